@@ -30,7 +30,7 @@ run() {
   echo "$out" | grep -E '^drive: ' || true
   echo "$out" | grep -qx "drive: ok ($expected steps)" || { echo "expected: drive: ok ($expected steps)"; tail -30 "$work/run.err"; exit 1; }
 }
-run ark_claim.jsonl 33
+run ark_claim.jsonl 15
 run ark_after_claim.jsonl 8
 
 kill "$server_pid"

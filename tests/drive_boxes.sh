@@ -37,9 +37,9 @@ drive() {
   [ "${#gold[@]}" -ge 2 ] || { echo "expected two gold readings"; exit 1; }
 }
 
-drive boxes.jsonl 20
+drive boxes.jsonl 12
 [ "${gold[1]}" -eq "${gold[0]}" ] || { echo "gold ${gold[0]} -> ${gold[1]}: a locked box of stage 2002 paid out"; exit 1; }
-drive boxes_cleared.jsonl 22
+drive boxes_cleared.jsonl 14
 before="${gold[0]}" after="${gold[1]}"
 [ "$after" -ge "$((before + reward))" ] || { echo "gold $before -> $after, expected at least +$reward"; exit 1; }
 echo "gold $before -> $after (first-clear gold $reward)"

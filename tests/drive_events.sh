@@ -32,7 +32,7 @@ run() {  # run <data dir> <script> <expected line>
 devserver_args="--now $(iso $(((start + end) / 2)))"
 . "$(dirname "$0")/start_devserver.sh"
 mkdir -p "$work/first" "$work/second"
-run "$work/first" "$script" "drive: ok (19 steps)"
+run "$work/first" "$script" "drive: ok (11 steps)"
 { head -n 3 "$script"; echo '{"wait_s":3}'; echo '{"wait_for":"EventButton","timeout_s":5}'; } >"$work/short.jsonl"
 run "$work/second" "$work/short.jsonl" 'drive: failed at step 5: "EventButton" did not appear within 5 s'
 

@@ -23,7 +23,7 @@ devserver_args="--fixture $here/../tools/devserver/fixtures/guild.json"
 mkdir -p "$work/data"
 printf '%s' "7c1e2d3c4b5a69780f1e2d3c4b5a6994" >"$work/data/device-id"
 . "$(dirname "$0")/drive_run.sh"
-run "$here/drive/join.jsonl" "drive: ok (33 steps)"
+run "$here/drive/join.jsonl" "drive: ok (15 steps)"
 run "$here/drive/join_again.jsonl" "drive: ok (7 steps)"
 
 kill "$server_pid"

@@ -25,19 +25,10 @@ mkdir -p "$work/data"
 printf '%s' "0f1e2d3c4b5a69780f1e2d3c4b5a6978" >"$work/data/device-id"
 . "$(dirname "$0")/drive_run.sh"
 # The first arrival closes the first-purchase benefit popup and the newbie packages behind it;
-# the second, the same day, sees neither.
-{ head -n 4 "$script"
-  printf '%s\n' '{"wait_for":"SingleFirstPurchaseBenefitPopup","timeout_s":10}' \
-    '{"tap":"SingleFirstPurchaseBenefitPopup/PopupPanel/CloseButton"}' \
-    '{"wait_for":"SpecialPriceShopPopup","timeout_s":10}' '{"tap":"SpecialPriceShopPopup/PopupPanel/CloseButton"}' \
-    '{"wait_for":"ClearPackagePopup","timeout_s":10}' '{"tap":"ClearPackagePopup/CloseButton"}' \
-    '{"wait_for":"EventShowcasePopup","timeout_s":10}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}' \
-    '{"wait_for":"EventShowcasePopup","timeout_s":10}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}' \
-    '{"wait_for":"EventShowcasePopup","timeout_s":10}' '{"tap":"EventShowcasePopup/CloseButton"}' '{"wait_s":1}' \
-    '{"wait_for":"NewbiePackageUI","timeout_s":10}' \
-    '{"tap":"NewbiePackageUI/PopupPanel/CloseButton"}' '{"wait_s":1.0}'
-  tail -n +5 "$script"; } >"$work/first.jsonl"
-run "$work/first.jsonl" "drive: ok (31 steps)"
+# the second, the same day, sees neither (the script's plain wait would leave one covering the
+# ranking button).
+{ head -n 3 "$script"; echo '{"close_popups":"LobbyMainUI","timeout_s":30}'; tail -n +5 "$script"; } >"$work/first.jsonl"
+run "$work/first.jsonl" "drive: ok (13 steps)"
 run "$script" "drive: ok (13 steps)"
 
 # The peer, as OwnPlayer on the drive's database: a second like of Alpha today is refused; only

@@ -22,8 +22,9 @@ devserver_args="--account-fixture $here/../tools/devserver/fixtures/level30.json
 url="http://127.0.0.1:$port"
 mkdir -p "$work/data"
 . "$(dirname "$0")/drive_run.sh"
-run "$script" "drive: ok (38 steps)"
-# The second arrival of the day shows none of the arrival popups: their steps are left out.
-{ head -n 4 "$script"; sed -n '23,27p' "$script"; } >"$work/again.jsonl"
+run "$script" "drive: ok (20 steps)"
+# The second arrival of the day shows none of the arrival popups: a plain wait stands in for the
+# step that closes them, so a popup would cover the taps.
+{ head -n 3 "$script"; echo '{"wait_s":1.5}'; sed -n '5,9p' "$script"; } >"$work/again.jsonl"
 echo '{"expect_text":{"at":"VordanUpgradeUI/CurrentLevelText","contains":"Lv. 3"}}' >>"$work/again.jsonl"
 run "$work/again.jsonl" "drive: ok (10 steps)"

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/FrameCapture.h"
 #include "engine/platform/Input.h"
@@ -12,12 +16,26 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using game::DriveRunner;
 using Json = engine::json::Json;
+
+// Runs a script to its end on the manual clock; the wall clock is the frame count (1 s each).
+DriveRunner::Result RunDrive(support::ScopedEngine& runtime, std::string_view script) {
+  std::vector<Json> steps;
+  DriveRunner::Result parsed;
+  if (!DriveRunner::Parse(script, steps, parsed)) return parsed;
+  auto wall = [] { return static_cast<double>(engine::Time::frameCount()); };
+  engine::Task<DriveRunner::Result> run = DriveRunner::RunAsync(std::move(steps), wall);
+  EXPECT_TRUE(runtime.RunUntil([&] { return run.IsCompleted(); }, 2000));
+  return run.IsCompleted() ? run.GetResult() : DriveRunner::Result{};
+}
 
 class DriveRunnerTest : public support::EngineTest {
  protected:
@@ -33,16 +51,7 @@ class DriveRunnerTest : public support::EngineTest {
     go->AddComponent<engine::Image>();
     return go;
   }
-  // Runs a script to its end on the manual clock; the wall clock is the frame count (1 s each).
-  DriveRunner::Result Run(std::string_view script) {
-    std::vector<Json> steps;
-    DriveRunner::Result parsed;
-    if (!DriveRunner::Parse(script, steps, parsed)) return parsed;
-    auto wall = [] { return static_cast<double>(engine::Time::frameCount()); };
-    engine::Task<DriveRunner::Result> run = DriveRunner::RunAsync(std::move(steps), wall);
-    EXPECT_TRUE(RunUntil([&] { return run.IsCompleted(); }, 2000));
-    return run.IsCompleted() ? run.GetResult() : DriveRunner::Result{};
-  }
+  DriveRunner::Result Run(std::string_view script) { return RunDrive(runtime(), script); }
   engine::GameObject* canvas = nullptr;
 };
 
@@ -175,6 +184,131 @@ TEST_F(DriveRunnerTest, AScreenshotWithoutACapturerFailsWithItsReason) {
   engine::FrameCapture::SetCapturer(previous);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.Line().rfind("drive: failed at step 1: screenshot not written (", 0), 0u) << result.Line();
+}
+
+// ---- close_popups: the UI manager's open screens over a lobby stand-in ----
+
+// The popups' closings in order, by type name.
+std::vector<std::string>& Closings() {
+  static std::vector<std::string> closings;
+  return closings;
+}
+
+template <int32_t Layer>
+class RecordedPopup : public test_ui::LayerScreen<Layer> {
+ public:
+  void Closed(const game::UIParams& param) override {
+    Closings().push_back(engine::ShortTypeName(typeid(*this)));
+    test_ui::LayerScreen<Layer>::Closed(param);
+  }
+};
+
+class LobbyScreen : public test_ui::LayerScreen<0> {};
+class TabBar : public test_ui::LayerScreen<1> {};   // the HUD layer: left open
+class OfferPopup : public RecordedPopup<2> {};      // a CloseButton
+class GiftPopup : public RecordedPopup<2> {};       // a CloseButton, opened over the offer
+class NoticePopup : public RecordedPopup<2> {};     // a ConfirmButton, queued a while later
+class QuestionPopup : public RecordedPopup<8> {};   // a ConfirmButton, on the topmost layer
+class StuckPopup : public RecordedPopup<2> {};      // its CloseButton never interactable
+class DeafPopup : public RecordedPopup<2> {};       // its CloseButton closes nothing
+class BarePopup : public RecordedPopup<2> {};       // neither button
+
+class DriveRunnerPopupsTest : public test_ui::ManagersTest {
+ protected:
+  enum class ButtonKind { Closes, NotInteractable, DoesNothing };
+
+  void SetUp() override {
+    ManagersTest::SetUp();
+    Closings().clear();
+    RegisterScreen<LobbyScreen>([](LobbyScreen& screen) { Cover(screen); });
+    RegisterScreen<TabBar>([](TabBar& screen) { screen.gameObject()->AddComponent<engine::Image>(); });
+    RegisterPopup<OfferPopup>("CloseButton");
+    RegisterPopup<GiftPopup>("CloseButton");
+    RegisterPopup<NoticePopup>("ConfirmButton");
+    RegisterPopup<QuestionPopup>("ConfirmButton");
+    RegisterPopup<StuckPopup>("CloseButton", ButtonKind::NotInteractable);
+    RegisterPopup<DeafPopup>("CloseButton", ButtonKind::DoesNothing);
+    RegisterPopup<BarePopup>("");
+    ui().Show<LobbyScreen>();
+    ui().Show<TabBar>();
+  }
+  void TearDown() override {
+    Closings().clear();
+    ManagersTest::TearDown();
+  }
+  // The screen over the whole canvas: a dim that stops the pointer.
+  static void Cover(game::UIBase& screen) {
+    screen.GetComponent<engine::RectTransform>()->Stretch();
+    screen.gameObject()->AddComponent<engine::Image>();
+  }
+  // A popup over the whole screen with a button of that name at its centre (none when empty).
+  template <class T>
+  static void RegisterPopup(std::string name, ButtonKind kind = ButtonKind::Closes) {
+    RegisterScreen<T>([name, kind](T& screen) {
+      Cover(screen);
+      if (name.empty()) return;
+      engine::GameObject* go = engine::GameObject::Create(name, screen.transform());
+      go->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 100.0f});
+      go->AddComponent<engine::Image>();
+      auto* button = go->AddComponent<engine::Button>();
+      button->SetInteractable(kind != ButtonKind::NotInteractable);
+      if (kind == ButtonKind::Closes) button->onClick.Add([] { game::FindRootManager<game::UIManager>()->Hide<T>(); });
+    });
+  }
+  DriveRunner::Result Run(std::string_view script) { return RunDrive(runtime(), script); }
+};
+
+// Three popups open at once close top first (the higher layer, then the later one of a layer),
+// each through its own button; one queued after a while is waited for and closed too; the lobby
+// and its tab bar stay.
+TEST_F(DriveRunnerPopupsTest, ClosesTheStackTopFirstAndWaitsForLateArrivals) {
+  ui().Show<OfferPopup>();
+  ui().Show<GiftPopup>();
+  ui().Show<QuestionPopup>();
+  engine::Task<> late = []() -> engine::Task<> {
+    co_await engine::Delay(500, engine::DelayType::Unscaled);
+    game::FindRootManager<game::UIManager>()->ShowQueued<NoticePopup>();
+  }();
+
+  DriveRunner::Result result = Run("{\"close_popups\":\"LobbyScreen\",\"timeout_s\":1000}");
+  EXPECT_TRUE(result.ok) << result.Line();
+  EXPECT_EQ(Closings(), (std::vector<std::string>{"QuestionPopup", "GiftPopup", "OfferPopup", "NoticePopup"}));
+  EXPECT_NE(ui().IsOpened<LobbyScreen>(), nullptr);
+  EXPECT_NE(ui().IsOpened<TabBar>(), nullptr);
+  EXPECT_EQ(ui().OpenScreensTopFirst().size(), 2u);
+
+  // With nothing over it, the step ends once the lobby has stayed on top a while.
+  const int32_t before = engine::Time::frameCount();
+  EXPECT_TRUE(Run("{\"close_popups\":\"LobbyScreen\",\"timeout_s\":1000}").ok);
+  EXPECT_GE(engine::Time::frameCount() - before, static_cast<int32_t>(DriveRunner::CLOSE_POPUPS_QUIET_SECONDS * 60));
+}
+
+TEST_F(DriveRunnerPopupsTest, APopupThatCannotBeClosedFailsNamingIt) {
+  struct Case {
+    std::function<void()> open;
+    const char* script;
+    const char* line;
+  } cases[] = {
+      {[this] { ui().Show<StuckPopup>(); }, "{\"close_popups\":\"LobbyScreen\",\"timeout_s\":30}",
+       "drive: failed at step 1: \"StuckPopup\" could not be closed: \"StuckPopup/CloseButton\" is not interactable"},
+      {[this] { ui().Show<DeafPopup>(); }, "{\"close_popups\":\"LobbyScreen\",\"timeout_s\":30}",
+       "drive: failed at step 1: \"DeafPopup\" stayed open after a tap on its CloseButton (30 s)"},
+      {[this] { ui().Show<BarePopup>(); }, "{\"close_popups\":\"LobbyScreen\",\"timeout_s\":30}",
+       "drive: failed at step 1: \"BarePopup\" lies over \"LobbyScreen\" with no CloseButton or ConfirmButton"},
+      {[] {}, "{\"close_popups\":\"ShopScreen\",\"timeout_s\":5}",
+       "drive: failed at step 1: \"ShopScreen\" did not open within 5 s"},
+      {[] {}, "{\"close_popups\":\"\"}", "drive: failed at step 1: close_popups needs a screen type: {\"close_popups\":\"\"}"},
+      {[] {}, "{\"close_popups\":\"LobbyScreen\",\"timeout_s\":-1}",
+       "drive: failed at step 1: timeout_s needs a non-negative number: {\"close_popups\":\"LobbyScreen\",\"timeout_s\":-1}"},
+  };
+  for (const Case& c : cases) {
+    c.open();
+    EXPECT_EQ(Run(c.script).Line(), c.line) << c.script;
+    EXPECT_TRUE(Closings().empty()) << c.script;
+    engine::Task<> closing = ui().HideAllPopups();
+    ASSERT_TRUE(RunUntil([&] { return closing.IsCompleted(); }));
+    Closings().clear();
+  }
 }
 
 }  // namespace

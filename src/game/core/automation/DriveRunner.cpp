@@ -1,9 +1,11 @@
 #include "game/core/automation/DriveRunner.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <sstream>
 #include <typeinfo>
 
@@ -14,12 +16,16 @@
 #include "engine/platform/Input.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIBase.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -54,6 +60,192 @@ std::string Seconds(double value) {
   std::ostringstream text;
   text << value;
   return text.str();
+}
+
+// The messages below are appended piece by piece where a piece is a temporary string (see
+// DescribeTexts).
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text).push_back('"');
+  return quoted;
+}
+
+// The step's "timeout_s" (DEFAULT_TIMEOUT_SECONDS when absent); false when it is no
+// non-negative number.
+bool TimeoutOf(const engine::json::Json& step, double& limit) {
+  limit = DriveRunner::DEFAULT_TIMEOUT_SECONDS;
+  if (!step.contains("timeout_s")) return true;
+  if (!step["timeout_s"].is_number() || step["timeout_s"].get<double>() < 0.0) return false;
+  limit = step["timeout_s"].get<double>();
+  return true;
+}
+
+// Taps the element `find` gives (looked up again after each wait) as a player would: once it
+// stands still, lies on the screen, takes the pointer and, when it is a button, is interactable,
+// waited for at most `limit` seconds of wall-clock time. Empty when tapped, else the reason.
+engine::Task<std::string> TapWhenReadyAsync(std::function<engine::GameObject*()> find, std::string name, double limit,
+                                            DriveRunner::WallClock wallClock) {
+  engine::GameObject* target = find();
+  if (target == nullptr) co_return std::string("nothing to tap at ").append(Quoted(name));
+  if (target->GetComponent<engine::RectTransform>() == nullptr) co_return Quoted(name) + " is not a UI element";
+  // An element that pops or slides in is tapped once it stands still.
+  co_await DriveRunner::WaitUntilStillAsync(target);
+  if (find() != target) co_return Quoted(name) + " went away before the tap";
+  // A screen that has just opened may still lie under a closing overlay: the tap waits until the
+  // element itself takes the pointer, rather than landing on whatever covers it. An element still
+  // outside the screen (a page about to slide in) and a button that is shown but not ready yet (a
+  // start-up block, a store still loading) are waited for as well, as a player would, rather than
+  // tapped in vain; each wait ends with the element standing still.
+  const double deadline = wallClock() + limit;
+  std::string coveredBy;
+  for (;;) {
+    const bool onScreen = DriveRunner::OnScreen(*target);
+    const bool reached = onScreen && DriveRunner::TakesTap(*target, coveredBy);
+    if (reached && DriveRunner::ReadyForTap(*target)) break;
+    if (wallClock() >= deadline) {
+      co_return !onScreen  ? Quoted(name) + " lies outside the screen"
+             : !reached ? Quoted(name).append(" is covered by ").append(Quoted(coveredBy))
+                        : Quoted(name) + " is not interactable";
+    }
+    co_await DriveRunner::WaitUntilStillAsync(target);
+    target = find();
+    if (target == nullptr) co_return std::string("nothing to tap at ").append(Quoted(name));
+  }
+  co_await DriveRunner::TapAsync(target);
+  co_return std::string();
+}
+
+std::string ScreenTypeName(const UIBase& screen) { return engine::ShortTypeName(typeid(screen)); }
+
+// Whether a tap on the screen would land on it rather than pass through (a toast lets it by).
+bool StopsThePointer(const engine::GameObject& screen) {
+  for (engine::Graphic* graphic : screen.GetComponentsInChildren<engine::Graphic>(false)) {
+    if (graphic->isActiveAndEnabled() && graphic->raycastTarget() &&
+        engine::CanvasGroup::EffectiveBlocksRaycasts(graphic->gameObject()))
+      return true;
+  }
+  return false;
+}
+
+// The open screens a player meets over the open screen of type `typeName`, the topmost first:
+// those drawn above it, leaving out the HUD layer's bars (they belong with the screens beneath
+// them) and screens that let the pointer through. `open` tells whether that screen is open.
+std::vector<UIBase*> ScreensOver(UIManager& ui, std::string_view typeName, bool& open) {
+  std::vector<UIBase*> over;
+  open = false;
+  for (UIBase* screen : ui.OpenScreensTopFirst()) {
+    if (ScreenTypeName(*screen) == typeName) {
+      open = true;
+      return over;
+    }
+    if (screen->uiPosition != eUIPosition::HUD && StopsThePointer(*screen->gameObject())) over.push_back(screen);
+  }
+  over.clear();
+  return over;
+}
+
+// The buttons a popup is closed through, the first one found active below it taken.
+constexpr std::array<std::string_view, 2> CLOSING_BUTTONS = {"CloseButton", "ConfirmButton"};
+
+engine::GameObject* ClosingButtonOf(const UIBase& popup, std::string_view& buttonName) {
+  for (std::string_view name : CLOSING_BUTTONS) {
+    if (engine::Transform* found = DriveRunner::FindActiveBelow(*popup.transform(), name)) {
+      buttonName = name;
+      return found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+bool IsOpen(UIManager& ui, const engine::Ref<UIBase>& screen) {
+  if (!screen) return false;
+  const std::vector<UIBase*> open = ui.OpenScreensTopFirst();
+  return std::find(open.begin(), open.end(), screen.Get()) != open.end();
+}
+
+// Whether the screen is still open and on top of the screens over `typeName` (a tap on its button
+// that opened a screen over it, such as a question, counts as handled).
+bool StillOnTop(UIManager& ui, const engine::Ref<UIBase>& popup, std::string_view typeName) {
+  if (!popup) return false;
+  bool open = false;
+  const std::vector<UIBase*> over = ScreensOver(ui, typeName, open);
+  return !over.empty() && over.front() == popup.Get();
+}
+
+// Closes the popups over the screen of type `screen`, top first, through each one's own close or
+// confirm button, until the screen is on top with no popup queued behind for
+// CLOSE_POPUPS_QUIET_SECONDS of unscaled game time (or at the limit). Empty when done, else the
+// reason.
+engine::Task<std::string> ClosePopupsAsync(std::string screen, double limit, DriveRunner::WallClock wallClock) {
+  const double deadline = wallClock() + limit;
+  std::optional<double> onTopSince;  // unscaled game time
+  for (;;) {
+    const bool expired = wallClock() >= deadline;
+    UIManager* ui = FindRootManager<UIManager>();
+    bool open = false;
+    const std::vector<UIBase*> over = ui != nullptr ? ScreensOver(*ui, screen, open) : std::vector<UIBase*>{};
+    std::string_view buttonName;
+    if (!open) {
+      onTopSince.reset();
+      if (expired) co_return Quoted(screen).append(" did not open within ").append(Seconds(limit)).append(" s");
+    } else if (over.empty()) {
+      // On top; a popup still queued (or the queue's last one still closing) comes next.
+      const double now = engine::Time::unscaledTimeAsDouble();
+      if (ui->QueuedPopupCount() > 0 || ui->IsProcessingPopupQueue()) {
+        onTopSince.reset();
+      } else if (!onTopSince) {
+        onTopSince = now;
+      }
+      if (onTopSince && (expired || now - *onTopSince >= DriveRunner::CLOSE_POPUPS_QUIET_SECONDS))
+        co_return std::string();
+      if (expired)
+        co_return std::string("popups were still queued over ")
+            .append(Quoted(screen))
+            .append(" after ")
+            .append(Seconds(limit))
+            .append(" s");
+    } else if (ClosingButtonOf(*over.front(), buttonName) == nullptr) {
+      // A screen that goes by itself (a loading screen, a start-up block) is waited for.
+      onTopSince.reset();
+      if (expired)
+        co_return Quoted(ScreenTypeName(*over.front()))
+            .append(" lies over ")
+            .append(Quoted(screen))
+            .append(" with no CloseButton or ConfirmButton");
+    } else {
+      onTopSince.reset();
+      engine::Ref<UIBase> popup(over.front());
+      const std::string topName = ScreenTypeName(*over.front());
+      const std::string button(buttonName);
+      std::function<engine::GameObject*()> find = [popup, button]() -> engine::GameObject* {
+        engine::Transform* found = popup ? DriveRunner::FindActiveBelow(*popup->transform(), button) : nullptr;
+        return found != nullptr ? found->gameObject() : nullptr;
+      };
+      // The task is named before the wait: GCC 12 destroys temporaries of a co_await expression twice.
+      engine::Task<std::string> tap =
+          TapWhenReadyAsync(std::move(find), topName + "/" + button, std::max(0.0, deadline - wallClock()), wallClock);
+      const std::string tapped = co_await tap;
+      if (!tapped.empty()) {
+        // One that closed meanwhile by other hands (the autoplay's) needs no tap.
+        ui = FindRootManager<UIManager>();
+        if (ui != nullptr && IsOpen(*ui, popup)) co_return Quoted(topName) + " could not be closed: " + tapped;
+        continue;
+      }
+      // Closed, or a screen it opened (a question) lies over it now.
+      while ((ui = FindRootManager<UIManager>()) != nullptr && StillOnTop(*ui, popup, screen)) {
+        if (wallClock() >= deadline)
+          co_return Quoted(topName)
+              .append(" stayed open after a tap on its ")
+              .append(button)
+              .append(" (")
+              .append(Seconds(limit))
+              .append(" s)");
+        co_await engine::NextFrame();
+      }
+      continue;
+    }
+    co_await engine::NextFrame();
+  }
 }
 
 }  // namespace
@@ -136,7 +328,7 @@ engine::GameObject* DriveRunner::FindOpenScreen(std::string_view typeName) {
   if (typeName.empty()) return nullptr;
   return FindInScenes([&](engine::GameObject& go) {
     for (UIBase* screen : go.GetComponents<UIBase>()) {
-      if (screen->enabled() && engine::ShortTypeName(typeid(*screen)) == typeName) return true;
+      if (screen->enabled() && ScreenTypeName(*screen) == typeName) return true;
     }
     return false;
   });
@@ -214,12 +406,9 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
         }
         const std::string name = step["wait_for"].get<std::string>();
         double limit = DEFAULT_TIMEOUT_SECONDS;
-        if (step.contains("timeout_s")) {
-          if (!step["timeout_s"].is_number() || step["timeout_s"].get<double>() < 0.0) {
-            fail(i, "timeout_s needs a non-negative number: " + Describe(step));
-            co_return result;
-          }
-          limit = step["timeout_s"].get<double>();
+        if (!TimeoutOf(step, limit)) {
+          fail(i, "timeout_s needs a non-negative number: " + Describe(step));
+          co_return result;
         }
         const double deadline = wallClock() + limit;
         while (FindActive(name) == nullptr && FindOpenScreen(name) == nullptr) {
@@ -242,46 +431,30 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           co_return result;
         }
         const std::string name = step["tap"].get<std::string>();
-        engine::GameObject* target = FindActive(name);
-        if (target == nullptr) {
-          fail(i, "nothing to tap at \"" + name + "\"");
+        // Named before the wait: GCC 12 destroys temporaries of a co_await expression twice.
+        std::function<engine::GameObject*()> find = [name] { return FindActive(name); };
+        engine::Task<std::string> tap = TapWhenReadyAsync(std::move(find), name, DEFAULT_TIMEOUT_SECONDS, wallClock);
+        const std::string tapped = co_await tap;
+        if (!tapped.empty()) {
+          fail(i, tapped);
           co_return result;
         }
-        if (target->GetComponent<engine::RectTransform>() == nullptr) {
-          fail(i, "\"" + name + "\" is not a UI element");
+      } else if (step.contains("close_popups")) {
+        if (!step["close_popups"].is_string() || step["close_popups"].get<std::string>().empty()) {
+          fail(i, "close_popups needs a screen type: " + Describe(step));
           co_return result;
         }
-        // An element that pops or slides in is tapped once it stands still.
-        co_await WaitUntilStillAsync(target);
-        if (FindActive(name) != target) {
-          fail(i, "\"" + name + "\" went away before the tap");
+        double limit = DEFAULT_TIMEOUT_SECONDS;
+        if (!TimeoutOf(step, limit)) {
+          fail(i, "timeout_s needs a non-negative number: " + Describe(step));
           co_return result;
         }
-        // A screen that has just opened may still lie under a closing overlay: the tap waits until
-        // the element itself takes the pointer, rather than landing on whatever covers it. An
-        // element still outside the screen (a page about to slide in) and a button that is shown
-        // but not ready yet (a start-up block, a store still loading) are waited for as well, as a
-        // player would, rather than tapped in vain; each wait ends with the element standing still.
-        const double deadline = wallClock() + DEFAULT_TIMEOUT_SECONDS;
-        std::string coveredBy;
-        for (;;) {
-          const bool onScreen = OnScreen(*target);
-          const bool reached = onScreen && TakesTap(*target, coveredBy);
-          if (reached && ReadyForTap(*target)) break;
-          if (wallClock() >= deadline) {
-            fail(i, !onScreen  ? "\"" + name + "\" lies outside the screen"
-                    : !reached ? "\"" + name + "\" is covered by \"" + coveredBy + "\""
-                               : "\"" + name + "\" is not interactable");
-            co_return result;
-          }
-          co_await WaitUntilStillAsync(target);
-          target = FindActive(name);
-          if (target == nullptr) {
-            fail(i, "nothing to tap at \"" + name + "\"");
-            co_return result;
-          }
+        engine::Task<std::string> closing = ClosePopupsAsync(step["close_popups"].get<std::string>(), limit, wallClock);
+        const std::string closed = co_await closing;
+        if (!closed.empty()) {
+          fail(i, closed);
+          co_return result;
         }
-        co_await TapAsync(target);
       } else if (step.contains("expect_text")) {
         const engine::json::Json& spec = step["expect_text"];
         if (!spec.is_object() || !spec.contains("at") || !spec["at"].is_string() || !spec.contains("contains") ||

@@ -18,6 +18,20 @@
 //                                                   (drive: "GoldText" shows "1250"), so a
 //                                                   caller can compare runs
 //   {"screenshot":"out.png"}                        the current frame through FrameCapture
+//   {"close_popups":"LobbyMainUI","timeout_s":10}   closes the popups over that screen as a
+//                                                   player does, top first: each through a tap
+//                                                   (as above) on its own "CloseButton", else
+//                                                   its "ConfirmButton"; done once the screen
+//                                                   is on top with no popup queued for
+//                                                   CLOSE_POPUPS_QUIET_SECONDS of unscaled game
+//                                                   time (popups still arriving are waited
+//                                                   for), all within the wall-clock limit; the
+//                                                   failure names the popup that could not be
+//                                                   closed, or that the screen did not open
+//
+// A popup is any open screen the UI manager draws above the named one (a higher layer, or later
+// in its layer), the HUD layer's bars and screens that let the pointer through (a toast) left
+// out; one without either button (a loading screen, a start-up block) is waited for to go.
 //
 // A tap reaches the UI through the event system and, as the primary pointer (touch 0), the polled
 // engine::Input: pressed in one frame, released in the next. The runner is a task on the main loop;
@@ -45,6 +59,9 @@ class DriveRunner {
   static constexpr double DEFAULT_TIMEOUT_SECONDS = 10.0;
   // The frames a tap waits at most for its target to stand still.
   static constexpr int32_t TAP_SETTLE_FRAMES = 60;
+  // The unscaled seconds a close_popups step watches its screen on top for popups still arriving
+  // (the lobby's arrival chain queues its next one within a few frames of a reply).
+  static constexpr double CLOSE_POPUPS_QUIET_SECONDS = 1.5;
 
   struct Result {
     bool ok = false;

@@ -444,6 +444,20 @@ bool UIManager::HasOpenUIAtPosition(eUIPosition uiPosition) {
   return false;
 }
 
+std::vector<UIBase*> UIManager::OpenScreensTopFirst() {
+  std::vector<UIBase*> screens;
+  for (const auto& [type, object] : openUI) {
+    engine::GameObject* go = object.Get();
+    UIBase* ui = FindScreen(go, type);
+    if (ui != nullptr && go->activeInHierarchy()) screens.push_back(ui);
+  }
+  std::stable_sort(screens.begin(), screens.end(), [](const UIBase* a, const UIBase* b) {
+    if (a->uiPosition != b->uiPosition) return a->uiPosition > b->uiPosition;
+    return a->transform()->GetSiblingIndex() > b->transform()->GetSiblingIndex();
+  });
+  return screens;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Popup queue
 

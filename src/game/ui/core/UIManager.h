@@ -103,6 +103,9 @@ class UIManager : public BaseManager, public IUIService {
     return OpenUIWithInterface<I>() != nullptr;
   }
   bool HasPopupOpen() { return HasOpenUIAtPosition(eUIPosition::Popup); }
+  // The open, active screens from the topmost down, as they are drawn and hit: a higher layer
+  // over a lower one, within a layer the later child of the layer's canvas over the earlier.
+  std::vector<UIBase*> OpenScreensTopFirst();
 
   // ---- popup queue and bulk closing ----
   void ShowQueued(ScreenType type, UIParams param = {});
