@@ -31,7 +31,10 @@
 //                                    waiting screen has waited a second (unscaled), taps one of
 //                                    its choices, chosen with its own source seeded by --seed; with
 //                                    --play-stage the run goes on through the result screen and
-//                                    exits 0 once the lobby has loaded
+//                                    exits 0 once the lobby has loaded; a game server that cannot
+//                                    be reached at all ends the run after a request's tries with
+//                                    "vordan: cannot reach the game server at URL ..." on
+//                                    standard error and exit code 6
 //   --deep-link URL                  the link that opened the game (its launch link), handled by
 //                                    the deep-link manager at start-up
 //   --skip-tutorial                  (VORDAN_SKIP_TUTORIAL=1) no tutorial this run: a new account
@@ -396,6 +399,13 @@ int main(int argc, char** argv) {
   game::AutoPlayer autoPlayer(options.seed.value_or(0));
   if (options.autoplay) autoPlayer.RunAsync().Forget();
   int32_t code = runtime.Run(options.frames);
+  if (const std::string server = game::ServerManager::AbandonedServer(); !server.empty()) {
+    std::fprintf(stderr,
+                 "vordan: cannot reach the game server at %s; start it, or name another with --server URL "
+                 "(VORDAN_SERVER_URL)\n",
+                 server.c_str());
+    code = game::ServerManager::SERVER_UNREACHABLE_EXIT_CODE;
+  }
   if (options.playStage > 0 && !playStage.finished) {
     std::printf("%s\n", playStage.result.Line().c_str());
     std::fflush(stdout);
