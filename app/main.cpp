@@ -13,8 +13,9 @@
 //                                    peer's http://127.0.0.1:PORT
 //   --data-dir DIR                   the persistent folder (VORDAN_DATA_DIR)
 //   --screenshot FILE                after the run, the last frame as PNG (headless: drawn by
-//                                    SDL's software renderer offscreen); a build without SDL
-//                                    refuses it with exit 3
+//                                    SDL's software renderer offscreen, and when the run ended
+//                                    before the screen showed anything, the first frame that
+//                                    does); a build without SDL refuses it with exit 3
 //   --seed N                         seeds the shared random source, so a run can be replayed
 //   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
 //                                    its read_text notes, then "drive: ok (N steps)" and exits
@@ -97,6 +98,9 @@ constexpr int kHeadlessWaits = 2;
 // on a shorter one), and screenshots, in a window or headless, have its size.
 constexpr int32_t kWindowWidth = 540;
 constexpr int32_t kWindowHeight = 1140;
+// The frames a headless screenshot waits at most, past the run's own, for the screen to show
+// something other than one colour.
+constexpr int32_t kScreenWaitFrames = 600;
 #endif
 
 struct Options {
@@ -419,6 +423,18 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (code == 0) code = game::DriveRunner::FAILED_EXIT_CODE;
   }
+#ifdef VORDAN_HAS_SDL
+  // The title takes a number of frames to show (its scene loads first): a headless run that its
+  // frame count ended before the screen showed anything goes on to the first frame that does.
+  if (offscreen && !options.screenshot.empty()) {
+    std::string drawError;
+    for (int32_t extra = 0; extra < kScreenWaitFrames && !engine::Application::IsQuitRequested() &&
+                            offscreen->Draw(drawError) && offscreen->ShowsOneColour();
+         ++extra) {
+      runtime.RunFrame();
+    }
+  }
+#endif
   if (!options.screenshot.empty()) {
     std::string error;
     if (engine::FrameCapture::Capture(options.screenshot, &error)) {
