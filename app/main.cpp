@@ -373,7 +373,7 @@ int main(int argc, char** argv) {
     if (auto audio = engine::SdlAudioBackend::Create(audioError)) {
       engine::AudioSystem::Current().SetBackend(std::move(audio));
     } else {
-      engine::Log::Warning("[vordan] no sound (" + audioError + "); audio plays silently");
+      engine::Log::Warning("[vordan] no sound device: sound is off (" + audioError + ")");
     }
   }
 #endif
