@@ -12,11 +12,15 @@
 # vordan_batch_sources(<target> <out-var> <sources...>)
 # Sets <out-var> to the batch files standing for <sources> (or to <sources> unbatched).
 #
-# Where one batch ends and the next begins is decided by the files' own paths, not by counting: a
-# batch ends after a file whose path hash falls in the lowest 1/VORDAN_UNITY_BATCH of its range, or
-# once it holds a quarter more files than VORDAN_UNITY_BATCH; each batch file is named after the
-# path of its first source. A new or removed file then changes its own batch (and at most the
-# following ones up to the next such file), and every other batch keeps its name and text and stays
+# Where one batch ends and the next begins is decided by the files' own paths and sizes, not by
+# counting. A batch is sized by its estimated cost: each file costs its size in bytes plus
+# VORDAN_UNITY_FILE_COST (what the code of one file brings in beyond its own text), and a file that
+# would take its batch past VORDAN_UNITY_BUDGET starts the next one. So no batch grows into a
+# compile of minutes and gigabytes, and a large file stands alone. Within the budget a batch also
+# ends after a file whose path hash falls in the lowest 1/VORDAN_UNITY_BATCH of its range, or once
+# it holds a quarter more files than VORDAN_UNITY_BATCH; each batch file is named after the path of
+# its first source. A new, removed or grown file then changes its own batch (and at most the
+# following ones up to the next such cut), and every other batch keeps its name and text and stays
 # a compiler cache hit; counted batches would shift every later batch by one file on each new source.
 function(vordan_batch_sources target out)
   set(_srcs ${ARGN})
@@ -29,31 +33,49 @@ function(vordan_batch_sources target out)
   set(_batches "")
   set(_body "")
   set(_count 0)
+  set(_cost 0)
   set(_name "")
   foreach(_src IN LISTS _srcs)
     file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_src}")
     string(MD5 _hash "${_rel}")
+    file(SIZE "${_src}" _size)
+    math(EXPR _fileCost "${_size} + ${VORDAN_UNITY_FILE_COST}")
+    math(EXPR _after "${_cost} + ${_fileCost}")
+    if(_count GREATER 0 AND _after GREATER VORDAN_UNITY_BUDGET)
+      vordan_write_batch_(${target} "${_name}" "${_body}" _batches)
+      set(_body "")
+      set(_count 0)
+      set(_cost 0)
+    endif()
     if(_count EQUAL 0)
       string(SUBSTRING "${_hash}" 0 12 _name)
     endif()
     string(APPEND _body "#include \"${_rel}\"\n")
     math(EXPR _count "${_count} + 1")
+    math(EXPR _cost "${_cost} + ${_fileCost}")
     string(SUBSTRING "${_hash}" 30 2 _tail)
     math(EXPR _tail "0x${_tail}")
     if(_tail LESS _cut OR _count EQUAL _max)
-      set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_name}.cpp")
-      file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
-      list(APPEND _batches "${_file}")
+      vordan_write_batch_(${target} "${_name}" "${_body}" _batches)
       set(_body "")
       set(_count 0)
+      set(_cost 0)
     endif()
   endforeach()
   if(_count GREATER 0)
-    set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${_name}.cpp")
-    file(CONFIGURE OUTPUT "${_file}" CONTENT "${_body}" @ONLY)
-    list(APPEND _batches "${_file}")
+    vordan_write_batch_(${target} "${_name}" "${_body}" _batches)
   endif()
   set(${out} ${_batches} PARENT_SCOPE)
+endfunction()
+
+# Writes one batch file (only when its text changed, so its compile stays up to date) and appends
+# it to the list named by <list-var>.
+function(vordan_write_batch_ target name body list_var)
+  set(_file "${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${name}.cpp")
+  file(CONFIGURE OUTPUT "${_file}" CONTENT "${body}" @ONLY)
+  set(_list ${${list_var}})
+  list(APPEND _list "${_file}")
+  set(${list_var} ${_list} PARENT_SCOPE)
 endfunction()
 
 # vordan_batch_includes(<target>): the source root on the include path, for the batch files.

@@ -560,14 +560,14 @@ std::vector<T> ReadDatas(std::string_view text, JsonError* error = nullptr) {
 
 // Inside the struct body: the fields, in declaration order.
 #define VORDAN_JSON_FIELDS(Type, ...)                                 \
+  template <class VordanJsonSelf_ = Type>                             \
   static constexpr auto VordanJsonFields() {                          \
-    using VordanJsonSelf_ = Type;                                     \
     return std::array{VORDAN_JSON_FOR_EACH_(VORDAN_JSON_FIELD_, __VA_ARGS__)}; \
   }
 
 // At namespace scope of Type (for types that cannot hold VORDAN_JSON_FIELDS).
 #define VORDAN_JSON_RECORD(Type, ...)                                 \
+  template <class VordanJsonSelf_ = Type>                             \
   [[maybe_unused]] constexpr auto VordanJsonFieldsOf(const Type*) {   \
-    using VordanJsonSelf_ = Type;                                     \
     return std::array{VORDAN_JSON_FOR_EACH_(VORDAN_JSON_FIELD_, __VA_ARGS__)}; \
   }

@@ -128,6 +128,10 @@ int32_t UnitRangeDisplayManager::FindUnitSlotAt(const std::array<UnitController*
   return best;
 }
 
+UnitController* UnitRangeDisplayManager::GetSelectedUnit() const { return _selectedUnit.Get(); }
+
+RangeIndicator* UnitRangeDisplayManager::CurrentRangeIndicator() const { return _currentRangeIndicator.Get(); }
+
 void UnitRangeDisplayManager::HandleTouch(engine::Vector2 screenPosition) {
   if (_isRangeDisplayActive) return;
   UnitSpawnManager* slots = FindUnitSpawnManager();

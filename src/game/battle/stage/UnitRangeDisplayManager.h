@@ -51,9 +51,9 @@ class UnitRangeDisplayManager : public BaseManager {
   void SelectUnit(UnitController* unit);
   void ShowRangeForUnit(UnitController* unit);
   void ForceHideRange() { HideCurrentRange(); }
-  UnitController* GetSelectedUnit() const { return _selectedUnit.Get(); }
+  UnitController* GetSelectedUnit() const;
   bool IsRangeDisplayActive() const { return _isRangeDisplayActive; }
-  RangeIndicator* CurrentRangeIndicator() const { return _currentRangeIndicator.Get(); }
+  RangeIndicator* CurrentRangeIndicator() const;
 
   // The slot of the hero a world point selects: the nearest of slots 0 to 4 (the Marine and empty
   // slots skipped) strictly closer than TOUCH_RADIUS in x and y, the lower slot on a tie; -1 for none.

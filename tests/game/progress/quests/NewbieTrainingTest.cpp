@@ -12,6 +12,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/util/DateTime.h"
+#include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"

@@ -1,4 +1,5 @@
 #include "game/events/curtaincall/ui/CurtainCallMiniGamePanel.h"
+#include "game/events/curtaincall/ui/CurtainCallRoulettePanel.h"
 #include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@ void RefreshCurtainCallPlayBadge() {
 }  // namespace
 
 // ---------------------------------------------------------------- initialisation
+
+CurtainCallRoulettePanel* CurtainCallMiniGamePanel::ActiveRoulettePanel() const { return _activeRoulettePanel.Get(); }
 
 void CurtainCallMiniGamePanel::Initialize(CurtainCallManager* manager) {
   _curtainCallManager = manager;

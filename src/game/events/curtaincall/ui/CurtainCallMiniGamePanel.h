@@ -193,7 +193,7 @@ class CurtainCallMiniGamePanel : public engine::Component {
   engine::Task<> PlayLoseResultSequenceAsync();
   engine::Task<> RunStartTransitionAsync(engine::CancellationToken token);
   int32_t LastDotIndex() const { return _lastDotIndex; }
-  CurtainCallRoulettePanel* ActiveRoulettePanel() const { return _activeRoulettePanel.Get(); }
+  CurtainCallRoulettePanel* ActiveRoulettePanel() const;
 
   // ---- game flow, public for the host's buttons and tests ----
   void OnMultiplierToggleClicked();

@@ -27,6 +27,9 @@ C* SpawnChipFilterButton(const std::shared_ptr<const engine::GameObjectTemplate>
 
 }  // namespace
 
+EquipmentFilterAllButton* ChipFilterPopupUI::EquipmentAllButton() const { return _equipmentAll.Get(); }
+UnitFilterAllButton* ChipFilterPopupUI::UnitAllButton() const { return _unitAll.Get(); }
+
 void ChipFilterPopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;

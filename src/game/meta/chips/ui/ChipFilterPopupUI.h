@@ -51,8 +51,8 @@ class ChipFilterPopupUI : public UIBase {
   const ChipFilterOptions& Options() const { return _options; }
   const std::vector<engine::Ref<EquipmentFilterButton>>& EquipmentButtons() const { return _equipmentButtons; }
   const std::vector<engine::Ref<UnitFilterButton>>& UnitButtons() const { return _unitButtons; }
-  EquipmentFilterAllButton* EquipmentAllButton() const { return _equipmentAll.Get(); }
-  UnitFilterAllButton* UnitAllButton() const { return _unitAll.Get(); }
+  EquipmentFilterAllButton* EquipmentAllButton() const;
+  UnitFilterAllButton* UnitAllButton() const;
 
  protected:
   void OnCreate() override;

@@ -24,6 +24,7 @@
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroPartners.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/turret/TurretController.h"
