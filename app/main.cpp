@@ -13,8 +13,9 @@
 //                                    peer's http://127.0.0.1:PORT
 //   --data-dir DIR                   the persistent folder (VORDAN_DATA_DIR)
 //   --screenshot FILE                after the run, the last frame as PNG (headless: drawn by
-//                                    SDL's software renderer offscreen); a build without SDL
-//                                    refuses it with exit 3
+//                                    SDL's software renderer offscreen, and when the run ended
+//                                    before the screen showed anything, the first frame that
+//                                    does); a build without SDL refuses it with exit 3
 //   --seed N                         seeds the shared random source, so a run can be replayed
 //   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
 //                                    its read_text notes, then "drive: ok (N steps)" and exits
@@ -31,7 +32,10 @@
 //                                    waiting screen has waited a second (unscaled), taps one of
 //                                    its choices, chosen with its own source seeded by --seed; with
 //                                    --play-stage the run goes on through the result screen and
-//                                    exits 0 once the lobby has loaded
+//                                    exits 0 once the lobby has loaded; a game server that cannot
+//                                    be reached at all ends the run after a request's tries with
+//                                    "vordan: cannot reach the game server at URL ..." on
+//                                    standard error and exit code 6
 //   --deep-link URL                  the link that opened the game (its launch link), handled by
 //                                    the deep-link manager at start-up
 //   --skip-tutorial                  (VORDAN_SKIP_TUTORIAL=1) no tutorial this run: a new account
@@ -94,6 +98,9 @@ constexpr int kHeadlessWaits = 2;
 // on a shorter one), and screenshots, in a window or headless, have its size.
 constexpr int32_t kWindowWidth = 540;
 constexpr int32_t kWindowHeight = 1140;
+// The frames a headless screenshot waits at most, past the run's own, for the screen to show
+// something other than one colour.
+constexpr int32_t kScreenWaitFrames = 600;
 #endif
 
 struct Options {
@@ -366,7 +373,7 @@ int main(int argc, char** argv) {
     if (auto audio = engine::SdlAudioBackend::Create(audioError)) {
       engine::AudioSystem::Current().SetBackend(std::move(audio));
     } else {
-      engine::Log::Warning("[vordan] no sound (" + audioError + "); audio plays silently");
+      engine::Log::Warning("[vordan] no sound device: sound is off (" + audioError + ")");
     }
   }
 #endif
@@ -396,6 +403,13 @@ int main(int argc, char** argv) {
   game::AutoPlayer autoPlayer(options.seed.value_or(0));
   if (options.autoplay) autoPlayer.RunAsync().Forget();
   int32_t code = runtime.Run(options.frames);
+  if (const std::string server = game::ServerManager::AbandonedServer(); !server.empty()) {
+    std::fprintf(stderr,
+                 "vordan: cannot reach the game server at %s; start it, or name another with --server URL "
+                 "(VORDAN_SERVER_URL)\n",
+                 server.c_str());
+    code = game::ServerManager::SERVER_UNREACHABLE_EXIT_CODE;
+  }
   if (options.playStage > 0 && !playStage.finished) {
     std::printf("%s\n", playStage.result.Line().c_str());
     std::fflush(stdout);
@@ -409,6 +423,18 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (code == 0) code = game::DriveRunner::FAILED_EXIT_CODE;
   }
+#ifdef VORDAN_HAS_SDL
+  // The title takes a number of frames to show (its scene loads first): a headless run that its
+  // frame count ended before the screen showed anything goes on to the first frame that does.
+  if (offscreen && !options.screenshot.empty()) {
+    std::string drawError;
+    for (int32_t extra = 0; extra < kScreenWaitFrames && !engine::Application::IsQuitRequested() &&
+                            offscreen->Draw(drawError) && offscreen->ShowsOneColour();
+         ++extra) {
+      runtime.RunFrame();
+    }
+  }
+#endif
   if (!options.screenshot.empty()) {
     std::string error;
     if (engine::FrameCapture::Capture(options.screenshot, &error)) {

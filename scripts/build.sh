@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs missing packages, configures and builds one preset (PRESET=dev|debug|asan, default dev).
-# Used by test.sh and run.sh.
+# Used by test.sh and run.sh. Everything it and the build print goes to standard error, so the
+# standard output of run.sh holds the game's lines only.
 set -euo pipefail
+exec >&2
 cd "$(dirname "$0")/.."
 # Let ccache share results between clones in different folders (CI builds a fresh clone).
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"

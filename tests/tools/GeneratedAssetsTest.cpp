@@ -135,6 +135,7 @@ TEST(GeneratedAssetsTest, EveryClipTheGamePlaysIsRenderedAt44100Hz) {
       {"Audio/SFX/{id}",
        {"ButtonClick", "BottomTab", "cardchoice", "cardselect", "cardeffect", "allcards", "upgrade", "RewardPopup",
         "RewardItemAppear", "VictoryResult", "DefeatResult", "Win", "Fail", "GameStart", "IngameStart"}},
+      {"Audio/SFX/{id}", {"minion_gacha_idle", "minion_gacha_lightEffect", "minion_gacha_popEffect"}},
       {"Audio/SFX/{id}_Normal", kMinions},
       {"Audio/SFX/{id}_Skill", kMinions},
       {"Audio/BGM/{id}",

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -22,6 +24,51 @@ struct Listeners {
 Listeners& ListenerTable() {
   static Listeners table;
   return table;
+}
+// The stderr sink folds repeats: a line equal to the one before it (level and text) is counted
+// instead of written, and the count becomes one line, "… repeated N times", when another line
+// comes, the sink changes or the process ends.
+struct StderrFold {
+  std::mutex mutex;
+  bool any = false;
+  LogLevel level = LogLevel::Log;
+  std::string last;
+  long long repeats = 0;
+
+  void WriteRepeats() {
+    const std::string_view name = LevelName(level);
+    if (repeats == 1) std::fprintf(stderr, "[%.*s] … repeated once\n", static_cast<int>(name.size()), name.data());
+    if (repeats > 1) {
+      std::fprintf(stderr, "[%.*s] … repeated %lld times\n", static_cast<int>(name.size()), name.data(), repeats);
+    }
+    repeats = 0;
+  }
+};
+// Never destroyed, so a line logged while the process ends still finds it.
+StderrFold& Fold() {
+  static StderrFold* fold = [] {
+    auto* made = new StderrFold;
+    std::atexit([] {
+      std::lock_guard lock(Fold().mutex);
+      Fold().WriteRepeats();
+    });
+    return made;
+  }();
+  return *fold;
+}
+void WriteToStderr(LogLevel level, std::string_view message) {
+  StderrFold& fold = Fold();
+  std::lock_guard lock(fold.mutex);
+  if (fold.any && level == fold.level && message == fold.last) {
+    ++fold.repeats;
+    return;
+  }
+  fold.WriteRepeats();
+  fold.any = true;
+  fold.level = level;
+  fold.last.assign(message);
+  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
+               static_cast<int>(message.size()), message.data());
 }
 void Notify(LogLevel level, std::string_view message) {
   std::vector<std::pair<ListenerId, LogSink>> listeners;
@@ -58,8 +105,7 @@ void Write(LogLevel level, std::string_view message) {
   if (sink) {
     sink(level, message);
   } else {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
-                 static_cast<int>(message.size()), message.data());
+    WriteToStderr(level, message);
   }
   Notify(level, message);
 }
@@ -85,6 +131,11 @@ std::vector<ListenerId> ListenerIds() {
 }
 
 LogSink SetSink(LogSink sink) {
+  {
+    std::lock_guard lock(Fold().mutex);
+    Fold().WriteRepeats();
+    Fold().any = false;
+  }
   std::lock_guard lock(SinkMutex());
   LogSink previous = std::move(Sink());
   Sink() = std::move(sink);

@@ -1,6 +1,9 @@
 #pragma once
 // Engine-wide log sink. Everything the engine or the game logs ends up here; the default sink
-// writes to stderr, tests install a capturing sink (see tests/support).
+// writes to stderr ("[Level] text"), where a line repeated right after itself is counted, not
+// written again: its repeats become one line, "[Level] … repeated N times" (or "once"), when
+// another line comes, the sink changes or the process ends. Tests install a capturing sink (see
+// tests/support). Listeners see every entry, repeats included.
 
 #include <cstdint>
 #include <functional>

@@ -50,6 +50,13 @@ std::string_view HttpResultName(HttpResult result) {
   return "Unknown";
 }
 
+std::string OriginOf(const std::string& url) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  const auto path = url.find('/', scheme + 3);
+  return path == std::string::npos ? url : url.substr(0, path);
+}
+
 bool IsAllowedUrl(std::string_view url, std::string* reason) {
   EnsureCurlGlobal();
   auto fail = [reason](std::string why) {
@@ -144,6 +151,7 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
   if (!IsAllowedUrl(transfer->request.url, &reason)) {
     transfer->response.result = HttpResult::Refused;
     transfer->response.error = "refused URL: " + reason;
+    transfer->response.unreachable = true;
     transfer->done.TrySetResult(transfer->response);
     return task;
   }
@@ -253,6 +261,11 @@ void HttpClient::Poll() {
     } else {
       response.result = HttpResult::ConnectionError;
       response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+      // A time-out before any request byte went out never had a connection to send it on.
+      long sent = 0;
+      curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &sent);
+      response.unreachable = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
+                             code == CURLE_COULDNT_RESOLVE_PROXY || (response.timedOut && sent == 0);
       response.error = t.errorBuffer[0] != '\0' ? std::string(t.errorBuffer) : curl_easy_strerror(code);
       response.status = 0;
       response.body.clear();

@@ -61,12 +61,18 @@ struct HttpResponse {
   std::string body;
   std::string error;          // what failed, for logs (never holds headers or the body)
   bool timedOut = false;
+  // No connection to the server was made, or nothing was sent over it (refused, no such host, no
+  // connection within the connect limit, a refused URL): the server is not there, as opposed to
+  // one that took the request and failed it.
+  bool unreachable = false;
 
   bool IsSuccess() const { return result == HttpResult::Success; }
 };
 
 // True for https URLs and for http://127.0.0.1[:port] URLs; otherwise false with the reason.
 bool IsAllowedUrl(std::string_view url, std::string* reason = nullptr);
+// "scheme://host[:port]" of an address (its path dropped); empty without a scheme.
+std::string OriginOf(const std::string& url);
 
 class HttpClient {
  public:

@@ -19,14 +19,6 @@ std::string ServerUrlFromEnvironment() {
   return url != nullptr ? std::string(url) : std::string();
 }
 
-// "scheme://host[:port]" of an address (its path dropped).
-std::string OriginOf(const std::string& url) {
-  const auto scheme = url.find("://");
-  if (scheme == std::string::npos) return {};
-  const auto path = url.find('/', scheme + 3);
-  return path == std::string::npos ? url : url.substr(0, path);
-}
-
 json::Json TextObject(const AnalyticsTextParameters& parameters) {
   json::Json out = json::Json::object();
   for (const auto& [key, value] : parameters) out[key] = value;
@@ -51,7 +43,7 @@ void DevAnalyticsRelay::EnsureConfigured() {
 void DevAnalyticsRelay::SetServerUrl(const std::string& baseUrl) {
   _configured = true;
   _target.clear();
-  const std::string origin = OriginOf(baseUrl);
+  const std::string origin = net::OriginOf(baseUrl);
   if (origin.empty() || !net::IsAllowedUrl(origin + PATH)) return;
   _target = origin + PATH;
 }

@@ -437,6 +437,8 @@ engine::Task<bool> ServerManager::SendOnceAsync(int32_t sequence, bool enciphere
     co_return false;
   }
 
+  // Whether the server was there at all (for the autoplay's answer to the time-out popup).
+  s._unreachableServer = response.unreachable ? engine::net::OriginOf(url) : std::string();
   using engine::net::HttpResult;
   switch (response.result) {
     case HttpResult::Success:

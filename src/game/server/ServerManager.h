@@ -453,7 +453,16 @@ class ServerManager : public BaseManager, public IServerService {
   static bool ShowRequireNetworkMessageIfNeeded() { return HasConnectedNetwork(); }
   engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync();
   engine::Task<> InfinityWaitNetworkConnectFlow();
+  // Under the command line's --autoplay nobody but the autoplay answers the time-out popup, and
+  // its retry cannot bring back a server that the last try could not reach at all (refused, no
+  // such host: HttpResponse::unreachable). So instead of the popup the run ends
+  // (SERVER_UNREACHABLE_EXIT_CODE, the answer false) and AbandonedServer names the server. A
+  // server that took the tries and failed them (a dropped connection, an error status) is
+  // retried, so an autoplay run goes on through a bad network.
   engine::Task<bool> ShowNetworkTimeoutPopupAsync();
+  static constexpr int32_t SERVER_UNREACHABLE_EXIT_CODE = 6;
+  // "scheme://host:port" of the server an autoplay run gave up on, or empty.
+  static std::string AbandonedServer() { return State()._abandonedServer; }
   void HandleUpdate(bool isRequired, bool hasOptionalUpdate);
   void HandleMaintenance(const UserData& userData);
   void HandleSessionExpired();
@@ -572,6 +581,10 @@ class ServerManager : public BaseManager, public IServerService {
     bool _encryptKeyRead = false;
     int32_t _sendWithoutFrameWait = 0;
     std::shared_ptr<std::string> _facadeRequestId;
+    // The server ("scheme://host:port") the last try could not reach at all; empty when it was
+    // reached.
+    std::string _unreachableServer;
+    std::string _abandonedServer;
   };
   static ClassState& State();
   // ENCRYPT_KEY, the cipher's pass phrase (a setting: engine::crypto::LoadPassPhrase), read on

@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/core/automation/AutoPlayer.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
 #include "game/server/AccountRecords.h"
@@ -85,6 +86,11 @@ engine::Task<> ServerManager::InfinityWaitNetworkConnectFlow() {
 }
 
 engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
+  if (ClassState& s = State(); AutoPlayer::IsRunning() && !s._unreachableServer.empty()) {
+    s._abandonedServer = s._unreachableServer;
+    engine::Application::Quit(SERVER_UNREACHABLE_EXIT_CODE);
+    co_return false;
+  }
   UIManager* ui = FindRootManager<UIManager>();
   if (ui == nullptr) {
     LogPopupError("UIManager를 찾을 수 없습니다.");

@@ -43,6 +43,7 @@ TEST_F(HttpClientTest, OnlyHttpsOrTheLoopbackPeerIsSent) {
   HttpResponse refused = Run({.url = "http://example.com/x"});
   EXPECT_EQ(refused.result, HttpResult::Refused);
   EXPECT_EQ(refused.status, 0);
+  EXPECT_TRUE(refused.unreachable);
 }
 
 TEST_F(HttpClientTest, ResponsesCompleteOnTheMainLoopWithStatusAndReason) {
@@ -56,12 +57,20 @@ TEST_F(HttpClientTest, ResponsesCompleteOnTheMainLoopWithStatusAndReason) {
   HttpResponse capped = Run({.url = peer.BaseUrl() + "/no/such/path", .body = "{}", .maxResponseBytes = 16});
   EXPECT_EQ(capped.result, HttpResult::DataProcessingError);
   EXPECT_TRUE(capped.body.empty());
+  EXPECT_FALSE(unknown.unreachable || capped.unreachable);
+
+  // A connection the server drops fails the transfer, but the server was there.
+  peer.Server().AddFault("/no/such/path", devserver::Fault::DropBefore());
+  HttpResponse dropped = Run({.url = peer.BaseUrl() + "/no/such/path", .body = "{}"});
+  EXPECT_EQ(dropped.result, HttpResult::ConnectionError);
+  EXPECT_FALSE(dropped.unreachable) << dropped.error;
 
   const int port = peer.Port();
   peer.Server().Stop();
   HttpResponse down = Run({.url = "http://127.0.0.1:" + std::to_string(port) + "/x", .connectTimeoutSeconds = 2.0});
   EXPECT_EQ(down.result, HttpResult::ConnectionError);
   EXPECT_FALSE(down.error.empty());
+  EXPECT_TRUE(down.unreachable) << down.error;
 }
 
 }  // namespace

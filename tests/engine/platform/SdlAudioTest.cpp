@@ -75,6 +75,18 @@ TEST_F(SdlAudioTest, VoicesPlayOnMixerChannelsWithTheirGainOnTheManualClock) {
   AudioSystem::Current().SetBackend(nullptr);
 }
 
+// ALSA's device: where there is no sound card (as on a build machine) the probe fails with its
+// reason and ALSA's own error lines stay off stderr; with a card the device opens.
+TEST_F(SdlAudioTest, ProbingTheAlsaDevicePrintsNothing) {
+  support::ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  testing::internal::CaptureStderr();
+  std::string error;
+  auto created = SdlAudioBackend::Create(error);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "");
+  EXPECT_TRUE(created != nullptr || !error.empty());
+}
+
 }  // namespace
 }  // namespace engine
 #endif

@@ -420,11 +420,19 @@ TEST_F(SdlRenderTest, ARawImageShowsWhatItsCameraDrewIntoTheTexture) {
 }
 
 TEST_F(SdlRenderTest, CaptureWritesThePngOfTheFrame) {
+  // Nothing drawn on the screen yet: the frame is its background alone, and a screen filled with
+  // one colour is no more.
+  Draw();
+  EXPECT_TRUE(_capture.ShowsOneColour());
   Place("Solid", 0, 0, kW, kH, Color::Red());
+  Draw();
+  EXPECT_TRUE(_capture.ShowsOneColour());
+  Place("Mark", 10, 10, 20, 20, Color::Blue());
   support::TempDir dir;
   const std::string file = (dir.Path() / "shot.png").string();
   std::string error;
   ASSERT_TRUE(_capture.Capture(file, error)) << error;
+  EXPECT_FALSE(_capture.ShowsOneColour());
   SDL_Surface* shot = IMG_Load(file.c_str());
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->w, kW);

@@ -489,3 +489,25 @@ TEST_F(RequestPipelineTest, TheAutoplayAnswersTheTimeoutPopupWithRetryAndNoOther
   stop.Cancel();
   RunFrames(2);
 }
+
+// No server behind the address: after the request's three tries the run ends naming it, and
+// nobody is asked.
+TEST_F(RequestPipelineTest, TheAutoplayEndsTheRunAtAServerThatIsNotThere) {
+  game::AutoPlayer autoplay(3);
+  engine::CancellationTokenSource stop;
+  engine::Task<> run = autoplay.RunAsync(stop.Token());
+  const std::string gone = peer->BaseUrl();
+  peer.reset();
+  auto request = server->RequestApiWithAutoReloginAsync<Reply>(gone + "/server-v2/getServerTime", Json::object(), 3,
+                                                               false, false);
+  ASSERT_TRUE(Pump([&] { return request.IsCompleted(); }));
+  EXPECT_FALSE(request.GetResult());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ServerManager] 최대 재시도 횟수 도달: 3."));
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(autoplay.TapsMade(), 0);
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_EQ(engine::Application::ExitCode(), game::ServerManager::SERVER_UNREACHABLE_EXIT_CODE);
+  EXPECT_EQ(game::ServerManager::AbandonedServer(), gone);
+  stop.Cancel();
+  RunFrames(2);
+}

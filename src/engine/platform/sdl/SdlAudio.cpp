@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,39 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// ALSA, which SDL's "alsa" driver loads, writes its errors straight to stderr: without a sound
+// card, opening the device prints eight lines of them. While the device is probed ALSA's error
+// handler is a silent one (the reason still comes back through SDL), then ALSA's own again. The
+// library is the one SDL loads (one soname, one instance); without it there is nothing to quiet.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsaProbe {
+ public:
+  QuietAlsaProbe() {
+    _alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (_alsa) _setHandler = reinterpret_cast<AlsaSetErrorHandler>(dlsym(_alsa, "snd_lib_error_set_handler"));
+    if (_setHandler) _setHandler(&SilentAlsaError);
+  }
+  ~QuietAlsaProbe() {
+    if (_setHandler) _setHandler(nullptr);  // ALSA's default handler
+    if (_alsa) dlclose(_alsa);
+  }
+  QuietAlsaProbe(const QuietAlsaProbe&) = delete;
+  QuietAlsaProbe& operator=(const QuietAlsaProbe&) = delete;
+
+ private:
+  void* _alsa = nullptr;
+  AlsaSetErrorHandler _setHandler = nullptr;
+};
+
+}  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string& error) {
+  QuietAlsaProbe quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -21,7 +21,9 @@ class SdlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kChannels = 32;
 
-  // Opens the audio device (SDL's audio subsystem and SDL2_mixer), or null with the reason.
+  // Opens the audio device (SDL's audio subsystem and SDL2_mixer), or null with the reason; the
+  // sound library's own complaints while it probes (ALSA's, on a machine without a sound card)
+  // are kept off stderr.
   static std::unique_ptr<SdlAudioBackend> Create(std::string& error);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;

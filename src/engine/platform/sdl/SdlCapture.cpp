@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/platform/FrameCapture.h"
 #include "engine/platform/sdl/SdlFonts.h"
@@ -84,6 +85,18 @@ SdlOffscreenCapture::Pixel SdlOffscreenCapture::PixelAt(int32_t x, int32_t y) co
   const auto* row = static_cast<const uint8_t*>(_surface->pixels) + static_cast<size_t>(y) * _surface->pitch;
   const uint8_t* p = row + static_cast<size_t>(x) * 4;
   return {p[0], p[1], p[2], p[3]};
+}
+
+bool SdlOffscreenCapture::ShowsOneColour() const {
+  if (!_surface) return true;
+  const auto* pixels = static_cast<const uint8_t*>(_surface->pixels);
+  for (int32_t y = 0; y < _height; ++y) {
+    const uint8_t* row = pixels + static_cast<size_t>(y) * _surface->pitch;
+    for (int32_t x = 0; x < _width; ++x) {
+      if (std::memcmp(row + static_cast<size_t>(x) * 4, pixels, 4) != 0) return false;
+    }
+  }
+  return true;
 }
 
 SdlOffscreenCapture::Pixel SdlOffscreenCapture::PixelAtScreen(Vector2 screen) const {

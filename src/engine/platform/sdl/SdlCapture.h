@@ -39,6 +39,9 @@ class SdlOffscreenCapture {
     uint8_t r = 0, g = 0, b = 0, a = 0;
   };
   Pixel PixelAt(int32_t x, int32_t y) const;
+  // After a Draw: whether every pixel has the same colour (nothing drawn on the screen but one
+  // fill, such as the background before the first scene shows). True before any Draw.
+  bool ShowsOneColour() const;
   // The pixel under a UI screen point (origin bottom-left).
   Pixel PixelAtScreen(Vector2 screen) const;
   SdlRenderer* renderer() const { return _drawer.get(); }

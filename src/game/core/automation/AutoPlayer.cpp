@@ -21,6 +21,11 @@ std::vector<IAwaitsPlayer*>& AwaitingScreenList() {
   return list;
 }
 
+int32_t& RunningAutoPlayers() {
+  static int32_t running = 0;
+  return running;
+}
+
 // The active screens that wait for the player now, oldest first.
 std::vector<UIBase*> WaitingScreens() {
   std::vector<UIBase*> waiting;
@@ -42,7 +47,13 @@ IAwaitsPlayer::IAwaitsPlayer(const IAwaitsPlayer&) : IAwaitsPlayer() {}
 IAwaitsPlayer::~IAwaitsPlayer() { std::erase(AwaitingScreenList(), this); }
 const std::vector<IAwaitsPlayer*>& IAwaitsPlayer::Existing() { return AwaitingScreenList(); }
 
+bool AutoPlayer::IsRunning() { return RunningAutoPlayers() > 0; }
+
 engine::Task<> AutoPlayer::RunAsync(engine::CancellationToken token) {
+  struct Running {
+    Running() { ++RunningAutoPlayers(); }
+    ~Running() { --RunningAutoPlayers(); }
+  } running;
   // Unscaled seconds each waiting screen (by instance id) has waited.
   std::map<int32_t, float> waited;
   while (!token.IsCancellationRequested()) {

@@ -22,6 +22,9 @@ class AutoPlayer {
   // Never ends by itself.
   engine::Task<> RunAsync(engine::CancellationToken token = {});
   int32_t TapsMade() const { return _taps; }
+  // Whether an autoplay runs now (a RunAsync between its start and its end): the game then has
+  // nobody but the autoplay to answer its questions.
+  static bool IsRunning();
 
  private:
   engine::Random _random;

@@ -1,5 +1,5 @@
 #pragma once
-// The sprite paths that ship as placeholders until real art exists, read from
+// The sprites the build draws (tools/art/build_art.py reads the same list), read from
 // assets/Sprites/placeholders.json:
 //
 //   {"groups": [{"kind": "enemy", "paths": ["Sprites/..."],
@@ -8,8 +8,8 @@
 //
 // A family stands for one path per id: the listed "ids", or the names of the assets in the
 // "over" folder (every file there, extension dropped), so new shipped records get their
-// placeholder without editing the list. Kinds pick the shape: "enemy" (circle), "hero"
-// (rounded square), "currency" (diamond), "panel" (9-slice frame).
+// sprite without editing the list. Kinds pick the template a sprite without its own SVG is drawn
+// from: "enemy", "hero", "currency", "panel" (a 9-slice frame).
 
 #include <filesystem>
 #include <optional>
@@ -31,10 +31,6 @@ struct List {
 
 // The list of `assetsRoot`/Sprites/placeholders.json, or nothing with the reason.
 std::optional<List> Read(const std::filesystem::path& assetsRoot, std::string& error);
-// The PNG file of an entry below the assets root.
-std::filesystem::path PngFile(const std::filesystem::path& assetsRoot, const Entry& entry);
-// The entries that have no PNG yet.
-std::vector<Entry> Missing(const std::filesystem::path& assetsRoot, const List& list);
 
 const char* KindName(Kind kind);
 

@@ -118,17 +118,4 @@ std::optional<List> Read(const std::filesystem::path& assetsRoot, std::string& e
   return list;
 }
 
-std::filesystem::path PngFile(const std::filesystem::path& assetsRoot, const Entry& entry) {
-  return assetsRoot / (entry.path + ".png");
-}
-
-std::vector<Entry> Missing(const std::filesystem::path& assetsRoot, const List& list) {
-  std::vector<Entry> out;
-  for (const auto& e : list.entries) {
-    std::error_code ec;
-    if (!std::filesystem::exists(PngFile(assetsRoot, e), ec)) out.push_back(e);
-  }
-  return out;
-}
-
 }  // namespace placeholder
