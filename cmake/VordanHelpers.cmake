@@ -135,9 +135,19 @@ function(vordan_glob_test target dir)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
-# vordan_light_test_code(<target>): the test code itself (not the game it links) compiles at -O1
-# in the optimised developer build: its run time is the game's, and -O2 only makes it slower to
-# build.
+# vordan_light_test_code(<target>): the test code itself (not the game it links) compiles
+# unoptimised in the developer build: its run time is the game's, and optimising it only makes it
+# slower to build.
 function(vordan_light_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+endfunction()
+
+# vordan_start_first(<cost>): every test added so far in this directory with add_test (the game
+# and script runs, seconds to minutes each) gets ctest's COST, so a run without timings of its own
+# (a fresh clone) starts them before the unit tests instead of last, where they would finish alone.
+function(vordan_start_first cost)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  if(_tests)
+    set_tests_properties(${_tests} PROPERTIES COST ${cost})
+  endif()
 endfunction()

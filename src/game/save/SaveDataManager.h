@@ -214,6 +214,8 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   int32_t LastServerResponseDataCount() const { return _lastServerResponseDataCount; }
 
  protected:
+  // The feature rows of CollectAllGameDataAsync (everything after the rewards row), added to map.
+  engine::Task<void> CollectFeatureRecordsAsync(RecordMap& map);
   // A manager of the framework, or none, without a log when there is no framework.
   template <class T>
   static T* Lookup() {

@@ -51,7 +51,7 @@ void ClearPackageItem::Initialize(const std::string& productId, const ClearPacka
     button->onClick.Add(this, [this] { OnPurchaseButtonClicked(); });
   }
   if (manager != nullptr) {
-    _purchasedHandle = manager->OnPackagePurchased.Add([this](std::string id) {
+    _purchasedHandle = manager->OnPackagePurchased.Add([this](const std::string& id) {
       if (id == _productId) UpdateUI();
     });
     _stateHandle = manager->OnPackageStateChanged.Add([this] { UpdateUI(); });

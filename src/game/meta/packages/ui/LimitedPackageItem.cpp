@@ -23,7 +23,7 @@ void LimitedPackageItem::Initialize(const std::string& productId, const LimitedP
     button->onClick.Add(this, [this] { OnPurchaseButtonClicked(); });
   }
   if (manager != nullptr) {
-    _purchasedHandle = manager->OnPackagePurchased.Add([this](std::string id) {
+    _purchasedHandle = manager->OnPackagePurchased.Add([this](const std::string& id) {
       if (id != _productId) return;
       UpdateUI();
       if (UIManager* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<LimitedPackagePopup>() != nullptr)
