@@ -15,6 +15,7 @@ WERROR=OFF
 cmake --preset "$PRESET" -DVORDAN_WERROR="$WERROR" >/dev/null
 # Several builds may share one machine: hold back new compile jobs while the load is high.
 # BUILD_JOBS caps the parallel jobs; by default there are as many as the cores and the free
-# memory allow (scripts/jobs.sh).
+# memory allow (scripts/jobs.sh). BUILD_LOAD is that load limit (twice the cores this build may
+# use; 0 for none, as for a build pinned to cores of its own while others load the rest).
 JOBS="${BUILD_JOBS:-$(bash scripts/jobs.sh)}"
-cmake --build --preset "$PRESET" -j "$JOBS" -- -l "$(( $(nproc) * 2 ))"
+cmake --build --preset "$PRESET" -j "$JOBS" -- -l "${BUILD_LOAD:-$(( $(nproc) * 2 ))}"
