@@ -865,6 +865,22 @@ TEST_F(HostileRoutesTest, AWritePastTheAccountCapIsRefusedAndChangesNothing) {
   ExpectRefused("a second batch of 9 MB", "/gameData/saveAll", {{"allData", past}}, Code::ACCOUNT_STORAGE_FULL);
 }
 
+// The log records an account sends are its stored bytes too: they fill the cap as records do.
+TEST_F(HostileRoutesTest, LogRecordsCountAgainstTheAccountCap) {
+  constexpr int64_t CAP = 64 * 1024;
+  Start(devserver::RouteLimits{.maxAccountBytes = CAP});
+  auto log = [&](size_t bytes) {
+    return peer->Post("/log/insert", {{"logType", "client"}, {"data", std::string(bytes, 'x')}}, token);
+  };
+  ASSERT_FALSE(IsRefusedReply(log(40 * 1024)));
+  ExpectRefused("a log past the cap", "/log/insert", {{"logType", "client"}, {"data", std::string(30 * 1024, 'x')}},
+                Code::ACCOUNT_STORAGE_FULL);
+  ExpectRefused("a record past the cap the logs filled", "/gameData/save",
+                {{"key", "preset"}, {"data", R"({"pad":")" + std::string(30 * 1024, 'x') + R"("})"}},
+                Code::ACCOUNT_STORAGE_FULL);
+  EXPECT_FALSE(IsRefusedReply(log(10 * 1024)));
+}
+
 TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStillAlive) {
   const Json byId = {{"gamerId", gamerId}};
   if constexpr (!devserver::SERVES_LOGIN_BY_GAMER_ID) {

@@ -94,7 +94,9 @@ int64_t StoredBytesOf(Database& db, const std::string& gamerId) {
       "          FROM game_data WHERE gamer_id = ?1) "
       "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM stage_clears WHERE gamer_id = ?1) "
       "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM infinity_stage_results WHERE gamer_id = ?1) "
-      "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM ark_season_clears WHERE gamer_id = ?1)");
+      "     + (SELECT COALESCE(SUM(LENGTH(CAST(record AS BLOB))), 0) FROM ark_season_clears WHERE gamer_id = ?1) "
+      "     + (SELECT COALESCE(SUM(LENGTH(CAST(log_type AS BLOB)) + LENGTH(CAST(data AS BLOB))), 0) "
+      "          FROM server_logs WHERE gamer_id = ?1)");
   st.Bind(1, gamerId);
   const int64_t records = st.Step() ? st.ColumnInt64(0) : 0;
   return records + BoardBytesOf(db, gamerId);

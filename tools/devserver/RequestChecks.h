@@ -40,7 +40,8 @@ std::optional<RouteReply> CheckRequest(RequestContext& request);
 std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label);
 
 // The bytes an account keeps in its save records (key and text), its result records (the stage,
-// horde and Ark clears) and its mode scores and event records (ModeBoards.h).
+// horde and Ark clears), the log records it sent (type and data) and its mode scores and event
+// records (ModeBoards.h).
 int64_t StoredBytesOf(Database& db, const std::string& gamerId);
 
 }  // namespace devserver

@@ -173,18 +173,19 @@ class LuckyServicesTest : public test_events::EventsTest {
 
 // ---------------------------------------------------------------- spins and the guaranteed reward
 
-TEST_F(LuckyServicesTest, ASpinTheWalletRefusesGivesTheTicketsBackAndCountsNothing) {
+TEST_F(LuckyServicesTest, ASpinTheWalletRefusesSpendsNoTicketAndCountsNothing) {
   // No Ark manager here: the wallet refuses Ark currencies.
   Roulette().SetSlotsForTests({Slot(0, ECurrencyType::ArkGem, 5, 1)});
   Fund(ECurrencyType::LuckyRollCurrency, 3);
   const game::LuckySpinResult refused = Run(Roulette().SpinAsync(2));
   EXPECT_FALSE(refused.Success);
   EXPECT_EQ(refused.ErrorMessage, "Reward grant failed");
-  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3) << "the tickets come back";
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3) << "no ticket is spent";
   EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
   EXPECT_EQ(roll->GetLifetimeTotalPulls(), 0);
   EXPECT_EQ(Run(Roulette().MultiSpinAsync(5)).size(), 1u) << "a multi spin ends on the refusal";
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3);
+  EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 0) << "the quests saw no spend";
 
   // A due guaranteed reward the wallet refuses is not claimed, and stays due.
   roll->AddTicketUsage(200);
@@ -198,10 +199,11 @@ TEST_F(LuckyServicesTest, ASpinTheWalletRefusesGivesTheTicketsBackAndCountsNothi
   ASSERT_TRUE(paid.Success) << paid.ErrorMessage;
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 1);
   EXPECT_EQ(Held(ECurrencyType::Gold), 5);
+  EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 2);
   EXPECT_EQ(roll->GetSeasonTotalSpins(), 202);
 }
 
-TEST_F(LuckyServicesTest, ASpinThatThrowsAfterTakingTheTicketsGivesThemBack) {
+TEST_F(LuckyServicesTest, ASpinThatThrowsInItsGrantTakesNoTicket) {
   // A wallet listener that fails on the reward's change makes the grant throw mid-spin.
   static int thrower = 0;
   broker.Subscribe<game::CurrencyChangedEventData>(
@@ -218,7 +220,7 @@ TEST_F(LuckyServicesTest, ASpinThatThrowsAfterTakingTheTicketsGivesThemBack) {
   EXPECT_FALSE(failed.Success);
   EXPECT_EQ(failed.ErrorMessage, "listener failed");
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyRollRouletteService] 스핀 실패: listener failed"));
-  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3) << "the tickets come back";
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 3) << "no ticket is taken";
   EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
   EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
   EXPECT_EQ(completed, 0) << "a failed spin is not announced";
@@ -363,17 +365,17 @@ TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
       Package({2, P::Ad, 2, 3}),
       Package({3, P::Purchase, 10, 5, Cy::Seasonal, ECurrencyType::Gem, 100}),
       Package({5, P::Purchase, 0, -1, Cy::Daily, ECurrencyType::Gem, 50}),  // costs, pays nothing
-      Package({6, P::Free, 1, 0}),                                          // sold out from the start
+      Package({6, P::Ad, 1, 0}),                                            // a limit of 0: no limit
       Package({7, P::IAP, 40, -1, Cy::Seasonal, ECurrencyType::None, 0, "tq_lucky_test"}),
   });
   std::vector<int32_t> ids;
   for (const auto& row : Shop().GetPackages()) ids.push_back(row->id);
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(Shop().GetRemainingPurchaseCount(7), game::LuckyShopService::UNLIMITED_REMAINING);
-  EXPECT_TRUE(Shop().IsSoldOut(6));
+  EXPECT_EQ(Shop().GetRemainingPurchaseCount(6), game::LuckyShopService::UNLIMITED_REMAINING);
+  EXPECT_FALSE(Shop().IsSoldOut(6));
 
-  // Free: once a day; the sold-out row neither sells nor lights the free badge.
-  EXPECT_FALSE(Shop().ClaimFreePackage(6));
+  // Free: once a day.
   EXPECT_TRUE(Shop().HasFreePackageAvailable());
   const int32_t writes = roll->writes;
   EXPECT_TRUE(Shop().ClaimFreePackage(1));
@@ -425,6 +427,27 @@ TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
   EXPECT_TRUE(roll->Record().lrPackageDailyPurchases.empty());
   EXPECT_TRUE(Shop().ClaimFreePackage(1));
   EXPECT_TRUE(Shop().IsSoldOut(3)) << "season counts stay";
+
+  // The row without limit sells on and on.
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Shop().CompleteAdPurchase(6));
+  EXPECT_FALSE(Shop().IsSoldOut(6));
+  EXPECT_TRUE(Shop().CanPurchase(Shop().GetPackages()[5])) << "id 6";
+}
+
+// A grant that fails after the price was taken (a wallet listener throws on the tickets) gives
+// the price back and counts no purchase.
+TEST_F(LuckyServicesTest, APackageWhoseGrantFailsAfterItsPriceGivesThePriceBack) {
+  Shop().SetRowsForTests({Package({3, game::EPurchaseType::Purchase, 10, 5, game::EShopCycleType::Seasonal, ECurrencyType::Gem, 100})});
+  Fund(ECurrencyType::Gem, 300);
+  static int thrower = 0;
+  broker.Subscribe<game::CurrencyChangedEventData>(
+      &thrower, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData& m) {
+        if (m.CurrencyType == ECurrencyType::LuckyRollCurrency && m.ChangeAmount > 0) throw std::runtime_error("listener failed");
+      }));
+  EXPECT_FALSE(Run(Shop().PurchasePackageWithCurrencyAsync(3)));
+  broker.Unsubscribe<game::CurrencyChangedEventData>(&thrower);
+  EXPECT_EQ(Held(ECurrencyType::Gem), 300) << "the price comes back";
+  EXPECT_EQ(Shop().GetRemainingPurchaseCount(3), 5);
 }
 
 // ---------------------------------------------------------------- pass and quests
@@ -510,6 +533,18 @@ TEST_F(LuckyServicesTest, QuestLaddersCountTicketSpendsOfBothLuckyRollsAndPayTic
   EXPECT_FALSE(Quests().CanClaimQuest(5)) << "a quest that pays nothing";
   EXPECT_FALSE(Quests().ClaimQuest(5));
   EXPECT_FALSE(Quests().GetQuestProgressById(5)->claimed);
+
+  // The tickets are paid before the pass XP: a claim that fails on its tickets (a wallet listener
+  // throws) has paid no XP and stays claimable, so the XP is paid once.
+  static int thrower = 0;
+  broker.Subscribe<game::CurrencyChangedEventData>(
+      &thrower, std::function<void(const game::CurrencyChangedEventData&)>([](const game::CurrencyChangedEventData& m) {
+        if (m.CurrencyType == ECurrencyType::LuckyRollCurrency && m.ChangeAmount > 0) throw std::runtime_error("listener failed");
+      }));
+  EXPECT_ANY_THROW(Quests().ClaimQuest(1));
+  broker.Unsubscribe<game::CurrencyChangedEventData>(&thrower);
+  EXPECT_EQ(Pass().GetProgress().CurrentXP, 0);
+  EXPECT_TRUE(Quests().CanClaimQuest(1));
 
   const int32_t tickets = Held(ECurrencyType::LuckyRollCurrency);
   ASSERT_TRUE(Quests().ClaimQuest(1));

@@ -25,6 +25,8 @@ std::vector<LoggedRecord> LogStore::All() {
   return records;
 }
 
+// The stored records count against the sender's cap on stored bytes (StoredBytesOf), as its save
+// records do, so a client cannot fill the disk with logs.
 void RegisterLogRoutes(RouteTable& routes, LogStore& logs) {
   routes.Add("/log/insert", [&logs](RequestContext& request) {
     if (std::optional<RouteReply> tooLong = CheckTextCaps(request, LOG_TEXT_CAPS)) return std::move(*tooLong);

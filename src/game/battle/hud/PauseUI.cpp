@@ -209,12 +209,14 @@ void PauseUI::ProcessExitGame() {
   const SceneManager* scenes = FindRootManager<SceneManager>();
   const LevelManager* level = FindRootManager<LevelManager>();
   const bool cleared = stage != nullptr && stage->TryProcessClearCondition();
-  if (scenes != nullptr && level != nullptr && scenes->SelectedStageID > 0) {
+  // A failing exit is reported once, by the game-over flow it starts: its stage event carries
+  // "exit_type" "voluntary_exit" from the forced game over.
+  if (cleared && scenes != nullptr && level != nullptr && scenes->SelectedStageID > 0) {
     AnalyticsEventParams event("stage");
-    event.WithAirbridgeAction(cleared ? "clear" : "fail");
+    event.WithAirbridgeAction("clear");
     event.WithAirbridgeLabel(std::to_string(scenes->SelectedStageID));
     event.WithParameter("last_level", level->CurrentLevel);
-    event.WithCustomAttribute("exit_type", std::string(cleared ? "voluntary_clear" : "voluntary_exit"));
+    event.WithCustomAttribute("exit_type", std::string("voluntary_clear"));
     AnalyticsEventLogger::LogEvent(event);
   }
   ResumeGame();

@@ -12,6 +12,7 @@
 #include "game/events/burger_pyramid/BurgerPyramidTables.h"
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/PurchaseCounter.h"
+#include "game/events/kit/RewardGrant.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -107,11 +108,11 @@ int32_t BurgerPyramidShopService::GetPurchasedCount(const Row& package) {
 }
 
 bool BurgerPyramidShopService::CanPurchase(const Row& package) {
-  return package && (package->purchaseLimit < 0 || GetPurchasedCount(package) < package->purchaseLimit);
+  return package && !PurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool BurgerPyramidShopService::IsSoldOut(const Row& package) {
-  return package && package->purchaseLimit >= 0 && GetPurchasedCount(package) >= package->purchaseLimit;
+  return package && PurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool BurgerPyramidShopService::IsSoldOut(int32_t packageId) {
@@ -122,8 +123,7 @@ bool BurgerPyramidShopService::IsSoldOut(int32_t packageId) {
 int32_t BurgerPyramidShopService::GetRemainingPurchaseCount(int32_t packageId) {
   Row package;
   if (!TryGetPackage(packageId, package)) return 0;
-  if (package->purchaseLimit < 0) return UNLIMITED_REMAINING;
-  return std::max(0, package->purchaseLimit - GetPurchasedCount(package));
+  return PurchaseLimit::Remaining(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool BurgerPyramidShopService::HasFreePackageAvailable() {
@@ -174,20 +174,8 @@ bool BurgerPyramidShopService::PurchasePackageWithCurrencyInternal(int32_t packa
   }
   // A package that could not be granted takes no price.
   if (!CanGrant(package)) return false;
-  CurrencyManager* wallet = _manager->Wallet();
-  if (!wallet->CanAfford(package->costType, package->costAmount, true)) return false;
-  if (!wallet->SpendCurrency(package->costType, package->costAmount, true)) return false;
-  bool granted = false;
-  try {
-    granted = GrantPackageReward(package);
-  } catch (...) {
-    RLog::LogError("[BPShopService] 패키지 지급 실패: id=" + std::to_string(package->id) + " - " +
-                   RLog::MessageOf(std::current_exception()));
-  }
-  if (granted) return true;
-  // The grant failed after the price was taken: the price goes back.
-  wallet->ModifyCurrency(package->costType, package->costAmount, false, true, "PurchasePackageWithCurrencyAsync");
-  return false;
+  return RewardGrant::PayThenGrant(*_manager->Wallet(), package->costType, package->costAmount, package->id,
+                                   "[BPShopService]", [this, &package] { return GrantPackageReward(package); });
 }
 
 bool BurgerPyramidShopService::TryStartIapPurchase(int32_t packageId, PurchaseCallback callback) {

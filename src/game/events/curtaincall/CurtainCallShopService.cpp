@@ -8,6 +8,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/kit/DayStamp.h"
+#include "game/events/kit/PurchaseLimit.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveRecords.h"
@@ -82,9 +83,7 @@ int32_t CurtainCallShopService::GetPurchasedCount(const EventPackageDataSO* row)
 }
 
 bool CurtainCallShopService::CanPurchase(const EventPackageDataSO* row) const {
-  if (row == nullptr) return false;
-  if (row->purchaseLimit <= 0) return true;
-  return GetPurchasedCount(row) < row->purchaseLimit;
+  return row != nullptr && !PurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row));
 }
 
 void CurtainCallShopService::IncrementPurchasedCount(const EventPackageDataSO* row, bool forceImmediateSave) {

@@ -1,5 +1,7 @@
 #include "game/events/kit/EventPackageShop.h"
 
+#include "game/events/kit/PurchaseLimit.h"
+
 namespace game {
 
 std::shared_ptr<const EventPackageDataSO> EventPackageGroup::GetPrimaryData() const {
@@ -57,9 +59,7 @@ int32_t EventPackageShop::PurchasedCount(const EventPackageDataSO& row, const Pu
 
 bool EventPackageShop::CanPurchase(const EventPackageDataSO* row, const PurchaseCounter& counter, int64_t dayStamp,
                                    int64_t seasonStamp) {
-  if (row == nullptr) return false;
-  if (row->purchaseLimit <= 0) return true;
-  return PurchasedCount(*row, counter, dayStamp, seasonStamp) < row->purchaseLimit;
+  return row != nullptr && !PurchaseLimit::IsReached(row->purchaseLimit, PurchasedCount(*row, counter, dayStamp, seasonStamp));
 }
 
 void EventPackageShop::Count(const EventPackageDataSO& row, PurchaseCounter& counter, int64_t dayStamp,

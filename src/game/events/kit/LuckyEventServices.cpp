@@ -18,6 +18,7 @@
 #include "game/events/kit/EventPackageShop.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/PurchaseCounter.h"
+#include "game/events/kit/RewardGrant.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -394,17 +395,13 @@ bool LuckyQuestService::ClaimQuest(int32_t questId) {
   const Quest* quest = _counters.Find(questId);
   const int32_t exp = _passExp[questId];
   const bool minion = _manager->Policy().kind == EEventType::LuckyMinion;
-  // Paid first, recorded after: a refused payment records nothing.
-  if (exp > 0) {
-    if (minion) {
-      if (_manager->PassService() != nullptr) _manager->PassService()->AddXP(exp, true);
-    } else if (!wallet->ModifyCurrency(ECurrencyType::LuckyRollXP, exp, false, true, "TryGrantQuestReward")) {
-      return false;
-    }
-  }
-  if (quest->rewardAmount > 0 &&
-      !wallet->ModifyCurrency(_manager->Policy().ticket, quest->rewardAmount, false, true, "TryGrantQuestReward"))
-    return false;
+  // Paid whole first, recorded after: a refused line pays nothing and records nothing. The
+  // tickets go first; the pass experience, which the pass turns into levels at once, last.
+  std::vector<RewardGrant::Line> lines{{_manager->Policy().ticket, quest->rewardAmount}};
+  if (!minion) lines.emplace_back(ECurrencyType::LuckyRollXP, exp);
+  GrantedRewards granted;
+  if (!RewardGrant::GrantAll(*wallet, lines, granted, true, "TryGrantQuestReward")) return false;
+  if (minion && exp > 0 && _manager->PassService() != nullptr) _manager->PassService()->AddXP(exp, true);
   wallet->SaveCurrencyDataAsync().Forget();
   LuckyRecordView v = _manager->View();
   EventQuestCounters::MarkClaimed(*v.claimedQuestIds, questId);
@@ -564,8 +561,8 @@ int32_t LuckyShopService::GetPurchasedCount(const Row& row) {
   return counter.Count(row->shopCycleType, row->id, TodayStamp(), _manager->CurrentSeasonNumber());
 }
 
-bool LuckyShopService::CanPurchase(const Row& row) { return row && (row->purchaseLimit < 0 || GetPurchasedCount(row) < row->purchaseLimit); }
-bool LuckyShopService::IsSoldOut(const Row& row) { return row && row->purchaseLimit >= 0 && GetPurchasedCount(row) >= row->purchaseLimit; }
+bool LuckyShopService::CanPurchase(const Row& row) { return row && !PurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row)); }
+bool LuckyShopService::IsSoldOut(const Row& row) { return row && PurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row)); }
 
 bool LuckyShopService::IsSoldOut(int32_t packageId) {
   Row row;
@@ -575,8 +572,7 @@ bool LuckyShopService::IsSoldOut(int32_t packageId) {
 int32_t LuckyShopService::GetRemainingPurchaseCount(int32_t packageId) {
   Row row;
   if (!TryGetPackage(packageId, row)) return 0;
-  if (row->purchaseLimit < 0) return UNLIMITED_REMAINING;
-  return std::max(0, row->purchaseLimit - GetPurchasedCount(row));
+  return PurchaseLimit::Remaining(row->purchaseLimit, GetPurchasedCount(row));
 }
 
 bool LuckyShopService::HasFreePackageAvailable() {
@@ -654,9 +650,9 @@ bool LuckyShopService::PurchasePackageWithCurrencyInternal(int32_t packageId) {
     return false;
   }
   CurrencyManager* wallet = _manager != nullptr ? _manager->Wallet() : nullptr;
-  if (wallet == nullptr || !wallet->CanAfford(row->costType, row->costAmount, true)) return false;
-  if (!wallet->SpendCurrency(row->costType, row->costAmount, true)) return false;
-  return GrantPackageReward(row);
+  if (wallet == nullptr) return false;
+  return RewardGrant::PayThenGrant(*wallet, row->costType, row->costAmount, row->id, "[LuckyShopService]",
+                                   [this, &row] { return GrantPackageReward(row); });
 }
 
 bool LuckyShopService::TryStartIapPurchase(int32_t packageId, PurchaseDone callback) {

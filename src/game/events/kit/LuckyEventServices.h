@@ -31,6 +31,7 @@
 #include "game/events/kit/IEventPackageShop.h"
 #include "game/events/kit/IEventPassTrack.h"
 #include "game/events/kit/LuckySpin.h"
+#include "game/events/kit/PurchaseLimit.h"
 #include "game/progress/quests/QuestConditionBinder.h"
 
 namespace game {
@@ -148,7 +149,7 @@ class LuckyQuestService {
 class LuckyShopService : public IEventPackageShop {
  public:
   using Row = std::shared_ptr<const EventPackageDataSO>;
-  static constexpr int32_t UNLIMITED_REMAINING = 2147483647;
+  static constexpr int32_t UNLIMITED_REMAINING = PurchaseLimit::UNLIMITED_REMAINING;
   ~LuckyShopService() override;
   void Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive);
   void Dispose();
@@ -165,7 +166,7 @@ class LuckyShopService : public IEventPackageShop {
   bool IsSoldOut(const Row& row);
   bool IsSoldOut(int32_t packageId) override;
   int32_t GetRemainingPurchaseCount(int32_t packageId) override;
-  static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && row->purchaseLimit < 0; }
+  static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && PurchaseLimit::IsUnlimited(row->purchaseLimit); }
   bool HasFreePackageAvailable();
   bool ClaimFreePackage(int32_t packageId) override;
   bool CompleteAdPurchase(int32_t packageId) override;

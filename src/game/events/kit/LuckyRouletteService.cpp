@@ -201,21 +201,13 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     co_return LuckySpinResult::Failed("Not enough tickets");
   if (!_slots.IsLoaded() || _slots.Rows().empty() || _slots.TotalWeight() <= 0)
     co_return LuckySpinResult::Failed(policy.notLoadedText);
-  if (!_wallet->ModifyCurrency(ticket, -ticketCount, false, true, "SpinAsync"))
-    co_return LuckySpinResult::Failed("Not enough tickets");
-  bool ticketsTaken = true;
-  auto giveBack = [&] {
-    if (ticketsTaken) _wallet->ModifyCurrency(ticket, ticketCount, false, true, "SpinAsync");
-    ticketsTaken = false;
-  };
+  // The tickets are taken once the reward is granted: a spin that fails before never spends
+  // them, so nothing that counts ticket spending (the event quests) sees a spend it did not make.
   LuckySpinResult result;
   std::string failure;
   try {
     const LuckySlot* slot = _slots.Draw(manager.RandomSource());
-    if (slot == nullptr) {
-      giveBack();
-      co_return LuckySpinResult::Failed("Failed to select reward");
-    }
+    if (slot == nullptr) co_return LuckySpinResult::Failed("Failed to select reward");
     result.SlotIndex = slot->slotIndex;
     result.RewardType = slot->rewardType;
     result.RewardAmount = slot->rewardAmount;
@@ -232,11 +224,12 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     }
     GrantedRewards granted;
     if (!RewardGrant::Grant(*_wallet, result.RewardType, result.RewardAmount, granted)) {
-      giveBack();
       RLog::LogError(std::string("[") + policy.rouletteName + "] 스핀 실패: reward refused by the wallet");
       co_return LuckySpinResult::Failed("Reward grant failed");
     }
-    ticketsTaken = false;
+    // Held before the grant, and no grant takes tickets away: the spend is always accepted.
+    if (!_wallet->ModifyCurrency(ticket, -ticketCount, false, true, "SpinAsync"))
+      RLog::LogError(std::string("[") + policy.rouletteName + "] 스핀 티켓 차감 실패");
     if (!granted.currencies.empty()) {
       result.RewardType = granted.currencies.begin()->first;
       result.RewardAmount = granted.currencies.begin()->second;
@@ -259,7 +252,6 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     failure = "unknown error";
   }
   if (!failure.empty()) {
-    giveBack();
     RLog::LogError(std::string("[") + policy.rouletteName +
                    (policy.kind == EEventType::LuckyCapsule ? "] 뽑기 실패: " : "] 스핀 실패: ") + failure);
     co_return LuckySpinResult::Failed(failure);

@@ -4,13 +4,13 @@
 // pipeline, the multi spin, the jackpot record and the progress claims. Every outcome is decided
 // here; the screens only animate it.
 //
-// One spin: check the manager, the tickets and the table; take the tickets; draw a slot (the
-// injected random source); resolve the reward (a skin-box slot with a chosen skin that its box
-// offers grants that skin, amount 1; any other choice grants the box itself); grant it through
-// RewardGrant; count the tickets (AddTicketUsage); test the jackpot (policy rule); build the
-// result; start the jackpot record without waiting; raise OnSpinCompleted; refresh the red dots.
-// A spin that fails after taking the tickets (the wallet refuses the grant, or an exception)
-// gives them back and reports the failure.
+// One spin: check the manager, the tickets and the table; draw a slot (the injected random
+// source); resolve the reward (a skin-box slot with a chosen skin that its box offers grants that
+// skin, amount 1; any other choice grants the box itself); grant it through RewardGrant; take the
+// tickets; count them (AddTicketUsage); test the jackpot (policy rule); build the result; start the
+// jackpot record without waiting; raise OnSpinCompleted; refresh the red dots. A spin that fails
+// before its grant (no slot, the wallet refuses the grant, or an exception) takes no ticket, so
+// nothing counts a spend, and reports the failure.
 //
 // A progress claim pays the row, records it, raises OnProgressRewardClaimed and refreshes the red
 // dots; a refused payment records nothing, and an exception is logged and answers (false, none).

@@ -4,8 +4,10 @@
 // left out (and reported as false). Amounts below 1 grant nothing and are not listed.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/meta/chips/Chip.h"
@@ -26,10 +28,23 @@ struct GrantedRewards {
 
 class RewardGrant {
  public:
+  using Line = std::pair<ECurrencyType, int32_t>;
+
   // False when the wallet refused the line (nothing is added to `into`). `callerMember` tags the
   // wallet's change with the granting operation.
   static bool Grant(CurrencyManager& wallet, ECurrencyType type, int32_t amount, GrantedRewards& into,
                     bool autoSave = true, std::string_view callerMember = "RewardGrant");
+  // Every line in order, or none: when the wallet refuses a line, the currencies the earlier lines
+  // credited are taken back and false comes back with `into` untouched. Put the line most likely to
+  // be refused first; items an earlier line generated (chips, equipment) cannot be taken back.
+  static bool GrantAll(CurrencyManager& wallet, const std::vector<Line>& lines, GrantedRewards& into,
+                       bool autoSave = true, std::string_view callerMember = "RewardGrant");
+  // A package bought with a currency: the price is tested (the wallet's shortage popups shown) and
+  // taken with a save, then `grant` runs; a grant that answers false or fails by an error (logged
+  // as "<logOwner> 패키지 지급 실패: id=<packageId> - <message>") gives the price back. True only
+  // when both the price and the grant went through.
+  static bool PayThenGrant(CurrencyManager& wallet, ECurrencyType costType, int32_t costAmount, int32_t packageId,
+                           std::string_view logOwner, const std::function<bool()>& grant);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/EventPackageShop.h"
 #include "game/events/kit/PurchaseCounter.h"
+#include "game/events/kit/RewardGrant.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -133,7 +134,7 @@ int32_t WastelandRevivalPackageController::GetPurchasedCount(const Row& package)
 }
 
 bool WastelandRevivalPackageController::IsSoldOut(const Row& package) const {
-  return package && package->purchaseLimit >= 0 && GetPurchasedCount(package) >= package->purchaseLimit;
+  return package && PurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool WastelandRevivalPackageController::IsSoldOut(int32_t packageId) const {
@@ -144,8 +145,7 @@ bool WastelandRevivalPackageController::IsSoldOut(int32_t packageId) const {
 int32_t WastelandRevivalPackageController::GetRemainingPurchaseCount(int32_t packageId) const {
   Row package;
   if (!TryGetPackage(packageId, package)) return 0;
-  if (package->purchaseLimit < 0) return UNLIMITED_REMAINING;
-  return std::max(0, package->purchaseLimit - GetPurchasedCount(package));
+  return PurchaseLimit::Remaining(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool WastelandRevivalPackageController::FreeOrAdPath(int32_t packageId, EPurchaseType type) {
@@ -188,12 +188,9 @@ bool WastelandRevivalPackageController::PurchaseWithCurrency(int32_t packageId) 
   }
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr || package->rewardAmount < 1 || _manager == nullptr) return false;
-  if (!wallet->CanAfford(package->costType, package->costAmount, true)) return false;
-  if (!wallet->SpendCurrency(package->costType, package->costAmount, true)) return false;
-  if (GrantPackageReward(package)) return true;
-  // The water did not arrive after the price was taken: the price goes back.
-  wallet->ModifyCurrency(package->costType, package->costAmount, false, true, "PurchasePackageWithCurrencyAsync");
-  return false;
+  return RewardGrant::PayThenGrant(*wallet, package->costType, package->costAmount, package->id,
+                                   "[WastelandRevivalPackageController]",
+                                   [this, &package] { return GrantPackageReward(package); });
 }
 
 bool WastelandRevivalPackageController::TryStartIapPurchase(int32_t packageId, PurchaseCallback callback) {

@@ -26,6 +26,7 @@
 #include "engine/tasks/Task.h"
 #include "game/data/events/EventAssetRecords.h"
 #include "game/events/kit/EPurchaseType.h"
+#include "game/events/kit/PurchaseLimit.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ class WastelandRevivalPackageController {
   using Row = std::shared_ptr<const WastelandRevivalEventPackageDataSO>;
   using PurchaseCallback = std::function<void(bool success, const std::string& message)>;
   static constexpr const char* PackageResourcePath = "ScriptableObjects/WastelandRevivalEventPackageData";
-  static constexpr int32_t UNLIMITED_REMAINING = 2147483647;
+  static constexpr int32_t UNLIMITED_REMAINING = PurchaseLimit::UNLIMITED_REMAINING;
 
   void Initialize(WastelandRevivalManager* manager, std::function<bool()> isEventActive);
   void Dispose();
@@ -53,7 +54,7 @@ class WastelandRevivalPackageController {
   int32_t GetPurchasedCount(const Row& package) const;
   bool IsSoldOut(const Row& package) const;
   bool IsSoldOut(int32_t packageId) const;
-  // 0 for an unknown id, UNLIMITED_REMAINING for a negative limit.
+  // 0 for an unknown id, UNLIMITED_REMAINING for a package without limit (below 1).
   int32_t GetRemainingPurchaseCount(int32_t packageId) const;
 
   bool ClaimFreePackage(int32_t packageId);

@@ -134,8 +134,12 @@ class EquipmentManager : public BaseService, public IPresetCapable {
   int32_t CalculateRefinementCost(EquipmentRarity rarity, EquipmentTier tier) const;
   std::pair<bool, bool> GetStatLockState(EquipmentType equipmentType) { return _refinementData.GetLockState(equipmentType); }
   void SetStatLockState(EquipmentType equipmentType, bool lockFirstStat, bool lockSecondStat);
+  // Applies a refinement that was already paid for. The item's accumulated refine cost (70 % of
+  // which a dismantle gives back in refine currency) grows only when the draw was paid in refine
+  // currency; a draw paid in gold leaves it as it was.
   engine::Task<bool> RefineEquipmentAsync(EquipmentType equipmentType, bool lockFirstStat, bool lockSecondStat,
-                                          EquipmentBonusType newFirstBonusType, EquipmentBonusType newSecondBonusType);
+                                          EquipmentBonusType newFirstBonusType, EquipmentBonusType newSecondBonusType,
+                                          bool paidInRefineCurrency = true);
 
   // ---- attack totals
   float GetTotalEquipmentAttackPower();

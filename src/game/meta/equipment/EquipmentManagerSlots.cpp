@@ -109,7 +109,8 @@ void EquipmentManager::SetStatLockState(EquipmentType equipmentType, bool lockFi
 
 engine::Task<bool> EquipmentManager::RefineEquipmentAsync(EquipmentType equipmentType, bool lockFirstStat,
                                                           bool lockSecondStat, EquipmentBonusType newFirstBonusType,
-                                                          EquipmentBonusType newSecondBonusType) {
+                                                          EquipmentBonusType newSecondBonusType,
+                                                          bool paidInRefineCurrency) {
   auto pin = PinForCoroutine();
   auto slot = _equippedItems.find(equipmentType);
   if (slot == _equippedItems.end() || !slot->second) co_return false;
@@ -120,7 +121,7 @@ engine::Task<bool> EquipmentManager::RefineEquipmentAsync(EquipmentType equipmen
   _refinementData.SetLockState(equipmentType, lockFirstStat, lockSecondStat);
   item->bonusType = newFirstBonusType;
   item->secondaryBonusType = newSecondBonusType;
-  if (cost > 0) item->accumulatedRefineCost += cost;
+  if (cost > 0 && paidInRefineCurrency) item->accumulatedRefineCost += cost;
   OnEquipmentRefined.Invoke(equipmentType, newFirstBonusType, newSecondBonusType);
   StartQueuedSave();
   co_return true;

@@ -10,6 +10,7 @@
 #include "game/core/messages/EFreeRewardIdExtensions.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
+#include "game/events/kit/RewardGrant.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
@@ -246,16 +247,21 @@ engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeR
     RLog::LogError(std::string(kFreeRewardLog) + "CurrencyManager가 없어 보상을 지급할 수 없습니다.");
     co_return result;
   }
+  // All grants or none: a refused grant takes back the ones before it, so the unclaimed reward
+  // never pays them twice.
+  std::vector<RewardGrant::Line> lines;
   RewardMap granted;
   for (const FreeRewardGrant& grant : definition->grants) {
     if (grant.amount < 1) continue;
-    if (!wallet->ModifyCurrency(grant.currencyType, grant.amount, false, true, "ClaimAsyncDetailed")) {
-      result.errorCode = "GrantFailed";
-      result.message = "보상 지급에 실패했습니다.";
-      RLog::LogError(std::string(kFreeRewardLog) + "보상 지급 실패: " + engine::EnumToString(id));
-      co_return result;
-    }
+    lines.emplace_back(grant.currencyType, grant.amount);
     granted.Set(grant.currencyType, grant.amount);
+  }
+  GrantedRewards credited;
+  if (!RewardGrant::GrantAll(*wallet, lines, credited, true, "ClaimAsyncDetailed")) {
+    result.errorCode = "GrantFailed";
+    result.message = "보상 지급에 실패했습니다.";
+    RLog::LogError(std::string(kFreeRewardLog) + "보상 지급 실패: " + engine::EnumToString(id));
+    co_return result;
   }
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
     for (const auto& entry : granted) {

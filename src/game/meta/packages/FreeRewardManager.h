@@ -6,8 +6,9 @@
 // reset at start-up, and every claimed one at the day change while the game runs. Claim states
 // are kept in the "rewards" record (freeRewardStates), the record's other members carried along.
 //
-// A claim grants every grant of its definition through the wallet; when the wallet is missing
-// or refuses a grant, the reward stays unclaimed and the claim answers failure. The claim time is
+// A claim grants every grant of its definition through the wallet, all or none; when the wallet
+// is missing or refuses a grant (the grants before it are taken back), the reward stays unclaimed
+// and the claim answers failure. The claim time is
 // the unscaled server time the resets read (the device's UTC clock without the server clock).
 // FreeRewardEventData announces an available or claimed reward, and None a change of them all.
 

@@ -175,18 +175,18 @@ engine::Task<> PresetManager::InitializeFirstPresetAsync() {
   co_await SavePresetDataAsync();
 }
 
-engine::Task<> PresetManager::SavePresetDataAsync() {
+engine::Task<bool> PresetManager::SavePresetDataAsync() {
   if (_saveForTests) {
     co_await _saveForTests(_saveData);
-    co_return;
+    co_return true;
   }
   SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
   if (store == nullptr) {
     RLog::LogError("[PresetManager] SaveDataManager가 초기화되지 않았습니다.");
-    co_return;
+    co_return true;
   }
-  if (store->IsSavingBlocked()) co_return;
-  co_await store->SaveDataAsync(ESaveDataType::Preset, _saveData);
+  if (store->IsSavingBlocked()) co_return true;
+  co_return co_await store->SaveDataAsync(ESaveDataType::Preset, _saveData);
 }
 
 // ---------------------------------------------------------------- slots and names
@@ -616,8 +616,17 @@ engine::Task<bool> PresetManager::UnlockSlotAsync(int32_t slotIndex) {
   if (IsSlotUnlocked(slotIndex)) co_return false;
   _saveData->unlockedSlotIndices.push_back(slotIndex);
   std::sort(_saveData->unlockedSlotIndices.begin(), _saveData->unlockedSlotIndices.end());
-  if (GetPresetSlot(slotIndex) == nullptr) _saveData->presetSlots.push_back(CreateDefaultPreset(slotIndex));
-  co_await SavePresetDataAsync();
+  const bool slotCreated = GetPresetSlot(slotIndex) == nullptr;
+  if (slotCreated) _saveData->presetSlots.push_back(CreateDefaultPreset(slotIndex));
+  if (!co_await SavePresetDataAsync()) {
+    // The store never took the unlock: it would be gone at the next start, so it is undone now
+    // (a paid unlock is refunded by its caller).
+    std::erase(_saveData->unlockedSlotIndices, slotIndex);
+    if (slotCreated)
+      std::erase_if(_saveData->presetSlots, [slotIndex](const PresetSlot& slot) { return slot.slotIndex == slotIndex; });
+    RLog::LogError(WithIndex("[PresetManager] 슬롯 해금이 저장되지 않아 되돌렸습니다: {0}", slotIndex));
+    co_return false;
+  }
   OnSlotUnlocked.Invoke(slotIndex);
   co_return true;
 }

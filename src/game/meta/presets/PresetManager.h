@@ -85,6 +85,7 @@ class PresetManager : public BaseService {
   engine::Task<bool> DeletePresetAsync(int32_t slotIndex);
   // An empty name gives the generated name; any other name must be 2 to 20 code points.
   engine::Task<bool> RenamePresetAsync(int32_t slotIndex, std::string newName);
+  // False, with the unlock undone, when the save store refuses the record that carries it.
   engine::Task<bool> UnlockSlotAsync(int32_t slotIndex);
   // Pays SlotUnlockCost gems and unlocks the slot (the next offered one only); the gems come back
   // when the unlock answers false or fails by an error. False without the gems (nothing spent).
@@ -148,7 +149,9 @@ class PresetManager : public BaseService {
   bool CheckSlot(int32_t slotIndex, bool mustBeUnlocked) const;
   // A load or paste that succeeded: the slot becomes last used and active, is saved, and told.
   engine::Task<> CompleteApplyAsync(int32_t slotIndex);
-  engine::Task<> SavePresetDataAsync();
+  // False only when the save store refused the record; without a store, while saving is blocked
+  // (the change goes out with a later save) or through the test hook, true.
+  engine::Task<bool> SavePresetDataAsync();
   engine::Task<> LoadPresetDataAsync();
   engine::Task<> InitializeFirstPresetAsync();
   void ConnectChipReservations();

@@ -122,12 +122,22 @@ engine::Task<bool> VordanSkillManager::TryUpgradeSkillAsync(EVordanSkillType ski
   co_return true;
 }
 
-void VordanSkillManager::CheckAndUnlockSkills() {
-  if (_vordanUpgradeManager == nullptr) return;
+std::vector<EVordanSkillType> VordanSkillManager::CheckAndUnlockSkills() {
+  std::vector<EVordanSkillType> unlocked;
+  if (_vordanUpgradeManager == nullptr) return unlocked;
   const int32_t vordanLevel = _vordanUpgradeManager->CurrentLevel();
   for (const auto& [type, row] : _skillSystemData) {
-    if (row && vordanLevel >= row->skillUnlockUpgradeLevel && !IsSkillUnlocked(type)) _skillLevels[type] = 1;
+    if (row && vordanLevel >= row->skillUnlockUpgradeLevel && !IsSkillUnlocked(type)) {
+      _skillLevels[type] = 1;
+      unlocked.push_back(type);
+    }
   }
+  return unlocked;
+}
+
+void VordanSkillManager::RelockSkill(EVordanSkillType skillType) {
+  auto found = _skillLevels.find(skillType);
+  if (found != _skillLevels.end() && found->second == 1) _skillLevels.erase(found);
 }
 
 std::vector<EVordanSkillType> VordanSkillManager::GetSkillsOrderedByUnlockLevel() const {

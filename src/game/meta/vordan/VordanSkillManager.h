@@ -49,8 +49,12 @@ class VordanSkillManager : public BaseService {
   bool CanUpgradeSkill(EVordanSkillType skillType) const;
   bool HasSufficientCurrency(const UpgradeRow& row) const;
   SkillRow GetSkillSystemData(EVordanSkillType skillType) const;
-  void CheckAndUnlockSkills();
+  // Unlocks every locked skill the Vordan's level has reached; answers the skills it unlocked.
+  std::vector<EVordanSkillType> CheckAndUnlockSkills();
   void UnlockSkill(EVordanSkillType skillType) { _skillLevels[skillType] = 1; }
+  // Locks again a skill an unlock of this run opened, when it is still at level 1 (a purchase
+  // batch rolled back takes back the levels that unlocked it).
+  void RelockSkill(EVordanSkillType skillType);
   std::vector<EVordanSkillType> GetSkillsOrderedByUnlockLevel() const;
   engine::Task<> LoadVordanSkillDataAsync();
   engine::Task<> LoadVordanSkillProgressAsync();

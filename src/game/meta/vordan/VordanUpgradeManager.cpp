@@ -140,13 +140,17 @@ engine::Task<bool> VordanUpgradeManager::TryUpgradeAsync(bool suppressSave) {
   }
   MessageBroker().PublishSafe(VordanUpgradeCompletedMessage::Instance());
   OnVordanUpgradeCompleted.Invoke();
-  if (VordanSkillManager* skills = FindManagerQuietly<VordanSkillManager>()) skills->CheckAndUnlockSkills();
+  if (VordanSkillManager* skills = FindManagerQuietly<VordanSkillManager>()) {
+    const std::vector<EVordanSkillType> unlocked = skills->CheckAndUnlockSkills();
+    if (suppressSave) _batchUnlockedSkills.insert(_batchUnlockedSkills.end(), unlocked.begin(), unlocked.end());
+  }
   co_return true;
 }
 
 void VordanUpgradeManager::BeginBatchUpgrade() {
   _batchStartLevel = _currentLevel;
   _batchConsumedCurrencies.clear();
+  _batchUnlockedSkills.clear();
   _isBatchOpen = true;
 }
 
@@ -161,6 +165,10 @@ void VordanUpgradeManager::RollbackBatchUpgrade() {
       _currencyManager->ModifyCurrency(type, amount, false, false, "RollbackBatchUpgrade");
   }
   _batchConsumedCurrencies.clear();
+  // A skill the rolled-back levels unlocked has no level to stand on any more.
+  if (VordanSkillManager* skills = FindManagerQuietly<VordanSkillManager>())
+    for (EVordanSkillType type : _batchUnlockedSkills) skills->RelockSkill(type);
+  _batchUnlockedSkills.clear();
   _isBatchOpen = false;
 }
 

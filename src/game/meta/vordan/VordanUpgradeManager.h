@@ -8,7 +8,8 @@
 // A single purchase sends the level record ("vordanupgrade") to the server at once and undoes
 // level and cost when the server does not confirm it (the caller's await then throws). A batch
 // (BeginBatchUpgrade, TryUpgradeAsync(true)…, one save, then Commit or Rollback) records every cost
-// and gives each back, in order, on a rollback. Saves asked for while one runs wait for one
+// and the Vordan skills its levels unlocked; a rollback gives each cost back, in order, and locks
+// those skills again. Saves asked for while one runs wait for one
 // follow-up save and get its result. The record is loaded during initialisation; without the
 // wallet the manager logs and initialises with no rows. Main thread only.
 
@@ -62,6 +63,7 @@ class VordanUpgradeManager : public BaseService {
   void RollbackBatchUpgrade();
   void CommitBatchUpgrade() {
     _batchConsumedCurrencies.clear();
+    _batchUnlockedSkills.clear();
     _isBatchOpen = false;
   }
   // From BeginBatchUpgrade until the batch is committed or rolled back: a new batch must wait.
@@ -98,6 +100,7 @@ class VordanUpgradeManager : public BaseService {
   int32_t _batchStartLevel = 0;
   bool _isBatchOpen = false;
   std::vector<std::pair<ECurrencyType, int32_t>> _batchConsumedCurrencies;
+  std::vector<EVordanSkillType> _batchUnlockedSkills;
   int32_t _cachedHealthIncreaseLevel = -1;
   int32_t _cachedTotalHealthIncrease = 0;
   int32_t _cachedDamageReductionLevel = -1;

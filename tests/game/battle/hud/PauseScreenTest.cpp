@@ -132,6 +132,11 @@ TEST_F(PauseScreenTest, TheExitQuestionKeepsTheBattlePausedOrLeavesIt) {
   RunFrames(2);
   EXPECT_EQ(ui().IsOpened<PauseUI>(), nullptr);
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
+  // The forced game over ends in the scene manager's defeat, which reports the exit: one event.
+  game::GameOverEventData voluntary;
+  voluntary.IsVoluntaryExit = true;
+  Manager<game::SceneManager>().HandleGameOver(voluntary);
+  RunFrames(2);
   ASSERT_EQ(StageEvents(), 1u);
   for (const auto& event : game::AnalyticsServices::Recorder().attributionEvents) {
     if (event.category == "stage") {

@@ -107,6 +107,17 @@ TEST_F(FreeRewardsTest, AClaimTheWalletCannotGrantStaysUnclaimed) {
   EXPECT_TRUE(rewards->CanClaim(EFreeRewardId::ShopDailyDailyFreeGem));
   locator.Put<game::CurrencyManager>(wallet.get());
   EXPECT_TRUE(Claim(EFreeRewardId::ShopDailyDailyFreeGem).success);
+
+  // A later grant the wallet refuses (an Ark currency without the Ark mode) takes back the earlier
+  // ones: the reward stays unclaimed and a later claim cannot pay them twice.
+  auto catalogue = Catalogue();
+  catalogue->rewards[0].grants = {{ECurrencyType::Gem, 100}, {ECurrencyType::ArkGem, 5}};
+  rewards->SetCatalogue(catalogue);
+  rewards->purchases = 1;
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  EXPECT_EQ(Claim(EFreeRewardId::FirstPurchaseBenefit).errorCode, "GrantFailed");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+  EXPECT_TRUE(rewards->CanClaim(EFreeRewardId::FirstPurchaseBenefit));
 }
 
 // ---- gem packages and the grant by product type ----

@@ -11,6 +11,7 @@
 #include "game/meta/presets/PresetCheck.h"
 #include "game/meta/presets/PresetManager.h"
 #include "game/meta/skins/SkinFixture.h"
+#include "game/save/SaveDataManager.h"
 
 namespace {
 
@@ -200,6 +201,22 @@ TEST_F(PresetManagerTest, CopyPasteNamesDeleteAndBuyingSlots) {
   EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), -1);
   EXPECT_FALSE(Await(manager.BuySlotAsync(6)));
   EXPECT_NE(manager.GetPresetSlot(5), nullptr);
+}
+
+// The save store refuses the record before its data has loaded: the bought unlock would be gone at
+// the next start, so it is undone and the gems come back.
+TEST_F(PresetManagerTest, ASlotWhoseUnlockTheSaveStoreRefusesStaysLockedAndItsGemsComeBack) {
+  auto& manager = StartWithFakes({"minion"});
+  Give<game::SaveDataManager>();  // never initialised
+  Grant(ECurrencyType::Gem, 500);
+  std::vector<int32_t> unlocked;
+  auto sub = manager.OnSlotUnlocked.Subscribe([&](int32_t slot) { unlocked.push_back(slot); });
+  EXPECT_FALSE(Await(manager.BuySlotAsync(3)));
+  EXPECT_FALSE(manager.IsSlotUnlocked(3));
+  EXPECT_EQ(manager.GetPresetSlot(3), nullptr);
+  EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), 3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 500);
+  EXPECT_TRUE(unlocked.empty());
 }
 
 TEST_F(PresetManagerTest, DeletingTheActiveSlotLeavesNoSlotForHandChangesToOverwrite) {

@@ -118,16 +118,22 @@ TEST_F(VordanProgressTest, TotalsStartAt250AndTheSkillBonusRoundsHalfToEven) {
   EXPECT_EQ(upgrades.TotalDamageReduction(), 0);
 }
 
-TEST_F(VordanProgressTest, AFailedBatchSaveGivesBackEveryCostInOrderAndTheStartLevel) {
+TEST_F(VordanProgressTest, AFailedBatchSaveGivesBackEveryCostInOrderAndTheStartLevelAndLocksItsSkillsAgain) {
   for (int level = 1; level <= 6; ++level) Level(level, level % 2 ? HEALTH : REDUCTION, 10, level == 5 ? EPIC : UNCOMMON, 10 * level);
+  Skill(0, 1, 100.0f, 10.0f);  // unlocked before the batch
+  Skill(5, 3, 3.0f, 1.0f);     // unlocked by the batch
   wallet->SetCurrency(ECurrencyType::VordanUncommon, 500);
   wallet->SetCurrency(ECurrencyType::VordanEpic, 100);
   auto& upgrades = StartedUpgrades();
+  auto& skills = Give<game::VordanSkillManager>();
+  ASSERT_TRUE(Start(skills));
   BuyInBatch(upgrades, 1);
+  ASSERT_TRUE(skills.IsSkillUnlocked(S::VordanTrap));
   changes.clear();
   upgrades.BeginBatchUpgrade();
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(Await(upgrades.TryUpgradeAsync(true)));
   EXPECT_EQ(upgrades.CurrentLevel(), 6);
+  EXPECT_TRUE(skills.IsSkillUnlocked(S::DodgeChance));
   EXPECT_TRUE(upgrades.sentLevels.empty());  // a batch saves nothing by itself
   upgrades.answer = false;
   ASSERT_FALSE(Await(upgrades.SaveVordanUpgradeProgressWithResultAsync()));
@@ -143,6 +149,9 @@ TEST_F(VordanProgressTest, AFailedBatchSaveGivesBackEveryCostInOrderAndTheStartL
                                                                    {ECurrencyType::VordanUncommon, 60}}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanUncommon), 490);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanEpic), 100);
+  EXPECT_TRUE(skills.IsSkillUnlocked(S::VordanTrap)) << "its level stands";
+  EXPECT_FALSE(skills.IsSkillUnlocked(S::DodgeChance)) << "its level was taken back";
+  EXPECT_FLOAT_EQ(skills.TotalHealthIncreaseBonus(), 1.0f);
 }
 
 TEST_F(VordanProgressTest, ASinglePurchaseIsUndoneWhenItsSaveFails) {

@@ -334,7 +334,8 @@ TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
   EXPECT_EQ(shield->accumulatedRefineCost, 0);
   EXPECT_EQ(shield->bonusType, EquipmentBonusType::MarineAttack);
 
-  // With the gold: it is taken at the draw, and the confirm books a refinement that was paid for.
+  // With the gold: it is taken at the draw and the confirm applies the draw, but gold is no refine
+  // currency, so nothing is booked for a dismantle to give back as refine currency.
   wallet->SetCurrency(ECurrencyType::Gold, cost);
   popup->OnRefineButtonClicked();
   ASSERT_TRUE(popup->IsInRefinementMode());
@@ -342,7 +343,8 @@ TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
   Await(popup->ConfirmAsync());
   EXPECT_FALSE(popup->IsInRefinementMode());
   EXPECT_EQ(shield->secondaryBonusType, popup->DrawnTypes().second);
-  EXPECT_GT(shield->accumulatedRefineCost, 0);
+  EXPECT_EQ(shield->accumulatedRefineCost, 0);
+  EXPECT_EQ(equipment->GetDismantleResult({shield}), equipment->GetDismantleValue(shield->rarity, shield->tier));
 
   // A lock is recorded at once.
   popup->ToggleStatLock(true);

@@ -486,9 +486,15 @@ class PackagePopupTest : public test_ui::ManagersTest {};
 
 TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton) {
   game::LuckyTemplates::RegisterAll();
-  game::LuckyShopService shop;
-  shop.SetRowsForTests({Package(4, game::EPurchaseType::IAP, -1), Package(2, game::EPurchaseType::Free, 0),
-                        Package(3, game::EPurchaseType::Ad, 3), Package(1, game::EPurchaseType::Purchase, -1)});
+  // Package 2 has used up its one purchase (the shop has no record to count it in here).
+  struct CountedShop final : game::LuckyShopService {
+    bool IsSoldOut(int32_t packageId) override { return packageId == 2; }
+    int32_t GetRemainingPurchaseCount(int32_t packageId) override {
+      return packageId == 2 ? 0 : game::LuckyShopService::GetRemainingPurchaseCount(packageId);
+    }
+  } shop;
+  shop.SetRowsForTests({Package(4, game::EPurchaseType::IAP, -1), Package(2, game::EPurchaseType::Free, 1),
+                        Package(3, game::EPurchaseType::Ad, 0), Package(1, game::EPurchaseType::Purchase, -1)});
   engine::GameObject* root = engine::GameObject::Create("Popup");
   auto* popup = root->AddComponent<TestShopPopup>();
   popup->shop = &shop;

@@ -353,9 +353,12 @@ TEST_F(MinionScreens, TicketPriceAndDailyLimitWithAndWithoutBalanceValues) {
   minions->GetSaveData()->dailyPurchasedCount = 0;  // the next server day
   EXPECT_EQ(shop->GetRemain(), 10);
   auto balance = Own<game::BalanceValueManager>();
-  (void)balance;
   EXPECT_EQ(shop->GetTicketPrice(), 0) << "with the manager but without the values both read 0";
   EXPECT_EQ(shop->GetRemain(), 0);
+  // The daily limit has a row of its own; row 13 is the punch-king level-up card limit.
+  balance->ApplyBalanceText(R"({"datas":[{"id":13,"name":"PUNCHKING_LEVELUP_CARD_MAX_COUNT","value":3},)"
+                            R"({"id":16,"name":"MINION_GACHA_DAILY_PURCHASE_LIMIT","value":7}]})");
+  EXPECT_EQ(shop->GetDailyPurchaseLimit(), 7);
 }
 
 TEST_F(MinionScreens, ProbabilityTexts) {

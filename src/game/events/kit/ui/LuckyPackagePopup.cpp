@@ -9,6 +9,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/PurchaseLimit.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
@@ -67,7 +68,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   _isSoldOut = isSoldOut;
   if (!_packageData) return;
   const int32_t limit = _packageData->purchaseLimit;
-  _lastKnownRemaining = limit > 0 ? std::clamp(remainingCount, 0, limit) : (limit < 0 ? UnknownRemaining : 0);
+  _lastKnownRemaining = PurchaseLimit::IsUnlimited(limit) ? UnknownRemaining : std::clamp(remainingCount, 0, limit);
   if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && _costIcon) {
     if (const auto data = wallet->GetCurrencyData(_packageData->costType)) {
       if (auto sprite = ResourceUtility::LoadSprite(data->iconPath)) _costIcon->SetSprite(sprite);
@@ -132,7 +133,7 @@ engine::Button* LuckyPackageSlot::ShownButton() const {
 void LuckyPackageSlot::RefreshLimit() {
   if (!_limitText) return;
   const int32_t limit = _packageData ? _packageData->purchaseLimit : 0;
-  if (limit <= 0) {
+  if (PurchaseLimit::IsUnlimited(limit)) {
     _limitText->gameObject()->SetActive(false);
     return;
   }

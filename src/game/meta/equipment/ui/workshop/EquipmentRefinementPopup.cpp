@@ -239,8 +239,9 @@ engine::Task<> EquipmentRefinementPopup::ConfirmAsync() {
   auto* manager = FindManagerQuietly<EquipmentManager>();
   // Only a draw that was paid for is applied.
   if (manager == nullptr || !_isRefinementMode) co_return;
+  // Paid in gold: nothing of it goes into the refine currency a dismantle gives back.
   const bool applied = co_await manager->RefineEquipmentAsync(_currentEquipmentType, _firstStatLocked, _secondStatLocked,
-                                                              _newFirstBonusType, _newSecondBonusType);
+                                                              _newFirstBonusType, _newSecondBonusType, false);
   if (!self) co_return;
   if (!applied) {
     RLog::LogError("정련에 실패했습니다.");
