@@ -905,9 +905,10 @@ struct HordeRewardStatusSaveData {
   VORDAN_JSON_FIELDS(HordeRewardStatusSaveData, stageID, claimedRewardIndices)
 };
 
+// The horde themes are 41 to 45; a record missing its theme reads as the first theme's first stage.
 struct HordeThemeProgressSaveData {
-  int32_t themeNumber = 40;
-  int32_t highestStageID = 4001;
+  int32_t themeNumber = 41;
+  int32_t highestStageID = 4101;
   int64_t firstPlayTime = 0;
   int64_t lastPlayTime = 0;
 
@@ -938,7 +939,7 @@ struct HordeWeeklyStatusSaveData {
 
 struct HordeDungeonSaveDataType {
   std::vector<HordeThemeProgressSaveData> themeProgresses;
-  int32_t currentSelectedTheme = 40;
+  int32_t currentSelectedTheme = 41;
   HordeDailyChallengesSaveData dailyChallenges;
   HordeWeeklyStatusSaveData weeklyStatus;
   std::vector<HordeRewardStatusSaveData> rewardStatus;
@@ -1159,7 +1160,10 @@ struct PunchKingSaveDataType {
   int64_t lastBossDate = 0;
   bool weeklyRankRewardClaimed = false;
   int64_t lastLobbyVisitDate = 0;
-  VORDAN_JSON_FIELDS(PunchKingSaveDataType, currentChallenges, purchasedChallenges, lastDailyResetDate, todayBestDamage, weeklyBestDamage, lastWeeklyResetDate, dailyShopPurchases, seasonalShopPurchases, lastBossID, lastBossDate, weeklyRankRewardClaimed, lastLobbyVisitDate)
+  // The previous season's start text whose rank reward was granted and is waiting for the server
+  // to close that season; empty when none is waiting.
+  std::string rankRewardClaimSentFor;
+  VORDAN_JSON_FIELDS(PunchKingSaveDataType, currentChallenges, purchasedChallenges, lastDailyResetDate, todayBestDamage, weeklyBestDamage, lastWeeklyResetDate, dailyShopPurchases, seasonalShopPurchases, lastBossID, lastBossDate, weeklyRankRewardClaimed, lastLobbyVisitDate, rankRewardClaimSentFor)
 };
 
 struct RaceTowerClaimedServerPrices {

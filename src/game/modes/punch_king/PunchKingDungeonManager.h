@@ -154,9 +154,9 @@ class PunchKingDungeonManager : public BaseService {
 
   // ---- the previous season's rank reward ----
   // The claim is granted and saved with a "claim sent" mark before the server closes the season;
-  // the mark (the season's start text, as the enter reply names it) is kept in the local store
-  // under RANK_REWARD_CLAIM_SENT_KEY until the server has answered.
-  static constexpr const char* RANK_REWARD_CLAIM_SENT_KEY = "PunchKing_RankRewardClaimSent";
+  // the mark (the season's start text, as the enter reply names it) is kept in the "punchking"
+  // record (rankRewardClaimSentFor), saved with the granted wallet, until the server has answered,
+  // so a second device of the account does not grant the reward again.
   bool IsRankRewardClaimPending(const std::string& seasonStart) const;
   void MarkRankRewardClaimSent(const std::string& seasonStart);
   void ClearRankRewardClaimSent();

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetDatabase.h"
-#include "engine/platform/Prefs.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 
@@ -105,21 +104,23 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRankingRewardAsDi
 // ---------------------------------------------------------------- the rank reward's claim mark
 
 bool PunchKingDungeonManager::IsRankRewardClaimPending(const std::string& seasonStart) const {
-  return !seasonStart.empty() && engine::Prefs::Default().GetString(RANK_REWARD_CLAIM_SENT_KEY) == seasonStart;
+  return !seasonStart.empty() && _saveData && _saveData->rankRewardClaimSentFor == seasonStart;
 }
 
-// The mark goes to the local store at once (written to disk before the server call).
+// The mark joins the save queue at once, in the batch that carries the granted wallet.
 void PunchKingDungeonManager::MarkRankRewardClaimSent(const std::string& seasonStart) {
-  engine::Prefs& prefs = engine::Prefs::Default();
-  prefs.SetString(RANK_REWARD_CLAIM_SENT_KEY, seasonStart);
-  if (!prefs.Save()) RLog::LogError("[PunchKingDungeonManager] 보상 수령 표시 저장 실패");
+  if (!_saveData) {
+    RLog::LogError("[PunchKingDungeonManager] 보상 수령 표시 저장 실패");
+    return;
+  }
+  _saveData->rankRewardClaimSentFor = seasonStart;
+  SafeForget(SaveDataAsync());
 }
 
 void PunchKingDungeonManager::ClearRankRewardClaimSent() {
-  engine::Prefs& prefs = engine::Prefs::Default();
-  if (prefs.GetString(RANK_REWARD_CLAIM_SENT_KEY).empty()) return;
-  prefs.DeleteKey(RANK_REWARD_CLAIM_SENT_KEY);
-  prefs.Save();
+  if (!_saveData || _saveData->rankRewardClaimSentFor.empty()) return;
+  _saveData->rankRewardClaimSentFor.clear();
+  SafeForget(SaveDataAsync());
 }
 
 }  // namespace game

@@ -205,6 +205,14 @@ TEST_F(HordeDungeonTest, TheRecordOfANewAccountAndALoweredStageReportedOnce) {
   EXPECT_EQ(to, 0);
   EXPECT_EQ(horde->GetSaveData()->themeProgresses.size(), 5u) << "theme 40 is not one of the five";
 
+  // Members a stored record lacks read as the first theme and its first stage, a theme the game has.
+  const auto sparse = engine::json::FromJsonText<game::HordeDungeonSaveDataType>(R"({"themeProgresses":[{}]})");
+  ASSERT_TRUE(sparse);
+  EXPECT_EQ(sparse->currentSelectedTheme, 41);
+  ASSERT_EQ(sparse->themeProgresses.size(), 1u);
+  EXPECT_EQ(sparse->themeProgresses[0].themeNumber, 41);
+  EXPECT_EQ(sparse->themeProgresses[0].highestStageID, 4101);
+
   horde->UpdateHighestAchievedTierAsync(ETierType::Silver).Forget();
   EXPECT_EQ(horde->HighestAchievedTier(), ETierType::Gold);
   horde->UpdateHighestAchievedTierAsync(ETierType::Diamond).Forget();

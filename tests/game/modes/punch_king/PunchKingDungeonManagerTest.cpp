@@ -399,11 +399,9 @@ class PunchKingScreenTest : public PunchKingDungeonTest {
     game::AudioUtils::ResetForTests();
     PunchKingDungeonTest::SetUp();
     game::PunchKingScreenTemplates::RegisterAll();
-    engine::Prefs::Default().DeleteKey(PunchKingDungeonManager::RANK_REWARD_CLAIM_SENT_KEY);
   }
   void TearDown() override {
     for (engine::GameObject* go : screens) engine::Object::DestroyImmediate(go);
-    engine::Prefs::Default().DeleteKey(PunchKingDungeonManager::RANK_REWARD_CLAIM_SENT_KEY);
     PunchKingDungeonTest::TearDown();
     game::AudioUtils::ResetForTests();
   }
@@ -477,7 +475,8 @@ TEST_F(PunchKingScreenTest, AStartThatCannotEnterTheBattleKeepsTheChallenge) {
 }
 
 // The reward is granted and marked before the server is told; a claim that failed there (here:
-// no server at all) is repeated without granting again.
+// no server at all) is repeated without granting again, also on another device of the account
+// (the mark travels in the saved record, not in the device's own store).
 TEST_F(PunchKingScreenTest, ARepeatedRankRewardClaimGrantsOnce) {
   dungeon->SetRankingRows({{1, ECurrencyType::Gem, 300, PK_NONE, 0, PK_NONE, 0}});
   auto* popup = Screen<game::PunchKingRankRewardPopupUI>();
@@ -493,6 +492,15 @@ TEST_F(PunchKingScreenTest, ARepeatedRankRewardClaimGrantsOnce) {
     EXPECT_TRUE(dungeon->IsRankRewardClaimPending("2026-01-02T00:00:00.000Z"));
     EXPECT_TRUE(popup->_claimRewardButton.Get()->IsInteractable());
   }
+  // Another device: its own store is empty and it loads the saved record.
+  engine::Prefs::Default().DeleteAll();
+  auto loaded = engine::json::FromJsonText<game::PunchKingSaveDataType>(engine::json::ToJsonText(*dungeon->GetSaveData()));
+  ASSERT_TRUE(loaded);
+  dungeon->SetSaveData(std::make_shared<game::PunchKingSaveDataType>(*loaded));
+  EXPECT_TRUE(dungeon->IsRankRewardClaimPending("2026-01-02T00:00:00.000Z"));
+  popup->OnClaimRewardButtonClicked();
+  RunFrames(3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 300) << "not granted a second time";
 }
 
 TEST_F(PunchKingScreenTest, RankBandRowsAndTheirTexts) {
