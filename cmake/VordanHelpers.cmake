@@ -126,20 +126,15 @@ function(vordan_glob_test target dir)
   if(NOT _srcs)
     return()
   endif()
+  # A test file weighs more per byte than game code (each TEST expands into a class and its
+  # registration, each assertion into a printer), so its batches are a fifth smaller.
+  math(EXPR VORDAN_UNITY_BUDGET "${VORDAN_UNITY_BUDGET} * 4 / 5")
   vordan_batch_sources(${target} _srcs ${_srcs})
   add_executable(${target} ${_srcs})
   vordan_batch_includes(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_main GTest::gmock GTest::gtest)
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-  vordan_light_test_code(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
-endfunction()
-
-# vordan_light_test_code(<target>): the test code itself (not the game it links) compiles
-# unoptimised in the developer build: its run time is the game's, and optimising it only makes it
-# slower to build.
-function(vordan_light_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
 endfunction()
 
 # vordan_start_first(<cost>): every test added so far in this directory with add_test (the game

@@ -577,16 +577,15 @@ TEST(JsonTest, DatesAndDurationsAsText) {
 
 namespace {
 
-// Reading stays linear in the text: an object of 40,000 keys reads in well under half a second
-// of CPU time, about 0.15 s with this test's own code unoptimised (the library's own ordered
-// builder took seconds, scanning the keys at every insert).
+// Reading stays linear in the text: an object of 40,000 keys reads in well under a tenth of a
+// second (the library's own ordered builder took seconds, scanning the keys at every insert).
 TEST(JsonTest, LargeObjectsReadInLinearTime) {
   constexpr int kKeys = 40000;
   std::string object = "{";
   for (int i = 0; i < kKeys; ++i) object += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
   object += "\"level\":7}";
 #ifdef NDEBUG
-  constexpr double kLimitSeconds = 0.5;
+  constexpr double kLimitSeconds = 0.1;
 #else
   // Unoptimised and sanitizer builds run several times slower, and share the machine with other
   // tests; the quadratic build took minutes there.
