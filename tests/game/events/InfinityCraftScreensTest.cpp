@@ -275,6 +275,19 @@ TEST_F(InfinityCraftScreensTest, ThePaidSlotsAreStoreProductsOfTheirKind) {
   locator.Remove<game::IAPManager>();
 }
 
+// A store that builds its catalogue before the event has loaded its table still sells the
+// shipped table's paid slots.
+TEST_F(InfinityCraftScreensTest, AStoreStartedBeforeTheEventsTableStillSellsItsPaidSlots) {
+  ASSERT_FALSE(manager->SequenceService().IsDataLoaded());
+  auto* store = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(store);
+  store->BuildProductCatalog();
+  ASSERT_EQ(store->productTypeMap().count("vordan_infinitycraft_1_2"), 1u);
+  EXPECT_EQ(store->productTypeMap().at("vordan_infinitycraft_1_2"), game::IAPProductType::InfinityCraftCurrency);
+  EXPECT_EQ(store->productTypeMap().count(""), 0u);
+  locator.Remove<game::IAPManager>();
+}
+
 TEST_F(InfinityCraftScreensTest, TheCountdownUsesTheEventsFormatsAndZeroReadsAsZeros) {
   using LM = game::LocalizationManager;
   const struct {
