@@ -442,6 +442,7 @@ void BossTemplates::RegisterAll() {
   RegisterBoss(THIRD_BOSS_LATE_ID, BuildThirdBoss);
   engine::Templates::RegisterOnce(Boss13201Controller::PROJECTILE_TEMPLATE, BuildBoss13201Projectile);
   RegisterBoss(BOSS_13201_ID, BuildBoss13201);
+  RegisterBoss(BOSS_13301_ID, BuildBoss13201);
   RegisterBoss(FIRE_BOSS_ID, BuildFireBoss);
   engine::Templates::RegisterOnce(FOURTH_BOSS_COUNTER_TEMPLATE, BuildFourthBossCounterProjectile);
   RegisterBoss(FOURTH_BOSS_ID, BuildFourthBoss);

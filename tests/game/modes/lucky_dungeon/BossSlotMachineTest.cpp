@@ -16,6 +16,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
+#include "game/battle/bosses/BossTemplates.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/units/EnemyDataSO.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
 #include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
 #include "support/EngineFixture.h"
@@ -89,6 +92,21 @@ class BossSlotMachineTest : public support::EngineTest {
   BossSlotMachineController* machine = nullptr;
   std::vector<SlotColumnController*> columns;
 };
+
+// Every boss the machine shows by default is one the game ships: an enemy record and a battle
+// template (the portraits are in the art list).
+TEST(SlotMachineBosses, EachDefaultBossShipsWithItsRecordAndTemplate) {
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  game::RegisterTableAssetLoaders();
+  game::BossTemplates::RegisterAll();
+  for (int32_t boss : BossSlotMachineController::DefaultBossIDs()) {
+    const auto record = shipped.Load<game::EnemyDataSO>("ScriptableObjects/EnemyData/" + std::to_string(boss));
+    ASSERT_NE(record, nullptr) << boss;
+    EXPECT_EQ(record->enemyID, boss);
+    EXPECT_EQ(record->enemyType, game::EEnemyType::Boss) << boss;
+    EXPECT_NE(engine::Templates::Find(game::BossTemplates::BossPath(boss)), nullptr) << boss;
+  }
+}
 
 TEST(SlotColumnRules, TheStripRepeatsTheBossesToCoverThreeViewports) {
   struct Case {
