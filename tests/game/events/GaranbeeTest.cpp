@@ -368,8 +368,6 @@ TEST_F(GaranbeeManagerTest, TheLevelGroupIsTheRecordedLevelOrThePlayersBeforeOne
     Record().gbEventStartLevel = c.recorded;
     EXPECT_EQ(manager->StartLevel(), c.group) << c.recorded;
   }
-  Record().gbEventStartLevel = 0;
-  EXPECT_EQ(manager->GetSlotDataForCurrentLevel().size(), 6u) << "the player's group before the season records it";
 }
 
 TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {

@@ -385,6 +385,17 @@ class GuildMissionPaths {
  public:
   explicit GuildMissionPaths(std::shared_ptr<const MissionRules> rules) : _rules(std::move(rules)) {}
 
+  // Whether a completed mission, and a tier the guild's experience reached, wait for their claim.
+  std::pair<bool, bool> ClaimsWaiting(Database& db, const GuildMembership& me, const std::string& gamerId,
+                                      int64_t nowMs) const {
+    const Json status = StatusJson(db, me, gamerId, nowMs);
+    bool mission = false;
+    bool tier = false;
+    for (const Json& quest : status["quests"]) mission = mission || (quest["completed"].get<bool>() && !quest["claimed"].get<bool>());
+    for (const Json& stage : status["progress_stages"]) tier = tier || stage["claimable"].get<bool>();
+    return {mission, tier};
+  }
+
   RouteReply Status(RequestContext& request) const {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
@@ -517,17 +528,6 @@ class GuildMissionPaths {
     return std::min(m.target, counted);
   }
 
-  // Whether a completed mission, and a tier the guild's experience reached, wait for their claim.
-  std::pair<bool, bool> ClaimsWaiting(Database& db, const GuildMembership& me, const std::string& gamerId,
-                                      int64_t nowMs) const {
-    const Json status = StatusJson(db, me, gamerId, nowMs);
-    bool mission = false;
-    bool tier = false;
-    for (const Json& quest : status["quests"]) mission = mission || (quest["completed"].get<bool>() && !quest["claimed"].get<bool>());
-    for (const Json& stage : status["progress_stages"]) tier = tier || stage["claimable"].get<bool>();
-    return {mission, tier};
-  }
-
   Json StatusJson(Database& db, const GuildMembership& me, const std::string& gamerId, int64_t nowMs) const {
     const std::string day = DayKey(nowMs);
     Json quests = Json::array();
@@ -590,7 +590,7 @@ void RegisterGuildActivityRoutes(RouteTable& routes, const std::filesystem::path
     for (const char* key : {"join_request", "donation", "discount", "quest_mission", "quest_progress"})
       any = any || flags[key].get<bool>();
     Json reply{{"red_dot", any}};
-    for (auto& [key, value] : flags.items()) reply[key] = value;
+    for (auto it = flags.begin(); it != flags.end(); ++it) reply[it.key()] = it.value();
     return RouteReply::Ok(std::move(reply));
   });
   routes.Add("/guild/rental/listCandidates", &guild_activity_store::GuildRentalPaths::ListCandidates);

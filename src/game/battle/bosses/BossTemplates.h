@@ -22,8 +22,6 @@ struct BossTemplates {
   static constexpr int32_t VIRUS_BOSS_ID = 19301;
   static constexpr int32_t THIRD_BOSS_LATE_ID = 14302;
   static constexpr int32_t BOSS_13201_ID = 13201;
-  // The Machine race's lucky-dungeon boss: the Siege Flyer's patterns on its own row.
-  static constexpr int32_t BOSS_13301_ID = 13301;
   static constexpr int32_t FIRE_BOSS_ID = 16301;
   static constexpr int32_t FOURTH_BOSS_ID = 15301;
   static constexpr int32_t WATER_BOSS_ID = 17301;

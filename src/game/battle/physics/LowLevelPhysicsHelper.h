@@ -5,8 +5,7 @@
 // frame (SyncBodyToTransform) and destroy them (SafeDestroy) when released.
 //
 // Every created shape starts from the world's default shape settings and gets the caller's
-// categories, a contact mask of all categories, group 0 and the caller's trigger flag; a trigger
-// in the heroes' shots category (Marine) leaves the pairs with others of that category out. Query
+// categories, a contact mask of all categories, group 0 and the caller's trigger flag. Query
 // results are the caller's to drop within the frame; the forms taking a buffer clear it first and
 // keep its capacity. Main thread only.
 

@@ -114,6 +114,19 @@ const CurrencyManager* StaminaManager::GetCurrencyManager() const { return FindM
 
 // ---- server time ----
 
+namespace {
+
+// The server's unscaled time, or none (nothing logged) while the clock is not synchronised: the
+// reads and claims the screens, the badges and the save loading reach (purchase counts, the gem
+// stack's top-up, the supply bundles) answer "not yet" then, with nothing available, nothing
+// claimed and the stored day kept for the first synchronised read.
+std::optional<engine::DateTime> ServerTimeIfSynced() {
+  if (!ShopClock::IsServerTimeSynced()) return std::nullopt;
+  return ShopClock::Now();
+}
+
+}  // namespace
+
 engine::Task<> StaminaManager::InitializeServerTimeManager() {
   auto pin = PinForCoroutine();
   if (ShopClock::IsServerTimeSynced()) co_return;
@@ -143,11 +156,6 @@ engine::DateTime StaminaManager::GetCurrentServerTime() const {
       StaminaLogText("ServerTimeManager가 동기화되지 않았습니다. InitializeAsync()에서 동기화가 실패했을 가능성이 있습니다."));
   throw std::logic_error(
       StaminaLogText("ServerTimeManager가 동기화되지 않았습니다. InitializeAsync()에서 동기화를 완료해야 합니다."));
-}
-
-std::optional<engine::DateTime> StaminaManager::TryGetCurrentServerTime() const {
-  if (!ShopClock::IsServerTimeSynced()) return std::nullopt;
-  return ShopClock::Now();
 }
 
 engine::Task<engine::DateTime> StaminaManager::GetCurrentServerTimeAsync() {
@@ -482,7 +490,7 @@ bool StaminaManager::CanPurchaseStamina(const std::string& purchaseID) {
 int32_t StaminaManager::GetAvailableStaminaPurchaseCount(const std::string& purchaseID) {
   PurchaseOption option = GetStaminaPurchaseData(purchaseID);
   // Without the server's day nothing can be counted against it: not yet available.
-  if (!option || !TryGetCurrentServerTime()) return 0;
+  if (!option || !ServerTimeIfSynced()) return 0;
   if (option->purchaseType == PURCHASE_TYPE_GEM) {
     CheckAndUpdateGemPurchaseStack();
     return std::max(0, _stackedGemPurchaseCount);
@@ -491,7 +499,7 @@ int32_t StaminaManager::GetAvailableStaminaPurchaseCount(const std::string& purc
 }
 
 int32_t StaminaManager::GetTodayStaminaPurchaseCount(const std::string& purchaseID) const {
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   if (!now) return 0;
   const auto day = _staminaPurchaseHistory.find(DateTimeToDateString(*now));
   if (day == _staminaPurchaseHistory.end()) return 0;
@@ -531,7 +539,7 @@ void StaminaManager::RecordStaminaPurchase(const std::string& purchaseID) {
 
 void StaminaManager::CheckAndUpdateGemPurchaseStack() {
   PurchaseOption row = GetStaminaPurchaseData(GEM_STACK_PURCHASE_ID);
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   // The days passed are counted once the server's day is known; the stored day waits for it.
   if (!row || !now) return;
   const engine::DateTime today = now->Date();
@@ -587,7 +595,7 @@ void StaminaManager::LoadFromSaveData(const StaminaPurchaseSaveDataType* record)
   }
   _stackedGemPurchaseCount = record->stackedGemPurchaseCount;
   // Without the server's day an empty stored day stays empty: the first synchronised top-up sets it.
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   _lastStackResetDate = record->lastStackResetDate.empty() && now ? DateTimeToDateString(*now) : record->lastStackResetDate;
   _loadedStackResetDate = _lastStackResetDate;
   CheckAndUpdateGemPurchaseStack();
@@ -805,7 +813,7 @@ void StaminaManager::ResetSupplyStaminaData() {
 }
 
 int32_t StaminaManager::GetAvailableSupplyStaminaBundleCount() const {
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   if (!now) return 0;
   return static_cast<int32_t>(std::count_if(_supplyStaminaBundles.begin(), _supplyStaminaBundles.end(),
                                             [&](const auto& bundle) { return IsClaimable(bundle, *now); }));
@@ -813,7 +821,7 @@ int32_t StaminaManager::GetAvailableSupplyStaminaBundleCount() const {
 
 std::vector<std::pair<int32_t, int32_t>> StaminaManager::GetAvailableSupplyStaminaBundleInfos() const {
   std::vector<std::pair<int32_t, int32_t>> infos;
-  const std::optional<engine::DateTime> serverNow = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
   if (!serverNow) return infos;
   const engine::DateTime now = *serverNow;
   for (std::size_t i = 0; i < _supplyStaminaBundles.size(); ++i) {
@@ -839,20 +847,20 @@ engine::DateTime StaminaManager::GetNextSupplyStaminaCreationTime() const {
 
 int32_t StaminaManager::GetTimeToNextSupplyStaminaCreation() const {
   const engine::DateTime next = GetNextSupplyStaminaCreationTime();
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   if (!now) return 0;
   return next <= *now ? 0 : StaminaWholeSeconds(next - *now);
 }
 
 int32_t StaminaManager::GetTotalSupplyStaminaBundleCount() const {
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   if (!now) return 0;
   const int32_t claimable = GetAvailableSupplyStaminaBundleCount();
   return GetNextSupplyStaminaCreationTime() > *now ? claimable + 1 : claimable;
 }
 
 int32_t StaminaManager::GetTimeToOldestSupplyStaminaExpiration() const {
-  const std::optional<engine::DateTime> serverNow = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
   if (!serverNow) return 0;
   const engine::DateTime now = *serverNow;
   std::optional<engine::DateTime> oldest;
@@ -867,7 +875,7 @@ int32_t StaminaManager::GetTimeToOldestSupplyStaminaExpiration() const {
 bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
   if (bundleIndex < 0 || bundleIndex >= static_cast<int32_t>(_supplyStaminaBundles.size())) return false;
   SupplyStaminaBundleSaveData& bundle = _supplyStaminaBundles[static_cast<std::size_t>(bundleIndex)];
-  const std::optional<engine::DateTime> now = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   if (!now || !IsClaimable(bundle, *now)) return false;
   CurrencyManager* wallet = GetCurrencyManager();
   if (wallet == nullptr) return false;
@@ -881,7 +889,7 @@ bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
 }
 
 int32_t StaminaManager::ClaimAllSupplyStaminaBundles() {
-  const std::optional<engine::DateTime> serverNow = TryGetCurrentServerTime();
+  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
   if (!serverNow) return 0;
   const engine::DateTime now = *serverNow;
   CurrencyManager* wallet = GetCurrencyManager();

@@ -14,11 +14,8 @@
 //  - hands out supply bundles ("ScriptableObjects/SupplyStaminaSettingData"): one every period P
 //    while fewer than M are claimable, each claimable for X seconds from its scheduled time. The
 //    record "supplystamina" is saved on claims only; the next start recomputes the same bundles.
-// "Now" is the server's unscaled time (GetCurrentServerTime), which fails with an
-// invalid-operation error while the server clock is not synchronised. The reads and claims the
-// screens, the badges and the save loading reach (purchase counts, the gem stack's top-up, the
-// supply bundles) answer "not yet" then instead: nothing available, nothing claimed, the stored
-// day kept for the first synchronised read. Main thread only.
+// "Now" is the server's unscaled time (GetCurrentServerTime): every operation that reads it fails
+// with an invalid-operation error while the server clock is not synchronised. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -83,8 +80,6 @@ class StaminaManager : public BaseService {
   // ---- server time ----
   // The server's unscaled time; throws std::logic_error (logged) without a synchronised clock.
   engine::DateTime GetCurrentServerTime() const;
-  // The same time, or none (nothing logged) while the clock is not synchronised.
-  std::optional<engine::DateTime> TryGetCurrentServerTime() const;
   engine::Task<engine::DateTime> GetCurrentServerTimeAsync();
   engine::CancellationToken GetCancellationToken() const;
 

@@ -29,13 +29,8 @@ struct UITemplates {
     RegisterCanvases();
     RegisterScreens();
   }
-  // The canvas sort order of a layer: later layers draw (and take pointers) above earlier ones,
-  // except the sub-screen layer (the headquarter hub and the screens it opens), which sits between
-  // the HUD and the popups: a popup a sub-screen opens (a reward, a skin detail, a shortage
-  // notice) shows above it, not beneath.
-  static constexpr int CanvasSortingOrder(int layer) {
-    return layer == static_cast<int>(eUIPosition::SubUI) ? 150 : layer * 100;
-  }
+  // The canvas sort order of a layer: later layers draw (and take pointers) above earlier ones.
+  static constexpr int CanvasSortingOrder(int layer) { return layer * 100; }
 
   // The template path of a screen or widget class ("UI/" + its name).
   template <class T>

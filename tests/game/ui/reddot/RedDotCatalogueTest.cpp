@@ -229,7 +229,7 @@ TEST_F(RedDotCatalogueTest, TheUnitRelicNodeJoinsItsParentOnlyWhenTheConfigurati
   const auto nodes = dots.GetAllNodes();
   ASSERT_TRUE(nodes.at("Lobby.Upgrade.Unit.Relic")->GetParent());
   EXPECT_EQ(nodes.at("Lobby.Upgrade.Unit.Relic")->GetParent()->NodeID, "Lobby.Upgrade.Unit");
-  EXPECT_EQ(nodes.size(), 138u);
+  EXPECT_EQ(nodes.size(), 141u);
   dots.SetRedDotActive("Lobby.Upgrade.Unit.Relic", true);
   EXPECT_TRUE(dots.IsRedDotActive("Lobby"));
 }

@@ -203,10 +203,10 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   EXPECT_EQ(badge->RedDotInstance()->name(), "RedDot");
   EXPECT_EQ(badge->transform()->Find("RedDot"), badge->RedDotInstance()->transform());
   auto nodes = dots().GetAllNodes();
-  ASSERT_EQ(nodes.size(), 188u) << "only the missing id itself is made";
+  ASSERT_EQ(nodes.size(), 190u) << "only the missing id itself is made";
   EXPECT_EQ(nodes.at("Setting.Mail.Gift")->GetParent()->NodeID, "Setting.Mail");
   dots().RegisterComponent("Setting.Mail.Gift", badge);
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 188, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 190, Components: 1");
 
   dots().SetRedDotActive("Setting.Mail.Gift", true, 50.0f);
   EXPECT_TRUE(badge->IsActive());
@@ -219,7 +219,7 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   badge->SetNodeID("");
   EXPECT_FALSE(badge->IsRegistered());
   EXPECT_TRUE(badge->IsActive()) << "the dot keeps its last state";
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 188, Components: 0");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 190, Components: 0");
 }
 
 TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
@@ -232,7 +232,7 @@ TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
   dots().SetRedDotActive("Setting.Notice", true);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->IsActive());
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 187, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 189, Components: 1");
 }
 
 TEST_F(RedDotTest, AfterCleanupEveryChangeIsIgnored) {

@@ -532,7 +532,8 @@ TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
   RunFrames(3);
   choice = dynamic_cast<game::SkinSelectionPopup*>(ui().IsOpened<game::SkinSelectionPopup>());
   ASSERT_NE(choice, nullptr);
-  EXPECT_EQ(choice->Selected(), std::optional<ECurrencyType>(ECurrencyType::RareGachaKey));
+  ASSERT_TRUE(choice->Selected().has_value()) << "the remembered choice is preselected";
+  EXPECT_EQ(*choice->Selected(), ECurrencyType::RareGachaKey);
 }
 
 TEST_F(PaidShopScreensTest, GemRowsBeforeTheStoreIsReady) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
