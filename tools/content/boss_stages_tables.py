@@ -16,8 +16,9 @@ import json
 import math
 import os
 
-from content_common import (GEM, GOLD, ROOT, balancing_row, book_page, enemy_asset, enemy_row, extra_reward_rows,
-                            read_table, stage_reward_row, text, upsert, write_json, write_table, write_texts)
+from content_common import (GEM, GOLD, ROOT, balancing_row, book_page, effect_record, enemy_asset, enemy_row,
+                            extra_reward_rows, read_table, stage_reward_row, text, upsert, write_json, write_table,
+                            write_texts)
 
 FIRST, LAST = 2031, 2036
 
@@ -186,17 +187,6 @@ EFFECTS = [
     (4007, "VFX_Demon_Boss_Laser_Large", "Effects/Boss/DemonLaserLarge", 0, 1),
 ]
 
-
-def effect_record(eid, name, path, duration, pool):
-    return {
-        "effectID": eid, "optimizationSetting": False, "effectName": name, "effectType": name, "prefabPath": path,
-        "preDelay": 0, "duration": duration, "postDelay": 0,
-        "positionOffset": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0},
-        "useRandomRotation": False, "randomRotationRange": {"x": 0, "y": 0, "z": 0},
-        "scale": {"x": 1, "y": 1, "z": 1}, "useRandomScale": False, "randomScaleRange": {"x": 1, "y": 1},
-        "sortingOrder": 10, "sortingLayer": "Effect", "followParent": False,
-        "poolInitialSize": 1, "poolMaxSize": pool, "customParameters": [], "customValues": [],
-    }
 
 # ------------------------------------------------------------------ write
 write_table("EnemyData", enemy_rows)

@@ -91,6 +91,20 @@ def balancing_row(n, sid):
     return row
 
 
+def effect_record(eid, name, path, duration, pool):
+    """One effect's data asset: id, name (also its type), template path, duration (0: as long as its
+    particles, -1: until stopped) and pool size."""
+    return {
+        "effectID": eid, "optimizationSetting": False, "effectName": name, "effectType": name, "prefabPath": path,
+        "preDelay": 0, "duration": duration, "postDelay": 0,
+        "positionOffset": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0},
+        "useRandomRotation": False, "randomRotationRange": {"x": 0, "y": 0, "z": 0},
+        "scale": {"x": 1, "y": 1, "z": 1}, "useRandomScale": False, "randomScaleRange": {"x": 1, "y": 1},
+        "sortingOrder": 10, "sortingLayer": "Effect", "followParent": False,
+        "poolInitialSize": 1, "poolMaxSize": pool, "customParameters": [], "customValues": [],
+    }
+
+
 def read_table(name):
     with open(os.path.join(ROOT, "JsonFiles", name + ".json"), encoding="utf-8-sig") as f:
         return json.load(f)["datas"]
@@ -140,6 +154,31 @@ def write_texts(keep_existing=lambda key: False):
                 table["entries"].setdefault(key, value)
             else:
                 table["entries"][key] = value
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(table, f, ensure_ascii=False, indent=2)
+            f.write("\n")
+
+
+def insert_texts_after(entries_by_locale):
+    """Puts texts into the shipped tables, each right after a neighbour it names:
+    {locale: [(key, text, neighbour key), ...]}. A key already present moves to its place."""
+    for locale, entries in entries_by_locale.items():
+        path = os.path.join(ROOT, "Localization", "LocalizationTables", locale + ".json")
+        with open(path, encoding="utf-8-sig") as f:
+            table = json.load(f)
+        values = {key: value for key, value, _ in entries}
+        after_key = {anchor: key for key, _, anchor in entries}
+        out = {}
+        for key, value in table["entries"].items():
+            if key in values:
+                continue
+            out[key] = value
+            pending = key
+            while pending in after_key:
+                new_key = after_key[pending]
+                out[new_key] = values[new_key]
+                pending = new_key
+        table["entries"] = out
         with open(path, "w", encoding="utf-8") as f:
             json.dump(table, f, ensure_ascii=False, indent=2)
             f.write("\n")

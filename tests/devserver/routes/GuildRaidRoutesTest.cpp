@@ -270,6 +270,39 @@ TEST(GuildRaidRoutesTest, MissionsCountUpToTheirTargetsAndPayOnce) {
   EXPECT_EQ(KeyOf(peer.Post("/guild/quest/status", Json::object(), peer.LoginAsGuest(OUTSIDER))), "GUILD_NOT_JOINED");
 }
 
+// The guild summary's flags follow the member's own day: each goes off once its activity is done
+// (a donation, the discount joined, the mission and tier claimed), "red_dot" with the last one.
+TEST(GuildRaidRoutesTest, TheGuildSummaryFlagsFollowTheMembersDay) {
+  DevServerFixture peer(RaidWorld());
+  const std::string ivy = peer.LoginAsGuest(IVY);
+  auto summary = [&] { return DataOf(peer.Post("/guild/getMainRedDot", Json::object(), ivy)); };
+  Json flags = summary();
+  EXPECT_EQ(flags["has_guild"], true);
+  EXPECT_EQ(flags["join_request"], false) << "a member answers no requests";
+  EXPECT_EQ(flags["donation"], true);
+  EXPECT_EQ(flags["discount"], true);
+  EXPECT_EQ(flags["quest_mission"], false);
+  EXPECT_EQ(flags["red_dot"], true);
+
+  ASSERT_EQ(KeyOf(peer.Post("/guild/donation/donate", {{"donate_type", "FREE"}}, ivy)), "");
+  flags = summary();
+  EXPECT_EQ(flags["donation"], false);
+  EXPECT_EQ(flags["quest_mission"], true) << "the donation completes mission 9, not claimed";
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 9}}, ivy)), "");
+  EXPECT_EQ(summary()["quest_mission"], false);
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/incrementProgress", {{"questCondition", 2001}, {"amount", 200}}, ivy)), "");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimMission", {{"questID", 2}}, ivy)), "");
+  EXPECT_EQ(summary()["quest_progress"], true) << "tier 1 reached, not claimed";
+  ASSERT_EQ(KeyOf(peer.Post("/guild/quest/claimProgress", {{"index", 1}}, ivy)), "");
+  ASSERT_EQ(KeyOf(peer.Post("/guild/discount/participate", Json::object(), ivy)), "");
+  flags = summary();
+  for (const char* key : {"donation", "discount", "quest_mission", "quest_progress", "red_dot"})
+    EXPECT_EQ(flags[key], false) << key;
+
+  const Json outside = DataOf(peer.Post("/guild/getMainRedDot", Json::object(), peer.LoginAsGuest(OUTSIDER)));
+  for (const char* key : {"has_guild", "donation", "discount", "red_dot"}) EXPECT_EQ(outside[key], false) << key;
+}
+
 // The shop-purchase mission counts the member's own guild shop purchases of the day; a refused
 // purchase and another member's purchase do not count, and a new day starts from 0.
 TEST(GuildRaidRoutesTest, TheShopPurchaseMissionCountsTheDaysOwnPurchases) {

@@ -8,6 +8,8 @@
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/DebouncedSaver.h"
 #include "game/events/kit/EventCountdown.h"
+#include "game/events/kit/EventQuestCounters.h"
+#include "game/events/kit/SeasonClock.h"
 #include "game/events/kit/EventRecordSlot.h"
 #include "game/events/kit/RewardGrant.h"
 #include "game/events/kit/PurchaseCounter.h"
@@ -158,6 +160,36 @@ TEST(DayStampTest, RoundTripsBothKindsAndComparesByDate) {
   EXPECT_FALSE(game::DayStamp::IsSameDay(utcDay, game::DayStamp::Of(Utc(2026, 3, 11))));
   EXPECT_FALSE(game::DayStamp::IsSameDay(0, 0)) << "never matches no day";
   EXPECT_FALSE(game::DayStamp::Decode(0).has_value());
+}
+
+// The events' day: the server's once it has synchronised; before that a day stamp still gets a
+// real day (the device's), never the zero instant, and what must wait for the server's day (the
+// login day of the event quests) waits.
+TEST_F(EventsTest, TheDayBeforeTheClockSynchronisesIsTheDevicesAndTheLoginDayWaits) {
+  const engine::DateTime device = engine::DateTime::UtcNow().Date();
+  struct Case {
+    const char* what;
+    bool hasClock, synced;
+    engine::DateTime today;
+    bool known;
+  };
+  const Case cases[] = {
+      {"synchronised", true, true, clockSource.now.Date(), true},
+      {"not synchronised yet", true, false, device, false},
+      {"no server clock", false, false, device, true},
+  };
+  for (const Case& c : cases) {
+    clockSource.hasServerClock = c.hasClock;
+    clockSource.synced = c.synced;
+    const engine::DateTime today = game::SeasonClock::Today();
+    // The device clock may pass midnight within the case.
+    EXPECT_LE((today - c.today).Days(), 1) << c.what;
+    EXPECT_GE(today.Year(), 2024) << c.what;
+    EXPECT_EQ(game::SeasonClock::TryToday().has_value(), c.known) << c.what;
+    int64_t lastDay = 0;
+    EXPECT_EQ(game::EventQuestCounters::TakeLoginDay(lastDay, game::SeasonClock::TryToday()), c.known) << c.what;
+    EXPECT_EQ(lastDay != 0, c.known) << c.what;
+  }
 }
 
 TEST(WeightedPickerTest, BoundariesFallbacksAndNegativeWeights) {

@@ -356,6 +356,20 @@ TEST_F(GaranbeeManagerTest, ASeasonPreparationResetsOnlyForAnotherSeason) {
   EXPECT_FALSE(manager->IsEventActive());
 }
 
+// The board's level group, as every screen reads it: the season's recorded level; before the
+// season recorded one, the player's own level (the one it will record), never level 0 or 1.
+TEST_F(GaranbeeManagerTest, TheLevelGroupIsTheRecordedLevelOrThePlayersBeforeOne) {
+  Start(0, GB_BOARD, 7);
+  const struct {
+    int32_t recorded;
+    int32_t group;
+  } cases[] = {{0, 7}, {12, 12}, {3, 3}};
+  for (const auto& c : cases) {
+    Record().gbEventStartLevel = c.recorded;
+    EXPECT_EQ(manager->StartLevel(), c.group) << c.recorded;
+  }
+}
+
 TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {
   // A save store that takes no writes yet (it was never initialised).
   Give<game::SaveDataManager>();

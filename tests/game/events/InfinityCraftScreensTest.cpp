@@ -275,6 +275,23 @@ TEST_F(InfinityCraftScreensTest, ThePaidSlotsAreStoreProductsOfTheirKind) {
   locator.Remove<game::IAPManager>();
 }
 
+// A store that builds its catalogue before the event has loaded its table still sells the
+// table's paid slots (read from the game's copy of the table).
+TEST_F(InfinityCraftScreensTest, AStoreStartedBeforeTheEventsTableStillSellsItsPaidSlots) {
+  ASSERT_FALSE(manager->SequenceService().IsDataLoaded());
+  test_events::TableStore tables;
+  tables.tables["InfinityCraftTableData"] = LOOPING_TABLE;
+  locator.Put<game::BalanceDataManager>(&tables);
+  auto* store = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(store);
+  store->BuildProductCatalog();
+  ASSERT_EQ(store->productTypeMap().count("tq_craft_test_2"), 1u);
+  EXPECT_EQ(store->productTypeMap().at("tq_craft_test_2"), game::IAPProductType::InfinityCraftCurrency);
+  EXPECT_EQ(store->productTypeMap().count(""), 0u);
+  locator.Remove<game::IAPManager>();
+  locator.Remove<game::BalanceDataManager>();
+}
+
 TEST_F(InfinityCraftScreensTest, TheCountdownUsesTheEventsFormatsAndZeroReadsAsZeros) {
   using LM = game::LocalizationManager;
   const struct {

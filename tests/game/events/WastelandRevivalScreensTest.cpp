@@ -17,6 +17,7 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalEventPanel.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPackagePopup.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/IEventPassTrack.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
@@ -174,6 +175,17 @@ TEST_F(WastelandRevivalScreensTest, ClosingTheTabEndsThePresentation) {
   EXPECT_EQ(manager->WateredCountInCycle(), 0) << "the pending cycle reset was applied";
   RunFrames(240);
   EXPECT_EQ(Popup(), nullptr) << "a cancelled presentation shows no popup";
+}
+
+// The screen's close button closes the event hub it lives in (the screen is never opened on
+// its own, so hiding it by its own type would close nothing).
+TEST_F(WastelandRevivalScreensTest, TheCloseButtonClosesTheEventHubItLivesIn) {
+  RegisterScreen<game::EventMainUI>();
+  ASSERT_NE(ui().Show<game::EventMainUI>(), nullptr);
+  RunFrames(2);
+  screen->OnClose();
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened<game::EventMainUI>(), nullptr);
 }
 
 TEST_F(WastelandRevivalScreensTest, TheTabPreparesTheSeasonOnEveryShowing) {

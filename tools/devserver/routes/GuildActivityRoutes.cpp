@@ -6,10 +6,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/GuildChatRoutes.h"
 #include "devserver/routes/GuildRoutes.h"
 #include "engine/util/Json.h"
 
@@ -100,6 +102,11 @@ std::string DayKey(int64_t nowMs) { return FormatIsoUtc(nowMs).substr(0, 10); }
 class GuildActivityPaths {
  public:
   explicit GuildActivityPaths(std::shared_ptr<const std::vector<DiscountRow>> rows) : _rows(std::move(rows)) {}
+
+  // Whether today's discount waits for the member to take part.
+  bool IsOpenFor(Database& db, const std::string& gamerId, int64_t nowMs) const {
+    return ProductOf(nowMs) != nullptr && !Has(db, "guild_discount_participations", gamerId, DayKey(nowMs));
+  }
 
   RouteReply Today(RequestContext& request) const {
     Database& db = *request.db;
@@ -378,6 +385,17 @@ class GuildMissionPaths {
  public:
   explicit GuildMissionPaths(std::shared_ptr<const MissionRules> rules) : _rules(std::move(rules)) {}
 
+  // Whether a completed mission, and a tier the guild's experience reached, wait for their claim.
+  std::pair<bool, bool> ClaimsWaiting(Database& db, const GuildMembership& me, const std::string& gamerId,
+                                      int64_t nowMs) const {
+    const Json status = StatusJson(db, me, gamerId, nowMs);
+    bool mission = false;
+    bool tier = false;
+    for (const Json& quest : status["quests"]) mission = mission || (quest["completed"].get<bool>() && !quest["claimed"].get<bool>());
+    for (const Json& stage : status["progress_stages"]) tier = tier || stage["claimable"].get<bool>();
+    return {mission, tier};
+  }
+
   RouteReply Status(RequestContext& request) const {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
@@ -552,6 +570,29 @@ void RegisterGuildActivityRoutes(RouteTable& routes, const std::filesystem::path
   routes.Add("/guild/quest/incrementProgress", mission(&GuildMissionPaths::Increment));
   routes.Add("/guild/quest/claimMission", mission(&GuildMissionPaths::ClaimMission));
   routes.Add("/guild/quest/claimProgress", mission(&GuildMissionPaths::ClaimProgress));
+  // The guild summary: each flag is the caller's own day (a donation not made yet, today's
+  // discount not joined, a mission or tier waiting), the join requests an officer has to answer;
+  // "red_dot" when any of them is on. All off outside a guild.
+  routes.Add("/guild/getMainRedDot", [paths, missions](RequestContext& request) {
+    Database& db = *request.db;
+    const std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
+    Json flags{{"has_guild", me.has_value()}, {"join_request", false}, {"donation", false},
+               {"discount", false}, {"quest_mission", false}, {"quest_progress", false}};
+    if (me) {
+      const auto [mission, tier] = missions->ClaimsWaiting(db, *me, request.gamerId, request.nowMs);
+      flags["join_request"] = HasPendingJoinRequestsFor(db, *me);
+      flags["donation"] = GuildDonationsOfDay(db, request.gamerId, request.nowMs) < 1;
+      flags["discount"] = paths->IsOpenFor(db, request.gamerId, request.nowMs);
+      flags["quest_mission"] = mission;
+      flags["quest_progress"] = tier;
+    }
+    bool any = false;
+    for (const char* key : {"join_request", "donation", "discount", "quest_mission", "quest_progress"})
+      any = any || flags[key].get<bool>();
+    Json reply{{"red_dot", any}};
+    for (auto it = flags.begin(); it != flags.end(); ++it) reply[it.key()] = it.value();
+    return RouteReply::Ok(std::move(reply));
+  });
   routes.Add("/guild/rental/listCandidates", &guild_activity_store::GuildRentalPaths::ListCandidates);
   routes.Add("/guild/rental/confirm", &guild_activity_store::GuildRentalPaths::Confirm);
 }

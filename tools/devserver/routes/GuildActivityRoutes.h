@@ -18,6 +18,10 @@
 //  - "claimMission" (`questID`): once a day, when complete; adds the mission's experience to the
 //    guild's day and credits its rewards; "claimProgress" (`index`): once a day per member, when
 //    the guild's experience reaches the tier.
+// The guild summary "/guild/getMainRedDot" of the caller's day: "donation" (no donation made
+// yet), "discount" (today's product not joined), "quest_mission" (a completed mission not
+// claimed), "quest_progress" (a reached tier not claimed), "join_request" (requests an officer
+// has to answer), "has_guild" and "red_dot" (any of the five). All off outside a guild.
 // The minion rental under "/guild/rental/" (guild_rentals): "listCandidates" lists the guild's
 // other members with a published loadout (`exclude_gamer_ids` left out), minus the lenders the
 // caller rented today (`blocked_lender_gamer_ids`); "confirm" (`lender_gamer_id`) needs such a

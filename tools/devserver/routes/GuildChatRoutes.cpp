@@ -787,6 +787,10 @@ void SeedFixtureGuildChat(Database& db, const FixtureGuild& guild, int64_t nowMs
   }
 }
 
+int64_t GuildDonationsOfDay(Database& db, const std::string& gamerId, int64_t nowMs) {
+  return guild_chat_store::DonationsToday(db, gamerId, guild_chat_store::UtcDayKey(nowMs), nullptr);
+}
+
 void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_chat_store::GuildChatPaths;
   auto paths = std::make_shared<GuildChatPaths>(guild_chat_store::LoadChatRules(tablesFolder));

@@ -43,5 +43,7 @@ bool ParseFixtureGuildChat(const Json& section, FixtureGuild& guild, std::string
 void SeedFixtureGuildChat(Database& db, const FixtureGuild& guild, int64_t nowMs);
 
 void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder);
+// The donations the player made on the UTC day of `nowMs`.
+int64_t GuildDonationsOfDay(Database& db, const std::string& gamerId, int64_t nowMs);
 
 }  // namespace devserver

@@ -559,20 +559,6 @@ class GuildPaths {
     return RouteReply::Ok(Json{{"combat_power", power}});
   }
 
-  static RouteReply MainRedDot(RequestContext& request) {
-    Database& db = *request.db;
-    std::optional<Membership> me = MembershipOf(db, request.gamerId);
-    bool joinRequest = false;
-    if (me && IsOfficer(me->rank)) {
-      auto pending = db.Prepare("SELECT 1 FROM guild_join_requests WHERE guild_idx = ?1 LIMIT 1");
-      pending.Bind(1, me->guildIdx);
-      joinRequest = pending.Step();
-    }
-    return RouteReply::Ok(Json{{"red_dot", joinRequest}, {"has_guild", me.has_value()}, {"join_request", joinRequest},
-                               {"donation", false}, {"discount", false}, {"quest_mission", false},
-                               {"quest_progress", false}});
-  }
-
   // ---- management
 
   RouteReply UpdateText(RequestContext& request, const char* key, const char* column, size_t maxBytes,
@@ -1006,7 +992,6 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
   routes.Add("/guild/getGroupRanking", &GuildPaths::GroupRanking);
   routes.Add("/guild/getMyCombatPower", &GuildPaths::GetMyCombatPower);
   routes.Add("/guild/setMyCombatPower", &GuildPaths::SetMyCombatPower);
-  routes.Add("/guild/getMainRedDot", &GuildPaths::MainRedDot);
   routes.Add("/guild/management/updateNotice", [paths, rules](RequestContext& request) {
     return paths->UpdateText(request, "notice", "notice", rules->noticeMaxBytes, "NOTICE_CHANGE");
   });
@@ -1038,6 +1023,13 @@ void SeedFixtureGuilds(Database& db, const std::vector<FixtureGuild>& guilds, in
 
 void RegisterGuildRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   guild_store::RegisterGuildRoutesIn(routes, tablesFolder);
+}
+
+bool HasPendingJoinRequestsFor(Database& db, const GuildMembership& member) {
+  if (!guild_store::IsOfficer(member.rank)) return false;
+  auto pending = db.Prepare("SELECT 1 FROM guild_join_requests WHERE guild_idx = ?1 LIMIT 1");
+  pending.Bind(1, member.guildIdx);
+  return pending.Step();
 }
 
 std::optional<GuildMembership> FindGuildMembership(Database& db, const std::string& gamerId) {

@@ -88,6 +88,9 @@ struct GuildMembership {
   std::string rank;
 };
 std::optional<GuildMembership> FindGuildMembership(Database& db, const std::string& gamerId);
+// Whether join requests wait for this member to answer (a leader or sub-leader of a guild with
+// pending requests).
+bool HasPendingJoinRequestsFor(Database& db, const GuildMembership& member);
 // The refusal of a caller outside the guild ("GUILD_NOT_JOINED", 7003).
 RouteReply RefuseNotGuildMember();
 // The guild document as the client reads it; null for a guild that is gone.

@@ -421,6 +421,9 @@ void BuildBanner(engine::GameObject& root) {
   root.AddComponent<BossNotificationUI>()->uiPosition = eUIPosition::UI;
 }
 
+// The Machine race's lucky-dungeon boss: the Siege Flyer's patterns on a row of its own.
+constexpr int32_t MACHINE_LUCKY_BOSS_ID = 13301;
+
 // Every boss walks through its frames as it moves (in its animator's rest loop, or on a walk cycle
 // of its own when its code keeps no animator that could take one).
 void RegisterBoss(int32_t bossID, void (*build)(engine::GameObject&, int32_t)) {
@@ -442,6 +445,7 @@ void BossTemplates::RegisterAll() {
   RegisterBoss(THIRD_BOSS_LATE_ID, BuildThirdBoss);
   engine::Templates::RegisterOnce(Boss13201Controller::PROJECTILE_TEMPLATE, BuildBoss13201Projectile);
   RegisterBoss(BOSS_13201_ID, BuildBoss13201);
+  RegisterBoss(MACHINE_LUCKY_BOSS_ID, BuildBoss13201);
   RegisterBoss(FIRE_BOSS_ID, BuildFireBoss);
   engine::Templates::RegisterOnce(FOURTH_BOSS_COUNTER_TEMPLATE, BuildFourthBossCounterProjectile);
   RegisterBoss(FOURTH_BOSS_ID, BuildFourthBoss);

@@ -165,6 +165,14 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Enemy/VirusHeal", {{"Heal", false, 0.2f, 0.5f, 1.0f, 0.12f, Rgba(0.4f, 1.0f, 0.5f), 8, 0, Shape::Circle, 0.3f}}},
       {"Effects/Enemy/VirusAbsorption", {{"Drip", false, 0.2f, 0.5f, 2.0f, 0.15f, Rgba(0.5f, 0.9f, 0.4f), 10, 0, Shape::Circle, 0.2f}}},
       {"Effects/Enemy/ImmunityVisual", {{"Glint", false, 0.2f, 0.4f, 1.0f, 0.15f, Rgba(0.9f, 0.9f, 1.0f), 8, 0, Shape::Circle, 0.4f}}},
+      // The enemy skills' stealth field (kept while the skill runs), evasion swarm and summon burst.
+      {"Effects/Enemy/ProtossStealthField",
+       {{"Shimmer", true, 1.0f, 0.8f, 0.4f, 0.18f, Rgba(0.5f, 0.7f, 1.0f, 0.5f), 0, 14, Shape::Circle, 1.2f}}},
+      {"Effects/Enemy/ZergSwarmField",
+       {{"Swarm", false, 2.0f, 0.9f, 1.2f, 0.12f, Rgba(0.6f, 0.35f, 0.55f, 0.8f), 10, 20, Shape::Circle, 1.0f}}},
+      {"Effects/Enemy/ProtossEliteSpawn",
+       {{"Warp", false, 0.3f, 0.6f, 1.8f, 0.22f, Rgba(0.4f, 0.75f, 1.0f), 18, 0, Shape::Circle, 0.35f},
+        {"Flash", false, 0.1f, 0.3f, 0.0f, 0.7f, Rgba(0.8f, 0.9f, 1.0f, 0.7f), 1, 0, Shape::Point, 0.0f}}},
   };
   return table;
 }

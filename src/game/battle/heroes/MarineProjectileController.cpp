@@ -239,8 +239,6 @@ void MarineProjectileController::InitializeCommon(engine::Vector2 startPosition,
                                                                     {}, nullptr, this);
   _body = body;
   _shape = shape;
-  // A bullet reacts to walls and enemies only: pairs with the heroes' own shots are never listed.
-  _shape.SetTriggerVisitors(PhysicsLayerMapping::All & ~PhysicsLayerMapping::Marine);
   _shape.SetCallbackTarget(engine::Ref<engine::Object>(this));
 }
 

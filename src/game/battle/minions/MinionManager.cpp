@@ -519,8 +519,10 @@ float MinionManager::GetMinionAttackCooldown(int32_t minionId) const {
 float MinionManager::GetMinionAttackCooldown(int32_t minionId, EMinionRarity rarity) const {
   DataPtr row = GetMinionData(minionId);
   if (!row) return DefaultCooldown;
+  // The base-attack row's interval is its first argument, as the skill context reads it; the
+  // third holds a percentage (100-300) in the shipped rows, not seconds.
   SkillPtr base = GetBaseAttackData(row->skillType, rarity);
-  return base && base->arg3 > 0.0f ? base->arg3 : DefaultCooldown;
+  return base && base->arg1 > 0.0f ? base->arg1 : DefaultCooldown;
 }
 
 float MinionManager::GetMinionAttackRange(int32_t minionId) const {

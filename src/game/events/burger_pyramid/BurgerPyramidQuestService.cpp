@@ -128,7 +128,7 @@ void BurgerPyramidQuestService::Flush() {
 void BurgerPyramidQuestService::PerformDailyResetIfNeeded() {
   if (_manager == nullptr || _manager->Record() == nullptr) return;
   BurgerPyramidSaveData& record = *_manager->Record();
-  if (!EventQuestCounters::TakeLoginDay(record.bpDailyLastResetDate, SeasonClock::Today())) return;
+  if (!EventQuestCounters::TakeLoginDay(record.bpDailyLastResetDate, SeasonClock::TryToday())) return;
   IncrementProgressInternal(QC::LoginDaily, 1, true);
   _manager->RequestSave();
 }

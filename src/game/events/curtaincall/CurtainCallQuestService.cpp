@@ -158,7 +158,7 @@ void CurtainCallQuestService::FlushStageAggregatesImmediate() {
 void CurtainCallQuestService::PerformDailyResetIfNeeded() {
   CurtainCallSaveData* record = Record();
   if (record == nullptr) return;
-  if (!EventQuestCounters::TakeLoginDay(record->ccDailyLastResetDate, SeasonClock::Today())) return;
+  if (!EventQuestCounters::TakeLoginDay(record->ccDailyLastResetDate, SeasonClock::TryToday())) return;
   Increment(C::LoginDaily, 1, true);
   _owner->SaveAsync().Forget();
 }

@@ -198,7 +198,10 @@ void GaranbeeManager::HandleEventScheduleEnded(const EventScheduleEndedEventData
 
 int32_t GaranbeeManager::StartLevel() const {
   const GaranbeeSaveData* record = Record();
-  return record != nullptr ? record->gbEventStartLevel : 1;
+  if (record != nullptr && record->gbEventStartLevel > 0) return record->gbEventStartLevel;
+  // Not recorded yet (0): the level the season's preparation records, the player's own.
+  if (_playerDataManager != nullptr && _playerDataManager->CurrentLevel() > 0) return _playerDataManager->CurrentLevel();
+  return 1;
 }
 
 const std::vector<GaranbeeManager::Row>& GaranbeeManager::GetSlotDataForCurrentLevel() const {

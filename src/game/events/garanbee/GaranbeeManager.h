@@ -64,6 +64,9 @@ class GaranbeeManager : public BaseService {
   void RequestSave();
 
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
+  // The level group of the board: the season's recorded start level, or before it records one
+  // (0) the player's current level, which it will record; 1 without either.
+  int32_t StartLevel() const;
   const std::vector<Row>& GetSlotDataForCurrentLevel() const;
   Row GetTargetItem() const;
   bool CanSpin();
@@ -95,7 +98,6 @@ class GaranbeeManager : public BaseService {
 
  private:
   GaranbeeSaveData* Record() const { return _saveData.Record().get(); }
-  int32_t StartLevel() const;
   engine::Task<> LoadRecordAsync();
   void ResetForNewSeason(int32_t newSeason);
   void CreditBoughtSpin();

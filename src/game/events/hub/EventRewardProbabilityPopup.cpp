@@ -104,8 +104,7 @@ void EventRewardProbabilityPopup::BuildGaranbeeSection() {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (manager == nullptr || wallet == nullptr) return;
   const GaranbeeRouletteService* service = manager->RouletteService();
-  const auto record = manager->GetSaveData();
-  const int32_t level = record != nullptr && record->gbEventStartLevel > 0 ? record->gbEventStartLevel : 1;
+  const int32_t level = manager->StartLevel();
   std::vector<GaranbeeRouletteService::Row> rows;
   for (const auto& row : service->GetSlotDataForLevel(level))
     if (row != nullptr && row->weight > 0) rows.push_back(row);

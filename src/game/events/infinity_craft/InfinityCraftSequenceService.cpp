@@ -46,22 +46,38 @@ bool InfinityCraftSequenceService::LoadTableText(std::string_view text) {
   return true;
 }
 
+std::optional<InfinityCraftTableDataListWrapper> InfinityCraftSequenceService::ReadTable(
+    BalanceDataManager* balanceDataManager) {
+  std::optional<InfinityCraftTableDataListWrapper> wrapper;
+  if (balanceDataManager != nullptr) {
+    if (const auto text = balanceDataManager->LoadBalanceData(TABLE_NAME)) wrapper = TryParseWrapper(*text);
+  }
+  if (HasValidRows(wrapper)) return wrapper;
+  wrapper.reset();
+  if (auto* resources = FindManagerQuietly<ResourceManager>()) {
+    if (auto asset = resources->LoadResource<engine::TextAsset>(FALLBACK_TABLE_PATH))
+      wrapper = TryParseWrapper(asset->textWithoutBom());
+  }
+  if (HasValidRows(wrapper)) return wrapper;
+  return std::nullopt;
+}
+
+std::vector<std::string> InfinityCraftSequenceService::PaidProductIds(BalanceDataManager* balanceDataManager) {
+  std::vector<std::string> ids;
+  const auto table = ReadTable(balanceDataManager);
+  if (!table) return ids;
+  for (const InfinityCraftTableDataJsonData& row : table->datas)
+    if (!row.isFree && !row.LinkPID.empty() && std::find(ids.begin(), ids.end(), row.LinkPID) == ids.end())
+      ids.push_back(row.LinkPID);
+  return ids;
+}
+
 void InfinityCraftSequenceService::LoadTableData(BalanceDataManager* balanceDataManager) {
   _isDataLoaded = false;
   _allTableData.clear();
   try {
-    std::optional<InfinityCraftTableDataListWrapper> wrapper;
-    if (balanceDataManager != nullptr) {
-      if (const auto text = balanceDataManager->LoadBalanceData(TABLE_NAME)) wrapper = TryParseWrapper(*text);
-    }
-    if (!HasValidRows(wrapper)) {
-      wrapper.reset();
-      if (auto* resources = FindManagerQuietly<ResourceManager>()) {
-        if (auto asset = resources->LoadResource<engine::TextAsset>(FALLBACK_TABLE_PATH))
-          wrapper = TryParseWrapper(asset->textWithoutBom());
-      }
-    }
-    if (!HasValidRows(wrapper)) {
+    const std::optional<InfinityCraftTableDataListWrapper> wrapper = ReadTable(balanceDataManager);
+    if (!wrapper) {
       RLog::LogError("[InfinityCraftSequenceService] 테이블 JSON 로드 실패: BalanceData/Resources 모두 유효 행 없음.");
       return;
     }

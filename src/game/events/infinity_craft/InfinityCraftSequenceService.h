@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,13 @@ class InfinityCraftSequenceService {
   int32_t LastSheetIndex() const;
 
   void LoadTableData(BalanceDataManager* balanceDataManager);
+  // The table as the game has it now: the server's copy when it holds usable rows, else the
+  // shipped one; none when neither does. Readers that cannot wait for the event's own load (the
+  // store's catalogue) read it here.
+  static std::optional<InfinityCraftTableDataListWrapper> ReadTable(BalanceDataManager* balanceDataManager);
+  // The store products of the table's paid slots (the LinkPID of each row that is not free),
+  // each once, in table order.
+  static std::vector<std::string> PaidProductIds(BalanceDataManager* balanceDataManager);
   // The rows of a table text; none when it has no usable row.
   bool LoadTableText(std::string_view text);
   void BuildSequenceForLevel(int32_t level);

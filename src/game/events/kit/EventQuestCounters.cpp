@@ -81,8 +81,9 @@ bool EventQuestCounters::CanClaim(const Progress& progress, const std::vector<in
   return Count(progress, quest->condition) >= Required(*quest);
 }
 
-bool EventQuestCounters::TakeLoginDay(int64_t& lastDay, const engine::DateTime& now) {
-  const int64_t today = DayStamp::Of(now);
+bool EventQuestCounters::TakeLoginDay(int64_t& lastDay, const std::optional<engine::DateTime>& now) {
+  if (!now) return false;
+  const int64_t today = DayStamp::Of(*now);
   if (DayStamp::IsSameDay(lastDay, today)) return false;
   lastDay = today;
   return true;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ class EventQuestCounters {
   static void MarkClaimed(std::vector<int32_t>& claimed, int32_t id);
   bool CanClaim(const Progress& progress, const std::vector<int32_t>& claimed, int32_t id) const;
 
-  // True (and `lastDay` moved to today) when `now`'s date is not the stored day.
-  static bool TakeLoginDay(int64_t& lastDay, const engine::DateTime& now);
+  // True (and `lastDay` moved to today) when `now`'s date is not the stored day; false, with
+  // nothing moved, while the day is not known yet (none).
+  static bool TakeLoginDay(int64_t& lastDay, const std::optional<engine::DateTime>& now);
 
   // Kills and card picks of the running stage.
   struct StageTally {

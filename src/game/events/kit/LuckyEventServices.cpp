@@ -448,7 +448,7 @@ void LuckyQuestService::PerformDailyResetIfNeeded() {
   if (_manager == nullptr) return;
   LuckyRecordView v = _manager->View();
   if (!v.Valid() || v.dailyLastResetDate == nullptr) return;
-  if (!EventQuestCounters::TakeLoginDay(*v.dailyLastResetDate, SeasonClock::Today())) return;
+  if (!EventQuestCounters::TakeLoginDay(*v.dailyLastResetDate, SeasonClock::TryToday())) return;
   Increment(QC::LoginDaily, 1, true);
   _manager->RequestSave();
 }

@@ -57,8 +57,14 @@ int64_t SeasonClock::NowUnixSeconds() { return Now().ToUnixTimeSeconds(); }
 
 engine::DateTime SeasonClock::Today() {
   const Source& source = Current();
-  if (!source.HasServerClock()) return engine::DateTime::UtcNow().Date();
-  return source.NowUnscaled().Date();
+  if (!source.IsSynchronized()) return engine::DateTime::UtcNow().Date();
+  return engine::DateTime::SpecifyKind(source.NowUnscaled(), engine::DateTimeKind::Utc).Date();
+}
+
+std::optional<engine::DateTime> SeasonClock::TryToday() {
+  const Source& source = Current();
+  if (source.HasServerClock() && !source.IsSynchronized()) return std::nullopt;
+  return Today();
 }
 
 engine::TimeSpan SeasonClock::Until(int64_t unixSeconds) {

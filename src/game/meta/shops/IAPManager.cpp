@@ -21,7 +21,9 @@
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
 #include "game/events/wasteland_revival/WastelandRevivalPackageController.h"
 #include "game/events/garanbee/GaranbeeManager.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
+#include "game/events/infinity_craft/InfinityCraftSequenceService.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
@@ -298,12 +300,19 @@ void IAPManager::BuildProductCatalog() {
     for (const auto& row : garanbee->RouletteService()->AllPriceData())
       if (row != nullptr) Register(row->productId, IAPProductType::GaranbeeCurrency);
   }
-  // The paid slots of the infinity-craft table, each bought as its own product.
+  // The paid slots of the infinity-craft table, each bought as its own product: the event's
+  // copy once it has loaded, else the table itself (the event may load after the store).
   if (InfinityCraftManager* craft = FindManagerQuietly<InfinityCraftManager>()) {
     const InfinityCraftSequenceService& table = craft->SequenceService();
-    for (int32_t i = 0; i < table.RowCount(); ++i)
-      if (const auto row = table.GetSlotData(i); row != nullptr && !row->isFree && !row->LinkPID.empty())
-        Register(row->LinkPID, IAPProductType::InfinityCraftCurrency);
+    if (table.IsDataLoaded()) {
+      for (int32_t i = 0; i < table.RowCount(); ++i)
+        if (const auto row = table.GetSlotData(i); row != nullptr && !row->isFree && !row->LinkPID.empty())
+          Register(row->LinkPID, IAPProductType::InfinityCraftCurrency);
+    } else {
+      for (const std::string& productId :
+           InfinityCraftSequenceService::PaidProductIds(FindManagerQuietly<BalanceDataManager>()))
+        Register(productId, IAPProductType::InfinityCraftCurrency);
+    }
   }
 }
 

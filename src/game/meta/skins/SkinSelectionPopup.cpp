@@ -41,13 +41,14 @@ void SkinSelectionPopup::Closed(const UIParams& param) {
 }
 
 engine::Task<std::optional<ECurrencyType>> SkinSelectionPopup::ShowAndGetSelectionAsync(int32_t rewardBoxId,
-                                                                                         std::optional<int32_t> selectionItemId) {
+                                                                                         std::optional<int32_t> selectionItemId,
+                                                                                         std::string rememberedChoiceKey) {
   Complete(std::nullopt);
   _boxId = rewardBoxId;
   _selected.reset();
   std::optional<ECurrencyType> remembered;
   if (selectionItemId) {
-    const std::string key = engine::Format(REMEMBERED_CHOICE_KEY, *selectionItemId);
+    const std::string key = engine::Format(rememberedChoiceKey, *selectionItemId);
     if (engine::Prefs::Default().HasKey(key))
       remembered = engine::EnumTryParse<ECurrencyType>(engine::Prefs::Default().GetString(key));
   }

@@ -4,7 +4,8 @@
 // "Choice_{currency name}" whose icon opens the matching skin detail popup. A tap on a choice
 // selects it (a second tap clears it); confirm completes the caller's ShowAndGetSelectionAsync with
 // the selected currency, cancel and the background with none. A remembered choice (the local key
-// "eventshop_{item id}") preselects its currency only when the box offers it; a box that is not
+// of the caller's shop for that item: "eventshop_{item id}" unless the caller names its own, as
+// the time-limited shop does) preselects its currency only when the box offers it; a box that is not
 // found or has no choices shows "데이터가 없습니다" and completes with none whatever is tapped.
 // A new call, or the popup closing otherwise, completes a pending one with none.
 //
@@ -47,8 +48,11 @@ class SkinSelectionPopup : public UIBase {
   engine::Ref<engine::Button> _cancelButton;
   engine::Ref<engine::Button> _backgroundCloseButton;
 
-  engine::Task<std::optional<ECurrencyType>> ShowAndGetSelectionAsync(int32_t rewardBoxId,
-                                                                      std::optional<int32_t> selectionItemId = std::nullopt);
+  // `rememberedChoiceKey`: the local key format ({0}: the item id) under which the calling shop
+  // keeps its items' choices.
+  engine::Task<std::optional<ECurrencyType>> ShowAndGetSelectionAsync(
+      int32_t rewardBoxId, std::optional<int32_t> selectionItemId = std::nullopt,
+      std::string rememberedChoiceKey = REMEMBERED_CHOICE_KEY);
   void OnClickSelect(ECurrencyType currency, std::optional<bool> isOn);
   void OnConfirm();
   void OnCancel();

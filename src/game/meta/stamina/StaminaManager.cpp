@@ -114,6 +114,19 @@ const CurrencyManager* StaminaManager::GetCurrencyManager() const { return FindM
 
 // ---- server time ----
 
+namespace {
+
+// The server's unscaled time, or none (nothing logged) while the clock is not synchronised: the
+// reads and claims the screens, the badges and the save loading reach (purchase counts, the gem
+// stack's top-up, the supply bundles) answer "not yet" then, with nothing available, nothing
+// claimed and the stored day kept for the first synchronised read.
+std::optional<engine::DateTime> ServerTimeIfSynced() {
+  if (!ShopClock::IsServerTimeSynced()) return std::nullopt;
+  return ShopClock::Now();
+}
+
+}  // namespace
+
 engine::Task<> StaminaManager::InitializeServerTimeManager() {
   auto pin = PinForCoroutine();
   if (ShopClock::IsServerTimeSynced()) co_return;
@@ -476,7 +489,8 @@ bool StaminaManager::CanPurchaseStamina(const std::string& purchaseID) {
 
 int32_t StaminaManager::GetAvailableStaminaPurchaseCount(const std::string& purchaseID) {
   PurchaseOption option = GetStaminaPurchaseData(purchaseID);
-  if (!option) return 0;
+  // Without the server's day nothing can be counted against it: not yet available.
+  if (!option || !ServerTimeIfSynced()) return 0;
   if (option->purchaseType == PURCHASE_TYPE_GEM) {
     CheckAndUpdateGemPurchaseStack();
     return std::max(0, _stackedGemPurchaseCount);
@@ -485,7 +499,9 @@ int32_t StaminaManager::GetAvailableStaminaPurchaseCount(const std::string& purc
 }
 
 int32_t StaminaManager::GetTodayStaminaPurchaseCount(const std::string& purchaseID) const {
-  const auto day = _staminaPurchaseHistory.find(DateTimeToDateString(GetCurrentServerTime()));
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  if (!now) return 0;
+  const auto day = _staminaPurchaseHistory.find(DateTimeToDateString(*now));
   if (day == _staminaPurchaseHistory.end()) return 0;
   const auto count = day->second.find(purchaseID);
   return count == day->second.end() ? 0 : count->second;
@@ -523,8 +539,10 @@ void StaminaManager::RecordStaminaPurchase(const std::string& purchaseID) {
 
 void StaminaManager::CheckAndUpdateGemPurchaseStack() {
   PurchaseOption row = GetStaminaPurchaseData(GEM_STACK_PURCHASE_ID);
-  if (!row) return;
-  const engine::DateTime today = GetCurrentServerTime().Date();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  // The days passed are counted once the server's day is known; the stored day waits for it.
+  if (!row || !now) return;
+  const engine::DateTime today = now->Date();
   const engine::DateTime stored = DateStringToDateTime(_lastStackResetDate);
   if (stored.Ticks() == 0) {
     _lastStackResetDate = DateTimeToDateString(today);
@@ -576,8 +594,9 @@ void StaminaManager::LoadFromSaveData(const StaminaPurchaseSaveDataType* record)
     _staminaPurchaseHistory[day.date] = std::move(counts);
   }
   _stackedGemPurchaseCount = record->stackedGemPurchaseCount;
-  _lastStackResetDate =
-      record->lastStackResetDate.empty() ? DateTimeToDateString(GetCurrentServerTime()) : record->lastStackResetDate;
+  // Without the server's day an empty stored day stays empty: the first synchronised top-up sets it.
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  _lastStackResetDate = record->lastStackResetDate.empty() && now ? DateTimeToDateString(*now) : record->lastStackResetDate;
   _loadedStackResetDate = _lastStackResetDate;
   CheckAndUpdateGemPurchaseStack();
 }
@@ -794,14 +813,17 @@ void StaminaManager::ResetSupplyStaminaData() {
 }
 
 int32_t StaminaManager::GetAvailableSupplyStaminaBundleCount() const {
-  const engine::DateTime now = GetCurrentServerTime();
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  if (!now) return 0;
   return static_cast<int32_t>(std::count_if(_supplyStaminaBundles.begin(), _supplyStaminaBundles.end(),
-                                            [&](const auto& bundle) { return IsClaimable(bundle, now); }));
+                                            [&](const auto& bundle) { return IsClaimable(bundle, *now); }));
 }
 
 std::vector<std::pair<int32_t, int32_t>> StaminaManager::GetAvailableSupplyStaminaBundleInfos() const {
-  const engine::DateTime now = GetCurrentServerTime();
   std::vector<std::pair<int32_t, int32_t>> infos;
+  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
+  if (!serverNow) return infos;
+  const engine::DateTime now = *serverNow;
   for (std::size_t i = 0; i < _supplyStaminaBundles.size(); ++i) {
     const auto& bundle = _supplyStaminaBundles[i];
     if (IsClaimable(bundle, now))
@@ -825,17 +847,22 @@ engine::DateTime StaminaManager::GetNextSupplyStaminaCreationTime() const {
 
 int32_t StaminaManager::GetTimeToNextSupplyStaminaCreation() const {
   const engine::DateTime next = GetNextSupplyStaminaCreationTime();
-  const engine::DateTime now = GetCurrentServerTime();
-  return next <= now ? 0 : StaminaWholeSeconds(next - now);
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  if (!now) return 0;
+  return next <= *now ? 0 : StaminaWholeSeconds(next - *now);
 }
 
 int32_t StaminaManager::GetTotalSupplyStaminaBundleCount() const {
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  if (!now) return 0;
   const int32_t claimable = GetAvailableSupplyStaminaBundleCount();
-  return GetNextSupplyStaminaCreationTime() > GetCurrentServerTime() ? claimable + 1 : claimable;
+  return GetNextSupplyStaminaCreationTime() > *now ? claimable + 1 : claimable;
 }
 
 int32_t StaminaManager::GetTimeToOldestSupplyStaminaExpiration() const {
-  const engine::DateTime now = GetCurrentServerTime();
+  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
+  if (!serverNow) return 0;
+  const engine::DateTime now = *serverNow;
   std::optional<engine::DateTime> oldest;
   for (const auto& bundle : _supplyStaminaBundles) {
     if (!IsClaimable(bundle, now)) continue;
@@ -848,7 +875,8 @@ int32_t StaminaManager::GetTimeToOldestSupplyStaminaExpiration() const {
 bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
   if (bundleIndex < 0 || bundleIndex >= static_cast<int32_t>(_supplyStaminaBundles.size())) return false;
   SupplyStaminaBundleSaveData& bundle = _supplyStaminaBundles[static_cast<std::size_t>(bundleIndex)];
-  if (!IsClaimable(bundle, GetCurrentServerTime())) return false;
+  const std::optional<engine::DateTime> now = ServerTimeIfSynced();
+  if (!now || !IsClaimable(bundle, *now)) return false;
   CurrencyManager* wallet = GetCurrencyManager();
   if (wallet == nullptr) return false;
   const int32_t amount = bundle.staminaAmount;
@@ -861,7 +889,9 @@ bool StaminaManager::ClaimSupplyStaminaBundle(int32_t bundleIndex) {
 }
 
 int32_t StaminaManager::ClaimAllSupplyStaminaBundles() {
-  const engine::DateTime now = GetCurrentServerTime();
+  const std::optional<engine::DateTime> serverNow = ServerTimeIfSynced();
+  if (!serverNow) return 0;
+  const engine::DateTime now = *serverNow;
   CurrencyManager* wallet = GetCurrencyManager();
   if (wallet == nullptr) return 0;
   int64_t total = 0;

@@ -60,9 +60,17 @@ ButtonParts MakeUiButton(engine::GameObject& parent, const std::string& name, en
   return {button, label};
 }
 
+// The sort order a layer's canvas takes: the layer's own, except the sub-screen layer (the
+// headquarter hub and the screens it opens), which sits between the HUD and the popups, so a popup
+// a sub-screen opens (a reward, a skin detail, a shortage notice) shows above it, not beneath.
+int LayerSortingOrder(int layer) {
+  if (layer != static_cast<int>(eUIPosition::SubUI)) return UITemplates::CanvasSortingOrder(layer);
+  return UITemplates::CanvasSortingOrder(static_cast<int>(eUIPosition::HUD)) + 50;
+}
+
 void BuildCanvas(engine::GameObject& root, int layer) {
   auto* canvas = root.AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(UITemplates::CanvasSortingOrder(layer));
+  canvas->SetSortingOrder(LayerSortingOrder(layer));
   canvas->SetReferenceResolution(engine::Canvas::DEFAULT_REFERENCE_RESOLUTION);
   canvas->SetMatchWidthOrHeight(1.0f);
 }

@@ -352,8 +352,11 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     ui->Show<ShopMainUI>();
     return;
   }
-  // The guild area decides itself what it shows (its lobby, or the guild list); the tap goes on.
+  // The guild area decides itself what it shows (its lobby, or the guild list). Like every other
+  // tab it takes the place of the panel the player came from: the other tabs' panels and the
+  // popups close first, so the headquarter hub (a sub-panel) is not left open beside the guild.
   if (tabType == EBottomTabType::Guild) {
+    CloseAllPopups(std::nullopt);
     GuildEntryRouter::EnterAsync().Forget();
     return;
   }

@@ -214,6 +214,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   battlePass->gameObject()->SetActive(false);
   engine::Button* dailyQuest =
       MakeLobbyButton(root, "DailyQuestButton", {200.0f, 120.0f}, {-420.0f, 420.0f}, LOBBY_BUTTON_COLOR, "Quest");
+  // The daily quests' badge, the node the quests light.
+  dailyQuest->gameObject()->AddComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
   engine::Button* arkLobby =
       MakeLobbyButton(root, "ArkLobbyButton", {200.0f, 120.0f}, {-420.0f, 280.0f}, LOBBY_BUTTON_COLOR, "ARK");
   arkLobby->gameObject()->SetActive(false);
@@ -263,6 +265,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     engine::Image* lockImage = Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
     lock->SetActive(false);
     if (patrol) {
+      // The patrol's badge: lit once an hour of patrol rewards waits.
+      button->gameObject()->AddComponent<RedDotComponent>()->_nodeID = "Lobby.Patrol";
       screen->_patrolButton = button;
       screen->_patrolButtonImage = button->GetComponent<engine::Image>();
       screen->_patrolButtonText = label;

@@ -44,7 +44,9 @@ void FreeRewardClaimButton::SetClaimable(bool claimable) {
 
 void FreeRewardClaimButton::RefreshOverlayByCurrentState() {
   if (_freeRewardManager == nullptr || _overlay.Get() == nullptr || _rewardId == EFreeRewardId::None) return;
-  SetClaimable(_freeRewardManager->CanClaim(_rewardId));
+  // Availability, not only the claim mark: the first-purchase benefit is unclaimed before any
+  // purchase, yet there is nothing to take until one was made.
+  SetClaimable(_freeRewardManager->IsRewardAvailable(_rewardId));
 }
 
 void FreeRewardClaimButton::FailWith(const std::string& message) {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/object/Ref.h"
+#include "engine/util/Enum.h"
 #include "game/data/units/BattlePresentationDataSO.h"
 #include "game/battle/damage/EffectFixture.h"
 
@@ -49,6 +50,19 @@ TEST_F(EffectCatalogue, EveryShippedEffectPlaysAndReturnsToItsPool) {
   EXPECT_EQ(effects->ActiveEffectCount(), 0u);
   std::cout << "effects: " << played.size() << " played, " << back << " back in their pools" << std::endl;
   EXPECT_EQ(back, static_cast<int32_t>(played.size()));
+}
+
+// The effects the enemy skills play by type have a shipped record each.
+TEST_F(EffectCatalogue, TheEnemySkillsEffectsShip) {
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  ASSERT_TRUE(StartEffects(shipped));
+  const auto& records = effects->EffectRecords();
+  for (game::EEffectType type : {game::EEffectType::VFX_Protoss_Common4_Stealth, game::EEffectType::VFX_Zerg_Elite2_Swarm,
+                                 game::EEffectType::VFX_Protoss_Elite_Spawn, game::EEffectType::VFX_Protoss_Common3_Laser}) {
+    bool found = false;
+    for (const auto& [id, record] : records) found = found || record->effectType == type;
+    EXPECT_TRUE(found) << engine::EnumToString(type);
+  }
 }
 
 }  // namespace

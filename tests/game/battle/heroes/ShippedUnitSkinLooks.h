@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/Animator.h"
 #include "engine/util/Enum.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/data/skins/SkinTableRecords.h"
@@ -30,6 +31,14 @@ class ShippedUnitSkinLooks : public game::IUnitSkinResourceSource {
 
   std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(game::EUnitType, const std::string&) const override {
     return nullptr;
+  }
+  std::shared_ptr<const engine::AnimatorController> GetSubObjectAnimator(game::EUnitType unitType,
+                                                                       const std::string& subObject) const override {
+    const auto type = engine::EnumTryParse<game::ESubObjectType>(subObject);
+    const game::UnitSkinResourceEntry* entry = Entry(unitType);
+    const game::SubObjectSkinResource* resource = entry && type ? entry->GetSubObjectResource(*type) : nullptr;
+    if (resource == nullptr || resource->animator().empty()) return nullptr;
+    return engine::AssetDatabase::Default().Load<engine::AnimatorController>(resource->animator());
   }
   std::optional<game::EEffectType> GetHitEffect(game::EUnitType unitType) const override {
     const game::UnitSkinResourceEntry* entry = Entry(unitType);

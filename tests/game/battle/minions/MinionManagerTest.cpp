@@ -11,6 +11,35 @@ namespace {
 
 class MinionManagerTest : public MinionTest {};
 
+// A minion's attack interval comes from its base-attack row's first argument; the third is a
+// percentage in the shipped rows (100 and 122 there) and never a number of seconds.
+TEST_F(MinionManagerTest, TheAttackIntervalIsTheBaseAttackRowsFirstArgument) {
+  MinionData data = MinionRow(1001, 3, EMinionRarity::Uncommon, PieceA);
+  data.skillType = EMinionSkillType::BattlecruiserMissile;
+  minions->SetMinionData({data});
+  struct Case {
+    const char* what;
+    float arg1, arg3, cooldown;
+  };
+  const Case cases[] = {
+      {"a shipped row", 1.2f, 100.0f, 1.2f},
+      {"a slow row", 8.0f, 300.0f, 8.0f},
+      {"a row without an interval", 0.0f, 122.0f, MinionManager::DefaultCooldown},
+  };
+  for (const Case& c : cases) {
+    auto row = std::make_shared<MinionSkillDataSO>();
+    row->id = 1;
+    row->skillType = EMinionSkillType::BattlecruiserMissile;
+    row->isBaseAttack = true;
+    row->skillRarity = EMinionRarity::Uncommon;
+    row->arg1 = c.arg1;
+    row->arg3 = c.arg3;
+    minions->SetSkillRows({row});
+    EXPECT_FLOAT_EQ(minions->GetMinionAttackCooldown(1001, EMinionRarity::Uncommon), c.cooldown) << c.what;
+  }
+  EXPECT_FLOAT_EQ(minions->GetMinionAttackCooldown(4242, EMinionRarity::Uncommon), MinionManager::DefaultCooldown);
+}
+
 TEST_F(MinionManagerTest, UnlockSpendsTheStartingRankCostAndRefusesWhatItCannot) {
   struct Case {
     int32_t id;

@@ -61,6 +61,18 @@ TEST(ShippedTextsTest, TheFirstLoopsScreensHaveTheirTexts) {
   }
 }
 
+// Texts the game fills with a name or number: each language's text carries the slot, so the
+// toast names what it is about.
+TEST(ShippedTextsTest, FormattedTextsCarryTheirArgumentSlot) {
+  for (const char* locale : {"en", "ko"}) {
+    const Json table = ReadJson(kAssets / "Localization" / "LocalizationTables" / (std::string(locale) + ".json"));
+    for (const char* key : {"skin_unlock_success", "unlock_level_format"}) {
+      ASSERT_TRUE(table["entries"].contains(key)) << locale << ": " << key;
+      EXPECT_NE(table["entries"][key].get<std::string>().find("{0}"), std::string::npos) << locale << ": " << key;
+    }
+  }
+}
+
 TEST(ShippedTextsTest, ToastRecordsCoverTheNumbersCallersUse) {
   ToastMessageDataSO::RegisterAssetLoader();
   engine::AssetDatabase database(kAssets);

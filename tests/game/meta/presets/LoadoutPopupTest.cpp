@@ -303,14 +303,20 @@ TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLook
   skill->SetSkillData(5, icon, "Volley", "Fires twice");
   EXPECT_FALSE(skill->_emptyIndicator->activeSelf());
   EXPECT_EQ(skill->ClickText(), "<b>Volley</b>\nFires twice");
-  // A press held past the threshold shows nothing; a short one does.
+  // A press held past the threshold shows nothing, also for the click that follows its release;
+  // a short one does.
   skill->OnPointerDown(pointer);
   RunFrames(20);  // a third of a second
   EXPECT_NE(skill->ClickText(), "");
   RunFrames(20);
   EXPECT_EQ(skill->ClickText(), "");
   skill->OnPointerUp(pointer);
-  EXPECT_NE(skill->ClickText(), "");
+  EXPECT_EQ(skill->ClickText(), "") << "the long press's own click";
+  skill->OnPointerClick(pointer);
+  skill->OnPointerDown(pointer);
+  RunFrames(6);
+  skill->OnPointerUp(pointer);
+  EXPECT_NE(skill->ClickText(), "") << "a plain tap";
   skill->SetRarityColor({1.0f, 0.6f, 0.0f, 1.0f});
   EXPECT_TRUE(skill->_rarityBorder->gameObject()->activeSelf());
   skill->HideRarityBorder();

@@ -228,6 +228,54 @@ TEST_F(StaminaManagerTest, WithoutASyncedClockTheServerTimeFailsAndNothingRecove
   EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), engine::DateTime());
 }
 
+// Before the clock synchronises, what the screens, the badges and the save loading read answers
+// "not yet" instead of throwing, and nothing of the stored state is moved; the synchronised clock
+// brings every answer back.
+TEST_F(StaminaManagerTest, BeforeTheClockSynchronisesTheReadsAnswerNotYetAndKeepTheStoredDay) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 86400, 15, 28));
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-2));
+  stamina->UpdateSupplyStaminaSystem();
+  const std::string stored = StaminaManager::DateTimeToDateString(now.AddDays(-2));
+  stamina->SetStackStateForTests(2, stored);
+  wallet->SetCurrency(ECurrencyType::Stamina, 0);
+
+  game::ShopClock::SetSourceForTests([this] { return now; }, false);
+  struct Read {
+    const char* what;
+    std::function<int64_t()> read;
+  };
+  const Read reads[] = {
+      {"gem refills", [&] { return stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"); }},
+      {"ad refills", [&] { return stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"); }},
+      {"today's ad refills", [&] { return stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"); }},
+      {"claimable bundles", [&] { return stamina->GetAvailableSupplyStaminaBundleCount(); }},
+      {"bundle list", [&] { return static_cast<int64_t>(stamina->GetAvailableSupplyStaminaBundleInfos().size()); }},
+      {"bundles with the next", [&] { return stamina->GetTotalSupplyStaminaBundleCount(); }},
+      {"time to the next bundle", [&] { return stamina->GetTimeToNextSupplyStaminaCreation(); }},
+      {"time to the oldest expiry", [&] { return stamina->GetTimeToOldestSupplyStaminaExpiration(); }},
+      {"claim one", [&] { return static_cast<int64_t>(stamina->ClaimSupplyStaminaBundle(0)); }},
+      {"claim all", [&] { return stamina->ClaimAllSupplyStaminaBundles(); }},
+  };
+  for (const Read& r : reads) {
+    int64_t answer = -1;
+    EXPECT_NO_THROW(answer = r.read()) << r.what;
+    EXPECT_EQ(answer, 0) << r.what;
+  }
+  EXPECT_EQ(Stamina(), 0);
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 2) << "the days passed wait for the server's day";
+  EXPECT_EQ(stamina->LastStackResetDate(), stored);
+  game::StaminaPurchaseSaveDataType withoutDay;
+  withoutDay.stackedGemPurchaseCount = 4;
+  EXPECT_NO_THROW(stamina->LoadFromSaveData(&withoutDay)) << "records applied before the first sync";
+  EXPECT_EQ(stamina->LastStackResetDate(), "");
+
+  game::ShopClock::SetSourceForTests([this] { return now; }, true);
+  EXPECT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 2);
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 3);
+  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_GEM_25"), 4) << "the first synchronised read sets the day";
+  EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+}
+
 // ---- purchases ----
 
 TEST_F(StaminaManagerTest, AdRefillsComeOnlyFromACompletedAdAndAreLimitedPerServerDay) {

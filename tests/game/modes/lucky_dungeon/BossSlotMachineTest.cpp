@@ -13,9 +13,13 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
+#include "game/battle/bosses/BossTemplates.h"
+#include "game/data/DataAssetLoaders.h"
+#include "game/data/units/EnemyDataSO.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
 #include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
 #include "support/EngineFixture.h"
@@ -115,6 +119,21 @@ TEST(SlotColumnRules, APlacementIsValidWithoutTheSameValueWithinTheSpacingOnEith
                         Case{4, 2, true}, Case{3, 3, false}}) {
     EXPECT_EQ(SlotColumnController::IsValidPlacement(list, c.position, c.value, 2), c.valid)
         << c.position << " " << c.value;
+  }
+}
+
+// Every boss the machine shows by default is one the game ships: an enemy record and a battle
+// template (the portraits are in the art list).
+TEST_F(BossSlotMachineTest, EachDefaultBossShipsWithItsRecordAndTemplate) {
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  game::RegisterTableAssetLoaders();
+  game::BossTemplates::RegisterAll();
+  for (int32_t boss : BossSlotMachineController::DefaultBossIDs()) {
+    const auto record = shipped.Load<game::EnemyDataSO>("ScriptableObjects/EnemyData/" + std::to_string(boss));
+    ASSERT_NE(record, nullptr) << boss;
+    EXPECT_EQ(record->enemyID, boss);
+    EXPECT_EQ(record->enemyType, game::EEnemyType::Boss) << boss;
+    EXPECT_NE(engine::Templates::Find(game::BossTemplates::BossPath(boss)), nullptr) << boss;
   }
 }
 

@@ -53,6 +53,17 @@ TEST_F(RemoteConfigTest, WithoutThePlatformTheLocalFallbacksApply) {
   EXPECT_EQ(config.GetServerUrl(), "http://127.0.0.1:4567");  // the built-in address of this build
 }
 
+// The configuration the game ships with: the switches of the features it sells and shows are on.
+TEST_F(RemoteConfigTest, TheShippedConfigurationOpensItsFeatures) {
+  FirebaseRemoteConfigManager& config = Start();
+  ASSERT_TRUE(config.IsRemoteConfigFetched());
+  EXPECT_FALSE(config.IsMaintenance());
+  EXPECT_TRUE(config.EquipmentPackageIos()) << "equipmentpackage_ios";
+  EXPECT_TRUE(config.GetBool(FirebaseRemoteConfigManager::KEY_EQUIPMENT_PACKAGE_IOS, false));
+  EXPECT_TRUE(config.IsRaceTowerEnabled());
+  EXPECT_TRUE(config.IsMinionShopEnabled());
+}
+
 TEST_F(RemoteConfigTest, FetchOutcomes) {
   struct Case {
     const char* name;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "engine/ui/Canvas.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -82,6 +86,20 @@ TEST_F(UIManagerTest, TheNineCanvasesSurviveSceneLoadsInLayerOrder) {
   }
   EXPECT_EQ(ui().GetCanvasParent(9), nullptr);
   EXPECT_EQ(ui().GetCanvasParent(-1), nullptr);
+}
+
+// Which canvas draws above which: the sub-screens (the headquarter hub and the Vordan screens it
+// opens) above the lobby and its tab bar, and every popup, the ones they open among them, above
+// the sub-screens; toasts, the tutorial and the loading layer above all of those.
+TEST_F(UIManagerTest, PopupsDrawAboveTheSubScreensThatOpenThem) {
+  auto order = [&](eUIPosition layer) {
+    return ui().GetCanvasParent(static_cast<int32_t>(layer))->GetComponent<engine::Canvas>()->sortingOrder();
+  };
+  const eUIPosition bottomToTop[] = {eUIPosition::UI,       eUIPosition::HUD,       eUIPosition::SubUI,
+                                     eUIPosition::Popup,    eUIPosition::Navigator, eUIPosition::Chat,
+                                     eUIPosition::Tutorial, eUIPosition::TutorialSubUI, eUIPosition::Loading};
+  for (size_t i = 1; i < std::size(bottomToTop); ++i)
+    EXPECT_LT(order(bottomToTop[i - 1]), order(bottomToTop[i])) << static_cast<int>(bottomToTop[i]);
 }
 
 TEST_F(UIManagerTest, AKeptScreenIsReusedWithoutANewInstanceOrCreationHook) {

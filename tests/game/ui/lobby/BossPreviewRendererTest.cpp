@@ -182,12 +182,16 @@ TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOnlyWhereTargetsAreDrawn)
     } else {
       ASSERT_TRUE(RunUntil([&] { return lobby->_bossImage.Get()->sprite() != nullptr; }, 120));
       EXPECT_EQ(preview->CurrentBossId(), -1);
+      // The picture is kept for the next openings.
+      ASSERT_EQ(game::PunchKingLobbyUI::BossImageCache().count(boss), 1u);
+      EXPECT_EQ(game::PunchKingLobbyUI::BossImageCache().at(boss), lobby->_bossImage.Get()->sprite());
     }
     const engine::Ref<engine::GameObject> shown(preview->CurrentPreview());
     lobby->CloseUI();
     RunFrames(3);
     EXPECT_FALSE(shown) << "the lobby's destruction clears the previews";
   }
+  game::PunchKingLobbyUI::BossImageCache().clear();
 }
 
 }  // namespace

@@ -542,6 +542,28 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   locator.Remove<game::ContentUnlockManager>();
 }
 
+// The headquarter hub stands for any tab's sub-panel: choosing the Guild tab closes it, as every
+// other tab closes the panels it replaces.
+class HubPanel : public game::UIBase {};
+
+TEST_F(LobbyTest, TheGuildTabClosesThePanelItReplacesLikeEveryOtherTab) {
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_Guild),
+                           static_cast<int32_t>(game::EContentType::UI_Headquarter)});
+  RegisterScreen<HubPanel>([](HubPanel& hub) { hub.uiPosition = game::eUIPosition::SubUI; });
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  ASSERT_NE(ui().Show<HubPanel>(), nullptr);
+  RunFrames(2);
+  tabs->OnTabClicked(game::EBottomTabType::Guild);
+  RunFrames(3);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  EXPECT_EQ(ui().IsOpened<HubPanel>(), nullptr) << "the hub stays open beside the guild";
+  locator.Remove<game::ContentUnlockManager>();
+}
+
 // ---- the arrival popups ----
 
 // The arrival popup in its built-in layout: each page waits for the player once it has grown in,

@@ -135,18 +135,21 @@ class RedDotTest : public test_ui::ManagersTest {
 TEST_F(RedDotTest, TheShippedConfigurationBuildsTheTree) {
   ASSERT_TRUE(dots().IsInitialized());
   auto nodes = dots().GetAllNodes();
-  // The shipped seven, the built-in nodes not among them (124 listed ids and six Vordan skills),
+  // The shipped eight, the built-in nodes not among them (125 listed ids and six Vordan skills),
   // the profile tab nodes the start-up checks add ("Lobby.Profile" with its icon and frame tabs),
   // and the skin-skill panels' first-unlock nodes with their missing ancestors: the hero skin's
   // one, "Lobby.Headquarter.VordanSkin" with its one, and "Lobby.Upgrade", "Lobby.Upgrade.Unit"
   // and for each of the fourteen unit types its node, its ".Skin" and its ".Skin.SkillEquip".
-  ASSERT_EQ(nodes.size(), 187u);
-  EXPECT_EQ(nodes.at("Lobby.DailyQuest")->GetParent()->NodeID, "Lobby");
+  ASSERT_EQ(nodes.size(), 189u);
+  // The daily quests' node is the one the quests light.
+  EXPECT_EQ(nodes.count("Lobby.DailyQuest"), 0u);
+  EXPECT_EQ(nodes.at("Lobby.Quest.Daily")->GetParent()->NodeID, "Lobby.Quest");
+  EXPECT_EQ(nodes.at("Lobby.Patrol")->GetParent()->NodeID, "Lobby");
   EXPECT_EQ(nodes.at("Lobby.Profile.IconTab")->GetParent()->NodeID, "Lobby.Profile");
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->GetParent()->NodeID, "Lobby.Headquarter");
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->Depth, 2);
   EXPECT_EQ(dots().GetRootNodes().size(), 3u) << "Lobby, Setting and the unit relic node without its parent";
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 187, Components: 0");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 189, Components: 0");
 }
 
 TEST_F(RedDotTest, ALeafLightsItsAncestorsLowestFirstThenItself) {
@@ -200,10 +203,10 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   EXPECT_EQ(badge->RedDotInstance()->name(), "RedDot");
   EXPECT_EQ(badge->transform()->Find("RedDot"), badge->RedDotInstance()->transform());
   auto nodes = dots().GetAllNodes();
-  ASSERT_EQ(nodes.size(), 188u) << "only the missing id itself is made";
+  ASSERT_EQ(nodes.size(), 190u) << "only the missing id itself is made";
   EXPECT_EQ(nodes.at("Setting.Mail.Gift")->GetParent()->NodeID, "Setting.Mail");
   dots().RegisterComponent("Setting.Mail.Gift", badge);
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 188, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 190, Components: 1");
 
   dots().SetRedDotActive("Setting.Mail.Gift", true, 50.0f);
   EXPECT_TRUE(badge->IsActive());
@@ -216,7 +219,7 @@ TEST_F(RedDotTest, BadgesRegisterOnceCreateTheirNodesAndLeaveWithTheirLastId) {
   badge->SetNodeID("");
   EXPECT_FALSE(badge->IsRegistered());
   EXPECT_TRUE(badge->IsActive()) << "the dot keeps its last state";
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 188, Components: 0");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 190, Components: 0");
 }
 
 TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
@@ -229,7 +232,7 @@ TEST_F(RedDotTest, ADestroyedBadgeIsSkippedAndDropped) {
   dots().SetRedDotActive("Setting.Notice", true);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->IsActive());
-  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 187, Components: 1");
+  EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 189, Components: 1");
 }
 
 TEST_F(RedDotTest, AfterCleanupEveryChangeIsIgnored) {

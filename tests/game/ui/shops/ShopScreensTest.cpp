@@ -522,6 +522,18 @@ TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
   EXPECT_EQ(engine::Prefs::Default().GetString("timelimitedshop_4"), "RareGachaKey");
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RareGachaKey), 20);  // the row's amount of the choice
   EXPECT_EQ(limited->GetItemPurchaseCount(4, game::EShopCycleType::Weekly), 1);
+
+  // Asked again from the row's icon, the popup starts on the choice this shop remembered.
+  if (ui().IsOpened<game::RewardClaimPopupUI>() != nullptr) {
+    ASSERT_TRUE(Tap("RewardClaimPopupUI/Background"));
+    RunFrames(5);
+  }
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_4/RewardIconButton"));
+  RunFrames(3);
+  choice = dynamic_cast<game::SkinSelectionPopup*>(ui().IsOpened<game::SkinSelectionPopup>());
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(choice->Selected().has_value()) << "the remembered choice is preselected";
+  EXPECT_EQ(*choice->Selected(), ECurrencyType::RareGachaKey);
 }
 
 TEST_F(PaidShopScreensTest, GemRowsBeforeTheStoreIsReady) {

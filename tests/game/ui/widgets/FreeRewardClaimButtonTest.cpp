@@ -106,12 +106,17 @@ TEST_F(FreeRewardClaimButtonTest, ADailyRewardIsClaimedOnceAndOpensAgainAfterThe
   EXPECT_TRUE(Interactable(button));
 }
 
-TEST_F(FreeRewardClaimButtonTest, TheFirstPurchaseBenefitBeforeAnyPurchaseFailsWithTheManagersMessage) {
+TEST_F(FreeRewardClaimButtonTest, TheFirstPurchaseBenefitBeforeAnyPurchaseIsCoveredAndFailsWithTheManagersMessage) {
   game::FreeRewardClaimButton* button = MakeButton(EFreeRewardId::None);
   button->SetRewardId(EFreeRewardId::FirstPurchaseBenefit);
-  EXPECT_FALSE(Covered(button)) << "unclaimed: the manager lets the button be tapped";
+  EXPECT_TRUE(Covered(button)) << "nothing bought yet: the benefit must not look claimable";
+  EXPECT_FALSE(Interactable(button));
   const int32_t gems = currencies().GetCurrency(game::ECurrencyType::Gem);
-  ASSERT_TRUE(Tap(button));
+  Tap(button);
+  EXPECT_TRUE(failures.empty()) << "an inert button takes no tap";
+  // A claim that reaches the manager anyway is refused with its message.
+  button->OnClickAsync().Forget();
+  RunFrames(2);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0], "최초 결제 이력이 없습니다.");
   EXPECT_EQ(succeeded, 0);

@@ -76,7 +76,7 @@ void GaranbeeInfoPopup::BuildProbabilityList() {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (manager == nullptr || wallet == nullptr) return;
   const GaranbeeRouletteService* service = manager->RouletteService();
-  const int32_t level = manager->GetSaveData()->gbEventStartLevel;
+  const int32_t level = manager->StartLevel();
   std::vector<GaranbeeRouletteService::Row> rows;
   for (const auto& row : service->GetSlotDataForLevel(level))
     if (row != nullptr && row->weight > 0) rows.push_back(row);

@@ -15,6 +15,7 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/data/events/EventScheduleSO.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/events/shop/EventShopPopup.h"
@@ -552,7 +553,9 @@ void WastelandRevivalUI::OnClickTutorial() {
 }
 
 void WastelandRevivalUI::OnClose() {
-  if (_uiManager != nullptr) _uiManager->Hide<WastelandRevivalUI>();
+  // The screen lives inside its event hub panel, never opened on its own: closing it closes the
+  // hub, as the other event screens do (hiding it by its own type would find nothing open).
+  if (_uiManager != nullptr) _uiManager->Hide<EventMainUI>();
 }
 
 void WastelandRevivalUI::OnClickMilestone(int32_t index) {

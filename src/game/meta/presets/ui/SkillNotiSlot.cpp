@@ -47,12 +47,20 @@ void SkillNotiSlot::HideRarityBorder() {
   if (engine::Image* border = _rarityBorder.Get()) border->gameObject()->SetActive(false);
 }
 
+bool SkillNotiSlot::IsHeldPastThreshold() const {
+  return _isPointerDown && engine::Time::unscaledTime() - _pointerDownTime >= _longPressThreshold;
+}
+
 void SkillNotiSlot::OnPointerDown(engine::PointerEventData&) {
   _isPointerDown = true;
+  _releasedLongPress = false;
   _pointerDownTime = engine::Time::unscaledTime();
 }
 
-void SkillNotiSlot::OnPointerUp(engine::PointerEventData&) { _isPointerDown = false; }
+void SkillNotiSlot::OnPointerUp(engine::PointerEventData&) {
+  _releasedLongPress = IsHeldPastThreshold();
+  _isPointerDown = false;
+}
 
 std::string SkillNotiSlot::ComposeText(const std::string& name, const std::string& description) {
   if (name.empty() && description.empty()) return {};
@@ -62,12 +70,13 @@ std::string SkillNotiSlot::ComposeText(const std::string& name, const std::strin
 
 std::string SkillNotiSlot::ClickText() const {
   if (_isEmpty) return {};
-  if (_isPointerDown && engine::Time::unscaledTime() - _pointerDownTime >= _longPressThreshold) return {};
+  if (IsHeldPastThreshold() || _releasedLongPress) return {};
   return ComposeText(_skillName, _skillDescription);
 }
 
 void SkillNotiSlot::OnPointerClick(engine::PointerEventData&) {
   const std::string text = ClickText();
+  _releasedLongPress = false;
   if (!text.empty()) ToastManager::ShowToast(text, TOAST_DURATION);
 }
 

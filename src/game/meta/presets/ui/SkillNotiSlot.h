@@ -45,7 +45,8 @@ class SkillNotiSlot : public engine::Component,
   // The toast text: nothing without name and description, the description alone without a name,
   // else the name in bold over the description.
   static std::string ComposeText(const std::string& name, const std::string& description);
-  // What a click shows now: nothing on an empty slot or after a long press still held.
+  // What a click shows now: nothing on an empty slot, during a long press or for the click that
+  // ends one.
   std::string ClickText() const;
 
   int32_t SkillId() const { return _skillId; }
@@ -54,12 +55,17 @@ class SkillNotiSlot : public engine::Component,
   const std::string& SkillDescription() const { return _skillDescription; }
 
  private:
+  bool IsHeldPastThreshold() const;
+
   int32_t _skillId = 0;
   std::string _skillName;
   std::string _skillDescription;
   bool _isEmpty = true;
   bool _isPointerDown = false;
   float _pointerDownTime = 0.0f;
+  // The press just released was held past the threshold: its click (which the event system sends
+  // after the release) shows nothing.
+  bool _releasedLongPress = false;
 };
 
 }  // namespace game

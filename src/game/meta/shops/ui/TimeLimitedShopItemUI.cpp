@@ -252,7 +252,9 @@ engine::Task<bool> TimeLimitedShopItemUI::HandleSelectionBoxIconClickAsync() {
   UIManager* ui = FindManagerQuietly<UIManager>();
   SkinSelectionPopup* popup = ui != nullptr ? ui->Show<SkinSelectionPopup>() : nullptr;
   if (popup == nullptr) co_return false;
-  engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(_itemData->rewardBoxId, _itemData->itemID);
+  // The popup preselects the choice this shop remembered for the item, under this shop's own key.
+  engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(
+      _itemData->rewardBoxId, _itemData->itemID, std::string(TimeLimitedShopManager::SelectionPrefKeyPrefix) + "{0}");
   const std::optional<ECurrencyType> chosen = co_await choice;
   if (IsDestroyed()) co_return false;
   if (chosen) {

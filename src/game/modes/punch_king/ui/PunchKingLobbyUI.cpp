@@ -250,6 +250,11 @@ engine::Task<std::shared_ptr<const EnemyDataSO>> PunchKingLobbyUI::LoadBossDataA
   co_return data;
 }
 
+std::map<int32_t, std::shared_ptr<const engine::Sprite>>& PunchKingLobbyUI::BossImageCache() {
+  static std::map<int32_t, std::shared_ptr<const engine::Sprite>> cache;
+  return cache;
+}
+
 engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   engine::Ref<PunchKingLobbyUI> self(this);
   std::shared_ptr<const EnemyDataSO> data = co_await LoadBossDataAsync(bossID);
@@ -260,7 +265,9 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   if (preview != nullptr && engine::RenderTexture::BackendDrawsTargets()) {
     preview->ShowPreviewAsync(bossID).Forget();
   } else if (engine::Image* image = _bossImage.Get()) {
-    if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
+    if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
+      image->SetSprite(cached->second);
+    } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
       std::shared_ptr<const engine::Sprite> sprite;
       try {
         sprite = co_await sprites->LoadResourceAsync<engine::Sprite>("Sprites/Enemies/" + std::to_string(bossID));
@@ -268,7 +275,10 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
         sprite = nullptr;
       }
       if (!self) co_return;
-      if (sprite && (image = _bossImage.Get()) != nullptr) image->SetSprite(sprite);
+      if (sprite) {
+        BossImageCache()[bossID] = sprite;
+        if ((image = _bossImage.Get()) != nullptr) image->SetSprite(sprite);
+      }
     }
   }
   RebuildImmunityIcons(data->immunDebuffTypes ? *data->immunDebuffTypes : std::vector<EDebuffType>{});

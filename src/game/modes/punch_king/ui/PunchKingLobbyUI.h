@@ -99,6 +99,9 @@ class PunchKingLobbyUI : public UIBase {
   // The boss's enemy record "ScriptableObjects/EnemyData/{id}"; null without a resource manager
   // or a record.
   static engine::Task<std::shared_ptr<const EnemyDataSO>> LoadBossDataAsync(int32_t bossID);
+  // The boss pictures shown so far, by boss id: shared by every opening for the life of the
+  // process, so a reopened lobby shows the week's boss at once.
+  static std::map<int32_t, std::shared_ptr<const engine::Sprite>>& BossImageCache();
 
   void OnCloseButtonClicked() { CloseUI(); }
   void OnGameStartButtonClicked();

@@ -19,9 +19,13 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/util/Enum.h"
+#include "game/data/meta/CurrencyDataAssets.h"
+#include "game/data/skins/SkinTableRecords.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
@@ -420,6 +424,30 @@ TEST_F(CarrierTest, TheSkinSkillInterceptorComesAtTheThresholdNeverEvolvesAndPul
   EXPECT_EQ(carrier->Statistics().pulses, 2);  // one skin-skill pulse after each of its two attacks
   RunFor(0.6f);  // the fade into the pool
   EXPECT_TRUE(InUse().empty());
+}
+
+// The V4 interceptor ships with a hero skin: five ranks of one skin whose skill targets the
+// Carrier's hits, each with a threshold of at least one attack, its currency among the shipped
+// currencies (the Marine skin box drops it).
+TEST(CarrierShippedContent, AHeroSkinCarriesTheV4InterceptorAtEveryRank) {
+  game::MarineSkinDataSO::RegisterAssetLoader();
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  std::set<int32_t> ranks;
+  std::set<game::ECurrencyType> currencies;
+  for (const auto& row : shipped.LoadAll<game::MarineSkinDataSO>(game::MarineSkinDataSO::FOLDER)) {
+    if (row->targetUnit != game::EUnitType::Carrier ||
+        row->skinSkillCategoryType != game::ESkinSkillCategoryType::SpecialAttackOnHit)
+      continue;
+    EXPECT_GE(row->skillValue, 1.0f) << row->id;
+    ranks.insert(row->skinRank);
+    currencies.insert(row->costType1);
+  }
+  EXPECT_EQ(ranks, (std::set<int32_t>{1, 2, 3, 4, 5}));
+  ASSERT_EQ(currencies.size(), 1u);
+  game::CurrencyDataSOAsset::RegisterAssetLoader();
+  EXPECT_NE(shipped.Load<game::CurrencyDataSOAsset>(std::string(game::CurrencyDataSOAsset::FOLDER) + "/" +
+                                                    engine::EnumToString(*currencies.begin())),
+            nullptr);
 }
 
 TEST_F(CarrierTest, InterceptorsWearTheSkinsStageSpritesAndTheUltraEnergyGlowExceptWhereTheirKindKeepsItsOwn) {

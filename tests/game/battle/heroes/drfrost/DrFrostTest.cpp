@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/heroes/ShippedUnitSkinLooks.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -172,6 +174,26 @@ TEST_F(DrFrostTest, TheBurstOfTheSkinStartsOnTheFourthLaunchAndItsLaunchesNeverA
   // Four attacks and a burst of two: six drones; the counter is back at 0.
   EXPECT_EQ(frost->Statistics().drones, 6);
   EXPECT_EQ(frost->AttackCounter(), 0);
+}
+
+// The shipped DrFrost skin dresses the drone: worn as the game wears it, the drone flies with the
+// skin's own animator, whose attack clip sets the wait before the blizzard and whose frames are
+// the skin's drone pictures.
+TEST_F(DrFrostTest, TheShippedSkinGivesTheDroneItsOwnAnimator) {
+  ShippedUnitSkinLooks looks;
+  ASSERT_TRUE(looks.GetEquippedSkinId(EUnitType::DrFrost).has_value()) << "a shipped DrFrost skin";
+  const auto skinController = looks.GetSubObjectAnimator(EUnitType::DrFrost, "BlizzardDrone");
+  ASSERT_NE(skinController, nullptr);
+  for (const char* state : {"Flying", "Attack_Start", "Attack_Active", "FrozenDrone_Attack"})
+    EXPECT_GE(skinController->FindState(engine::Animator::StringToHash(state)), 0) << state;
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&looks);
+  DrFrostController* frost = MakeFrost(FrostRow(1.0f, 0.5f, 2.0f));
+  Enemy<RecordingEnemy>({1.5f, 2.0f});
+  ASSERT_TRUE(RunUntil([&] { return frost->Statistics().drones == 1; }, 120));
+  const std::vector<BlizzardDroneController*> drones = engine::Object::FindObjectsOfType<BlizzardDroneController>(false);
+  ASSERT_EQ(drones.size(), 1u);
+  EXPECT_EQ(drones[0]->GetComponent<engine::Animator>()->runtimeAnimatorController(), skinController);
+  EXPECT_GT(drones[0]->GetAnimationLength("FrozenDrone_Attack"), 0.0f);
 }
 
 TEST_F(DrFrostTest, ADroneFliesWithTheWornSkinsAnimationControllerOrElseWithItsOwn) {
