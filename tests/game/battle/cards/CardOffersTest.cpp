@@ -126,8 +126,6 @@ TEST_F(CardOffersTest, TheHordesCardBuffsRaiseTheirCardsAndTheLeastUsedHerosCard
   Spawn(EUnitType::Archon);
   Spawn(EUnitType::Turret);
   cards->_unitCardSelectionCounts[EUnitType::Archon] = 2;  // the Turret is the least used hero
-  auto scenes = std::make_shared<SceneManager>();
-  registry->Register(std::static_pointer_cast<IBaseManager>(scenes));
   auto horde = std::make_shared<HordeDungeonManager>();
   registry->Register(std::static_pointer_cast<IBaseManager>(horde));
   horde->ServerClock = []() -> std::optional<engine::DateTime> {

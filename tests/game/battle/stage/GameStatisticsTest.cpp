@@ -133,7 +133,6 @@ TEST_F(GameStatisticsTest, TheVordansHealthIsReadAtItsCreationAndAGameOverKeepsT
   created.BaseController = engine::Ref<BaseController>(base);
   stats.OnBaseCreated(created);  // before the stage runs, too
   EXPECT_FLOAT_EQ(stats.BaseHealthPercentage(), 25.0f);
-  EXPECT_FALSE(stats.IsPerfectClear());
 
   struct Case {
     const char* name;

@@ -245,9 +245,14 @@ struct FakeSkinAnimators : IUnitSkinResourceSource {
 TEST_F(UnitControllerTest, AWornUnitSkinPutsItsAnimatorControllerOnTheHeroAtStart) {
   FakeSkinAnimators source;
   pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&source);
-  auto skinController = std::make_shared<engine::AnimatorController>();
+  auto oneState = [](const char* state) {
+    return engine::AnimatorController::FromJson(engine::json::Json::parse(
+        std::string(R"({"states":[{"name":")") + state + R"("}],"defaultState":")" + state + R"("})"));
+  };
+  std::shared_ptr<engine::AnimatorController> skinController = oneState("Skin");
+  ASSERT_TRUE(skinController);
   engine::AssetDatabase::Default().Add("Tests/Animators/TurretSkin", skinController);
-  auto fromTemplate = std::make_shared<engine::AnimatorController>();
+  std::shared_ptr<engine::AnimatorController> fromTemplate = oneState("Template");
   struct Case {
     const char* name;
     std::optional<std::string> path;
