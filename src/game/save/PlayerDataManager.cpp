@@ -4,6 +4,7 @@
 
 #include "game/meta/passes/BattlePassManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
@@ -272,14 +274,19 @@ void PlayerDataManager::AddLevelUpRecord(int32_t fromLevel, int32_t toLevel) {
 }
 
 void PlayerDataManager::CheckUnlockedUnits(int32_t newLevel) {
-  // The units a level opens come from the content unlocks, which are not built yet: without
-  // them no unit is offered.
-  (void)newLevel;
+  const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) return;
+  for (EUnitType unit : engine::EnumValues<EUnitType>()) {
+    const int32_t required = unlocks->GetRequiredLevelForContent(ContentUnlockManager::GetContentTypeFromUnit(unit));
+    if (required < 1 || required > newLevel || IsUnitAlreadyUnlocked(unit)) continue;
+    if (std::find(_pendingUnlockedUnits.begin(), _pendingUnlockedUnits.end(), unit) == _pendingUnlockedUnits.end())
+      _pendingUnlockedUnits.push_back(unit);
+  }
 }
 
 bool PlayerDataManager::IsUnitAlreadyUnlocked(EUnitType unitType) const {
-  (void)unitType;
-  return false;
+  const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  return unlocks != nullptr && unlocks->IsUnitUnlocked(unitType);
 }
 
 void PlayerDataManager::DispatchExpChangedEvent() {

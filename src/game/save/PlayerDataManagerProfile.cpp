@@ -13,6 +13,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyChangeRingBuffer.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/CouponService.h"
 #include "game/server/NoticeService.h"
@@ -143,9 +144,18 @@ void PlayerDataManager::SetUserInfo(std::string nickname, std::string userID, in
 }
 
 bool PlayerDataManager::HasUnReceivedArkReward() const {
-  // The Ark's own save data (the previous season's and the current season's best stage) joins
-  // with the Ark mode; until then only the server's flag counts.
-  return _serverHasUnReceivedArkReward;
+  if (_serverHasUnReceivedArkReward) return true;
+  // Without the server's flag the Ark's own record decides: the previous season's best stage, or
+  // the best stage of a season that expired unclaimed.
+  const ArkManager* ark = const_cast<PlayerDataManager*>(this)->Find<ArkManager>();
+  const ArkSaveDataType* record = ark != nullptr ? ark->SaveData() : nullptr;
+  if (record == nullptr) return false;
+  if (record->prevSeasonMaxClearedStage > 0 && !ark->GetStageRewardsUpTo(record->prevSeasonMaxClearedStage).empty())
+    return true;
+  if (record->maxClearedStage > 0 && !record->lastSeasonStartDate.empty() &&
+      IsArkSeasonExpired(record->lastSeasonStartDate))
+    return !ark->GetStageRewardsUpTo(record->maxClearedStage).empty();
+  return false;
 }
 
 bool PlayerDataManager::IsArkSeasonExpired(std::string_view seasonStartDate) const {

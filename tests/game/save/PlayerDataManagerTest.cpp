@@ -2,6 +2,9 @@
 // server currency guard, read notices and the wallet view.
 
 #include "game/save/PlayerProfileFixture.h"
+#include "game/data/modes/ArkTableRecords.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
 
 namespace test_profile {
@@ -83,6 +86,70 @@ TEST_F(PlayerProfileTest, MilestonesZeroRewardRowsAndAnUnloadedTable) {
   EXPECT_FALSE(fresh.CanLevelUp());
   fresh.UpdateRequiredExp();
   EXPECT_EQ(fresh.RequiredExpForNextLevel(), 7);
+}
+
+// The same root with the content unlocks and the Ark (neither started); the unlock table opens
+// the Marauder at level 2.
+class ProfileNeighboursTest : public PlayerProfileTest {
+ protected:
+  std::span<const game::ManagerFactory::ManagerDefinition> ManagerRows() const override { return _rows; }
+  std::vector<game::ManagerFactory::ManagerDefinition> _rows = [] {
+    std::vector<game::ManagerFactory::ManagerDefinition> rows(std::begin(ROWS), std::end(ROWS));
+    for (std::string_view type : {"ContentUnlockManager", "ArkManager"}) {
+      const game::ManagerFactory::ManagerDefinition* known = game::ManagerFactory::FindDefinition(type);
+      if (known != nullptr) rows.push_back({type, known->Priority, known->Category, false, true, false});
+    }
+    return rows;
+  }();
+};
+
+TEST_F(ProfileNeighboursTest, ALevelUpQueuesTheUnitsItOpensOnceUntilTheyAreUnlocked) {
+  auto* unlocks = root->GetManager<game::ContentUnlockManager>();
+  ASSERT_NE(unlocks, nullptr);
+  using game::EUnitType;
+  profile->AddExp(10);  // 1 -> 2
+  EXPECT_EQ(profile->GetPendingUnlockedUnits(), std::vector<EUnitType>{EUnitType::Marauder});
+  profile->AddExp(20);  // 2 -> 3: still pending, not twice
+  EXPECT_EQ(profile->GetPendingUnlockedUnits(), std::vector<EUnitType>{EUnitType::Marauder});
+  profile->ClearPendingUnlockedUnits();
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Unit_Marauder)});
+  profile->AddExp(30);  // 3 -> 4: the Marauder is open now
+  EXPECT_FALSE(profile->HasPendingUnlockedUnits());
+}
+
+TEST_F(ProfileNeighboursTest, AnUnclaimedArkRewardComesFromTheServerOrTheArkRecord) {
+  SyncClock();  // 2024-02-25 12:00 UTC
+  auto* ark = root->GetManager<game::ArkManager>();
+  ASSERT_NE(ark, nullptr);
+  support::TempDir tables;
+  tables.Write(std::string(game::ArkStageRewardDataSO::FOLDER) + "/1.json", R"({"index":1,"reqStage":10})");
+  engine::AssetDatabase database(tables.Path());
+  ark->UseAssetDatabase(&database);
+  struct Case {
+    const char* name;
+    bool serverFlag;
+    int32_t previousBest, best;
+    const char* seasonStart;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"the server's flag", true, 0, 0, "", true},
+      {"a previous season with a reward band", false, 10, 0, "", true},
+      {"a previous season below every band", false, 5, 0, "", false},
+      {"an expired season, three days after its start's day", false, 0, 12, "2024-02-22T23:00:00Z", true},
+      {"a season still running", false, 0, 12, "2024-02-23T01:00:00Z", false},
+      {"a best stage without a season start", false, 0, 12, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto record = std::make_shared<game::ArkSaveDataType>();
+    record->prevSeasonMaxClearedStage = c.previousBest;
+    record->maxClearedStage = c.best;
+    record->lastSeasonStartDate = c.seasonStart;
+    ark->UseSaveData(record);
+    profile->SetHasUnReceivedArkReward(c.serverFlag);
+    EXPECT_EQ(profile->HasUnReceivedArkReward(), c.expected);
+  }
 }
 
 TEST_F(PlayerProfileTest, ClearRecordsKeepTheBestHealthAndTheSelectionSkipsDungeons) {

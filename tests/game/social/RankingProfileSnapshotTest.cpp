@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/meta/GearFixture.h"
+#include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/social/rankings/RankingProfileSaveManager.h"
@@ -90,6 +91,37 @@ TEST_F(RankingProfileSnapshotTest, OnlyTheShownRecordsRebuildTheSnapshotWhenSave
     EXPECT_TRUE(RankingProfileSaveManager::IsSnapshotTrigger(operation)) << operation;
   for (const char* operation : {"Save_Currency", "Save_RankingProfile", "", "Save_Batch", "Progress"})
     EXPECT_FALSE(RankingProfileSaveManager::IsSnapshotTrigger(operation)) << operation;
+}
+
+// The shipped skins started: an unlocked hero skin and an unlocked unit skin are listed.
+class RankingProfileSkinsTest : public test_meta::SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    Give<game::PlayerDataManager>();
+    StartSkins();
+    StartUnitSkins();
+  }
+  RankingProfileSaveManager snapshots;
+};
+
+TEST_F(RankingProfileSkinsTest, TheSnapshotListsTheUnlockedHeroAndUnitSkinsWithTheirRanks) {
+  auto before = snapshots.BuildSnapshot();
+  ASSERT_TRUE(before);
+  EXPECT_TRUE(before->owned_hero_skins.empty());
+  EXPECT_TRUE(before->owned_unit_skins.empty());
+  Grant(game::ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  Grant(game::ECurrencyType::archon_legendary_a, 1);
+  ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
+  auto after = snapshots.BuildSnapshot();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->owned_hero_skins, std::vector<int32_t>{test_meta::kHeroA});
+  ASSERT_EQ(after->owned_hero_skins_detailed.size(), 1u);
+  EXPECT_EQ(after->owned_hero_skins_detailed[0].rank, 1);
+  EXPECT_EQ(after->owned_unit_skins, std::vector<int32_t>{3001});
+  ASSERT_EQ(after->owned_unit_skins_detailed.size(), 1u);
+  EXPECT_EQ(after->owned_unit_skins_detailed[0].rank, 1);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
@@ -409,6 +411,24 @@ TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonus
   EXPECT_FALSE(popup->_secondBonusValueText->gameObject()->activeSelf());
   ui().Hide(popup);
   RunFrames(2);
+}
+
+// A tapped icon of another player's collection opens the skin's detail popup with the owner's rank.
+TEST_F(RankingWidgetsTest, AnOwnedSkinIconOpensItsDetailPopupWithTheOwnersRank) {
+  game::SkinScreenTemplates::RegisterAll();
+  auto prefab = engine::Templates::Find(game::SocialScreenTemplates::OWNED_SKIN_ICON_PATH);
+  ASSERT_TRUE(prefab);
+  engine::GameObject* go = engine::Object::Instantiate(*prefab, nullptr);
+  auto* icon = go->GetComponent<game::RankingOwnedSkinIconUI>();
+  ASSERT_NE(icon, nullptr);
+  auto skin = std::make_shared<game::UnitSkinDataSO>();
+  skin->unitSkinId = "archon_legendary_a";
+  skin->costType1 = game::ECurrencyType::archon_legendary_a;
+  icon->InitializeUnitSkin(skin, 4);
+  ASSERT_TRUE(icon->_button->Click());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::UnitSkinDetailPopup>(), nullptr);
+  engine::Object::DestroyImmediate(go);
 }
 
 class OwnedSkinIconTest : public support::EngineTest {};

@@ -1,6 +1,7 @@
 // The card manager's eligibility rules, offers, hero progress, weighted draws and hero queries.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/util/Enum.h"
 #include "game/battle/cards/ArkDeckCards.h"
@@ -12,6 +13,7 @@
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/analytics/CardAnalyticsLogger.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
@@ -106,7 +108,20 @@ int32_t CardManager::ApplyHordeDungeonCardProbabilityBuffs(const CardDataSO& car
       if (s > 0.0f) m = m + s / 100.0f;
     }
   }
-  // The horde dungeon's card buffs join the multiplier once the horde dungeon exists.
+  if (IsHordeMode()) {
+    if (HordeDungeonManager* horde = Find<HordeDungeonManager>()) {
+      std::optional<HordeBuffEffectType> typeBuff;
+      if (card.cardType == ECardType::Chain) typeBuff = HordeBuffEffectType::ChainCardProbability;
+      else if (card.cardType == ECardType::Combo) typeBuff = HordeBuffEffectType::ComboCardProbability;
+      else if (card.cardType == ECardType::Promotion) typeBuff = HordeBuffEffectType::PromotionCardProbability;
+      if (typeBuff) {
+        const int32_t b = horde->GetBuffValueByEffectType(*typeBuff);
+        if (b > 0) m = m + static_cast<float>(b) / 100.0f;
+      }
+      const int32_t least = horde->GetBuffValueByEffectType(HordeBuffEffectType::LeastUsedUnitCardProbability);
+      if (least > 0 && IsLeastUsedUnitCard(card)) m = m + static_cast<float>(least) / 100.0f;
+    }
+  }
   return static_cast<int32_t>(std::ceil(m * static_cast<float>(card.weight)));
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/MarineController.h"
+#include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
@@ -27,6 +28,7 @@
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModeQuery.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 
@@ -286,10 +288,22 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
              found != _unitCriticalBase.end() && unitType != EUnitType::Vordan) {
     base = found->second;
   }
-  // The horde critical-rate buff is absent (neutral); the unit skins add their critical damage.
-  return {(extra + base.chance) + GetChipCriticalRateBonus(),
+  return {ApplyHordeDungeonGlobalCriticalRateBuff((extra + base.chance) + GetChipCriticalRateBonus()),
           (base.multiplier + GetUnitCriticalMultiplierBonus(unitType)) + GetChipCriticalDamageBonus() +
               GetUnitSkinGlobalCriticalDamageBonus()};
+}
+
+float DamageCalculationManager::MinionEliteBossDamageBonusPercent() const {
+  const MinionManager* minions = FindManagerQuietly<MinionManager>();
+  return minions != nullptr ? minions->GetTotalEliteBossDamageBonusPercent() : 0.0f;
+}
+
+float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float chance) const {
+  if (IsArkMode()) return chance;
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return chance;
+  const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(HordeBuffEffectType::GlobalCriticalRate);
+  return buff != nullptr ? chance + static_cast<float>(buff->GetCurrentValue()) / 100.0f : chance;
 }
 
 CriticalInfo DamageCalculationManager::GetMarineBaseCriticalInfo() {
@@ -544,17 +558,41 @@ float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) cons
   return relics != nullptr ? relics->GetUnitDamageBonus(unitType) : 0.0f;
 }
 
+namespace {
+
+// The horde buffs on the player's attack power: the Vordan-health buff multiplies it by 1.5, the
+// health-loss buff adds its value for every full quarter of the Vordan's health that is lost.
+float ApplyHordeDungeonAttackPowerBuff(float attack) {
+  if (IsArkModeOn()) return attack;
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return attack;
+  if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent) != nullptr) attack *= 1.5f;
+  if (const HordeDailyBuff* loss = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthLossPowerBonus)) {
+    const BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
+    const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
+    const auto steps = vordan != nullptr ? static_cast<int32_t>(std::floor((1.0f - vordan->HealthRatio()) * 4.0f)) : 0;
+    const float bonus = steps > 0 ? static_cast<float>(loss->GetCurrentValue()) / 100.0f * static_cast<float>(steps) : 0.0f;
+    if (bonus > 0.0f) attack *= 1.0f + bonus;
+  }
+  return attack;
+}
+
+}  // namespace
+
 float DamageCalculationManager::BaseAttackPower() const {
+  if (IsArkMode()) {
+    const ArkManager* ark = FindManagerQuietly<ArkManager>();
+    if (ark != nullptr) return ark->GetArkBaseAttackPower();
+  }
   const float flat = GetChipAttackBonus();
   const float perLevel = GetChipAttackBonusPerPlayerLevel();
   const float percent = GetChipAttackBonusPercent();
   const float chip = percent > 0.0f ? (flat + perLevel) * (1.0f + percent / 100.0f) : flat + perLevel;
-  // The horde buff is absent.
   const RelicManager* relics = IsArkMode() ? nullptr : FindManagerQuietly<RelicManager>();
   const float relic = relics != nullptr ? static_cast<float>(relics->GetTotalRelicAtkBonus()) : 0.0f;
   const MinionManager* minions = FindManagerQuietly<MinionManager>();
   const float minionPassive = minions != nullptr ? static_cast<float>(minions->GetTotalPassiveAtk()) : 0.0f;
-  return relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive);
+  return ApplyHordeDungeonAttackPowerBuff(relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive));
 }
 
 std::string DamageCalculationManager::GetPrimaryDamageParameter(EUnitType unitType) {

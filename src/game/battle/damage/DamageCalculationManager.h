@@ -12,8 +12,9 @@
 // give its upgrade, damage, steampack and critical terms; both are looked up on every use and 0
 // in the Ark mode. The chip effects give the chip attack, critical and percentage terms; the relics
 // (RelicManager) the flat relic attack, the race attack and the equipped relics' unit fraction, 0
-// in the Ark mode. Skins, the guild, the horde mode, minions and equipment not in this build
-// take their neutral value (0 for a fraction, 1 for a multiplier). What the percentage terms read
+// in the Ark mode. The unit skins, the horde dungeon's buffs and the minions add their terms where
+// their managers exist; a missing one takes its neutral value (0 for a fraction, 1 for a
+// multiplier). What the percentage terms read
 // of the battle (the
 // Vordan's health, cards taken, elites alive, heroes deployed, enemies attacking) comes from the
 // battle's sources (SetBattleSources); a missing source removes its term.
@@ -168,8 +169,8 @@ class DamageCalculationManager : public BaseManager {
   float GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) const;
   float GetUnitSkinSkillDamageBonus(EUnitType unitType) const;
   float GetMinionChipDamageModifier(EUnitRaceType raceType);
-  // The minions' elite and boss damage bonus in percent (their passives are not in this build: 0).
-  float MinionEliteBossDamageBonusPercent() const { return 0.0f; }
+  // The unlocked minions' elite and boss damage bonus in percent (0 without the minions).
+  float MinionEliteBossDamageBonusPercent() const;
 
   // Splash, max-health, minion and race-skip damage.
   float CalculateExplosionDamage(EUnitType unitType, float percentageModifiers = 1.0f, engine::Vector2 targetPosition = {});
@@ -204,6 +205,8 @@ class DamageCalculationManager : public BaseManager {
   // it is its data asset's (critPercentage, critDamage).
   void SetUnitCriticalBase(EUnitType unitType, CriticalInfo info) { _unitCriticalBase[unitType] = info; }
   float GetChipCriticalRateBonus() const;
+  // The horde dungeon's critical-rate buff added to a chance (unchanged outside the horde).
+  float ApplyHordeDungeonGlobalCriticalRateBuff(float chance) const;
   float GetChipCriticalDamageBonus() const;
   // The levels of the units (0 while locked) in place of the unit upgrade manager's (tests): the
   // level bonus and the upgrade multipliers read them.

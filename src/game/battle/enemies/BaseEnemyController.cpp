@@ -520,7 +520,7 @@ void BaseEnemyController::OnRockThrowLaunch(int32_t rockIndex) {
     rocks->LaunchRock(rockIndex, FinalAttackDamage * GetOutgoingDamageMultiplier());
   }
 }
-// The skills these queries belong to are not in this build yet: each answers its default.
+// The chromosome pair's roles, read from the enemy's chromosome-move skill (none: no pair).
 bool BaseEnemyController::IsChromosomeFollower() const {
   const auto* chromosome = dynamic_cast<const ChromosomeMoveSkill*>(_currentSkill.get());
   return chromosome != nullptr && chromosome->IsFollower();
@@ -1213,7 +1213,7 @@ void BaseEnemyController::Die() {
     return;
   }
   if (_currentSkill && _currentSkill->OnDeath()) return;
-  // A devoured enemy would be released here; devouring is not in this build.
+  if (_isDevoured) EndDevour(0.0f);
   CurrentHealth = 0.0f;
   _isBeingDestroyed = true;
   TryTriggerExplosionOnIgniteDeath();

@@ -16,6 +16,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Json.h"
+#include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/bosses/BossNotificationUI.h"
@@ -812,9 +813,9 @@ void EnemyManager::NotifyEnemyKillToHordeDungeon() {
 }
 
 bool EnemyManager::IsLuckyTarget(BaseEnemyController* enemy) const {
-  // The lucky-target cards belong to the in-battle card system, not in this build.
-  (void)enemy;
-  return false;
+  if (enemy == nullptr) return false;
+  CardManager* cards = FindBattleService<CardManager>();
+  return cards != nullptr && cards->IsLuckyTargetEnemy(enemy->GetInstanceID());
 }
 
 void EnemyManager::PublishEnemyDied(BaseEnemyController* enemy, int32_t enemyID) {

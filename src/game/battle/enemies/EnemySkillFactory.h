@@ -2,9 +2,9 @@
 // Makes the skill object of a skill code: a registry by code that each skill class joins from its
 // own source file (REGISTER_ENEMY_SKILL(ShieldGuard) registers ShieldGuardSkill for code 1). A
 // code without a class gives none, so the enemy fights without its special skill and the enemy
-// base answers the neutral values; a code from 1 to 38 whose class is not part of this build is
-// logged once per runtime. None (0), StellaAttack (39, run by its boss) and unknown values give
-// none without a log. Main thread only.
+// base answers the neutral values. Every code from 1 to 38 has its class; should one lose its
+// registration, its code is logged once per runtime. None (0), StellaAttack (39, run by its boss)
+// and unknown values give none without a log. Main thread only.
 
 #include <functional>
 #include <memory>

@@ -6,6 +6,7 @@
 
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/vordan/BaseController.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -13,6 +14,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/save/PlayerDataManager.h"
 #include "pellum/services/ITickService.h"
 
 namespace game {
@@ -247,8 +249,10 @@ std::optional<std::pair<EEnemyType, bool>> GameStatisticsManager::KillKindOf(con
   return std::make_pair(enemy->EnemyData()->enemyType, enemy->ShouldGiveExperience);
 }
 
-std::optional<std::pair<float, float>> GameStatisticsManager::ReadBaseHealth(const BaseEventData&) {
-  return std::nullopt;
+std::optional<std::pair<float, float>> GameStatisticsManager::ReadBaseHealth(const BaseEventData& message) {
+  const BaseController* base = message.BaseController.Get();
+  if (base == nullptr) return std::nullopt;
+  return std::make_pair(base->CurrentHealth, base->MaxHealth());
 }
 
 void GameStatisticsManager::OnEnemyDied(const EnemyDiedMessage& message) {
@@ -284,12 +288,22 @@ void GameStatisticsManager::OnBaseHealed(const BaseHealEventData& message) {
   if (_isGameActive) UpdateBaseHealthState(message.CurrentHealth, message.MaxHealth);
 }
 
-// The longest survival of a never-cleared stage is not kept yet: the player record has no
-// play-time store to write it to.
 void GameStatisticsManager::OnGameOver(const GameOverEventData&) {
   _isGameActive = false;
   _baseCurrentHealth = 0.0f;
+  SaveStageTimeRecord();
   _isGameTimeActive = false;
+}
+
+void GameStatisticsManager::SaveStageTimeRecord() {
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  if (player == nullptr || player->HasStageClearRecord(_currentStageID)) return;
+  std::vector<StagePlayTimeRecordSaveData>& records = player->StagePlayTimeRecords();
+  auto it = std::find_if(records.begin(), records.end(),
+                         [this](const StagePlayTimeRecordSaveData& record) { return record.stageID == _currentStageID; });
+  if (it == records.end()) records.push_back({_currentStageID, _gameElapsedTime});
+  else it->playTime = std::max(it->playTime, _gameElapsedTime);
+  player->SaveStagePlayTimeRecordAsync().Forget();
 }
 
 void GameStatisticsManager::OnCurrencyChanged(const CurrencyChangedEventData& message) {

@@ -134,12 +134,16 @@ class GameStatisticsManager : public BaseService {
   // The dying enemy's kind and whether it grants experience (from its battle object); nothing when
   // the message names no enemy.
   virtual std::optional<std::pair<EEnemyType, bool>> KillKindOf(const EnemyDiedMessage& message);
-  // The created Vordan's current and maximum health; nothing while its battle object is not built.
+  // The created Vordan's current and maximum health, read from its controller; nothing when the
+  // message names no controller.
   virtual std::optional<std::pair<float, float>> ReadBaseHealth(const BaseEventData& message);
 
  private:
   std::shared_ptr<MinionDamageStats>& MinionEntry(int32_t key);
   void AnnounceSurvivedMinutes();
+  // At game over: the longest survival of a stage that was never cleared goes into the player's
+  // play-time records, which are then saved.
+  void SaveStageTimeRecord();
   void ApplyTolerance() {
     _isPerfectClear = _baseMaxHealth <= 0.0f || _baseCurrentHealth >= _baseMaxHealth - FullHealthTolerance;
   }

@@ -74,6 +74,14 @@ class UnitSkinManagerResourceSource final : public IUnitSkinResourceSource {
     const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
     return skins != nullptr ? skins->GetEquippedSkinId(unitType) : std::nullopt;
   }
+  std::optional<std::string> GetEquippedSkinAnimatorPath(EUnitType unitType) const override {
+    const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+    const std::optional<std::string> id = skins != nullptr ? skins->GetEquippedSkinId(unitType) : std::nullopt;
+    if (!id || id->empty()) return std::nullopt;
+    const UnitSkinRow row = skins->GetSkinData(*id);
+    if (!row || row->animatorPath.empty()) return std::nullopt;
+    return row->animatorPath;
+  }
   std::optional<std::array<std::string, 3>> GetSubObjectStageSprites(EUnitType unitType, const std::string& subObject) const override {
     const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
     const auto type = engine::EnumTryParse<ESubObjectType>(subObject);

@@ -18,8 +18,10 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/Chip.h"
+#include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/Equipment.h"
+#include "game/meta/gacha/GachaManager.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
@@ -541,8 +543,24 @@ int32_t DailyQuestManager::GetConditionProgress(EDailyQuestCondition condition, 
       auto* vordan = FindManagerQuietly<VordanUpgradeManager>();
       return vordan != nullptr && vordan->CurrentLevel() >= 2 ? vordan->CurrentLevel() - 1 : 0;
     }
+    case C::DrawGacha:
+    case C::DrawEpicGacha: {
+      const GachaManager* gacha = FindManagerQuietly<GachaManager>();
+      if (gacha == nullptr) return 0;
+      int32_t draws = 0;
+      for (const auto& [type, count] : gacha->GachaProgressCounts())
+        if (condition == C::DrawGacha || type == EGachaType::Epic) draws += count;
+      return draws;
+    }
+    case C::ObtainEpicChip: {
+      const ChipManager* chips = FindManagerQuietly<ChipManager>();
+      if (chips == nullptr) return 0;
+      int32_t owned = 0;
+      for (const auto& chip : chips->ChipInventory())
+        if (chip && chip->rarity >= EChipRarityType::Epic) owned += chip->quantity;
+      return owned;
+    }
     default:
-      // The gacha and chip owners keep no lifetime totals yet.
       return 0;
   }
 }

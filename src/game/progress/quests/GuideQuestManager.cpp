@@ -17,6 +17,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
+#include "game/modes/patrol/PatrolManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
@@ -212,8 +213,10 @@ void GuideQuestManager::RecalculateCurrentProgress() {
       if (SaveStoreLoaded()) CurrentProgress = std::min(GetTotalUnitUpgradeCount(), required);
       break;
     case G::PatrolRewardClaim:
-      // The patrol keeps no lifetime claim count yet: its total reads 0.
-      if (SaveStoreLoaded()) CurrentProgress = std::min(0, required);
+      if (SaveStoreLoaded()) {
+        const PatrolManager* patrol = FindManagerQuietly<PatrolManager>();
+        CurrentProgress = std::min(patrol != nullptr ? patrol->TotalPatrolRewardClaimCount : 0, required);
+      }
       break;
     case G::LevelUp:
       if (player != nullptr) CurrentProgress = std::min(player->CurrentLevel(), required);

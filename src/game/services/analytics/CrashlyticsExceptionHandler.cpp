@@ -71,9 +71,9 @@ void CrashlyticsExceptionHandler::LogCollectionModificationContext(std::string_v
       reporter.SetCustomKey("suspected_collection", "ClearedStages");
     }
     Managers* root = Managers::Instance();
-    if (root != nullptr && root->GetManager<PlayerDataManager>() != nullptr) {
-      // The player data keeps no cleared-stage list yet: the list is absent.
-      reporter.SetCustomKey("cleared_stages_count", "null");
+    if (PlayerDataManager* player = root != nullptr ? root->GetManager<PlayerDataManager>() : nullptr) {
+      // The player data always holds a cleared-stage list (an empty one before the load).
+      reporter.SetCustomKey("cleared_stages_count", std::to_string(player->ClearedStages().size()));
     }
   } catch (...) {
   }

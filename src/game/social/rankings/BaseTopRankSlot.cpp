@@ -13,6 +13,7 @@
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/server/ServerManager.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingManager.h"
@@ -239,10 +240,34 @@ void BaseTopRankSlot::OnRankingLikeCompleted(const RankingLikeCompletedMessage&)
   if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->SetRedDotActive(RANKING_RED_DOT, false);
 }
 
+std::optional<std::string> BaseTopRankSlot::HeroSkinStateOf(int32_t heroSkinId) {
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  SkinRow hero = skins != nullptr ? skins->GetSkinData(heroSkinId) : nullptr;
+  if (!hero) return std::nullopt;
+  const auto& clip = hero->SkinAnimationClip();
+  if (!clip || clip->name.empty()) return std::nullopt;
+  return clip->name;
+}
+
+std::shared_ptr<const engine::Sprite> BaseTopRankSlot::WeaponSkinSpriteOf(int32_t weaponSkinId) {
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  SkinRow weapon = skins != nullptr ? skins->GetSkinData(weaponSkinId) : nullptr;
+  return weapon ? weapon->SkinSprites()[0] : nullptr;
+}
+
 void BaseTopRankSlot::UpdateHeroSKin(int32_t skinId, ESkinType type) {
-  // The skin tables carry no sprites or clips yet, so only the plain hero look is drawn.
-  if (type == ESkinType::Hero && skinId == 0) {
-    if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(IDLE_STATE);
+  if (FindManagerQuietly<SkinManager>() == nullptr) return;
+  if (type == ESkinType::Weapon) {
+    engine::Image* image = _heroSkinWeapon.Get();
+    if (auto sprite = image != nullptr ? WeaponSkinSpriteOf(skinId) : nullptr) image->SetSprite(sprite);
+    return;
+  }
+  engine::Animator* animator = _heroSkinAnim.Get();
+  if (animator == nullptr) return;
+  if (skinId == 0) {
+    animator->Play(IDLE_STATE);
+  } else if (std::optional<std::string> state = HeroSkinStateOf(skinId)) {
+    animator->Play(*state);
   }
 }
 

@@ -9,6 +9,7 @@
 // RankingLikeCompletedMessage, which puts out the badge of every top slot and "Lobby.Ranking".
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ class BaseTopRankSlot : public engine::Component {
   engine::Ref<engine::Animator> _heroSkinAnim;
   engine::Ref<engine::Image> _heroSkinWeapon;
   engine::Ref<engine::GameObject> _marineRoot;
+
+  // A ranked player's look from the skin table (none without the skin manager or the skin's
+  // data): the animator state of a hero skin's clip, the first sprite of a weapon skin.
+  static std::optional<std::string> HeroSkinStateOf(int32_t heroSkinId);
+  static std::shared_ptr<const engine::Sprite> WeaponSkinSpriteOf(int32_t weaponSkinId);
 
   void Init(const std::optional<RankingItem>& item, const std::vector<std::string>& likedIds);
   void Init(const std::optional<RankingItem>& item);

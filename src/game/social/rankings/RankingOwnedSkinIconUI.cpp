@@ -4,7 +4,13 @@
 #include <cctype>
 
 #include "engine/object/GameObject.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/meta/skins/ui/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/WeaponSkinDetailPopup.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPopup.h"
+#include "game/ui/core/UIManager.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -94,8 +100,25 @@ void RankingOwnedSkinIconUI::SetupButton() {
 }
 
 void RankingOwnedSkinIconUI::OnButtonClicked() {
-  // The skin detail popups belong to the skin screens, which this build does not ship yet.
-  engine::Log::Warning("[RankingOwnedSkinIconUI] 스킨 상세 팝업이 없습니다. rank=" + std::to_string(_rank));
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  // The detail popup finds the skin by its currency and shows the owner's rank.
+  switch (_kind) {
+    case Kind::Hero:
+      if (_heroWeaponSkinData) ui->Show<HeroSkinDetailPopup>(UIParams{_heroWeaponSkinData->RankUpCurrencyType(), _rank});
+      break;
+    case Kind::Weapon:
+      if (_heroWeaponSkinData) ui->Show<WeaponSkinDetailPopup>(UIParams{_heroWeaponSkinData->RankUpCurrencyType(), _rank});
+      break;
+    case Kind::Unit:
+      if (_unitSkinData) ui->Show<UnitSkinDetailPopup>(UIParams{_unitSkinData->costType1, _rank});
+      break;
+    case Kind::Vordan:
+      if (_vordanSkinData) ui->Show<VordanSkinDetailPopup>(UIParams{_vordanSkinData->costType1, _rank});
+      break;
+    case Kind::None:
+      break;
+  }
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/meta/equipment/Equipment.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/skins/SkinManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 
@@ -57,6 +59,14 @@ void RankingProfileSaveManager::SubscribeEvents() {
     _subscriptions.push_back(chips->OnChipEquipped.Subscribe(
         [this](EquipmentType, int32_t, const ChipManager::ChipPtr&, bool) { ScheduleSave("OnChipEquipped"); }));
   }
+  if (auto* skins = GetManager<SkinManager>()) {
+    _subscriptions.push_back(skins->OnSkinUnlocked.Subscribe([this](int32_t, ESkinType) { ScheduleSave("OnSkinUnlocked"); }));
+    _subscriptions.push_back(skins->OnSkinEquipped.Subscribe([this](int32_t, ESkinType) { ScheduleSave("OnSkinEquipped"); }));
+  }
+  if (auto* unitSkins = GetManager<UnitSkinManager>())
+    _subscriptions.push_back(unitSkins->OnSkinUnlocked.Subscribe([this](int32_t) { ScheduleSave("OnUnitSkinUnlocked"); }));
+  if (auto* vordanSkins = GetManager<VordanSkinManager>())
+    _subscriptions.push_back(vordanSkins->OnSkinUnlocked.Subscribe([this](int32_t) { ScheduleSave("OnVordanSkinUnlocked"); }));
 }
 
 void RankingProfileSaveManager::UnsubscribeEvents() {
@@ -148,10 +158,24 @@ std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnap
       }
     }
   }
-  // The skin managers list no owned skins yet (no skin can be unlocked), so the owned lists stay
-  // empty; AppendOwnedSkins is how their lists are written once they do.
-  AppendOwnedSkins({}, snapshot->owned_hero_skins, snapshot->owned_hero_skins_detailed);
-  AppendOwnedSkins({}, snapshot->owned_weapon_skins, snapshot->owned_weapon_skins_detailed);
+  auto heroOrWeapon = [skins](ESkinType type) {
+    std::vector<OwnedSkin> owned;
+    for (const SkinRow& row : skins->GetUnlockedSkinsOnly(type))
+      if (row) owned.push_back({row->SkinID(), skins->GetSkinRank(row->SkinID())});
+    return owned;
+  };
+  AppendOwnedSkins(heroOrWeapon(ESkinType::Hero), snapshot->owned_hero_skins, snapshot->owned_hero_skins_detailed);
+  AppendOwnedSkins(heroOrWeapon(ESkinType::Weapon), snapshot->owned_weapon_skins, snapshot->owned_weapon_skins_detailed);
+  if (auto* unitSkins = GetManager<UnitSkinManager>()) {
+    std::vector<OwnedSkin> owned;
+    for (const UnlockedUnitSkinData& skin : unitSkins->GetUnlockedSkins()) owned.push_back({skin.skinId, skin.rank});
+    AppendOwnedSkins(owned, snapshot->owned_unit_skins, snapshot->owned_unit_skins_detailed);
+  }
+  if (auto* vordanSkins = GetManager<VordanSkinManager>()) {
+    std::vector<OwnedSkin> owned;
+    for (const UnlockedVordanSkinData& skin : vordanSkins->GetUnlockedSkins()) owned.push_back({skin.skinId, skin.rank});
+    AppendOwnedSkins(owned, snapshot->owned_vordan_skins, snapshot->owned_vordan_skins_detailed);
+  }
   return snapshot;
 }
 

@@ -2,7 +2,8 @@
 // Keeps the player's public ranking snapshot ("rankingprofile") current (a plain-object
 // manager). Whenever something the snapshot shows may have changed (the lobby finished
 // initialising, the profile changed, one of the progress, equipment, chip or skin records was
-// saved, equipment or a chip was equipped) it rebuilds the whole snapshot and queues it with the
+// saved, equipment or a chip was equipped, a hero, weapon, unit or Vordan skin was unlocked or a
+// hero or weapon skin equipped) it rebuilds the whole snapshot and queues it with the
 // save store, whose queue keeps only the latest record per type. Nothing is written before the
 // save data has loaded. Errors while building or queueing are swallowed: the last saved snapshot
 // stays until a later trigger succeeds. A neighbour that is missing skips its part of the

@@ -2,6 +2,7 @@
 
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/profile/ProfileImages.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
@@ -233,21 +235,15 @@ void RankingUserDetailPopup::UpdateLevelExpInfo() {
 }
 
 void RankingUserDetailPopup::UpdateHeroSkin() {
-  SkinManager* skins = FindManagerQuietly<SkinManager>();
-  if (!_profileData || skins == nullptr) return;
+  if (!_profileData || FindManagerQuietly<SkinManager>() == nullptr) return;
   if (engine::Animator* animator = _heroSkinAnimator.Get()) {
-    std::string state = IDLE_STATE;
-    if (_profileData->equipped_hero_skin_id >= 1) {
-      if (SkinRow hero = skins->GetSkinData(_profileData->equipped_hero_skin_id)) {
-        if (const auto& clip = hero->SkinAnimationClip(); clip && !clip->name.empty()) state = clip->name;
-      }
-    }
-    animator->Play(state);
+    const int32_t hero = _profileData->equipped_hero_skin_id;
+    animator->Play(hero >= 1 ? BaseTopRankSlot::HeroSkinStateOf(hero).value_or(IDLE_STATE) : std::string(IDLE_STATE));
   }
   if (engine::Image* weapon = _heroSkinWeapon.Get()) {
-    SkinRow row = _profileData->equipped_weapon_skin_id > 0 ? skins->GetSkinData(_profileData->equipped_weapon_skin_id)
-                                                            : nullptr;
-    if (row && row->SkinSprites()[0]) weapon->SetSprite(row->SkinSprites()[0]);
+    const int32_t id = _profileData->equipped_weapon_skin_id;
+    std::shared_ptr<const engine::Sprite> sprite = id > 0 ? BaseTopRankSlot::WeaponSkinSpriteOf(id) : nullptr;
+    if (sprite) weapon->SetSprite(sprite);
     else if (_defaultWeaponSprite) weapon->SetSprite(_defaultWeaponSprite);
   }
 }
@@ -309,6 +305,24 @@ void MakeIcons(SkinIcons& icons, const engine::GameObjectTemplate& prefab, engin
   }
 }
 
+// The unit or Vordan skin section: shown exactly when the list has entries; the icons need the
+// kind's skin manager (without it the section stays shown, empty).
+template <class Row, class Manager, class Init>
+void DisplayManagedSkins(SkinIcons& icons, engine::GameObject* section, engine::GameObject* container,
+                         const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
+                         const std::vector<RankingOwnedSkinPayload>& owned, const Manager* manager,
+                         ESkinRarity (*rarityOf)(const Row&), Init init) {
+  ClearSkinIcons(icons);
+  SetShown(section, !owned.empty());
+  if (owned.empty() || !prefab || manager == nullptr) return;
+  std::vector<std::pair<Row, int32_t>> rows;
+  for (const auto& entry : owned) {
+    if (Row row = manager->GetSkinData(entry.skinId)) rows.emplace_back(row, entry.rank);
+  }
+  SortByRarityThenRank<Row>(rows, rarityOf);
+  MakeIcons(icons, *prefab, container, rows, init);
+}
+
 }  // namespace
 
 void RankingUserDetailPopup::ClearAllSkinIcons() {
@@ -342,23 +356,16 @@ void RankingUserDetailPopup::DisplayOwnedSkins() {
   heroOrWeapon(_weaponSkinIcons, _weaponSkinSection.Get(), _weaponSkinContainer.Get(), _weaponSkinIconPrefab,
                _profileData->owned_weapon_skins_detailed, false);
 
-  ClearSkinIcons(_unitSkinIcons);
-  const auto& ownedUnits = _profileData->owned_unit_skins_detailed;
-  SetShown(_unitSkinSection.Get(), !ownedUnits.empty());
-  UnitSkinManager* units = FindManagerQuietly<UnitSkinManager>();
-  if (!ownedUnits.empty() && _unitSkinIconPrefab && units != nullptr) {
-    std::vector<std::pair<UnitSkinRow, int32_t>> rows;
-    for (const auto& entry : ownedUnits) {
-      if (UnitSkinRow row = units->GetSkinData(entry.skinId)) rows.emplace_back(row, entry.rank);
-    }
-    SortByRarityThenRank<UnitSkinRow>(rows, [](const UnitSkinRow& r) { return r->skinRarity; });
-    MakeIcons(_unitSkinIcons, *_unitSkinIconPrefab, _unitSkinContainer.Get(), rows,
-              [](RankingOwnedSkinIconUI& icon, const UnitSkinRow& row, int32_t rank) { icon.InitializeUnitSkin(row, rank); });
-  }
-
-  // Vordan skins have no skin manager in this build: the section shows, empty.
-  ClearSkinIcons(_vordanSkinIcons);
-  SetShown(_vordanSkinSection.Get(), !_profileData->owned_vordan_skins_detailed.empty());
+  DisplayManagedSkins<UnitSkinRow>(
+      _unitSkinIcons, _unitSkinSection.Get(), _unitSkinContainer.Get(), _unitSkinIconPrefab,
+      _profileData->owned_unit_skins_detailed, FindManagerQuietly<UnitSkinManager>(),
+      [](const UnitSkinRow& r) { return r->skinRarity; },
+      [](RankingOwnedSkinIconUI& icon, const UnitSkinRow& row, int32_t rank) { icon.InitializeUnitSkin(row, rank); });
+  DisplayManagedSkins<VordanSkinRow>(
+      _vordanSkinIcons, _vordanSkinSection.Get(), _vordanSkinContainer.Get(), _vordanSkinIconPrefab,
+      _profileData->owned_vordan_skins_detailed, FindManagerQuietly<VordanSkinManager>(),
+      [](const VordanSkinRow& r) { return r->rarity; },
+      [](RankingOwnedSkinIconUI& icon, const VordanSkinRow& row, int32_t rank) { icon.InitializeVordanSkin(row, rank); });
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/util/DateTime.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "game/core/util/RLog.h"
@@ -186,9 +187,7 @@ void ConfirmPopupUI::SetTitle(const std::optional<std::string>& title) {
   }
 }
 
-void ConfirmPopupUI::PlayClick() {
-  // The button click sound belongs to the audio facade, which is not part of this build yet.
-}
+void ConfirmPopupUI::PlayClick() { AudioUtils::PlayButtonClick(1.0f); }
 
 void ConfirmPopupUI::OnConfirmClicked() {
   PlayClick();

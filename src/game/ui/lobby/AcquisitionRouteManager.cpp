@@ -174,7 +174,7 @@ engine::Task<> AcquisitionRouteManager::NavigateToRoute(EAcquisitionRouteType ro
     }
     const std::optional<UIType> uiType = ScreenTypeRegistry::Find(target->uiTypeName);
     if (!uiType) {
-      // The screen is not in this build: nothing is closed for a screen that cannot open.
+      // A name the registry does not know: nothing is closed for a screen that cannot open.
       LogUnknownScreen(target->uiTypeName);
       co_return;
     }

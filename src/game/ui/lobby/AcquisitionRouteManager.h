@@ -7,8 +7,9 @@
 // Stage lists, the clear-reward list, the horde, the Ark and the guild have procedures of their
 // own. Locked content ends in the toast "ui_locked".
 //
-// Destinations are named by their class name and found in the screen-type registry, so a screen
-// that is not in this build is refused with a logged line and nothing closes. A screen's parent
+// Destinations are named by their class name and found in the screen-type registry (every route's
+// screen registers itself); a name the registry does not know is refused with a logged line and
+// nothing closes. A screen's parent
 // is read from its open instance, else from its template (built under an inactive holder, so no
 // screen hook runs, and destroyed again); a chain holds at most 11 screens.
 //

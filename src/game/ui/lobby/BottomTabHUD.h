@@ -7,8 +7,9 @@
 // selectable. A panel that reports itself through OnPopupOpened selects its tab, and its closing
 // returns the selection to the Lobby tab. Taps do nothing while the level-up popup is open or a
 // scene loads. The UnitUpgrade tab opens UnitUpgradeUI, the HeroUpgrade tab the character screen, the
-// Headquarter tab the headquarter hub, the Shop tab ShopMainUI; panels not in this build (guild)
-// open nothing; the Lobby tab opens the lobby main screen and announces LobbyTabOpenedMessage.
+// Headquarter tab the headquarter hub, the Shop tab ShopMainUI, the Guild tab enters the guild
+// through GuildEntryRouter; the Lobby tab opens the lobby main screen and announces
+// LobbyTabOpenedMessage.
 // Main thread only.
 
 #include <cstdint>

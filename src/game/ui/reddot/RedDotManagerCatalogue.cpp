@@ -1,7 +1,8 @@
 // RedDotManager: the built-in nodes of the badge tree. The list is walked in order and every id
 // is added only when new, so a node from the configuration asset or an earlier badge keeps its
 // place; parents come before their children. The unit relic node is the one entry whose parent
-// ("Lobby.Upgrade.Unit") is not built in: it is linked only when that node exists already.
+// ("Lobby.Upgrade.Unit") is missing from the built-in list: it is linked only when that node
+// exists already.
 
 #include <iterator>
 #include <string>

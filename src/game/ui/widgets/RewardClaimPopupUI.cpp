@@ -13,6 +13,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/battle/stage/TreasureBoxManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -385,9 +387,15 @@ void RewardClaimPopupUI::ClaimRewards() {
 
 void RewardClaimPopupUI::ClaimTreasureBoxRewards() {
   if (_rewards.empty()) return;
-  // The stage treasure boxes are claimed through the treasure box manager of the stage feature;
-  // without one (as in this build) the plain map is granted.
-  ClaimRewards();
+  TreasureBoxManager* boxes = FindManagerQuietly<TreasureBoxManager>();
+  if (boxes == nullptr) {
+    ClaimRewards();
+    return;
+  }
+  TreasureBoxManager::RewardMap claimed;
+  if (!boxes->ClaimTreasureBoxReward(_stageID, _boxType, claimed) || claimed.empty()) return;
+  _rewards = RewardMap(claimed);
+  RebuildEntries();
 }
 
 }  // namespace game

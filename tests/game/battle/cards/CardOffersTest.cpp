@@ -11,6 +11,7 @@
 
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
@@ -119,6 +120,48 @@ TEST_F(CardOffersTest, WeightsAreCeiledAndAZeroPoolDrawsEvenly) {
   EXPECT_GT(seen[4], 60);
   EXPECT_GT(seen[5], 60);
   EXPECT_EQ(cards->SelectSingleCardByWeight({}), nullptr);
+}
+
+TEST_F(CardOffersTest, TheHordesCardBuffsRaiseTheirCardsAndTheLeastUsedHerosCards) {
+  Spawn(EUnitType::Archon);
+  Spawn(EUnitType::Turret);
+  cards->_unitCardSelectionCounts[EUnitType::Archon] = 2;  // the Turret is the least used hero
+  auto horde = std::make_shared<HordeDungeonManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(horde));
+  horde->ServerClock = []() -> std::optional<engine::DateTime> {
+    return engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
+  };
+  auto buff = [](int32_t id, HordeBuffEffectType effect, int32_t value) {
+    HordeBuffData row;
+    row.buffId = id;
+    row.effectType = effect;
+    row.weight = 10;
+    row.normalValue = row.epicValue = row.specialValue = value;
+    return row;
+  };
+  horde->SetBuffRows({buff(1, HordeBuffEffectType::PromotionCardProbability, 20),
+                      buff(2, HordeBuffEffectType::ChainCardProbability, 50),
+                      buff(3, HordeBuffEffectType::LeastUsedUnitCardProbability, 100)});
+  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{1, 2, 3});
+  struct Case {
+    const char* name;
+    GameModeType mode;
+    ECardType type;
+    EUnitType hero;
+    int32_t weight;
+  };
+  const Case cases[] = {
+      {"a promotion", GameModeType::Horde, ECardType::Promotion, EUnitType::Archon, 9},  // ceiling of 1.2 x 7
+      {"a chain of the least used hero", GameModeType::Horde, ECardType::Chain, EUnitType::Turret, 18},  // 2.5 x 7
+      {"a combo without its buff", GameModeType::Horde, ECardType::Combo, EUnitType::Archon, 7},
+      {"a spawn card is never the least used", GameModeType::Horde, ECardType::Spawn, EUnitType::Turret, 7},
+      {"outside the horde", GameModeType::Standard, ECardType::Chain, EUnitType::Turret, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scenes->CurrentGameMode = c.mode;
+    EXPECT_EQ(cards->ApplyHordeDungeonCardProbabilityBuffs(*Card(1, c.type, c.hero, 7)), c.weight);
+  }
 }
 
 TEST_F(CardOffersTest, TheShuffleIsSeededAndReachesEveryOrder) {

@@ -7,11 +7,13 @@
 
 #include "engine/object/Template.h"
 #include "engine/render/Renderer.h"
+#include "game/battle/cards/CardManager.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/stage/StageDataSO.h"
+#include "game/scenes/SceneManager.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 
 namespace game::enemytest {
@@ -209,6 +211,25 @@ TEST_F(EnemyWavesTest, ASplitPairCountsAsOneKill) {
   ASSERT_EQ(died.size(), 1u);
   EXPECT_EQ(died[0].EnemyID, 11003);  // the children's splitParentID
   EXPECT_EQ(enemies->AliveEnemyCount(), 0);
+}
+
+// A lucky target that splits is announced at its own death, before its children appear.
+TEST_F(EnemyWavesTest, ALuckyTargetThatSplitsIsAnnouncedAtOnce) {
+  Start();
+  auto scenes = AddService<SceneManager>();
+  scenes->CurrentGameMode = GameModeType::Lucky;
+  auto cards = AddService<CardManager>();
+  auto& died = Record<EnemyDiedMessage>();
+  auto parent = Await(enemies->SpawnSingleEnemyAtPositionAsync(11003, {0.5f, 3.0f}, true));
+  ASSERT_TRUE(parent);
+  WaveLuckyTargetInfo target;
+  target.TargetEnemyInstanceID = parent->GetInstanceID();
+  cards->_waveLuckyTargets.push_back(target);
+  parent->TakeDamage(1000.0f, EUnitRaceType::Human, {});
+  ASSERT_EQ(died.size(), 1u);
+  EXPECT_EQ(died[0].EnemyID, 11003);
+  RunFrames(3);
+  EXPECT_EQ(enemies->AliveEnemyCount(), 2) << "the split still happens";
 }
 
 // At teardown the service locator may go before the objects: an enemy destroyed then still leaves

@@ -6,10 +6,14 @@
 
 #include <vector>
 
+#include "engine/object/GameObject.h"
 #include "game/battle/stage/GameStatisticsManager.h"
+#include "game/battle/vordan/BaseController.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/VordanHealthMessages.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "game/save/PlayerDataManager.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"
@@ -102,6 +106,59 @@ TEST_F(GameStatisticsTest, KillsWavesAndLevelCountOnlyWhileTheStageRuns) {
   EXPECT_EQ(result.ReachedLevel, 7);
   EXPECT_FALSE(result.Rewards.has_value());
   EXPECT_TRUE(stats.CreateGameResultData(true).Rewards.has_value());
+}
+
+// A Vordan whose maximum health is the test's (the Ark's whole-health rule).
+class FixedHealthBase : public BaseController {
+ protected:
+  VordanModifiers CurrentModifiers() const override {
+    VordanModifiers m;
+    m.isArkMode = true;
+    m.arkVordanHealth = 80.0f;
+    return m;
+  }
+};
+
+TEST_F(GameStatisticsTest, TheVordansHealthIsReadAtItsCreationAndAGameOverKeepsTheLongestUnclearedTime) {
+  test_meta::TestLocator locator;
+  pellum::MainInstaller::Bind<IServiceLocator>(&locator);
+  PlayerDataManager player;
+  locator.Put<PlayerDataManager>(&player);
+  player.AddStageClearRecord(2002, 100.0f, true);
+  player.StagePlayTimeRecords() = {{2001, 50.0f}};
+
+  auto* base = engine::GameObject::Create("Vordan")->AddComponent<FixedHealthBase>();
+  base->CurrentHealth = 20.0f;
+  BaseEventData created;
+  created.BaseController = engine::Ref<BaseController>(base);
+  stats.OnBaseCreated(created);  // before the stage runs, too
+  EXPECT_FLOAT_EQ(stats.BaseHealthPercentage(), 25.0f);
+
+  struct Case {
+    const char* name;
+    int32_t stageID;
+    float played;
+    std::vector<StagePlayTimeRecordSaveData> expected;
+  };
+  const Case cases[] = {
+      {"a shorter try keeps the record", 2001, 30.0f, {{2001, 50.0f}}},
+      {"a longer try raises it", 2001, 70.0f, {{2001, 70.0f}}},
+      {"a first try adds one", 2003, 12.0f, {{2001, 70.0f}, {2003, 12.0f}}},
+      {"a cleared stage writes nothing", 2002, 90.0f, {{2001, 70.0f}, {2003, 12.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.stageID);
+    stats.Tick(c.played);
+    stats.OnGameOver({});
+    const auto& records = player.StagePlayTimeRecords();
+    ASSERT_EQ(records.size(), c.expected.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].stageID, c.expected[i].stageID);
+      EXPECT_FLOAT_EQ(records[i].playTime, c.expected[i].playTime);
+    }
+  }
+  pellum::MainInstaller::Clean<IServiceLocator>();
 }
 
 TEST_F(GameStatisticsTest, DamageClearsThePerfectFlagAndAHealToFullSetsItAgain) {

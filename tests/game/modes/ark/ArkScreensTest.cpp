@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/cards/CardManager.h"
@@ -27,6 +28,7 @@
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/ArkShopPopup.h"
@@ -228,6 +230,24 @@ class ArkScreenTest : public test_ark::ArkTest {
   game::StageManager* stages = nullptr;
   game::CardManager* cards = nullptr;
 };
+
+TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
+  Module(7, 1, "[5]");
+  Wire();
+  auto prefab = engine::Templates::Find(game::ArkScreenTemplates::BAN_SLOT_PATH);
+  ASSERT_TRUE(prefab);
+  engine::GameObject* go = engine::Object::Instantiate(*prefab, ui().GetCanvasParent(static_cast<int32_t>(game::eUIPosition::UI)));
+  auto* slot = go->GetComponent<game::ArkBanSlot>();
+  ASSERT_NE(slot, nullptr);
+  slot->SetupUnit("Turret");
+  slot->OnClick();
+  EXPECT_EQ(ui().IsOpened<game::ArkModuleDetailPopup>(), nullptr) << "a unit slot opens nothing";
+  slot->SetupModule(7);
+  ASSERT_TRUE(slot->_button->Click());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ArkModuleDetailPopup>(), nullptr);
+  engine::Object::DestroyImmediate(go);
+}
 
 TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
   // Two keepable key slots: three of the five keys arrive as Ark gold (100 each).

@@ -276,4 +276,45 @@ TEST_F(HordeBuffScreensTest, TheBuffsAddTheirDamageShareOnlyInAHordeRun) {
   engine::Object::DestroyImmediate(damageObject);
 }
 
+TEST_F(HordeBuffScreensTest, TheGlobalCriticalRateBuffRaisesEveryHeroButTheMarinesCriticalChanceInAHordeRun) {
+  engine::GameObject* damageObject = engine::GameObject::Create("DamageCalculationManager");
+  auto* damage = damageObject->AddComponent<game::DamageCalculationManager>();
+  now = now.AddDays(1);
+  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{7, 2, 10});  // a critical rate of 3
+  scenes->SelectedStageID = 4501;
+  struct Case {
+    const char* name;
+    game::GameModeType mode;
+    EUnitType unit;
+    float raisedBy;
+  };
+  const Case cases[] = {{"a hero in the horde", game::GameModeType::Horde, EUnitType::Archon, 0.03f},
+                        {"outside the horde", game::GameModeType::Standard, EUnitType::Archon, 0.0f},
+                        {"the Marine", game::GameModeType::Horde, EUnitType::Marine, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scenes->CurrentGameMode = game::GameModeType::Standard;
+    const float plain = damage->GetUnitCriticalInfo(c.unit, 10.0f, false).chance;
+    scenes->CurrentGameMode = c.mode;
+    EXPECT_NEAR(damage->GetUnitCriticalInfo(c.unit, 10.0f, false).chance - plain, c.raisedBy, 1e-5f);
+  }
+  engine::Object::DestroyImmediate(damageObject);
+}
+
+TEST_F(HordeBuffScreensTest, TheVordanHealthBuffRaisesTheAttackPowerByHalfInAHordeRun) {
+  engine::GameObject* damageObject = engine::GameObject::Create("DamageCalculationManager");
+  auto* damage = damageObject->AddComponent<game::DamageCalculationManager>();
+  horde->SetBuffRows({HordeListBuff(11, HordeBuffEffectType::VordanHealthPercent, 50),
+                      HordeListBuff(2, HordeBuffEffectType::SlowDuration, 6),
+                      HordeListBuff(10, HordeBuffEffectType::ZeusCooldown, 5)});
+  now = now.AddDays(1);
+  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{11, 2, 10});
+  scenes->SelectedStageID = 4501;
+  scenes->CurrentGameMode = game::GameModeType::Standard;
+  const float plain = damage->BaseAttackPower();
+  scenes->CurrentGameMode = game::GameModeType::Horde;
+  EXPECT_FLOAT_EQ(damage->BaseAttackPower(), plain * 1.5f);
+  engine::Object::DestroyImmediate(damageObject);
+}
+
 }  // namespace

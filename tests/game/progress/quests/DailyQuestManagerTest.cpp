@@ -12,7 +12,9 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/messages/ProgressMessages.h"
+#include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/gacha/GachaManager.h"
 #include "game/progress/ProgressFixture.h"
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
@@ -140,6 +142,22 @@ TEST_F(DailyQuestTest, MessagesAdvanceTheirConditions) {
   // Lifetime counters keep what the day's entries keep, but an external source is not counted.
   EXPECT_EQ(quests.GetConditionProgress(C::SpendGold, true), 500);
   EXPECT_EQ(quests.GetConditionProgress(C::VordanUpgrade, true), 0);
+}
+
+TEST_F(DailyQuestTest, TheLifetimeDrawsAndEpicChipsComeFromTheGachaAndTheChipInventory) {
+  auto& quests = Quests({Row(1, C::DrawGacha, 100)});
+  EXPECT_EQ(quests.GetConditionProgress(C::DrawGacha, true), 0) << "no gacha";
+  game::GachaSaveDataType draws;
+  draws.gachaProgressCounts.push_back({static_cast<int32_t>(game::EGachaType::Rare), 7});
+  draws.gachaProgressCounts.push_back({static_cast<int32_t>(game::EGachaType::Epic), 3});
+  Give<game::GachaManager>().LoadFromSaveData(&draws);
+  EXPECT_EQ(quests.GetConditionProgress(C::DrawGacha, true), 10);
+  EXPECT_EQ(quests.GetConditionProgress(C::DrawEpicGacha, true), 3);
+  auto& chips = Give<game::ChipManager>();
+  for (auto [rarity, quantity] : {std::pair{game::EChipRarityType::Rare, 5}, std::pair{game::EChipRarityType::Epic, 2},
+                                  std::pair{game::EChipRarityType::Mythic, 1}})
+    chips.AddToInventory(game::ChipManager::MakeChip({}, rarity, quantity), false, false, game::EChipAcquireSource::None);
+  EXPECT_EQ(quests.GetConditionProgress(C::ObtainEpicChip, true), 3);
 }
 
 TEST_F(DailyQuestTest, ProgressCompletesOnceAndFeedsEveryQuestOfTheCondition) {

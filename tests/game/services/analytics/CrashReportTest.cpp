@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/object/GameObject.h"
 #include "engine/platform/VendorServices.h"
+#include "game/core/managers/Managers.h"
 #include "game/core/util/RLog.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/services/analytics/CrashlyticsExceptionHandler.h"
 #include "support/EngineFixture.h"
 
@@ -62,6 +65,25 @@ TEST_F(CrashReportTest, ACollectionModifiedMessageNamesTheFirstSuspect) {
   EXPECT_EQ(reporter().keys.at("collection_error"), "true");
   EXPECT_EQ(reporter().keys.at("suspected_location"), "PatrolUI");
   EXPECT_FALSE(reporter().keys.count("suspected_collection"));
+  EXPECT_FALSE(reporter().keys.count("cleared_stages_count")) << "no root, no player data";
+}
+
+TEST_F(CrashReportTest, ACollectionModifiedMessageCountsThePlayersClearedStages) {
+  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {{"PlayerDataManager", 301, "Lobby", false, true, false}};
+  game::Managers::SetManagerDefinitions(ROWS);
+  auto* root = engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+  ASSERT_TRUE(RunUntil([root] {
+    engine::Task<> start = root->StartTask();
+    return start.IsValid() && start.IsCompleted();
+  }));
+  auto* player = root->GetManager<game::PlayerDataManager>();
+  ASSERT_NE(player, nullptr);
+  player->AddClearedStage(2001);
+  player->AddClearedStage(2002);
+  handler().HandleLog("Collection was modified", "at ClearedStages.Add", engine::LogLevel::Error);
+  EXPECT_EQ(reporter().keys.at("suspected_collection"), "ClearedStages");
+  EXPECT_EQ(reporter().keys.at("cleared_stages_count"), "2");
+  game::Managers::SetManagerDefinitions({});
 }
 
 TEST_F(CrashReportTest, AFailingReporterLogsOnceAndNeverRecurses) {

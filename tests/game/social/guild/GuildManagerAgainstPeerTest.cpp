@@ -18,7 +18,12 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/messages/GuildMessages.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/meta/upgrades/ui/UnitUpgradeUI.h"
+#include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildTextRules.h"
@@ -310,6 +315,34 @@ TEST_F(GuildManagerAgainstPeer, EveryRightIsCheckedByThePeer) {
       EXPECT_NE(Snapshot(1), before);
     }
   }
+}
+
+// The hero, unit, Vordan and equipment screens each send the player's combat power to the guild as
+// they close; the peer keeps it on the member's row.
+TEST_F(GuildManagerAgainstPeer, ClosingAnUpgradeScreenSendsTheCombatPowerToThePeersGuild) {
+  Become(CORIN);
+  auto* damage = engine::GameObject::Create("DamageCalculationManager")->AddComponent<game::DamageCalculationManager>();
+  locator.Put<game::DamageCalculationManager>(damage);
+  const auto power = static_cast<int64_t>(damage->BaseAttackPower());
+  ASSERT_GT(power, 0);
+  auto closeOnce = [this](auto* screen) {
+    ClearJournal();
+    screen->Closed({});
+    EXPECT_TRUE(Pump([&] { return Count("/guild/setMyCombatPower") == 1; })) << screen->gameObject()->name();
+    engine::Object::DestroyImmediate(screen->gameObject());
+  };
+  closeOnce(engine::GameObject::Create("HeroUpgradeUI")->AddComponent<game::HeroUpgradeUI>());
+  closeOnce(engine::GameObject::Create("UnitUpgradeUI")->AddComponent<game::UnitUpgradeUI>());
+  closeOnce(engine::GameObject::Create("VordanUpgradeUI")->AddComponent<game::VordanUpgradeUI>());
+  closeOnce(engine::GameObject::Create("EquipmentPopup")->AddComponent<game::EquipmentPopup>());
+  auto reply = Await(server->GetGuildByUidAsync(1));
+  ASSERT_TRUE(reply && reply->data && reply->data->guild && reply->data->guild->members);
+  int64_t stored = -1;
+  for (const game::GuildMemberDoc& member : *reply->data->guild->members)
+    if (member.gamerId == "guild-corin") stored = member.combat_power;
+  EXPECT_EQ(stored, power);
+  locator.Remove<game::DamageCalculationManager>();
+  engine::Object::DestroyImmediate(damage->gameObject());
 }
 
 TEST_F(GuildManagerAgainstPeer, RefreshesShareOneRequestAndCleanupCancelsTheJoiners) {

@@ -14,6 +14,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
 #include "pellum/services/Installer.h"
@@ -78,6 +79,11 @@ TEST_F(ConfirmPopupTest, TheShowValuesAreReadByTheirCount) {
 
 TEST_F(ConfirmPopupTest, ConfirmClosesAndRunsItsActionCancelRunsTheOther) {
   std::vector<std::string> calls;
+  std::vector<std::string> sounds;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::PlaySFXMessage>(&sounds, [&sounds](const game::PlaySFXMessage& played) {
+    sounds.push_back(played.AudioPath);
+  });
   ConfirmPopupUI::ShowConfirmPopup("질문", "예", "아니오", [&] { calls.push_back("yes"); }, [&] { calls.push_back("no"); });
   ASSERT_TRUE(Popup()->_cancelButton->Click());
   EXPECT_EQ(Popup(), nullptr);
@@ -86,6 +92,8 @@ TEST_F(ConfirmPopupTest, ConfirmClosesAndRunsItsActionCancelRunsTheOther) {
   EXPECT_FALSE(CancelShown()) << "an empty cancel text shows only the confirm button";
   ASSERT_TRUE(Popup()->_confirmButton->Click());
   EXPECT_EQ(calls, (std::vector<std::string>{"no", "yes"}));
+  broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
+  EXPECT_EQ(sounds, (std::vector<std::string>{game::AudioUtils::BUTTON_CLICK, game::AudioUtils::BUTTON_CLICK}));
   EXPECT_EQ(popupClosedNotices, 0) << "the popup is not on the popup layer";
 }
 

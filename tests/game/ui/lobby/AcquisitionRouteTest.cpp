@@ -358,7 +358,7 @@ TEST_F(AcquisitionRouteTest, PopupRoutesOpenOverThePopupsAndTheOthersCloseThemFi
   }
 }
 
-TEST_F(AcquisitionRouteTest, AScreenNotInThisBuildIsLoggedAndNothingCloses) {
+TEST_F(AcquisitionRouteTest, AnUnregisteredScreenIsLoggedAndNothingCloses) {
   game::ScreenTypeRegistry::Unregister("PatrolUI");
   game::ScreenTypeRegistry::Unregister("ShopMainUI");
   ui().Show<BlockingPopup>();

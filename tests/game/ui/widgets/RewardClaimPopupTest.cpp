@@ -15,7 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/battle/stage/TreasureBoxManager.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
 
@@ -218,6 +220,38 @@ TEST_F(RewardClaimPopupTest, ClaimRewardsGrantsTheMapAndTheTreasureBoxFallsBackT
   popup->ClaimRewards();
   popup->ClaimTreasureBoxRewards();
   EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gem + 5);
+}
+
+// With the stage's treasure-box manager the claim goes through it: the box's own contents are
+// granted and shown, and a claimed box gives nothing a second time.
+class TreasureBoxClaimTest : public RewardClaimPopupTest {
+ protected:
+  void SetUp() override {
+    extraRows = {{"PlayerDataManager", 301, "Lobby", false, true, false}, {"TreasureBoxManager", 334, "Lobby", false, true}};
+    RewardClaimPopupTest::SetUp();
+  }
+};
+
+TEST_F(TreasureBoxClaimTest, TheClaimGoesThroughTheTreasureBoxManagerOnce) {
+  auto* boxes = game::FindRootManager<game::TreasureBoxManager>();
+  auto* players = game::FindRootManager<game::PlayerDataManager>();
+  ASSERT_TRUE(boxes != nullptr && players != nullptr);
+  auto row = std::make_shared<game::StageRewardDataSO>();
+  row->stageID = 2001;
+  row->firstClearTreasureType1 = ECurrencyType::Gold;
+  row->firstClearTreasureCount1 = 100;
+  boxes->CacheStageRewardRows({row});
+  players->AddStageClearRecord(2001, 60.0f, false);
+  RewardClaimPopupUI* popup = Open();
+  const int32_t gold = currencies().GetCurrency(ECurrencyType::Gold);
+  const int32_t gem = currencies().GetCurrency(ECurrencyType::Gem);
+  popup->ShowTreasureBoxRewards(RewardMap{{ECurrencyType::Gem, 5}}, 2001, game::ETreasureBoxType::FirstClear);
+  popup->ClaimTreasureBoxRewards();
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gem), gem) << "the shown map is not granted";
+  EXPECT_EQ(TileTypes(popup), std::vector<ECurrencyType>{ECurrencyType::Gold}) << "the list shows what was claimed";
+  popup->ClaimTreasureBoxRewards();
+  EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
 }
 
 }  // namespace

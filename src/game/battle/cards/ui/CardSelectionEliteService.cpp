@@ -9,12 +9,14 @@
 #include "game/battle/cards/ui/CardSelectionUnitSlotService.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
 
@@ -346,6 +348,10 @@ engine::Task<> CardSelectionEliteService::OnClaimButtonClickedAsync() {
   auto self = shared_from_this();
   co_await PlayAllSelectedCardsFlying();
   Close();
+}
+
+void CardSelectionEliteService::CheckJackpot() {
+  if (StoreReviewManager* review = FindManagerQuietly<StoreReviewManager>()) review->SetIsJackpot(true);
 }
 
 }  // namespace game

@@ -76,7 +76,8 @@ class CardSelectionEliteService : public std::enable_shared_from_this<CardSelect
   engine::Task<> OnAdButtonClicked(int32_t cardIndex);
   void OnClaimButtonClicked();
   engine::Task<> OnClaimButtonClickedAsync();
-  void CheckJackpot() {}  // the store-review prompt's jackpot flag; there is no store-review manager yet
+  // Tells the store-review prompt that a jackpot happened.
+  void CheckJackpot();
 
   void SetRandom(engine::Random* random) { _random = random; }
   int32_t SelectedCardCount() const { return _selectedCardCount; }

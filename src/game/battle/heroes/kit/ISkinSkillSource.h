@@ -72,6 +72,12 @@ class IUnitSkinResourceSource {
     (void)unitType;
     return std::nullopt;
   }
+  // The animator controller path of the unit skin the hero wears; none when it wears none or
+  // its skin names no controller.
+  virtual std::optional<std::string> GetEquippedSkinAnimatorPath(EUnitType unitType) const {
+    (void)unitType;
+    return std::nullopt;
+  }
   // The three stage sprite paths of a named sub-object under the worn skin (empty where unset);
   // none when the skin gives that sub-object no sprite.
   virtual std::optional<std::array<std::string, 3>> GetSubObjectStageSprites(EUnitType unitType, const std::string& subObject) const {

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/vordan/BaseSystemManager.h"
@@ -12,10 +13,13 @@
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/managers/ServiceAccessor.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/util/RLog.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/scenes/SceneManager.h"
@@ -91,8 +95,23 @@ void UnitController::StartBehavior() {
 }
 
 void UnitController::SkinEquipped() {
-  // Unit skins put their animator controller here; without the unit skin feature (and in Ark
-  // mode) every hero keeps the controller of its template.
+  if (IsArkMode()) return;
+  const IUnitSkinResourceSource* skins = HeroNeighbour<IUnitSkinResourceSource>();
+  const std::optional<std::string> path = skins != nullptr ? skins->GetEquippedSkinAnimatorPath(UnitType()) : std::nullopt;
+  if (!path) return;
+  engine::Animator* animator = GetComponentInChildren<engine::Animator>(true);
+  if (animator == nullptr) return;
+  ResourceManager* resources = FindBattleService<ResourceManager>();
+  if (resources == nullptr) {
+    RLog::LogError("[UnitController] ResourceManager를 찾을 수 없음");
+    return;
+  }
+  std::shared_ptr<const engine::AnimatorController> controller = resources->LoadResource<engine::AnimatorController>(*path);
+  if (!controller) {
+    RLog::LogError("[UnitController] 애니메이터 컨트롤러 로드 실패: " + *path);
+    return;
+  }
+  animator->SetRuntimeAnimatorController(std::move(controller));
 }
 
 // --- attack loop -------------------------------------------------------------------------------

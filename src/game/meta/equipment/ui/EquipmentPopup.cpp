@@ -33,6 +33,7 @@
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -217,7 +218,7 @@ void EquipmentPopup::Closed(const UIParams& param) {
   for (const auto& entry : _inventoryItems)
     if (engine::GameObject* go = entry.Get())
       if (auto* cell = go->GetComponent<ChipInventoryItem>(); cell != nullptr && cell->GetChip()) cell->GetChip()->IsNew = false;
-  // The guild's combat-power sync comes with the guild screens.
+  GuildManager::StartCombatPowerSync();
   if (auto* ui = FindManagerQuietly<UIManager>())
     if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->OnPopupClosed(this);
   UIBase::Closed(param);

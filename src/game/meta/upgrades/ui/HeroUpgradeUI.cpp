@@ -23,6 +23,7 @@
 #include "game/meta/upgrades/ui/UnitCardInfoUI.h"
 #include "game/progress/tutorial/TutorialClickNotice.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -436,6 +437,9 @@ void HeroUpgradeUI::OnCloseClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
-void HeroUpgradeUI::Closed(const UIParams& param) { UIBase::Closed(param); }
+void HeroUpgradeUI::Closed(const UIParams& param) {
+  GuildManager::StartCombatPowerSync();
+  UIBase::Closed(param);
+}
 
 }  // namespace game

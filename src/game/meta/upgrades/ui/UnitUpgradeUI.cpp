@@ -17,6 +17,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -68,6 +69,7 @@ void UnitUpgradeUI::Closed(const UIParams& param) {
   HideUnitDetail();
   if (UIManager* ui = FindManagerQuietly<UIManager>())
     if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->OnPopupClosed(this);
+  GuildManager::StartCombatPowerSync();
   UIBase::Closed(param);
 }
 

@@ -19,6 +19,7 @@
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
+#include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -129,7 +130,7 @@ void VordanUpgradeUI::Opened(const UIParams& param) {
 
 void VordanUpgradeUI::Closed(const UIParams& param) {
   StopForClosing();
-  // The guild's combat-power sync would start here; the guild manager does not offer it yet.
+  GuildManager::StartCombatPowerSync();
   UIBase::Closed(param);
 }
 

@@ -11,8 +11,10 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
 #include "game/save/SaveRecords.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 
@@ -261,8 +263,11 @@ void ArkBanSlot::SetupModule(int32_t moduleId) {
 }
 
 void ArkBanSlot::OnClick() {
-  // A banned module opens the module detail popup, which comes with the Ark module screens.
   if (!_isModule || _currentModuleId < 1) return;
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  std::shared_ptr<ArkModuleDataSO> module = ark != nullptr ? ark->GetModuleData(_currentModuleId) : nullptr;
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (module && ui != nullptr) ui->Show<ArkModuleDetailPopup>(UIParams{std::shared_ptr<const ArkModuleDataSO>(module)});
 }
 
 }  // namespace game

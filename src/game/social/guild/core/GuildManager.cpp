@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/GuildMessages.h"
@@ -576,6 +577,10 @@ engine::Task<> GuildManager::SyncMyCombatPowerAsync() {
   if (server == nullptr) co_return;
   engine::Task<Reply<GuildCombatPowerResponse>> send = server->SetMyGuildCombatPowerAsync(ResolveLocalCombatPower());
   co_await send;
+}
+
+void GuildManager::StartCombatPowerSync() {
+  if (GuildManager* guild = FindManagerQuietly<GuildManager>()) guild->SyncMyCombatPowerAsync().Forget();
 }
 
 bool GuildManager::IsMyGuildLeader() const {

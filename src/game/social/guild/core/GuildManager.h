@@ -148,6 +148,9 @@ class GuildManager : public BaseService {
   engine::Task<Reply<GuildAcceptJoinRequestResponse>> AcceptJoinRequestAsync(std::string targetGamerId);
   engine::Task<Reply<GuildRejectJoinRequestResponse>> RejectJoinRequestAsync(std::string targetGamerId);
   engine::Task<> SyncMyCombatPowerAsync();
+  // The upgrade screens' closing: starts SyncMyCombatPowerAsync of the guild manager when there
+  // is one, guild or no guild, and does not wait for it.
+  static void StartCombatPowerSync();
   bool IsMyGuildLeader() const;
 
   // ---- join requests, ranking and the shop

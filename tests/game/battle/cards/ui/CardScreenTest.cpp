@@ -24,6 +24,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/services/notifications/StoreReviewManager.h"
 
 namespace game::cardtest {
 namespace {
@@ -252,6 +253,8 @@ TEST_F(CardScreenPickTest, TheJackpotFollowsTheSeededRollAndTakesEveryRemainingC
   EliteRow(0.0f, 50.0f, 0);
   engine::Random probe{11};
   const bool jackpot = probe.Range(0.0f, 100.0f) < 50.0f;
+  auto review = std::make_shared<StoreReviewManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(review));
   EliteKill();
   CardSelectionUI* screen = OpenPick();
   ASSERT_NE(screen, nullptr);
@@ -261,6 +264,7 @@ TEST_F(CardScreenPickTest, TheJackpotFollowsTheSeededRollAndTakesEveryRemainingC
   ASSERT_TRUE(TapCard(screen, 3));
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 300));
   EXPECT_EQ(screen->EliteService()->AllCardsTriggered(), jackpot);
+  EXPECT_EQ(review->IsJackpot(), jackpot) << "the store-review prompt hears of the jackpot";
   // The jackpot takes all three cards (each chosen among the field heroes' cards); else one.
   EXPECT_EQ(cards->GetUnitSelectionCount(EUnitType::Archon) - before, jackpot ? 3 : 1);
 }

@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/battle/heroes/MarineTestSupport.h"
@@ -227,6 +230,54 @@ TEST_F(UnitControllerTest, RelicSkillRowsUpToTheOwnedRankReachTheHeroInOrder) {
   hero->InitializeRelicSkills();
   EXPECT_FALSE(hero->HasRelicSkill());
   EXPECT_EQ(hero->RelicSkillRank(), 0);
+}
+
+// The worn unit skin's animator controller path, as the skin source answers it.
+struct FakeSkinAnimators : IUnitSkinResourceSource {
+  std::optional<std::string> path;
+  std::shared_ptr<const engine::GameObjectTemplate> GetSubObjectTemplate(EUnitType, const std::string&) const override {
+    return nullptr;
+  }
+  std::optional<EEffectType> GetHitEffect(EUnitType) const override { return std::nullopt; }
+  std::optional<std::string> GetEquippedSkinAnimatorPath(EUnitType) const override { return path; }
+};
+
+TEST_F(UnitControllerTest, AWornUnitSkinPutsItsAnimatorControllerOnTheHeroAtStart) {
+  FakeSkinAnimators source;
+  pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&source);
+  auto oneState = [](const char* state) {
+    return engine::AnimatorController::FromJson(engine::json::Json::parse(
+        std::string(R"({"states":[{"name":")") + state + R"("}],"defaultState":")" + state + R"("})"));
+  };
+  std::shared_ptr<engine::AnimatorController> skinController = oneState("Skin");
+  ASSERT_TRUE(skinController);
+  engine::AssetDatabase::Default().Add("Tests/Animators/TurretSkin", skinController);
+  std::shared_ptr<engine::AnimatorController> fromTemplate = oneState("Template");
+  struct Case {
+    const char* name;
+    std::optional<std::string> path;
+    std::shared_ptr<const engine::AnimatorController> expected;
+    bool failureLogged;
+  };
+  const Case cases[] = {
+      {"the skin's controller", "Tests/Animators/TurretSkin", skinController, false},
+      {"no skin worn", std::nullopt, fromTemplate, false},
+      {"a controller that does not load", "Tests/Animators/Missing", fromTemplate, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    source.path = c.path;
+    ProbeHero* hero = Hero();
+    auto* animator = engine::GameObject::Create("Body", hero->transform())->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(fromTemplate);
+    RunFrame();  // the start hook
+    EXPECT_EQ(animator->runtimeAnimatorController(), c.expected);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[UnitController] 애니메이터 컨트롤러 로드 실패: Tests/Animators/Missing"),
+              c.failureLogged);
+    engine::Object::DestroyImmediate(hero->gameObject());
+  }
+  pellum::MainInstaller::Clean<IUnitSkinResourceSource>();
 }
 
 }  // namespace
