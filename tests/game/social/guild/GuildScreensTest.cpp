@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FaultHooks.h"
 #include "devserver/WorldFixture.h"
 #include "support/WorldFixtureFile.h"
 #include "engine/assets/AssetPath.h"
@@ -27,6 +28,9 @@
 #include "game/social/SocialPeerFixture.h"
 #include "game/social/guild/GuildWorldPlayers.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/GuildQuestModule.h"
+#include "game/social/guild/ui/GuildMissionPopup.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/social/guild/ui/GuildHallUI.h"
@@ -283,6 +287,29 @@ TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
   EXPECT_FALSE(hall->_memberKickButton->gameObject()->activeSelf());
   hall->OnSlotClicked(hall->Slots()[0].Get());
   EXPECT_FALSE(hall->_memberPanel->activeSelf());
+}
+
+TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
+  Become(CORIN);
+  game::GuildEntryRouter::EnterAsync().Forget();
+  Settle();
+  auto* lobby = Opened<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  game::GuildQuestModule* quests = game::GuildQuestModule::Current();
+  ASSERT_NE(quests, nullptr);
+  quests->InvalidateCache();
+  peer->Server().AddFault("/guild/quest/status", devserver::Fault::Refused(500, -1));
+  lobby->_missionButton->onClick.Invoke();
+  EXPECT_TRUE(ToastShows("guild_load_failed"));
+  Settle();
+  EXPECT_EQ(Opened<game::GuildMissionPopup>(), nullptr);
+  EXPECT_EQ(Opened<game::ServerLoadingPopupUI>(), nullptr) << "the loading popup is gone again";
+
+  peer->Server().ClearFaults();
+  lobby->_missionButton->onClick.Invoke();
+  Settle();
+  EXPECT_NE(Opened<game::GuildMissionPopup>(), nullptr);
+  EXPECT_TRUE(quests->IsCacheFresh());
 }
 
 TEST_F(GuildScreens, TheNicknameGateAsksOnceBeforeTheFirstChange) {

@@ -1,6 +1,6 @@
 // The character screen and its widgets on the shipped tables: the grid per tab, equipping from
 // the comparison panel with its flight, the power toast, the slot detail popup's purchase, the
-// ranking slot, the cells' quantity display and the filter drop-down.
+// ranking slot, a read-only slot's detail, the cells' quantity display and the filter drop-down.
 
 #include <gtest/gtest.h>
 
@@ -203,6 +203,28 @@ TEST_F(EquipmentScreen, TheSixthChipSlotIsBoughtForGemsOnlyWhenTheyAreThere) {
   EXPECT_TRUE(sixth->_unlockEffect->activeSelf());
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 0);
   EXPECT_TRUE(chips->IsSlotUnlocked(EquipmentType::Shield, 5));
+}
+
+TEST_F(EquipmentScreen, AReadOnlySlotOpensTheReadOnlyDetailOfItsItemAndItsChips) {
+  game::SocialScreenTemplates::RegisterAll();
+  engine::GameObject* go = engine::GameObject::Create("LoadoutSlot");
+  auto* slot = go->AddComponent<game::EquipmentSlot>();
+  for (int32_t i = 0; i < 6; ++i)
+    slot->_chipSlotIndicators.emplace_back(engine::GameObject::Create("Marker", go->transform())->AddComponent<game::ChipSlotIndicator>());
+  slot->Initialize(EquipmentType::Weapon);
+  slot->SetReadOnly(true);
+  engine::PointerEventData tap;
+  slot->OnPointerClick(tap);  // an empty slot has nothing to show
+  EXPECT_EQ(ui().IsOpened<game::RankingEquipmentDetailPopup>(), nullptr);
+  auto weapon = Add(EquipmentType::Weapon, EquipmentRarity::Epic);
+  slot->SetEquipment(weapon, 0);
+  slot->OnPointerClick(tap);
+  RunFrames(2);
+  auto* popup = dynamic_cast<game::RankingEquipmentDetailPopup*>(ui().IsOpened<game::RankingEquipmentDetailPopup>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->ShownEquipment(), weapon);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentDetailPopup>(), nullptr) << "not the equip detail";
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(EquipmentScreen, ARankingSlotRebuildsItsItemAndThreeChipsWithoutTouchingTheInventory) {
