@@ -161,8 +161,10 @@ TEST_F(DungeonSlotTest, TheGuildRaidTileShowsTheRaidRewardsAndOpensTheRaidLobbyO
   ASSERT_FALSE(rewards.empty());
   EXPECT_EQ(ShownIcons(*raid), std::min<size_t>(rewards.size(), 2));
 
+  // Without a server the refresh finds no guild at once.
   raid->SlotButton()->onClick.Invoke();
-  ASSERT_TRUE(RunUntil([&] { return !raid->IsRequestInProgress(); }, 120));
+  RunFrames(1);
+  EXPECT_FALSE(raid->IsRequestInProgress());
   EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("guild_raid_not_in_guild"));
   EXPECT_EQ(ui().IsOpened<game::GuildRaidLobbyUI>(), nullptr);
 
