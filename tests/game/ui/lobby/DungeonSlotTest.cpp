@@ -177,6 +177,7 @@ TEST_F(DungeonSlotTest, TheGuildRaidTileShowsTheRaidRewardsAndOpensTheRaidLobbyO
   EXPECT_NE(ui().IsOpened<game::GuildLobbyUI>(), nullptr) << "the raid lobby opens over the guild lobby";
   RunFrames(2);
   EXPECT_EQ(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+  guild->Cleanup();  // ends the guild's mission module with the manager
 }
 
 }  // namespace
