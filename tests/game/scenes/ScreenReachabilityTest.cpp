@@ -112,7 +112,6 @@ const std::set<std::string, std::less<>> kAwaitingAPath = {
 // Screens no test or drive opens yet.
 const std::set<std::string, std::less<>> kAwaitingATest = {
     "ArkRulePanelPopup",
-    "ArkUpgradePopup",
     "BurgerPyramidRewardInfoListPopup",
     "ChipAllStatPopupUI",
     "ChipDescriptionPopup",
@@ -120,13 +119,11 @@ const std::set<std::string, std::less<>> kAwaitingATest = {
     "DailyBattlePassUI",
     "DailyScoreTooltip",
     "EquipmentFilterPopupLiteUI",
-    "EquipmentResultDetailPopup",
     "EventLuckyCapsuleTutorialPopup",
     "EventLuckyRoll2TutorialPopup",
     "EventTutorialPopup",
     "EventWastelanRevivalTutorialPopup",
     "GaranbeeTutorialPopup",
-    "GuildIconChoicePopup",
     "HordeBattlePassUI",
     "HordeRankRewardPopupUI",
     "LevelBattlePassUI",

@@ -34,6 +34,7 @@
 #include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/social/guild/ui/GuildHallUI.h"
+#include "game/social/guild/ui/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/GuildJoinPopup.h"
 #include "game/social/guild/ui/GuildJoinRequestManagementPopup.h"
 #include "game/social/guild/ui/GuildJoinSlot.h"
@@ -376,6 +377,11 @@ TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheSer
   ASSERT_NE(popup, nullptr);
   RunFrames(2);
   EXPECT_EQ(popup->_costText->text(), "200");
+  popup->OnIconSlotClicked();  // the flag opens the flag choice
+  RunFrames(2);
+  ASSERT_NE(Opened<game::GuildIconChoicePopup>(), nullptr);
+  ui().Hide<game::GuildIconChoicePopup>();
+  RunFrames(2);
   ClearJournal();
   popup->_nameInput->SetText("Abcdefghi");
   EXPECT_EQ(popup->_nameInput->text(), "Abcdefgh") << "the field takes at most 8 units";

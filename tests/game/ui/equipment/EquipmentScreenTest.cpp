@@ -24,6 +24,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
@@ -32,6 +33,7 @@
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
 
 namespace {
 
@@ -203,6 +205,22 @@ TEST_F(EquipmentScreen, TheSixthChipSlotIsBoughtForGemsOnlyWhenTheyAreThere) {
   EXPECT_TRUE(sixth->_unlockEffect->activeSelf());
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 0);
   EXPECT_TRUE(chips->IsSlotUnlocked(EquipmentType::Shield, 5));
+}
+
+TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) {
+  auto* claim = ui().Show<game::RewardClaimPopupUI>();
+  ASSERT_NE(claim, nullptr);
+  auto item = equipment->CreateEquipment(EquipmentRarity::Rare, EquipmentType::Boots, EquipmentTier::Tier2);
+  claim->ShowAlreadyClaimedRewards(game::RewardMap{{ECurrencyType::Gold, 1}}, {}, {*item}, "Rewards");
+  RunFrames(2);
+  auto* cell = claim->gameObject()->GetComponentInChildren<game::EquipmentInventoryItem>(true);
+  ASSERT_NE(cell, nullptr);
+  engine::PointerEventData tap;
+  cell->OnPointerClick(tap);
+  RunFrames(2);
+  auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->_equipmentTierText->text(), "T2") << "the cell's item, not another";
 }
 
 TEST_F(EquipmentScreen, AReadOnlySlotOpensTheReadOnlyDetailOfItsItemAndItsChips) {
