@@ -1,7 +1,8 @@
 // Every screen the game registers is one a player can reach and one a test or drive opens. The
 // screens are read from the template registry the game builds (a template whose root is a
 // screen); the ways to them are read from the source: a call that shows the screen (Show<T>,
-// ShowAsync(typeid(T)), a by-name show or route with "T", a static T::Show… or THelper::Open…)
+// ShowAsync(typeid(T)) or an opener answering typeid(T), a by-name show or route with "T", a static
+// T::Show… or THelper::Open…)
 // anywhere in src/, and a test that shows or waits for it (Show<T>, IsOpened<T>, Opened<T>, …) or a
 // drive step that names it. A screen missing either is listed by name.
 //
@@ -79,9 +80,11 @@ bool Opens(std::string_view text, size_t at, size_t size, Side side, bool builde
     if (side == Side::Game) return AnyPrefix(call, {"Show", "Open", "Enqueue", "Push"});
     return AnyPrefix(call, {"Show", "Open", "IsOpened", "Opened", "Make", "Screen", "Popup", "Find"});
   }
-  // typeid(T) handed to a show.
-  if (before >= 7 && text.substr(before - 7, 7) == "typeid(")
-    return side == Side::Test || LineAround(text, at).find("Show") != std::string_view::npos;
+  // typeid(T) handed to a show, or answered by an opener that picks the screen to show.
+  if (before >= 7 && text.substr(before - 7, 7) == "typeid(") {
+    const std::string_view line = LineAround(text, at);
+    return side == Side::Test || line.find("Show") != std::string_view::npos || line.find("return typeid(") != std::string_view::npos;
+  }
   // A name in quotes: a by-name show, a route, a drive step ("T" or "T/Child").
   if (before > 0 && text[before - 1] == '"' && (next == '"' || next == '/')) {
     if (side == Side::Test) return driveFile;
@@ -103,10 +106,8 @@ bool Opens(std::string_view text, size_t at, size_t size, Side side, bool builde
 
 // Screens no code in the game opens yet (or opens through a form the scan does not read).
 const std::set<std::string, std::less<>> kAwaitingAPath = {
-    "AdditionalPurchasePopup",        "BranchMergeChainCardDetailPanel", "ChipDetailForGachaPopup",
-    "DoubleChainCardDetailPanel",     "EquipmentFilterPopupLiteUI",      "EquipmentRefinementPopup",
-    "EventTutorialPopup",             "GaranbeeTutorialPopup",           "HordeBattlePassUI",
-    "LinearThreeChainCardDetailPanel", "SingleChainCardDetailPanel",     "YoutubePopupUI",
+    "AdditionalPurchasePopup", "ChipDetailForGachaPopup", "EquipmentFilterPopupLiteUI", "EquipmentRefinementPopup",
+    "EventTutorialPopup",      "GaranbeeTutorialPopup",   "HordeBattlePassUI",          "YoutubePopupUI",
 };
 
 // Screens no test or drive opens yet.
@@ -129,12 +130,10 @@ const std::set<std::string, std::less<>> kAwaitingATest = {
     "LevelBattlePassUI",
     "LoadoutRenamePopupUI",
     "LuckyCapsuleRewardInfoListPopup",
-    "LuckyMinionRewardInfoListPopup",
     "LuckyRoll2PackagePopup",
     "LuckyRoll2PassPopup",
     "LuckyRoll2QuestPopup",
     "LuckyRoll2RewardInfoListPopup",
-    "LuckyRollRewardInfoListPopup",
     "PunchKingRankingPopup",
     "RaceTowerBuffPopup",
     "RaceTowerFastAutoProgressUI",
@@ -143,8 +142,6 @@ const std::set<std::string, std::less<>> kAwaitingATest = {
     "RelicDescriptionPopup",
     "StageInfoPopup",
     "TutorialNavigationUI",
-    "WastelandRevivalPassPopupUI",
-    "WastelandRevivalQuestUI",
 };
 
 struct Found {
