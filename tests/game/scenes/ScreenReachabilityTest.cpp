@@ -112,7 +112,6 @@ const std::set<std::string, std::less<>> kAwaitingAPath = {
 
 // Screens no test or drive opens yet.
 const std::set<std::string, std::less<>> kAwaitingATest = {
-    "ArkRulePanelPopup",
     "BurgerPyramidRewardInfoListPopup",
     "ChipAllStatPopupUI",
     "ChipDescriptionPopup",
