@@ -6,8 +6,8 @@
 // anywhere in src/, and a test that shows or waits for it (Show<T>, IsOpened<T>, Opened<T>, …) or a
 // drive step that names it. A screen missing either is listed by name.
 //
-// The two lists below hold the screens still waiting for their way in or their test; the test
-// also fails when a listed screen has gained it, so the lists only shrink.
+// Every screen has its test. The screens nothing in the game opens are listed by name below; the
+// test fails when one of them gains an opener, so the list only shrinks.
 
 #include <gtest/gtest.h>
 
@@ -104,43 +104,28 @@ bool Opens(std::string_view text, size_t at, size_t size, Side side, bool builde
   return false;
 }
 
-// Screens no code in the game opens yet (or opens through a form the scan does not read).
-const std::set<std::string, std::less<>> kAwaitingAPath = {
-    "AdditionalPurchasePopup", "ChipDetailForGachaPopup", "EquipmentFilterPopupLiteUI", "EquipmentRefinementPopup",
-    "EventTutorialPopup",      "GaranbeeTutorialPopup",   "HordeBattlePassUI",          "YoutubePopupUI",
-};
-
-// Screens no test or drive opens yet.
-const std::set<std::string, std::less<>> kAwaitingATest = {
-    "BurgerPyramidRewardInfoListPopup",
-    "ChipAllStatPopupUI",
-    "ChipDescriptionPopup",
+// Screens the game builds and nothing in it opens: each is complete and waits for an opener of
+// its own, who hands it its arguments.
+const std::set<std::string, std::less<>> kOpenedByNoScreen = {
+    // Sells an extra amount of a limited resource on functions its opener supplies; no screen
+    // offers it (the tower and the punch king sell their extra tries on panels of their own).
+    "AdditionalPurchasePopup",
+    // The small chip card of a gacha: no code path opens it.
     "ChipDetailForGachaPopup",
-    "DailyBattlePassUI",
-    "DailyScoreTooltip",
+    // The single-choice rarity filter: no screen opens it (the equipment lists use the slot-type
+    // one).
     "EquipmentFilterPopupLiteUI",
-    "EventLuckyCapsuleTutorialPopup",
-    "EventLuckyRoll2TutorialPopup",
+    // The full popup form of the refinement screen: no screen opens it (the workshop tab refines).
+    "EquipmentRefinementPopup",
+    // The shared how-to-play popup, and the garanbee event's one, which is it with nothing of its
+    // own: nothing of the event opens it.
     "EventTutorialPopup",
-    "EventWastelanRevivalTutorialPopup",
     "GaranbeeTutorialPopup",
+    // The horde pass on a screen of its own: the pass hub's horde tab shows the pass; nothing
+    // opens this screen.
     "HordeBattlePassUI",
-    "HordeRankRewardPopupUI",
-    "LevelBattlePassUI",
-    "LoadoutRenamePopupUI",
-    "LuckyCapsuleRewardInfoListPopup",
-    "LuckyRoll2PackagePopup",
-    "LuckyRoll2PassPopup",
-    "LuckyRoll2QuestPopup",
-    "LuckyRoll2RewardInfoListPopup",
-    "PunchKingRankingPopup",
-    "RaceTowerBuffPopup",
-    "RaceTowerFastAutoProgressUI",
-    "RaceTowerNoRewardWarningPopup",
-    "RaceTowerSweepPopup",
-    "RelicDescriptionPopup",
-    "StageInfoPopup",
-    "TutorialNavigationUI",
+    // Plays a listed video by its index: no screen opens it yet.
+    "YoutubePopupUI",
 };
 
 struct Found {
@@ -222,14 +207,13 @@ TEST_F(ScreenReachability, EveryRegisteredScreenHasAPlayersPathAndATestOrDriveTh
   ScanTree(repo / "src", {".cpp", ".h"}, screens, Side::Game, found.gamePath);
   ScanTree(repo / "tests", {".cpp", ".h", ".jsonl"}, screens, Side::Test, found.testPath);
 
-  std::vector<std::string> noPath, noTest, pathGained, testGained;
+  std::vector<std::string> noPath, noTest, pathGained;
   for (const std::string& screen : screens) {
     const bool hasPath = found.gamePath.contains(screen);
     const bool hasTest = found.testPath.contains(screen);
-    if (!hasPath && !kAwaitingAPath.contains(screen)) noPath.push_back(screen);
-    if (hasPath && kAwaitingAPath.contains(screen)) pathGained.push_back(screen);
-    if (!hasTest && !kAwaitingATest.contains(screen)) noTest.push_back(screen);
-    if (hasTest && kAwaitingATest.contains(screen)) testGained.push_back(screen);
+    if (!hasPath && !kOpenedByNoScreen.contains(screen)) noPath.push_back(screen);
+    if (hasPath && kOpenedByNoScreen.contains(screen)) pathGained.push_back(screen);
+    if (!hasTest) noTest.push_back(screen);
   }
   auto list = [](const std::vector<std::string>& names) {
     std::string text;
@@ -238,8 +222,7 @@ TEST_F(ScreenReachability, EveryRegisteredScreenHasAPlayersPathAndATestOrDriveTh
   };
   EXPECT_TRUE(noPath.empty()) << noPath.size() << " screens nothing in the game opens:" << list(noPath);
   EXPECT_TRUE(noTest.empty()) << noTest.size() << " screens no test or drive opens:" << list(noTest);
-  EXPECT_TRUE(pathGained.empty()) << "reached now, off the waiting list:" << list(pathGained);
-  EXPECT_TRUE(testGained.empty()) << "opened by a test now, off the waiting list:" << list(testGained);
+  EXPECT_TRUE(pathGained.empty()) << "opened by the game now, off the list of screens nothing opens:" << list(pathGained);
 }
 
 }  // namespace
