@@ -158,14 +158,28 @@ TEST_F(ScreenOpening, TheLuckyEventsListsQuestsPassAndShopOpenAndClose) {
 
 // ---------------------------------------------------------------- modes and rankings
 
-TEST_F(ScreenOpening, TheTowerPunchKingAndHordeSideScreensOpenAndClose) {
+TEST_F(ScreenOpening, TheTowerAndHordeSideScreensOpenAndClose) {
   ExpectEachOpensAndCloses({
       {typeid(game::RaceTowerSweepPopup), "CloseButton"},
       {typeid(game::RaceTowerBuffPopup), "Dim"},
       {typeid(game::StageInfoPopup), "CloseButton"},
-      {typeid(game::PunchKingRankingPopup), "CloseButton"},
       {typeid(game::HordeRankRewardPopupUI), "CloseButton"},
   });
+}
+
+// The punch king ranking switches between its ranking and reward tabs; the rules sit on the
+// ranking tab only.
+TEST_F(ScreenOpening, ThePunchKingRankingSwitchesTabsAndCloses) {
+  game::UIBase* popup = Open(typeid(game::PunchKingRankingPopup));
+  ASSERT_NE(popup, nullptr);
+  engine::Button* rules = ButtonNamed(popup, "RulesButton");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_TRUE(rules->gameObject()->activeSelf());
+  ASSERT_TRUE(ButtonNamed(popup, "RewardTabButton")->Click());
+  EXPECT_FALSE(rules->gameObject()->activeSelf());
+  ASSERT_TRUE(ButtonNamed(popup, "RankingTabButton")->Click());
+  EXPECT_TRUE(rules->gameObject()->activeSelf());
+  EXPECT_TRUE(TapCloses(typeid(game::PunchKingRankingPopup), "CloseButton"));
 }
 
 // The tower's warning before a sweep that pays nothing: confirm goes on with the sweep, cancel
