@@ -1,6 +1,8 @@
-// Screens reached from one button of another screen, opened here as their opener opens them
-// (the same arguments) over the game's own layouts: each shows, does what its main button does,
-// and goes away by its own close button. Grouped by area.
+// Side screens of the events, the modes, the rankings, the equipment and the tutorial, each
+// reached from a button of another screen, opened here as their opener opens them (the same
+// arguments) over the game's own layouts: each shows, does what its main tap does and goes away
+// by its own close button. A screen whose main tap needs its mode's manager is only opened and
+// closed here. Grouped by area.
 
 #include <gtest/gtest.h>
 
@@ -213,8 +215,8 @@ TEST_F(ScreenOpening, TheDailyScoreTooltipListsTheDaysScores) {
   const std::vector<game::HordeDailyScore> scores = {{1, "2026-01-01", 4321}, {2, "2026-01-02", 8765}};
   game::UIBase* tooltip = Open(typeid(game::DailyScoreTooltip), {scores});
   ASSERT_NE(tooltip, nullptr);
-  EXPECT_TRUE(ShowsText(tooltip, "4,321") || ShowsText(tooltip, "4321"));
-  EXPECT_TRUE(ShowsText(tooltip, "8,765") || ShowsText(tooltip, "8765"));
+  EXPECT_TRUE(ShowsText(tooltip, "4,321"));
+  EXPECT_TRUE(ShowsText(tooltip, "8,765"));
   EXPECT_TRUE(TapCloses(typeid(game::DailyScoreTooltip), "BackgroundButton"));
 }
 
