@@ -305,6 +305,8 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->nicknameText = UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f);
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
                                                             {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
+  popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},
+                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, "Change", 28.0f);
   popup->userIDText = UITemplates::Label(*body, "UserIDText", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f);
   popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
                                                         SOCIAL_BUTTON_COLOR, "Copy", 28.0f);

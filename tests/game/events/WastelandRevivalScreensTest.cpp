@@ -19,6 +19,7 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/IEventPassTrack.h"
+#include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
 
@@ -276,6 +277,11 @@ TEST_F(WastelandRevivalScreensTest, APassRowLightsItsLevelMarkOnceReachedAndTake
     EXPECT_EQ(row->_levelBoxLock->activeSelf(), c.lockShown) << "level " << c.level;
     EXPECT_EQ(row->_firstRewardButton->interactable(), c.freeTappable) << "level " << c.level;
   }
+  pass.level = 2;
+  pass.claimable = false;
+  row->OnClickFreeClaim();
+  RunFrames(1);
+  EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr) << "a claim attempt, never the reward's details";
   engine::Object::DestroyImmediate(go);
 }
 

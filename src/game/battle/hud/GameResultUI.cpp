@@ -24,6 +24,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/meta/membership/MembershipUIHelper.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
@@ -524,7 +525,7 @@ std::vector<engine::GameObject*> GameResultUI::PlayerChoices() const {
 
 void GameResultUI::OpenMembershipUI() {
   AudioUtils::PlayButtonClick(1.0f);
-  // The membership screen comes with the memberships; until then the banner opens nothing.
+  MembershipUIHelper::OpenMembership();
 }
 
 void GameResultUI::PerformPreCleanupTasks() {

@@ -9,6 +9,7 @@
 #include "engine/util/String.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/BrokerPublish.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/resources/ResourceManager.h"
@@ -21,6 +22,8 @@
 #include "game/server/PurchaseService.h"
 #include "game/server/ServerManager.h"
 #include "game/server/ServerTimeManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/ads/RewardedAdTask.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 
@@ -38,6 +41,11 @@ int32_t GrantInt(const engine::json::Json& object, const char* key, int32_t fall
   if (!object.is_object()) return fallback;
   auto it = object.find(key);
   return it != object.end() && it->is_number_integer() ? it->get<int32_t>() : fallback;
+}
+
+bool HasRewardedAdService() {
+  IRewardedAdManager* ads = nullptr;
+  return ServiceAccessor::TryGet<IRewardedAdManager>(ads) && ads != nullptr;
 }
 
 }  // namespace
@@ -166,12 +174,19 @@ engine::Task<bool> GachaManager::DrawGachaAsync(EGachaType type, int32_t count) 
   co_return true;
 }
 
+// The day's free draw: the rewarded ad of "gacha_<type>" first; the day's count goes up once the
+// ad was watched, before the draw, and stays up whatever the draw yields.
 engine::Task<bool> GachaManager::DrawAdGachaAsync(EGachaType type) {
   CheckAndUpdateDailyAdGachaReset();
-  if (!CanUseAdGacha(type)) co_return false;
-  // No rewarded-ad service in this build: the ad is never watched, so nothing is drawn.
-  RLog::LogError(std::string(kChipGachaLog) + "광고를 표시할 수 없습니다: gacha_" + engine::str::ToLower(engine::EnumToString(type)));
-  co_return false;
+  if (!CanUseAdGacha(type) || !HasRewardedAdService()) co_return false;
+  const std::string placement = "gacha_" + engine::str::ToLower(engine::EnumToString(type));
+  const bool watched = co_await ShowRewardedAdAsync(placement, kChipGachaLog);
+  if (IsDestroyed() || !watched) co_return false;
+  ++_dailyAdGachaCounts[type];
+  std::optional<ChipList> chips = co_await RequestDrawAsync(type, 1, "ad");
+  if (IsDestroyed() || !chips || chips->empty()) co_return false;
+  FinishDraw(type, 1, *chips);
+  co_return true;
 }
 
 engine::Task<std::optional<GachaManager::ChipList>> GachaManager::RequestDrawAsync(EGachaType type, int32_t count,

@@ -11,7 +11,9 @@
 // with the next save of "currency", "chips" and "gacha". Pending grants of an earlier run are
 // applied at start-up. A refused draw changes nothing.
 //
-// The ad draw waits for a rewarded ad; until the ad stand-in exists it answers that there is no ad.
+// The ad draw (one a type a server day) shows the rewarded ad "gacha_rare" or "gacha_epic" and
+// asks the server for one draw paid by the ad only once the ad was watched; without the ad
+// service, or with the ad refused, nothing is drawn and the day's draw stays unused.
 
 #include <cstdint>
 #include <map>

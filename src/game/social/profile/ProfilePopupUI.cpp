@@ -19,6 +19,7 @@
 #include "game/social/SocialUi.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/social/profile/IconFrameChangePopupUI.h"
 #include "game/social/profile/ProfileIconFrameItemUI.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -74,6 +75,10 @@ void ProfilePopupUI::OnCreate() {
   bind(profileTabButton.Get(), [this] { OnProfileTabClicked(); });
   bind(frameTabButton.Get(), [this] { OnFrameTabClicked(); });
   bind(equipButton.Get(), [this] { OnEquipButtonClicked(); });
+  bind(iconFrameChangeButton.Get(), [] {
+    AudioUtils::PlayButtonClick();
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<IconFrameChangePopupUI>();
+  });
   if (equipButton) SetShown(equipButton->gameObject(), false);
   BindProfileTabBadge(profileTabButton.Get(), ICON_TAB_NODE);
   BindProfileTabBadge(frameTabButton.Get(), FRAME_TAB_NODE);

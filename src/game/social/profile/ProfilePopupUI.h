@@ -46,6 +46,8 @@ class ProfilePopupUI : public UIBase {
   engine::Ref<engine::Slider> expSlider;
   engine::Ref<engine::Text> expText;
   engine::Ref<engine::Button> changeNicknameButton;
+  // Opens the compact icon and frame chooser over the card.
+  engine::Ref<engine::Button> iconFrameChangeButton;
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> backgroundButton;
   engine::Ref<engine::Button> profileTabButton;

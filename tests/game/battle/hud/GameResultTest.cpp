@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -28,6 +29,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/meta/membership/MembershipUI.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
@@ -352,6 +354,20 @@ TEST_F(GameResultTest, AnEmptyRevealShowsTheButtonsAfterOnePointThreeFiveSeconds
   EXPECT_TRUE(screen->_failureOverlay->activeSelf());
   EXPECT_FALSE(screen->_successOverlay->activeSelf());
   EXPECT_FALSE(screen->_baseHealthText->gameObject()->activeSelf());
+}
+
+TEST_F(GameResultTest, TheVipBannerOpensTheMembershipScreen) {
+  engine::Templates::Register("UI/" + game::UIManager::TypeName(typeid(game::MembershipUI)), [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<game::MembershipUI>();
+  });
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  screen->ShowResultAnimation();
+  RunFor(3.0f);
+  ASSERT_TRUE(screen->_vipBanner->activeSelf()) << "no membership removes the ads";
+  screen->_vipBannerButton->onClick.Invoke();
+  EXPECT_NE(ui().IsOpened<game::MembershipUI>(), nullptr);
 }
 
 TEST_F(GameResultTest, ContinueHidesTheScreenAndRestoresTime) {

@@ -2,11 +2,14 @@
 // draw; the client spends the price it checked, credits what it drew once and reports the grant
 // with its save. A delivered grant reported again is refused; a restart reads back the same
 // chips and relic pieces, and a grant not yet saved when the client stopped is applied once at
-// the next start.
+// the next start. The chip gacha's daily ad draw is paid by a watched ad, once a day.
 
 #include <cstdio>
 #include <memory>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/chips/ChipManager.h"
@@ -17,6 +20,8 @@
 #include "game/save/SaveDataManager.h"
 #include "game/server/AuthTokenHelper.h"
 #include "game/server/ServerTimeManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -225,6 +230,50 @@ TEST_F(GachaAgainstPeer, AGrantNotYetSavedIsAppliedOnceAtTheNextStart) {
   StartRuntime();
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems - 2500);
   EXPECT_EQ(PieceCount(), pieces);
+}
+
+// A rewarded ad that completes or fails as the test says and counts its placements.
+class AnsweringAds final : public game::IRewardedAdManager {
+ public:
+  bool watch = false;
+  std::vector<std::string> shown;
+  void ShowRewardedAd(const std::string& placement, std::function<void()> onAdComplete,
+                      std::function<void()> onAdFailed) override {
+    shown.push_back(placement);
+    if (watch) onAdComplete();
+    else onAdFailed();
+  }
+};
+
+TEST_F(GachaAgainstPeer, TheDailyAdDrawNeedsAWatchedAdAndIsTakenOnceADay) {
+  LogIn();
+  StartRuntime();
+  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+  Settle();
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  auto draw = [&] {
+    engine::Task<bool> task = gacha->DrawAdGachaAsync(EGachaType::Epic);
+    EXPECT_TRUE(PumpWithWorker([&] { return task.IsCompleted(); }));
+    return task.IsCompleted() && task.GetResult();
+  };
+  EXPECT_FALSE(draw()) << "no ad service: no draw";
+
+  AnsweringAds ads;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  EXPECT_FALSE(draw()) << "a refused ad draws nothing";
+  EXPECT_TRUE(gacha->CanUseAdGacha(EGachaType::Epic)) << "and keeps the day's draw";
+  const int32_t chipsBefore = ChipCount();
+  ads.watch = true;
+  EXPECT_TRUE(draw());
+  Settle();
+  EXPECT_EQ(ChipCount(), chipsBefore + 1);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems) << "the ad pays";
+  EXPECT_FALSE(gacha->CanUseAdGacha(EGachaType::Epic));
+  EXPECT_FALSE(draw()) << "one a day";
+  EXPECT_EQ(ads.shown, (std::vector<std::string>{"gacha_epic", "gacha_epic"}));
+  EXPECT_TRUE(gacha->CanUseAdGacha(EGachaType::Rare)) << "each type has its own";
+  pellum::MainInstaller::Clean<game::IRewardedAdManager>();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
 #include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/meta/passes/ui/SkinPassPanel.h"
 #include "game/server/IServerTimeConnection.h"
 #include "game/server/ServerClockFixture.h"
@@ -141,6 +142,42 @@ TEST_F(BattlePassScreensTest, TheHubShowsTheDailyTabAndARowClaimsItsFreeReward) 
   fourth->_firstRewardButton.Get()->Click();
   EXPECT_FALSE(fourth->IsRewardClaimed(0));
   (void)daily;
+}
+
+// The lobby's pass buttons open a pass on a screen of its own: it shows the pass's rows, claim-all
+// claims the free rewards of the reached levels, and the close button hides it.
+TEST_F(BattlePassScreensTest, EachPassScreenOfItsOwnClaimsTheReachedLevelsAndCloses) {
+  const struct {
+    const std::type_info& screen;
+    const char* pass;
+  } cases[] = {
+      {typeid(game::DailyBattlePassUI), passes::DAILY},
+      {typeid(game::HordeBattlePassUI), passes::HORDE},
+      {typeid(game::LevelBattlePassUI), passes::LEVEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pass);
+    Put(c.pass, 0, 3, 3600);
+    ui().Show(c.screen, {std::string(c.pass)});
+    RunFrames(3);
+    auto* screen = dynamic_cast<game::BattlePassUI*>(ui().IsOpened(c.screen));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->PassTypeId(), c.pass);
+    EXPECT_TRUE(manager->CanClaimReward(c.pass, 1, 0));
+    ASSERT_NE(screen->_claimAllRewardsButton.Get(), nullptr);
+    ASSERT_TRUE(screen->_claimAllRewardsButton.Get()->Click());
+    RunFrames(3);
+    EXPECT_FALSE(manager->CanClaimReward(c.pass, 1, 0));
+    EXPECT_FALSE(manager->CanClaimReward(c.pass, 3, 0));
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    ui().Show(c.screen, {std::string(c.pass)});
+    RunFrames(3);
+    ASSERT_NE(screen = dynamic_cast<game::BattlePassUI*>(ui().IsOpened(c.screen)), nullptr);
+    ASSERT_TRUE(screen->_closeButton.Get()->Click());
+    RunFrames(10);
+    EXPECT_EQ(ui().IsOpened(c.screen), nullptr);
+  }
 }
 
 TEST_F(BattlePassScreensTest, PaidTracksNeverOpenForFree) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/FaultHooks.h"
 #include "devserver/WorldFixture.h"
 #include "support/WorldFixtureFile.h"
 #include "engine/assets/AssetPath.h"
@@ -27,9 +28,13 @@
 #include "game/social/SocialPeerFixture.h"
 #include "game/social/guild/GuildWorldPlayers.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/GuildQuestModule.h"
+#include "game/social/guild/ui/GuildMissionPopup.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/social/guild/ui/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/social/guild/ui/GuildHallUI.h"
+#include "game/social/guild/ui/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/GuildJoinPopup.h"
 #include "game/social/guild/ui/GuildJoinRequestManagementPopup.h"
 #include "game/social/guild/ui/GuildJoinSlot.h"
@@ -285,6 +290,29 @@ TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
   EXPECT_FALSE(hall->_memberPanel->activeSelf());
 }
 
+TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
+  Become(CORIN);
+  game::GuildEntryRouter::EnterAsync().Forget();
+  Settle();
+  auto* lobby = Opened<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  game::GuildQuestModule* quests = game::GuildQuestModule::Current();
+  ASSERT_NE(quests, nullptr);
+  quests->InvalidateCache();
+  peer->Server().AddFault("/guild/quest/status", devserver::Fault::Refused(500, -1));
+  lobby->_missionButton->onClick.Invoke();
+  EXPECT_TRUE(ToastShows("guild_load_failed"));
+  Settle();
+  EXPECT_EQ(Opened<game::GuildMissionPopup>(), nullptr);
+  EXPECT_EQ(Opened<game::ServerLoadingPopupUI>(), nullptr) << "the loading popup is gone again";
+
+  peer->Server().ClearFaults();
+  lobby->_missionButton->onClick.Invoke();
+  Settle();
+  EXPECT_NE(Opened<game::GuildMissionPopup>(), nullptr);
+  EXPECT_TRUE(quests->IsCacheFresh());
+}
+
 TEST_F(GuildScreens, TheNicknameGateAsksOnceBeforeTheFirstChange) {
   Become(FENWICK, 0);
   int passed = 0, cancelled = 0;
@@ -349,6 +377,11 @@ TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheSer
   ASSERT_NE(popup, nullptr);
   RunFrames(2);
   EXPECT_EQ(popup->_costText->text(), "200");
+  popup->OnIconSlotClicked();  // the flag opens the flag choice
+  RunFrames(2);
+  ASSERT_NE(Opened<game::GuildIconChoicePopup>(), nullptr);
+  ui().Hide<game::GuildIconChoicePopup>();
+  RunFrames(2);
   ClearJournal();
   popup->_nameInput->SetText("Abcdefghi");
   EXPECT_EQ(popup->_nameInput->text(), "Abcdefgh") << "the field takes at most 8 units";

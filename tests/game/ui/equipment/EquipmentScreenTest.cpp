@@ -1,6 +1,6 @@
 // The character screen and its widgets on the shipped tables: the grid per tab, equipping from
 // the comparison panel with its flight, the power toast, the slot detail popup's purchase, the
-// ranking slot, the cells' quantity display and the filter drop-down.
+// ranking slot, a read-only slot's detail, the cells' quantity display and the filter drop-down.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
@@ -32,6 +33,7 @@
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/RewardClaimPopupUI.h"
 
 namespace {
 
@@ -203,6 +205,44 @@ TEST_F(EquipmentScreen, TheSixthChipSlotIsBoughtForGemsOnlyWhenTheyAreThere) {
   EXPECT_TRUE(sixth->_unlockEffect->activeSelf());
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 0);
   EXPECT_TRUE(chips->IsSlotUnlocked(EquipmentType::Shield, 5));
+}
+
+TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) {
+  auto* claim = ui().Show<game::RewardClaimPopupUI>();
+  ASSERT_NE(claim, nullptr);
+  auto item = equipment->CreateEquipment(EquipmentRarity::Rare, EquipmentType::Boots, EquipmentTier::Tier2);
+  claim->ShowAlreadyClaimedRewards(game::RewardMap{{ECurrencyType::Gold, 1}}, {}, {*item}, "Rewards");
+  RunFrames(2);
+  auto* cell = claim->gameObject()->GetComponentInChildren<game::EquipmentInventoryItem>(true);
+  ASSERT_NE(cell, nullptr);
+  engine::PointerEventData tap;
+  cell->OnPointerClick(tap);
+  RunFrames(2);
+  auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->_equipmentTierText->text(), "T2") << "the cell's item, not another";
+}
+
+TEST_F(EquipmentScreen, AReadOnlySlotOpensTheReadOnlyDetailOfItsItemAndItsChips) {
+  game::SocialScreenTemplates::RegisterAll();
+  engine::GameObject* go = engine::GameObject::Create("LoadoutSlot");
+  auto* slot = go->AddComponent<game::EquipmentSlot>();
+  for (int32_t i = 0; i < 6; ++i)
+    slot->_chipSlotIndicators.emplace_back(engine::GameObject::Create("Marker", go->transform())->AddComponent<game::ChipSlotIndicator>());
+  slot->Initialize(EquipmentType::Weapon);
+  slot->SetReadOnly(true);
+  engine::PointerEventData tap;
+  slot->OnPointerClick(tap);  // an empty slot has nothing to show
+  EXPECT_EQ(ui().IsOpened<game::RankingEquipmentDetailPopup>(), nullptr);
+  auto weapon = Add(EquipmentType::Weapon, EquipmentRarity::Epic);
+  slot->SetEquipment(weapon, 0);
+  slot->OnPointerClick(tap);
+  RunFrames(2);
+  auto* popup = dynamic_cast<game::RankingEquipmentDetailPopup*>(ui().IsOpened<game::RankingEquipmentDetailPopup>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->ShownEquipment(), weapon);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentDetailPopup>(), nullptr) << "not the equip detail";
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(EquipmentScreen, ARankingSlotRebuildsItsItemAndThreeChipsWithoutTouchingTheInventory) {

@@ -22,6 +22,8 @@
 #include "game/meta/chips/ui/ChipGachaDetailPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/gacha/GachaManager.h"
+#include "game/meta/shops/ui/GeneralShopUI.h"
+#include "game/meta/shops/ui/ShopMainUI.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
@@ -425,6 +427,24 @@ TEST_F(GachaScreens, ThePanelsShowKeyPricesOnlyForWholeDrawsAndCountdownsInHours
   EXPECT_EQ(ui().IsOpened<game::GachaEffectPopup>(), nullptr);
   EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
   section->Cleanup();
+  engine::Object::Destroy(go);
+  RunFrames(1);
+}
+
+TEST_F(GachaScreens, TheShopsGeneralPageCarriesTheChipGachaAndHandsItTheOpening) {
+  engine::GameObject* go = engine::Object::Instantiate("UI/ShopMainUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  game::GeneralShopUI* page = go->GetComponent<game::ShopMainUI>()->_generalShopPanel.Get();
+  ASSERT_NE(page, nullptr);
+  game::GachaUI* section = page->_gachaComponent.Get();
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->transform()->IsChildOf(page->transform()));
+  EXPECT_TRUE(section->gameObject()->activeInHierarchy());
+  page->Initialize();
+  RunFrames(2);
+  EXPECT_EQ(section->_epicSingleCostText.Get()->text(), "300");
+  EXPECT_TRUE(section->_rareAdGachaButton.Get()->gameObject()->activeSelf()) << "today's ad draw is open";
+  page->Cleanup();
   engine::Object::Destroy(go);
   RunFrames(1);
 }

@@ -1,7 +1,8 @@
 // The dungeon list and its tiles: the currency bar, the lucky tile first and always open with its
 // badge, a locked horde tile with its level text, toast and no badge, the reward icons limited by
 // the places, a tile of a mode without a dungeon locked and silent, and the lucky tile's button
-// as the tutorial's target.
+// as the tutorial's target, and the guild raid's tile: the raid's rewards as its icons, the
+// no-guild toast and the raid lobby over the guild lobby.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/data/guild/ClanConstDataParser.h"
 #include "game/progress/tutorial/TutorialTargetHandler.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/api/GuildWireRecords.h"
+#include "game/social/guild/ui/GuildLobbyUI.h"
+#include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
@@ -138,6 +145,39 @@ TEST_F(DungeonSlotTest, RewardIconsAreLimitedByThePlacesAndAnUnknownModeIsLocked
   RunFrames(1);
   EXPECT_EQ(LastToast(), "");
   engine::Object::DestroyImmediate(root);
+}
+
+TEST_F(DungeonSlotTest, TheGuildRaidTileShowsTheRaidRewardsAndOpensTheRaidLobbyOnlyForAMember) {
+  game::GuildScreenTemplates::RegisterAll();
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_GuildRaid)});
+  auto* guild = Own<game::GuildManager>();
+  ASSERT_TRUE(Init(*guild));
+  game::DungeonSelectUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  DungeonSlotDisplay* raid = Tile(*screen, GameModeType::GuildRaid);
+  ASSERT_NE(raid, nullptr);
+  ASSERT_TRUE(raid->IsUnlocked());
+  const auto rewards = game::ClanConstDataParser::RaidRewards();
+  ASSERT_FALSE(rewards.empty());
+  EXPECT_EQ(ShownIcons(*raid), std::min<size_t>(rewards.size(), 2));
+
+  // Without a server the refresh finds no guild at once.
+  raid->SlotButton()->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_FALSE(raid->IsRequestInProgress());
+  EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("guild_raid_not_in_guild"));
+  EXPECT_EQ(ui().IsOpened<game::GuildRaidLobbyUI>(), nullptr);
+
+  game::GuildDoc doc;
+  doc.guild_idx = 1;
+  doc.guild_level = 5;
+  guild->ApplyGuildDocFromResponse(&doc, false);
+  raid->SlotButton()->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return ui().IsOpened<game::GuildRaidLobbyUI>() != nullptr; }, 120));
+  EXPECT_NE(ui().IsOpened<game::GuildLobbyUI>(), nullptr) << "the raid lobby opens over the guild lobby";
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::DungeonSelectUI>(), nullptr);
+  guild->Cleanup();  // ends the guild's mission module with the manager
 }
 
 }  // namespace

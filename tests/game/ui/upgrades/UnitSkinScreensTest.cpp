@@ -1,6 +1,7 @@
 // The unit skin tab of the unit detail popup on the shipped table (the Turret's skin
 // turret_legendary_a, rows 3011-3015: rank 2 costs 1 of its own currency or 10 of the unit-skin
-// material) with a test wallet: the panel, its icons and the rank-up popup.
+// material) with a test wallet: the panel, its icons and the rank-up popup; the unit tab's
+// skin-skill and relic buttons.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,10 @@
 #include "game/core/text/TextUtility.h"
 #include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/UnitSkinSource.h"
+#include "game/meta/relics/ui/RelicMainUI.h"
+#include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
+#include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 
 namespace {
@@ -261,6 +265,31 @@ TEST_F(UnitSkinScreensTest, OpeningTheSkillPanelFromTheUnitsTabMarksOnlyThatUnit
   EXPECT_NE(ui().IsOpened<game::UnitSkinSkillEquipPanelUI>(), nullptr);
   EXPECT_EQ(engine::Prefs::Default().GetInt(FirstUnlockKey(EUnitType::Turret), 0), 2);
   EXPECT_EQ(engine::Prefs::Default().GetInt(FirstUnlockKey(EUnitType::Archon), 0), 1);
+}
+
+TEST_F(UnitSkinScreensTest, TheUnitTabsSkinSkillButtonComesWithTheFirstSkinAndTheRelicButtonOpensTheRelicScreen) {
+  game::RelicScreenTemplates::RegisterAll();
+  unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Relic)});
+  auto* tab = ui().Show<game::UnitUpgradeUI>();
+  RunFrames(2);
+  ASSERT_NE(tab, nullptr);
+  engine::Button* skills = tab->_skinSkillEquipButton.Get();
+  ASSERT_NE(skills, nullptr);
+  EXPECT_FALSE(skills->gameObject()->activeSelf()) << "no unit skin yet";
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  RunFrames(1);
+  ASSERT_TRUE(skills->gameObject()->activeSelf()) << "the unlock shows the button";
+  skills->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::UnitSkinSkillEquipPanelUI>(), nullptr);
+  ui().Hide<game::UnitSkinSkillEquipPanelUI>();
+
+  engine::Button* relic = tab->_relicButton.Get();
+  ASSERT_NE(relic, nullptr);
+  ASSERT_TRUE(relic->gameObject()->activeSelf());
+  relic->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::RelicMainUI>(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/presets/ui/LoadoutTemplates.h"
+#include "game/meta/presets/ui/LoadoutVordanSkinModule.h"
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
@@ -269,6 +272,29 @@ TEST_F(VordanSkinScreensTest, TheStatsPopupTotalCountsTheSkinsHealth) {
   RunFrames(1);
   EXPECT_EQ(popup->_baseHealthText->text(), "1000");
   EXPECT_EQ(popup->_totalHealthText->text(), "1270");
+}
+
+TEST_F(VordanSkinScreensTest, TheLoadoutsVordanPanelComesWithTheFirstSkinCountsItsSkillsAndOpensTheEquipPanel) {
+  game::LoadoutTemplates::RegisterAll();
+  auto* loadout = ui().Show<game::LoadoutPopupUI>();
+  RunFrames(2);
+  ASSERT_NE(loadout, nullptr);
+  game::LoadoutVordanSkinModule* module = loadout->_vordanSkinModule.Get();
+  ASSERT_NE(module, nullptr);
+  EXPECT_FALSE(module->IsShown()) << "no Vordan skin yet";
+  ui().Hide<game::LoadoutPopupUI>();
+  RunFrames(2);
+
+  Obtain("vordan_legendary_a", kArcaneCurrency, 1);
+  loadout = ui().Show<game::LoadoutPopupUI>();
+  RunFrames(2);
+  module = loadout->_vordanSkinModule.Get();
+  ASSERT_TRUE(module->IsShown());
+  for (const auto& slot : module->_skillSlots) EXPECT_TRUE(slot) << "three skill slots in the layout";
+  EXPECT_EQ(module->_countText->text(), std::to_string(skins->GetEquippedSkills().size()) + "/3");
+  module->_editButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::VordanSkinSkillEquipPanelUI>(), nullptr);
 }
 
 }  // namespace

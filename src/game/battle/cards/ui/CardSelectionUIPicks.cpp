@@ -31,6 +31,7 @@
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/membership/MembershipUIHelper.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
@@ -258,7 +259,7 @@ void CardSelectionUI::HideClaimButton() {
 
 void CardSelectionUI::OnMembershipButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  // The membership screen comes with the membership perks; there is nothing to open yet.
+  MembershipUIHelper::OpenMembership();
 }
 
 bool CardSelectionUI::HasCombineCards(EUnitType unitType) {

@@ -193,6 +193,11 @@ void LuckyRollPassItemUI::RefreshState() {
 }
 
 void LuckyRollPassItemUI::OnClickFreeClaim() {
+  // A claim-only free reward has no detail popup: its tap is always a claim attempt.
+  if (_freeButtonOnlyWhileClaimable) {
+    TryClaim(false);
+    return;
+  }
   IEventPassTrack* pass = _track ? _track() : nullptr;
   if (pass != nullptr && pass->CanClaimReward(_row.level, false)) {
     TryClaim(false);

@@ -20,6 +20,7 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/EquipmentDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -127,8 +128,19 @@ void EquipmentSlot::OpenEquipmentDetailPopup() {
 }
 
 void EquipmentSlot::OpenReadOnlyDetailPopup() {
-  // The read-only detail popup belongs to the ranking screens; until they exist a read-only slot
-  // opens nothing.
+  try {
+    auto* ui = FindManagerQuietly<UIManager>();
+    if (ui == nullptr || !_currentEquipment) return;
+    RankingEquipmentDetailPopup::ChipsBySlot chips;
+    if (auto* chipManager = FindManagerQuietly<ChipManager>())
+      for (int32_t i = 0; i < static_cast<int32_t>(_chipSlotIndicators.size()); ++i)
+        if (std::shared_ptr<Chip> chip = chipManager->GetEquippedChip(_equipmentType, i)) chips[i] = std::move(chip);
+    auto* equipment = FindManagerQuietly<EquipmentManager>();
+    const int32_t level = equipment != nullptr ? equipment->GetEnhancementLevel(_equipmentType) : 0;
+    ui->Show<RankingEquipmentDetailPopup>(UIParams{_currentEquipment, chips, level});
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[EquipmentSlot] 읽기 전용 상세 팝업 열기 실패: ") + e.what());
+  }
 }
 
 void EquipmentSlot::OnChipEquipped(EquipmentType type, int32_t slotIndex, std::shared_ptr<Chip> chip, bool equipped) {

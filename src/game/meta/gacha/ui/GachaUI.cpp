@@ -88,8 +88,11 @@ void GachaUI::Initialize() {
 
 void GachaUI::Cleanup() {
   if (_messageBroker == nullptr) return;
-  _messageBroker->Unsubscribe<AdGachaCountdownData>(this);
-  _messageBroker->Unsubscribe<CurrencyChangedEventData>(this);
+  // The broker is asked for again: at shutdown the section may outlive the one it subscribed to.
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker == _messageBroker) {
+    broker->Unsubscribe<AdGachaCountdownData>(this);
+    broker->Unsubscribe<CurrencyChangedEventData>(this);
+  }
   _messageBroker = nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/vordan/VordanSkinManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
@@ -87,6 +88,7 @@ void LoadoutPopupUI::Opened(const UIParams& param) {
   _currencyManager = FindManagerQuietly<CurrencyManager>();
   _skinManager = FindManagerQuietly<SkinManager>();
   _unitSkinManager = FindManagerQuietly<UnitSkinManager>();
+  _vordanSkinManager = FindManagerQuietly<VordanSkinManager>();
   _damageCalculationManager = FindManagerQuietly<DamageCalculationManager>();
   SetupSlotButtons();
   AddEventHandlers();
@@ -136,6 +138,14 @@ void LoadoutPopupUI::AddEventHandlers() {
     }));
     _subscriptions.push_back(_unitSkinManager->OnSkillUnequipped.Subscribe([this](int32_t) {
       if (LoadoutUnitSkillModule* module = _unitSkillModule.Get()) module->UpdateDisplay();
+    }));
+  }
+  if (_vordanSkinManager != nullptr) {
+    _subscriptions.push_back(_vordanSkinManager->OnSkillEquipped.Subscribe([this](int32_t, int32_t) {
+      if (LoadoutVordanSkinModule* module = _vordanSkinModule.Get()) module->UpdateDisplay();
+    }));
+    _subscriptions.push_back(_vordanSkinManager->OnSkillUnequipped.Subscribe([this](int32_t) {
+      if (LoadoutVordanSkinModule* module = _vordanSkinModule.Get()) module->UpdateDisplay();
     }));
   }
 }

@@ -46,6 +46,7 @@ class LoadoutVordanSkinModule;
 class PresetManager;
 class SkinManager;
 class UnitSkinManager;
+class VordanSkinManager;
 
 class LoadoutPopupUI : public UIBase {
  public:
@@ -138,6 +139,7 @@ class LoadoutPopupUI : public UIBase {
   CurrencyManager* _currencyManager = nullptr;
   SkinManager* _skinManager = nullptr;
   UnitSkinManager* _unitSkinManager = nullptr;
+  VordanSkinManager* _vordanSkinManager = nullptr;
   DamageCalculationManager* _damageCalculationManager = nullptr;
   int32_t _currentSlotIndex = 0;
   bool _isDropdownOpen = false;

@@ -21,6 +21,8 @@
 #include "game/meta/presets/ui/LoadoutSlotButton.h"
 #include "game/meta/presets/ui/LoadoutUnitSkillModule.h"
 #include "game/meta/presets/ui/LoadoutVordanSkinModule.h"
+#include "game/meta/vordan/ui/VordanSkinScreenTemplates.h"
+#include "game/meta/vordan/ui/VordanSkinSkillSlotUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -107,6 +109,13 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   popup->_unitSkillModule = unit;
   auto* vordan = LoadoutModulePanel<LoadoutVordanSkinModule>(*body, "VordanSkinModule", {940.0f, 120.0f}, {0.0f, 170.0f});
   vordan->_titleText->SetText("Vordan skin skills");
+  for (int32_t i = 0; i < LoadoutVordanSkinModule::MaxSkillSlots; ++i) {
+    VordanSkinSkillSlotUI* slot = VordanSkinScreenTemplates::BuildSkillSlot(
+        *vordan->gameObject(), "VordanSkinSkillSlotUI_" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -18.0f});
+    // The Vordan panel's slots are drawn at the loadout row's height.
+    slot->transform()->SetLocalScale({0.4f, 0.4f});
+    vordan->_skillSlots[static_cast<size_t>(i)] = slot;
+  }
   popup->_vordanSkinModule = vordan;
 
   auto* minion = LoadoutModulePanel<LoadoutMinionModule>(*body, "MinionModule", {940.0f, 200.0f}, {0.0f, 0.0f});

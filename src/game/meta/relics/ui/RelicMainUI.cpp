@@ -52,6 +52,8 @@ int32_t RelicMainUI::GradeSlot(ERelicGrade grade) {
 
 void RelicMainUI::OnCreate() {
   UIBase::OnCreate();
+  // Opened from the unit tab, itself on the popup layer: the relic screen opens above it.
+  uiPosition = eUIPosition::Popup;
   for (int32_t g = 0; g < GRADE_COUNT; ++g)
     for (int32_t i = 0; i < POOL_PER_GRADE; ++i) {
       engine::RectTransform* container = _gradeContainers[static_cast<size_t>(g)].Get();

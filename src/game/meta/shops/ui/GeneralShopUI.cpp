@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/gacha/ui/GachaUI.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/membership/MembershipUIHelper.h"
 #include "game/meta/shops/ui/GemShopUI.h"
@@ -20,6 +21,7 @@ void GeneralShopUI::Initialize() {
     button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
   }
   if (engine::Button* restore = _restorePurchasesButton.Get()) restore->gameObject()->SetActive(false);
+  if (GachaUI* gacha = _gachaComponent.Get()) gacha->Initialize();
   if (MaterialShopUI* material = _materialShopComponent.Get()) material->Initialize();
   if (GoldShopUI* gold = _goldShopComponent.Get()) gold->Initialize();
   if (GemShopUI* gems = _gemShopComponent.Get()) gems->Initialize();
@@ -30,6 +32,7 @@ void GeneralShopUI::Initialize() {
 }
 
 void GeneralShopUI::Cleanup() {
+  if (GachaUI* gacha = _gachaComponent.Get()) gacha->Cleanup();
   if (MaterialShopUI* material = _materialShopComponent.Get()) material->Cleanup();
   if (GoldShopUI* gold = _goldShopComponent.Get()) gold->Cleanup();
   if (GemShopUI* gems = _gemShopComponent.Get()) gems->Cleanup();

@@ -1,7 +1,7 @@
 #pragma once
 // The General tab's page of the shop screen: passes Initialize and Cleanup on to the sections
-// its layout holds (the gem, material and gold shops here; the chip gacha section joins with its
-// shop) and shows the membership banner unless a membership already removes ads. The
+// its layout holds (the chip gacha, the material, gold and gem shops, in that order) and shows
+// the membership banner unless a membership already removes ads. The
 // banner's button opens the membership screen; the restore-purchases button is hidden.
 
 #include "engine/object/Component.h"
@@ -10,12 +10,14 @@
 
 namespace game {
 
+class GachaUI;
 class GemShopUI;
 class GoldShopUI;
 class MaterialShopUI;
 
 class GeneralShopUI : public engine::Component {
  public:
+  engine::Ref<GachaUI> _gachaComponent;
   engine::Ref<MaterialShopUI> _materialShopComponent;
   engine::Ref<GoldShopUI> _goldShopComponent;
   engine::Ref<GemShopUI> _gemShopComponent;

@@ -8,7 +8,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/meta/gacha/ui/GachaScreenTemplates.h"
+#include "game/meta/gacha/ui/GachaUI.h"
 #include "game/meta/shops/ui/DailyShopItemComponent.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
 #include "game/meta/shops/GemShopPopup.h"
@@ -40,6 +43,8 @@ using engine::Vector2;
 
 constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 0.96f};
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
+// The General page's scrolled height: its five sections with their gaps.
+constexpr float GENERAL_PAGE_HEIGHT = 3500.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
@@ -349,10 +354,23 @@ void BuildShopMainUI(engine::GameObject& root) {
   screen->_timeLimitedIndicator = indicators[1];
   screen->_eventIndicator = indicators[2];
 
-  // The General page: the gold shop, the material shop and the membership banner.
+  // The General page scrolls: the gold shop, the chip gacha, the material shop, the gem shop and
+  // the membership banner, one under another.
   engine::GameObject* general = UITemplates::Element(root, "GeneralShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
   auto* page = general->AddComponent<GeneralShopUI>();
-  engine::GameObject* goldSection = UITemplates::Element(*general, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 720.0f});
+  ShopFill(*general, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  engine::GameObject* scrolled = UITemplates::Element(*general, "GeneralShopContent", {1400.0f, GENERAL_PAGE_HEIGHT});
+  auto* scrolledRect = scrolled->GetComponent<engine::RectTransform>();
+  scrolledRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  scrolledRect->SetPivot({0.5f, 1.0f});
+  scrolledRect->SetAnchoredPosition({0.0f, 0.0f});
+  auto* scroll = general->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->SetViewport(general->GetComponent<engine::RectTransform>());
+  scroll->SetContent(scrolledRect);
+  // Section centres from the content's centre, top to bottom.
+  engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1470.0f});
   UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText("Gold");
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
   ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
@@ -361,7 +379,12 @@ void BuildShopMainUI(engine::GameObject& root) {
   gold->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GoldShopItemUI>());
   page->_goldShopComponent = gold;
 
-  engine::GameObject* materialSection = UITemplates::Element(*general, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, 0.0f});
+  if (engine::GameObject* gacha = engine::Object::Instantiate(UITemplates::ScreenPath<GachaUI>(), scrolled->transform())) {
+    if (auto* rect = gacha->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 610.0f});
+    page->_gachaComponent = gacha->GetComponent<GachaUI>();
+  }
+
+  engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -450.0f});
   UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText("Materials");
   engine::GameObject* materialContent =
       UITemplates::Element(*materialSection, "MaterialShopContent", {1100.0f, 650.0f}, {0.0f, 20.0f});
@@ -373,7 +396,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   material->_materialShopContentTransform = materialContent->GetComponent<engine::RectTransform>();
   page->_materialShopComponent = material;
 
-  engine::GameObject* gemSection = UITemplates::Element(*general, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -500.0f});
+  engine::GameObject* gemSection = UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -1150.0f});
   engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, 430.0f}, {0.0f, 0.0f});
   ShopGrid(*gemContent, {300.0f, 420.0f}, 4);
   auto* gems = gemSection->AddComponent<GemShopUI>();
@@ -381,12 +404,12 @@ void BuildShopMainUI(engine::GameObject& root) {
   gems->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
   page->_gemShopComponent = gems;
 
-  engine::GameObject* banner = UITemplates::Element(*general, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -620.0f});
+  engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1490.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
   page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON, "VIP");
   page->_restorePurchasesButton =
-      ShopButton(*general, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -760.0f}, SHOP_BUTTON, "Restore");
+      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1635.0f}, SHOP_BUTTON, "Restore");
   screen->_generalShopPanel = page;
 
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
@@ -452,6 +475,7 @@ void BuildDailyShopUI(engine::GameObject& root) {
 
 void ShopScreenTemplates::RegisterAll() {
   SkinScreenTemplates::RegisterAll();
+  GachaScreenTemplates::RegisterAll();
   // Rows first: the screens' builders look their row templates up.
   EventShopTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GoldShopItemUI>(), BuildGoldShopItem);

@@ -11,6 +11,9 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/relics/ui/RelicMainUI.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
@@ -41,6 +44,7 @@ void UnitUpgradeUI::FindManagers() {
   _unitUpgradeManager = FindManagerQuietly<UnitUpgradeManager>();
   _currencyManager = FindManagerQuietly<CurrencyManager>();
   _damageCalculationManager = FindManagerQuietly<DamageCalculationManager>();
+  _unitSkinManager = FindManagerQuietly<UnitSkinManager>();
   _uiManager = FindManagerQuietly<UIManager>();
 }
 
@@ -75,10 +79,15 @@ void UnitUpgradeUI::Closed(const UIParams& param) {
 
 void UnitUpgradeUI::OnEnable() {
   _unitUpgradeListener.Start(this, [this](const UnitUpgradeCompletedEventData& data) { HandleUnitUpgradeCompleted(data); });
+  _skinUnlockedSubscription.Reset();
+  if (_unitSkinManager == nullptr) _unitSkinManager = FindManagerQuietly<UnitSkinManager>();
+  if (_unitSkinManager != nullptr)
+    _skinUnlockedSubscription = _unitSkinManager->OnSkinUnlocked.Subscribe([this](int32_t) { SetupSkinSkillButton(); });
 }
 
 void UnitUpgradeUI::OnDisable() {
   _unitUpgradeListener.Stop();
+  _skinUnlockedSubscription.Reset();
   StopSlotsAnimation();
 }
 
@@ -121,8 +130,15 @@ void UnitUpgradeUI::UpdateCriticalMultiplierText() {
 }
 
 void UnitUpgradeUI::SetupSkinSkillButton() {
-  // The unit skins are not in this build, so no skin is ever unlocked and the button stays hidden.
-  if (engine::Button* button = _skinSkillEquipButton.Get()) button->gameObject()->SetActive(false);
+  engine::Button* button = _skinSkillEquipButton.Get();
+  if (button == nullptr) return;
+  if (_unitSkinManager == nullptr) _unitSkinManager = FindManagerQuietly<UnitSkinManager>();
+  button->gameObject()->SetActive(_unitSkinManager != nullptr && !_unitSkinManager->GetUnlockedSkins().empty());
+  button->onClick.RemoveAll(this);
+  button->onClick.Add(this, [this] {
+    AudioUtils::PlayButtonClick();
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<UnitSkinSkillEquipPanelUI>();
+  });
 }
 
 void UnitUpgradeUI::SetupRelicButton() {
@@ -131,8 +147,10 @@ void UnitUpgradeUI::SetupRelicButton() {
   auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
   button->gameObject()->SetActive(unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Feature_Relic));
   button->onClick.RemoveAll(this);
-  // The relic screen is not in this build: the tap only sounds.
-  button->onClick.Add(this, [] { AudioUtils::PlayButtonClick(); });
+  button->onClick.Add(this, [] {
+    AudioUtils::PlayButtonClick();
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<RelicMainUI>();
+  });
 }
 
 void UnitUpgradeUI::StartSlotsAnimation() {

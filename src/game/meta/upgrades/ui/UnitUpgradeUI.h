@@ -3,8 +3,9 @@
 // when hidden. Eleven slots in a fixed order (Turret, DrFrost, Archon, Marauder, Templer, Dragoon,
 // Vessel, Carrier, Ninja, Thor, AirMan) pop in one after another; above them the currency bar
 // (gold, gems, stamina), the critical multiplier line ("{0:F1}%", the bonus unit levels give over
-// all units; 0.0% in the Ark mode), the skin-skill button (shown once any unit skin is unlocked)
-// and the relic button (shown once the relic content is open). A tap on a slot opens
+// all units; 0.0% in the Ark mode), the skin-skill button (shown once any unit skin is unlocked;
+// it opens the unit-skin skill equip panel) and the relic button (shown once the relic content is
+// open; it opens the relic screen). A tap on a slot opens
 // UnitUpgradeDetailPopupUI with the unit; each UnitUpgradeCompletedEventData redraws the unit's
 // slot and the line. Closing hides the detail popup and hands the tab selection back.
 
@@ -15,6 +16,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/Event.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/meta/upgrades/ui/UnitUpgradeListener.h"
 #include "game/ui/core/UIBase.h"
@@ -28,6 +30,7 @@ class TopCurrencyBoxComponent;
 class UIManager;
 class UnitUpgradeDetailPanel;
 class UnitUpgradeManager;
+class UnitSkinManager;
 class UnitUpgradeSlot;
 struct UnitUpgradeCompletedEventData;
 
@@ -77,10 +80,12 @@ class UnitUpgradeUI : public UIBase {
   UnitUpgradeManager* _unitUpgradeManager = nullptr;
   CurrencyManager* _currencyManager = nullptr;
   DamageCalculationManager* _damageCalculationManager = nullptr;
+  UnitSkinManager* _unitSkinManager = nullptr;
   UIManager* _uiManager = nullptr;
   engine::SequencePtr _slotsAnimationSequence;
   engine::Ref<RedDotComponent> _relicButtonRedDot;
   UnitUpgradeListener _unitUpgradeListener;
+  engine::EventSubscription _skinUnlockedSubscription;
 };
 
 }  // namespace game

@@ -400,6 +400,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   PinToEdge(*lobby->_bottomRectTransform, 0.0f);
   lobby->_bottomCanvasGroup = bottom->AddComponent<engine::CanvasGroup>();
   engine::GameObject* attack = Box(*panel, "AttackPowerBox", {360.0f, 90.0f}, {-320.0f, -240.0f});
+  // The box is the upgrade popup's button (the panel adds it), so its picture takes the taps.
+  attack->GetComponent<engine::Image>()->SetRaycastTarget(true);
   lobby->_attackPowerBox = attack;
   lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
   lobby->_attackPowerText = UITemplates::Label(*attack, "AttackPowerText", {340.0f, 80.0f}, {}, 40.0f);

@@ -11,6 +11,7 @@
 #include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/core/GuildQuestModule.h"
 #include "game/social/guild/ui/GuildChatPanel.h"
 #include "game/social/guild/ui/GuildHallUI.h"
 #include "game/social/guild/ui/GuildLobbyMemberWanderer.h"
@@ -67,7 +68,7 @@ void GuildLobbyUI::Opened(const UIParams& param) {
   };
   GuildUtils::BindButton(_hallButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenHallAsync().Forget(); }));
   GuildUtils::BindButton(_raidButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildRaidLobbyUI"); }));
-  GuildUtils::BindButton(_missionButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildMissionPopup"); }));
+  GuildUtils::BindButton(_missionButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenMissionAsync().Forget(); }));
   GuildUtils::BindButton(_supplyButton.Get(), clicked([](GuildLobbyUI*) { OpenDiscountAsync().Forget(); }));
   GuildUtils::BindButton(_shopButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildShopPopup"); }));
   GuildUtils::BindButton(_minionCoopButton.Get(),
@@ -169,6 +170,24 @@ engine::Task<> GuildLobbyUI::OpenHallAsync() {
   } else {
     GuildUtils::Toast(LoadFailedKey);
   }
+}
+
+// The missions over a fresh status: a stale one is loaded behind the loading popup first, and
+// one that cannot be loaded opens nothing.
+engine::Task<> GuildLobbyUI::OpenMissionAsync() {
+  if (FindManagerQuietly<GuildManager>() == nullptr) co_return;
+  GuildQuestModule* quests = GuildQuestModule::Current();
+  if (quests == nullptr) co_return;
+  if (!quests->IsCacheFresh()) {
+    bool loaded = false;
+    auto load = [&loaded, quests]() -> engine::Task<> { loaded = co_await quests->EnsureFreshAsync(); };
+    co_await GuildUtils::BehindLoadingPopupAsync({}, load);
+    if (!loaded) {
+      GuildUtils::Toast(LoadFailedKey);
+      co_return;
+    }
+  }
+  OpenByName("GuildMissionPopup");
 }
 
 void GuildLobbyUI::OpenByName(const char* screen) {

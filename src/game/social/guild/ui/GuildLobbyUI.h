@@ -6,7 +6,8 @@
 // GuildUpdatedMessage (header, walkers) and GuildLeftMessage (closes, bottom tabs back to the
 // lobby). The chat panel in the chat root is bound while the lobby is open; a locked panel is not
 // collapsed.
-// Screens the guild raid, mission, discount, shop and office areas bring are opened by name.
+// Screens the guild raid, mission, discount, shop and office areas bring are opened by name; the
+// missions only over a fresh mission status ("guild_load_failed" when it cannot be loaded).
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -52,6 +53,7 @@ class GuildLobbyUI : public UIBase {
   void CollapseChat();
   bool IsChatExpanded() const { return _isChatExpanded; }
   engine::Task<> OpenHallAsync();
+  engine::Task<> OpenMissionAsync();
   void OnCloseClicked();
 
  protected:

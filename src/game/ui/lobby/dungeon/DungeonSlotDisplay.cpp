@@ -9,6 +9,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/data/guild/ClanConstDataParser.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/modes/horde/HordeDungeonManager.h"
@@ -17,9 +18,14 @@
 #include "game/server/ServerManager.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/social/guild/ui/GuildEntryRouter.h"
+#include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
@@ -28,6 +34,18 @@ namespace game {
 namespace {
 
 std::string DungeonText(const char* key) { return LocalizationManager::GetLocalizedText(key); }
+
+// A guild refresh behind the wait popup: false (logged) when it threw.
+template <class F>
+engine::Task<bool> RefreshBehindWaitPopupAsync(std::string message, F refresh) {
+  try {
+    co_await GuildUtils::BehindLoadingPopupAsync(std::move(message), refresh);
+    co_return true;
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[DungeonSlotDisplay] 길드 레이드 입장 오류: ") + e.what());
+  }
+  co_return false;
+}
 
 }  // namespace
 
@@ -85,19 +103,30 @@ void DungeonSlotDisplay::UpdateVisual() {
   SetItemDisplays();
 }
 
-// The guild raid's icons come from the raid's rewards, which come with the guild: its places stay
-// hidden in this build.
 void DungeonSlotDisplay::SetItemDisplays() {
   for (const engine::Ref<ItemDisplayComponent>& ref : _itemDisplayComponents)
     if (ItemDisplayComponent* place = ref.Get()) place->gameObject()->SetActive(false);
-  if (_gameMode == GameModeType::GuildRaid) return;
-  const size_t count = std::min(_currencyTypes.size(), _itemDisplayComponents.size());
-  for (size_t i = 0; i < count; ++i) {
-    ItemDisplayComponent* place = _itemDisplayComponents[i].Get();
-    if (place == nullptr) continue;
-    place->SetupItem(_currencyTypes[i], 1);
-    place->gameObject()->SetActive(true);
+  if (_gameMode == GameModeType::GuildRaid) {
+    SetGuildRaidItemDisplay();
+    return;
   }
+  const size_t count = std::min(_currencyTypes.size(), _itemDisplayComponents.size());
+  for (size_t i = 0; i < count; ++i) ShowItem(i, _currencyTypes[i]);
+}
+
+// The raid's icons are its reward pairs from the guild constants (at most two), not the layout's.
+void DungeonSlotDisplay::SetGuildRaidItemDisplay() {
+  if (_itemDisplayComponents.empty()) return;
+  const std::vector<ClanConstDataParser::RaidReward> rewards = ClanConstDataParser::RaidRewards();
+  const size_t count = std::min(rewards.size(), _itemDisplayComponents.size());
+  for (size_t i = 0; i < count; ++i) ShowItem(i, rewards[i].first);
+}
+
+void DungeonSlotDisplay::ShowItem(size_t index, ECurrencyType currency) {
+  ItemDisplayComponent* place = _itemDisplayComponents[index].Get();
+  if (place == nullptr) return;
+  place->SetupItem(currency, 1);
+  place->gameObject()->SetActive(true);
 }
 
 void DungeonSlotDisplay::InitializeRedDot() {
@@ -147,10 +176,10 @@ void DungeonSlotDisplay::OnSlotClicked() {
         ShowLockToast();
         return;
       }
-      // The guild raid comes with its mode: that check finds no manager.
       if (_gameMode == GameModeType::Horde) CheckHordeDungeonAsync().Forget();
       if (_gameMode == GameModeType::Ark) CheckArkAsync().Forget();
       if (_gameMode == GameModeType::PunchKing) CheckPunchKingAsync().Forget();
+      if (_gameMode == GameModeType::GuildRaid) CheckGuildRaidAsync().Forget();
       return;
     default: return;
   }
@@ -187,6 +216,39 @@ engine::Task<> DungeonSlotDisplay::CheckPunchKingAsync() {
   engine::Ref<DungeonSlotDisplay> self(this);
   _isRequestInProgress = true;
   co_await PunchKingLobbyUI::EnterAndOpenAsync();
+  if (self.Get() != nullptr) _isRequestInProgress = false;
+}
+
+// A stale guild or raid status is refreshed behind the wait popup first; a guild refresh that
+// fails ends the check, a raid status that cannot be refreshed does not (its answer is not used).
+// Without a guild the player is told so. The raid lobby opens over the guild lobby, which takes
+// the Guild tab, and the dungeon list closes.
+engine::Task<> DungeonSlotDisplay::CheckGuildRaidAsync() {
+  auto* guild = FindManagerQuietly<GuildManager>();
+  if (guild == nullptr) co_return;
+  engine::Ref<DungeonSlotDisplay> self(this);
+  _isRequestInProgress = true;
+  const std::string wait = DungeonText("guild_loading");
+  bool refreshed = true;
+  if (!guild->IsMyGuildCacheFresh()) {
+    auto refresh = [guild]() -> engine::Task<> { co_await guild->RefreshMyGuildAsync(); };
+    refreshed = co_await RefreshBehindWaitPopupAsync(wait, refresh);
+  }
+  if (!refreshed) {
+    // The refresh's failure is logged; the tile is free again.
+  } else if (!guild->HasGuild()) {
+    ToastManager::ShowToast(DungeonText("guild_raid_not_in_guild"), GUILD_RAID_TOAST_SECONDS, ToastType::Default);
+  } else {
+    if (!guild->IsRaidStatusCacheFresh()) {
+      auto refresh = [guild]() -> engine::Task<> { co_await guild->EnsureRaidStatusFreshAsync(); };
+      co_await RefreshBehindWaitPopupAsync(wait, refresh);
+    }
+    GuildEntryRouter::OpenLobbyDirect();
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      if (ui->IsOpened<DungeonSelectUI>() != nullptr) ui->Hide<DungeonSelectUI>();
+      ui->Show<GuildRaidLobbyUI>();
+    }
+  }
   if (self.Get() != nullptr) _isRequestInProgress = false;
 }
 

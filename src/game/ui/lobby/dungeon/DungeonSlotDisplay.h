@@ -3,8 +3,9 @@
 // "unlock_level_format" level text, computed once when the tile is created), the mode's reward icons
 // and its red dot; a tap runs the mode's entry check. The lucky dungeon is always open. Two quick
 // taps on a tile whose check calls the server make one call (a busy flag per tile). The race tower
-// answers "maintenance_message" while the remote switch is off, whatever its lock. Mode lobbies
-// open by name, so each opens once its mode is in the build; a check whose manager is missing ends
+// answers "maintenance_message" while the remote switch is off, whatever its lock. The guild raid's
+// icons are the raid's reward pairs, and its tap opens the raid lobby over the guild lobby for a
+// player in a guild ("guild_raid_not_in_guild" otherwise). A check whose manager is missing ends
 // silently. Main thread only.
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class DungeonSlotDisplay : public engine::Component {
   static constexpr float LOCK_TOAST_SECONDS = 0.2f;
   static constexpr float RACE_TOWER_OFF_TOAST_SECONDS = 2.0f;
   static constexpr float PUNCH_KING_TOAST_SECONDS = 0.1f;
+  static constexpr float GUILD_RAID_TOAST_SECONDS = 0.1f;
 
   // ---- layout ----
   GameModeType _gameMode = GameModeType::Lucky;
@@ -68,11 +70,14 @@ class DungeonSlotDisplay : public engine::Component {
  private:
   void SetGatedMode(EContentType content);
   void SetItemDisplays();
+  void SetGuildRaidItemDisplay();
+  void ShowItem(size_t index, ECurrencyType currency);
   void InitializeRedDot();
   void ShowLockToast() const;
   engine::Task<> CheckArkAsync();
   engine::Task<> CheckPunchKingAsync();
   engine::Task<> CheckHordeDungeonAsync();
+  engine::Task<> CheckGuildRaidAsync();
 
   int32_t _conditionLevel = 0;
   bool _isUnLock = false;

@@ -23,6 +23,7 @@
 #include "game/core/automation/AutoPlayer.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
+#include "game/meta/membership/MembershipUI.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/services/notifications/StoreReviewManager.h"
 
@@ -135,6 +136,19 @@ TEST_F(CardScreenPickTest, ASecondTapOnANormalCardAndATapWithoutAPickChangeNothi
   engine::Task<> late = screen->OnCardChoiceSelected(1, false);
   EXPECT_TRUE(late.IsCompleted());
   EXPECT_FALSE(screen->IsTouchBlocked());
+}
+
+TEST_F(CardScreenPickTest, TheMembershipButtonOpensTheMembershipScreen) {
+  engine::Templates::Register("UI/" + UIManager::TypeName(typeid(MembershipUI)), [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<MembershipUI>();
+  });
+  LevelUp(2);
+  CardSelectionUI* screen = OpenPick();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->_membershipButton);
+  screen->_membershipButton->onClick.Invoke();
+  EXPECT_NE(ui().IsOpened<MembershipUI>(), nullptr);
 }
 
 TEST_F(CardScreenPickTest, OutOfRangeTapsAreLoggedAndChangeNothing) {

@@ -1,0 +1,292 @@
+// Side screens of the events, the modes, the rankings, the equipment and the tutorial, each
+// reached from a button of another screen, opened here as their opener opens them (the same
+// arguments) over the game's own layouts: each shows, does what its main tap does and goes away
+// by its own close button. A screen whose main tap needs its mode's manager is only opened and
+// closed here. Grouped by area.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
+#include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
+#include "game/events/garanbee/ui/GaranbeeTutorialPopup.h"
+#include "game/events/hub/EventRewardProbabilityPopup.h"
+#include "game/events/hub/EventTutorialPopup.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
+#include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
+#include "game/events/lucky_roll/ui/LuckyRollScreens.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalScreens.h"
+#include "game/meta/chips/ui/ChipAllStatPopupUI.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
+#include "game/meta/equipment/ui/EquipmentFilterLiteButton.h"
+#include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
+#include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
+#include "game/meta/presets/ui/LoadoutRenamePopupUI.h"
+#include "game/meta/relics/ui/RelicEquipPickerUI.h"
+#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
+#include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
+#include "game/progress/tutorial/TutorialNavigationUI.h"
+#include "game/scenes/GameScenes.h"
+#include "game/server/HordeRecords.h"
+#include "game/social/rankings/DailyScoreTooltip.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/stage_info/StageInfoPopup.h"
+
+namespace {
+
+using game::UIParams;
+
+struct Dismissal {
+  const std::type_info& screen;
+  const char* closeButton;
+};
+
+class ScreenOpening : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    game::UITemplates::RegisterAll();
+    game::GameScenes::RegisterAll(engine::SceneLoader::Get());
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    ui().HideAllSubUI().Forget();
+    RunFrames(3);
+    ManagersTest::TearDown();
+  }
+
+  game::UIBase* Open(const std::type_info& type, const UIParams& params = {}) {
+    ui().Show(type, params);
+    RunFrames(3);
+    return ui().IsOpened(type);
+  }
+  static engine::Button* ButtonNamed(game::UIBase* screen, std::string_view name) {
+    for (engine::Button* button : screen->gameObject()->GetComponentsInChildren<engine::Button>(true))
+      if (button->gameObject()->name() == name) return button;
+    return nullptr;
+  }
+  static bool ShowsText(game::UIBase* screen, std::string_view part) {
+    for (engine::Text* text : screen->gameObject()->GetComponentsInChildren<engine::Text>())
+      if (text->text().find(part) != std::string::npos) return true;
+    return false;
+  }
+  // Taps the screen's button of that name; true when the screen has gone once its closing
+  // animation had time to run.
+  bool TapCloses(const std::type_info& type, std::string_view button) {
+    game::UIBase* screen = ui().IsOpened(type);
+    if (screen == nullptr) return false;
+    engine::Button* target = ButtonNamed(screen, button);
+    EXPECT_NE(target, nullptr) << button;
+    if (target == nullptr || !target->Click()) return false;
+    RunFrames(40);
+    return ui().IsOpened(type) == nullptr;
+  }
+  // Each screen opens without arguments and its close button takes it away.
+  void ExpectEachOpensAndCloses(std::initializer_list<Dismissal> cases) {
+    for (const Dismissal& c : cases) {
+      SCOPED_TRACE(c.screen.name());
+      game::UIBase* screen = Open(c.screen);
+      ASSERT_NE(screen, nullptr);
+      EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
+      EXPECT_TRUE(TapCloses(c.screen, c.closeButton));
+    }
+  }
+};
+
+// ---------------------------------------------------------------- events
+
+// Each event's how-to-play popup opens the reward chances of its draw (the wasteland tree has
+// none to show, so its page has no such button) and closes by its button.
+TEST_F(ScreenOpening, AnEventsHowToPlayPopupOpensTheRewardChancesAndCloses) {
+  const struct {
+    const std::type_info& screen;
+    const char* closeButton;
+    const char* chancesButton;
+  } cases[] = {
+      {typeid(game::EventTutorialPopup), "CloseButton", "_probabilityButton"},
+      {typeid(game::GaranbeeTutorialPopup), "CloseButton", "ProbabilityButton"},
+      {typeid(game::EventLuckyRoll2TutorialPopup), "_closeButton", "_probabilityButton"},
+      {typeid(game::EventLuckyCapsuleTutorialPopup), "_closeButton", "_probabilityButton"},
+      {typeid(game::EventWastelanRevivalTutorialPopup), "CloseButton", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen.name());
+    game::UIBase* screen = Open(c.screen);
+    ASSERT_NE(screen, nullptr);
+    engine::Button* chances = ButtonNamed(screen, c.chancesButton != nullptr ? c.chancesButton : "ProbabilityButton");
+    if (c.chancesButton == nullptr) {
+      EXPECT_TRUE(chances == nullptr || !chances->gameObject()->activeInHierarchy());
+    } else {
+      ASSERT_NE(chances, nullptr);
+      ASSERT_TRUE(chances->Click());
+      RunFrames(3);
+      EXPECT_NE(ui().IsOpened<game::EventRewardProbabilityPopup>(), nullptr);
+      ui().Hide<game::EventRewardProbabilityPopup>();
+      RunFrames(3);
+    }
+    EXPECT_TRUE(TapCloses(c.screen, c.closeButton));
+  }
+}
+
+// The lucky events' lists, quests, pass and shop and the burger pyramid's reward list open from
+// their event panel's buttons and close by their own.
+TEST_F(ScreenOpening, TheLuckyEventsListsQuestsPassAndShopOpenAndClose) {
+  ExpectEachOpensAndCloses({
+      {typeid(game::LuckyRoll2RewardInfoListPopup), "_closeButton"},
+      {typeid(game::LuckyCapsuleRewardInfoListPopup), "_backgroundCloseButton"},
+      {typeid(game::BurgerPyramidRewardInfoListPopup), "_closeButton"},
+      {typeid(game::LuckyRoll2QuestPopup), "_closeButton"},
+      {typeid(game::LuckyRoll2PassPopup), "_closeButton"},
+      {typeid(game::LuckyRoll2PackagePopup), "_closeButton"},
+  });
+}
+
+// ---------------------------------------------------------------- modes and rankings
+
+TEST_F(ScreenOpening, TheTowerAndHordeSideScreensOpenAndClose) {
+  ExpectEachOpensAndCloses({
+      {typeid(game::RaceTowerSweepPopup), "CloseButton"},
+      {typeid(game::RaceTowerBuffPopup), "Dim"},
+      {typeid(game::StageInfoPopup), "CloseButton"},
+      {typeid(game::HordeRankRewardPopupUI), "CloseButton"},
+  });
+}
+
+// The punch king ranking switches between its ranking and reward tabs; the rules sit on the
+// ranking tab only.
+TEST_F(ScreenOpening, ThePunchKingRankingSwitchesTabsAndCloses) {
+  game::UIBase* popup = Open(typeid(game::PunchKingRankingPopup));
+  ASSERT_NE(popup, nullptr);
+  engine::Button* rules = ButtonNamed(popup, "RulesButton");
+  ASSERT_NE(rules, nullptr);
+  EXPECT_TRUE(rules->gameObject()->activeSelf());
+  ASSERT_TRUE(ButtonNamed(popup, "RewardTabButton")->Click());
+  EXPECT_FALSE(rules->gameObject()->activeSelf());
+  ASSERT_TRUE(ButtonNamed(popup, "RankingTabButton")->Click());
+  EXPECT_TRUE(rules->gameObject()->activeSelf());
+  EXPECT_TRUE(TapCloses(typeid(game::PunchKingRankingPopup), "CloseButton"));
+}
+
+// The tower's warning before a sweep that pays nothing: confirm goes on with the sweep, cancel
+// does not.
+TEST_F(ScreenOpening, TheNoRewardWarningGoesOnOnlyWhenConfirmed) {
+  for (const char* button : {"ConfirmButton", "CancelButton"}) {
+    SCOPED_TRACE(button);
+    int confirmed = 0;
+    ASSERT_NE(Open(typeid(game::RaceTowerNoRewardWarningPopup),
+                   {game::EUnitRaceType::Human, std::function<void()>([&confirmed] { ++confirmed; })}),
+              nullptr);
+    EXPECT_TRUE(TapCloses(typeid(game::RaceTowerNoRewardWarningPopup), button));
+    EXPECT_EQ(confirmed, std::string_view(button) == "ConfirmButton" ? 1 : 0);
+  }
+}
+
+// The fast auto-progress cover stays up until the tower leaves fast mode; a tap on it asks the
+// tower to leave, and without a tower nothing happens.
+TEST_F(ScreenOpening, TheFastAutoProgressCoverTakesATapWithoutATower) {
+  game::UIBase* cover = Open(typeid(game::RaceTowerFastAutoProgressUI));
+  ASSERT_NE(cover, nullptr);
+  engine::Button* touch = ButtonNamed(cover, "TouchArea");
+  ASSERT_NE(touch, nullptr);
+  touch->Click();
+  RunFrames(3);
+  EXPECT_NE(ui().IsOpened(typeid(game::RaceTowerFastAutoProgressUI)), nullptr);
+}
+
+// The horde ranking's daily-score button shows each day's score; a tap outside closes it.
+TEST_F(ScreenOpening, TheDailyScoreTooltipListsTheDaysScores) {
+  const std::vector<game::HordeDailyScore> scores = {{1, "2026-01-01", 4321}, {2, "2026-01-02", 8765}};
+  game::UIBase* tooltip = Open(typeid(game::DailyScoreTooltip), {scores});
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_TRUE(ShowsText(tooltip, "4,321"));
+  EXPECT_TRUE(ShowsText(tooltip, "8,765"));
+  EXPECT_TRUE(TapCloses(typeid(game::DailyScoreTooltip), "BackgroundButton"));
+}
+
+// ---------------------------------------------------------------- equipment, chips, relics, loadouts
+
+TEST_F(ScreenOpening, TheChipAndRelicInformationPopupsOpenAndClose) {
+  ExpectEachOpensAndCloses({
+      {typeid(game::ChipAllStatPopupUI), "CloseButton"},
+      {typeid(game::ChipDescriptionPopup), "BackgroundButton"},
+      {typeid(game::ChipDetailForGachaPopup), "BackgroundButton"},
+      {typeid(game::RelicDescriptionPopup), "CloseButton"},
+  });
+}
+
+// The single-choice rarity filter hands back the rarity tapped, or none for All, and closes.
+TEST_F(ScreenOpening, TheRarityFilterHandsBackTheChoiceAndCloses) {
+  std::vector<std::optional<game::EquipmentRarity>> chosen;
+  const game::EquipmentFilterPopupLiteUI::Callback callback = [&chosen](std::optional<game::EquipmentRarity> r) {
+    chosen.push_back(r);
+  };
+  game::UIBase* popup = Open(typeid(game::EquipmentFilterPopupLiteUI), {callback, 0, static_cast<engine::Transform*>(nullptr)});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(30);
+  const auto buttons = popup->gameObject()->GetComponentsInChildren<game::EquipmentFilterLiteButton>();
+  ASSERT_GE(buttons.size(), 2u);
+  const std::optional<game::EquipmentRarity> second = buttons[1]->Rarity();
+  ASSERT_TRUE(second.has_value());
+  ASSERT_TRUE(buttons[1]->gameObject()->GetComponent<engine::Button>()->Click());
+  RunFrames(40);
+  EXPECT_EQ(ui().IsOpened(typeid(game::EquipmentFilterPopupLiteUI)), nullptr);
+
+  popup = Open(typeid(game::EquipmentFilterPopupLiteUI), {callback, 0, static_cast<engine::Transform*>(nullptr)});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(30);
+  EXPECT_TRUE(TapCloses(typeid(game::EquipmentFilterPopupLiteUI), "EquipmentFilterAllClickButton(Clone)"));
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(chosen[0], second);
+  EXPECT_FALSE(chosen[1].has_value());
+}
+
+// The loadout rename hands the new name to its opener; an unchanged name closes without a call.
+TEST_F(ScreenOpening, TheLoadoutRenameHandsBackANewNameOnly) {
+  std::vector<std::string> names;
+  const game::LoadoutRenamePopupUI::ConfirmAction action = [&names](const std::string& name) { names.push_back(name); };
+  for (const char* typed : {"Alpha", "Rush Deck"}) {
+    game::UIBase* popup = Open(typeid(game::LoadoutRenamePopupUI), {int32_t{1}, std::string("Alpha"), action});
+    ASSERT_NE(popup, nullptr);
+    auto* input = popup->gameObject()->GetComponentInChildren<engine::InputField>(true);
+    ASSERT_NE(input, nullptr);
+    input->SetText(typed);
+    if (std::string_view(typed) == "Alpha") EXPECT_TRUE(TapCloses(typeid(game::LoadoutRenamePopupUI), "CancelButton"));
+    else EXPECT_TRUE(TapCloses(typeid(game::LoadoutRenamePopupUI), "ConfirmButton"));
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"Rush Deck"});
+}
+
+// ---------------------------------------------------------------- tutorial
+
+// The tutorial's pointer is opened once and kept: until a navigation starts it shows no cut-out,
+// and a touch on its target area does not end anything nor hide it.
+TEST_F(ScreenOpening, TheTutorialPointerWithoutANavigationIgnoresATouchAndStays) {
+  auto* pointer = dynamic_cast<game::TutorialNavigationUI*>(Open(typeid(game::TutorialNavigationUI)));
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_FALSE(pointer->IsNavigationActive());
+  engine::Button* target = ButtonNamed(pointer, "InvisibleButton");
+  ASSERT_NE(target, nullptr);
+  target->Click();
+  RunFrames(10);
+  EXPECT_EQ(ui().IsOpened(typeid(game::TutorialNavigationUI)), pointer);
+  EXPECT_FALSE(pointer->IsNavigationActive());
+}
+
+}  // namespace
