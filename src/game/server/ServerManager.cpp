@@ -1,5 +1,6 @@
 #include "game/server/ServerManager.h"
 
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <typeinfo>
@@ -56,6 +57,24 @@ double RealTimeNow() { return engine::Time::realtimeSinceStartupAsDouble(); }
 bool IsJsonObject(const std::string& text) {
   Json parsed = Json::parse(text, nullptr, false);
   return !parsed.is_discarded() && parsed.is_object();
+}
+
+// VORDAN_HTTP_TIMEOUT_S: a request's time-out in seconds for this process, in place of
+// HTTP_TIMEOUT and HTTP_CONNECT_TIMEOUT (the faulted acceptance runs hold replies past a shorter
+// one, so each held reply costs them seconds less). Anything but a positive number is ignored.
+std::optional<double> ConfiguredHttpTimeout() {
+  static const std::optional<double> configured = []() -> std::optional<double> {
+    const char* text = std::getenv("VORDAN_HTTP_TIMEOUT_S");
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(seconds > 0.0) || seconds > 600.0) {
+      LogError(std::string("VORDAN_HTTP_TIMEOUT_S=\"") + text + "\" is not a time-out in seconds (0 to 600); the default is used");
+      return std::nullopt;
+    }
+    return seconds;
+  }();
+  return configured;
 }
 
 // Clears the relogin flag when the relogin ends, however it ends.
@@ -423,8 +442,9 @@ engine::Task<bool> ServerManager::SendOnceAsync(int32_t sequence, bool enciphere
       passPhrase = EncryptKey();
     }
     request.body = ApplyRequestDataToBytes(entry->requestData, passPhrase);
-    request.timeoutSeconds = s._timeoutOverride.value_or(HTTP_TIMEOUT);
-    request.connectTimeoutSeconds = s._timeoutOverride.value_or(HTTP_CONNECT_TIMEOUT);
+    const std::optional<double> timeout = s._timeoutOverride ? s._timeoutOverride : ConfiguredHttpTimeout();
+    request.timeoutSeconds = timeout.value_or(HTTP_TIMEOUT);
+    request.connectTimeoutSeconds = timeout.value_or(HTTP_CONNECT_TIMEOUT);
     _lastPackageStopWatch = RealTimeNow();
     engine::Task<engine::net::HttpResponse> sending = engine::net::HttpClient::Current().SendAsync(std::move(request));
     response = co_await sending;
