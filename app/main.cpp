@@ -68,6 +68,7 @@
 #include "game/core/automation/AutoPlayer.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/PlayStageRunner.h"
+#include "game/save/SaveDataManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
@@ -445,6 +446,16 @@ int main(int argc, char** argv) {
     }
   }
   ShutDown();
+  // A played run ends with its saves on the server, or says which ones are not.
+  if (options.playStage > 0) {
+    const std::vector<std::string> unsent = game::SaveDataManager::UnsentAtLastCleanup();
+    if (!unsent.empty()) {
+      std::string keys;
+      for (const std::string& key : unsent) keys += (keys.empty() ? "" : ", ") + key;
+      std::fprintf(stderr, "vordan: %zu saves did not reach the game server: %s\n", unsent.size(), keys.c_str());
+      if (code == 0) code = game::PlayStageRunner::UNSENT_SAVES_EXIT_CODE;
+    }
+  }
   // The analytics copies still held for the devserver go out now (at most 2 s).
   engine::DevAnalyticsRelay::Shared().FlushAtQuit(std::chrono::milliseconds(2000));
   engine::Log::Info("[vordan] " + std::to_string(runtime.GetClock().frameCount()) + " frames, exit code " +

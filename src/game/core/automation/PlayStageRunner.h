@@ -25,6 +25,11 @@
 // SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
 // exit code 1 when the lobby does not load within LOBBY_LIMIT_SECONDS or the saves do not reach
 // the server within SAVES_LIMIT_SECONDS (both wall-clock time).
+//
+// Every played run then quits; its shutdown sends what is still queued and waits a few seconds
+// (SaveDataManager::FINAL_SAVE_WAIT). Records that did not reach the server by then are named on
+// standard error ("vordan: N saves did not reach the game server: key, ...") and a run that would
+// have ended with 0 ends with UNSENT_SAVES_EXIT_CODE: no run retries its saves without end.
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +46,7 @@ namespace game {
 class PlayStageRunner {
  public:
   static constexpr int32_t CANNOT_START_EXIT_CODE = 1;
+  static constexpr int32_t UNSENT_SAVES_EXIT_CODE = 7;
   static constexpr double START_UP_LIMIT_SECONDS = 120.0;
   static constexpr double BATTLE_START_LIMIT_SECONDS = 60.0;
   static constexpr double LOBBY_LIMIT_SECONDS = 60.0;
