@@ -283,13 +283,21 @@ engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, std::vector<game:
   for (const std::string& line : run->result.heroLines) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   int32_t code = run->result.ExitCode();
-  // With the autoplay the run goes on through the result screen to the lobby.
+  // With the autoplay the run goes on through the result screen to the lobby; without it, it waits
+  // for its saves.
   if (autoplay && code == 0) {
     const std::string failure = co_await game::PlayStageRunner::WaitForLobbyAsync();
     if (!failure.empty()) {
       std::printf("stage %d: lobby not reached: %s\n", stage, failure.c_str());
       std::fflush(stdout);
       code = game::PlayStageRunner::CANNOT_START_EXIT_CODE;
+    }
+  } else if (code == 0) {
+    const std::string failure = co_await game::PlayStageRunner::WaitForSavesAsync();
+    if (!failure.empty()) {
+      std::printf("stage %d: saves not sent: %s\n", stage, failure.c_str());
+      std::fflush(stdout);
+      code = game::PlayStageRunner::UNSENT_SAVES_EXIT_CODE;
     }
   }
   engine::Application::Quit(code);
@@ -450,9 +458,7 @@ int main(int argc, char** argv) {
   if (options.playStage > 0) {
     const std::vector<std::string> unsent = game::SaveDataManager::UnsentAtLastCleanup();
     if (!unsent.empty()) {
-      std::string keys;
-      for (const std::string& key : unsent) keys += (keys.empty() ? "" : ", ") + key;
-      std::fprintf(stderr, "vordan: %zu saves did not reach the game server: %s\n", unsent.size(), keys.c_str());
+      std::fprintf(stderr, "%s\n", game::PlayStageRunner::UnsentSavesLine(unsent).c_str());
       if (code == 0) code = game::PlayStageRunner::UNSENT_SAVES_EXIT_CODE;
     }
   }

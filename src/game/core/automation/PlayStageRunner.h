@@ -26,10 +26,13 @@
 // exit code 1 when the lobby does not load within LOBBY_LIMIT_SECONDS or the saves do not reach
 // the server within SAVES_LIMIT_SECONDS (both wall-clock time).
 //
-// Every played run then quits; its shutdown sends what is still queued and waits a few seconds
-// (SaveDataManager::FINAL_SAVE_WAIT). Records that did not reach the server by then are named on
-// standard error ("vordan: N saves did not reach the game server: key, ...") and a run that would
-// have ended with 0 ends with UNSENT_SAVES_EXIT_CODE: no run retries its saves without end.
+// Without --autoplay the run waits after the line only for its saves (WaitForSavesAsync): nothing
+// unsent for SAVES_QUIET_SECONDS, or `stage N: saves not sent: <why>` and UNSENT_SAVES_EXIT_CODE
+// once SAVES_LIMIT_SECONDS have passed. Every played run then quits; its shutdown sends what is
+// still queued and waits a few seconds (SaveDataManager::FINAL_SAVE_WAIT). Saves still unsent when
+// a limit passes are named on standard error (UnsentSavesLine: "vordan: N saves did not reach the
+// game server: key, ..."), and a run that would have ended with 0 ends with
+// UNSENT_SAVES_EXIT_CODE: no run retries its saves without end.
 
 #include <chrono>
 #include <cstdint>
@@ -89,6 +92,11 @@ class PlayStageRunner {
   // After the battle: until the lobby scene has loaded and the saves are sent. Empty when they
   // are, else why not.
   static engine::Task<std::string> WaitForLobbyAsync(WallClock wallClock = {});
+  // Until the save store has had nothing unsent for SAVES_QUIET_SECONDS; empty then, else why not
+  // (the queued saves are named on standard error).
+  static engine::Task<std::string> WaitForSavesAsync(WallClock wallClock = {});
+  // The standard-error line that names saves which did not reach the server.
+  static std::string UnsentSavesLine(const std::vector<std::string>& saveKeys);
 };
 
 }  // namespace game
