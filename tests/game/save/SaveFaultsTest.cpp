@@ -539,10 +539,10 @@ TEST_F(SaveFaultsTest, TheShutdownNamesTheSavesThatDidNotReachTheServer) {
   store->Cleanup();
   EXPECT_TRUE(game::SaveDataManager::UnsentAtLastCleanup().empty());
   EXPECT_EQ(PeerRecords()["currency"]["gold"], 1100);
-  // Its connection drops: its records are named.
+  // The peer holds it past the wait: its records are named.
   StartRun();
   AwaitHeld(store->SaveMultipleDataAsync(Step(1200, 3, {"2001"})));
-  peer->Server().AddFault("/gameData/saveAll", Fault::DropBefore());
+  peer->Server().AddFault("/gameData/saveAll", Fault::Delay(static_cast<int>(game::SaveDataManager::FINAL_SAVE_WAIT.count()) + 2000));
   store->Cleanup();
   EXPECT_EQ(game::SaveDataManager::UnsentAtLastCleanup(), (std::vector<std::string>{"currency", "player", "progress"}));
   EXPECT_EQ(PeerRecords()["currency"]["gold"], 1100);
