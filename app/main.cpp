@@ -454,13 +454,11 @@ int main(int argc, char** argv) {
     }
   }
   ShutDown();
-  // A played run ends with its saves on the server, or says which ones are not.
+  // A played run's own saves were sent before it quit (or its exit code says they were not); what
+  // the shutdown's last batch could not bring to the server is named.
   if (options.playStage > 0) {
     const std::vector<std::string> unsent = game::SaveDataManager::UnsentAtLastCleanup();
-    if (!unsent.empty()) {
-      std::fprintf(stderr, "%s\n", game::PlayStageRunner::UnsentSavesLine(unsent).c_str());
-      if (code == 0) code = game::PlayStageRunner::UNSENT_SAVES_EXIT_CODE;
-    }
+    if (!unsent.empty()) std::fprintf(stderr, "%s\n", game::PlayStageRunner::UnsentSavesLine(unsent).c_str());
   }
   // The analytics copies still held for the devserver go out now (at most 2 s).
   engine::DevAnalyticsRelay::Shared().FlushAtQuit(std::chrono::milliseconds(2000));

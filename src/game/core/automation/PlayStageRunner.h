@@ -28,11 +28,12 @@
 //
 // Without --autoplay the run waits after the line only for its saves (WaitForSavesAsync): nothing
 // unsent for SAVES_QUIET_SECONDS, or `stage N: saves not sent: <why>` and UNSENT_SAVES_EXIT_CODE
-// once SAVES_LIMIT_SECONDS have passed. Every played run then quits; its shutdown sends what is
-// still queued and waits a few seconds (SaveDataManager::FINAL_SAVE_WAIT). Saves still unsent when
-// a limit passes are named on standard error (UnsentSavesLine: "vordan: N saves did not reach the
-// game server: key, ..."), and a run that would have ended with 0 ends with
-// UNSENT_SAVES_EXIT_CODE: no run retries its saves without end.
+// once SAVES_LIMIT_SECONDS have passed. So no run retries its saves without end, and one whose
+// saves did not reach the server within the limit ends with a code other than 0. Every played
+// run then quits; its shutdown sends what the managers' clean-up queued and waits a few seconds
+// (SaveDataManager::FINAL_SAVE_WAIT). Saves unsent when a limit passes, and those of the
+// shutdown's batch that did not arrive, are named on standard error (UnsentSavesLine: "vordan: N
+// saves did not reach the game server: key, ...").
 
 #include <chrono>
 #include <cstdint>
