@@ -68,6 +68,7 @@
 #include "game/core/automation/AutoPlayer.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/PlayStageRunner.h"
+#include "game/save/SaveDataManager.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
@@ -282,13 +283,21 @@ engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, std::vector<game:
   for (const std::string& line : run->result.heroLines) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   int32_t code = run->result.ExitCode();
-  // With the autoplay the run goes on through the result screen to the lobby.
+  // With the autoplay the run goes on through the result screen to the lobby; without it, it waits
+  // for its saves.
   if (autoplay && code == 0) {
     const std::string failure = co_await game::PlayStageRunner::WaitForLobbyAsync();
     if (!failure.empty()) {
       std::printf("stage %d: lobby not reached: %s\n", stage, failure.c_str());
       std::fflush(stdout);
       code = game::PlayStageRunner::CANNOT_START_EXIT_CODE;
+    }
+  } else if (code == 0) {
+    const std::string failure = co_await game::PlayStageRunner::WaitForSavesAsync();
+    if (!failure.empty()) {
+      std::printf("stage %d: saves not sent: %s\n", stage, failure.c_str());
+      std::fflush(stdout);
+      code = game::PlayStageRunner::UNSENT_SAVES_EXIT_CODE;
     }
   }
   engine::Application::Quit(code);
@@ -445,6 +454,12 @@ int main(int argc, char** argv) {
     }
   }
   ShutDown();
+  // A played run's own saves were sent before it quit (or its exit code says they were not); what
+  // the shutdown's last batch could not bring to the server is named.
+  if (options.playStage > 0) {
+    const std::vector<std::string> unsent = game::SaveDataManager::UnsentAtLastCleanup();
+    if (!unsent.empty()) std::fprintf(stderr, "%s\n", game::PlayStageRunner::UnsentSavesLine(unsent).c_str());
+  }
   // The analytics copies still held for the devserver go out now (at most 2 s).
   engine::DevAnalyticsRelay::Shared().FlushAtQuit(std::chrono::milliseconds(2000));
   engine::Log::Info("[vordan] " + std::to_string(runtime.GetClock().frameCount()) + " frames, exit code " +

@@ -881,7 +881,7 @@ TEST_F(HostileRoutesTest, LogRecordsCountAgainstTheAccountCap) {
   EXPECT_FALSE(IsRefusedReply(log(10 * 1024)));
 }
 
-TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStillAlive) {
+TEST_F(HostileRoutesTest, LoginByGamerIdNeedsTheAccountsOwnDeviceWithALiveToken) {
   const Json byId = {{"gamerId", gamerId}};
   if constexpr (!devserver::SERVES_LOGIN_BY_GAMER_ID) {
     ExpectRefused("gamer-id login in a release build", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
@@ -893,9 +893,10 @@ TEST_F(HostileRoutesTest, LoginByGamerIdNeedsATokenTheDeviceLoggedInWithAndStill
   ExpectRefused("gamer-id login from an unknown device", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");
   ExpectRefused("gamer-id login of an unknown account", "/account/loginByGamerId", {{"gamerId", "0badc0de"}},
                 Code::NOT_FOUND, "");
-  // A device that logs in by the live token may too, for that token's lifetime.
+  // A token login names its device freely: it never lets another device in by the gamer id.
   ASSERT_FALSE(IsRefusedReply(peer->Post("/account/loginAccountByToken", {{"token", token}})));
-  EXPECT_FALSE(IsRefusedReply(peer->Post("/account/loginByGamerId", byId)));
+  ExpectRefused("gamer-id login from a device that presented the token", "/account/loginByGamerId", byId,
+                Code::NOT_FOUND, "");
 
   peer->AdvanceServerTimeMs(devserver::AccountStore::DEFAULT_TOKEN_LIFETIME_MS);
   ExpectRefused("gamer-id login after the token expired", "/account/loginByGamerId", byId, Code::NOT_FOUND, "");

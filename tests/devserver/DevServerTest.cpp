@@ -123,10 +123,15 @@ TEST(DevServerTest, TokenAndGamerIdLogins) {
   std::string gamerToken = (*sameDevice.envelope)["data"]["userData"]["access_token"];
   EXPECT_EQ(peer.Post("/account/sessionCheck", Json::object(), gamerToken).status, 200);
 
-  // A gamer id alone is not a credential: another device cannot log in with it.
+  // A gamer id alone is not a credential: another device cannot log in with it, not even one that
+  // named itself in a token login first.
   peer.deviceId = "device-B";
   EXPECT_TRUE(HasError(peer.Post("/account/loginByGamerId", {{"gamerId", gamerId}})));
   EXPECT_TRUE(HasError(peer.Post("/account/loginByGamerId", {{"gamerId", "unknown"}})));
+  ASSERT_FALSE(HasError(peer.Post("/account/loginAccountByToken", {{"token", token}})));
+  EXPECT_TRUE(HasError(peer.Post("/account/loginByGamerId", {{"gamerId", gamerId}})));
+  peer.deviceId = "device-A";
+  EXPECT_FALSE(HasError(peer.Post("/account/loginByGamerId", {{"gamerId", gamerId}})));
 }
 
 TEST(DevServerTest, LinkSearchNicknameAndWithdraw) {

@@ -75,6 +75,12 @@ PlatformLoginResult AccountStore::LoginByPlatform(const std::string& platformTyp
           .Bind(3, nowMs)
           .Run();
       InsertLink(*gamerId, platformType, platformUserId, email, nowMs);
+      if (!deviceId.empty()) {
+        _db.Prepare("INSERT INTO account_origins (gamer_id, device_id) VALUES (?1, ?2)")
+            .Bind(1, *gamerId)
+            .Bind(2, deviceId)
+            .Run();
+      }
     } else {
       _db.Prepare(
              "UPDATE platform_links SET last_login_ms = ?1, updated_ms = ?1 WHERE platform_type = ?2 AND "
@@ -134,6 +140,13 @@ bool AccountStore::HoldsLiveToken(const std::string& gamerId, const std::string&
       "SELECT 1 FROM device_tokens d JOIN access_tokens t ON t.token_hash = d.token_hash AND t.gamer_id = d.gamer_id "
       "WHERE d.gamer_id = ?1 AND d.device_id = ?2 AND t.issued_ms > ?3");
   st.Bind(1, gamerId).Bind(2, deviceId).Bind(3, nowMs - _tokenLifetimeMs);
+  return st.Step();
+}
+
+bool AccountStore::WasMadeOn(const std::string& gamerId, const std::string& deviceId) {
+  if (deviceId.empty()) return false;
+  Statement st = _db.Prepare("SELECT 1 FROM account_origins WHERE gamer_id = ?1 AND device_id = ?2");
+  st.Bind(1, gamerId).Bind(2, deviceId);
   return st.Step();
 }
 

@@ -4,7 +4,8 @@
 // as their SHA-256, so the database never holds a usable token; a token is good for
 // tokenLifetimeMs from its issue. Each device remembers the tokens it logged in with (issued to it
 // by a platform login, or presented by a token login), and a login by gamer id alone is allowed
-// only to a device holding one that is still within its lifetime.
+// only to the device the account was made on while it holds one that is still within its
+// lifetime: a token login names its device freely, so it never opens that door to another device.
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,8 @@ class AccountStore {
   void RecordTokenLogin(const std::string& gamerId, const std::string& deviceId, const std::string& token);
   // True when the device logged in to the account with a token whose lifetime has not passed at nowMs.
   bool HoldsLiveToken(const std::string& gamerId, const std::string& deviceId, int64_t nowMs);
+  // True when the account was made by a platform login from this device.
+  bool WasMadeOn(const std::string& gamerId, const std::string& deviceId);
 
   std::vector<PlatformLink> Links(const std::string& gamerId);
   // Links the platform login to the account. One the other account holds stays there unless

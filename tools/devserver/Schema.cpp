@@ -33,6 +33,11 @@ constexpr auto SCHEMA_STATEMENTS = std::to_array<const char*>({
   device_id TEXT NOT NULL,
   PRIMARY KEY (gamer_id, device_id)
 ))sql",
+    // The device each account was made on (its first platform login's).
+    R"sql(CREATE TABLE IF NOT EXISTS account_origins (
+  gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
+  device_id TEXT NOT NULL
+))sql",
     R"sql(CREATE TABLE IF NOT EXISTS access_tokens (
   token_hash TEXT PRIMARY KEY,
   gamer_id TEXT NOT NULL REFERENCES accounts(gamer_id) ON DELETE CASCADE,

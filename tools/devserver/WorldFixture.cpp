@@ -409,6 +409,10 @@ void WorldFixture::Seed(Database& db, int64_t nowMs) const {
             .Bind(3, account.guestDeviceId)
             .Bind(4, nowMs)
             .Run();
+        db.Prepare("INSERT INTO account_origins (gamer_id, device_id) VALUES (?1, ?2)")
+            .Bind(1, account.gamerId)
+            .Bind(2, account.guestDeviceId)
+            .Run();
       }
       for (const auto& [key, text] : account.records) {
         db.Prepare("INSERT INTO game_data (gamer_id, data_key, text, updated_ms) VALUES (?1, ?2, ?3, ?4)")

@@ -29,6 +29,13 @@ inline constexpr std::string_view SAVE_SEQ_FIELD = "saveSeq";
 inline constexpr std::string_view BATCH_ID_FIELD = "batchId";
 inline constexpr std::string_view LAST_SAVE_SEQ_FIELD = "lastSaveSeq";
 inline constexpr std::string_view REQUEST_ID_FIELD = "requestId";
+// A save names the server grants applied into its records ("deliveredGrants": [id]) and, for each,
+// the keys of that save's records that hold it ("deliveredGrantKeys": {id: [key]}). The server
+// marks a grant delivered only when those records went in (every record of the save, for a grant
+// without keys), and its answer lists the named grants that are delivered ("deliveredGrants"), so
+// the client takes only those as delivered and reports the others with its next save.
+inline constexpr std::string_view DELIVERED_GRANTS_FIELD = "deliveredGrants";
+inline constexpr std::string_view DELIVERED_GRANT_KEYS_FIELD = "deliveredGrantKeys";
 
 // The envelope code of a save write that is older than what the server holds.
 inline constexpr int32_t STALE_SAVE_CODE = 412;
@@ -38,12 +45,18 @@ inline constexpr size_t MAX_WRITE_ID_BYTES = 64;
 
 // Paths whose effect may have happened although no reply arrived: sent again with the same
 // request id (substring test on the URL, as ServerPaths.h does).
-inline constexpr std::array<std::string_view, 15> RESENT_EFFECT_PATHS = {
+// The guild paths are those whose reward the peer credits to the stored wallet itself: the
+// client adds the reward it is answered, so a lost reply must be answered again, or the client's
+// next wallet save would overwrite the credit.
+inline constexpr std::array<std::string_view, 24> RESENT_EFFECT_PATHS = {
     "/stage/clear",        "/infinityStage/clear",  "/ark/clear",
     "/raceTower/clear",    "/punchKing/clear",      "/post/receive",
     "/coupon/useCoupon",   "/curtaincall/addPoint", "/infinityRanking/claimSeasonReward",
     "/luckydraw/record",   "/luckyroll/record",     "/luckyshot/record",
     "/burgerpyramid/record", "/luckycapsule/record", "/luckyminion/record",
+    "/guild/quest/claimMission", "/guild/quest/claimProgress", "/guild/discount/participate",
+    "/guild/discount/purchase",  "/guild/raid/quest/claim",    "/guild/raid/quest/claim-all",
+    "/guild/chat/claimGift",     "/guild/chat/claimGiftMulti", "/guild/donation/donate",
 };
 
 constexpr bool IsResentEffectPath(std::string_view url) {

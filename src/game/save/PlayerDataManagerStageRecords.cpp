@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <map>
+#include <utility>
 
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -160,15 +163,47 @@ void PlayerDataManager::LoadClaimedTreasureBoxes(const std::vector<TreasureBoxSa
 
 // ---- attempt and failure counts ----
 
-engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageID) {
-  auto pin = PinForCoroutine();
+void PlayerDataManager::CountStageAttempt(int32_t stageID) {
   const int32_t attempts = ++_stageAttemptCounts[stageID];
   ++_totalGamePlayCount;
   if (ContentUnlockManager* unlocks = Find<ContentUnlockManager>()) {
     unlocks->CheckAndUnlockContentsByAttempts(stageID, attempts).Forget();
     unlocks->CheckAndUnlockContentsByPlayCount();
   }
+}
+
+engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageID) {
+  auto pin = PinForCoroutine();
+  // The start that paid for this battle counted it already, in the save of its spend.
+  if (std::exchange(_attemptCountedAtStart, 0) == stageID) co_return;
+  CountStageAttempt(stageID);
   co_await SaveStageAttemptCountsAsync();
+}
+
+bool PlayerDataManager::ConsumeStaminaForStageStart(int32_t amount, int32_t stageID) {
+  CurrencyManager* currency = GetCurrencyManager();
+  if (currency == nullptr || !currency->ModifyCurrency(ECurrencyType::Stamina, -amount, false, false, "ConsumeStamina"))
+    return false;
+  CountStageAttempt(stageID);
+  _attemptCountedAtStart = stageID;
+  SaveStageStartAsync().Forget();
+  return true;
+}
+
+engine::Task<> PlayerDataManager::SaveStageStartAsync() {
+  auto pin = PinForCoroutine();
+  try {
+    SaveDataManager* saves = GetSaveDataManager();
+    CurrencyManager* currency = GetCurrencyManager();
+    if (saves == nullptr || currency == nullptr) co_return;
+    engine::Task<std::shared_ptr<ProgressSaveDataType>> read = saves->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
+    std::shared_ptr<ProgressSaveDataType> record = co_await read;
+    std::map<ESaveDataType, SaveRecord> beside;
+    beside[ESaveDataType::Progress] = SaveRecord::Of(FillProgressRecord(std::move(record), false));
+    if (CurrencyManager* still = GetCurrencyManager()) co_await still->SaveCurrencyDataWithAsync(std::move(beside));
+  } catch (...) {
+    RLog::LogError("[PlayerDataManager] 스테이지 시작 저장 실패: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 int32_t PlayerDataManager::GetStageAttemptCount(int32_t stageID) const {
@@ -231,6 +266,20 @@ engine::Task<> PlayerDataManager::SaveProfileDataAsync() {
   return SaveProgressAsync(false, "[PlayerDataManager] 프로필 데이터 저장 실패: ");
 }
 
+std::shared_ptr<ProgressSaveDataType> PlayerDataManager::FillProgressRecord(std::shared_ptr<ProgressSaveDataType> record,
+                                                                         bool withFailureCounts) const {
+  if (!record) record = std::make_shared<ProgressSaveDataType>();
+  record->clearedStages = ClearedStages();
+  if (&record->stageClearRecords != _stageClearRecords) record->stageClearRecords = *_stageClearRecords;
+  record->stageAttemptCounts = GetStageAttemptCountsForSave();
+  if (withFailureCounts) record->stageFailureCounts = GetStageFailureCountsForSave();
+  record->lastSelectedNormalStageID = _lastSelectedNormalStageID;
+  record->lastSelectedEliteStageID = _lastSelectedEliteStageID;
+  record->equippedIconIndex = _equippedIconIndex;
+  record->equippedFrameIndex = _equippedFrameIndex;
+  return record;
+}
+
 engine::Task<> PlayerDataManager::SaveProgressAsync(bool withFailureCounts, const char* logPrefix) {
   auto pin = PinForCoroutine();
   const std::string prefix = logPrefix;
@@ -240,15 +289,7 @@ engine::Task<> PlayerDataManager::SaveProgressAsync(bool withFailureCounts, cons
     engine::Task<std::shared_ptr<ProgressSaveDataType>> read =
         saveDataManager->LoadDataAsync<ProgressSaveDataType>(ESaveDataType::Progress);
     std::shared_ptr<ProgressSaveDataType> record = co_await read;
-    if (!record) record = std::make_shared<ProgressSaveDataType>();
-    record->clearedStages = ClearedStages();
-    if (&record->stageClearRecords != _stageClearRecords) record->stageClearRecords = *_stageClearRecords;
-    record->stageAttemptCounts = GetStageAttemptCountsForSave();
-    if (withFailureCounts) record->stageFailureCounts = GetStageFailureCountsForSave();
-    record->lastSelectedNormalStageID = _lastSelectedNormalStageID;
-    record->lastSelectedEliteStageID = _lastSelectedEliteStageID;
-    record->equippedIconIndex = _equippedIconIndex;
-    record->equippedFrameIndex = _equippedFrameIndex;
+    record = FillProgressRecord(std::move(record), withFailureCounts);
     co_await saveDataManager->SaveDataAsync(ESaveDataType::Progress, record);
   } catch (...) {
     RLog::LogError(prefix + RLog::MessageOf(std::current_exception()));

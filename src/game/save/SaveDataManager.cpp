@@ -1,8 +1,11 @@
 #include "game/save/SaveDataManager.h"
 
 #include <exception>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
@@ -114,7 +117,16 @@ void SaveDataManager::Cleanup() {
   BaseService::Cleanup();
 }
 
+std::vector<std::string> SaveDataManager::UnsentAtLastCleanup() { return UnsentAtCleanup(); }
+
+std::vector<std::string>& SaveDataManager::UnsentAtCleanup() {
+  static std::vector<std::string> unsent;
+  return unsent;
+}
+
 void SaveDataManager::SendFinalBatch() {
+  std::vector<std::string>& unsent = UnsentAtCleanup();
+  unsent.clear();
   if (!_dataInitialized) return;
   RecordMap pending;
   {
@@ -122,19 +134,22 @@ void SaveDataManager::SendFinalBatch() {
     for (auto& [type, queued] : _saveQueue) pending[type] = queued.record;
     _saveQueue.clear();
   }
-  if (pending.empty()) return;
-  AddPendingNewAccountRecords(pending);
-  ServerManager* server = FindServerManager();
-  if (server == nullptr || !server->IsLoggedIn()) {
-    RLog::LogError("[SaveDataManager] 종료 전 저장 실패: 로그인되지 않았습니다. records=" + std::to_string(pending.size()));
-    return;
-  }
-  {
+  std::optional<engine::Task<SaveBatchResult>> send;
+  if (!pending.empty()) {
+    AddPendingNewAccountRecords(pending);
+    ServerManager* server = FindServerManager();
+    if (server == nullptr || !server->IsLoggedIn()) {
+      RLog::LogError("[SaveDataManager] 종료 전 저장 실패: 로그인되지 않았습니다. records=" + std::to_string(pending.size()));
+      for (const auto& entry : pending) unsent.push_back(GetSaveKey(entry.first));
+      return;
+    }
     // No frame follows at shutdown: the batch has to leave within this call.
     ServerManager::ScopedSendWithoutFrameWait sendNow;
-    SaveAllToCloudInternalAsync(std::move(pending)).Forget();
+    send = SaveAllToCloudInternalAsync(pending);
   }
-  // The batch is on its way; give it up to FINAL_SAVE_WAIT of real time to reach the server.
+  // The last batch, and one of the queue still on its way, get up to FINAL_SAVE_WAIT of real time
+  // to reach the server.
+  if (!send && !_isSaving) return;
   engine::net::HttpClient& http = engine::net::HttpClient::Current();
   const auto deadline = std::chrono::steady_clock::now() + FINAL_SAVE_WAIT;
   while (http.InFlight() > 0) {
@@ -143,6 +158,15 @@ void SaveDataManager::SendFinalBatch() {
     if (!http.WaitForTransferEnd(left)) break;
     http.Poll();
   }
+  // What has not reached the server by now is reported (UnsentAtLastCleanup).
+  std::set<std::string> keys;
+  if (send && !(send->IsCompleted() && send->IsSucceeded() && send->GetResult().IsSuccess))
+    for (const auto& entry : pending) keys.insert(GetSaveKey(entry.first));
+  if (_isSaving) {
+    std::lock_guard lock(_saveQueueLock);
+    for (const auto& entry : _backupQueue) keys.insert(GetSaveKey(entry.first));
+  }
+  unsent.assign(keys.begin(), keys.end());
 }
 
 // ---------------------------------------------------------------- queueing

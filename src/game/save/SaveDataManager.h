@@ -13,7 +13,8 @@
 // type was queued meanwhile. A successful immediate save of a type drops a queued record of that
 // type queued before the save started, so an older queued copy never overwrites it. Cleanup, an
 // application pause and the shutdown send what is still queued as one last batch; Cleanup waits
-// up to 3 s of real time for it to reach the server.
+// up to 3 s of real time for it (and a batch still on its way) to reach the server and notes the
+// save keys that did not (UnsentAtLastCleanup).
 // The server keeps the writes in order (engine/net/SaveOrdering.h): a late copy of an earlier
 // batch never replaces what a later one stored.
 //
@@ -210,6 +211,9 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   RecordMap QueuedRecords();
   // Records wait in the queue or a batch of the queue is on its way.
   bool HasUnsentRecords();
+  // The save keys the last Cleanup could not bring to the server (its last batch failed or was
+  // still on its way after FINAL_SAVE_WAIT, or a batch of the queue was); empty when all arrived.
+  static std::vector<std::string> UnsentAtLastCleanup();
   bool IsNewAccountPendingSave() const { return _isNewAccountPendingSave; }
   int32_t LastServerResponseDataCount() const { return _lastServerResponseDataCount; }
 
@@ -244,8 +248,10 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   // After an immediate save of these types succeeded: drops their queued records queued before
   // `startStamp`, and keeps a failed batch from putting such older records back.
   void DropQueuedOlderThan(const RecordMap& saved, uint64_t startStamp);
-  // Sends what is queued as one last batch (Cleanup, pause); started, not awaited.
+  // Sends what is queued as one last batch (Cleanup) and waits up to FINAL_SAVE_WAIT of real time
+  // for it and a batch still on its way; notes what did not arrive.
   void SendFinalBatch();
+  static std::vector<std::string>& UnsentAtCleanup();
   // While a new account's defaults are not on the server yet, every write carries all cached
   // records (the batch's own win), so the server never holds some of an account's first records
   // without the others; true when it added them (a success then clears the pending flag).

@@ -1,5 +1,7 @@
 #include "game/server/GameDataService.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "engine/net/SaveOrdering.h"
@@ -38,17 +40,35 @@ int64_t GameDataService::LastSaveSeqOf(const ObjectReply& reply) {
   return seq != reply.data->end() && seq->is_number_integer() ? seq->get<int64_t>() : 0;
 }
 
-// Adds the applied grants these records hold to the save's body ("deliveredGrants"), and returns
-// what marks them delivered once the server took the save.
+// Adds the applied grants these records hold to the save's body ("deliveredGrants", with the keys
+// holding each), and returns what marks delivered those the server's answer names once it took the
+// save (all of them, from a server whose answer names none).
 std::function<void(const GameDataService::ObjectReply&)> GameDataService::ReportDeliveries(
     Json& body, const std::vector<std::string>& keys) const {
   ServerManager* manager = _serverManager.Get();
   if (manager == nullptr) return {};
-  std::vector<std::string> delivered = manager->GrantLedger().DeliveriesFor(keys);
-  if (delivered.empty()) return {};
-  body["deliveredGrants"] = delivered;
-  return [manager = engine::Ref<ServerManager>(manager), delivered](const ObjectReply&) {
-    if (ServerManager* alive = manager.Get()) alive->GrantLedger().ConfirmDelivered(delivered);
+  const std::map<std::string, std::vector<std::string>> deliveries = manager->GrantLedger().DeliveriesFor(keys);
+  if (deliveries.empty()) return {};
+  std::vector<std::string> reported;
+  Json holding = Json::object();
+  for (const auto& [grantId, held] : deliveries) {
+    reported.push_back(grantId);
+    holding[grantId] = held;
+  }
+  body[std::string(engine::net::DELIVERED_GRANTS_FIELD)] = reported;
+  body[std::string(engine::net::DELIVERED_GRANT_KEYS_FIELD)] = std::move(holding);
+  return [manager = engine::Ref<ServerManager>(manager), reported](const ObjectReply& reply) {
+    ServerManager* alive = manager.Get();
+    if (alive == nullptr) return;
+    std::vector<std::string> confirmed = reported;
+    const std::string field(engine::net::DELIVERED_GRANTS_FIELD);
+    if (reply.data && reply.data->is_object() && reply.data->contains(field) && reply.data->at(field).is_array()) {
+      confirmed.clear();
+      for (const Json& id : reply.data->at(field))
+        if (id.is_string() && std::find(reported.begin(), reported.end(), id.get<std::string>()) != reported.end())
+          confirmed.push_back(id.get<std::string>());
+    }
+    alive->GrantLedger().ConfirmDelivered(confirmed);
   };
 }
 

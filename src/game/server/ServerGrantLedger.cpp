@@ -10,15 +10,16 @@ void ServerGrantLedger::MarkApplied(const std::string& grantId, std::vector<std:
   _applied[grantId] = Applied{std::move(saveKeys), std::move(onDelivered)};
 }
 
-std::vector<std::string> ServerGrantLedger::DeliveriesFor(const std::vector<std::string>& saveKeys) const {
-  std::vector<std::string> ids;
+std::map<std::string, std::vector<std::string>> ServerGrantLedger::DeliveriesFor(
+    const std::vector<std::string>& saveKeys) const {
+  std::map<std::string, std::vector<std::string>> deliveries;
   for (const auto& [grantId, applied] : _applied) {
-    const bool carried = std::any_of(applied.saveKeys.begin(), applied.saveKeys.end(), [&](const std::string& key) {
-      return std::find(saveKeys.begin(), saveKeys.end(), key) != saveKeys.end();
-    });
-    if (carried) ids.push_back(grantId);
+    std::vector<std::string> held;
+    for (const std::string& key : applied.saveKeys)
+      if (std::find(saveKeys.begin(), saveKeys.end(), key) != saveKeys.end()) held.push_back(key);
+    if (!held.empty()) deliveries[grantId] = std::move(held);
   }
-  return ids;
+  return deliveries;
 }
 
 void ServerGrantLedger::ConfirmDelivered(const std::vector<std::string>& grantIds) {

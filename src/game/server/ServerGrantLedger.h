@@ -3,7 +3,9 @@
 // not yet heard of. The server keeps each grant pending until a save reports it delivered, and a
 // save reports it only together with the records that hold it: the owner that applies a grant
 // names the save keys of its records, and the next save of one of those keys carries the grant's
-// id ("deliveredGrants"), which the server marks delivered in that save's own transaction. So a
+// id ("deliveredGrants") with the keys of that save that hold it, and the server marks it delivered
+// in that save's own transaction once those records went in; only the grants the answer names as
+// delivered are taken as such, the others go with the next save of their keys. So a
 // grant and its effect reach the server together or not at all, and a client that stopped in
 // between finds the grant pending again and applies it again from its stored state.
 //
@@ -27,8 +29,8 @@ class ServerGrantLedger {
   // The grant was applied into the records of these save keys.
   void MarkApplied(const std::string& grantId, std::vector<std::string> saveKeys,
                    std::function<void()> onDelivered = {});
-  // The applied grants a save of these keys reports.
-  std::vector<std::string> DeliveriesFor(const std::vector<std::string>& saveKeys) const;
+  // The applied grants a save of these keys reports, each with those of the keys that hold it.
+  std::map<std::string, std::vector<std::string>> DeliveriesFor(const std::vector<std::string>& saveKeys) const;
   // The owner did not apply it after all: it is not reported, and may be applied again.
   void Forget(const std::string& grantId) { _applied.erase(grantId); }
   // The server confirmed a save that reported these grants.

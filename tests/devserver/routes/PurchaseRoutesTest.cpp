@@ -180,4 +180,35 @@ TEST(StoreReceiptKeyTest, ComesFromItsSettingAndNeverFromTheSource) {
   EXPECT_FALSE(devserver::LoadStoreReceiptKey(folder.Path() / "missing.json").has_value());
 }
 
+// A numbered save delivers a grant only with the records named as holding it; its answer lists
+// the reported grants that are delivered, and a replay of it is answered the same.
+TEST_F(PurchaseRoutesTest, AGrantIsDeliveredWithTheRecordsHoldingItAndAReplayIsAnsweredAsDone) {
+  const Json receipt = Buy("tq_vip_30", token);
+  const std::string grantId = Verify(receipt, token)["data"]["grantId"];
+  auto save = [&](int64_t seq, const char* batchId, Json keys) {
+    return Call("/gameData/saveAll",
+                Json{{"allData", Json::array({Json{{"currency", "{}"}}, Json{{"membership", "{}"}}})},
+                     {"saveSeq", seq}, {"batchId", batchId}, {"deliveredGrants", Json::array({grantId})},
+                     {"deliveredGrantKeys", std::move(keys)}},
+                token);
+  };
+  // Another run's newer wallet: this save goes in without its wallet.
+  Call("/gameData/save", Json{{"key", "currency"}, {"data", "{}"}, {"saveSeq", 10}, {"batchId", "b-10"}}, token);
+  Json partly = save(5, "b-5", Json{{grantId, Json::array({"currency"})}});
+  ASSERT_FALSE(partly["hasError"].get<bool>()) << partly.dump();
+  EXPECT_EQ(partly["data"]["deliveredGrants"], Json::array());
+  EXPECT_EQ(StateOf(receipt["transactionId"]), "pending");
+  // Held in a record that went in (the wallet again did not): delivered, and a replay of that very
+  // save is answered as done.
+  const Json held = save(6, "b-6", Json{{grantId, Json::array({"membership"})}});
+  EXPECT_EQ(held["data"]["deliveredGrants"], Json::array({grantId}));
+  EXPECT_EQ(StateOf(receipt["transactionId"]), "delivered");
+  const Json replay = save(6, "b-6", Json{{grantId, Json::array({"membership"})}});
+  EXPECT_FALSE(replay["hasError"].get<bool>()) << replay.dump();
+  EXPECT_EQ(replay["data"]["deliveredGrants"], Json::array({grantId}));
+  EXPECT_EQ(Call("/grants/pending", Json::object(), token)["data"]["purchaseCount"], 1);
+  // Keys that are not a map of lists of texts refuse the save.
+  EXPECT_EQ(save(12, "b-12", Json::array({"membership"}))["code"], devserver::ReplyCode::BAD_REQUEST);
+}
+
 }  // namespace

@@ -3,24 +3,32 @@
 // answers, a request held past the client's time-out that lands late, a reply held past it,
 // 500 and 502) and ends with the peer's records equal to those of the same run without the fault;
 // an older write answered stale, a write sent twice; the first login whose reply is lost or late
-// never keeps the player out; a clear whose reply is lost is sent again and paid once.
+// never keeps the player out; a clear whose reply is lost is sent again and paid once; a stage
+// start whose process is killed once its spend is on the server; a save that goes in only in part
+// and so does not deliver the purchase it reports; and every guild credit the peer books into the
+// stored wallet itself, with its reply lost. The run ends with one line over all of its cases:
+// `save faults: C cases, L lost, D doubled`.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <thread>
 
 #include "engine/net/SaveOrdering.h"
+#include "game/save/ProfileStartupFixture.h"
 #include "game/save/SaveDataManager.h"
+#include "game/server/BaseServerService.h"
 #include "game/server/GameDataService.h"
 #include "game/server/SaveSequenceStore.h"
 #include "game/server/StageRecords.h"
 #include "game/server/PipelineFixture.h"
+#include "support/WorldFixtureFile.h"
 
 namespace {
 
@@ -60,6 +68,43 @@ struct NamedFault {
   Fault fault;
 };
 
+// The cases of every test of this run, printed once at its end.
+struct FaultTally {
+  int32_t cases = 0, lost = 0, doubled = 0;
+  void Add(bool caseLost, bool caseDoubled) {
+    ++cases;
+    lost += caseLost ? 1 : 0;
+    doubled += caseDoubled ? 1 : 0;
+  }
+};
+FaultTally& Tally() {
+  static FaultTally tally;
+  return tally;
+}
+class FaultSummary : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (Tally().cases == 0) return;
+    std::printf("save faults: %d cases, %d lost, %d doubled\n", Tally().cases, Tally().lost, Tally().doubled);
+    std::fflush(stdout);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const FAULT_SUMMARY = ::testing::AddGlobalTestEnvironment(new FaultSummary);
+
+// The sum of every number in a record: a credit booked twice raises it, one lost lowers it.
+double NumberSum(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  double sum = 0;
+  if (value.is_object() || value.is_array())
+    for (const Json& member : value) sum += NumberSum(member);
+  return sum;
+}
+
+// The peer's day while its clock stands at the fixture's start.
+constexpr const char* PEER_DAY = "2026-01-01";
+// The chat world's member Bravo (guild 1) by the device id its guest login uses.
+constexpr const char* BRAVO_DEVICE = "9c000000000000000000000000000002";
+
 // A record's content without its clock readings (save times, login dates), which differ between
 // two runs of the same steps.
 Json WithoutClockReadings(const Json& value) {
@@ -97,6 +142,22 @@ class SaveFaultsTest : public test_server::PipelineTest {
     for (const auto& entry : std::filesystem::directory_iterator(_dataDir.Path())) std::filesystem::remove_all(entry);
     ResetStores();
     game::ServerManager::Init();
+  }
+  // A device that has never run, as the chat world's Bravo (a member of guild 1), on a new peer of
+  // that world whose database `prepare` (SQL, none when empty) readies before the first login.
+  void NewGuildMemberDevice(const std::string& prepare) {
+    if (store && store->IsInitialized()) store->Cleanup();
+    store.reset();
+    server->Cleanup();
+    peer.reset();
+    peerOptions.worldFixture = support::ShippedWorld("chat.json");
+    peer.emplace(peerOptions);
+    _urlEnv.emplace(game::BaseServerService::SERVER_URL_ENV, peer->BaseUrl().c_str());
+    for (const auto& entry : std::filesystem::directory_iterator(_dataDir.Path())) std::filesystem::remove_all(entry);
+    std::ofstream(_dataDir.Path() / "device-id") << BRAVO_DEVICE << "\n";
+    ResetStores();
+    game::ServerManager::Init();
+    if (!prepare.empty()) peer->Server().Db().Prepare(prepare).Run();
   }
   // The server manager's start-up with its automatic login; the store's start (its load) after it.
   void StartRun() {
@@ -288,10 +349,9 @@ TEST_F(SaveFaultsTest, EverySaveKindUnderEveryFaultEndsWithTheCleanRunsRecords) 
       EXPECT_EQ(faulted.storedClears, clean.storedClears);
       lost += caseLost > 0 ? 1 : 0;
       doubled += caseDoubled > 0 ? 1 : 0;
+      Tally().Add(caseLost > 0, caseDoubled > 0);
     }
   }
-  std::printf("save faults: %d cases, %d lost, %d doubled\n", cases, lost, doubled);
-  std::fflush(stdout);
   EXPECT_GE(cases, 20);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(doubled, 0);
@@ -406,6 +466,182 @@ TEST_F(SaveFaultsTest, AClearWhoseReplyIsLostIsSentAgainWithItsIdAndPaidOnce) {
   EXPECT_EQ(PeerCount("SELECT COUNT(*) FROM stage_clears WHERE gamer_id = ?1"), 1);
   EXPECT_EQ(PeerCount("SELECT COUNT(*) FROM request_outcomes WHERE gamer_id = ?1"), 2);  // two clears, two ids
   EXPECT_EQ(PeerRecords()["currency"]["gold"], goldBefore + FIRST_CLEAR_GOLD);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveFaultsTest, ASaveThatGoesInOnlyInPartLeavesItsGrantPendingUntilTheRecordHoldingItGoesIn) {
+  NewDevice();
+  StartRun();
+  ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+  Settle();
+  const std::string gamerId = server->CurrentGamerId();
+  devserver::Database& db = peer->Server().Db();
+  // Another run stored a newer wallet; a purchase of 100 gems waits for its delivery.
+  db.Prepare("UPDATE game_data SET text = json_set(text, '$.gold', 7777) WHERE gamer_id = ?1 AND data_key = 'currency'")
+      .Bind(1, gamerId)
+      .Run();
+  db.Prepare("UPDATE game_data_sequences SET seq = seq + 100 WHERE gamer_id = ?1 AND data_key = 'currency'")
+      .Bind(1, gamerId)
+      .Run();
+  db.Prepare("INSERT INTO grants (grant_id, gamer_id, kind, payload, state, created_ms) VALUES "
+             "('grant-1', ?1, 'purchase', '{\"transactionId\":\"t-1\",\"productId\":\"gem_100\"}', 'pending', 0)")
+      .Bind(1, gamerId)
+      .Run();
+  db.Prepare("INSERT INTO purchases (transaction_id, gamer_id, product_id, state, grant_id, created_ms, updated_ms) "
+             "VALUES ('t-1', ?1, 'gem_100', 'pending', 'grant-1', 0, 0)")
+      .Bind(1, gamerId)
+      .Run();
+  auto purchaseState = [&] {
+    auto statement = db.Prepare("SELECT state FROM purchases WHERE transaction_id = 't-1'");
+    return statement.Step() ? statement.ColumnText(0) : std::string();
+  };
+
+  // The client applies the grant into its wallet and saves it with two newer records: the wallet
+  // is older than the stored one, so only the other two go in, and the purchase stays pending.
+  const int32_t gems = store->CachedRecord(ESaveDataType::Currency).As<game::CurrencySaveDataType>()->gem + 100;
+  server->GrantLedger().MarkApplied("grant-1", {"currency"});
+  auto withGrant = [this, gems](int32_t gold, int32_t level) {
+    game::SaveDataManager::RecordMap records = Step(gold, level, {"2001"});
+    records[ESaveDataType::Currency].As<game::CurrencySaveDataType>()->gem = gems;
+    return records;
+  };
+  EXPECT_TRUE(AwaitHeld(store->SaveMultipleDataImmediateAsync(withGrant(1100, 2))));
+  Settle();
+  const bool deliveredEarly = purchaseState() != "pending";
+  EXPECT_FALSE(deliveredEarly) << "delivered with a save whose wallet did not go in";
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 7777);
+  EXPECT_EQ(PeerRecords()["player"]["level"], 2);
+  EXPECT_EQ(server->GrantLedger().AwaitingDelivery(), 1u);
+
+  // The next save of the wallet goes in above the stored one and delivers the grant with it.
+  EXPECT_TRUE(AwaitHeld(store->SaveMultipleDataImmediateAsync(withGrant(1200, 3))));
+  Settle();
+  const std::map<std::string, Json> records = PeerRecords();
+  const bool delivered = purchaseState() == "delivered" && records.at("currency")["gem"] == gems;
+  const size_t history = records.contains("iaphistory") ? records.at("iaphistory")["purchases"].size() : 0;
+  EXPECT_TRUE(delivered) << records.at("currency").dump();
+  EXPECT_EQ(history, 1u);
+  EXPECT_EQ(server->GrantLedger().AwaitingDelivery(), 0u);
+  EXPECT_TRUE(server->GrantLedger().IsDelivered("grant-1"));
+  Tally().Add(deliveredEarly || !delivered, history > 1);
+}
+
+TEST_F(SaveFaultsTest, TheShutdownNamesTheSavesThatDidNotReachTheServer) {
+  NewDevice();
+  StartRun();
+  ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+  Settle();
+  // The last batch arrives: nothing is named.
+  AwaitHeld(store->SaveMultipleDataAsync(Step(1100, 2, {"2001"})));
+  store->Cleanup();
+  EXPECT_TRUE(game::SaveDataManager::UnsentAtLastCleanup().empty());
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 1100);
+  // The peer holds it past the wait: its records are named.
+  StartRun();
+  AwaitHeld(store->SaveMultipleDataAsync(Step(1200, 3, {"2001"})));
+  peer->Server().AddFault("/gameData/saveAll", Fault::Delay(static_cast<int>(game::SaveDataManager::FINAL_SAVE_WAIT.count()) + 2000));
+  store->Cleanup();
+  EXPECT_EQ(game::SaveDataManager::UnsentAtLastCleanup(), (std::vector<std::string>{"currency", "player", "progress"}));
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], 1100);
+}
+
+// A guild credit: the request and the SQL that makes it claimable (none when empty).
+struct GuildCredit {
+  const char* path;
+  Json body;
+  std::string prepare;
+};
+
+TEST_F(SaveFaultsTest, EveryGuildCreditWhoseReplyIsLostIsAnsweredAgainAndBookedOnce) {
+  const std::string day = PEER_DAY;
+  const std::string raidDamage = "INSERT INTO guild_raid_days (gamer_id, day_key, guild_idx, damage, attempts) "
+                                 "VALUES ('chat-bravo', '" + day + "', 1, 20000, 1)";
+  const GuildCredit credits[] = {
+      {"/guild/chat/claimGift", Json{{"gift_idx", 1}}, ""},
+      {"/guild/chat/claimGiftMulti", Json{{"gift_idxs", Json::array({1})}}, ""},
+      {"/guild/donation/donate", Json{{"donate_type", "FREE"}}, ""},
+      {"/guild/discount/participate", Json::object(), ""},
+      {"/guild/discount/purchase", Json::object(),
+       "UPDATE game_data SET text = json_set(text, '$.gem', 5000) WHERE gamer_id = 'chat-bravo' AND data_key = 'currency'"},
+      {"/guild/quest/claimMission", Json{{"questID", 1}},
+       "INSERT INTO guild_quest_progress (gamer_id, day_key, quest_id, progress) VALUES ('chat-bravo', '" + day + "', 1, 30)"},
+      {"/guild/quest/claimProgress", Json{{"index", 1}},
+       "INSERT INTO guild_quest_claims (gamer_id, day_key, quest_id, guild_idx, exp) VALUES ('chat-alpha', '" + day +
+           "', 1, 1, 20)"},
+      {"/guild/raid/quest/claim", Json{{"track", "personal"}, {"quest_id", 1}}, raidDamage},
+      {"/guild/raid/quest/claim-all", Json{{"track", "personal"}, {"quest_ids", Json::array({1})}}, raidDamage},
+  };
+  for (const GuildCredit& credit : credits) {
+    SCOPED_TRACE(credit.path);
+    // One claim from a fresh member's device: whether the client heard it succeed, and the wallet
+    // the peer stores after it.
+    auto claim = [&](bool loseReply) {
+      NewGuildMemberDevice(credit.prepare);
+      StartRun();
+      ClearJournal();
+      if (loseReply) peer->Server().AddFault(credit.path, Fault::DropAfter());
+      std::optional<test_server::Reply> reply = AwaitHeld(Send(credit.path, credit.body));
+      return std::make_pair(reply && !reply->hasError, PeerRecords()["currency"]);
+    };
+    const auto [cleanHeard, cleanWallet] = claim(false);
+    ASSERT_TRUE(cleanHeard) << "the claim is refused without a fault";
+    const auto [heard, wallet] = claim(true);
+    // The resend with the same request id is answered with the first outcome, booked once.
+    EXPECT_EQ(JournalOf(credit.path),
+              (std::vector<std::string>{std::string(credit.path) + " 0 null", std::string(credit.path) + " 200 0"}));
+    EXPECT_TRUE(heard) << "the client never heard the credit it would add to its wallet";
+    EXPECT_EQ(wallet, cleanWallet);
+    const double change = NumberSum(wallet) - NumberSum(cleanWallet);
+    Tally().Add(!heard || change < 0 || (change == 0 && wallet != cleanWallet), change > 0);
+  }
+}
+
+// A stage start spends its stamina and counts the stage's attempt; the process is killed at the
+// first moment the spend is on the server, before the battle starts.
+class SaveFaultsStageStartTest : public test_profile::ProfileStartupTest {
+ protected:
+  Json PeerRecord(const char* key) {
+    auto statement = peer->Server().Db().Prepare("SELECT text FROM game_data WHERE gamer_id = ?1 AND data_key = ?2");
+    statement.Bind(1, server->CurrentGamerId()).Bind(2, std::string(key));
+    if (!statement.Step()) return Json(nullptr);
+    return engine::json::Parse(statement.ColumnText(0)).value_or(Json(nullptr));
+  }
+  int64_t PeerAttempts(int32_t stageID) {
+    const Json progress = PeerRecord("progress");
+    if (!progress.is_object() || !progress.contains("stageAttemptCounts")) return 0;
+    for (const Json& entry : progress["stageAttemptCounts"])
+      if (entry.value("stageID", 0) == stageID) return entry.value("attemptCount", 0);
+    return 0;
+  }
+};
+
+TEST_F(SaveFaultsStageStartTest, AStartKilledOnceItsSpendIsOnTheServerKeepsItsAttempt) {
+  constexpr int32_t STAGE = 2001, COST = 5;
+  StartRun();
+  ASSERT_TRUE(Await(store->SaveNewAccountInitialDataAsync()));
+  ASSERT_TRUE(Pump([&] { return SettledSaves(); }));
+  const int32_t stamina = wallet->GetCurrency(game::ECurrencyType::Stamina);
+  ASSERT_GE(stamina, COST);
+  ASSERT_TRUE(profile->ConsumeStaminaForStageStart(COST, STAGE));
+  ASSERT_TRUE(Pump([&] {
+    const Json currency = PeerRecord("currency");
+    return currency.is_object() && currency.value("stamina", -1) == stamina - COST;
+  }));
+  const int64_t attempts = PeerAttempts(STAGE);
+  EXPECT_EQ(attempts, 1) << "the spend reached the server without the attempt it paid for";
+
+  // The next run finds both; the battle of a start counts its attempt once.
+  EndRun();
+  StartRun();
+  EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Stamina), stamina - COST);
+  EXPECT_EQ(profile->GetStageAttemptCount(STAGE), 1);
+  ASSERT_TRUE(profile->ConsumeStaminaForStageStart(COST, STAGE));
+  Await(profile->IncrementStageAttemptCount(STAGE));
+  EXPECT_EQ(profile->GetStageAttemptCount(STAGE), 2);
+  Tally().Add(attempts < 1, attempts > 1);
 }
 
 }  // namespace

@@ -162,13 +162,13 @@ class AccountRoutes {
     return RouteReply::Ok(UserData(request, *account, token, false));
   }
 
-  // Only a device that logged in to the account with a token still within its lifetime may log
-  // in by the gamer id alone.
+  // Only the device the account was made on, holding a token of it still within its lifetime,
+  // may log in by the gamer id alone.
   RouteReply LoginByGamerId(RequestContext& request) {
     std::string gamerId = request.Text("gamerId");
     std::string device = request.Text("deviceUniqId");
     std::optional<AccountRecord> account = gamerId.empty() ? std::nullopt : _accounts.FindAccount(gamerId);
-    if (!account || !_accounts.HoldsLiveToken(gamerId, device, request.nowMs)) {
+    if (!account || !_accounts.WasMadeOn(gamerId, device) || !_accounts.HoldsLiveToken(gamerId, device, request.nowMs)) {
       return RouteReply::Error(ReplyCode::NOT_FOUND, "Account not found");
     }
     _accounts.TouchLogin(gamerId, device, request.nowMs);

@@ -3,8 +3,8 @@
 // token and by gamer id, session check, platform link and search, nickname change, withdrawal.
 //
 // The login by gamer id ("/account/loginByGamerId") is a development aid: it is served only by
-// debug builds (every build type but Release and MinSizeRel) and only to a device that logged in
-// to the account with a token still within its lifetime (AccountStore.h). Withdrawal deletes the
+// debug builds (every build type but Release and MinSizeRel) and only to the device the account
+// was made on, holding a token of it still within its lifetime (AccountStore.h). Withdrawal deletes the
 // account with everything it keeps, in one transaction.
 //
 // Every text these paths store has a cap in bytes of UTF-8; a request with a longer one is refused

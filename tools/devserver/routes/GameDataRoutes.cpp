@@ -1,9 +1,11 @@
 #include "devserver/routes/GameDataRoutes.h"
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "devserver/Database.h"
 #include "devserver/routes/PurchaseRoutes.h"
@@ -92,6 +94,24 @@ Json ParseRecord(const std::string& text) {
   return std::move(*parsed);
 }
 
+// A save write with the grants it reports: a replay of a write applied before changes nothing and
+// is answered as done, whatever became of its grants since; any other write reporting a grant that
+// is not the caller's pending one is refused whole. A grant is delivered with the records that
+// hold it, and the answer names the reported grants that are delivered.
+RouteReply ApplySaveWrite(RequestContext& request, const std::vector<std::pair<std::string, std::string>>& records) {
+  if (!IsReplayedSaveWrite(request)) {
+    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
+  }
+  std::set<std::string> writeKeys;
+  for (const auto& record : records) writeKeys.insert(record.first);
+  RouteReply reply = ApplySaveWriteInOrder(request, records, StoreFor(request),
+                                           [&request, &writeKeys](const std::set<std::string>& storedKeys) {
+                                             DeliverGrants(request, writeKeys, storedKeys);
+                                           });
+  ReportDeliveredGrants(request, reply);
+  return reply;
+}
+
 std::optional<std::string> LoadText(Database& db, const std::string& gamerId, const std::string& key) {
   auto statement = db.Prepare("SELECT text FROM game_data WHERE gamer_id = ?1 AND data_key = ?2");
   statement.Bind(1, gamerId).Bind(2, key);
@@ -140,8 +160,7 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       return RouteReply::Error(ReplyCode::BAD_REQUEST, "data must be a text");
     const std::string text = data->get<std::string>();
     if (auto refusal = CheckText(key, text)) return *refusal;
-    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
-    return ApplySaveWriteInOrder(request, {{key, text}}, StoreFor(request), [&request] { DeliverGrants(request); });
+    return ApplySaveWrite(request, {{key, text}});
   });
 
   routes.Add("/gameData/saveAll", [](RequestContext& request) {
@@ -160,8 +179,7 @@ void RegisterGameDataRoutes(RouteTable& routes) {
       if (auto refusal = CheckText(key, text)) return *refusal;
       records.emplace_back(key, std::move(text));
     }
-    if (auto refusal = CheckDeliveredGrants(request)) return *refusal;
-    return ApplySaveWriteInOrder(request, records, StoreFor(request), [&request] { DeliverGrants(request); });
+    return ApplySaveWrite(request, records);
   });
 
   routes.Add("/gameData/loadAll", [](RequestContext& request) {

@@ -1,5 +1,6 @@
 #include "devserver/routes/PurchaseRoutes.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "devserver/StoreReceipts.h"
 #include "devserver/routes/BalanceRoutes.h"
 #include "engine/crypto/SecureRandom.h"
+#include "engine/net/SaveOrdering.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -199,16 +201,43 @@ void AppendToPurchaseHistory(RequestContext& request, const Json& payload) {
       .Run();
 }
 
+// Whether the records of the write that hold the grant were stored: those the body names for it
+// ("deliveredGrantKeys"), or every record of the write when it names none of them.
+bool HoldingRecordsWentIn(const Json& body, const std::string& grantId, const std::set<std::string>& writeKeys,
+                          const std::set<std::string>& storedKeys) {
+  std::set<std::string> holding;
+  if (auto keys = body.find(std::string(engine::net::DELIVERED_GRANT_KEYS_FIELD)); keys != body.end() && keys->is_object()) {
+    if (auto held = keys->find(grantId); held != keys->end() && held->is_array()) {
+      for (const Json& key : *held)
+        if (key.is_string() && writeKeys.contains(key.get<std::string>())) holding.insert(key.get<std::string>());
+    }
+  }
+  if (holding.empty()) holding = writeKeys;
+  for (const std::string& key : holding)
+    if (!storedKeys.contains(key)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<RouteReply> CheckDeliveredGrants(const RequestContext& request) {
-  auto delivered = request.body.find("deliveredGrants");
+  auto delivered = request.body.find(std::string(engine::net::DELIVERED_GRANTS_FIELD));
   if (delivered == request.body.end()) return std::nullopt;
   if (!delivered->is_array() || delivered->size() > MAX_DELIVERED_GRANTS)
     return RouteReply::Error(ReplyCode::BAD_REQUEST,
                              "deliveredGrants must be a list of at most " + std::to_string(MAX_DELIVERED_GRANTS));
   for (const Json& id : *delivered) {
     if (!id.is_string()) return RouteReply::Error(ReplyCode::BAD_REQUEST, "deliveredGrants must hold texts");
+  }
+  if (auto keys = request.body.find(std::string(engine::net::DELIVERED_GRANT_KEYS_FIELD)); keys != request.body.end()) {
+    bool wellFormed = keys->is_object() && keys->size() <= MAX_DELIVERED_GRANTS;
+    for (auto held = keys->begin(); wellFormed && held != keys->end(); ++held) {
+      wellFormed = held->is_array() && held->size() <= MAX_DELIVERED_GRANTS &&
+                   std::all_of(held->begin(), held->end(), [](const Json& key) { return key.is_string(); });
+    }
+    if (!wellFormed)
+      return RouteReply::Error(ReplyCode::BAD_REQUEST, "deliveredGrantKeys must map grant ids to lists of at most " +
+                                                           std::to_string(MAX_DELIVERED_GRANTS) + " save keys");
   }
   // Only the caller's own pending grants can be reported: a foreign or replayed id refuses the
   // whole batch, so no record reaches the server together with a grant it does not hold.
@@ -220,12 +249,13 @@ std::optional<RouteReply> CheckDeliveredGrants(const RequestContext& request) {
   return std::nullopt;
 }
 
-void DeliverGrants(RequestContext& request) {
-  auto delivered = request.body.find("deliveredGrants");
+void DeliverGrants(RequestContext& request, const std::set<std::string>& writeKeys, const std::set<std::string>& storedKeys) {
+  auto delivered = request.body.find(std::string(engine::net::DELIVERED_GRANTS_FIELD));
   if (delivered == request.body.end() || !delivered->is_array()) return;
   for (const Json& id : *delivered) {
     if (!id.is_string()) continue;
     const std::string grantId = id.get<std::string>();
+    if (!HoldingRecordsWentIn(request.body, grantId, writeKeys, storedKeys)) continue;
     auto grant = request.db->Prepare(
         "SELECT kind, payload FROM grants WHERE grant_id = ?1 AND gamer_id = ?2 AND state = ?3");
     grant.Bind(1, grantId).Bind(2, request.gamerId).Bind(3, GRANT_PENDING);
@@ -245,6 +275,19 @@ void DeliverGrants(RequestContext& request) {
         .Run();
     AppendToPurchaseHistory(request, payload && payload->is_object() ? *payload : Json::object());
   }
+}
+
+void ReportDeliveredGrants(RequestContext& request, RouteReply& reply) {
+  auto named = request.body.find(std::string(engine::net::DELIVERED_GRANTS_FIELD));
+  if (named == request.body.end() || !named->is_array() || !reply.data.is_object()) return;
+  Json delivered = Json::array();
+  for (const Json& id : *named) {
+    if (!id.is_string()) continue;
+    auto grant = request.db->Prepare("SELECT 1 FROM grants WHERE grant_id = ?1 AND gamer_id = ?2 AND state = ?3");
+    grant.Bind(1, id.get_ref<const std::string&>()).Bind(2, request.gamerId).Bind(3, GRANT_DELIVERED);
+    if (grant.Step()) delivered.push_back(id);
+  }
+  reply.data[std::string(engine::net::DELIVERED_GRANTS_FIELD)] = std::move(delivered);
 }
 
 void RegisterPurchaseRoutes(RouteTable& routes, std::filesystem::path tablesFolder, std::string receiptKey) {

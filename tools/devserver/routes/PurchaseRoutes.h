@@ -16,16 +16,22 @@
 //    draw of GachaRoutes.h its results, price and counters), and its purchase history's length.
 //
 // A save ("/gameData/save", "/gameData/saveAll") may carry "deliveredGrants": the ids of grants
-// the client applied into the records of that very save. DeliverGrants marks them delivered in
-// the save's transaction, so a record and the grant it holds are kept together or not at all. An
+// the client applied into the records of that very save, and "deliveredGrantKeys": for each, the
+// keys of the records that hold it. DeliverGrants marks a grant delivered in the save's
+// transaction when those records were stored (every record of the save, for a grant named without
+// keys): a save that went in only in part, its record of the grant older than the stored one,
+// leaves the grant pending. So a record and the grant it holds are kept together or not at all. An
 // id that is not the caller's pending grant (another account's, or delivered already) refuses the
-// whole save with CONFLICT. A delivered purchase is appended to the account's "iaphistory" record, which only the peer writes.
+// whole save with CONFLICT, except in a replay of a save applied before, which changes nothing.
+// The save's answer lists the named grants that are delivered ("deliveredGrants"). A delivered
+// purchase is appended to the account's "iaphistory" record, which only the peer writes.
 //
 // The catalogue is the shipped table "StoreProducts" ({"datas":[{"productId","price"}]}) among
 // the balance tables the peer serves.
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "devserver/RouteTable.h"
@@ -43,7 +49,10 @@ void RegisterPurchaseRoutes(RouteTable& routes, std::filesystem::path tablesFold
 // MAX_DELIVERED_GRANTS texts, or names a grant that is not the caller's pending one (CONFLICT);
 // nothing when it is absent or every id is the caller's pending grant.
 std::optional<RouteReply> CheckDeliveredGrants(const RequestContext& request);
-// Marks the body's delivered grants of the caller (checked by CheckDeliveredGrants first).
-void DeliverGrants(RequestContext& request);
+// Marks the body's delivered grants of the caller (checked by CheckDeliveredGrants first) whose
+// holding records are among `storedKeys`, the records of the write (`writeKeys`) that were stored.
+void DeliverGrants(RequestContext& request, const std::set<std::string>& writeKeys, const std::set<std::string>& storedKeys);
+// Adds the body's named grants that are now delivered to the save's answer ("deliveredGrants").
+void ReportDeliveredGrants(RequestContext& request, RouteReply& reply);
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "devserver/Database.h"
 #include "engine/net/SaveOrdering.h"
@@ -83,7 +84,7 @@ Json SaveWriteData(Database& db, const std::string& gamerId) {
 }  // namespace
 
 RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std::pair<std::string, std::string>>& records,
-                                 const StoreSaveRecord& store, const std::function<void()>& applied) {
+                                 const StoreSaveRecord& store, const SaveWriteApplied& applied) {
   SaveWriteStamp stamp;
   if (std::optional<RouteReply> refusal = ReadSaveWriteStamp(request.body, stamp)) return *refusal;
   Database& db = *request.db;
@@ -94,7 +95,7 @@ RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std:
     // Each key is judged once, by the sequence it had before this write (a key listed twice in
     // one batch keeps its later text, as an unnumbered batch does).
     std::map<std::string, bool> newer;
-    size_t stored = 0;
+    std::set<std::string> storedKeys;
     for (const auto& [key, text] : records) {
       auto judged = newer.find(key);
       if (judged == newer.end()) {
@@ -108,11 +109,11 @@ RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std:
       if (!judged->second) continue;
       store(key, text);
       if (stamp.seq) NoteSaveRecordSeq(db, gamerId, key, *stamp.seq);
-      ++stored;
+      storedKeys.insert(key);
     }
     if (stamp.batchId) NoteSaveBatch(db, gamerId, *stamp.batchId, stamp.seq.value_or(0), request.nowMs);
-    if (stored == 0 && stamp.seq && !records.empty()) return Outcome::Stale;
-    if (applied) applied();
+    if (storedKeys.empty() && stamp.seq && !records.empty()) return Outcome::Stale;
+    if (applied) applied(storedKeys);
     return Outcome::Applied;
   });
   if (outcome == Outcome::Stale) {
@@ -121,6 +122,12 @@ RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std:
     return stale;
   }
   return RouteReply::Ok(SaveWriteData(db, gamerId));
+}
+
+bool IsReplayedSaveWrite(RequestContext& request) {
+  SaveWriteStamp stamp;
+  if (ReadSaveWriteStamp(request.body, stamp) || !stamp.batchId) return false;
+  return BatchWasApplied(*request.db, request.gamerId, *stamp.batchId);
 }
 
 int64_t LastAppliedSaveSeq(Database& db, const std::string& gamerId) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +28,20 @@ inline constexpr size_t MAX_KEPT_BATCH_IDS = 512;
 // Stores one record (key, text) of the caller's account; called inside the write's transaction.
 using StoreSaveRecord = std::function<void(const std::string& key, const std::string& text)>;
 
+// Runs in the write's transaction once it went in, with the keys of the records that were stored
+// (all of them, or those newer than the stored ones when the write went in only in part).
+using SaveWriteApplied = std::function<void(const std::set<std::string>& storedKeys)>;
+
 // Applies the records of one save write (in their order) by the rules above and answers it.
 // A "saveSeq" that is not a positive integer or a "batchId" that is not a text of 1 to
 // MAX_WRITE_ID_BYTES bytes is refused (BAD_REQUEST) and nothing is stored. `applied` runs in the
 // same transaction once the write went in (not for a replay or a stale write).
 RouteReply ApplySaveWriteInOrder(RequestContext& request, const std::vector<std::pair<std::string, std::string>>& records,
-                                 const StoreSaveRecord& store, const std::function<void()>& applied = {});
+                                 const StoreSaveRecord& store, const SaveWriteApplied& applied = {});
+
+// True when the body's "batchId" names a write of the account applied before (it is answered as a
+// replay and changes nothing).
+bool IsReplayedSaveWrite(RequestContext& request);
 
 // The highest sequence of a write applied for the account (0: none yet).
 int64_t LastAppliedSaveSeq(Database& db, const std::string& gamerId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -257,6 +258,12 @@ engine::Task<std::string> PlayStageRunner::WaitForLobbyAsync(WallClock wallClock
       co_return engine::Format("the lobby did not load within {0} s", LOBBY_LIMIT_SECONDS);
     co_await engine::NextFrame();
   }
+  engine::Task<std::string> saves = WaitForSavesAsync(wallClock);
+  co_return co_await saves;
+}
+
+engine::Task<std::string> PlayStageRunner::WaitForSavesAsync(WallClock wallClock) {
+  if (!wallClock) wallClock = SteadySeconds;
   // The run's records reach the server before it ends (their tries, a time-out popup the autoplay
   // answers included): what is still unsent when a run quits is only its last one-shot batch.
   const double saving = wallClock();
@@ -265,11 +272,21 @@ engine::Task<std::string> PlayStageRunner::WaitForLobbyAsync(WallClock wallClock
     SaveDataManager* saves = FindRootManager<SaveDataManager>();
     if (saves == nullptr) break;
     quiet = saves->HasUnsentRecords() ? 0.0f : quiet + engine::Time::unscaledDeltaTime();
-    if (wallClock() - saving > SAVES_LIMIT_SECONDS)
+    if (wallClock() - saving > SAVES_LIMIT_SECONDS) {
+      std::vector<std::string> keys;
+      for (const auto& queued : saves->QueuedRecords()) keys.push_back(SaveDataManager::GetSaveKey(queued.first));
+      if (!keys.empty()) std::fprintf(stderr, "%s\n", UnsentSavesLine(keys).c_str());
       co_return engine::Format("the saves did not reach the server within {0} s", SAVES_LIMIT_SECONDS);
+    }
     co_await engine::NextFrame();
   }
   co_return std::string();
+}
+
+std::string PlayStageRunner::UnsentSavesLine(const std::vector<std::string>& saveKeys) {
+  std::string keys;
+  for (const std::string& key : saveKeys) keys += (keys.empty() ? "" : ", ") + key;
+  return "vordan: " + std::to_string(saveKeys.size()) + " saves did not reach the game server: " + keys;
 }
 
 }  // namespace game

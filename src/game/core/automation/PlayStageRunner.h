@@ -25,6 +25,15 @@
 // SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
 // exit code 1 when the lobby does not load within LOBBY_LIMIT_SECONDS or the saves do not reach
 // the server within SAVES_LIMIT_SECONDS (both wall-clock time).
+//
+// Without --autoplay the run waits after the line only for its saves (WaitForSavesAsync): nothing
+// unsent for SAVES_QUIET_SECONDS, or `stage N: saves not sent: <why>` and UNSENT_SAVES_EXIT_CODE
+// once SAVES_LIMIT_SECONDS have passed. So no run retries its saves without end, and one whose
+// saves did not reach the server within the limit ends with a code other than 0. Every played
+// run then quits; its shutdown sends what the managers' clean-up queued and waits a few seconds
+// (SaveDataManager::FINAL_SAVE_WAIT). Saves unsent when a limit passes, and those of the
+// shutdown's batch that did not arrive, are named on standard error (UnsentSavesLine: "vordan: N
+// saves did not reach the game server: key, ...").
 
 #include <chrono>
 #include <cstdint>
@@ -41,6 +50,7 @@ namespace game {
 class PlayStageRunner {
  public:
   static constexpr int32_t CANNOT_START_EXIT_CODE = 1;
+  static constexpr int32_t UNSENT_SAVES_EXIT_CODE = 7;
   static constexpr double START_UP_LIMIT_SECONDS = 120.0;
   static constexpr double BATTLE_START_LIMIT_SECONDS = 60.0;
   static constexpr double LOBBY_LIMIT_SECONDS = 60.0;
@@ -83,6 +93,11 @@ class PlayStageRunner {
   // After the battle: until the lobby scene has loaded and the saves are sent. Empty when they
   // are, else why not.
   static engine::Task<std::string> WaitForLobbyAsync(WallClock wallClock = {});
+  // Until the save store has had nothing unsent for SAVES_QUIET_SECONDS; empty then, else why not
+  // (the queued saves are named on standard error).
+  static engine::Task<std::string> WaitForSavesAsync(WallClock wallClock = {});
+  // The standard-error line that names saves which did not reach the server.
+  static std::string UnsentSavesLine(const std::vector<std::string>& saveKeys);
 };
 
 }  // namespace game

@@ -249,13 +249,18 @@ engine::Task<bool> CurrencyManager::ShouldBlockCurrencySaveAsync(std::string cal
 
 void CurrencyManager::StartCurrencySave() { SaveCurrencyDataAsync().Forget(); }
 
-engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
+engine::Task<> CurrencyManager::SaveCurrencyDataAsync() { return SaveCurrencyDataWithAsync({}); }
+
+engine::Task<> CurrencyManager::SaveCurrencyDataWithAsync(std::map<ESaveDataType, SaveRecord> beside) {
   auto pin = PinForCoroutine();
   (void)pin;
   auto* store = GetManager<SaveDataManager>();
   if (store != nullptr && store->IsSavingBlocked()) co_return;
   if (co_await ShouldBlockCurrencySaveAsync("SaveCurrencyDataAsync", GetCurrency(ECurrencyType::Gold),
                                             GetCurrency(ECurrencyType::Gem), GetCurrency(ECurrencyType::Stamina))) {
+    // The wallet stays off the server; the records beside it go on their own.
+    store = GetManager<SaveDataManager>();
+    if (store != nullptr && !beside.empty()) co_await store->SaveMultipleDataAsync(std::move(beside));
     co_return;
   }
   auto* server = GetManager<ServerManager>();
@@ -275,7 +280,9 @@ engine::Task<> CurrencyManager::SaveCurrencyDataAsync() {
         store = GetManager<SaveDataManager>();
         if (store == nullptr) throw std::runtime_error("SaveDataManager not found");
       }
-      const bool saved = co_await store->SaveDataAsync(ESaveDataType::Currency, BuildCurrencySaveData());
+      SaveDataManager::RecordMap batch = beside;
+      batch[ESaveDataType::Currency] = SaveRecord::Of(BuildCurrencySaveData());
+      const bool saved = co_await store->SaveMultipleDataAsync(std::move(batch));
       store = GetManager<SaveDataManager>();
       if (saved || (store != nullptr && store->IsSavingBlocked())) break;
       throw std::runtime_error("SaveDataManager returned false - save operation failed");

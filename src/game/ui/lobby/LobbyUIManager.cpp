@@ -210,7 +210,7 @@ bool LobbyUIManager::RequestGameStart(int32_t stageID) {
   SceneManager* scenes = FindManagerQuietly<SceneManager>();
   const std::optional<GameModeType> mode = GameModeForStage(stageID);
   if (scenes == nullptr || !mode) return false;
-  if (!player->ConsumeStamina(_dataModule->GetGameStaminaCost())) {
+  if (!player->ConsumeStaminaForStageStart(_dataModule->GetGameStaminaCost(), stageID)) {
     if (_popupModule != nullptr) _popupModule->ShowInsufficientStaminaPopup();
     return false;
   }

@@ -16,6 +16,7 @@
 #include "devserver/WorldFixture.h"
 #include "support/WorldFixtureFile.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/net/SaveOrdering.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -453,6 +454,9 @@ TEST_F(GuildManagerAgainstPeer, EachOperationPostsItsBodyInTheListedKeyOrder) {
     return [captured, path](devserver::RequestContext& request) {
       engine::json::Json body = request.body;
       body.erase("deviceUniqId");
+      // A call whose credit may land with its reply lost carries its request id last.
+      EXPECT_EQ(body.contains("requestId"), engine::net::IsResentEffectPath(path)) << path;
+      body.erase("requestId");
       (*captured)[path] = body;
       return devserver::RouteReply::Ok(engine::json::Json::object());
     };

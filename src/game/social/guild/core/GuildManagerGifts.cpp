@@ -83,11 +83,10 @@ engine::Task<GuildManager::Reply<GuildClaimGiftMultiResponse>> GuildManager::Cla
     _selfPendingClaimGiftIdxs.erase(result.gift_idx);
     if (result.claimedAmount > 0) claimed.push_back(result.gift_idx);
   }
-  if (outRewards != nullptr) {
-    for (const GuildClaimGiftMultiResult& result : *reply->data->results) {
-      if (!result.success || result.claimedAmount <= 0) continue;
-      CreditGiftClaim(result.rewardType, result.currencyKey, result.claimedAmount, "ClaimGiftMultiAsync", outRewards);
-    }
+  // The server credited its stored wallet: the wallet here takes the same, whoever asked.
+  for (const GuildClaimGiftMultiResult& result : *reply->data->results) {
+    if (!result.success || result.claimedAmount <= 0) continue;
+    CreditGiftClaim(result.rewardType, result.currencyKey, result.claimedAmount, "ClaimGiftMultiAsync", outRewards);
   }
   if (!claimed.empty()) MarkGiftClaimedAndPublish(claimed, 0);
   co_return reply;
