@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,25 @@ TEST_F(ConfirmPopupTest, TheOptionalUpdateOpensTheStoreWithoutQuittingAndALaterP
   Popup()->_confirmButton->Click();
   EXPECT_EQ(engine::Application::OpenedURLs().size(), 1u) << "the store address belonged to one showing";
   EXPECT_TRUE(inquiries.empty());
+}
+
+TEST(ConfirmPopupStoreLink, OnlyAnHttpsLinkFromTheSettingIsOpenedElseTheBuiltInStorePage) {
+  const std::string builtIn = ConfirmPopupUI::StoreUrlFrom(std::nullopt);
+  ASSERT_EQ(builtIn.rfind("https://", 0), 0u);
+  EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(R"({"androidStoreUrl":"https://store.example/app?id=1"})"),
+            "https://store.example/app?id=1");
+  const char* refused[] = {
+      R"({"androidStoreUrl":"http://store.example/app"})",
+      R"({"androidStoreUrl":"javascript:alert(1)"})",
+      R"({"androidStoreUrl":"intent://store.example#Intent;end"})",
+      R"({"androidStoreUrl":"file:///etc/passwd"})",
+      R"({"androidStoreUrl":"https://"})",
+      R"({"androidStoreUrl":"https://store.example/a b"})",
+      R"({"androidStoreUrl":"https://store.example/\napp"})",
+      R"({"androidStoreUrl":7})",
+      "not json",
+  };
+  for (const char* text : refused) EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(std::string(text)), builtIn) << text;
 }
 
 TEST_F(ConfirmPopupTest, TheBannedAndSessionPopupsQuitOnConfirm) {
