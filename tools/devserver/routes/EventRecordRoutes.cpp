@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,9 +148,6 @@ RouteReply List(RequestContext& request, const std::string& event) {
   return RouteReply::Ok(ListOf(*request.db, event, season, count));
 }
 
-}  // namespace event_record_routes
-
-namespace event_record_routes {
 
 // Where each event's prize table lives and which of its fields name the currency and the amount.
 struct PrizeTableSource {
@@ -168,9 +166,12 @@ constexpr PrizeTableSource PRIZE_TABLES[] = {
     {"burgerpyramid", false, "BurgerPyramidTable.json", "rewardType", "rewardAmount"},
 };
 
+// An integer of a table row; -1 when absent, of another kind or past int64_t.
 int64_t RowInt(const Json& row, std::string_view field) {
   auto it = row.find(field);
-  return it != row.end() && it->is_number_integer() && !it->is_number_unsigned() ? it->get<int64_t>() : -1;
+  if (it == row.end() || !it->is_number_integer()) return -1;
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return -1;
+  return it->get<int64_t>();
 }
 
 // The currencies each selection box offers (SelectionBoxData -> SelectionBoxGroupData).
@@ -195,7 +196,7 @@ EventPrizes PrizesOf(const std::vector<Json>& rows, const PrizeTableSource& sour
   for (const Json& row : rows) {
     const int64_t amount = RowInt(row, source.amountField);
     pay(RowInt(row, source.currencyField), amount);
-    if (row.value("isSkinBox", false)) {
+    if (auto skinBox = row.find("isSkinBox"); skinBox != row.end() && skinBox->is_boolean() && skinBox->get<bool>()) {
       if (auto box = boxes.find(RowInt(row, "rewardBoxId")); box != boxes.end())
         for (int64_t offered : box->second) pay(offered, amount);
     }

@@ -360,7 +360,7 @@ bool ParseFixtureGuildRaid(const Json& section, FixtureGuild& guild, std::string
       const bool member = row.is_object() && row.contains("gamerId") && row["gamerId"].is_string() &&
                           std::any_of(guild.members.begin(), guild.members.end(),
                                       [&row](const FixtureGuildMember& m) { return m.gamerId == row["gamerId"]; });
-      if (!member || !row.contains("damage") || !row["damage"].is_number_integer() || row["damage"].is_number_unsigned() ||
+      if (!member || !row.contains("damage") || !row["damage"].is_number_integer() ||
           row["damage"].get<int64_t>() < 0 || row["damage"].get<int64_t>() > RAID_TOTAL_ATTEMPTS * RAID_MAX_CLEAR_DAMAGE) {
         why = ".raidDamages: each names a member and a damage of 0 to a day's most";
         return false;
