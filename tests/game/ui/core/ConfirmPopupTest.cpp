@@ -136,17 +136,17 @@ TEST_F(ConfirmPopupTest, TheOptionalUpdateOpensTheStoreWithoutQuittingAndALaterP
 TEST(ConfirmPopupStoreLink, OnlyAnHttpsLinkFromTheSettingIsOpenedElseTheBuiltInStorePage) {
   const std::string builtIn = ConfirmPopupUI::StoreUrlFrom(std::nullopt);
   ASSERT_EQ(builtIn.rfind("https://", 0), 0u);
-  EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(R"({"androidStoreUrl":"https://store.example/app?id=1"})"),
+  EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(R"x({"androidStoreUrl":"https://store.example/app?id=1"})x"),
             "https://store.example/app?id=1");
   const char* refused[] = {
-      R"({"androidStoreUrl":"http://store.example/app"})",
-      R"({"androidStoreUrl":"javascript:alert(1)"})",
-      R"({"androidStoreUrl":"intent://store.example#Intent;end"})",
-      R"({"androidStoreUrl":"file:///etc/passwd"})",
-      R"({"androidStoreUrl":"https://"})",
-      R"({"androidStoreUrl":"https://store.example/a b"})",
-      R"({"androidStoreUrl":"https://store.example/\napp"})",
-      R"({"androidStoreUrl":7})",
+      R"x({"androidStoreUrl":"http://store.example/app"})x",
+      R"x({"androidStoreUrl":"javascript:alert(1)"})x",
+      R"x({"androidStoreUrl":"intent://store.example#Intent;end"})x",
+      R"x({"androidStoreUrl":"file:///etc/passwd"})x",
+      R"x({"androidStoreUrl":"https://"})x",
+      R"x({"androidStoreUrl":"https://store.example/a b"})x",
+      R"x({"androidStoreUrl":"https://store.example/\napp"})x",
+      R"x({"androidStoreUrl":7})x",
       "not json",
   };
   for (const char* text : refused) EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(std::string(text)), builtIn) << text;
