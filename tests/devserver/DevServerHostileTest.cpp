@@ -582,20 +582,18 @@ class HostileRoutesTest : public ::testing::Test {
   // provoked on purpose (the journal of every peer it started).
   void TearDown() override {
     peer.reset();
-    int serverErrors = 0;
+    std::vector<std::string> serverErrors;
     for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) {
       if (entry.path().extension() != ".journal") continue;
       std::ifstream in(entry.path());
       for (std::string line; std::getline(in, line);) {
         Json answered = Json::parse(line, nullptr, false);
         if (answered.is_discarded()) continue;
-        if (answered.value("status", 0) == 500 || answered["code"] == Code::SERVER_ERROR) {
-          ++serverErrors;
-          ADD_FAILURE_AT(__FILE__, __LINE__) << "answered 500: " << line;
-        }
+        if (answered.value("status", 0) == 500 || answered["code"] == Code::SERVER_ERROR) serverErrors.push_back(line);
       }
     }
-    EXPECT_EQ(serverErrors, _provokedServerErrors);
+    EXPECT_EQ(static_cast<int>(serverErrors.size()), _provokedServerErrors)
+        << "answered 500: " << testing::PrintToString(serverErrors);
   }
 
   void SetUp() override {
@@ -1164,7 +1162,7 @@ TEST_F(HostileRoutesTest, RaidDamagePunchKingDamageAndCombatPowerHaveCeilingsAnd
   EXPECT_EQ((*raid.envelope)["data"]["server"]["my_guild_total_damage"], 4 * maxClear);
   auto enter = peer->Post("/guild/raid/enter", Json::object(), member);
   ASSERT_FALSE(IsRefusedReply(enter)) << enter.body.substr(0, 300);
-  EXPECT_EQ((*enter.envelope)["data"]["guild_daily_damage"], 4 * maxClear);
+  EXPECT_EQ((*enter.envelope)["data"]["status"]["guild_daily_damage"], 4 * maxClear);
   auto ranking = peer->Post("/guild/getGroupRanking", Json::object(), outsider);
   ASSERT_FALSE(IsRefusedReply(ranking)) << ranking.body.substr(0, 300);
   EXPECT_EQ((*ranking.envelope)["data"]["ranking"][0]["daily_combat_power_total"], 2 * devserver::MAX_COMBAT_POWER);
