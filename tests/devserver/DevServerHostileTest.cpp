@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -23,10 +24,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/RecordRules.h"
 #include "devserver/routes/AccountRoutes.h"
+#include "devserver/routes/GuildRaidRoutes.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/crypto/BodyCipher.h"
 #include "support/DevServerFixture.h"
 #include "support/LogCapture.h"
@@ -573,6 +578,24 @@ class HostileRoutesTest : public ::testing::Test {
                 tally.acceptedWrongly, tally.changedDatabase);
   }
 
+  // No request of the test, refused or not, was answered as a server error but those a test
+  // provoked on purpose (the journal of every peer it started).
+  void TearDown() override {
+    peer.reset();
+    std::vector<std::string> serverErrors;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path())) {
+      if (entry.path().extension() != ".journal") continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        Json answered = Json::parse(line, nullptr, false);
+        if (answered.is_discarded()) continue;
+        if (answered.value("status", 0) == 500 || answered["code"] == Code::SERVER_ERROR) serverErrors.push_back(line);
+      }
+    }
+    EXPECT_EQ(static_cast<int>(serverErrors.size()), _provokedServerErrors)
+        << "answered 500: " << testing::PrintToString(serverErrors);
+  }
+
   void SetUp() override {
     _tables.Write("StageData.json", R"({"datas":[{"stageID":2001}]})");
     _tables.Write("ArkStageData.json", R"({"datas":[{"stageID":1}]})");
@@ -588,6 +611,7 @@ class HostileRoutesTest : public ::testing::Test {
     options.dbPath = _dbPath.string();
     options.balanceTablesDir = _tables.Path().string();
     options.routeLimits = limits;
+    options.journalPath = (_dir.Path() / ("peer-" + std::to_string(_starts) + ".journal")).string();
     peer.emplace(options);
     token = peer->LoginAsGuest(HOSTILE_DEVICE);
     ASSERT_FALSE(token.empty());
@@ -600,6 +624,37 @@ class HostileRoutesTest : public ::testing::Test {
 
   std::string DatabaseBytes() const { return ReadFileBytes(_dbPath); }
 
+  // Serves these shipped balance tables too (from the next Start on).
+  void UseShippedTables(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      _tables.Write(name, ReadFileBytes(engine::DefaultAssetsRoot() / "JsonFiles" / name));
+    }
+  }
+
+  // Stores a currency record of plenty for `accountToken`.
+  void GiveRichCurrency(const std::string& accountToken) {
+    const Json rich = {{"gold", 100}, {"gem", 100'000},
+                       {"additionalCurrencies", Json::array({{{"currencyType", 1128}, {"amount", 100'000}}})}};
+    ASSERT_FALSE(IsRefusedReply(
+        peer->Post("/gameData/save", {{"key", "currency"}, {"data", rich.dump()}}, accountToken)));
+  }
+  // A new FREE guild led by `leaderToken`; its index.
+  int64_t FoundGuild(const std::string& leaderToken, const std::string& name) {
+    GiveRichCurrency(leaderToken);
+    auto made = peer->Post("/guild/createGuild", {{"guild_name", name}, {"join_type", "FREE"}, {"combat_power", 10}},
+                           leaderToken);
+    EXPECT_FALSE(IsRefusedReply(made)) << made.body.substr(0, 300);
+    return IsRefusedReply(made) ? 0 : (*made.envelope)["data"]["guild"]["guild_idx"].get<int64_t>();
+  }
+  // A new guest that joins the guild; its token.
+  std::string JoinAsGuest(const std::string& device, int64_t guildIdx) {
+    const std::string joiner = peer->LoginAsGuest(device);
+    peer->deviceId = HOSTILE_DEVICE;
+    GiveRichCurrency(joiner);
+    EXPECT_FALSE(IsRefusedReply(peer->Post("/guild/joinGuild", {{"guild_idx", guildIdx}, {"combat_power", 10}}, joiner)));
+    return joiner;
+  }
+
   // Sends one hostile request: it must be refused with `code` and change no byte of the database.
   void ExpectRefused(const std::string& name, const std::string& path, const Json& body, int32_t code,
                      const std::string& asToken) {
@@ -609,6 +664,7 @@ class HostileRoutesTest : public ::testing::Test {
     const bool changed = DatabaseBytes() != before;
     Tally& tally = Totals();
     ++tally.cases;
+    if (code == Code::SERVER_ERROR) ++_provokedServerErrors;
     tally.acceptedWrongly += refused ? 0 : 1;
     tally.changedDatabase += changed ? 1 : 0;
     EXPECT_TRUE(refused) << name << ": " << reply.body.substr(0, 300);
@@ -647,6 +703,7 @@ class HostileRoutesTest : public ::testing::Test {
   support::TempDir _tables;
   std::filesystem::path _dbPath;
   int _starts = 0;
+  int _provokedServerErrors = 0;
 };
 
 TEST_F(HostileRoutesTest, SaveRecordsThatAreNoWholeObjectOrUnderAnUnknownKeyAreRefusedWithTheirBatch) {
@@ -964,4 +1021,193 @@ TEST_F(HostileRoutesTest, WithdrawalDeletesEverythingOfTheAccountAtOnceAndNoLogi
   EXPECT_NE((*login.envelope)["data"]["userData"]["gamerId"], gamerId);
   token = (*login.envelope)["data"]["userData"]["access_token"];
   EXPECT_TRUE(LoadAll().empty());
+}
+
+TEST_F(HostileRoutesTest, AnEventWinIsBoundByItsEventsPrizeTable) {
+  UseShippedTables({"EventSchedule.json", "CurrencyData.json", "LuckyMinionTableData.json", "BurgerPyramidTable.json"});
+  Start();
+  // The peer's clock starts inside season 13 of the draw events.
+  auto win = [](const std::string& item, int64_t count) {
+    return Json{{"level", 3},        {"profile_border", 1}, {"profile_icon", 2},
+                {"applied_pass_type", 0}, {"select_count", 7}, {"season_number", 13},
+                {"rewardItem", {{"item_id", item}, {"item_count", count}}}};
+  };
+  struct Case {
+    const char* name;
+    const char* path;
+    std::string item;
+    int64_t count;
+  };
+  const Case cases[] = {
+      {"a lucky-minion currency from the lucky roll", "/luckyroll/record", "LuckyMinionReward", 5},
+      {"a lucky-roll currency from the burger pyramid", "/burgerpyramid/record", "LuckyRollReward", 1},
+      {"an Ark gem from the lucky minion", "/luckyminion/record", "ArkGem", 1},
+      {"a million gems from the lucky roll (it pays 500 at most)", "/luckyroll/record", "Gem", 1'000'000},
+      {"501 gems from the lucky roll", "/luckyroll/record", "Gem", 501},
+      {"101 gems from the lucky minion (it pays 100 at most)", "/luckyminion/record", "Gem", 101},
+      {"a currency by number its table does not pay", "/luckydraw/record", "1062", 1},
+  };
+  for (const Case& c : cases) ExpectRefused(c.name, c.path, win(c.item, c.count), Code::BAD_REQUEST);
+  // The most each table pays is kept, by name or by number, a selection box's offer included.
+  const Case kept[] = {{"", "/luckyroll/record", "Gem", 500},
+                       {"", "/luckyminion/record", "1", 100},
+                       {"", "/burgerpyramid/record", "BurgerPyramidReward", 80},
+                       {"", "/luckyroll/record", "LuckyRollReward", 20}};
+  for (const Case& c : kept) {
+    auto reply = peer->Post(c.path, win(c.item, c.count), token);
+    EXPECT_FALSE(IsRefusedReply(reply)) << c.path << " " << c.item << ": " << reply.body.substr(0, 300);
+  }
+}
+
+TEST_F(HostileRoutesTest, ChatTextsWithControlsOrPastTheirLengthAreRefusedAndDirectMessagesHaveARateCap) {
+  const int64_t guild = FoundGuild(token, "Hostile1");
+  ASSERT_GT(guild, 0);
+  const std::string member = JoinAsGuest("hostile-routes-member", guild);
+  const std::string memberId = GamerIdOf(member);
+  constexpr int32_t CHAT_INVALID = 7020;
+  struct Case {
+    const char* name;
+    Json message;  // null: absent
+  };
+  const Case cases[] = {
+      {"a NUL", std::string("hi\0there", 8)},
+      {"an ESC sequence", "\x1b[2J\x1b[31mred"},
+      {"a BEL", "ring\a"},
+      {"a DEL", "a\x7f"},
+      {"a backspace run", "admin" + std::string(5, '\b') + "user"},
+      {"a carriage return", "a\rb"},
+      {"a tab", "a\tb"},
+      {"a C1 NEL", "a\xC2\x85" "b"},
+      {"a right-to-left override", "abc\xE2\x80\xAE" "cba"},
+      {"a left-to-right isolate", "abc\xE2\x81\xA6" "cba"},
+      {"a line separator", "a\xE2\x80\xA8" "b"},
+      {"150 line feeds around one letter", std::string(75, '\n') + "a" + std::string(75, '\n')},
+      {"five line feeds", "1\n2\n3\n4\n5\n6"},
+      {"only blanks and line feeds", "  \n  "},
+      {"an empty text", ""},
+      {"a number", 42},
+      {"no text at all", nullptr},
+  };
+  struct Route {
+    const char* path;
+    Json body;
+    size_t maxCharacters;
+  };
+  const Route routes[] = {{"/guild/chat/sendChat", Json::object(), 200},
+                          {"/guild/chat/sendDm", {{"target_gamer_id", memberId}}, 300}};
+  for (const Route& route : routes) {
+    for (const Case& c : cases) {
+      Json body = route.body;
+      if (!c.message.is_null()) body["message"] = c.message;
+      ExpectRefused(std::string(route.path) + ": " + c.name, route.path, body, CHAT_INVALID);
+    }
+    std::string longest;
+    for (size_t i = 0; i < route.maxCharacters; ++i) longest += "\xEA\xB0\x80";  // U+AC00
+    Json body = route.body;
+    body["message"] = longest + "a";
+    ExpectRefused(std::string(route.path) + ": one character past the length", route.path, body, CHAT_INVALID);
+    // What the chat shows is kept: its length in characters, a few line breaks, joined emoji.
+    for (const std::string& shown : {longest, std::string("1\n2\n3\n4\n5"),
+                                     std::string("\xED\x95\x9C\xEA\xB8\x80 \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "
+                                                 "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80")}) {
+      body["message"] = shown;
+      auto kept = peer->Post(route.path, body, token);
+      EXPECT_FALSE(IsRefusedReply(kept)) << route.path << ": " << kept.body.substr(0, 300);
+    }
+  }
+
+  // Direct messages are held to guild chat's cap of 20 a minute.
+  peer->AdvanceServerTimeMs(61'000);
+  for (int i = 1; i <= 20; ++i) {
+    auto sent = peer->Post("/guild/chat/sendDm", {{"target_gamer_id", memberId}, {"message", "dm " + std::to_string(i)}},
+                           token);
+    ASSERT_FALSE(IsRefusedReply(sent)) << i << ": " << sent.body.substr(0, 300);
+  }
+  ExpectRefused("the 21st direct message within a minute", "/guild/chat/sendDm",
+                {{"target_gamer_id", memberId}, {"message", "one too many"}}, 7021);
+  peer->AdvanceServerTimeMs(61'000);
+  EXPECT_FALSE(IsRefusedReply(
+      peer->Post("/guild/chat/sendDm", {{"target_gamer_id", memberId}, {"message", "a minute later"}}, token)));
+}
+
+TEST_F(HostileRoutesTest, RaidDamagePunchKingDamageAndCombatPowerHaveCeilingsAndTheirSumsNeverOverflow) {
+  UseShippedTables({"ClanRaidSeasonData.json"});
+  Start();
+  const int64_t guild = FoundGuild(token, "Hostile2");
+  ASSERT_GT(guild, 0);
+  const std::string member = JoinAsGuest("hostile-routes-member", guild);
+  const std::string outsider = peer->LoginAsGuest("hostile-routes-outsider");
+  peer->deviceId = HOSTILE_DEVICE;
+  GiveRichCurrency(outsider);
+  constexpr int32_t GUILD_INVALID = 7019;
+  const int64_t INT64_MAX_VALUE = std::numeric_limits<int64_t>::max();
+  const int64_t maxClear = devserver::RAID_MAX_CLEAR_DAMAGE;
+
+  for (const auto& [name, damage] : {std::pair{"a raid clear of 2^62", int64_t{1} << 62},
+                                     std::pair{"a raid clear of 2^63-1", INT64_MAX_VALUE},
+                                     std::pair{"a raid clear one past its ceiling", maxClear + 1}}) {
+    ExpectRefused(name, "/guild/raid/clear", {{"damage", damage}, {"atk", 10}}, GUILD_INVALID);
+  }
+  for (const auto& [name, damage] : {std::pair{"a punch-king run of 2^63-1", INT64_MAX_VALUE},
+                                     std::pair{"a punch-king run one past its ceiling", devserver::MAX_PUNCH_KING_DAMAGE + 1}}) {
+    ExpectRefused(name, "/punchKing/clear", {{"damage", damage}}, Code::OUT_OF_RANGE);
+  }
+  const Json past = INT64_MAX_VALUE;
+  ExpectRefused("a combat power of 2^63-1", "/guild/setMyCombatPower", {{"combat_power", past}}, Code::OUT_OF_RANGE);
+  ExpectRefused("a combat power one past its ceiling", "/guild/setMyCombatPower",
+                {{"combat_power", devserver::MAX_COMBAT_POWER + 1}}, Code::OUT_OF_RANGE);
+  ExpectRefused("a negative combat power", "/guild/setMyCombatPower", {{"combat_power", -1}}, Code::OUT_OF_RANGE);
+  ExpectRefused("founding with a combat power of 2^63-1", "/guild/createGuild",
+                {{"guild_name", "Hostile3"}, {"join_type", "FREE"}, {"combat_power", past}}, Code::OUT_OF_RANGE, outsider);
+  ExpectRefused("joining with a combat power of 2^63-1", "/guild/joinGuild",
+                {{"guild_idx", guild}, {"combat_power", past}}, Code::OUT_OF_RANGE, outsider);
+  ExpectRefused("quick joining with a combat power of 2^63-1", "/guild/quickJoin", {{"combat_power", past}},
+                Code::OUT_OF_RANGE, outsider);
+
+  // At their ceilings the sums stay exact and every ranking answers.
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/punchKing/clear", {{"damage", devserver::MAX_PUNCH_KING_DAMAGE}}, token)));
+  for (const std::string* account : {static_cast<const std::string*>(&token), &member}) {
+    for (int clear = 0; clear < 2; ++clear) {
+      auto cleared = peer->Post("/guild/raid/clear", {{"damage", maxClear}, {"atk", 10}}, *account);
+      ASSERT_FALSE(IsRefusedReply(cleared)) << cleared.body.substr(0, 300);
+    }
+    ASSERT_FALSE(IsRefusedReply(
+        peer->Post("/guild/setMyCombatPower", {{"combat_power", devserver::MAX_COMBAT_POWER}}, *account)));
+  }
+  auto raid = peer->Post("/guild/raid/ranking", Json::object(), token);
+  ASSERT_FALSE(IsRefusedReply(raid)) << raid.body.substr(0, 300);
+  EXPECT_EQ((*raid.envelope)["data"]["server"]["my_guild_total_damage"], 4 * maxClear);
+  auto enter = peer->Post("/guild/raid/enter", Json::object(), member);
+  ASSERT_FALSE(IsRefusedReply(enter)) << enter.body.substr(0, 300);
+  EXPECT_EQ((*enter.envelope)["data"]["status"]["guild_daily_damage"], 4 * maxClear);
+  auto ranking = peer->Post("/guild/getGroupRanking", Json::object(), outsider);
+  ASSERT_FALSE(IsRefusedReply(ranking)) << ranking.body.substr(0, 300);
+  EXPECT_EQ((*ranking.envelope)["data"]["ranking"][0]["daily_combat_power_total"], 2 * devserver::MAX_COMBAT_POWER);
+  auto mine = peer->Post("/guild/getMyGuild", Json::object(), member);
+  ASSERT_FALSE(IsRefusedReply(mine));
+  EXPECT_EQ((*mine.envelope)["data"]["guild"]["daily_combat_power_total"], 2 * devserver::MAX_COMBAT_POWER);
+}
+
+TEST_F(HostileRoutesTest, AGuildShopItemsDailyLimitIsNotRenewedByChangingGuild) {
+  UseShippedTables({"ClanShopData.json"});
+  Start();
+  const int64_t first = FoundGuild(token, "Hostile4");
+  const std::string buyer = JoinAsGuest("hostile-routes-member", first);
+  const std::string otherLeader = peer->LoginAsGuest("hostile-routes-outsider");
+  peer->deviceId = HOSTILE_DEVICE;
+  const int64_t second = FoundGuild(otherLeader, "Hostile5");
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  const Json item107 = {{"itemID", 107}, {"quantity", 1}};
+  for (int i = 1; i <= 5; ++i) ASSERT_FALSE(IsRefusedReply(peer->Post("/guild/shop/buyShopItem", item107, buyer))) << i;
+  constexpr int32_t SHOP_LIMIT_REACHED = 7016;
+  ExpectRefused("item 107 past its daily limit", "/guild/shop/buyShopItem", item107, SHOP_LIMIT_REACHED, buyer);
+
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/guild/leaveGuild", Json::object(), buyer)));
+  ASSERT_FALSE(IsRefusedReply(peer->Post("/guild/joinGuild", {{"guild_idx", second}}, buyer)));
+  ExpectRefused("item 107 again after changing guild", "/guild/shop/buyShopItem", item107, SHOP_LIMIT_REACHED, buyer);
+  // The next day the limit is renewed; the other guild's own buyers kept theirs all along.
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/guild/shop/buyShopItem", item107, otherLeader)));
+  peer->AdvanceServerTimeMs(24LL * 60 * 60 * 1000);
+  EXPECT_FALSE(IsRefusedReply(peer->Post("/guild/shop/buyShopItem", item107, buyer)));
 }

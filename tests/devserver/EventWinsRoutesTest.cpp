@@ -1,6 +1,7 @@
 // The draw events' winners feed on the peer: a win is kept only for the season of that event
 // that the shipped calendar runs on the peer's clock, with a prize that names a currency of the
-// shipped currency table; the feed lists a season's latest wins, newest first, capped.
+// shipped currency table that the event's prize table pays (the bounds themselves are among the
+// hostile routes); the feed lists a season's latest wins, newest first, capped.
 
 #include <gtest/gtest.h>
 

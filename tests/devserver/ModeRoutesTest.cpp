@@ -47,7 +47,7 @@ TEST_F(ModeRoutesTest, RefusedWritesKeepNothing) {
       {"stage past int32", "/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 1LL << 31}}, OUT_OF_RANGE},
       {"skin id past its cap", "/raceTower/clear", {{"cleared_race_types", 1}, {"stage", 3}, {"equip_weapon", longText}},
        PAYLOAD_TOO_LARGE},
-      {"negative damage", "/punchKing/clear", {{"damage", -5}}, BAD_REQUEST},
+      {"negative damage", "/punchKing/clear", {{"damage", -5}}, OUT_OF_RANGE},
       {"negative attack", "/punchKing/clear", {{"damage", 5}, {"atk", -1}}, OUT_OF_RANGE},
       {"skin id of letters", "/punchKing/clear", {{"damage", 5}, {"equip_body", "12a"}}, BAD_REQUEST},
       {"prize id past its cap", "/luckyminion/record",

@@ -14,6 +14,13 @@ struct sqlite3_stmt;
 
 namespace devserver {
 
+// SQL of the sum of a column of non-negative integers (a constant of this program) that is held at
+// the largest int64_t instead of failing with "integer overflow"; 0 over no rows. Exact while the
+// sum stays below 2^53, which the ceilings of what is summed keep it to.
+inline std::string SaturatedSumSql(std::string_view column) {
+  return "CAST(MIN(TOTAL(" + std::string(column) + "), 9223372036854775807.0) AS INTEGER)";
+}
+
 class DatabaseError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

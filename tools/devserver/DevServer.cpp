@@ -97,7 +97,10 @@ void RegisterBuiltInRoutes(DevServer& server) {
   RegisterHordeRoutes(server.Routes(), seasons, server.Options().hordeMaintenance);
   RegisterRaceTowerRoutes(server.Routes(), tablesFolder);
   RegisterPunchKingRoutes(server.Routes());
-  RegisterEventRecordRoutes(server.Routes(), EventRecordRules::Load(tablesFolder));
+  const std::string& assets = server.Options().dataAssetsDir;
+  const std::filesystem::path assetsFolder =
+      assets.empty() ? engine::DefaultAssetsRoot() / "ScriptableObjects" : std::filesystem::path(assets);
+  RegisterEventRecordRoutes(server.Routes(), EventRecordRules::Load(tablesFolder, assetsFolder));
   RegisterCurtainCallRoutes(server.Routes(),
                             CurtainCallRules::Load(tablesFolder / "EventSchedule.json",
                                                    engine::DefaultAssetsRoot() / "ScriptableObjects" /
@@ -112,10 +115,7 @@ void RegisterBuiltInRoutes(DevServer& server) {
   std::string receiptKey = server.Options().storeReceiptKey;
   if (receiptKey.empty()) receiptKey = LoadStoreReceiptKey(engine::crypto::DefaultServerConfigPath()).value_or("");
   RegisterPurchaseRoutes(server.Routes(), tablesFolder, std::move(receiptKey));
-  const std::string& assets = server.Options().dataAssetsDir;
-  RegisterGachaRoutes(server.Routes(),
-                      {tablesFolder, assets.empty() ? engine::DefaultAssetsRoot() / "ScriptableObjects" : std::filesystem::path(assets)},
-                      server.Options().drawSeed);
+  RegisterGachaRoutes(server.Routes(), {tablesFolder, assetsFolder}, server.Options().drawSeed);
 }
 
 }  // namespace

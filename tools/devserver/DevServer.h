@@ -81,8 +81,9 @@ struct DevServerOptions {
   std::string platformIdentityKey;
   // Named accounts and their world (WorldFixture.h), seeded once when the server is made.
   std::optional<WorldFixture> worldFixture;
-  // Seeds the gachas' draws (GachaRoutes.h) together with each account's own draw counts.
-  int32_t drawSeed = 1;
+  // Seeds the gachas' draws (GachaRoutes.h) together with each account's own draw counts, so
+  // tests replay them; none: every draw is unpredictable (the executable without --seed).
+  std::optional<int32_t> drawSeed = 1;
   // The data assets the chip gacha reads (GachaConfigData/, ChipEffects*Data/); empty: the
   // assets' ScriptableObjects folder.
   std::string dataAssetsDir;

@@ -2,6 +2,7 @@
 
 #include "devserver/Database.h"
 #include "devserver/ModeSeasons.h"
+#include "devserver/RecordRules.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -9,6 +10,11 @@ namespace devserver {
 bool ModeBoard::KeepBest(const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs) {
   std::optional<BoardRow> current = RowOf(gamerId);
   if (current && current->score >= score) return false;
+  Store(gamerId, score, snapshot, nowMs);
+  return true;
+}
+
+void ModeBoard::Store(const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs) {
   _db.Prepare(
          "INSERT INTO mode_scores (board, season, gamer_id, score, snapshot, created_ms, updated_ms) "
          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6) ON CONFLICT(board, season, gamer_id) DO UPDATE SET "
@@ -20,21 +26,12 @@ bool ModeBoard::KeepBest(const std::string& gamerId, int64_t score, const Json& 
       .Bind(5, snapshot.dump())
       .Bind(6, nowMs)
       .Run();
-  return true;
 }
 
 int64_t ModeBoard::Add(const std::string& gamerId, int64_t delta, const Json& snapshot, int64_t nowMs) {
-  _db.Prepare(
-         "INSERT INTO mode_scores (board, season, gamer_id, score, snapshot, created_ms, updated_ms) "
-         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6) ON CONFLICT(board, season, gamer_id) DO UPDATE SET "
-         "score = mode_scores.score + excluded.score, snapshot = excluded.snapshot, updated_ms = excluded.updated_ms")
-      .Bind(1, _board)
-      .Bind(2, _season)
-      .Bind(3, gamerId)
-      .Bind(4, delta)
-      .Bind(5, snapshot.dump())
-      .Bind(6, nowMs)
-      .Run();
+  // Summed here: SQL's own addition would turn a sum past int64_t into a float.
+  std::optional<BoardRow> current = RowOf(gamerId);
+  Store(gamerId, SaturatingAdd(current ? current->score : 0, delta), snapshot, nowMs);
   std::optional<BoardRow> row = RowOf(gamerId);
   return row ? row->score : 0;
 }

@@ -39,7 +39,8 @@ class ModeBoard {
 
   // Keeps the higher of the stored score and `score` (with its snapshot); true when it rose.
   bool KeepBest(const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs);
-  // Adds `delta` to the stored score (0 for a new row) and keeps the snapshot; the new total.
+  // Adds `delta` to the stored score (0 for a new row), held at the ends of int64_t, and keeps the
+  // snapshot; the new total.
   int64_t Add(const std::string& gamerId, int64_t delta, const Json& snapshot, int64_t nowMs);
   // The first `limit` rows, best first.
   std::vector<BoardRow> Ranking(size_t limit = MAX_BOARD_ROWS) const;
@@ -47,6 +48,7 @@ class ModeBoard {
   std::optional<BoardRow> RowOf(const std::string& gamerId) const;
 
  private:
+  void Store(const std::string& gamerId, int64_t score, const Json& snapshot, int64_t nowMs);
   std::vector<BoardRow> Rows(const std::string* onlyUpTo, size_t limit) const;
 
   Database& _db;

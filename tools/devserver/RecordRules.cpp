@@ -37,11 +37,13 @@ constexpr FieldRule RACE_TOWER_CLEAR_RULES[] = {
     {"cleared_race_types", INT32_NON_NEGATIVE}, {"stage", INT32_NON_NEGATIVE},
 };
 constexpr FieldRule RACE_TYPE_RULES[] = {{"raceType", INT32_NON_NEGATIVE}};
-// The damage is left to the route, which refuses a negative one with its own message.
 constexpr FieldRule PUNCH_KING_CLEAR_RULES[] = {
     {"profile_border", INT32_NON_NEGATIVE}, {"profile_icon", INT32_NON_NEGATIVE},
     {"applied_pass_type", INT32_NON_NEGATIVE}, {"atk", INT64_NON_NEGATIVE},
+    {"damage", PUNCH_KING_DAMAGE_RANGE},
 };
+// A member's combat power, summed into the guild's.
+constexpr FieldRule COMBAT_POWER_RULES[] = {{"combat_power", COMBAT_POWER_RANGE}};
 constexpr FieldRule CURTAIN_CALL_POINT_RULES[] = {
     {"current_season_id", INT32_ANY},       {"add_point", INT32_ANY},
     {"profile_border", INT32_NON_NEGATIVE}, {"profile_icon", INT32_NON_NEGATIVE},
@@ -79,6 +81,10 @@ const NamedRules REQUEST_RULES[] = {
     {"/burgerpyramid/record", {EVENT_RECORD_RULES}},
     {"/luckycapsule/record", {EVENT_RECORD_RULES}},
     {"/luckyminion/record", {EVENT_RECORD_RULES}},
+    {"/guild/createGuild", {COMBAT_POWER_RULES}},
+    {"/guild/joinGuild", {COMBAT_POWER_RULES}},
+    {"/guild/quickJoin", {COMBAT_POWER_RULES}},
+    {"/guild/setMyCombatPower", {COMBAT_POWER_RULES}},
     {"/luckydraw/getRank", {EVENT_LIST_RULES}},
     {"/luckyroll/getRank", {EVENT_LIST_RULES}},
     {"/luckyshot/getRank", {EVENT_LIST_RULES}},

@@ -36,6 +36,20 @@ inline constexpr IntegerRange INT32_ANY{std::numeric_limits<int32_t>::min(), std
 // An int64_t of the client that may take any value (packed dates).
 inline constexpr IntegerRange INT64_ANY{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
 
+// Stated ceilings of numbers the peer ranks or sums (each far above what play reaches): a guild's
+// total of its members' combat power and a punch-king best stay exact and cannot overflow.
+inline constexpr int64_t MAX_COMBAT_POWER = 1'000'000'000'000;
+inline constexpr IntegerRange COMBAT_POWER_RANGE{0, MAX_COMBAT_POWER};
+inline constexpr int64_t MAX_PUNCH_KING_DAMAGE = 1'000'000'000'000'000;
+inline constexpr IntegerRange PUNCH_KING_DAMAGE_RANGE{0, MAX_PUNCH_KING_DAMAGE};
+
+// a + b, held at the ends of int64_t instead of wrapping.
+inline int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 struct FieldRule {
   std::string_view name;
   IntegerRange range{};

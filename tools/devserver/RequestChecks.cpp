@@ -1,5 +1,7 @@
 #include "devserver/RequestChecks.h"
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "devserver/Database.h"
@@ -7,6 +9,7 @@
 #include "devserver/RecordRules.h"
 #include "engine/net/SaveKeys.h"
 #include "engine/util/Json.h"
+#include "engine/util/String.h"
 
 namespace devserver {
 
@@ -57,7 +60,53 @@ std::optional<RouteReply> CheckAllData(Json& body) {
   return std::nullopt;
 }
 
+// A code point no chat line shows as text: it moves the cursor, rings, erases, reorders or
+// hides what follows.
+bool IsControlCharacter(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) ||
+         (c & 0xFFFE) == 0xFFFE || (c >= 0xFDD0 && c <= 0xFDEF);
+}
+
+std::string CodePointName(char32_t c) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+std::optional<std::string> TextBreach(const Json& body, const TextRule& rule) {
+  auto it = body.find(rule.field);
+  if (it == body.end() || !it->is_string()) return "is required as a text";
+  const std::string& text = it->get_ref<const std::string&>();
+  size_t characters = 0;
+  size_t lineBreaks = 0;
+  bool blank = true;
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t c = engine::str::DecodeUtf8(text, pos);
+    if (++characters > rule.maxCharacters) return "is longer than " + std::to_string(rule.maxCharacters) + " characters";
+    if (c == '\n') {
+      if (++lineBreaks > rule.maxLineBreaks) return "holds more than " + std::to_string(rule.maxLineBreaks) + " line breaks";
+      continue;
+    }
+    if (IsControlCharacter(c)) return "holds the control character " + CodePointName(c);
+    blank = blank && (c == ' ' || c == 0x3000);
+  }
+  if (blank) return "is empty or blank";
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<RouteReply> CheckTexts(const RequestContext& request, std::span<const TextRule> rules) {
+  for (const TextRule& rule : rules) {
+    std::optional<std::string> breach = TextBreach(request.body, rule);
+    if (!breach) continue;
+    RouteReply reply = RouteReply::Error(rule.code, std::string(rule.field) + " " + *breach);
+    reply.localizeKey = std::string(rule.localizeKey);
+    return reply;
+  }
+  return std::nullopt;
+}
 
 std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label) {
   if (!engine::net::IsSaveKey(key)) {

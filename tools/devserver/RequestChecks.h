@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ std::optional<RouteReply> CheckRequest(RequestContext& request);
 // success `text` holds the record written again. `label` names the record in a refusal
 // ("currency", "allData[2] (currency)").
 std::optional<RouteReply> CheckSaveRecord(std::string_view key, std::string& text, const std::string& label);
+
+// The refusal of the first text of the body that breaks its rule (RouteTable.h TextRule).
+std::optional<RouteReply> CheckTexts(const RequestContext& request, std::span<const TextRule> rules);
 
 // The bytes an account keeps in its save records (key and text), its result records (the stage,
 // horde and Ark clears), the log records it sent (type and data) and its mode scores and event

@@ -35,7 +35,14 @@ std::optional<RouteReply> CheckTextCaps(const RequestContext& request, std::span
   return std::nullopt;
 }
 
-void RouteTable::Add(std::string path, RouteHandler handler) { _routes[std::move(path)] = std::move(handler); }
+void RouteTable::Add(std::string path, RouteHandler handler, std::vector<TextRule> texts) {
+  if (texts.empty()) {
+    _texts.erase(path);
+  } else {
+    _texts[path] = std::move(texts);
+  }
+  _routes[std::move(path)] = std::move(handler);
+}
 
 const RouteHandler* RouteTable::Find(std::string_view path) const {
   auto it = _routes.find(path);
@@ -57,7 +64,11 @@ void LogRouteRefusal(const RequestContext& request, const RouteReply& reply) {
 }  // namespace
 
 RouteReply RouteTable::Serve(const RouteHandler& handler, RequestContext& request) const {
-  if (std::optional<RouteReply> refusal = CheckRequest(request)) {
+  std::optional<RouteReply> refusal = CheckRequest(request);
+  if (!refusal) {
+    if (auto texts = _texts.find(request.path); texts != _texts.end()) refusal = CheckTexts(request, texts->second);
+  }
+  if (refusal) {
     LogRouteRefusal(request, *refusal);
     return std::move(*refusal);
   }

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -100,15 +101,28 @@ struct TextCap {
 // The refusal of the first text field of the body past its cap; nothing when all fit.
 std::optional<RouteReply> CheckTextCaps(const RequestContext& request, std::span<const TextCap> caps);
 
+// A text a route stores for other players to read (a chat line): the route table refuses, before
+// the route runs, a field that is absent, no text, blank, longer than `maxCharacters` code
+// points, or holds a control character (C0 and C1 controls, DEL, bidirectional overrides and
+// isolates, line and paragraph separators, noncharacters); a line feed is allowed at most
+// `maxLineBreaks` times. The refusal carries the route's own code and localisation key.
+struct TextRule {
+  std::string_view field;
+  size_t maxCharacters = 0;
+  size_t maxLineBreaks = 0;
+  int32_t code = ReplyCode::BAD_REQUEST;
+  std::string_view localizeKey;
+};
+
 class RouteTable {
  public:
-  // Replaces an earlier handler of the same path.
-  void Add(std::string path, RouteHandler handler);
+  // Replaces an earlier handler of the same path (and its text rules).
+  void Add(std::string path, RouteHandler handler, std::vector<TextRule> texts = {});
   const RouteHandler* Find(std::string_view path) const;
   size_t Size() const { return _routes.size(); }
 
-  // Runs `handler` (found for request.path) behind the checks every route passes: a request that
-  // breaks a rule gets its refusal and its handler never runs; on a signed-in path the handler
+  // Runs `handler` (found for request.path) behind the checks every route passes and the text
+  // rules of its path: a request that breaks a rule gets its refusal and its handler never runs; on a signed-in path the handler
   // runs in one transaction that is rolled back, with ACCOUNT_STORAGE_FULL, when it leaves the
   // account past limits().maxAccountBytes. A handler that throws leaves nothing behind either.
   RouteReply Serve(const RouteHandler& handler, RequestContext& request) const;
@@ -118,6 +132,7 @@ class RouteTable {
 
  private:
   std::map<std::string, RouteHandler, std::less<>> _routes;
+  std::map<std::string, std::vector<TextRule>, std::less<>> _texts;
   RouteLimits _limits;
 };
 

@@ -15,9 +15,10 @@
 // --now T starts the server's clock at the ISO-8601 UTC instant T (2026-03-10T12:00:00Z); it then
 // runs on at real speed. Without it the server reads the system clock.
 // With VORDAN_DEVSERVER_JOURNAL=FILE every answered request is appended to FILE as one JSON line.
+// --seed N seeds the gachas' draws (GachaRoutes.h), so a test replays them; without it every
+// draw is unpredictable.
 // --faults FILE injects the faults of a JSON list of rules (FaultHooks.h), their chances drawn
-// from a source seeded with --seed (1 when not given; the same seed drives the gachas' draws,
-// GachaRoutes.h); each injected fault is logged on stderr and
+// from a source seeded with --seed (1 when not given); each injected fault is logged on stderr and
 // "devserver: N faults injected" is printed when the server stops. A bad file is refused at start
 // with one line and exit code 2.
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   options.dbPath.clear();
   std::vector<devserver::FaultRule> faultRules;
   int32_t faultSeed = 1;
+  bool seeded = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (i + 1 >= argc) {
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devserver: invalid seed %s\n", value.c_str());
         return 2;
       }
+      seeded = true;
     } else if (arg == "--account-fixture") {
       std::string why;
       std::optional<devserver::AccountFixture> fixture = devserver::AccountFixture::Load(value, why);
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.passPhrase = std::move(*passPhrase);
-  options.drawSeed = faultSeed;
+  options.drawSeed = seeded ? std::optional<int32_t>(faultSeed) : std::nullopt;
 
   // Block the stop signals before any thread starts, so only sigwait below receives them.
   sigset_t stopSignals;

@@ -1,11 +1,12 @@
 // The peer's gacha draws on small seeded tables: the chip rarity walk with its 10th-draw guarantee,
 // the relic grade walk with the every-10th Legendary extra, rotation boosts at a window's two ends,
 // pity carry-over, the price rules (tickets or gems, never mixed; pending grants already spent),
-// refusals that change nothing, replays of the same seed, and a delivered grant that cannot be
-// reported again.
+// refusals that change nothing, replays of the same seed (and none without one), and a delivered
+// grant that cannot be reported again.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ class GachaRoutesTest : public ::testing::Test {
     Start(7);
   }
 
-  void Start(int32_t seed, int64_t nowSeconds = kNowSeconds) {
+  void Start(std::optional<int32_t> seed, int64_t nowSeconds = kNowSeconds) {
     devserver::DevServerOptions options;
     options.balanceTablesDir = tables.Path().string();
     options.dataAssetsDir = assets.Path().string();
@@ -204,6 +205,25 @@ TEST_F(GachaRoutesTest, TheSameSeedReplaysTheDrawsAndADeliveredGrantCannotBeRepo
   const Json replay = Call("/gameData/save", Json{{"key", "relicgacha"}, {"data", "{}"}, {"deliveredGrants", Json::array({second["grantId"]})}});
   EXPECT_TRUE(replay["hasError"].get<bool>());
   EXPECT_EQ(replay["code"], devserver::ReplyCode::CONFLICT);
+}
+
+TEST_F(GachaRoutesTest, WithoutASeedTwinAccountsOnTwinPeersDrawApart) {
+  for (int i = 2; i <= 20; ++i) {
+    assets.Write("ChipEffectsCommonData/" + std::to_string(i) + ".json",
+                 R"({"chipID":)" + std::to_string(51000 + i) + R"(,"rarityType":0,"weight":5})");
+  }
+  auto drawOnAFreshPeer = [this](std::optional<int32_t> seed) {
+    Start(seed);
+    Wallet(5000);
+    return Call("/gacha/draw", Json{{"gachaType", 0}, {"drawCount", 10}, {"payment", "currency"}})["data"]["results"];
+  };
+  const Json seeded = drawOnAFreshPeer(7);
+  ASSERT_EQ(seeded.size(), 10u);
+  EXPECT_EQ(drawOnAFreshPeer(7), seeded);
+  // Nine free picks of twenty chips each: alike by chance less than once in 10^11.
+  const Json first = drawOnAFreshPeer(std::nullopt);
+  ASSERT_EQ(first.size(), 10u);
+  EXPECT_NE(drawOnAFreshPeer(std::nullopt), first);
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/RecordRules.h"
 #include "devserver/routes/RouteFields.h"
+#include "engine/core/Log.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -51,25 +54,30 @@ struct Win {
   int64_t itemCount = 0;
 };
 
-std::optional<RouteReply> ReadReward(const Json& body, const EventRecordRules& rules, Win& win) {
+std::optional<RouteReply> ReadReward(const Json& body, const EventRecordRules& rules, const std::string& event, Win& win) {
   auto it = body.find("rewardItem");
   if (it == body.end() || it->is_null()) return BadRequest("rewardItem is required");
   if (!it->is_object()) return BadRequest("rewardItem must be an object");
   auto id = it->find("item_id");
   if (id == it->end() || !id->is_string() || id->get_ref<const std::string&>().empty())
     return BadRequest("rewardItem.item_id must be a text");
-  if (id->get_ref<const std::string&>().size() > MAX_ITEM_ID_BYTES) {
+  const std::string& itemId = id->get_ref<const std::string&>();
+  if (itemId.size() > MAX_ITEM_ID_BYTES) {
     return RouteReply::Error(ReplyCode::PAYLOAD_TOO_LARGE,
                              "rewardItem.item_id is longer than " + std::to_string(MAX_ITEM_ID_BYTES) + " bytes");
   }
-  if (!rules.IsCurrency(id->get<std::string>()))
-    return BadRequest("rewardItem.item_id names no currency of the currency table");
-  if (auto refusal = ReadBounded(*it, {"item_count", 1, MAX_ITEM_COUNT}, win.itemCount)) {
-    return BadRequest("rewardItem.item_count must be an integer from 1 to " + std::to_string(MAX_ITEM_COUNT));
-  }
-  if (!it->contains("item_count"))
-    return BadRequest("rewardItem.item_count must be an integer from 1 to " + std::to_string(MAX_ITEM_COUNT));
-  win.itemId = id->get<std::string>();
+  const std::optional<int64_t> currency = rules.CurrencyOf(itemId);
+  if (!currency) return BadRequest("rewardItem.item_id names no currency of the currency table");
+  auto table = rules.prizes.find(event);
+  if (table == rules.prizes.end()) return BadRequest("rewardItem: the " + event + " prize table is not loaded");
+  auto prize = table->second.find(*currency);
+  if (prize == table->second.end())
+    return BadRequest("rewardItem.item_id: the " + event + " prize table pays no " + ShortName(itemId));
+  const int64_t most = std::min(prize->second, MAX_ITEM_COUNT);
+  const std::string countRange = "rewardItem.item_count must be an integer from 1 to " + std::to_string(most);
+  if (!it->contains("item_count")) return BadRequest(countRange);
+  if (ReadBounded(*it, {"item_count", 1, most}, win.itemCount)) return BadRequest(countRange);
+  win.itemId = itemId;
   return std::nullopt;
 }
 
@@ -119,7 +127,7 @@ RouteReply Record(RequestContext& request, const EventRecordRules& rules, const 
     if (auto refusal = ReadBounded(request.body, {"spins_since_last_jackpot", 0, MAX_SPIN_COUNT}, spins)) return *refusal;
     win.spins = spins;
   }
-  if (auto refusal = ReadReward(request.body, rules, win)) return *refusal;
+  if (auto refusal = ReadReward(request.body, rules, event, win)) return *refusal;
   auto insert = request.db->Prepare(
       "INSERT INTO event_wins (event, season, gamer_id, level, profile_border, profile_icon, applied_pass_type, "
       "select_count, spins_since_last_jackpot, item_id, item_count, created_ms) "
@@ -140,30 +148,98 @@ RouteReply List(RequestContext& request, const std::string& event) {
   return RouteReply::Ok(ListOf(*request.db, event, season, count));
 }
 
+
+// Where each event's prize table lives and which of its fields name the currency and the amount.
+struct PrizeTableSource {
+  std::string_view event;
+  bool dataAssets;  // a folder of the data assets; else a file of the balance tables
+  std::string_view name;
+  std::string_view currencyField;
+  std::string_view amountField;
+};
+constexpr PrizeTableSource PRIZE_TABLES[] = {
+    {"luckydraw", true, "GoldenZergling", "currencyType", "amount"},
+    {"luckyroll", true, "LuckyRollTable", "rewardType", "rewardAmount"},
+    {"luckyshot", true, "LuckyRoll2Table", "rewardType", "rewardAmount"},
+    {"luckycapsule", true, "LuckyCapsuleTable", "rewardType", "rewardAmount"},
+    {"luckyminion", false, "LuckyMinionTableData.json", "rewardType", "rewardAmount"},
+    {"burgerpyramid", false, "BurgerPyramidTable.json", "rewardType", "rewardAmount"},
+};
+
+// An integer of a table row; -1 when absent, of another kind or past int64_t.
+int64_t RowInt(const Json& row, std::string_view field) {
+  auto it = row.find(field);
+  if (it == row.end() || !it->is_number_integer()) return -1;
+  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return -1;
+  return it->get<int64_t>();
+}
+
+// The currencies each selection box offers (SelectionBoxData -> SelectionBoxGroupData).
+std::map<int64_t, std::vector<int64_t>> SelectionBoxOffers(const std::filesystem::path& assetsFolder) {
+  std::map<int64_t, std::vector<int64_t>> byGroup;
+  for (const Json& entry : ReadDataAssetFolder(assetsFolder / "SelectionBoxGroupData"))
+    byGroup[RowInt(entry, "groupId")].push_back(RowInt(entry, "currencyType"));
+  std::map<int64_t, std::vector<int64_t>> byBox;
+  for (const Json& box : ReadDataAssetFolder(assetsFolder / "SelectionBoxData"))
+    byBox[RowInt(box, "boxId")] = byGroup[RowInt(box, "groupId")];
+  return byBox;
+}
+
+EventPrizes PrizesOf(const std::vector<Json>& rows, const PrizeTableSource& source,
+                     const std::map<int64_t, std::vector<int64_t>>& boxes) {
+  EventPrizes prizes;
+  auto pay = [&prizes](int64_t currency, int64_t amount) {
+    if (currency < 0 || amount < 1) return;
+    int64_t& most = prizes[currency];
+    most = std::max(most, amount);
+  };
+  for (const Json& row : rows) {
+    const int64_t amount = RowInt(row, source.amountField);
+    pay(RowInt(row, source.currencyField), amount);
+    if (auto skinBox = row.find("isSkinBox"); skinBox != row.end() && skinBox->is_boolean() && skinBox->get<bool>()) {
+      if (auto box = boxes.find(RowInt(row, "rewardBoxId")); box != boxes.end())
+        for (int64_t offered : box->second) pay(offered, amount);
+    }
+  }
+  return prizes;
+}
+
 }  // namespace event_record_routes
 
-EventRecordRules EventRecordRules::Load(const std::filesystem::path& tablesFolder) {
+EventRecordRules EventRecordRules::Load(const std::filesystem::path& tablesFolder,
+                                        const std::filesystem::path& assetsFolder) {
+  using namespace event_record_routes;
   EventRecordRules rules;
   rules.calendar = EventCalendar::Load(tablesFolder / "EventSchedule.json");
-  std::ifstream in(tablesFolder / "CurrencyData.json");
-  if (!in) return rules;
-  Json parsed = Json::parse(in, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object() || !parsed["datas"].is_array()) return rules;
-  for (const Json& row : parsed["datas"]) {
-    if (!row.is_object()) continue;
-    if (auto it = row.find("currencyType"); it != row.end() && it->is_number_integer())
-      rules.currencyNumbers.insert(it->get<int64_t>());
-    if (auto it = row.find("currencyTypeS"); it != row.end() && it->is_string()) rules.currencyNames.insert(it->get<std::string>());
+  for (const Json& row : ReadTableDatas(tablesFolder / "CurrencyData.json")) {
+    auto number = row.find("currencyType");
+    if (number == row.end() || !number->is_number_integer()) continue;
+    rules.currencies.insert(number->get<int64_t>());
+    if (auto name = row.find("currencyTypeS"); name != row.end() && name->is_string())
+      rules.currencyNumbers[name->get<std::string>()] = number->get<int64_t>();
+  }
+  const auto boxes = SelectionBoxOffers(assetsFolder);
+  for (const PrizeTableSource& source : PRIZE_TABLES) {
+    const std::vector<Json> rows = source.dataAssets ? ReadDataAssetFolder(assetsFolder / source.name)
+                                                     : ReadTableDatas(tablesFolder / source.name);
+    EventPrizes prizes = PrizesOf(rows, source, boxes);
+    if (prizes.empty()) {
+      engine::Log::Warning("[DevServer] " + std::string(source.event) + " 상품 표를 읽을 수 없습니다: " +
+                           std::string(source.name) + " (이 이벤트의 기록은 거부됩니다)");
+      continue;
+    }
+    rules.prizes.emplace(std::string(source.event), std::move(prizes));
   }
   return rules;
 }
 
-bool EventRecordRules::IsCurrency(const std::string& itemId) const {
-  if (currencyNames.count(itemId) > 0) return true;
+std::optional<int64_t> EventRecordRules::CurrencyOf(const std::string& itemId) const {
+  if (auto named = currencyNumbers.find(itemId); named != currencyNumbers.end()) return named->second;
   int64_t number = 0;
   const char* end = itemId.data() + itemId.size();
   auto [ptr, error] = std::from_chars(itemId.data(), end, number);
-  return error == std::errc() && ptr == end && currencyNumbers.count(number) > 0;
+  if (error == std::errc() && ptr == end && currencies.count(number) > 0) return number;
+  return std::nullopt;
 }
 
 void RegisterEventRecordRoutes(RouteTable& routes, EventRecordRules rules) {

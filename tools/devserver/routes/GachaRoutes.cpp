@@ -10,7 +10,7 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
-#include "engine/assets/AssetFile.h"
+#include "devserver/routes/RouteFields.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/util/Json.h"
 #include "engine/util/Random.h"
@@ -46,7 +46,7 @@ constexpr int64_t GACHA_DAY_MS = 24LL * 60 * 60 * 1000;
 
 struct GachaContext {
   GachaRouteFolders folders;
-  int32_t seed = 1;
+  std::optional<int32_t> seed;
 };
 
 // ---------------------------------------------------------------- tables
@@ -54,36 +54,6 @@ struct GachaContext {
 int64_t GachaInt(const Json& row, const char* key, int64_t fallback = 0) {
   auto it = row.find(key);
   return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
-}
-
-std::vector<Json> ReadGachaDatas(const std::filesystem::path& file) {
-  std::vector<Json> rows;
-  std::optional<std::string> text = engine::ReadWholeFile(file);
-  if (!text) return rows;
-  auto parsed = engine::json::Parse(engine::WithoutBom(*text));
-  if (!parsed || !parsed->is_object()) return rows;
-  auto datas = parsed->find("datas");
-  if (datas == parsed->end() || !datas->is_array()) return rows;
-  for (const Json& row : *datas)
-    if (row.is_object()) rows.push_back(row);
-  return rows;
-}
-
-// Every data asset of a folder, by file name.
-std::vector<Json> ReadGachaFolder(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  std::vector<Json> rows;
-  for (const auto& file : files) {
-    std::optional<std::string> text = engine::ReadWholeFile(file);
-    if (!text) continue;
-    auto parsed = engine::json::Parse(engine::WithoutBom(*text));
-    if (parsed && parsed->is_object()) rows.push_back(std::move(*parsed));
-  }
-  return rows;
 }
 
 // A weighted pick: the first entry whose running sum of positive weights exceeds r in [0, total).
@@ -186,9 +156,21 @@ Json RecordGachaGrant(RequestContext& request, const char* kind, Json results, J
   return grant;
 }
 
-// A source for one call: the peer's seed, the gacha and the account's draws of it so far.
-engine::Random GachaDrawSource(int32_t seed, int32_t salt, int64_t drawsSoFar) {
-  const uint64_t mixed = static_cast<uint64_t>(static_cast<uint32_t>(seed)) * 1000003ULL +
+// A source for one call: with a seed, made of the seed, the gacha and the account's draws of it
+// so far; without one, of the system's secure random bytes.
+engine::Random GachaDrawSource(std::optional<int32_t> seed, int32_t salt, int64_t drawsSoFar) {
+  if (!seed) {
+    const engine::crypto::Bytes bytes = engine::crypto::RandomBytes(16);
+    auto word = [&bytes](size_t at) {
+      uint32_t value = 0;
+      for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i) value = (value << 8) | bytes[at + i];
+      return value;
+    };
+    engine::Random random;
+    random.SetState({word(0), word(4), word(8), word(12)});
+    return random;
+  }
+  const uint64_t mixed = static_cast<uint64_t>(static_cast<uint32_t>(*seed)) * 1000003ULL +
                          static_cast<uint64_t>(salt) * 7919ULL + static_cast<uint64_t>(drawsSoFar) * 104729ULL;
   return engine::Random(static_cast<int32_t>(mixed ^ (mixed >> 32)));
 }
@@ -211,13 +193,13 @@ struct RelicTables {
   std::vector<Json> drops, rewards, rotations, pity;
 
   explicit RelicTables(const std::filesystem::path& folder) {
-    std::vector<Json> configs = ReadGachaDatas(folder / "RelicGachaConfigData.json");
+    std::vector<Json> configs = ReadTableDatas(folder / "RelicGachaConfigData.json");
     if (!configs.empty()) config = configs.front();
-    drops = ReadGachaDatas(folder / "RelicDropData.json");
-    rewards = ReadGachaDatas(folder / "RelicWeightData.json");
+    drops = ReadTableDatas(folder / "RelicDropData.json");
+    rewards = ReadTableDatas(folder / "RelicWeightData.json");
     for (const Json& row : rewards) rewardsByGrade[GachaInt(row, "relicGrade")].push_back(row);
-    rotations = ReadGachaDatas(folder / "RelicRotateTable.json");
-    pity = ReadGachaDatas(folder / "RelicPityData.json");
+    rotations = ReadTableDatas(folder / "RelicRotateTable.json");
+    pity = ReadTableDatas(folder / "RelicPityData.json");
   }
   int64_t ConfigOr(const char* key, int64_t fallback) const { return config.contains(key) ? GachaInt(config, key) : fallback; }
   std::map<int64_t, int64_t> BoostMap(int64_t nowSeconds) const {
@@ -344,12 +326,12 @@ struct ChipTables {
   std::vector<std::vector<Json>> effects = std::vector<std::vector<Json>>(RARITY_COUNT);  // weighted rows per rarity
 
   explicit ChipTables(const std::filesystem::path& assets) {
-    for (Json& row : ReadGachaFolder(assets / "GachaConfigData")) {
+    for (Json& row : ReadDataAssetFolder(assets / "GachaConfigData")) {
       const int64_t type = GachaInt(row, "gachaType", -1);
       configs[type] = std::move(row);
     }
     for (int32_t r = 0; r < RARITY_COUNT; ++r)
-      for (Json& row : ReadGachaFolder(assets / CHIP_EFFECT_FOLDERS[r]))
+      for (Json& row : ReadDataAssetFolder(assets / CHIP_EFFECT_FOLDERS[r]))
         if (GachaInt(row, "weight") > 0) effects[static_cast<size_t>(r)].push_back(std::move(row));
   }
 };
@@ -457,7 +439,7 @@ RouteReply ChipDraw(RequestContext& request, const GachaContext& context) {
 
 }  // namespace
 
-void RegisterGachaRoutes(RouteTable& routes, GachaRouteFolders folders, int32_t seed) {
+void RegisterGachaRoutes(RouteTable& routes, GachaRouteFolders folders, std::optional<int32_t> seed) {
   auto context = std::make_shared<GachaContext>(GachaContext{std::move(folders), seed});
   routes.Add("/gacha/draw", [context](RequestContext& request) { return ChipDraw(request, *context); });
   routes.Add("/relicGacha/draw", [context](RequestContext& request) { return RelicDraw(request, *context); });

@@ -15,10 +15,12 @@
 // PurchaseRoutes.h for its delivery) and moves the account's counters in SQLite.
 //
 // Randomness: a source seeded from `seed` and the account's own draw count of that gacha, so a
-// fresh account replays the same draws for the same seed.
+// fresh account replays the same draws for the same seed (for tests); without a seed every call
+// draws from the system's secure random source, so no account can foresee or repeat a draw.
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "devserver/RouteTable.h"
 
@@ -31,6 +33,6 @@ struct GachaRouteFolders {
   std::filesystem::path dataAssets;     // ScriptableObjects: GachaConfigData/, ChipEffects*Data/
 };
 
-void RegisterGachaRoutes(RouteTable& routes, GachaRouteFolders folders, int32_t seed);
+void RegisterGachaRoutes(RouteTable& routes, GachaRouteFolders folders, std::optional<int32_t> seed);
 
 }  // namespace devserver

@@ -18,8 +18,9 @@ namespace devserver {
 // Named, so that the route files built together with this one keep their own helper names.
 namespace guild_chat_store {
 
-constexpr int64_t CHAT_MAX_LEN = 200;
-constexpr int64_t DM_MAX_LEN = 300;
+constexpr size_t CHAT_MAX_LEN = 200;
+constexpr size_t DM_MAX_LEN = 300;
+constexpr size_t CHAT_MAX_LINE_BREAKS = 4;  // the chat shows a line's breaks; a few, not a wall
 constexpr int64_t CHAT_SEND_CAP = 20;
 constexpr int64_t CHAT_SEND_WINDOW_MS = 60'000;
 constexpr int64_t CHAT_PAGE_MAX = 100;
@@ -126,16 +127,6 @@ const GiftRow* GiftRowOf(const ChatRules& rules, int64_t grade) {
 }
 
 // ---- texts
-
-int64_t CodePoints(const std::string& text) {
-  int64_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80 ? 1 : 0;
-  return count;
-}
-
-bool IsBlankLine(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
-}
 
 std::string NickOf(Database& db, const std::string& gamerId) {
   auto statement = db.Prepare("SELECT nick_name FROM accounts WHERE gamer_id = ?1");
@@ -428,9 +419,7 @@ class GuildChatPaths {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
-    const std::string message = request.Text("message");
-    if (message.empty() || IsBlankLine(message) || CodePoints(message) > CHAT_MAX_LEN)
-      return RefuseChat(chat_refusal::CHAT_INVALID);
+    const std::string message = request.Text("message");  // held to the line's rule by the route table
     auto recent = db.Prepare(
         "SELECT COUNT(*) FROM guild_chat WHERE sender_gamer_id = ?1 AND type = 'MEMBER' AND created_ms > ?2");
     recent.Bind(1, request.gamerId).Bind(2, request.nowMs - CHAT_SEND_WINDOW_MS);
@@ -471,9 +460,10 @@ class GuildChatPaths {
     std::optional<GuildMembership> theirs = FindGuildMembership(db, target);
     if (target == request.gamerId || !theirs || theirs->guildIdx != me->guildIdx)
       return RefuseChat(chat_refusal::MEMBER_NOT_FOUND);
-    const std::string message = request.Text("message");
-    if (message.empty() || IsBlankLine(message) || CodePoints(message) > DM_MAX_LEN)
-      return RefuseChat(chat_refusal::CHAT_INVALID);
+    const std::string message = request.Text("message");  // held to the message's rule by the route table
+    auto recent = db.Prepare("SELECT COUNT(*) FROM guild_dms WHERE sender_gamer_id = ?1 AND created_ms > ?2");
+    recent.Bind(1, request.gamerId).Bind(2, request.nowMs - CHAT_SEND_WINDOW_MS);
+    if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return RefuseChat(chat_refusal::CHAT_RATE_LIMIT);
     db.Prepare("INSERT INTO guild_dms (guild_idx, sender_gamer_id, target_gamer_id, message, applied_pass_type, created_ms) "
                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, me->guildIdx)
@@ -797,9 +787,14 @@ void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& ta
   auto bindConst = [paths](RouteReply (GuildChatPaths::*method)(RequestContext&) const) {
     return [paths, method](RequestContext& request) { return ((*paths).*method)(request); };
   };
-  routes.Add("/guild/chat/sendChat", &GuildChatPaths::SendChat);
+  using guild_chat_store::chat_refusal::CHAT_INVALID;
+  auto lineRule = [](size_t maxCharacters) {
+    return std::vector<TextRule>{{"message", maxCharacters, guild_chat_store::CHAT_MAX_LINE_BREAKS, CHAT_INVALID.code,
+                                  CHAT_INVALID.key}};
+  };
+  routes.Add("/guild/chat/sendChat", &GuildChatPaths::SendChat, lineRule(guild_chat_store::CHAT_MAX_LEN));
   routes.Add("/guild/chat/getChatList", &GuildChatPaths::GetChatList);
-  routes.Add("/guild/chat/sendDm", &GuildChatPaths::SendDm);
+  routes.Add("/guild/chat/sendDm", &GuildChatPaths::SendDm, lineRule(guild_chat_store::DM_MAX_LEN));
   routes.Add("/guild/chat/getDmList", &GuildChatPaths::GetDmList);
   routes.Add("/guild/chat/sendGift", bindConst(&GuildChatPaths::SendGift));
   routes.Add("/guild/chat/claimGift", &GuildChatPaths::ClaimGift);

@@ -6,13 +6,15 @@
 // Every path answers members only ("GUILD_NOT_JOINED" to anyone else, a former member included)
 // and only about the caller's own guild. A refusal is checked before anything is written, so it
 // changes nothing:
-//  - a chat line holds 1..CHAT_MAX_LEN characters and is not blank; a member sends at most
-//    CHAT_SEND_CAP lines per CHAT_SEND_WINDOW_MS; the list pages newest first, before
+//  - a chat line holds 1..CHAT_MAX_LEN characters, is not blank and holds no control character
+//    but at most CHAT_MAX_LINE_BREAKS line feeds (the route table's TextRule, refused with
+//    "GUILD_CHAT_INVALID"); a member sends at most CHAT_SEND_CAP lines per CHAT_SEND_WINDOW_MS; the list pages newest first, before
 //    "before_created_at", "limit" 1..100. The SYSTEM lines of joins, leaves, kicks and level-ups
 //    are written by the peer from the guild history (message = a localisation key, target = the
 //    member);
-//  - a direct message goes from the leader to another member of the same guild; "getDmList"
-//    lists the caller's own (sent or received);
+//  - a direct message goes from the leader to another member of the same guild, under the same
+//    rule with DM_MAX_LEN characters and the same cap on sends; "getDmList" lists the caller's
+//    own (sent or received);
 //  - a gift send takes one box of the grade's currency (ClanGiftData) from the caller's stored
 //    currency record and writes the gift (the row's amount, recipients, GIFT_EXPIRES_MS expiry)
 //    and its GIFT line; a claim is refused after expiry, when depleted, or for a second claim of

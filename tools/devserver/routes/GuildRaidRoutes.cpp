@@ -9,6 +9,7 @@
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/RecordRules.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/util/Json.h"
 
@@ -103,9 +104,9 @@ int64_t MyDamage(Database& db, const std::string& gamerId, const std::string& da
 
 // The guild's day: the damage of its present members only.
 int64_t GuildDamage(Database& db, int64_t guildIdx, const std::string& day) {
-  auto statement = db.Prepare(
-      "SELECT COALESCE(SUM(d.damage), 0) FROM guild_raid_days d JOIN guild_members m ON m.gamer_id = d.gamer_id "
-      "WHERE m.guild_idx = ?1 AND d.day_key = ?2");
+  auto statement = db.Prepare("SELECT " + SaturatedSumSql("d.damage") +
+                              " FROM guild_raid_days d JOIN guild_members m ON m.gamer_id = d.gamer_id "
+                              "WHERE m.guild_idx = ?1 AND d.day_key = ?2");
   statement.Bind(1, guildIdx).Bind(2, day);
   return statement.Step() ? statement.ColumnInt64(0) : 0;
 }
@@ -193,7 +194,7 @@ class GuildRaidPaths {
     if (!me) return RefuseNotGuildMember();
     const std::optional<int64_t> damage = request.Integer("damage");
     const std::optional<int64_t> atk = request.Integer("atk");
-    if (!damage || *damage < 0 || (request.body.contains("atk") && (!atk || *atk < 0)))
+    if (!damage || *damage < 0 || *damage > RAID_MAX_CLEAR_DAMAGE || (request.body.contains("atk") && (!atk || *atk < 0)))
       return Refuse(raid_refusal::INVALID);
     if (SeasonOf(db, *_rules, me->guildIdx).first < 1) return Refuse(raid_refusal::NO_SEASON);
     const std::string day = DayKey(request.nowMs);
@@ -203,7 +204,7 @@ class GuildRaidPaths {
     const bool paid = attempts >= RAID_FREE_ATTEMPTS;
     if (paid && !ChargeStoredCurrency(db, request.gamerId, GEM_CODE, RAID_SPEND_GEM, request.nowMs))
       return Refuse(raid_refusal::NOT_ENOUGH_GEM);
-    const int64_t total = before > INT64_MAX - *damage ? INT64_MAX : before + *damage;
+    const int64_t total = SaturatingAdd(before, *damage);
     db.Prepare("INSERT INTO guild_raid_days (gamer_id, day_key, guild_idx, damage, attempts) VALUES (?1, ?2, ?3, ?4, 1) "
                "ON CONFLICT (gamer_id, day_key) DO UPDATE SET damage = ?4, attempts = attempts + 1, guild_idx = ?3")
         .Bind(1, request.gamerId)
@@ -247,7 +248,7 @@ class GuildRaidPaths {
     if (!me) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     auto statement = db.Prepare(
-        "SELECT g.guild_idx, g.guild_name, g.icon, COALESCE(SUM(d.damage), 0) AS total FROM guilds g "
+        "SELECT g.guild_idx, g.guild_name, g.icon, " + SaturatedSumSql("d.damage") + " AS total FROM guilds g "
         "JOIN guild_members m ON m.guild_idx = g.guild_idx "
         "LEFT JOIN guild_raid_days d ON d.gamer_id = m.gamer_id AND d.day_key = ?1 "
         "GROUP BY g.guild_idx ORDER BY total DESC, g.guild_idx LIMIT 100");
@@ -359,8 +360,9 @@ bool ParseFixtureGuildRaid(const Json& section, FixtureGuild& guild, std::string
       const bool member = row.is_object() && row.contains("gamerId") && row["gamerId"].is_string() &&
                           std::any_of(guild.members.begin(), guild.members.end(),
                                       [&row](const FixtureGuildMember& m) { return m.gamerId == row["gamerId"]; });
-      if (!member || !row.contains("damage") || !row["damage"].is_number_integer() || row["damage"].get<int64_t>() < 0) {
-        why = ".raidDamages: each names a member and a damage of 0 or more";
+      if (!member || !row.contains("damage") || !row["damage"].is_number_integer() ||
+          row["damage"].get<int64_t>() < 0 || row["damage"].get<int64_t>() > RAID_TOTAL_ATTEMPTS * RAID_MAX_CLEAR_DAMAGE) {
+        why = ".raidDamages: each names a member and a damage of 0 to a day's most";
         return false;
       }
       guild.raidDamages.emplace_back(row["gamerId"].get<std::string>(), row["damage"].get<int64_t>());

@@ -6,7 +6,7 @@
 //  - "enter": the guild's season and stage (its fixture row, else the first ClanRaidSeasonData
 //    row), the caller's clears and damage of the UTC day, the guild's damage, the top three and
 //    the strengthen state;
-//  - "clear": `damage` and `atk` not negative; at most RAID_TOTAL_ATTEMPTS clears a member a day,
+//  - "clear": `damage` 0 … RAID_MAX_CLEAR_DAMAGE and `atk` not negative; at most RAID_TOTAL_ATTEMPTS clears a member a day,
 //    those past RAID_FREE_ATTEMPTS taking RAID_SPEND_GEM gems from the stored currency record
 //    (refused when short); the damage adds to the member's and so to the guild's day;
 //  - "buff/strengthen": one stack a time per member cooldown, at most RAID_MAX_STACK a day; the
@@ -31,6 +31,9 @@ inline constexpr int64_t RAID_TOTAL_ATTEMPTS = 2;  // the client's entrance conf
 inline constexpr int64_t RAID_FREE_ATTEMPTS = 1;
 inline constexpr int64_t RAID_SPEND_GEM = 50;      // the guild constants' fallback
 inline constexpr int64_t RAID_MAX_STACK = 10;
+// A stated ceiling of one clear's damage (the top reward tier asks 5,000,000): a member's day and a
+// guild's sum of its members stay exact and cannot overflow.
+inline constexpr int64_t RAID_MAX_CLEAR_DAMAGE = 1'000'000'000'000;
 inline constexpr int64_t RAID_STRENGTHEN_COOLDOWN_MS = 3'600'000;
 inline constexpr int64_t RAID_STRENGTHEN_EFFECT_MS = 1'800'000;
 

@@ -9,6 +9,7 @@
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/RecordRules.h"
 #include "devserver/routes/GuildChatRoutes.h"
 #include "devserver/routes/GuildRaidRoutes.h"
 #include "engine/util/Json.h"
@@ -214,7 +215,7 @@ Json MembersJson(Database& db, int64_t guildIdx, int64_t& combatPowerTotal) {
     member["last_active_at"] = FormatIsoUtc(statement.ColumnInt64(6));
     member["total_contribution"] = statement.ColumnInt64(7);
     member["combat_power"] = statement.ColumnInt64(8);
-    combatPowerTotal += statement.ColumnInt64(8);
+    combatPowerTotal = SaturatingAdd(combatPowerTotal, statement.ColumnInt64(8));
     members.push_back(std::move(member));
   }
   return members;
@@ -520,9 +521,9 @@ class GuildPaths {
     };
     std::vector<Row> rows;
     auto statement = db.Prepare(
-        "SELECT g.guild_idx, g.guild_name, g.icon, g.level, g.max_member_count, COUNT(m.gamer_id), "
-        "COALESCE(SUM(m.combat_power), 0) FROM guilds g LEFT JOIN guild_members m ON m.guild_idx = g.guild_idx "
-        "GROUP BY g.guild_idx");
+        "SELECT g.guild_idx, g.guild_name, g.icon, g.level, g.max_member_count, COUNT(m.gamer_id), " +
+        SaturatedSumSql("m.combat_power") +
+        " FROM guilds g LEFT JOIN guild_members m ON m.guild_idx = g.guild_idx GROUP BY g.guild_idx");
     while (statement.Step())
       rows.push_back({statement.ColumnInt64(0), statement.ColumnInt64(2), statement.ColumnInt64(3), statement.ColumnInt64(5),
                       statement.ColumnInt64(4), statement.ColumnInt64(6), statement.ColumnText(1)});
@@ -550,7 +551,7 @@ class GuildPaths {
   }
 
   static RouteReply SetMyCombatPower(RequestContext& request) {
-    const int64_t power = std::max<int64_t>(0, Int(request, "combat_power"));
+    const int64_t power = Int(request, "combat_power");  // within its range: the route table checked it
     request.db->Prepare("UPDATE guild_members SET combat_power = ?1, last_active_ms = ?2 WHERE gamer_id = ?3")
         .Bind(1, power)
         .Bind(2, request.nowMs)
@@ -828,9 +829,12 @@ class GuildPaths {
       default: return "S";
     }
   }
+  // A group's count is the guild's; a plain item's is its buyer's in every guild, so a limit is
+  // not renewed by changing guild.
   static int64_t Purchased(Database& db, int64_t guildIdx, const std::string& gamerId, const Json& row, int64_t nowMs) {
     auto statement = db.Prepare(
-        "SELECT count FROM guild_shop_purchases WHERE guild_idx = ?1 AND buyer = ?2 AND item_key = ?3 AND cycle_key = ?4");
+        "SELECT COALESCE(SUM(count), 0) FROM guild_shop_purchases WHERE buyer = ?2 AND item_key = ?3 AND cycle_key = ?4 "
+        "AND (guild_idx = ?1 OR buyer <> '*guild*')");
     statement.Bind(1, guildIdx)
         .Bind(2, BuyerKey(row, gamerId))
         .Bind(3, ItemKey(row))

@@ -20,8 +20,11 @@
 //    disbands the guild;
 //  - join requests are listed to officers only, the history to members only;
 //  - the shop sells the shipped ClanShopData rows the guild's level allows; a purchase checks the
-//    item (or group), its limit per cycle (a group's limit counts for the whole guild), and the
-//    caller's balance of the cost currency, which it takes from the stored currency record.
+//    item (or group), its limit per cycle (a group's limit counts for the whole guild, an item's
+//    for its buyer in every guild, so leaving and joining renews nothing), and the caller's
+//    balance of the cost currency, which it takes from the stored currency record;
+//  - a member's combat power is 0 … MAX_COMBAT_POWER (RecordRules.h, refused by the route table
+//    with OUT_OF_RANGE) and the guilds' totals are sums held at the largest int64_t.
 // Fixture section "guilds" (WorldFixture.h) seeds guilds with their members and join requests.
 
 #include <cstdint>

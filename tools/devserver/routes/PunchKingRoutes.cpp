@@ -47,8 +47,7 @@ Json MyRankInfo(const std::optional<BoardRow>& mine) {
 
 RouteReply Clear(RequestContext& request) {
   std::optional<int64_t> damage = request.Integer("damage");
-  if (!damage) return BadRequest("damage is required");
-  if (*damage < 0) return BadRequest("damage must not be negative");
+  if (!damage) return BadRequest("damage is required");  // its range is the route table's (PUNCH_KING_DAMAGE_RANGE)
   Json snapshot = Json::object();
   if (auto refusal = ReadIntegers(request.body, SNAPSHOT_FIELDS, snapshot)) return *refusal;
   if (auto tooLong = CheckTextCaps(request, SKIN_ID_TEXT_CAPS)) return *tooLong;

@@ -1,7 +1,7 @@
 #pragma once
 // The punch-king paths ("/punchKing/..."), on the weekly season board "punchKing" (ModeBoards.h),
 // whose seasons run from Friday 00:00 UTC to the next Friday (FridaySeasonOf):
-//  - "clear": a run's damage (at least 0, 64-bit) with the profile, the skin ids as decimal text
+//  - "clear": a run's damage (0 … MAX_PUNCH_KING_DAMAGE, RecordRules.h) with the profile, the skin ids as decimal text
 //    and the attack power; the account's best damage of the season is kept;
 //  - "enter": the running season's bounds and the caller's rank (absent when unranked), the
 //    previous season's bounds and ranking, and, until the caller resets it, its rank and row

@@ -1,7 +1,11 @@
 #include "devserver/routes/RouteFields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+
+#include "engine/assets/AssetFile.h"
+#include "engine/util/Json.h"
 
 namespace devserver {
 
@@ -44,6 +48,35 @@ std::optional<RouteReply> ReadDecimalText(const Json& object, std::string_view f
 int64_t SnapshotInt(const Json& snapshot, std::string_view field) {
   auto it = snapshot.find(std::string(field));
   return it != snapshot.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
+
+std::vector<Json> ReadTableDatas(const std::filesystem::path& file) {
+  std::vector<Json> rows;
+  std::optional<std::string> text = engine::ReadWholeFile(file);
+  if (!text) return rows;
+  auto parsed = engine::json::Parse(engine::WithoutBom(*text));
+  if (!parsed || !parsed->is_object()) return rows;
+  auto datas = parsed->find("datas");
+  if (datas == parsed->end() || !datas->is_array()) return rows;
+  for (const Json& row : *datas)
+    if (row.is_object()) rows.push_back(row);
+  return rows;
+}
+
+std::vector<Json> ReadDataAssetFolder(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Json> rows;
+  for (const auto& file : files) {
+    std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) continue;
+    auto parsed = engine::json::Parse(engine::WithoutBom(*text));
+    if (parsed && parsed->is_object()) rows.push_back(std::move(*parsed));
+  }
+  return rows;
 }
 
 }  // namespace devserver

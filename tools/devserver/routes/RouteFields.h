@@ -1,12 +1,15 @@
 #pragma once
 // Reading the fields of a request body the way the result and mode routes do: integer fields
-// (absent as 0), skin ids sent as decimal text, and the refusal of a field of the wrong kind.
+// (absent as 0), skin ids sent as decimal text, and the refusal of a field of the wrong kind;
+// and reading the shipped tables the routes rule by.
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/RouteTable.h"
 
@@ -25,5 +28,12 @@ std::optional<RouteReply> ReadDecimalText(const Json& object, std::string_view f
 
 // A snapshot's integer field, 0 when absent or of another kind.
 int64_t SnapshotInt(const Json& snapshot, std::string_view field);
+
+// The object rows of a balance table file ({"datas":[...]}); none when the file is missing or
+// no such table.
+std::vector<Json> ReadTableDatas(const std::filesystem::path& file);
+// Every data asset (one JSON object a file) of a folder, in file-name order; none when the
+// folder is missing.
+std::vector<Json> ReadDataAssetFolder(const std::filesystem::path& folder);
 
 }  // namespace devserver

@@ -14,6 +14,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/notice/TextLinkHandlers.h"
 #include "game/core/util/RLog.h"
 #include "game/ui/core/UIManager.h"
 #include "engine/localization/LocalizationService.h"
@@ -292,17 +293,22 @@ void ConfirmPopupUI::ShowBannedUserPopup(const std::string& localizeKey, const s
 }
 
 std::string ConfirmPopupUI::GetStoreUrl() {
-  static const std::string url = [] {
-    const auto text = engine::ReadWholeFile(engine::DefaultAssetsRoot() / STORE_CONFIG);
-    if (text) {
-      auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*text), nullptr, false);
-      if (json.is_object() && json.contains(STORE_URL_KEY) && json[STORE_URL_KEY].is_string())
-        return json[STORE_URL_KEY].get<std::string>();
-    }
-    RLog::LogError(std::string("[ConfirmPopupUI] 스토어 주소 설정을 읽을 수 없습니다: ") + STORE_CONFIG);
-    return std::string(STORE_URL_FALLBACK);
-  }();
+  static const std::string url = StoreUrlFrom(engine::ReadWholeFile(engine::DefaultAssetsRoot() / STORE_CONFIG));
   return url;
+}
+
+std::string ConfirmPopupUI::StoreUrlFrom(const std::optional<std::string>& configText) {
+  if (configText) {
+    auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*configText), nullptr, false);
+    if (json.is_object() && json.contains(STORE_URL_KEY) && json[STORE_URL_KEY].is_string()) {
+      const std::string configured = json[STORE_URL_KEY].get<std::string>();
+      if (NoticeContentLinkHandler::IsOpenableTarget(configured)) return configured;
+      RLog::LogError(std::string("[ConfirmPopupUI] 스토어 주소가 https 링크가 아닙니다: ") + STORE_CONFIG);
+      return std::string(STORE_URL_FALLBACK);
+    }
+  }
+  RLog::LogError(std::string("[ConfirmPopupUI] 스토어 주소 설정을 읽을 수 없습니다: ") + STORE_CONFIG);
+  return std::string(STORE_URL_FALLBACK);
 }
 
 std::optional<std::string> ConfirmPopupUI::FormatUtcTime(const std::string& utcTimeString) {

@@ -70,6 +70,9 @@ class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
   static void ShowUpdatePopup(bool isRequired);
   static void ShowBannedUserPopup(const std::string& localizeKey, const std::string& bannedGamerId);
   static std::string GetStoreUrl();
+  // The store link of a store configuration text: its "androidStoreUrl" when that is an openable
+  // https link (the rule of the notice and support links), else the built-in store page, logged.
+  static std::string StoreUrlFrom(const std::optional<std::string>& configText);
   static std::string FormatMaintenanceTime(const std::string& startTime, const std::string& endTime);
   static std::optional<std::string> FormatUtcTime(const std::string& utcTimeString);
   // The entry of key in the popup's string table for the current locale.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,25 @@ TEST_F(ConfirmPopupTest, TheOptionalUpdateOpensTheStoreWithoutQuittingAndALaterP
   Popup()->_confirmButton->Click();
   EXPECT_EQ(engine::Application::OpenedURLs().size(), 1u) << "the store address belonged to one showing";
   EXPECT_TRUE(inquiries.empty());
+}
+
+TEST(ConfirmPopupStoreLink, OnlyAnHttpsLinkFromTheSettingIsOpenedElseTheBuiltInStorePage) {
+  const std::string builtIn = ConfirmPopupUI::StoreUrlFrom(std::nullopt);
+  ASSERT_EQ(builtIn.rfind("https://", 0), 0u);
+  EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(R"x({"androidStoreUrl":"https://store.example/app?id=1"})x"),
+            "https://store.example/app?id=1");
+  const char* refused[] = {
+      R"x({"androidStoreUrl":"http://store.example/app"})x",
+      R"x({"androidStoreUrl":"javascript:alert(1)"})x",
+      R"x({"androidStoreUrl":"intent://store.example#Intent;end"})x",
+      R"x({"androidStoreUrl":"file:///etc/passwd"})x",
+      R"x({"androidStoreUrl":"https://"})x",
+      R"x({"androidStoreUrl":"https://store.example/a b"})x",
+      R"x({"androidStoreUrl":"https://store.example/\napp"})x",
+      R"x({"androidStoreUrl":7})x",
+      "not json",
+  };
+  for (const char* text : refused) EXPECT_EQ(ConfirmPopupUI::StoreUrlFrom(std::string(text)), builtIn) << text;
 }
 
 TEST_F(ConfirmPopupTest, TheBannedAndSessionPopupsQuitOnConfirm) {
