@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "game/core/automation/DriveRunner.h"
 #include "engine/time/Clock.h"
+#include "game/core/automation/DriveRunner.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"

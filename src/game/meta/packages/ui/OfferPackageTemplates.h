@@ -14,7 +14,7 @@ class OfferPackageTemplates {
  public:
   static void RegisterAll();
   static const char* NewbiePackagePanelPath();
-  // Builds the newbie package panel as a child of a host screen's layout (the shop's General page).
+  // Builds the newbie package panel as a child of a host screen's layout (the shop's Limited page).
   static engine::GameObject* PlaceNewbiePackagePanel(engine::GameObject& host, engine::Vector2 position, float scale);
 };
 
