@@ -1,7 +1,8 @@
 // Newbie packages over the shipped table on the manual clock: the order from the product id's
 // trailing digits (4 only after the Vordan upgrade), the reward calendar (day N due at purchase +
 // (N - 1) x 24 h), claiming one day and all due days, the purchase refused when bought or unknown,
-// the screen's tabs, starting tab and action button, and the panel's starting package and hiding.
+// the screen's tabs, starting tab and action button, the panel's starting package and hiding, and
+// the panel on the shop's Limited page.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "game/core/automation/DriveRunner.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -20,6 +22,9 @@
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/meta/shops/ui/ShopMainUI.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/meta/shops/ui/TimeLimitedShopUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {
@@ -215,6 +220,59 @@ TEST_F(NewbiePackageTest, ThePanelShowsTheFirstUnfinishedPackageAndHidesOnceEver
   }
   ASSERT_TRUE(newbie->IsAllPackagesCompleted());
   EXPECT_FALSE(object->activeSelf());
+  engine::Object::DestroyImmediate(object);
+}
+
+TEST_F(NewbiePackageTest, TheShopsLimitedPageHostsThePanelWhileAPackageIsUnfinished) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
+  game::ShopScreenTemplates::RegisterAll();
+  ASSERT_TRUE(newbie->PurchasePackage("tq_newbie_package_1"));
+  engine::GameObject* object = engine::Object::Instantiate("UI/ShopMainUI");
+  ASSERT_NE(object, nullptr);
+  auto* shop = object->GetComponent<game::ShopMainUI>();
+  auto* screen = static_cast<game::UIBase*>(shop);
+  screen->EnsureCreated();
+  screen->Opened({});
+  engine::GameObject* page = shop->_timeLimitedShopPanel->gameObject();
+  const auto showPage = [page] {
+    page->SetActive(false);
+    page->SetActive(true);
+  };
+  showPage();
+  engine::GameObject* claim = game::DriveRunner::FindActive("TimeLimitedShopPanel/NewbiePackagePanel/ClaimButton");
+  ASSERT_NE(claim, nullptr);
+  ASSERT_TRUE(claim->activeInHierarchy());
+  auto* panel = claim->GetComponentInParent<game::NewbiePackagePanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->_titleText->text(), game::LocalizationManager::GetLocalizedText("package_newbie_name_1"));
+  // Day 1 is due at the purchase: the page's button claims it.
+  ASSERT_TRUE(panel->_actionButton->IsInteractable());
+  panel->_actionButton->onClick.Invoke();
+  RunFrames(1);
+  EXPECT_TRUE(newbie->IsDayClaimed("tq_newbie_package_1", 1));
+  EXPECT_TRUE(panel->IsCountdownActive()) << "day 2 is a day away";
+  // Everything completed: the panel hides itself and stays hidden at a new opening.
+  newbie->hoursAway = 96.0;
+  ASSERT_TRUE(ClaimAll("tq_newbie_package_1"));
+  for (const char* id : {"tq_newbie_package_2", "tq_newbie_package_3"}) {
+    ASSERT_TRUE(newbie->PurchasePackage(id));
+    newbie->hoursAway += 96.0;
+    ASSERT_TRUE(ClaimAll(id));
+  }
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  screen->Closed({});
+  screen->Opened({});
+  showPage();
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  // With the record cleared, the next opening sets the hidden panel up again.
+  newbie->LoadFromSaveData(&*std::make_shared<game::NewbiePackageSaveData>());
+  screen->Closed({});
+  screen->Opened({});
+  showPage();
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(panel->_actionButton->IsInteractable()) << "package 1 on offer again";
   engine::Object::DestroyImmediate(object);
 }
 

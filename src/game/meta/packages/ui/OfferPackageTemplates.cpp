@@ -181,9 +181,10 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
                                                         kOfferButtonColor, "All");
 }
 
-void BuildNewbiePackagePanel(engine::GameObject& root) {
-  root.SetName("NewbiePackagePanel");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 1200.0f});
+constexpr engine::Vector2 kNewbiePanelSize{960.0f, 1200.0f};
+
+// The panel's view on a root that already has its rect.
+void FillNewbiePackagePanel(engine::GameObject& root) {
   UITemplates::Fill(root, kOfferPanelColor, true);
   auto* panel = root.AddComponent<NewbiePackagePanel>();
   panel->_panel = &root;
@@ -197,7 +198,21 @@ void BuildNewbiePackagePanel(engine::GameObject& root) {
   panel->_actionButtonImage = panel->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
 }
 
+void BuildNewbiePackagePanel(engine::GameObject& root) {
+  root.SetName("NewbiePackagePanel");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(kNewbiePanelSize);
+  FillNewbiePackagePanel(root);
+}
+
 }  // namespace
+
+engine::GameObject* OfferPackageTemplates::PlaceNewbiePackagePanel(engine::GameObject& host, engine::Vector2 position,
+                                                                   float scale) {
+  engine::GameObject* root = UITemplates::Element(host, "NewbiePackagePanel", kNewbiePanelSize, position);
+  root->transform()->SetLocalScale({scale, scale});
+  FillNewbiePackagePanel(*root);
+  return root;
+}
 
 const char* OfferPackageTemplates::NewbiePackagePanelPath() { return "UI/NewbiePackagePanel"; }
 

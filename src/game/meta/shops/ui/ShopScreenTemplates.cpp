@@ -12,6 +12,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/gacha/ui/GachaUI.h"
+#include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/shops/ui/DailyShopItemComponent.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
 #include "game/meta/shops/GemShopPopup.h"
@@ -217,6 +218,9 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
   ShopGrid(*content, {400.0f, 560.0f}, 3);
   page->_contentParent = content->transform();
   page->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<TimeLimitedShopItemUI>());
+  // The newbie package offer fills the room under the first row of the cycle's items; it hides
+  // itself once every package is completed.
+  page->_newbiePackagePanel = OfferPackageTemplates::PlaceNewbiePackagePanel(panel, {0.0f, -520.0f}, 0.7f);
   return page;
 }
 

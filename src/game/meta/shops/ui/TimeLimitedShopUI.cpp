@@ -56,6 +56,8 @@ void TimeLimitedShopUI::OnDestroy() {
 }
 
 void TimeLimitedShopUI::Initialize() {
+  // A panel that hid itself at an earlier opening is set up again when the page is next shown.
+  if (engine::GameObject* newbie = _newbiePackagePanel.Get()) newbie->SetActive(true);
   if (_tabButtons.empty() || !_tabButtons.begin()->second) BuildTabMaps();
   if (_tabButtons.empty()) {
     RLog::LogError("[TimeLimitedShopUI] 탭 버튼이 초기화되지 않았습니다.");

@@ -7,8 +7,11 @@
 // to PurchaseItem; an ad row plays the rewarded ad "shop_purchase_time_limited" first and is
 // granted through OnAdWatchedForItem (toast 11 when it cannot be bought).
 //
+// The newbie package panel under the rows is shown again at every opening; it sets itself up each
+// time the page is shown and hides itself once every package is completed.
+//
 // Elements: "DailyTabButton", "WeeklyTabButton", "MonthlyTabButton", "CountdownText",
-// "TimeLimitedShopContent".
+// "TimeLimitedShopContent", "NewbiePackagePanel".
 
 #include <cstdint>
 #include <map>
@@ -52,6 +55,7 @@ class TimeLimitedShopUI : public engine::Component {
   engine::Ref<engine::Transform> _contentParent;
   std::shared_ptr<const engine::GameObjectTemplate> _itemPrefab;
   engine::Ref<engine::Text> _countdownText;
+  engine::Ref<engine::GameObject> _newbiePackagePanel;
 
   void Initialize();
   void Cleanup();
