@@ -22,6 +22,7 @@ std::vector<std::function<void(SdlRenderer&)>>& Installers() {
 }
 
 constexpr size_t kMaxGlyphs = 8192;
+constexpr size_t kMaxRuns = 4096;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -45,6 +46,9 @@ SdlRenderer::~SdlRenderer() {
   }
   for (auto& [key, glyph] : _glyphs) {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+  }
+  for (auto& [key, run] : _runs) {
+    if (run.texture) SDL_DestroyTexture(run.texture);
   }
   if (_particleTexture) SDL_DestroyTexture(_particleTexture);
   for (auto& [id, entry] : _targets) {
@@ -273,6 +277,27 @@ const SdlRenderer::Glyph& SdlRenderer::GlyphTexture(char32_t c, int32_t pixelSiz
     if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
   }
   return _glyphs.emplace(key, glyph).first->second;
+}
+
+const SdlRenderer::Glyph& SdlRenderer::RunTexture(const std::string& utf8, int32_t pixelSize, bool bold, bool italic) {
+  auto key = std::make_tuple(utf8, pixelSize, bold, italic);
+  if (auto it = _runs.find(key); it != _runs.end()) return it->second;
+  // Texts that change every frame (timers) leave many runs behind: start over past the bound.
+  if (_runs.size() >= kMaxRuns) {
+    for (auto& [k, g] : _runs) {
+      if (g.texture) SDL_DestroyTexture(g.texture);
+    }
+    _runs.clear();
+  }
+  Glyph run;
+  if (SDL_Surface* surface = _fonts->RenderRun(utf8, pixelSize, bold, italic)) {
+    run.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    run.width = surface->w;
+    run.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+  }
+  return _runs.emplace(std::move(key), run).first->second;
 }
 
 SDL_Texture* SdlRenderer::TargetTexture(const RenderTexture& texture) {
