@@ -129,6 +129,7 @@ class Checker {
       // What a player cannot see is not looked at.
       if (drawn.Empty() || drawn.Intersect(_screen).Empty()) continue;
       const GameObject* go = item.graphic->gameObject();
+      if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
       if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
@@ -257,6 +258,7 @@ class Checker {
       for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(false)) {
         if (!button->isActiveAndEnabled()) continue;
         const GameObject* go = button->gameObject();
+        if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
         const Vector2 centre = EventSystem::ElementCenter(go);
         if (!_screen.Covers(Box{centre.x, centre.y, centre.x, centre.y}, 0.0f)) continue;
         const std::vector<RaycastResult> hits = events.RaycastAll(centre);

@@ -55,6 +55,8 @@ struct UiCheckOptions {
   // screen (a popup over another screen covers that one by design). None: the element just
   // below its root canvas's own children.
   std::function<const GameObject*(const GameObject*)> screenOf;
+  // Only the elements at and under this one (one screen); none: every element.
+  const GameObject* root = nullptr;
   // Screen pixels an element may reach past an edge before it counts as outside.
   float tolerance = 2.0f;
   // The largest plain white image side (screen pixels) that is not a finding.

@@ -25,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/automation/GameUiCheck.h"
 #include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
 
@@ -424,6 +425,45 @@ engine::Task<> DriveRunner::WaitUntilSettledAsync() {
   }
 }
 
+namespace {
+
+// Opens every screen registered by name, one at a time over what is open now, waits for it to
+// settle and checks it alone; then closes it and whatever it opened. Its findings and one line
+// for a screen that did not open land in `lines`; returns the screens checked.
+engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings) {
+  int32_t checked = 0;
+  for (const std::string& name : ScreenTypeRegistry::Names()) {
+    UIManager* ui = FindRootManager<UIManager>();
+    if (ui == nullptr) break;
+    const std::vector<UIBase*> before = ui->OpenScreensTopFirst();
+    UIBase* shown = ScreenTypeRegistry::Show(*ui, name);
+    if (shown == nullptr) {
+      lines->push_back("ui check: " + name + " did not open");
+      ++*findings;
+      continue;
+    }
+    engine::Ref<UIBase> screen(shown);
+    co_await DriveRunner::WaitUntilSettledAsync();
+    if (screen && screen->gameObject()->activeInHierarchy()) {
+      engine::UiCheckOptions options = GameUiCheck::Options();
+      options.root = screen->gameObject();
+      const std::vector<engine::UiFinding> found = engine::UiCheck::Run(options);
+      for (const engine::UiFinding& finding : found) lines->push_back(finding.Line());
+      *findings += static_cast<int32_t>(found.size());
+      ++checked;
+    }
+    // Closed again with whatever it opened over the screens that were open before it.
+    if ((ui = FindRootManager<UIManager>()) == nullptr) break;
+    for (UIBase* open : ui->OpenScreensTopFirst()) {
+      if (std::find(before.begin(), before.end(), open) == before.end()) ui->Hide(typeid(*open));
+    }
+    for (int32_t frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
+  }
+  co_return checked;
+}
+
+}  // namespace
+
 engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json::Json> steps, WallClock wallClock,
                                                         int32_t* currentStep, bool checkUi) {
   if (!wallClock) wallClock = DriveSteadySeconds;
@@ -544,6 +584,18 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
         if (step["check_ui"].get<bool>()) {
           co_await WaitUntilSettledAsync();
           check(i);
+        }
+      } else if (step.contains("check_screens")) {
+        if (!step["check_screens"].is_boolean()) {
+          fail(i, "check_screens needs true or false: " + Describe(step));
+          co_return result;
+        }
+        if (step["check_screens"].get<bool>()) {
+          int32_t found = 0;
+          engine::Task<int32_t> checking = CheckEveryScreenAsync(&result.readings, &found);
+          result.uiChecks += co_await checking;
+          result.uiFindings += found;
+          if (found > 0 && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(i) + 1;
         }
       } else if (step.contains("screenshot")) {
         if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty()) {

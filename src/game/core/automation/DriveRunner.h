@@ -23,6 +23,12 @@
 //                                                   one line a finding among the notes; the
 //                                                   script goes on, and a run with findings
 //                                                   fails at the first step that found one
+//   {"check_screens":true}                          every screen registered by name
+//                                                   (ScreenTypeRegistry), opened alone over what
+//                                                   is open, settled, checked as above on its
+//                                                   own elements, then closed with whatever it
+//                                                   opened; a screen that does not open counts
+//                                                   as a finding
 //   {"close_popups":"LobbyMainUI","timeout_s":10}   closes the popups over that screen as a
 //                                                   player does, top first: each through a tap
 //                                                   (as above) on its own "CloseButton", else
