@@ -43,6 +43,8 @@ engine::Text* UiLabel(engine::GameObject& parent, const std::string& name, engin
                     engine::Vector2 position, float fontSize) {
   auto* text = UiElement(parent, name, size, position)->AddComponent<engine::Text>();
   text->SetFontSize(fontSize);
+  // A text longer than its box (a translation, a large number) shrinks to fit it, to half size.
+  text->SetBestFit(true, fontSize * 0.5f);
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetRaycastTarget(false);
   return text;
