@@ -53,7 +53,7 @@ const Case kCases[] = {
      }},
     {"a key of the tables on screen", UiFindingKind::TextKey,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
-       o.isLocalizationKey = [](std::string_view text) { return text == "select_card" || text == "Retry"; };
+       o.isLocalizationKey = [](std::string_view text) { return text == "select_card"; };
        Label(s, faulty ? "select_card (1/5)" : "Retry", {600, 50}, false);
      }},
     {"a placeholder left unformatted", UiFindingKind::TextKey,
