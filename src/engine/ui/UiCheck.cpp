@@ -188,7 +188,7 @@ class Checker {
     const std::string& plain = parsed.plainText;
     if (Trimmed(plain).empty()) return;
     char32_t foreign = 0;
-    if (UiCheck::UsesForeignScript(plain, _options.language, &foreign)) {
+    if (go->GetComponent<UiOwnScriptText>() == nullptr && UiCheck::UsesForeignScript(plain, _options.language, &foreign)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(foreign));
       Add(UiFindingKind::TextScript, go,

@@ -33,6 +33,10 @@ class GameObject;
 // view's viewport does.
 class UiViewport : public Component {};
 
+// Marks a text meant to be read in its own script whatever the language (a language's own name in
+// a language picker): the check does not look at its script.
+class UiOwnScriptText : public Component {};
+
 enum class UiFindingKind { TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton };
 
 std::string_view UiFindingKindName(UiFindingKind kind);

@@ -51,6 +51,11 @@ const Case kCases[] = {
        Label(s, "\xED\x99\x95\xEC\x9D\xB8", {300, 50}, false);  // "확인"
        o.language = faulty ? "en" : "ko-KR";
      }},
+    {"a language's own name outside the language picker", UiFindingKind::TextScript,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Text* name = Label(s, "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", {300, 50}, false);  // "한국어"
+       if (!faulty) name->gameObject()->AddComponent<UiOwnScriptText>();
+     }},
     {"a key of the tables on screen", UiFindingKind::TextKey,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.isLocalizationKey = [](std::string_view text) { return text == "select_card"; };

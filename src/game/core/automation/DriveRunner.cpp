@@ -394,13 +394,16 @@ engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
 
 namespace {
 
-// What the top screen shows of its placement: every active element's corners and fade.
+// What the top screen shows of its placement: every active element's corners and fade. Empty
+// when the top screen is a main screen (the lobby, the battle), which opens with no animation and
+// keeps its own looping ones.
 std::vector<float> SettleFingerprint() {
   std::vector<float> print;
   UIManager* ui = FindRootManager<UIManager>();
   if (ui == nullptr) return print;
   for (UIBase* screen : ui->OpenScreensTopFirst()) {
     if (screen->uiPosition == eUIPosition::HUD) continue;
+    if (screen->uiPosition == eUIPosition::UI) break;
     for (engine::RectTransform* rect : screen->gameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
       if (!rect->gameObject()->activeInHierarchy()) continue;
       for (const engine::Vector2& corner : rect->GetWorldCorners()) print.insert(print.end(), {corner.x, corner.y});
@@ -416,8 +419,9 @@ std::vector<float> SettleFingerprint() {
 
 engine::Task<> DriveRunner::WaitUntilSettledAsync() {
   std::vector<float> last = SettleFingerprint();
+  if (last.empty()) co_return;
   int32_t still = 0;
-  for (int32_t frame = 0; frame < SETTLE_FRAMES && still < 2; ++frame) {
+  for (int32_t frame = 0; frame < SETTLE_FRAMES && still < 1; ++frame) {
     co_await engine::NextFrame();
     std::vector<float> now = SettleFingerprint();
     still = now == last ? still + 1 : 0;

@@ -119,7 +119,8 @@ class DriveRunner {
   // frame; at most TAP_SETTLE_FRAMES), as a player waits for a slot that pops in.
   static engine::Task<> WaitUntilStillAsync(engine::GameObject* target);
   // Until the screen on top (the topmost open screen off the HUD layer) has finished opening:
-  // its elements' placement, size and fade unchanged over two frames, at most SETTLE_FRAMES.
+  // its elements' placement, size and fade unchanged over a frame, at most SETTLE_FRAMES; at
+  // once when that screen is a main screen (the lobby, the battle).
   static engine::Task<> WaitUntilSettledAsync();
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
