@@ -20,10 +20,10 @@
 //   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
 //                                    its read_text notes, then "drive: ok (N steps)" and exits
 //                                    0, or "drive: failed at step K: <reason>" and exits 4
-//   --check-ui                       with --drive: every screenshot step waits for the screen on
-//                                    top to finish opening and runs the UI check on it (a line a
-//                                    finding); the run ends with "ui check: S screens, F
-//                                    findings", and any finding fails the drive
+//   --check-ui                       with --drive: every screenshot step runs the UI check on the
+//                                    screen it photographs (a line a finding); the run ends with
+//                                    "ui check: S screens, F findings", and any finding fails the
+//                                    drive
 //   --play-stage N                   after start-up enters stage N's battle (N below 1000: stage
 //                                    2000 + N); when it ends prints
 //                                    "stage N: cleared|failed waves A/B kills K time T" and exits

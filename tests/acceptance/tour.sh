@@ -13,9 +13,8 @@
 #
 # Steps of the script may carry two notes the game ignores: "screen" on a screenshot (the name the
 # contact sheet prints under the picture) and "action" on the step that performs a screen's main
-# action. Every photograph waits for its screen to finish opening and runs the UI check on it
-# (--check-ui): one line a finding, then "ui check: S screens, F findings"; any finding fails the
-# tour. The last line is "tour: ok (S screens, A actions)", counted from the steps that ran.
+# action. Every photograph runs the UI check on its screen (--check-ui): one line a finding, then
+# "ui check: S screens, F findings"; any finding fails the tour. The last line is "tour: ok (S screens, A actions)", counted from the steps that ran.
 # With VORDAN_ACCEPTANCE_SHOTS set (a folder) the screenshots and an index.html contact sheet land
 # there; otherwise in a temporary folder removed at the end. PNG_CHECK "-" (a build without SDL)
 # plays the same steps without the screenshots.

@@ -259,10 +259,12 @@ class Checker {
         if (!button->isActiveAndEnabled()) continue;
         const GameObject* go = button->gameObject();
         if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
-        // A backdrop that takes the taps around a panel lies under the panel by design.
-        if (const auto* rt = go->GetComponent<RectTransform>();
-            rt != nullptr && BoxOf(rt->GetWorldCorners()).Covers(_screen, _options.tolerance))
-          continue;
+        // A backdrop that takes the taps around a panel (half the screen or more) lies under the
+        // panel by design.
+        if (const auto* rt = go->GetComponent<RectTransform>(); rt != nullptr) {
+          const Box seen = BoxOf(rt->GetWorldCorners()).Intersect(_screen);
+          if (!seen.Empty() && seen.Width() * seen.Height() >= 0.5f * _screen.Width() * _screen.Height()) continue;
+        }
         const Vector2 centre = EventSystem::ElementCenter(go);
         if (!_screen.Covers(Box{centre.x, centre.y, centre.x, centre.y}, 0.0f)) continue;
         const std::vector<RaycastResult> hits = events.RaycastAll(centre);

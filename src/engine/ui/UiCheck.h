@@ -11,7 +11,7 @@
 //                  viewport with no RectMask2D to cut it;
 //   OffCanvas      an element cut by the edge of its canvas (partly outside the screen);
 //   CoveredButton  a button whose centre another raycast target of the same screen covers (a
-//                  backdrop button as large as the screen, under its panel, is none).
+//                  backdrop button of half the screen or more, under its panel, is none).
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check changes nothing; main thread only.
 

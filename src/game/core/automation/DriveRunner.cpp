@@ -606,10 +606,9 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           fail(i, "screenshot needs a file name: " + Describe(step));
           co_return result;
         }
-        if (checkUi) {
-          co_await WaitUntilSettledAsync();
-          check(i);
-        }
+        // Checked as photographed: a wait for the screen to settle here would shift the frames of
+        // a seeded run (a tour's later battle plays out otherwise).
+        if (checkUi) check(i);
         std::string error;
         if (!engine::FrameCapture::Capture(step["screenshot"].get<std::string>(), &error)) {
           fail(i, "screenshot not written (" + error + ")");

@@ -44,8 +44,8 @@
 // in its layer), the HUD layer's bars and screens that let the pointer through (a toast) left
 // out; one without either button (a loading screen, a start-up block) is waited for to go.
 //
-// Run with `checkUi`, every screenshot step waits for the screen on top to finish its opening
-// and runs the UI check on it, just before its picture.
+// Run with `checkUi`, every screenshot step runs the UI check on the screen as it is
+// photographed, just before its picture.
 //
 // A tap reaches the UI through the event system and, as the primary pointer (touch 0), the polled
 // engine::Input: pressed in one frame, released in the next. The runner is a task on the main loop;
