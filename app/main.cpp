@@ -20,6 +20,10 @@
 //   --drive FILE                     runs a script of UI steps (one JSON object a line); prints
 //                                    its read_text notes, then "drive: ok (N steps)" and exits
 //                                    0, or "drive: failed at step K: <reason>" and exits 4
+//   --check-ui                       with --drive: every screenshot step runs the UI check on the
+//                                    screen it photographs (a line a finding); the run ends with
+//                                    "ui check: S screens, F findings", and any finding fails the
+//                                    drive
 //   --play-stage N                   after start-up enters stage N's battle (N below 1000: stage
 //                                    2000 + N); when it ends prints
 //                                    "stage N: cleared|failed waves A/B kills K time T" and exits
@@ -112,6 +116,7 @@ struct Options {
   std::string dataDir;
   std::optional<int32_t> seed;
   std::string drive;
+  bool checkUi = false;
   int32_t playStage = 0;  // 0: none
   std::vector<game::EUnitType> heroes;  // --heroes
   bool autoplay = false;
@@ -183,6 +188,8 @@ bool Parse(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "vordan: --heroes: %s\n", error.c_str());
         return false;
       }
+    } else if (a == "--check-ui") {
+      out.checkUi = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else if (a == "--skip-tutorial") {
@@ -193,6 +200,10 @@ bool Parse(int argc, char** argv, Options& out) {
       std::fprintf(stderr, "vordan: unknown argument \"%.*s\" (try --help)\n", static_cast<int>(a.size()), a.data());
       return false;
     }
+  }
+  if (out.checkUi && out.drive.empty()) {
+    std::fputs("vordan: --check-ui needs --drive\n", stderr);
+    return false;
   }
   if (!out.heroes.empty() && out.playStage == 0) {
     std::fputs("vordan: --heroes needs --play-stage\n", stderr);
@@ -248,10 +259,11 @@ struct DriveRun {
   bool finished = false;
 };
 
-engine::Task<> RunDriveAsync(std::vector<engine::json::Json> steps, DriveRun* run) {
-  run->result = co_await game::DriveRunner::RunAsync(std::move(steps), {}, &run->currentStep);
+engine::Task<> RunDriveAsync(std::vector<engine::json::Json> steps, bool checkUi, DriveRun* run) {
+  run->result = co_await game::DriveRunner::RunAsync(std::move(steps), {}, &run->currentStep, checkUi);
   run->finished = true;
   for (const std::string& reading : run->result.readings) std::printf("%s\n", reading.c_str());
+  if (const std::string checked = run->result.UiCheckLine(); !checked.empty()) std::printf("%s\n", checked.c_str());
   std::printf("%s\n", run->result.Line().c_str());
   std::fflush(stdout);
   engine::Application::Quit(run->result.ExitCode());
@@ -317,7 +329,7 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::puts(
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
-        "[--play-stage N [--heroes A,B]] [--autoplay] [--skip-tutorial] [--deep-link URL] [--screenshot FILE]");
+        "[--check-ui] [--play-stage N [--heroes A,B]] [--autoplay] [--skip-tutorial] [--deep-link URL] [--screenshot FILE]");
     return 0;
   }
   if (const std::string line = HeadlessWaitLine(options); !line.empty()) {
@@ -405,7 +417,7 @@ int main(int argc, char** argv) {
   game::Tarnwick::Initialize();
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
   DriveRun drive;
-  if (!options.drive.empty()) RunDriveAsync(std::move(driveSteps), &drive).Forget();
+  if (!options.drive.empty()) RunDriveAsync(std::move(driveSteps), options.checkUi, &drive).Forget();
   PlayStageRun playStage;
   playStage.result.argument = options.playStage;
   if (options.playStage > 0) RunPlayStageAsync(options.playStage, options.autoplay, options.heroes, &playStage).Forget();

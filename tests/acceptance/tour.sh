@@ -13,7 +13,8 @@
 #
 # Steps of the script may carry two notes the game ignores: "screen" on a screenshot (the name the
 # contact sheet prints under the picture) and "action" on the step that performs a screen's main
-# action. The last line is "tour: ok (S screens, A actions)", counted from the steps that ran.
+# action. Every photograph runs the UI check on its screen (--check-ui): one line a finding, then
+# "ui check: S screens, F findings"; any finding fails the tour. The last line is "tour: ok (S screens, A actions)", counted from the steps that ran.
 # With VORDAN_ACCEPTANCE_SHOTS set (a folder) the screenshots and an index.html contact sheet land
 # there; otherwise in a temporary folder removed at the end. PNG_CHECK "-" (a build without SDL)
 # plays the same steps without the screenshots.
@@ -49,7 +50,7 @@ devserver_args="--now 2025-01-17T06:00:00Z --fixture $here/../../tools/devserver
 . "$here/../start_devserver.sh"
 
 out="$(cd "$shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" \
-         --seed 7 --autoplay --drive "$script" 2>"$work/tour.err")" || {
+         --seed 7 --autoplay --check-ui --drive "$script" 2>"$work/tour.err")" || {
   echo "$out"; echo "--- the game's last log lines"; tail -30 "$work/tour.err"; exit 1; }
 echo "$out" | grep -E '^drive: '
 echo "$out" | grep -qx "drive: ok ($steps steps)" || { echo "expected: drive: ok ($steps steps)"; exit 1; }
@@ -80,4 +81,10 @@ if [ "$png_check" != "-" ]; then
 else
   echo "no SDL in this build: the screenshots are skipped"
 fi
+checked="$(echo "$out" | grep -E '^ui check: [0-9]+ screens' || true)"
+if [ "$png_check" != "-" ]; then
+  [ "$checked" = "ui check: $screens screens, 0 findings" ] ||
+    { echo "$checked"; echo "expected: ui check: $screens screens, 0 findings"; exit 1; }
+fi
+[ -z "$checked" ] || echo "$checked"
 echo "tour: ok ($screens screens, $actions actions)"

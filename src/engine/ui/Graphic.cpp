@@ -42,6 +42,12 @@ void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _parsedValid = false;
+  ++_revision;
+}
+
+void Text::SetBestFit(bool value, float minFontSize) {
+  _bestFit = value;
+  _minFontSize = std::max(0.0f, minFontSize);
 }
 
 void Text::SetGlyphOverrideCount(size_t count) {
@@ -55,6 +61,7 @@ void Text::SetRichText(bool value) {
   if (_richText == value) return;
   _richText = value;
   _parsedValid = false;
+  ++_revision;
 }
 
 const RichText& Text::Parsed() const {
@@ -65,10 +72,43 @@ const RichText& Text::Parsed() const {
   return _parsed;
 }
 
-TextLayout Text::Layout() const {
+const TextLayout& Text::Layout() const {
   const RectTransform* rt = rectTransform();
-  const Rect area = rt ? rt->rect() : Rect{};
-  return TextLayout::Compute(Parsed(), area, _fontSize, _alignment, _wrap, _lineSpacing);
+  const LayoutKey key{_revision, TextMetrics::Generation(), rt ? rt->rect() : Rect{}, _fontSize, _minFontSize,
+                      _bestFit, _alignment, _wrap, _lineSpacing};
+  if (_layoutKey && *_layoutKey == key) return _layout;
+  _layoutKey = key;
+  const RichText& parsed = Parsed();
+  _effectiveFontSize = _fontSize;
+  _layout = TextLayout::Compute(parsed, key.area, _fontSize, _alignment, _wrap, _lineSpacing);
+  auto fits = [&](const TextLayout& layout) { return layout.FitsIn(key.area) && layout.BrokenWordAt(parsed) < 0; };
+  if (!_bestFit || fits(_layout)) return _layout;
+  // The largest size that fits, to a tenth of a unit, found by halving; the smallest allowed when
+  // none does.
+  float low = std::min(_minFontSize > 0.0f ? _minFontSize : _fontSize * 0.5f, _fontSize);
+  float high = _fontSize;
+  TextLayout best = TextLayout::Compute(parsed, key.area, low, _alignment, _wrap, _lineSpacing);
+  if (fits(best)) {
+    while (high - low > 0.1f) {
+      const float mid = (low + high) * 0.5f;
+      TextLayout trial = TextLayout::Compute(parsed, key.area, mid, _alignment, _wrap, _lineSpacing);
+      if (fits(trial)) {
+        low = mid;
+        best = std::move(trial);
+      } else {
+        high = mid;
+      }
+    }
+  }
+  _effectiveFontSize = low;
+  _layout = std::move(best);
+  return _layout;
+}
+
+float Text::EffectiveFontSize() const {
+  if (!_bestFit) return _fontSize;
+  Layout();
+  return _effectiveFontSize;
 }
 
 int32_t Text::FindIntersectingLink(Vector2 screen) const {

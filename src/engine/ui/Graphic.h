@@ -3,6 +3,7 @@
 // the event system hits; they draw in hierarchy order, later ones on top.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,20 @@ class Text : public Graphic {
   void SetWordWrapping(bool value) { _wrap = value; }
   float lineSpacing() const { return _lineSpacing; }
   void SetLineSpacing(float value) { _lineSpacing = value; }
+  // Best fit: a text that does not fit its rectangle at its font size (too wide, too tall, or a
+  // word broken by the wrap) is drawn at the largest size down to `minFontSize` at which it does.
+  bool bestFit() const { return _bestFit; }
+  float minFontSize() const { return _minFontSize; }
+  void SetBestFit(bool value, float minFontSize = 0.0f);
+  // The size the text is laid out and drawn at: the font size, or less with best fit.
+  float EffectiveFontSize() const;
 
   // The text without markup, and its parsed form.
   const std::string& plainText() const { return Parsed().plainText; }
   const RichText& Parsed() const;
-  // Characters placed in the element's rectangle (local units).
-  TextLayout Layout() const;
+  // Characters placed in the element's rectangle (local units), at the effective font size;
+  // kept until the text, its settings, its rectangle or the metrics change.
+  const TextLayout& Layout() const;
 
   // The link under a screen point: its index (into Parsed().links), or -1.
   int32_t FindIntersectingLink(Vector2 screen) const;
@@ -131,8 +140,27 @@ class Text : public Graphic {
   bool _richText = true;
   bool _wrap = true;
   float _lineSpacing = 1.0f;
+  bool _bestFit = false;
+  float _minFontSize = 0.0f;
   mutable RichText _parsed;
   mutable bool _parsedValid = false;
+  // The last layout and what it was computed from.
+  struct LayoutKey {
+    uint64_t revision = 0;
+    uint64_t metrics = 0;
+    Rect area;
+    float fontSize = 0.0f;
+    float minFontSize = 0.0f;
+    bool bestFit = false;
+    TextAlignment alignment = TextAlignment::TopLeft;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+  };
+  uint64_t _revision = 1;
+  mutable std::optional<LayoutKey> _layoutKey;
+  mutable TextLayout _layout;
+  mutable float _effectiveFontSize = 0.0f;
 };
 
 // Clips the graphics below it to its rectangle: a point outside the mask hits none of them.

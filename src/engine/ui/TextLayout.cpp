@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/InlineSprite.h"
+
 namespace engine {
 namespace {
 
@@ -34,15 +36,42 @@ float TextMetrics::LineHeight(float fontSize) const { return fontSize * 1.2f; }
 
 const TextMetrics& TextMetrics::Current() { return *CurrentMetrics(); }
 
+static uint64_t& MetricsGeneration() {
+  static uint64_t generation = 1;
+  return generation;
+}
+
 void TextMetrics::SetCurrent(std::shared_ptr<const TextMetrics> metrics) {
   CurrentMetrics() = metrics ? std::move(metrics) : std::make_shared<TextMetrics>();
+  ++MetricsGeneration();
+}
+
+uint64_t TextMetrics::Generation() { return MetricsGeneration(); }
+
+float TextMetrics::Measure(std::u32string_view run, float fontSize, bool bold) const {
+  float width = 0.0f;
+  for (const char32_t c : run) width += Advance(c, fontSize, bold);
+  return width;
 }
 
 TextLayout TextLayout::Compute(const RichText& text, const Rect& area, float fontSize, TextAlignment alignment,
                                bool wrap, float lineSpacing) {
   const TextMetrics& metrics = TextMetrics::Current();
   const auto& chars = text.chars;
-  auto advance = [&](size_t i) { return metrics.Advance(chars[i], fontSize, text.styles[i].bold); };
+  // The width of chars [from, to) of one line, measured as the runs a backend draws whole: the
+  // characters of one weight between inline sprites.
+  auto span = [&](size_t from, size_t to) {
+    float width = 0.0f;
+    for (size_t s = from; s < to;) {
+      size_t e = s + 1;
+      if (chars[s] != INLINE_SPRITE_CHAR) {
+        while (e < to && chars[e] != INLINE_SPRITE_CHAR && text.styles[e].bold == text.styles[s].bold) ++e;
+      }
+      width += metrics.Measure(std::u32string_view(chars.data() + s, e - s), fontSize, text.styles[s].bold);
+      s = e;
+    }
+    return width;
+  };
 
   std::vector<Line> lines;
   Line line;
@@ -50,53 +79,69 @@ TextLayout TextLayout::Compute(const RichText& text, const Rect& area, float fon
   for (size_t i = 0; i < chars.size(); ++i) {
     if (chars[i] == U'\n') {
       line.end = i;
+      line.width = span(line.first, i);
       lines.push_back(line);
       line = Line{i + 1, i + 1, 0.0f};
       lastSpace = SIZE_MAX;
       continue;
     }
-    const float a = advance(i);
-    if (wrap && line.width + a > area.width + 1e-3f && i > line.first && chars[i] != U' ') {
+    if (wrap && i > line.first && chars[i] != U' ' && span(line.first, i + 1) > area.width + 1e-3f) {
       if (lastSpace != SIZE_MAX && lastSpace > line.first) {
         // Break at the last space: the space itself disappears.
-        Line done{line.first, lastSpace, 0.0f};
-        for (size_t k = done.first; k < done.end; ++k) done.width += advance(k);
-        lines.push_back(done);
+        lines.push_back(Line{line.first, lastSpace, span(line.first, lastSpace)});
         line = Line{lastSpace + 1, lastSpace + 1, 0.0f};
-        for (size_t k = line.first; k < i; ++k) line.width += advance(k);
       } else {
-        line.end = i;
-        lines.push_back(line);
+        lines.push_back(Line{line.first, i, span(line.first, i)});
         line = Line{i, i, 0.0f};
       }
       lastSpace = SIZE_MAX;
     }
     if (chars[i] == U' ') lastSpace = i;
-    line.width += a;
     line.end = i + 1;
   }
   line.end = chars.size();
+  line.width = span(line.first, line.end);
   lines.push_back(line);
 
   TextLayout out;
   out.lineCount = static_cast<int32_t>(lines.size());
   const float lineHeight = metrics.LineHeight(fontSize) * lineSpacing;
   out.preferredHeight = lineHeight * static_cast<float>(lines.size());
+  out.leading = std::max(0.0f, lineHeight - fontSize);
   for (const auto& l : lines) out.preferredWidth = std::max(out.preferredWidth, l.width);
 
   const float ay = AlignmentY(alignment);
   const float top = area.yMin() + out.preferredHeight + (area.height - out.preferredHeight) * ay;
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& l = lines[li];
-    float x = area.xMin() + (area.width - l.width) * AlignmentX(alignment);
+    const float x = area.xMin() + (area.width - l.width) * AlignmentX(alignment);
     const float y = top - lineHeight * static_cast<float>(li + 1);
+    float left = 0.0f;
     for (size_t i = l.first; i < l.end; ++i) {
-      const float a = advance(i);
-      out.glyphs.push_back({static_cast<int32_t>(i), static_cast<int32_t>(li), Rect{x, y, a, lineHeight}});
-      x += a;
+      const float right = span(l.first, i + 1);
+      out.glyphs.push_back({static_cast<int32_t>(i), static_cast<int32_t>(li), Rect{x + left, y, right - left, lineHeight}});
+      left = right;
     }
   }
   return out;
+}
+
+bool TextLayout::FitsIn(const Rect& area) const {
+  constexpr float kSlack = 1.0f;
+  return preferredWidth <= area.width + kSlack && InkHeight() <= area.height + kSlack;
+}
+
+int32_t TextLayout::BrokenWordAt(const RichText& text) const {
+  for (size_t k = 1; k < glyphs.size(); ++k) {
+    const GlyphBox& g = glyphs[k];
+    if (g.line == glyphs[k - 1].line || g.charIndex <= 0) continue;
+    const char32_t before = text.chars[static_cast<size_t>(g.charIndex) - 1];
+    const char32_t after = text.chars[static_cast<size_t>(g.charIndex)];
+    // Lines of East-Asian text break between any two characters.
+    if (before == U' ' || before == U'\n' || after == U' ' || IsWideCharacter(before) || IsWideCharacter(after)) continue;
+    return g.charIndex;
+  }
+  return -1;
 }
 
 int32_t TextLayout::FindLinkAt(const RichText& text, float x, float y) const {

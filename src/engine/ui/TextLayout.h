@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Rect.h"
@@ -20,10 +21,15 @@ class TextMetrics {
   virtual ~TextMetrics() = default;
   virtual float Advance(char32_t c, float fontSize, bool bold) const;
   virtual float LineHeight(float fontSize) const;
+  // The width of a run of characters drawn together in one weight (with the font's kerning and
+  // shaping where the metrics know them); by default the sum of the advances.
+  virtual float Measure(std::u32string_view run, float fontSize, bool bold) const;
 
   // The metrics every Text uses; never null (headless metrics unless a backend set others).
   static const TextMetrics& Current();
   static void SetCurrent(std::shared_ptr<const TextMetrics> metrics);  // null restores headless
+  // Changes with every SetCurrent (layouts measured with other metrics are stale).
+  static uint64_t Generation();
 };
 
 bool IsWideCharacter(char32_t c);
@@ -39,6 +45,15 @@ struct TextLayout {
   int32_t lineCount = 0;
   float preferredWidth = 0.0f;   // widest line
   float preferredHeight = 0.0f;  // all lines
+  float leading = 0.0f;          // of a line, above its letters' em (line height minus font size)
+
+  // The height the letters need: every line but the last one's leading.
+  float InkHeight() const { return preferredHeight - leading; }
+  // Whether the text fits the rectangle it was laid out in (within a unit).
+  bool FitsIn(const Rect& area) const;
+  // The first character a wrap put at the start of a line in the middle of a word (lines of
+  // East-Asian text break anywhere), or -1.
+  int32_t BrokenWordAt(const RichText& text) const;
 
   static TextLayout Compute(const RichText& text, const Rect& area, float fontSize, TextAlignment alignment,
                             bool wrap, float lineSpacing = 1.0f);

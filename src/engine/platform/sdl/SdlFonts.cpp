@@ -10,11 +10,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetFile.h"
 #include "engine/core/Log.h"
+#include "engine/util/String.h"
 
 namespace engine {
 namespace {
 
 constexpr size_t kMaxOpenFaces = 48;
+// Run widths kept before the cache starts over.
+constexpr size_t kMaxRunWidths = 16384;
 
 // The face of the file whose family is `family`, searching every face of a collection.
 // Opening a face of a large collection costs milliseconds, so the first face, opened to count
@@ -152,6 +155,28 @@ SDL_Surface* SdlFontLibrary::RenderGlyph(char32_t c, int32_t pixelSize, bool bol
   return glyph;
 }
 
+float SdlFontLibrary::Measure(const std::string& utf8, int32_t pixelSize, bool bold) {
+  if (utf8.empty()) return 0.0f;
+  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + utf8;
+  if (auto it = _runWidths.find(key); it != _runWidths.end()) return it->second;
+  TTF_Font* face = Face(pixelSize, bold);
+  int w = 0, h = 0;
+  const float out = face != nullptr && TTF_SizeUTF8(face, utf8.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+  if (_runWidths.size() >= kMaxRunWidths) _runWidths.clear();
+  _runWidths.emplace(std::move(key), out);
+  return out;
+}
+
+SDL_Surface* SdlFontLibrary::RenderRun(const std::string& utf8, int32_t pixelSize, bool bold, bool italic) {
+  TTF_Font* face = Face(pixelSize, bold);
+  if (!face || utf8.find_first_not_of(" \t\r\n") == std::string::npos) return nullptr;
+  const int style = TTF_GetFontStyle(face);
+  if (italic) TTF_SetFontStyle(face, style | TTF_STYLE_ITALIC);
+  SDL_Surface* run = TTF_RenderUTF8_Blended(face, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (italic) TTF_SetFontStyle(face, style);
+  return run;
+}
+
 SDL_Surface* SdlFontLibrary::RenderLine(const std::string& utf8, int32_t pixelSize, bool bold, uint8_t r, uint8_t g,
                                         uint8_t b) {
   TTF_Font* face = Face(pixelSize, bold);
@@ -173,6 +198,14 @@ float SdlTextMetrics::Advance(char32_t c, float fontSize, bool bold) const {
   if (!_fonts->Available()) return TextMetrics::Advance(c, fontSize, bold);
   const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
   return _fonts->Advance(c, px, bold) * fontSize / static_cast<float>(px);
+}
+
+float SdlTextMetrics::Measure(std::u32string_view run, float fontSize, bool bold) const {
+  if (!_fonts->Available()) return TextMetrics::Measure(run, fontSize, bold);
+  const int32_t px = std::max(1, static_cast<int32_t>(std::lround(fontSize)));
+  std::string utf8;
+  for (const char32_t c : run) str::AppendUtf8(utf8, c);
+  return _fonts->Measure(utf8, px, bold) * fontSize / static_cast<float>(px);
 }
 
 float SdlTextMetrics::LineHeight(float fontSize) const {

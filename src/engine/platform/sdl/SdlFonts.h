@@ -3,7 +3,8 @@
 // KR" of Debian's fonts-noto-cjk), regular and bold, opened per pixel size on first use and
 // kept. The library answers glyph advances and line heights (SdlTextMetrics installs them as
 // the engine's TextMetrics, so layout, preferred sizes and link hits use the real font) and
-// renders single glyphs white, to be tinted when drawn. Without a usable face it logs one
+// renders text white, to be tinted when drawn: whole runs of one style, shaped and kerned by the
+// library, measured by the same call that draws them, so layout and drawing agree. Without a usable face it logs one
 // error, measures with the headless metrics and draws no text. Main thread only.
 
 #include <cstdint>
@@ -43,6 +44,11 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   // The glyph drawn white on a transparent surface as tall as the font's height (the caller
   // frees it), or null when there is no face or nothing to draw.
   SDL_Surface* RenderGlyph(char32_t c, int32_t pixelSize, bool bold, bool italic);
+  // The width of a run of UTF-8 text as RenderRun draws it (kerning and shaping included).
+  float Measure(const std::string& utf8, int32_t pixelSize, bool bold);
+  // A run of UTF-8 text drawn white on a transparent surface as tall as the font's height (the
+  // caller frees it), or null when there is no face or nothing to draw.
+  SDL_Surface* RenderRun(const std::string& utf8, int32_t pixelSize, bool bold, bool italic);
   // A line of UTF-8 text in the colour (the caller frees it), or null.
   SDL_Surface* RenderLine(const std::string& utf8, int32_t pixelSize, bool bold, uint8_t r, uint8_t g, uint8_t b);
 
@@ -69,6 +75,7 @@ class SdlFontLibrary : public std::enable_shared_from_this<SdlFontLibrary> {
   std::optional<FaceFile> _bold;
   std::map<std::pair<int32_t, bool>, _TTF_Font*> _faces;
   std::unordered_map<uint64_t, float> _advances;
+  std::unordered_map<std::string, float> _runWidths;  // key: size, weight and the run's bytes
 };
 
 // TextMetrics measured with a font library (sizes rounded to whole pixels, then scaled back);
@@ -78,6 +85,7 @@ class SdlTextMetrics final : public TextMetrics {
   explicit SdlTextMetrics(std::shared_ptr<SdlFontLibrary> fonts) : _fonts(std::move(fonts)) {}
   float Advance(char32_t c, float fontSize, bool bold) const override;
   float LineHeight(float fontSize) const override;
+  float Measure(std::u32string_view run, float fontSize, bool bold) const override;
 
  private:
   std::shared_ptr<SdlFontLibrary> _fonts;

@@ -22,6 +22,7 @@ std::vector<std::function<void(SdlRenderer&)>>& Installers() {
 }
 
 constexpr size_t kMaxGlyphs = 8192;
+constexpr size_t kMaxRuns = 4096;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -45,6 +46,9 @@ SdlRenderer::~SdlRenderer() {
   }
   for (auto& [key, glyph] : _glyphs) {
     if (glyph.texture) SDL_DestroyTexture(glyph.texture);
+  }
+  for (auto& [key, run] : _runs) {
+    if (run.texture) SDL_DestroyTexture(run.texture);
   }
   if (_particleTexture) SDL_DestroyTexture(_particleTexture);
   for (auto& [id, entry] : _targets) {
@@ -254,25 +258,40 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::shared_ptr<const Sprite>& spr
   return entry.texture;
 }
 
-const SdlRenderer::Glyph& SdlRenderer::GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic) {
-  const auto key = std::make_tuple(c, pixelSize, bold, italic);
-  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-  // Many sizes over a long run: start over rather than grow without bound.
-  if (_glyphs.size() >= kMaxGlyphs) {
-    for (auto& [k, g] : _glyphs) {
-      if (g.texture) SDL_DestroyTexture(g.texture);
+namespace {
+
+// The white text image a cache holds for a key, made from the font library's surface on first
+// use; a cache past its bound starts over (many sizes, or texts that change every frame).
+template <class Cache, class Key, class Render>
+const SdlRenderer::Glyph& CachedTextImage(SDL_Renderer* renderer, Cache& cache, Key key, size_t bound, Render render) {
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= bound) {
+    for (auto& [k, image] : cache) {
+      if (image.texture) SDL_DestroyTexture(image.texture);
     }
-    _glyphs.clear();
+    cache.clear();
   }
-  Glyph glyph;
-  if (SDL_Surface* surface = _fonts->RenderGlyph(c, pixelSize, bold, italic)) {
-    glyph.texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    glyph.width = surface->w;
-    glyph.height = surface->h;
+  SdlRenderer::Glyph image;
+  if (SDL_Surface* surface = render()) {
+    image.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    image.width = surface->w;
+    image.height = surface->h;
     SDL_FreeSurface(surface);
-    if (glyph.texture) SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   }
-  return _glyphs.emplace(key, glyph).first->second;
+  return cache.emplace(std::move(key), image).first->second;
+}
+
+}  // namespace
+
+const SdlRenderer::Glyph& SdlRenderer::GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic) {
+  return CachedTextImage(_renderer, _glyphs, std::make_tuple(c, pixelSize, bold, italic), kMaxGlyphs,
+                         [&] { return _fonts->RenderGlyph(c, pixelSize, bold, italic); });
+}
+
+const SdlRenderer::Glyph& SdlRenderer::RunTexture(const std::string& utf8, int32_t pixelSize, bool bold, bool italic) {
+  return CachedTextImage(_renderer, _runs, std::make_tuple(utf8, pixelSize, bold, italic), kMaxRuns,
+                         [&] { return _fonts->RenderRun(utf8, pixelSize, bold, italic); });
 }
 
 SDL_Texture* SdlRenderer::TargetTexture(const RenderTexture& texture) {

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -115,6 +116,9 @@ class SdlRenderer {
   };
   // A white glyph at a pixel size (null texture for blanks and without a font).
   const Glyph& GlyphTexture(char32_t c, int32_t pixelSize, bool bold, bool italic);
+  // A white run of UTF-8 text at a pixel size, drawn whole by the font library (null texture
+  // for blanks and without a font).
+  const Glyph& RunTexture(const std::string& utf8, int32_t pixelSize, bool bold, bool italic);
 
  private:
   SDL_Texture* _particleTexture = nullptr;
@@ -153,6 +157,7 @@ class SdlRenderer {
   PassId _nextPass = 1;
   std::unordered_map<int32_t, SpriteEntry> _sprites;
   std::map<std::tuple<char32_t, int32_t, bool, bool>, Glyph> _glyphs;
+  std::map<std::tuple<std::string, int32_t, bool, bool>, Glyph> _runs;
   std::vector<SDL_Vertex> _scratch;
 };
 

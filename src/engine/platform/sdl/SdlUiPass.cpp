@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/util/String.h"
 
 namespace engine {
 namespace {
@@ -228,11 +229,12 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   LocalToScreen map{item.corners, rt->rect()};
   const RichText& parsed = text.Parsed();
   if (parsed.chars.empty() || text.fontSize() <= 0.0f) return;
-  const TextLayout layout = text.Layout();
-  // Glyphs are rendered at the size they cover on the target, then mapped back to local units.
+  const TextLayout& layout = text.Layout();
+  // Text is rendered at the size it covers on the target, then mapped back to local units.
+  const float fontSize = text.EffectiveFontSize();
   const float pixelsPerUnit = map.Scale() * r.TargetScale();
-  const int32_t pixelSize = std::max(1, static_cast<int32_t>(std::lround(text.fontSize() * pixelsPerUnit)));
-  const float localPerPixel = text.fontSize() / static_cast<float>(pixelSize);
+  const int32_t pixelSize = std::max(1, static_cast<int32_t>(std::lround(fontSize * pixelsPerUnit)));
+  const float localPerPixel = fontSize / static_cast<float>(pixelSize);
   const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
   const size_t overrideCount = text.glyphOverrideCount();
   if (overrideCount > 0) {
@@ -249,7 +251,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const char32_t c = o.character != 0 ? o.character : parsed.chars[i];
       const auto& glyph = r.GlyphTexture(c, size, parsed.styles[i].bold, parsed.styles[i].italic);
       if (!glyph.texture) continue;
-      const float perPixel = text.fontSize() * o.scale / static_cast<float>(size);
+      const float perPixel = fontSize * o.scale / static_cast<float>(size);
       const float w = static_cast<float>(glyph.width) * perPixel;
       const float h = static_cast<float>(glyph.height) * perPixel;
       DrawPiece(r, map, Rect{o.position.x, o.position.y - h, w, h}, Rect{0, 0, 1, 1}, glyph.texture, color);
@@ -257,31 +259,47 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     return;
   }
   std::vector<std::string> spriteNames;
-  for (const GlyphBox& g : layout.glyphs) {
+  std::string run;
+  const std::vector<GlyphBox>& glyphs = layout.glyphs;
+  for (size_t k = 0; k < glyphs.size();) {
+    const GlyphBox& g = glyphs[k];
     const size_t i = static_cast<size_t>(g.charIndex);
     const RichCharStyle& style = parsed.styles[i];
     if (parsed.chars[i] == INLINE_SPRITE_CHAR) {
       // An inline sprite: a square of the font size on the glyph's line, in the text's alpha.
       if (spriteNames.empty()) spriteNames = InlineSpriteNames(text.text());
-      const size_t k = static_cast<size_t>(std::count(parsed.chars.begin(), parsed.chars.begin() + static_cast<std::ptrdiff_t>(i), INLINE_SPRITE_CHAR));
-      const std::shared_ptr<const Sprite> sprite = k < spriteNames.size() ? ResolveInlineSprite(spriteNames[k]) : nullptr;
+      const size_t n = static_cast<size_t>(std::count(parsed.chars.begin(), parsed.chars.begin() + static_cast<std::ptrdiff_t>(i), INLINE_SPRITE_CHAR));
+      const std::shared_ptr<const Sprite> sprite = n < spriteNames.size() ? ResolveInlineSprite(spriteNames[n]) : nullptr;
       SDL_Texture* texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
       if (texture != nullptr) {
-        const float side = text.fontSize();
         Color tint = Color::White();
         tint.a = groupAlpha * text.color().a;
-        DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - side, side, side}, Rect{0, 0, 1, 1}, texture, tint);
+        DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - fontSize, fontSize, fontSize}, Rect{0, 0, 1, 1}, texture, tint);
       }
+      ++k;
       continue;
     }
-    const auto& glyph = r.GlyphTexture(parsed.chars[i], pixelSize, style.bold, style.italic);
-    if (!glyph.texture) continue;
+    // The run: the following characters of the line in the same look, drawn whole so the font
+    // spaces and kerns them as the layout measured them.
+    size_t end = k + 1;
+    while (end < glyphs.size() && glyphs[end].line == g.line && glyphs[end].charIndex == glyphs[end - 1].charIndex + 1) {
+      const size_t j = static_cast<size_t>(glyphs[end].charIndex);
+      const RichCharStyle& next = parsed.styles[j];
+      if (parsed.chars[j] == INLINE_SPRITE_CHAR || next.bold != style.bold || next.italic != style.italic ||
+          next.color != style.color)
+        break;
+      ++end;
+    }
+    run.clear();
+    for (size_t q = k; q < end; ++q) str::AppendUtf8(run, parsed.chars[static_cast<size_t>(glyphs[q].charIndex)]);
+    k = end;
+    const auto& drawn = r.RunTexture(run, pixelSize, style.bold, style.italic);
+    if (!drawn.texture) continue;
     Color color = style.color.value_or(text.color());
     color.a *= groupAlpha;
-    const float w = static_cast<float>(glyph.width) * localPerPixel;
-    const float h = static_cast<float>(glyph.height) * localPerPixel;
-    const float top = g.box.yMax();
-    DrawPiece(r, map, Rect{g.box.x, top - h, w, h}, Rect{0, 0, 1, 1}, glyph.texture, color);
+    const float w = static_cast<float>(drawn.width) * localPerPixel;
+    const float h = static_cast<float>(drawn.height) * localPerPixel;
+    DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - h, w, h}, Rect{0, 0, 1, 1}, drawn.texture, color);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "game/battle/hud/MarineGuideUI.h"
+#include "game/core/localization/LocalizationManager.h"
 
 namespace game {
 
@@ -7,7 +8,7 @@ void MarineGuideUI::OnCreate() {
   uiPosition = eUIPosition::Popup;
   uiOptions.isActiveOnLoad = true;
   uiOptions.isDestroyOnHide = true;
-  if (engine::Text* text = _guideText.Get()) text->SetText(GUIDE_TEXT);
+  if (engine::Text* text = _guideText.Get()) text->SetText(LocalizationManager::GetLocalizedText(GUIDE_TEXT_KEY));
 }
 
 }  // namespace game

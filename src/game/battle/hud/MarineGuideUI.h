@@ -10,7 +10,8 @@ namespace game {
 
 class MarineGuideUI : public UIBase {
  public:
-  static constexpr const char* GUIDE_TEXT = "화면을 드래그하여 이동시켜보세요!";
+  // The key of the hint's text.
+  static constexpr const char* GUIDE_TEXT_KEY = "marine_guide_drag";
 
   engine::Ref<engine::Text> _guideText;
 

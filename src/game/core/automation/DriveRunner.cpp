@@ -23,7 +23,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
 
@@ -268,6 +270,11 @@ std::string DriveRunner::Result::Line() const {
   return "drive: failed at step " + std::to_string(failedStep) + ": " + reason;
 }
 
+std::string DriveRunner::Result::UiCheckLine() const {
+  if (uiChecks == 0) return {};
+  return "ui check: " + std::to_string(uiChecks) + " screens, " + std::to_string(uiFindings) + " findings";
+}
+
 bool DriveRunner::Parse(std::string_view text, std::vector<engine::json::Json>& steps, Result& failure) {
   steps.clear();
   size_t start = 0;
@@ -385,8 +392,84 @@ engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
   co_await engine::NextFrame();
 }
 
+namespace {
+
+// What the top screen shows of its placement: every active element's corners and fade. Empty
+// when the top screen is a main screen (the lobby, the battle), which opens with no animation and
+// keeps its own looping ones.
+std::vector<float> SettleFingerprint() {
+  std::vector<float> print;
+  UIManager* ui = FindRootManager<UIManager>();
+  if (ui == nullptr) return print;
+  for (UIBase* screen : ui->OpenScreensTopFirst()) {
+    if (screen->uiPosition == eUIPosition::HUD) continue;
+    if (screen->uiPosition == eUIPosition::UI) break;
+    for (engine::RectTransform* rect : screen->gameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
+      if (!rect->gameObject()->activeInHierarchy()) continue;
+      for (const engine::Vector2& corner : rect->GetWorldCorners()) print.insert(print.end(), {corner.x, corner.y});
+    }
+    for (engine::CanvasGroup* group : screen->gameObject()->GetComponentsInChildren<engine::CanvasGroup>(false))
+      print.push_back(group->alpha());
+    break;
+  }
+  return print;
+}
+
+}  // namespace
+
+engine::Task<> DriveRunner::WaitUntilSettledAsync() {
+  std::vector<float> last = SettleFingerprint();
+  if (last.empty()) co_return;
+  int32_t still = 0;
+  for (int32_t frame = 0; frame < SETTLE_FRAMES && still < 1; ++frame) {
+    co_await engine::NextFrame();
+    std::vector<float> now = SettleFingerprint();
+    still = now == last ? still + 1 : 0;
+    last = std::move(now);
+  }
+}
+
+namespace {
+
+// Opens every screen registered by name, one at a time over what is open now, waits for it to
+// settle and checks it alone; then closes it and whatever it opened. Its findings and one line
+// for a screen that did not open land in `lines`; returns the screens checked.
+engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings) {
+  int32_t checked = 0;
+  for (const std::string& name : ScreenTypeRegistry::Names()) {
+    UIManager* ui = FindRootManager<UIManager>();
+    if (ui == nullptr) break;
+    const std::vector<UIBase*> before = ui->OpenScreensTopFirst();
+    UIBase* shown = ScreenTypeRegistry::Show(*ui, name);
+    if (shown == nullptr) {
+      lines->push_back("ui check: " + name + " did not open");
+      ++*findings;
+      continue;
+    }
+    engine::Ref<UIBase> screen(shown);
+    co_await DriveRunner::WaitUntilSettledAsync();
+    if (screen && screen->gameObject()->activeInHierarchy()) {
+      engine::UiCheckOptions options = GameUiCheck::Options();
+      options.root = screen->gameObject();
+      const std::vector<engine::UiFinding> found = engine::UiCheck::Run(options);
+      for (const engine::UiFinding& finding : found) lines->push_back(finding.Line());
+      *findings += static_cast<int32_t>(found.size());
+      ++checked;
+    }
+    // Closed again with whatever it opened over the screens that were open before it.
+    if ((ui = FindRootManager<UIManager>()) == nullptr) break;
+    for (UIBase* open : ui->OpenScreensTopFirst()) {
+      if (std::find(before.begin(), before.end(), open) == before.end()) ui->Hide(typeid(*open));
+    }
+    for (int32_t frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
+  }
+  co_return checked;
+}
+
+}  // namespace
+
 engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json::Json> steps, WallClock wallClock,
-                                                        int32_t* currentStep) {
+                                                        int32_t* currentStep, bool checkUi) {
   if (!wallClock) wallClock = DriveSteadySeconds;
   Result result;
   result.steps = static_cast<int32_t>(steps.size());
@@ -394,6 +477,14 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
     result.ok = false;
     result.failedStep = static_cast<int32_t>(index) + 1;
     result.reason = std::move(reason);
+  };
+  // One check of the screen as it stands: its findings among the notes.
+  auto check = [&](size_t index) {
+    const std::vector<engine::UiFinding> findings = GameUiCheck::Run();
+    ++result.uiChecks;
+    for (const engine::UiFinding& finding : findings) result.readings.push_back(finding.Line());
+    result.uiFindings += static_cast<int32_t>(findings.size());
+    if (!findings.empty() && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(index) + 1;
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     const engine::json::Json& step = steps[i];
@@ -489,11 +580,35 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           co_return result;
         }
         result.readings.push_back("drive: " + DescribeTexts(at, *element));
+      } else if (step.contains("check_ui")) {
+        if (!step["check_ui"].is_boolean()) {
+          fail(i, "check_ui needs true or false: " + Describe(step));
+          co_return result;
+        }
+        if (step["check_ui"].get<bool>()) {
+          co_await WaitUntilSettledAsync();
+          check(i);
+        }
+      } else if (step.contains("check_screens")) {
+        if (!step["check_screens"].is_boolean()) {
+          fail(i, "check_screens needs true or false: " + Describe(step));
+          co_return result;
+        }
+        if (step["check_screens"].get<bool>()) {
+          int32_t found = 0;
+          engine::Task<int32_t> checking = CheckEveryScreenAsync(&result.readings, &found);
+          result.uiChecks += co_await checking;
+          result.uiFindings += found;
+          if (found > 0 && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(i) + 1;
+        }
       } else if (step.contains("screenshot")) {
         if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty()) {
           fail(i, "screenshot needs a file name: " + Describe(step));
           co_return result;
         }
+        // Checked as photographed: a wait for the screen to settle here would shift the frames of
+        // a seeded run (a tour's later battle plays out otherwise).
+        if (checkUi) check(i);
         std::string error;
         if (!engine::FrameCapture::Capture(step["screenshot"].get<std::string>(), &error)) {
           fail(i, "screenshot not written (" + error + ")");
@@ -507,6 +622,12 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
       fail(i, error.what());
       co_return result;
     }
+  }
+  if (result.uiFindings > 0) {
+    fail(static_cast<size_t>(result.firstFindingStep - 1),
+         "the UI check found " + std::to_string(result.uiFindings) + " findings over " + std::to_string(result.uiChecks) +
+             " screens");
+    co_return result;
   }
   result.ok = true;
   co_return result;

@@ -18,6 +18,17 @@
 //                                                   (drive: "GoldText" shows "1250"), so a
 //                                                   caller can compare runs
 //   {"screenshot":"out.png"}                        the current frame through FrameCapture
+//   {"check_ui":true}                               the UI check (GameUiCheck) over every active
+//                                                   canvas once the screen on top has settled:
+//                                                   one line a finding among the notes; the
+//                                                   script goes on, and a run with findings
+//                                                   fails at the first step that found one
+//   {"check_screens":true}                          every screen registered by name
+//                                                   (ScreenTypeRegistry), opened alone over what
+//                                                   is open, settled, checked as above on its
+//                                                   own elements, then closed with whatever it
+//                                                   opened; a screen that does not open counts
+//                                                   as a finding
 //   {"close_popups":"LobbyMainUI","timeout_s":10}   closes the popups over that screen as a
 //                                                   player does, top first: each through a tap
 //                                                   (as above) on its own "CloseButton", else
@@ -32,6 +43,9 @@
 // A popup is any open screen the UI manager draws above the named one (a higher layer, or later
 // in its layer), the HUD layer's bars and screens that let the pointer through (a toast) left
 // out; one without either button (a loading screen, a start-up block) is waited for to go.
+//
+// Run with `checkUi`, every screenshot step runs the UI check on the screen as it is
+// photographed, just before its picture.
 //
 // A tap reaches the UI through the event system and, as the primary pointer (touch 0), the polled
 // engine::Input: pressed in one frame, released in the next. The runner is a task on the main loop;
@@ -62,6 +76,9 @@ class DriveRunner {
   // The unscaled seconds a close_popups step watches its screen on top for popups still arriving
   // (the lobby's arrival chain queues its next one within a few frames of a reply).
   static constexpr double CLOSE_POPUPS_QUIET_SECONDS = 1.5;
+  // The frames a screenshot or a check waits at most for the screen on top to stand still (a
+  // screen that never does, with an endless animation, is taken as it is then).
+  static constexpr int32_t SETTLE_FRAMES = 120;
 
   struct Result {
     bool ok = false;
@@ -70,9 +87,15 @@ class DriveRunner {
     std::string reason;
     // The read_text notes in step order, each a line of its own for the caller to print.
     std::vector<std::string> readings;
+    // The UI checks run and what they found; the first step with a finding.
+    int32_t uiChecks = 0;
+    int32_t uiFindings = 0;
+    int32_t firstFindingStep = 0;
 
     // "drive: ok (N steps)" or "drive: failed at step K: <reason>".
     std::string Line() const;
+    // "ui check: S screens, F findings" (empty when no check ran).
+    std::string UiCheckLine() const;
     int32_t ExitCode() const { return ok ? 0 : FAILED_EXIT_CODE; }
   };
 
@@ -85,7 +108,7 @@ class DriveRunner {
   // Runs the steps in order; ends at the first step that cannot be met. `currentStep` (may be
   // null; must outlive the run) follows the 1-based step being run.
   static engine::Task<Result> RunAsync(std::vector<engine::json::Json> steps, WallClock wallClock = {},
-                                       int32_t* currentStep = nullptr);
+                                       int32_t* currentStep = nullptr, bool checkUi = false);
 
   // An active object by name, or by path ("Root/Child/Leaf": the first part is an active object
   // of that name anywhere, the rest is found below it, as written or starting at any of its
@@ -95,6 +118,10 @@ class DriveRunner {
   // A drive's tap waits for its element to stand still (placement and size unchanged over a
   // frame; at most TAP_SETTLE_FRAMES), as a player waits for a slot that pops in.
   static engine::Task<> WaitUntilStillAsync(engine::GameObject* target);
+  // Until the screen on top (the topmost open screen off the HUD layer) has finished opening:
+  // its elements' placement, size and fade unchanged over a frame, at most SETTLE_FRAMES; at
+  // once when that screen is a main screen (the lobby, the battle).
+  static engine::Task<> WaitUntilSettledAsync();
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
   static engine::Task<> TapAsync(engine::GameObject* target);

@@ -146,6 +146,20 @@ std::string LocalizationManager::GetCurrentLanguageCultureCode() {
   return "en";
 }
 
+std::string LocalizationManager::SelectedLocaleCode() {
+  const engine::Locale* locale = Service().SelectedLocale();
+  return locale != nullptr ? locale->code : std::string(FALLBACK_LOCALE);
+}
+
+bool LocalizationManager::IsKey(std::string_view key) {
+  engine::LocalizationService& service = Service();
+  for (const engine::Locale& locale : service.AvailableLocales()) {
+    const engine::StringTable* table = service.GetTable(DEFAULT_TABLE, locale.code);
+    if (table != nullptr && table->GetEntry(key) != nullptr) return true;
+  }
+  return false;
+}
+
 engine::Task<> LocalizationManager::EnsureLocalizationInitializedAsync() {
   auto& state = State();
   if (Initialized()) co_return;

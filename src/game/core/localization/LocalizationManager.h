@@ -63,6 +63,11 @@ class LocalizationManager {
   // The locale code for server texts and requests: the saved choice, else from the device language.
   static std::string GetCurrentLanguageCultureCode();
 
+  // The code of the locale the texts are shown in (the fallback locale's before one is selected).
+  static std::string SelectedLocaleCode();
+  // Whether a table of the default collection, in any available locale, holds the key.
+  static bool IsKey(std::string_view key);
+
   // Completes when the localisation service is initialised or the attempt failed.
   static engine::Task<void> EnsureLocalizationInitializedAsync();
   // Chooses and applies the locale after a login that reported the account's country.

@@ -30,6 +30,13 @@ std::optional<UIType> ScreenTypeRegistry::Find(std::string_view typeName) {
   return it->second;
 }
 
+std::vector<std::string> ScreenTypeRegistry::Names() {
+  std::vector<std::string> names;
+  names.reserve(Types().size());
+  for (const auto& [name, type] : Types()) names.push_back(name);
+  return names;
+}
+
 UIBase* ScreenTypeRegistry::Show(UIManager& ui, std::string_view typeName, const UIParams& param) {
   const std::optional<UIType> type = Find(typeName);
   if (!type) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIType.h"
@@ -24,6 +25,8 @@ struct ScreenTypeRegistry {
   // Forgets a name (a test that registered a stand-in under it).
   static void Unregister(std::string_view typeName);
   static std::optional<UIType> Find(std::string_view typeName);
+  // Every registered name, in ascending order.
+  static std::vector<std::string> Names();
   // The screen of that name shown through the UI manager, or none (logged) when the name is
   // unknown or the screen could not be shown.
   static UIBase* Show(UIManager& ui, std::string_view typeName, const UIParams& param = {});

@@ -1,4 +1,5 @@
 #include "game/ui/core/UITemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 
 #include <string>
 
@@ -42,6 +43,8 @@ engine::Text* UiLabel(engine::GameObject& parent, const std::string& name, engin
                     engine::Vector2 position, float fontSize) {
   auto* text = UiElement(parent, name, size, position)->AddComponent<engine::Text>();
   text->SetFontSize(fontSize);
+  // A text longer than its box (a translation, a large number) shrinks to fit it, to half size.
+  text->SetBestFit(true, fontSize * 0.5f);
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetRaycastTarget(false);
   return text;
@@ -108,7 +111,7 @@ void BuildConfirmPopup(engine::GameObject& root) {
   engine::GameObject* panel = UiElement(root, "Panel", {1100.0f, 800.0f});
   panel->AddComponent<engine::Image>()->SetColor({0.16f, 0.17f, 0.2f, 1.0f});
   engine::Text* title = UiLabel(*panel, "Title", {1000.0f, 120.0f}, {0.0f, 300.0f}, 56.0f);
-  title->SetText("알림");
+  title->SetText(LocalizationManager::GetLocalizedText("popup_notice_title"));
   engine::Text* message = UiLabel(*panel, "Message", {1000.0f, 380.0f}, {0.0f, 40.0f}, 44.0f);
   ButtonParts confirm = MakeUiButton(*panel, "ConfirmButton", {230.0f, -280.0f});
   ButtonParts cancel = MakeUiButton(*panel, "CancelButton", {-230.0f, -280.0f});

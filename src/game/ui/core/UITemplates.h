@@ -50,7 +50,8 @@ struct UITemplates {
   }
 
   // Layout helpers of the built-in templates and scenes: a child with a centred rectangle of the
-  // given size at a position from its parent's centre, and such a child with a centred label.
+  // given size at a position from its parent's centre, and such a child with a centred label (a
+  // text longer than the box shrinks to fit it, down to half its font size).
   static engine::GameObject* Element(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                      engine::Vector2 position = {});
   static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,

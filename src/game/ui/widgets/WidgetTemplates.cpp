@@ -1,4 +1,5 @@
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 
 #include <string>
 #include <vector>
@@ -179,7 +180,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
 void BuildInduceReviewPopup(engine::GameObject& root) {
   MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {1000.0f, 900.0f});
-  WidgetLabel(*panel, "Title", {900.0f, 120.0f}, {0.0f, 330.0f}, 56.0f)->SetText("게임이 즐거우신가요?");
+  WidgetLabel(*panel, "Title", {900.0f, 120.0f}, {0.0f, 330.0f}, 56.0f)->SetText(LocalizationManager::GetLocalizedText("review_popup_title"));
   auto* popup = root.AddComponent<InduceReviewPopup>();
   for (int32_t i = 0; i < 5; ++i) {
     const std::string name = "Star" + std::to_string(i + 1);
@@ -196,15 +197,15 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
     review->_emptyImage.Reset(empty->gameObject());
     popup->_starButtons.emplace_back(review);
   }
-  const auto button = [&](const char* name, const char* label, Vector2 position) {
+  const auto button = [&](const char* name, const char* labelKey, Vector2 position) {
     engine::GameObject* go = WidgetElement(*panel, name, {420.0f, 130.0f}, position);
     go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
-    WidgetLabel(*go, "Text", {400.0f, 110.0f}, {}, 44.0f)->SetText(label);
+    WidgetLabel(*go, "Text", {400.0f, 110.0f}, {}, 44.0f)->SetText(LocalizationManager::GetLocalizedText(labelKey));
     return go->AddComponent<engine::Button>();
   };
-  popup->_inquiryButton.Reset(button("InquiryButton", "의견 보내기", {0.0f, -220.0f}));
-  popup->_goToReviewButton.Reset(button("GoToReviewButton", "리뷰 남기기", {0.0f, -220.0f}));
-  popup->_closeButton.Reset(button("CloseButton", "닫기", {0.0f, -370.0f}));
+  popup->_inquiryButton.Reset(button("InquiryButton", "review_popup_inquiry", {0.0f, -220.0f}));
+  popup->_goToReviewButton.Reset(button("GoToReviewButton", "review_popup_go_to_review", {0.0f, -220.0f}));
+  popup->_closeButton.Reset(button("CloseButton", "ui_close", {0.0f, -370.0f}));
 }
 
 // A title over a 16:9 frame that the web view covers; the dim closes it.

@@ -332,7 +332,7 @@ TEST_F(HudTest, TheMarineGuideIsAPopupWithItsText) {
   ASSERT_NE(guide, nullptr);
   EXPECT_EQ(guide->uiPosition, game::eUIPosition::Popup);
   EXPECT_TRUE(guide->uiOptions.isDestroyOnHide);
-  EXPECT_EQ(guide->_guideText.Get()->text(), "화면을 드래그하여 이동시켜보세요!");
+  EXPECT_EQ(guide->_guideText.Get()->text(), "Drag the screen to move!");
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetDatabase.h"
@@ -102,6 +106,42 @@ TEST(ShippedTextsTest, KeywordEntriesDecodeAndNameExistingTexts) {
     EXPECT_TRUE(en.count(entry->displayName)) << entry->name();
     EXPECT_TRUE(en.count(entry->description)) << entry->name();
   }
+}
+
+// Every key the game's code looks up by name, as a literal or through a named constant, has an
+// English and a Korean text (keys built at run time from a prefix are the tables' own tests').
+TEST(ShippedTextsTest, EveryKeyTheCodeAsksForHasBothTexts) {
+  const std::regex lookup(R"re((?:GetLocalizedText|GetLocalizedTextFormat|GetStringWithFallback|\bL)\(\s*(?:"LocalizationTables",\s*)?(?:"([^"]+)"|([A-Z][A-Z0-9_]+))\s*[,)])re");
+  const std::regex constant(R"re(\b([A-Z][A-Z0-9_]+)\s*=\s*"([^"]*)")re");
+  // Constants by the file stem that defines them (a class's header and source), name -> values.
+  std::map<std::string, std::map<std::string, std::set<std::string>>> constants;
+  std::vector<std::pair<std::string, fs::path>> asked;  // key or constant name, file
+  for (const auto& entry : fs::recursive_directory_iterator(kAssets.parent_path() / "src" / "game")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string text = engine::ReadWholeFile(entry.path()).value_or("");
+    const std::string stem = entry.path().stem().string();
+    for (std::sregex_iterator m(text.begin(), text.end(), constant), end; m != end; ++m)
+      constants[stem][(*m)[1]].insert((*m)[2]);
+    for (std::sregex_iterator m(text.begin(), text.end(), lookup), end; m != end; ++m)
+      asked.emplace_back((*m)[1].matched ? "\"" + (*m)[1].str() : (*m)[2].str(), entry.path());
+  }
+  ASSERT_GT(asked.size(), 300u);
+  const auto en = KeysOf("en");
+  const auto ko = KeysOf("ko");
+  std::set<std::string> missing;
+  for (const auto& [what, file] : asked) {
+    std::set<std::string> keys;
+    const std::map<std::string, std::set<std::string>>& own = constants[file.stem().string()];
+    if (what.front() == '"') keys.insert(what.substr(1));
+    else if (const auto it = own.find(what); it != own.end()) keys = it->second;
+    for (const std::string& key : keys) {
+      // A composite key ("NewbieTraining_Day_{0}") is formatted before it is looked up; a call that
+      // names its table collection first has its key after it.
+      if (key.empty() || key.find('{') != std::string::npos || key == "LocalizationTables") continue;
+      if (!en.count(key) || !ko.count(key)) missing.insert(key + " (" + file.filename().string() + ")");
+    }
+  }
+  for (const std::string& key : missing) ADD_FAILURE() << "no text in both tables for " << key;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/core/managers/ManagerLifecycleOrchestrator.h"
 
+#include "engine/localization/LocalizationService.h"
+
 #include <gtest/gtest.h>
 
 #include "game/core/LifecycleFixture.h"
@@ -167,6 +169,13 @@ TEST_F(LifecycleTest, RetryPopupWithoutTranslationsUsesTheFallbackTexts) {
   Row<support::TestUIManager>("UIManager", 50);
   Row<E>("E", 100);
   E::Script().failuresBeforeSuccess = 3;  // succeeds on the first attempt after the popup
+  engine::LocalizationService::Default().Initialize();
+  // The shipped tables hold the popup's texts: taken out here.
+  for (const char* locale : {"en", "ko"}) {
+    if (engine::StringTable* table = engine::LocalizationService::Default().GetTable("LocalizationTables", locale)) {
+      for (const char* key : {"network_error_message", "network_retry", "network_exit"}) table->RemoveEntry(key);
+    }
+  }
   std::string message;
   std::function<void()> retry;
   popups.showConfirm = [&](const std::string& m, const std::string&, const std::string&, std::function<void()> ok,

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
@@ -149,6 +150,12 @@ TEST_F(PerformanceManagerTest, StoredQualityBelowHighOrTheStageEndKeepsTheWatchO
 }
 
 TEST_F(PerformanceManagerTest, MissingToastTextShowsTheBuiltInSentence) {
+  engine::LocalizationService::Default().Initialize();
+  // The shipped tables hold the text: taken out here.
+  for (const char* locale : {"en", "ko"}) {
+    if (engine::StringTable* table = engine::LocalizationService::Default().GetTable("LocalizationTables", locale))
+      table->RemoveEntry("toast_framedrop");
+  }
   EXPECT_EQ(game::PerformanceManager::FrameDropToastText(), "프레임 드랍이 감지되어 이펙트 품질이 조정되었습니다.");
 }
 

@@ -31,15 +31,16 @@ namespace game {
 namespace {
 
 // The localised text of `key`, or `fallback` when the tables have none.
-std::string LuckyPackageText(const char* key, const char* fallback) {
+// The key's text, else the text of the fallback key.
+std::string LuckyPackageText(const char* key, const char* fallbackKey) {
   const std::string text = LocalizationManager::GetLocalizedText(key);
-  return text.empty() || text == key ? std::string(fallback) : text;
+  return text.empty() || text == key ? LocalizationManager::GetLocalizedText(fallbackKey) : text;
 }
 
 void LuckyPackageToast(const std::string& text) { ToastManager::ShowToast(text, 0.1f, ToastType::Default); }
 
 void LuckyPackageSoldOutToast() {
-  LuckyPackageToast(LuckyPackageText("daily_purchase_limit_reached", "구매 제한을 모두 사용했습니다."));
+  LuckyPackageToast(LuckyPackageText("daily_purchase_limit_reached", "purchase_limit_used_up"));
 }
 
 LuckyEventManager* LuckyPackageManagerOf(EEventType kind) {
@@ -84,7 +85,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   bind(_adButton, EPurchaseType::Ad);
   bind(_iapButton, EPurchaseType::IAP);
   const char* titleKey = owner != nullptr ? owner->TitleKey() : "lr_package_name";
-  if (_titleText) _titleText->SetText(LuckyPackageText(titleKey, "티켓 패키지") + " " + std::to_string(_packageData->id % 10));
+  if (_titleText) _titleText->SetText(LuckyPackageText(titleKey, "ticket_package_name") + " " + std::to_string(_packageData->id % 10));
   if (_rewardDisplay)
     _rewardDisplay->SetupItem(owner != nullptr ? owner->Ticket() : ECurrencyType::LuckyRollCurrency, _packageData->rewardAmount);
   RefreshLimit();
@@ -139,7 +140,7 @@ void LuckyPackageSlot::RefreshLimit() {
   }
   const int32_t remaining = _lastKnownRemaining == UnknownRemaining ? limit : std::clamp(_lastKnownRemaining, 0, limit);
   _limitText->gameObject()->SetActive(true);
-  _limitText->SetText(engine::Format("{0}: {1}/{2}", LuckyPackageText("shop_limited_purchase", "한정 구매"), remaining, limit));
+  _limitText->SetText(engine::Format("{0}: {1}/{2}", LuckyPackageText("shop_limited_purchase", "ui_limited_purchase"), remaining, limit));
 }
 
 void LuckyPackageSlot::RefreshPriceLabel() {

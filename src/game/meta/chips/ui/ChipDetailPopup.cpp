@@ -114,7 +114,7 @@ void ChipDetailPopup::RefreshUI() {
   if (engine::Text* t = _selectedChipNameText.Get()) t->SetText(chip.chipName());
   if (engine::Text* t = _selectedChipEffectLabel.Get()) t->SetText(chip.GetRarityDisplayName());
   if (engine::Text* t = _selectedChipEffectText.Get()) t->SetText(chip.GetFormattedEffectText());
-  if (engine::Text* t = _equipButtonText.Get()) t->SetText("장착");
+  if (engine::Text* t = _equipButtonText.Get()) t->SetText(LocalizationManager::GetLocalizedText("ui_equip"));
   RefreshSlots();
 }
 

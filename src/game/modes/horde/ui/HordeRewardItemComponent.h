@@ -1,6 +1,6 @@
 #pragma once
 // One of the ten milestone rewards of a horde stage on the horde lobby: its icon, amount and
-// required level (index 9 is the clear reward, "클리어"), its state (not reached, claimable,
+// required level (index 9 is the clear reward, "horde_clear_reward"), its state (not reached, claimable,
 // claimed) from the stage's progress, and the marker of whether the next reward was reached. A
 // tap on a claimable item raises OnRewardClicked (the lobby claims); on any other it opens the
 // item's detail popup.

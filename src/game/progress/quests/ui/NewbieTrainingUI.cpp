@@ -121,7 +121,7 @@ void NewbieTrainingUI::InitializeDayTabs() {
     }
     const int32_t day = days[i];
     button->gameObject()->SetActive(true);
-    if (engine::Text* text = tab.text.Get()) text->SetText(LocalizationManager::GetLocalizedTextFormat(DAY_KEY, day));
+    if (engine::Text* text = tab.text.Get()) text->SetText(LocalizationManager::GetLocalizedText(engine::Format(DAY_KEY, day)));
     const bool locked = today < day;
     button->SetInteractable(!locked);
     if (engine::Text* text = tab.text.Get()) text->SetColor(locked ? TRAINING_LOCKED_LABEL : engine::Color::White());

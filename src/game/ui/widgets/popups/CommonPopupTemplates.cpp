@@ -6,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiCheck.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
@@ -169,6 +170,8 @@ void BuildLanguageSelectionPopup(engine::GameObject& root) {
                                          COMMON_POPUP_BUTTON, "", 44.0f, &label);
     label->SetRaycastTarget(false);
     label->SetName(LABELS[i]);
+    // Each language is named in its own script.
+    label->gameObject()->AddComponent<engine::UiOwnScriptText>();
     labels[i] = label;
     overlays[i] = UITemplates::Element(*buttons[i]->gameObject(), OVERLAYS[i], {700.0f, 150.0f});
     UITemplates::Fill(*overlays[i], {0.0f, 0.0f, 0.0f, 0.45f}, false);

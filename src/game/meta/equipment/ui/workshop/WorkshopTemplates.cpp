@@ -1,4 +1,5 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 
 #include <array>
 
@@ -182,7 +183,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   engine::GameObject* confirm = UITemplates::Element(*panel, "ConfirmationPopup", {TAB_WIDTH, TAB_HEIGHT}, {});
   tab->_confirmationPopup = confirm;
   UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
-  UITemplates::Label(*confirm, "MessageText", {800.0f, 200.0f}, {0.0f, 100.0f}, 32.0f)->SetText("이번 정련 결과를 포기하시겠습니까?");
+  UITemplates::Label(*confirm, "MessageText", {800.0f, 200.0f}, {0.0f, 100.0f}, 32.0f)->SetText(LocalizationManager::GetLocalizedText("refine_abandon_confirm"));
   tab->_confirmationCancleButton =
       UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, "No", 32.0f);
   tab->_confirmationConfirmButton =

@@ -1,0 +1,340 @@
+#include "engine/ui/UiCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/util/String.h"
+
+namespace engine {
+namespace {
+
+// Screen boxes (y up), empty when min > max.
+struct Box {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  float Width() const { return x1 - x0; }
+  float Height() const { return y1 - y0; }
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  // How far this box reaches past the other's edges (0 when inside).
+  float Outside(const Box& o) const { return std::max({0.0f, o.x0 - x0, o.y0 - y0, x1 - o.x1, y1 - o.y1}); }
+  bool Covers(const Box& o, float slack) const {
+    return x0 <= o.x0 + slack && y0 <= o.y0 + slack && x1 >= o.x1 - slack && y1 >= o.y1 - slack;
+  }
+};
+
+Box BoxOf(const std::array<Vector2, 4>& corners) {
+  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Vector2& c : corners) {
+    b.x0 = std::min(b.x0, c.x);
+    b.y0 = std::min(b.y0, c.y);
+    b.x1 = std::max(b.x1, c.x);
+    b.y1 = std::max(b.y1, c.y);
+  }
+  return b;
+}
+
+Box BoxOf(const Rect& r) { return {r.xMin(), r.yMin(), r.xMax(), r.yMax()}; }
+
+std::string PathOf(const GameObject* go) {
+  std::string path;
+  for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+    path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+bool IsBelow(const GameObject* element, const GameObject* ancestor) {
+  for (const Transform* t = element->transform(); t != nullptr; t = t->parent()) {
+    if (t->gameObject() == ancestor) return true;
+  }
+  return false;
+}
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+  return text;
+}
+
+std::string Size(float w, float h) { return Number(w) + "x" + Number(h); }
+
+bool IsHangul(char32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+bool IsKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
+bool IsHan(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); }
+
+bool LanguageIs(std::string_view language, std::string_view code) {
+  return language.size() >= code.size() && str::StartsWithIgnoreCase(language, code) &&
+         (language.size() == code.size() || language[code.size()] == '-' || language[code.size()] == '_');
+}
+
+bool IsKeyCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// The key the text shows: the whole text, or a word of it written as keys are (with an
+// underscore), that the tables know.
+std::optional<std::string> ShownKey(std::string_view plain, const UiCheckOptions& options) {
+  if (!options.isLocalizationKey) return std::nullopt;
+  const std::string_view whole = Trimmed(plain);
+  if (!whole.empty() && options.isLocalizationKey(whole)) return std::string(whole);
+  size_t i = 0;
+  while (i < plain.size()) {
+    if (!IsKeyCharacter(plain[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < plain.size() && IsKeyCharacter(plain[end])) ++end;
+    const std::string_view word = plain.substr(i, end - i);
+    if (word.find('_') != std::string_view::npos && options.isLocalizationKey(word)) return std::string(word);
+    i = end;
+  }
+  return std::nullopt;
+}
+
+class Checker {
+ public:
+  explicit Checker(const UiCheckOptions& options) : _options(options) {
+    const Vector2 screen = UiSystem::Current().screenSize;
+    _screen = Box{0.0f, 0.0f, screen.x, screen.y};
+  }
+
+  std::vector<UiFinding> Run() {
+    const std::vector<UiDrawItem> items = UiSystem::Current().BuildDrawList();
+    for (const UiDrawItem& item : items) {
+      Box drawn = BoxOf(item.corners);
+      if (item.clip) drawn = drawn.Intersect(BoxOf(*item.clip));
+      // What a player cannot see is not looked at.
+      if (drawn.Empty() || drawn.Intersect(_screen).Empty()) continue;
+      const GameObject* go = item.graphic->gameObject();
+      if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
+      CheckOffCanvas(go, drawn);
+      CheckViewports(go, drawn);
+      if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        CheckText(*text);
+      } else {
+        CheckWhite(*item.graphic, item.alpha, drawn);
+      }
+    }
+    CheckButtons();
+    return std::move(_findings);
+  }
+
+ private:
+  void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
+    _findings.push_back({kind, PathOf(go), std::move(detail)});
+  }
+
+  void CheckOffCanvas(const GameObject* go, const Box& drawn) {
+    const float outside = drawn.Outside(_screen);
+    // A backdrop that covers the whole screen may reach past it on any side.
+    if (outside <= _options.tolerance || drawn.Covers(_screen, _options.tolerance)) return;
+    Add(UiFindingKind::OffCanvas, go,
+        "reaches " + Number(outside) + " px past the screen's edge (drawn at " + Number(drawn.x0) + "," +
+            Number(drawn.y0) + " size " + Size(drawn.Width(), drawn.Height()) + " on " +
+            Size(_screen.Width(), _screen.Height()) + ")");
+  }
+
+  // The scroll views and marked viewports above the element whose viewport it leaves uncut.
+  void CheckViewports(const GameObject* go, const Box& drawn) {
+    for (const Transform* t = go->transform()->parent(); t != nullptr; t = t->parent()) {
+      const GameObject* holder = t->gameObject();
+      const RectTransform* viewport = nullptr;
+      if (const auto* scroll = holder->GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {
+        const RectTransform* content = scroll->content();
+        if (content == nullptr || !IsBelow(go, content->gameObject())) continue;
+        viewport = scroll->viewport() != nullptr ? scroll->viewport() : holder->GetComponent<RectTransform>();
+      } else if (holder->GetComponent<UiViewport>() != nullptr) {
+        viewport = holder->GetComponent<RectTransform>();
+      }
+      if (viewport == nullptr || _reported.count(holder) != 0) continue;
+      if (const auto* mask = viewport->gameObject()->GetComponent<RectMask2D>(); mask != nullptr && mask->enabled())
+        continue;
+      const Box window = BoxOf(viewport->GetWorldCorners());
+      const float outside = drawn.Outside(window);
+      if (outside <= _options.tolerance) continue;
+      _reported.insert(holder);
+      Add(UiFindingKind::Unmasked, holder,
+          "content \"" + go->name() + "\" is drawn " + Number(outside) + " px outside the viewport \"" +
+              viewport->gameObject()->name() + "\", which has no RectMask2D");
+    }
+  }
+
+  void CheckText(const Text& text) {
+    const GameObject* go = text.gameObject();
+    const RichText& parsed = text.Parsed();
+    const std::string& plain = parsed.plainText;
+    if (Trimmed(plain).empty()) return;
+    char32_t foreign = 0;
+    if (go->GetComponent<UiOwnScriptText>() == nullptr && UiCheck::UsesForeignScript(plain, _options.language, &foreign)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(foreign));
+      Add(UiFindingKind::TextScript, go,
+          "\"" + plain + "\" holds " + code + ", a letter the language \"" + _options.language + "\" does not use");
+    }
+    if (const std::optional<std::string> key = ShownKey(plain, _options)) {
+      Add(UiFindingKind::TextKey, go, "\"" + plain + "\" shows the localisation key \"" + *key + "\"");
+    } else if (UiCheck::HasUnformattedPlaceholder(plain)) {
+      Add(UiFindingKind::TextKey, go, "\"" + plain + "\" shows a placeholder left unformatted");
+    }
+    // Animated glyphs (floating numbers) are placed by their owner, not by the layout.
+    if (text.glyphOverrideCount() > 0) return;
+    CheckTextFit(text);
+  }
+
+  void CheckTextFit(const Text& text) {
+    const RectTransform* rt = text.rectTransform();
+    if (rt == nullptr) return;
+    const Rect area = rt->rect();
+    const RichText& parsed = text.Parsed();
+    const TextLayout& layout = text.Layout();
+    const float size = text.EffectiveFontSize();
+    const GameObject* go = text.gameObject();
+    const std::string shown = "\"" + parsed.plainText + "\"";
+    if (!layout.FitsIn(area)) {
+      Add(UiFindingKind::TextFit, go,
+          shown + " needs " + Size(layout.preferredWidth, layout.InkHeight()) + " in " + Size(area.width, area.height) +
+              " at font size " + Number(size) +
+              (text.wordWrapping() ? " (" + std::to_string(layout.lineCount) + " lines)" : " (no wrap)"));
+      return;
+    }
+    if (const int32_t at = layout.BrokenWordAt(parsed); at >= 0) {
+      Add(UiFindingKind::TextFit, go,
+          shown + " breaks inside a word at character " + std::to_string(at) + " (width " + Number(area.width) +
+              " at font size " + Number(size) + ")");
+    }
+  }
+
+  void CheckWhite(const Graphic& graphic, float alpha, const Box& drawn) {
+    bool plain = false;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) plain = image->sprite() == nullptr;
+    else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) plain = raw->texture() == nullptr;
+    if (!plain) return;
+    const Color c = graphic.color();
+    constexpr float kWhite = 0.97f;
+    if (c.r < kWhite || c.g < kWhite || c.b < kWhite || alpha < 0.5f) return;
+    const Box seen = drawn.Intersect(_screen);
+    if (seen.Width() <= _options.whiteImageLimit || seen.Height() <= _options.whiteImageLimit) return;
+    Add(UiFindingKind::WhiteImage, graphic.gameObject(),
+        "a plain white box of " + Size(seen.Width(), seen.Height()) + " px with no sprite");
+  }
+
+  // The element a covering target must share with the button to count (its screen).
+  const GameObject* ScreenOf(const GameObject* go) const {
+    if (_options.screenOf) return _options.screenOf(go);
+    const Canvas* sorting = Canvas::SortingCanvasOf(go);
+    const GameObject* root = sorting != nullptr ? sorting->rootCanvas()->gameObject() : nullptr;
+    const Transform* t = go->transform();
+    while (t->parent() != nullptr && t->parent()->gameObject() != root) t = t->parent();
+    return t->gameObject();
+  }
+
+  void CheckButtons() {
+    EventSystem& events = EventSystem::Current();
+    for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
+      if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+      for (Button* button : canvas->gameObject()->GetComponentsInChildren<Button>(false)) {
+        if (!button->isActiveAndEnabled()) continue;
+        const GameObject* go = button->gameObject();
+        if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
+        // A backdrop that takes the taps around a panel (half the screen or more) lies under the
+        // panel by design.
+        if (const auto* rt = go->GetComponent<RectTransform>(); rt != nullptr) {
+          const Box seen = BoxOf(rt->GetWorldCorners()).Intersect(_screen);
+          if (!seen.Empty() && seen.Width() * seen.Height() >= 0.5f * _screen.Width() * _screen.Height()) continue;
+        }
+        const Vector2 centre = EventSystem::ElementCenter(go);
+        if (!_screen.Covers(Box{centre.x, centre.y, centre.x, centre.y}, 0.0f)) continue;
+        const std::vector<RaycastResult> hits = events.RaycastAll(centre);
+        // A button that takes no pointer there (no target, cut by a mask) is not covered by anything.
+        const auto own = std::find_if(hits.begin(), hits.end(), [&](const RaycastResult& hit) {
+          return hit.gameObject != nullptr && IsBelow(hit.gameObject, go);
+        });
+        if (own == hits.end() || own == hits.begin()) continue;
+        const GameObject* top = hits.front().gameObject;
+        if (top == nullptr || IsBelow(go, top) || ScreenOf(top) != ScreenOf(go)) continue;
+        Add(UiFindingKind::CoveredButton, go, "its centre is covered by \"" + PathOf(top) + "\"");
+      }
+    }
+  }
+
+  const UiCheckOptions& _options;
+  Box _screen;
+  std::set<const GameObject*> _reported;
+  std::vector<UiFinding> _findings;
+};
+
+}  // namespace
+
+std::string_view UiFindingKindName(UiFindingKind kind) {
+  switch (kind) {
+    case UiFindingKind::TextFit: return "TextFit";
+    case UiFindingKind::TextScript: return "TextScript";
+    case UiFindingKind::TextKey: return "TextKey";
+    case UiFindingKind::WhiteImage: return "WhiteImage";
+    case UiFindingKind::Unmasked: return "Unmasked";
+    case UiFindingKind::OffCanvas: return "OffCanvas";
+    case UiFindingKind::CoveredButton: return "CoveredButton";
+  }
+  return "?";
+}
+
+std::string UiFinding::Line() const {
+  std::string line = "ui check: ";
+  line.append(UiFindingKindName(kind)).append(": \"").append(path).append("\": ").append(detail);
+  return line;
+}
+
+std::vector<UiFinding> UiCheck::Run(const UiCheckOptions& options) { return Checker(options).Run(); }
+
+bool UiCheck::UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found) {
+  const bool korean = LanguageIs(language, "ko");
+  const bool japanese = LanguageIs(language, "ja");
+  const bool chinese = LanguageIs(language, "zh");
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t c = str::DecodeUtf8(utf8, pos);
+    const bool foreign = (IsHangul(c) && !korean) || (IsKana(c) && !japanese) || (IsHan(c) && !korean && !japanese && !chinese);
+    if (foreign) {
+      if (found != nullptr) *found = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UiCheck::HasUnformattedPlaceholder(std::string_view text) {
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+    size_t i = open + 1;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == open + 1 || i >= text.size()) continue;
+    if (text[i] == '}' || text[i] == ':' || text[i] == ',') {
+      if (text.find('}', i) != std::string_view::npos) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace engine

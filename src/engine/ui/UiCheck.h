@@ -1,0 +1,80 @@
+#pragma once
+// The UI check: looks at what the active canvases draw right now, as a player would see it, and
+// names every fault it finds, one finding a fault:
+//   TextFit        a text whose content does not fit its rectangle (taller or wider than it, or
+//                  a word broken in the middle by the wrap), after the text's own best fit;
+//   TextScript     a text in a script the current language does not use (Hangul in English);
+//   TextKey        a text that is a key of the localisation tables, or a composite placeholder
+//                  ("{0}") left unformatted;
+//   WhiteImage     an image larger than 24x24 screen pixels drawn in plain white with no sprite;
+//   Unmasked       content of a scroll view (or an element marked UiViewport) drawn outside its
+//                  viewport with no RectMask2D to cut it;
+//   OffCanvas      an element cut by the edge of its canvas (partly outside the screen);
+//   CoveredButton  a button whose centre another raycast target of the same screen covers (a
+//                  backdrop button of half the screen or more, under its panel, is none).
+// Elements entirely outside the screen or clipped away are not looked at (a player does not see
+// them). The check changes nothing; main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Component.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+// Marks an element whose children are seen through it as through a window (a slot machine's
+// reel, a hand-made list): the check expects it to cut them with a RectMask2D, as a scroll
+// view's viewport does.
+class UiViewport : public Component {};
+
+// Marks a text meant to be read in its own script whatever the language (a language's own name in
+// a language picker): the check does not look at its script.
+class UiOwnScriptText : public Component {};
+
+enum class UiFindingKind { TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton };
+
+std::string_view UiFindingKindName(UiFindingKind kind);
+
+struct UiFinding {
+  UiFindingKind kind = UiFindingKind::TextFit;
+  std::string path;    // the element, "Canvas/Screen/Panel/Label"
+  std::string detail;  // what is wrong, with the numbers that show it
+
+  // "ui check: TextFit: \"Canvas/.../Label\": <detail>"
+  std::string Line() const;
+};
+
+struct UiCheckOptions {
+  // The language the texts should be in ("en", "ko", ...): Hangul is only read in Korean, kana
+  // only in Japanese, Han characters only in Chinese, Japanese and Korean.
+  std::string language = "en";
+  // Whether a string is a key of the localisation tables; none: keys are not looked for.
+  std::function<bool(std::string_view)> isLocalizationKey;
+  // The screen an element belongs to: a button counts as covered only by a target of its own
+  // screen (a popup over another screen covers that one by design). None: the element just
+  // below its root canvas's own children.
+  std::function<const GameObject*(const GameObject*)> screenOf;
+  // Only the elements at and under this one (one screen); none: every element.
+  const GameObject* root = nullptr;
+  // Screen pixels an element may reach past an edge before it counts as outside.
+  float tolerance = 2.0f;
+  // The largest plain white image side (screen pixels) that is not a finding.
+  float whiteImageLimit = 24.0f;
+};
+
+struct UiCheck {
+  // Every active canvas, in draw order; the findings in that order.
+  static std::vector<UiFinding> Run(const UiCheckOptions& options = {});
+
+  // Pieces of the text rules, for callers that check a string on its own.
+  static bool UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found = nullptr);
+  static bool HasUnformattedPlaceholder(std::string_view text);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Every screen registered by name, opened alone over the lobby of the tour account (the peer's
+# tour world, tools/devserver/fixtures/tour.json), settled and looked at by the UI check
+# (tests/acceptance/screens.jsonl): one line a finding, then "ui check: S screens, 0 findings".
+# A new screen joins by being registered.
+#   screens.sh VORDAN DEVSERVER
+set -euo pipefail
+export VORDAN_SKIP_TUTORIAL=1
+vordan="$(realpath "$1")" devserver="$(realpath "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/data"
+printf '%s' "70757200000000000000000000000001" >"$work/data/device-id"
+
+devserver_args="--now 2025-01-17T06:00:00Z --fixture $here/../../tools/devserver/fixtures/tour.json --content $here/../../tools/devserver/content"
+. "$here/../start_devserver.sh"
+
+steps="$(grep -cv '^[[:space:]]*$' "$here/screens.jsonl")"
+status=0
+out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
+         --drive "$here/screens.jsonl" 2>"$work/screens.err")" || status=$?
+echo "$out" | grep -E '^(ui check|drive): '
+if [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then
+  echo "--- the game's last log lines"; tail -20 "$work/screens.err"; exit 1
+fi
+echo "$out" | grep -qE '^ui check: [0-9]+ screens, 0 findings$' || exit 1

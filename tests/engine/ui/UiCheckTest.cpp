@@ -1,0 +1,147 @@
+// The UI check on small hand-made canvases: one per kind of fault, each found, and its clean twin
+// (the same canvas with the fault mended) passed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiCheck.h"
+#include "support/EngineFixture.h"
+#include "UiTestHelpers.h"
+
+namespace engine {
+namespace {
+
+using namespace testui;
+
+constexpr Color kBlue{0.2f, 0.3f, 0.6f, 1.0f};
+
+struct Case {
+  const char* name;
+  UiFindingKind kind;
+  // Builds the canvas under `screen`, with the fault or mended.
+  std::function<void(Transform* screen, bool faulty, UiCheckOptions& options)> build;
+};
+
+Text* Label(Transform* parent, const std::string& text, Vector2 size, bool wrap) {
+  auto* label = MakeGraphic<Text>("Label", parent, {0, 0}, size);
+  label->SetText(text);
+  label->SetFontSize(36.0f);
+  label->SetWordWrapping(wrap);
+  return label;
+}
+
+const Case kCases[] = {
+    {"text wider than its rectangle", UiFindingKind::TextFit,
+     [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, "Daily Rewards", {faulty ? 100.0f : 300.0f, 50}, false); }},
+    {"word broken by the wrap, mended by best fit", UiFindingKind::TextFit,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Text* label = Label(s, "Ranking", {100, 120}, true);
+       if (!faulty) label->SetBestFit(true, 10.0f);
+     }},
+    {"paragraph taller than its rectangle", UiFindingKind::TextFit,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Clear stage five to open the dungeon", {300, faulty ? 100.0f : 200.0f}, true);
+     }},
+    {"Hangul in the English game", UiFindingKind::TextScript,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       Label(s, "\xED\x99\x95\xEC\x9D\xB8", {300, 50}, false);  // "확인"
+       o.language = faulty ? "en" : "ko-KR";
+     }},
+    {"a language's own name outside the language picker", UiFindingKind::TextScript,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Text* name = Label(s, "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", {300, 50}, false);  // "한국어"
+       if (!faulty) name->gameObject()->AddComponent<UiOwnScriptText>();
+     }},
+    {"a key of the tables on screen", UiFindingKind::TextKey,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.isLocalizationKey = [](std::string_view text) { return text == "select_card"; };
+       Label(s, faulty ? "select_card (1/5)" : "Retry", {600, 50}, false);
+     }},
+    {"a placeholder left unformatted", UiFindingKind::TextKey,
+     [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, faulty ? "Gold {0:N0}" : "Gold {bonus} 100", {600, 50}, false); }},
+    {"a plain white box", UiFindingKind::WhiteImage,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       const float side = faulty ? 100.0f : 24.0f;
+       MakeGraphic("Icon", s, {0, 0}, {side, side})->SetRaycastTarget(false);
+     }},
+    {"scroll content outside its viewport", UiFindingKind::Unmasked,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       auto* scroll = MakeElement("List", s, {0, 0}, {400, 400})->AddComponent<ScrollRect>();
+       GameObject* viewport = MakeElement("Viewport", scroll->transform(), {0, 0}, {400, 400});
+       GameObject* content = MakeElement("Content", viewport->transform(), {0, 0}, {400, 400});
+       scroll->SetViewport(RequireRectTransform(viewport));
+       scroll->SetContent(RequireRectTransform(content));
+       MakeGraphic("Row", content->transform(), {0, 300}, {380, 100})->SetColor(kBlue);
+       if (!faulty) viewport->AddComponent<RectMask2D>();
+     }},
+    {"a reel window without a mask", UiFindingKind::Unmasked,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       GameObject* window = MakeElement("Reel", s, {0, 0}, {200, 200});
+       window->AddComponent<UiViewport>();
+       MakeGraphic("Cell", window->transform(), {0, faulty ? 150.0f : 0.0f}, {180, 180})->SetColor(kBlue);
+     }},
+    {"an element past the screen's edge", UiFindingKind::OffCanvas,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       MakeGraphic("Banner", s, {faulty ? 700.0f : 500.0f, 0}, {200, 200})->SetColor(kBlue);
+     }},
+    {"a button under another target", UiFindingKind::CoveredButton,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Image* face = MakeGraphic("OkButton", s, {0, 0}, {200, 100});
+       face->SetColor(kBlue);
+       face->gameObject()->AddComponent<Button>();
+       Image* shade = MakeGraphic("Shade", s, {0, 0}, {300, 300});
+       shade->SetColor(Color{0.0f, 0.0f, 0.0f, 0.5f});
+       shade->SetRaycastTarget(faulty);
+     }},
+};
+
+class UiCheckTest : public support::EngineTest {
+ protected:
+  std::vector<UiFinding> Check(const Case& c, bool faulty) {
+    Canvas* canvas = MakeCanvas(std::string("Canvas_") + (faulty ? "faulty" : "clean"), 0);
+    Transform* screen = MakeElement("Screen", canvas->transform(), {0, 0}, {1440, 3040})->transform();
+    UiCheckOptions options;
+    c.build(screen, faulty, options);
+    RunFrame();
+    std::vector<UiFinding> findings = UiCheck::Run(options);
+    Object::DestroyImmediate(canvas->gameObject());
+    return findings;
+  }
+};
+
+TEST_F(UiCheckTest, EachFaultIsFoundAndItsCleanTwinPasses) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<UiFinding> faulty = Check(c, true);
+    ASSERT_EQ(faulty.size(), 1u) << (faulty.empty() ? std::string("nothing found") : faulty.back().Line());
+    EXPECT_EQ(faulty[0].kind, c.kind) << faulty[0].Line();
+    const std::vector<UiFinding> clean = Check(c, false);
+    EXPECT_TRUE(clean.empty()) << clean.front().Line();
+  }
+}
+
+TEST_F(UiCheckTest, FindingLineNamesTheKindTheElementAndTheNumbers) {
+  const std::vector<UiFinding> found = Check(kCases[0], true);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].Line(),
+            "ui check: TextFit: \"Canvas_faulty/Screen/Label\": \"Daily Rewards\" needs 234x36 in 100x50 at font size "
+            "36 (no wrap)");
+}
+
+TEST_F(UiCheckTest, WhatAPlayerCannotSeeIsNotLookedAt) {
+  Canvas* canvas = MakeCanvas("Canvas", 0);
+  // A white page parked off the screen and a clipped-away row are no findings.
+  MakeGraphic("ParkedPage", canvas->transform(), {3000, 0}, {1440, 3040});
+  GameObject* window = MakeElement("Window", canvas->transform(), {0, 0}, {200, 200});
+  window->AddComponent<RectMask2D>();
+  MakeGraphic<Text>("Hidden", window->transform(), {0, 600}, {50, 50})->SetText("far too long for its box");
+  RunFrame();
+  EXPECT_TRUE(UiCheck::Run().empty());
+}
+
+}  // namespace
+}  // namespace engine
