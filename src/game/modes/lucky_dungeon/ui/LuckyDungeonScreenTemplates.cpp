@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
@@ -39,6 +40,8 @@ engine::Button* LlButton(engine::GameObject& parent, const std::string& name, Ve
 
 SlotColumnController* LlColumn(engine::GameObject& machine, const std::string& name, float x) {
   engine::GameObject* viewport = LlBox(machine, name, {170.0f, 404.0f}, {x, 0.0f}, {0.05f, 0.04f, 0.08f, 1.0f});
+  // The reel's window: the images rolling past it are cut off at its edges.
+  viewport->AddComponent<engine::RectMask2D>();
   auto* column = viewport->AddComponent<SlotColumnController>();
   column->_contentContainer = viewport->GetComponent<engine::RectTransform>();
   engine::GameObject* pattern = UITemplates::Element(*viewport, "ImageTemplate", {144.0f, 144.0f});
