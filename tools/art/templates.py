@@ -410,21 +410,23 @@ def currency(path, _types):
     return svg(SIZE, SIZE, body, defs)
 
 
-def tab_frame():
-    """The frame of a chosen tab: a deep blue face lit from the top, a bright rule along its foot."""
+def tab_frame(chosen=True):
+    """The frame of a tab: a deep blue face lit from the top and, when chosen, a bright rule along
+    its foot; a tab not chosen is a dimmer slate."""
     s, b = PANEL_SIZE, PANEL_BORDER
-    defs = shade("face", 0.60, 0.55, 0.30)
+    defs = shade("face", 0.60, 0.55 if chosen else 0.20, 0.30 if chosen else 0.20)
     body = ('<rect x="2" y="2" width="%d" height="%d" rx="16" fill="url(#face)" stroke="%s" stroke-width="4"/>'
             '<rect x="8" y="6" width="%d" height="8" rx="4" fill="#ffffff" opacity="0.18"/>'
-            '<rect x="%d" y="%d" width="%d" height="8" rx="4" fill="#7fd4ff"/>'
-            % (s - 4, s - 4, OUTLINE, s - 16, b - 8, s - b + 2, s - 2 * (b - 8)))
+            % (s - 4, s - 4, OUTLINE, s - 16))
+    if chosen:
+        body += '<rect x="%d" y="%d" width="%d" height="8" rx="4" fill="#7fd4ff"/>' % (b - 8, s - b + 2, s - 2 * (b - 8))
     return svg(s, s, body, defs)
 
 
 def panel(path, _types):
     name = name_of(path).lower()
-    if name == "tab":
-        return tab_frame()
+    if name in ("tab", "tab_off"):
+        return tab_frame(name == "tab")
     hue, sat = None, 0.75
     for word in sorted(RARITY, key=len, reverse=True):
         if word in name:

@@ -257,10 +257,13 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   for (const bool patrol : {true, false}) {
     engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {180.0f, 160.0f},
                                              {-420.0f, patrol ? -420.0f : -600.0f}, LOBBY_BUTTON_COLOR, "");
+    // The screen tints these images white or grey like the start button's.
+    AddFill(*button, LOBBY_BUTTON_COLOR);
     engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
     engine::GameObject* lock = UITemplates::Element(*button->gameObject(), patrol ? "PatrolLockIcon" : "DungeonLockIcon",
                                                     {50.0f, 50.0f}, {60.0f, 55.0f});
-    engine::Image* lockImage = Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+    engine::Image* lockImage = Panel(*lock, engine::Color::White());
+    lockImage->SetSprite(ResourceUtility::LoadSprite(LOCK_ICON_SPRITE));
     lock->SetActive(false);
     if (patrol) {
       screen->_patrolButton = button;
@@ -429,6 +432,7 @@ void BuildMembershipUI(engine::GameObject& root) {
   contentRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   contentRect->SetPivot({0.0f, 0.5f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->SetContent(contentRect);
   scroll->vertical = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;

@@ -177,15 +177,16 @@ void BuildEquipmentPopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "HeroUpgradeButton", {240.0f, 80.0f}, {-130.0f, 270.0f}, ACCENT_COLOR, "Upgrade", 30.0f);
   screen->_loadoutButton =
       UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, "Loadout", 30.0f);
-  screen->_enhancementTabButton = UITemplates::LabelledButton(*body, "EnhancementTabButton", {200.0f, 70.0f},
-                                                              {-380.0f, 190.0f}, BUTTON_COLOR, "Enhance", 28.0f);
+  screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
+      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 190.0f}, BUTTON_COLOR, "Enhance", 28.0f));
   screen->_chipAllStatButton =
       UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 190.0f}, BUTTON_COLOR, "Chip stats", 28.0f);
 
   // The tabs and the tools of the grid.
   auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
                  engine::Ref<engine::GameObject>& indicator) {
-    engine::Button* b = UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, 110.0f}, ROW_COLOR, caption, 30.0f);
+    engine::Button* b =
+        UITemplates::Tab(UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, 110.0f}, ROW_COLOR, caption, 30.0f));
     button = b;
     indicator = Mark(*b->gameObject(), "Indicator", {220.0f, 8.0f}, {0.0f, -44.0f}, MARK_COLOR);
   };

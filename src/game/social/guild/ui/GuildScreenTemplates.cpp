@@ -247,7 +247,7 @@ void BuildWanderSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 160.0f});
   engine::GameObject* body = UITemplates::Element(root, "Character", {110.0f, 110.0f}, {0.0f, -20.0f});
   Picture(root, "Shadow", {90.0f, 20.0f}, {0.0f, -75.0f})->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
-  Picture(*body, "Figure", {110.0f, 110.0f}, {});
+  Picture(*body, "Figure", {110.0f, 110.0f}, {})->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Guild/Member/figure"));
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(FigureController());
   auto* slot = root.AddComponent<GuildLobbyMemberWanderSlot>();
