@@ -161,7 +161,14 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // The hero, its power and the six slots around it.
   engine::GameObject* hero = UITemplates::Element(*body, "HeroFigure", {260.0f, 360.0f}, {0.0f, 500.0f});
   UITemplates::Fill(*hero, {0.25f, 0.3f, 0.4f, 1.0f});
-  screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f}, {0.6f, 0.6f, 0.65f, 1.0f});
+  // The hero stands in its frame as the battle draws it; the weapon skin's picture, once one is
+  // worn, goes over its hands (no bare box before).
+  engine::Image* figure = ImageAt(*hero, "HeroBody", {240.0f, 240.0f}, {0.0f, 20.0f});
+  figure->SetSprite(ResourceUtility::GetUnitImage(EUnitType::Marine));
+  figure->SetPreserveAspect(true);
+  figure->SetEnabled(figure->sprite() != nullptr);
+  screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f});
+  screen->_heroSkinWeapon->SetEnabled(false);
   screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
   screen->_atkOverviewButton =
       UITemplates::LabelledButton(*body, "AtkOverviewButton", {80.0f, 60.0f}, {240.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);

@@ -22,8 +22,8 @@ using engine::Vector2;
 
 constexpr engine::Color LL_PANEL_COLOR{0.09f, 0.07f, 0.13f, 0.97f};
 constexpr engine::Color LL_CELL_COLOR{0.18f, 0.14f, 0.26f, 1.0f};
-constexpr engine::Color LL_BUTTON_COLOR{0.3f, 0.22f, 0.55f, 1.0f};
-constexpr engine::Color LL_GO_COLOR{0.95f, 0.75f, 0.1f, 1.0f};
+constexpr engine::Color LL_BUTTON_COLOR = LuckyDungeonScreenTemplates::BUTTON_COLOR;
+constexpr engine::Color LL_GO_COLOR = LuckyDungeonScreenTemplates::START_COLOR;
 constexpr engine::Color LL_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 
 engine::GameObject* LlBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
