@@ -36,6 +36,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Pictures dark by design, exempt from the luminance floor: the Ark's result over its night field
+# and the stage information page over its full dim.
+DARK_BY_DESIGN="${DARK_BY_DESIGN:-47_ark_result.png,53_stage_info.png}"
 shots="${VORDAN_ACCEPTANCE_SHOTS:-$work/shots}"
 mkdir -p "$shots" "$work/data"
 shots="$(realpath "$shots")"
@@ -72,6 +75,16 @@ if [ "$png_check" != "-" ]; then
   while IFS=$'\t' read -r file _; do files+=("$shots/$file"); done <"$work/screens"
   "$png_check" "${files[@]}" | sed "s#$shots/##g" >"$work/png_check.out" ||
     { cat "$work/png_check.out"; echo "the screenshots do not show their screens"; exit 1; }
+  # How the pictures read: mean luminance and solid white boxes (an image drawn without its
+  # picture). Printed for each picture with a count; LOOK_STRICT=1 fails the tour on a finding.
+  "$png_check" --look --dark-ok "$DARK_BY_DESIGN" "${files[@]}" 2>&1 | sed "s#$shots/##g" |
+    grep ' luminance ' >"$work/look.out" || true
+  look_findings="$(grep -cE '\(black\)|[1-9][0-9]* white boxes' "$work/look.out" || true)"
+  echo "look: ${#files[@]} pictures, $look_findings with a black screen or a white box"
+  if [ -n "${LOOK_STRICT:-}" ] && [ "$look_findings" != "0" ]; then
+    grep -E '\(black\)|[1-9][0-9]* white boxes' "$work/look.out"; exit 1
+  fi
+  cp "$work/look.out" "$shots/look.txt"
   {
     echo '<!DOCTYPE html>'
     echo '<html><head><meta charset="utf-8"><title>Vordan: the tour</title>'

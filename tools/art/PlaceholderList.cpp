@@ -17,6 +17,7 @@ std::optional<Kind> ParseKind(const std::string& name) {
   if (name == "hero") return Kind::Hero;
   if (name == "currency") return Kind::Currency;
   if (name == "panel") return Kind::Panel;
+  if (name == "icon") return Kind::Icon;
   return std::nullopt;
 }
 
@@ -41,6 +42,7 @@ const char* KindName(Kind kind) {
     case Kind::Hero: return "hero";
     case Kind::Currency: return "currency";
     case Kind::Panel: return "panel";
+    case Kind::Icon: return "icon";
   }
   return "?";
 }

@@ -18,7 +18,7 @@
 
 namespace placeholder {
 
-enum class Kind { Enemy, Hero, Currency, Panel };
+enum class Kind { Enemy, Hero, Currency, Panel, Icon };
 
 struct Entry {
   std::string path;  // asset path without extension ("Sprites/Enemy/1001")

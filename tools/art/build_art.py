@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import templates  # noqa: E402
 from build_outputs import write_if_changed  # noqa: E402
 
-KINDS = ("enemy", "hero", "currency", "panel")
+KINDS = ("enemy", "hero", "currency", "panel", "icon")
 
 
 def is_safe(path):
@@ -150,8 +150,10 @@ def main():
         else:
             svg = os.path.join(svg_dir, path + ".svg")
             write_if_changed(svg, templates.draw(path, kind, types))
-        if kind == "panel":
+        if templates.is_frame(path, kind):
             write_if_changed(png + ".json", json.dumps({"border": [templates.PANEL_BORDER] * 4}) + "\n")
+        elif os.path.isfile(png + ".json") and not os.path.isfile(os.path.join(art, path + ".png.json")):
+            os.remove(png + ".json")  # a sidecar left from when this sprite was drawn as a frame
         jobs.append((svg, png))
     for root, _, files in os.walk(art):
         for f in sorted(files):

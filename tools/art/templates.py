@@ -410,8 +410,23 @@ def currency(path, _types):
     return svg(SIZE, SIZE, body, defs)
 
 
+def tab_frame(chosen=True):
+    """The frame of a tab: a deep blue face lit from the top and, when chosen, a bright rule along
+    its foot; a tab not chosen is a dimmer slate."""
+    s, b = PANEL_SIZE, PANEL_BORDER
+    defs = shade("face", 0.60, 0.55 if chosen else 0.20, 0.30 if chosen else 0.20)
+    body = ('<rect x="2" y="2" width="%d" height="%d" rx="16" fill="url(#face)" stroke="%s" stroke-width="4"/>'
+            '<rect x="8" y="6" width="%d" height="8" rx="4" fill="#ffffff" opacity="0.18"/>'
+            % (s - 4, s - 4, OUTLINE, s - 16))
+    if chosen:
+        body += '<rect x="%d" y="%d" width="%d" height="8" rx="4" fill="#7fd4ff"/>' % (b - 8, s - b + 2, s - 2 * (b - 8))
+    return svg(s, s, body, defs)
+
+
 def panel(path, _types):
     name = name_of(path).lower()
+    if name in ("tab", "tab_off"):
+        return tab_frame(name == "tab")
     hue, sat = None, 0.75
     for word in sorted(RARITY, key=len, reverse=True):
         if word in name:
@@ -431,5 +446,150 @@ def panel(path, _types):
     return svg(s, s, body, defs)
 
 
+
+
+# ---- icons -----------------------------------------------------------------------------------
+# One template per icon family; within a family the id picks the colour and the emblem's variant,
+# and a rarity word in the name picks the rim, so a new id draws as its family without a line here.
+
+def rarity_hue(low):
+    for word in sorted(RARITY, key=len, reverse=True):
+        if word in low:
+            return RARITY[word], (0.10 if word == "common" else 0.80)
+    return None, 0.0
+
+
+def is_frame(path, kind):
+    """Frames are drawn 9-sliced: the panels, and the frames and backgrounds among the icons."""
+    if kind == "panel":
+        return True
+    low = name_of(path).lower()
+    return kind == "icon" and (low.startswith("item_chip_") or
+                               any(w in low for w in ("frame", "_bg", "background", "slotframe", "emptyslot")))
+
+
+def rimmed(name, inner, hue=None, shape="round"):
+    """An icon plate: the rarity's (or the id's) rim around a dark disc or tile, the emblem on it."""
+    low = name.lower()
+    rim_hue, sat = rarity_hue(low)
+    if rim_hue is None:
+        rim_hue, sat = (hue if hue is not None else (h32(name) % 1000) / 1000.0), 0.65
+    defs = shade("rim", rim_hue, sat, 0.50) + shade("face", rim_hue, sat * 0.6, 0.22)
+    if shape == "round":
+        plate = ('<circle cx="64" cy="64" r="58" fill="url(#rim)" stroke="%s" stroke-width="5"/>'
+                 '<circle cx="64" cy="64" r="46" fill="url(#face)" stroke="%s" stroke-width="3"/>' % (OUTLINE, OUTLINE))
+    else:
+        plate = ('<rect x="6" y="6" width="116" height="116" rx="20" fill="url(#rim)" stroke="%s" stroke-width="5"/>'
+                 '<rect x="18" y="18" width="92" height="92" rx="12" fill="url(#face)" stroke="%s" stroke-width="3"/>'
+                 % (OUTLINE, OUTLINE))
+    return svg(SIZE, SIZE, plate + inner, defs)
+
+
+def red_dot():
+    defs = shade("dot", 0.99, 0.85, 0.50)
+    body = ('<circle cx="64" cy="64" r="56" fill="url(#dot)" stroke="#ffffff" stroke-width="10"/>'
+            '<ellipse cx="50" cy="44" rx="18" ry="11" fill="#ffffff" opacity="0.45"/>')
+    return svg(SIZE, SIZE, body, defs)
+
+
+def portrait(name):
+    """A head and shoulders in the id's colours."""
+    k = h32(name)
+    skin = hsl(0.07 + (k % 7) * 0.01, 0.45, 0.62 + (k % 3) * 0.05)
+    suit = hsl((k % 1000) / 1000.0, 0.55, 0.40)
+    hair = hsl((k >> 10) % 1000 / 1000.0, 0.35, 0.25)
+    inner = ('<path d="M28 108 Q64 70 100 108 Z" fill="%s" stroke="%s" stroke-width="3"/>'
+             '<circle cx="64" cy="56" r="20" fill="%s" stroke="%s" stroke-width="3"/>'
+             '<path d="M44 52 Q64 24 84 52 Q76 40 64 40 Q52 40 44 52 Z" fill="%s"/>'
+             % (suit, OUTLINE, skin, OUTLINE, hair))
+    return rimmed(name, inner, (k % 1000) / 1000.0)
+
+
+def chip(name):
+    k = h32(name)
+    hue = (k % 1000) / 1000.0
+    pins = "".join('<rect x="%d" y="22" width="6" height="12" fill="#c9d2e8"/><rect x="%d" y="94" width="6" height="12" '
+                   'fill="#c9d2e8"/>' % (x, x) for x in (44, 61, 78))
+    inner = (pins + '<rect x="34" y="34" width="60" height="60" rx="8" fill="%s" stroke="%s" stroke-width="4"/>'
+             '<polygon points="%s" fill="#f2f6ff"/>' % (hsl(hue, 0.6, 0.35), OUTLINE, star(64, 64, 18, 8, 4 + k % 3)))
+    return rimmed(name, inner, hue, "square")
+
+
+def relic(name):
+    k = h32(name)
+    hue = (k % 1000) / 1000.0
+    defs_id = hsl(hue, 0.85, 0.60)
+    inner = ('<polygon points="64,24 92,54 64,104 36,54" fill="%s" stroke="%s" stroke-width="4"/>'
+             '<polygon points="64,24 76,54 64,104 52,54" fill="#ffffff" opacity="0.25"/>'
+             '<circle cx="64" cy="54" r="%d" fill="#fff3c4" opacity="0.8"/>' % (defs_id, OUTLINE, 5 + k % 5))
+    return rimmed(name, inner, hue)
+
+
+def guild_flag(name):
+    k = h32(name)
+    hue = (k % 1000) / 1000.0
+    inner = ('<rect x="40" y="28" width="6" height="76" fill="#e8ecf8"/>'
+             '<path d="M46 30 H94 L84 50 L94 70 H46 Z" fill="%s" stroke="%s" stroke-width="3"/>'
+             '<polygon points="%s" fill="#f2f6ff"/>' % (hsl(hue, 0.7, 0.5), OUTLINE, star(66, 50, 10, 4, 5)))
+    return rimmed(name, inner, hue)
+
+
+def gift_box(name):
+    hue, _ = rarity_hue(name.lower())
+    hue = hue if hue is not None else (h32(name) % 1000) / 1000.0
+    inner = ('<rect x="32" y="50" width="64" height="50" rx="6" fill="%s" stroke="%s" stroke-width="4"/>'
+             '<rect x="28" y="40" width="72" height="16" rx="4" fill="%s" stroke="%s" stroke-width="4"/>'
+             '<rect x="59" y="40" width="10" height="60" fill="#ffd35a"/>'
+             % (hsl(hue, 0.7, 0.45), OUTLINE, hsl(hue, 0.7, 0.55), OUTLINE))
+    return rimmed(name, inner, hue, "square")
+
+
+def chest(name):
+    inner = ('<rect x="26" y="54" width="76" height="46" rx="6" fill="#8a5a2b" stroke="%s" stroke-width="4"/>'
+             '<path d="M26 56 Q64 24 102 56 Z" fill="#a8703a" stroke="%s" stroke-width="4"/>'
+             '<rect x="58" y="52" width="12" height="18" rx="3" fill="#ffd35a" stroke="%s" stroke-width="3"/>'
+             % (OUTLINE, OUTLINE, OUTLINE))
+    return rimmed(name, inner, 0.11, "square")
+
+
+def emblem(name, shape="round"):
+    """Any other icon: the id's emblem (a star of its own points and turn) on its plate."""
+    k = h32(name)
+    hue = (k % 1000) / 1000.0
+    low = name.lower()
+    glyph = None
+    for word in ("lock", "shop", "guild", "rank", "upgrade", "list", "damage", "crit"):
+        if word in low:
+            glyph = icon_glyph(name)
+            break
+    inner = glyph or ('<polygon points="%s" fill="%s" stroke="%s" stroke-width="3"/>'
+                      % (star(64, 64, 32, 14, 4 + k % 5, (k % 9) * 0.1), hsl(hue + 0.5, 0.8, 0.7), OUTLINE))
+    return rimmed(name, inner, hue, shape)
+
+
+def icon(path, _types):
+    name = name_of(path)
+    low = path.lower()
+    if is_frame(path, "icon"):
+        return panel(path, _types)
+    if name.lower() == "reddot":
+        return red_dot()
+    if "/profile/icon/" in low or "portrait" in low or "/guild/member" in low:
+        return portrait(name)
+    if "chip" in low:
+        return chip(name)
+    if "/relic/" in low:
+        return relic(name)
+    if "/guild/flag/" in low:
+        return guild_flag(name)
+    if "/guild/gift/" in low:
+        return gift_box(name)
+    if "treasure" in low:
+        return chest(name)
+    if "/equipment/" in low or "buff" in low or "/debuff/" in low or "status" in low:
+        return emblem(name, "square")
+    return emblem(name)
+
+
 def draw(path, kind, types):
-    return {"enemy": enemy, "hero": hero, "currency": currency, "panel": panel}[kind](path, types)
+    return {"enemy": enemy, "hero": hero, "currency": currency, "panel": panel, "icon": icon}[kind](path, types)

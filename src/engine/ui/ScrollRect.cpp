@@ -65,6 +65,16 @@ Rect ScrollRect::ContentBounds() const {
   RectTransform* c = _content.Get();
   if (!c) return {};
   RectTransform* view = viewport();
+  // Content placed right under its viewport is measured from its own placement there, so a
+  // viewport drawn at (nearly) zero scale, as a popup growing in is, still gives its true bounds.
+  if (c->parent() == view && c->localRotation() == 0.0f) {
+    const Rect r = c->rect();
+    const Vector2 at = c->localPosition();
+    const Vector2 scale = c->localScale();
+    const Vector2 low = at + Vector2::Scale({r.xMin(), r.yMin()}, scale);
+    const Vector2 high = at + Vector2::Scale({r.xMax(), r.yMax()}, scale);
+    return Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+  }
   auto corners = c->GetWorldCorners();
   for (auto& w : corners) w = view->InverseTransformPoint(w);
   return BoundsOf(corners);

@@ -325,6 +325,7 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   }
   engine::GameObject* viewport = UITemplates::Element(*body, "MissionScroll", {940.0f, 700.0f}, {0.0f, 320.0f});
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::GameObject* list = UITemplates::Element(*viewport, "MissionList", {920.0f, 700.0f});
   auto* listRect = list->GetComponent<engine::RectTransform>();
   listRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

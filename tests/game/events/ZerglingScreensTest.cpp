@@ -312,8 +312,8 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   EXPECT_FALSE(popup->_rewardInfoSlotList[2]->gameObject()->activeSelf());
   EXPECT_EQ(popup->_rewardInfoSlotList[0]->_levelText->text(), "12");
   EXPECT_NE(popup->_rewardInfoSlotList[0]->_iconImage->sprite(), nullptr) << "a catalogue entry is drawn";
-  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), nullptr);
-  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), nullptr);
+  EXPECT_NE(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), nullptr) << "an unknown index: one of the family";
+  EXPECT_NE(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), nullptr);
   ui().Hide<game::EventZerglingRewardInfoListPopup>();
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();

@@ -8,6 +8,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/damage/EffectInstance.h"
+#include "game/battle/damage/ParticleLook.h"
 
 namespace game {
 namespace {
@@ -181,20 +182,19 @@ void Build(engine::GameObject& root, const EffectTemplate& effect) {
   root.AddComponent<EffectInstance>();
   for (const Emitter& e : effect.emitters) {
     engine::GameObject* child = engine::GameObject::Create(e.name, root.transform());
-    auto* ps = child->AddComponent<ParticleSystem>();
-    ps->main.loop = e.loop;
-    ps->main.duration = e.duration;
-    ps->main.startLifetime = e.lifetime;
-    ps->main.startSpeed = e.speed;
-    ps->main.startSize = e.size;
-    ps->main.startColor = e.color;
-    ps->main.playOnAwake = false;
-    ps->main.maxParticles = 100;
-    ps->emission.rateOverTime = e.rate;
-    ps->emission.bursts.clear();
-    if (e.burst > 0) ps->emission.bursts.push_back({0.0f, e.burst});
-    ps->shape.type = e.shape;
-    ps->shape.radius = e.radius;
+    ParticleLook look;
+    look.loop = e.loop;
+    look.duration = e.duration;
+    look.lifetime = e.lifetime;
+    look.speed = e.speed;
+    look.size = e.size;
+    look.color = e.color;
+    look.burst = e.burst;
+    look.rate = e.rate;
+    look.shape = e.shape;
+    look.radius = e.radius;
+    look.playOnAwake = false;
+    AddParticles(*child, look);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/server/TimeManager.h"
+#include "game/battle/damage/ParticleLook.h"
 
 namespace game {
 
@@ -60,17 +61,13 @@ void BuildScissorLaser(engine::GameObject& root) {
   engine::GameObject* visual = ScissorChild(root, "VisualEffect", 0.0f);
   BladeLine(*visual, "BladeLineA", S::BLADE_ANGLE);
   BladeLine(*visual, "BladeLineB", -S::BLADE_ANGLE);
-  auto* glow = visual->AddComponent<engine::ParticleSystem>();
-  glow->main.loop = true;
-  glow->main.duration = 0.5f;
-  glow->main.startLifetime = 0.3f;
-  glow->main.startSpeed = 1.0f;
-  glow->main.startSize = 0.15f;
-  glow->main.startColor = engine::Color{0.6f, 0.9f, 1.0f, 1.0f};
-  glow->main.maxParticles = 60;
-  glow->emission.rateOverTime = 40.0f;
-  glow->shape.type = engine::ParticleSystem::ShapeType::Circle;
-  glow->shape.radius = S::BLADE_HALF_LENGTH;
+  ParticleLook glow = ParticleLooks::Field({0.6f, 0.9f, 1.0f, 1.0f}, S::BLADE_HALF_LENGTH);
+  glow.duration = 0.5f;
+  glow.lifetime = 0.3f;
+  glow.speed = 1.0f;
+  glow.size = 0.15f;
+  glow.rate = 40.0f;
+  AddParticles(*visual, glow);
   visual->SetActive(false);
 
   auto* scissor = root.AddComponent<S>();

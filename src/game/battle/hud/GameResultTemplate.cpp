@@ -76,6 +76,9 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
 
   engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, 1800.0f});
+  // The panel stands on a card of its own: the field's shots and beams, still drawn behind the
+  // dim while the battle winds down, never run across the rewards and the table.
+  ResultImage(*panel, {0.07f, 0.08f, 0.12f, 0.97f});
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* success = Banner(*panel, "SuccessOverlay", {0.95f, 0.75f, 0.2f, 1.0f});
   engine::Text* congratulations = UITemplates::Label(*success, "CongratulationsText", {880.0f, 120.0f}, {}, 56.0f);

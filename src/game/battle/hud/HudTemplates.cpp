@@ -169,6 +169,9 @@ void BuildGameUI(engine::GameObject& root) {
   hud->_pauseButton = pause;
   hud->_selectedCardsInfoButton = selectedCards;
   hud->_priorityTargetButtonImage = priorityImage;
+  // Without the button's art its image carries the state: lit when on, the HUD's own blue when off.
+  hud->_priorityTargetActiveColor = {0.95f, 0.55f, 0.15f, 1.0f};
+  hud->_priorityTargetInactiveColor = HUD_BUTTON_COLOR;
   hud->_steampackPanel = steampack.panel;
   hud->_steampackSlider = steampack.slider;
   hud->_steampackFillImage = steampack.fill;

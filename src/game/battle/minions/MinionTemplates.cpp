@@ -11,6 +11,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/ParticleLook.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
@@ -216,7 +217,7 @@ void MinionTemplates::RegisterAll() {
   });
   engine::Templates::RegisterOnce(DARK_TRAP_PATH, [](engine::GameObject& root) { BuildDarkTrap(root); });
   engine::Templates::RegisterOnce(MEDIC_AREA_PATH, [](engine::GameObject& root) {
-    root.AddComponent<engine::ParticleSystem>();
+    AddParticles(root, ParticleLooks::Field({0.45f, 1.0f, 0.55f, 0.5f}, 1.0f));
   });
   for (const MinionLook& look : kLooks) {
     engine::Templates::RegisterOnce(PrefabPath(look.id), [look](engine::GameObject& root) { BuildMinion(root, look); });

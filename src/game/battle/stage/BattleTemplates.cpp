@@ -22,6 +22,7 @@
 #include "game/battle/heroes/ArchonController.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/ParticleLook.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/minions/MinionTemplates.h"
 #include "game/battle/heroes/MarineProjectileController.h"
@@ -100,9 +101,9 @@ engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::
 }
 
 // One muzzle flash: a short burst shown at the muzzle, switched off until a volley.
-engine::GameObject* MuzzleFlash(engine::GameObject& muzzle, const char* name) {
+engine::GameObject* MuzzleFlash(engine::GameObject& muzzle, const char* name, engine::Color color) {
   engine::GameObject* flash = Child(muzzle, name);
-  flash->AddComponent<engine::ParticleSystem>();
+  AddParticles(*flash, ParticleLooks::MuzzleFlash(color));
   flash->SetActive(false);
   return flash;
 }
@@ -207,7 +208,7 @@ void BuildMarine(engine::GameObject& root) {
   engine::GameObject* pivot = Child(root, "GunPivot", {0.0f, 0.1f});
   engine::GameObject* muzzle = Child(*pivot, "Muzzle", {0.0f, 0.45f});
   engine::GameObject* loop = Child(root, "SteampackLoop");
-  loop->AddComponent<engine::ParticleSystem>();
+  AddParticles(*loop, ParticleLooks::Field({1.0f, 0.45f, 0.2f, 0.5f}, 0.35f));
   loop->SetActive(false);
   auto* marine = root.AddComponent<MarineController>();
   marine->_gunPivot = engine::Ref<engine::Transform>(pivot->transform());
@@ -216,17 +217,15 @@ void BuildMarine(engine::GameObject& root) {
   marine->_colliderSize = {1.0f, 1.2f};
   marine->_steampackLoopEffectObject = engine::Ref<engine::GameObject>(loop);
   marine->_muzzleEffectList = {
-      {EMuzzleEffectType::Basic, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_Basic"))},
-      {EMuzzleEffectType::BasicStimpack, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_BasicStimpack"))}};
+      {EMuzzleEffectType::Basic, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_Basic", {1.0f, 0.85f, 0.45f, 1.0f}))},
+      {EMuzzleEffectType::BasicStimpack, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_BasicStimpack", {1.0f, 0.5f, 0.25f, 1.0f}))}};
   marine->_normalProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_BULLET_PATH);
   marine->_stimpackProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_STIMPACK_BULLET_PATH);
 }
 
 // A Marine bullet: its trail (width follows the bullet's size) and the Nature and Machine looks.
 void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
-  auto* trail = root.AddComponent<engine::TrailRenderer>();
-  trail->time = 0.08f;
-  trail->startWidth = trailWidth;
+  AddStreak(root, 0.06f, trailWidth, {1.0f, 0.85f, 0.4f, 0.9f});
   engine::GameObject* nature = Child(root, "NatureProjectile");
   nature->SetActive(false);
   engine::GameObject* machine = Child(root, "MachineProjectile");
@@ -248,7 +247,7 @@ void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color colo
 
 // A short particle burst of the Archon (the connect effect at a segment's end, the muzzle glow).
 void BuildArchonBurst(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>();
+  AddParticles(root, ParticleLooks::Sparks({0.6f, 0.9f, 1.0f, 1.0f}, 0.1f));
   root.SetActive(false);
 }
 
@@ -272,18 +271,16 @@ void BuildArchon(engine::GameObject& root) {
 
 // A Turret missile: its trail and the exhaust glow, drawn at the kind's size.
 void BuildTurretMissile(engine::GameObject& root, float trailWidth, engine::Color color) {
-  auto* trail = root.AddComponent<engine::TrailRenderer>();
-  trail->time = 0.15f;
-  trail->startWidth = trailWidth;
+  AddStreak(root, 0.15f, trailWidth, {0.85f, 0.85f, 0.9f, 0.6f});
   engine::GameObject* exhaust = Child(root, "Exhaust", {0.0f, -0.15f});
-  exhaust->AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  AddParticles(*exhaust, ParticleLooks::Exhaust(color));
   root.AddComponent<MissileController>();
 }
 
 // The Turret's burn area: the fire effect at its template scale (radius 0.7).
 void BuildTurretBurnArea(engine::GameObject& root) {
   engine::GameObject* fire = Child(root, "BurnEffect");
-  fire->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.45f, 0.1f, 1.0f};
+  AddParticles(*fire, ParticleLooks::Field({1.0f, 0.45f, 0.1f, 0.8f}, 0.7f));
   root.AddComponent<BurnAreaController>()->_burnAreaEffect = engine::Ref<engine::GameObject>(fire);
 }
 
@@ -305,27 +302,25 @@ void BuildTurret(engine::GameObject& root) {
 
 // A Marauder shot: a shell's smoke trail, or a pellet's thin streak (its image child).
 void BuildMarauderShot(engine::GameObject& root, float trailWidth, engine::Color color, bool pellet) {
-  auto* trail = root.AddComponent<engine::TrailRenderer>();
-  trail->time = pellet ? 0.08f : 0.12f;
-  trail->startWidth = trailWidth;
+  AddStreak(root, pellet ? 0.08f : 0.12f, trailWidth, pellet ? color : engine::Color{0.6f, 0.6f, 0.65f, 0.6f});
   engine::GameObject* glow = Child(root, pellet ? "PenetratingBuckshotImage" : "Glow");
-  glow->AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  AddParticles(*glow, ParticleLooks::Glow(color, pellet ? 0.15f : 0.25f));
   root.AddComponent<ExplosiveProjectileController>();
 }
 
 // A floating lightning: a small crackling spark.
 void BuildMarauderFloatingLightning(engine::GameObject& root) {
   engine::GameObject* spark = Child(root, "Spark");
-  spark->AddComponent<engine::ParticleSystem>()->main.startColor = {0.55f, 0.8f, 1.0f, 1.0f};
+  AddParticles(*spark, ParticleLooks::Glow({0.55f, 0.8f, 1.0f, 1.0f}, 0.25f));
   root.AddComponent<FloatingLightningController>();
 }
 
 // A giga mine: its idle and armed looks (the armed one off until an enemy arms it).
 void BuildMarauderGigaMine(engine::GameObject& root) {
   engine::GameObject* idle = Child(root, "IdleVisual");
-  idle->AddComponent<engine::ParticleSystem>()->main.startColor = {0.4f, 0.7f, 1.0f, 1.0f};
+  AddParticles(*idle, ParticleLooks::Glow({0.4f, 0.7f, 1.0f, 0.9f}, 0.35f));
   engine::GameObject* armed = Child(root, "ArmedVisual");
-  armed->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.25f, 0.2f, 1.0f};
+  AddParticles(*armed, ParticleLooks::Glow({1.0f, 0.25f, 0.2f, 1.0f}, 0.4f));
   armed->SetActive(false);
   auto* mine = root.AddComponent<GigaFloatingMineController>();
   mine->_idleVisual = engine::Ref<engine::GameObject>(idle);
@@ -354,13 +349,11 @@ void BuildMarauder(engine::GameObject& root) {
 
 // A storm: its glow, its trail and the radiation-trail visual (off until the card).
 void BuildTemplerStorm(engine::GameObject& root) {
-  auto* trail = root.AddComponent<engine::TrailRenderer>();
-  trail->time = 0.1f;
-  trail->startWidth = 0.18f;
+  AddStreak(root, 0.1f, 0.18f, {0.6f, 0.75f, 1.0f, 0.8f});
   engine::GameObject* glow = Child(root, "Glow");
-  glow->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 0.75f, 1.0f, 1.0f};
+  AddParticles(*glow, ParticleLooks::Glow({0.6f, 0.75f, 1.0f, 0.9f}, 0.35f));
   engine::GameObject* radiation = Child(root, "RadiationTrail");
-  radiation->AddComponent<engine::ParticleSystem>()->main.startColor = {0.5f, 1.0f, 0.5f, 0.8f};
+  AddParticles(*radiation, ParticleLooks::Exhaust({0.5f, 1.0f, 0.5f, 0.8f}));
   radiation->SetActive(false);
   auto* storm = root.AddComponent<StormProjectileController>();
   storm->_radiationTrailVisualEffect = engine::Ref<engine::GameObject>(radiation);
@@ -368,13 +361,13 @@ void BuildTemplerStorm(engine::GameObject& root) {
 
 // A riding effect of a phantom or mini storm: a soft spark of its colour.
 void BuildTemplerRidingEffect(engine::GameObject& root, engine::Color color) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  AddParticles(root, ParticleLooks::Glow(color, 0.25f));
   root.AddComponent<ProjectileEffectController>();
 }
 
 void BuildTemplerElectricOrb(engine::GameObject& root) {
   engine::GameObject* visual = Child(root, "OrbVisual");
-  visual->AddComponent<engine::ParticleSystem>()->main.startColor = {0.7f, 0.85f, 1.0f, 1.0f};
+  AddParticles(*visual, ParticleLooks::Glow({0.7f, 0.85f, 1.0f, 0.9f}, 0.4f));
   root.AddComponent<ElectricOrbController>()->_orbVisual = engine::Ref<engine::GameObject>(visual);
 }
 
@@ -410,19 +403,17 @@ void BuildThorExtraHammer(engine::GameObject& root) {
 
 void BuildThorWrathLightning(engine::GameObject& root) {
   engine::GameObject* bolt = Child(root, "Bolt");
-  auto* trail = bolt->AddComponent<engine::TrailRenderer>();
-  trail->time = 0.1f;
-  trail->startWidth = 0.08f;
+  AddStreak(*bolt, 0.1f, 0.08f, {0.7f, 0.85f, 1.0f, 1.0f});
   root.AddComponent<WrathLightning>();
 }
 
 void BuildThorLightningField(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.5f, 0.7f, 1.0f, 0.7f};
+  AddParticles(root, ParticleLooks::Field({0.5f, 0.7f, 1.0f, 0.7f}, 1.0f));
   root.AddComponent<LightningField>();
 }
 
 void BuildThorPulseRing(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.7f, 0.9f, 1.0f, 0.8f};
+  AddParticles(root, ParticleLooks::Burst({0.7f, 0.9f, 1.0f, 0.8f}, 1.0f));
   root.AddComponent<ThorSkinSkillRing>();
 }
 
@@ -461,11 +452,9 @@ void BuildThor(engine::GameObject& root) {
 // binary-star wind, its two orbiting winds.
 void BuildAirManWind(engine::GameObject& root, bool binaryStar) {
   engine::GameObject* body = Child(root, "MainObject");
-  body->AddComponent<engine::ParticleSystem>()->main.startColor = {0.75f, 1.0f, 0.85f, 0.6f};
+  AddParticles(*body, ParticleLooks::Glow({0.75f, 1.0f, 0.85f, 0.6f}, 0.4f));
   engine::GameObject* trailObject = Child(root, "TrailObject");
-  auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
-  trail->time = 0.8f;
-  trail->startWidth = 1.0f;
+  engine::TrailRenderer* trail = AddStreak(*trailObject, 0.8f, 1.0f, {0.75f, 1.0f, 0.85f, 0.45f});
   trail->emitting = false;
   trailObject->SetActive(false);
   auto* wind = root.AddComponent<AirManProjectile>();
@@ -476,7 +465,7 @@ void BuildAirManWind(engine::GameObject& root, bool binaryStar) {
   if (binaryStar) {
     auto star = [&root](const char* name) {
       engine::GameObject* orbiting = Child(root, name);
-      orbiting->AddComponent<engine::ParticleSystem>()->main.startColor = {0.9f, 0.95f, 1.0f, 0.8f};
+      AddParticles(*orbiting, ParticleLooks::Glow({0.9f, 0.95f, 1.0f, 0.8f}, 0.2f));
       return engine::Ref<engine::Transform>(orbiting->transform());
     };
     wind->_binaryStarWindA = star("BinaryStarWindA");
@@ -485,12 +474,12 @@ void BuildAirManWind(engine::GameObject& root, bool binaryStar) {
 }
 
 void BuildAirManWhirlpool(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 0.95f, 0.8f, 0.6f};
+  AddParticles(root, ParticleLooks::Field({0.6f, 0.95f, 0.8f, 0.6f}, 0.8f));
   root.AddComponent<WhirlpoolEffect>();
 }
 
 void BuildAirManBlackHole(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.3f, 0.1f, 0.5f, 0.8f};
+  AddParticles(root, ParticleLooks::Field({0.3f, 0.1f, 0.5f, 0.8f}, 1.0f));
   root.AddComponent<BlackHoleEffect>();
 }
 
@@ -519,9 +508,7 @@ void BuildNinjaShuriken(engine::GameObject& root) {
 
 void BuildNinjaReflectiveShuriken(engine::GameObject& root) {
   PlaceholderSprite(root, "Sprites/Units/NinjaShuriken", 12);
-  auto* trail = root.AddComponent<engine::TrailRenderer>();
-  trail->time = 0.2f;
-  trail->startWidth = 0.15f;
+  AddStreak(root, 0.2f, 0.15f, {0.8f, 0.9f, 1.0f, 0.6f});
   root.AddComponent<ReflectiveShurikenProjectile>();
 }
 
@@ -565,18 +552,18 @@ std::vector<VesselSkinVisual> VesselSkinLooks(engine::GameObject& root, const st
 void BuildMovingVessel(engine::GameObject& root) {
   engine::GameObject* hull = Child(root, "DefaultVisual");
   PlaceholderSprite(*hull, "Sprites/Units/VesselShip", 12);
-  Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.5f};
+  AddParticles(*Child(root, "ExpandGasEffect"), ParticleLooks::Field({0.6f, 1.0f, 0.5f, 0.5f}, 0.5f));
   engine::GameObject* trail = Child(root, "RadiationTrailEffect");
-  trail->AddComponent<engine::TrailRenderer>()->time = 2.0f;
+  AddStreak(*trail, 2.0f, 0.3f, {0.5f, 1.0f, 0.5f, 0.5f});
   trail->SetActive(false);
   engine::GameObject* longTrail = Child(root, "ExtendedRadiationTrailEffect");
-  longTrail->AddComponent<engine::TrailRenderer>()->time = 3.0f;
+  AddStreak(*longTrail, 3.0f, 0.3f, {0.5f, 1.0f, 0.5f, 0.5f});
   longTrail->SetActive(false);
   engine::GameObject* pull = Child(root, "VFX_Airman_Wind");
-  pull->AddComponent<engine::ParticleSystem>()->main.startColor = {0.75f, 1.0f, 0.85f, 0.4f};
+  AddParticles(*pull, ParticleLooks::Field({0.75f, 1.0f, 0.85f, 0.4f}, 0.8f));
   pull->SetActive(false);
   engine::GameObject* shockwave = Child(root, "ShockwaveEffect");
-  shockwave->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 1.0f, 0.6f, 0.7f};
+  AddParticles(*shockwave, ParticleLooks::Burst({1.0f, 1.0f, 0.6f, 0.7f}, 1.0f));
   shockwave->SetActive(false);
   engine::GameObject* shield = Child(root, "DefensiveShieldEffect");
   PlaceholderSprite(*shield, "Sprites/Units/VesselShield", 13);
@@ -589,7 +576,7 @@ void BuildMovingVessel(engine::GameObject& root) {
 void BuildSmallVessel(engine::GameObject& root) {
   engine::GameObject* hull = Child(root, "DefaultVisual");
   PlaceholderSprite(*hull, "Sprites/Units/SmallVessel", 12);
-  Child(root, "ExpandGasEffect")->AddComponent<engine::ParticleSystem>()->main.startColor = {0.6f, 1.0f, 0.5f, 0.4f};
+  AddParticles(*Child(root, "ExpandGasEffect"), ParticleLooks::Field({0.6f, 1.0f, 0.5f, 0.4f}, 0.3f));
   auto* small = root.AddComponent<SmallVesselController>();
   small->_defaultVisual = engine::Ref<engine::GameObject>(hull);
   small->_skinVisuals = VesselSkinLooks(root, "SmallVessel");
@@ -614,22 +601,20 @@ void BuildVessel(engine::GameObject& root) {
 }
 
 void BuildInterceptorProjectile(engine::GameObject& root) {
-  auto* trail = root.AddComponent<engine::TrailRenderer>();
-  trail->time = 0.1f;
-  trail->startWidth = 0.08f;
+  AddStreak(root, 0.1f, 0.08f, {0.55f, 0.85f, 1.0f, 0.8f});
   PlaceholderSprite(root, "Sprites/Units/InterceptorShot", 13);
   root.AddComponent<InterceptorProjectile>();
 }
 
 void BuildPulseProjectile(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.55f, 0.8f, 1.0f, 0.6f};
+  AddParticles(root, ParticleLooks::Glow({0.55f, 0.8f, 1.0f, 0.6f}, 0.35f));
   root.AddComponent<PulseProjectile>();
 }
 
 // The skin-skill interceptor's pulse: wider and brighter; it travels for its lifetime instead of
 // a set distance.
 void BuildV4PulseProjectile(engine::GameObject& root) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = {0.85f, 0.6f, 1.0f, 0.7f};
+  AddParticles(root, ParticleLooks::Glow({0.85f, 0.6f, 1.0f, 0.7f}, 0.5f));
   auto* pulse = root.AddComponent<PulseProjectile>();
   pulse->_damageRadius = 0.7f;
 }
@@ -641,7 +626,7 @@ void BuildInterceptor(engine::GameObject& root) {
   engine::SpriteRenderer* sprite = PlaceholderSprite(root, "Sprites/Units/Interceptor", 12);
   engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.2f});
   engine::GameObject* glow = Child(root, "UltraEnergyEffect");
-  glow->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.85f, 0.3f, 0.6f};
+  AddParticles(*glow, ParticleLooks::Glow({1.0f, 0.85f, 0.3f, 0.6f}, 0.3f));
   glow->SetActive(false);
   auto* interceptor = root.AddComponent<InterceptorController>();
   interceptor->_ultraEnergyEffectInstance = engine::Ref<engine::GameObject>(glow);
@@ -693,12 +678,12 @@ void BuildBlizzardDrone(engine::GameObject& root) {
 template <class T>
 void BuildBlizzardKind(engine::GameObject& root, engine::Color snow) {
   engine::GameObject* look = Child(root, "Snow");
-  look->AddComponent<engine::ParticleSystem>()->main.startColor = snow;
+  AddParticles(*look, ParticleLooks::Field(snow, 0.8f));
   root.AddComponent<T>();
 }
 
 void BuildDisruptExplosion(engine::GameObject& root) {
-  Child(root, "Particles")->AddComponent<engine::ParticleSystem>()->main.startColor = {1.0f, 0.8f, 0.2f, 1.0f};
+  AddParticles(*Child(root, "Particles"), ParticleLooks::Burst({1.0f, 0.8f, 0.2f, 1.0f}, 1.0f));
   root.AddComponent<DisruptExplosionController>();
   root.SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/ParticleLook.h"
 #include "game/battle/vordan/KnockbackPushController.h"
 #include "game/battle/vordan/MagicCircleController.h"
 #include "game/battle/vordan/SpaceOrbProjectileController.h"
@@ -18,23 +19,21 @@ namespace game {
 
 namespace {
 
-// A child look: a particle burst of the colour, shown or hidden.
-engine::GameObject* Look(engine::GameObject& parent, const char* name, engine::Color color, bool shown) {
+// A child look: a field of particles of the colour over the radius, shown or hidden.
+engine::GameObject* Look(engine::GameObject& parent, const char* name, engine::Color color, float radius, bool shown) {
   engine::GameObject* child = engine::GameObject::Create(name);
   child->transform()->SetParent(parent.transform(), false);
-  child->AddComponent<engine::ParticleSystem>()->main.startColor = color;
+  AddParticles(*child, ParticleLooks::Field(color, radius));
   child->SetActive(shown);
   return child;
 }
 
-void BuildBurst(engine::GameObject& root, engine::Color color) {
-  root.AddComponent<engine::ParticleSystem>()->main.startColor = color;
-}
+void BuildLook(engine::GameObject& root, const ParticleLook& look) { AddParticles(root, look); }
 
 void BuildTrap(engine::GameObject& root) {
   auto* trap = root.AddComponent<VordanTrapComponent>();
-  trap->_idleStateObject = engine::Ref<engine::GameObject>(Look(root, "Idle", {0.4f, 0.7f, 1.0f, 0.6f}, true));
-  trap->_detectedStateObject = engine::Ref<engine::GameObject>(Look(root, "Detected", {1.0f, 0.3f, 0.2f, 0.9f}, false));
+  trap->_idleStateObject = engine::Ref<engine::GameObject>(Look(root, "Idle", {0.4f, 0.7f, 1.0f, 0.6f}, 0.3f, true));
+  trap->_detectedStateObject = engine::Ref<engine::GameObject>(Look(root, "Detected", {1.0f, 0.3f, 0.2f, 0.9f}, 0.4f, false));
   trap->_explosionDistance = 1.0f;
   trap->_explosionRadius = 1.2f;
   trap->_explosionEffectPrefab = engine::Templates::Find(VordanTemplates::TRAP_EXPLOSION_PATH);
@@ -48,17 +47,17 @@ void BuildTrapArea(engine::GameObject& root) {
 }
 
 void BuildMagicCircle(engine::GameObject& root) {
-  BuildBurst(root, {0.6f, 0.4f, 1.0f, 0.35f});
+  BuildLook(root, ParticleLooks::Field({0.6f, 0.4f, 1.0f, 0.35f}, VordanTemplates::MAGIC_CIRCLE_RADIUS));
   root.AddComponent<MagicCircleController>();
 }
 
 void BuildKnockbackPush(engine::GameObject& root) {
   auto* push = root.AddComponent<KnockbackPushController>();
-  push->_effectObject = engine::Ref<engine::GameObject>(Look(root, "PushWave", {0.9f, 0.9f, 1.0f, 0.7f}, false));
+  push->_effectObject = engine::Ref<engine::GameObject>(Look(root, "PushWave", {0.9f, 0.9f, 1.0f, 0.7f}, VordanTemplates::KNOCKBACK_PUSH_RADIUS, false));
 }
 
 void BuildSpaceOrb(engine::GameObject& root) {
-  BuildBurst(root, {0.5f, 0.2f, 0.9f, 1.0f});
+  BuildLook(root, ParticleLooks::Glow({0.5f, 0.2f, 0.9f, 1.0f}, 0.35f));
   root.AddComponent<SpaceOrbProjectileController>();
 }
 
@@ -71,27 +70,33 @@ std::shared_ptr<const T> LoadConfig(const char* path) {
 }  // namespace
 
 void VordanTemplates::RegisterAll() {
-  engine::Templates::RegisterOnce(TRAP_EXPLOSION_PATH, [](engine::GameObject& root) { BuildBurst(root, {1.0f, 0.55f, 0.1f, 1.0f}); });
-  engine::Templates::RegisterOnce(TRAP_AREA_LOOK_PATH, [](engine::GameObject& root) { BuildBurst(root, {1.0f, 0.35f, 0.1f, 0.5f}); });
+  engine::Templates::RegisterOnce(TRAP_EXPLOSION_PATH, [](engine::GameObject& root) {
+    BuildLook(root, ParticleLooks::Burst({1.0f, 0.55f, 0.1f, 1.0f}, 1.2f));
+  });
+  engine::Templates::RegisterOnce(TRAP_AREA_LOOK_PATH, [](engine::GameObject& root) {
+    BuildLook(root, ParticleLooks::Field({1.0f, 0.35f, 0.1f, 0.5f}, 0.85f));
+  });
   engine::Templates::RegisterOnce(TRAP_AREA_PATH, BuildTrapArea);
   engine::Templates::RegisterOnce(TRAP_PATH, BuildTrap);
   engine::Templates::RegisterOnce(MAGIC_CIRCLE_PATH, BuildMagicCircle);
   engine::Templates::RegisterOnce(KNOCKBACK_PUSH_PATH, BuildKnockbackPush);
   engine::Templates::RegisterOnce(SPACE_ORB_PATH, BuildSpaceOrb);
-  engine::Templates::RegisterOnce(EMERGENCY_LOOK_PATH, [](engine::GameObject& root) { BuildBurst(root, {1.0f, 0.9f, 0.3f, 0.8f}); });
+  engine::Templates::RegisterOnce(EMERGENCY_LOOK_PATH, [](engine::GameObject& root) {
+    BuildLook(root, ParticleLooks::Burst({1.0f, 0.9f, 0.3f, 0.8f}, 1.0f));
+  });
 }
 
 void VordanTemplates::BuildDevices(engine::GameObject& vordan) {
   RegisterAll();
   auto* skills = vordan.AddComponent<VordanSkillController>();
   skills->_vordanTrapPrefab = engine::Templates::Find(TRAP_PATH);
-  skills->_barrierEffectInstance = engine::Ref<engine::GameObject>(Look(vordan, "BarrierEffect", {0.3f, 0.8f, 1.0f, 0.8f}, false));
+  skills->_barrierEffectInstance = engine::Ref<engine::GameObject>(Look(vordan, "BarrierEffect", {0.3f, 0.8f, 1.0f, 0.8f}, 1.2f, false));
   auto* skins = vordan.AddComponent<VordanSkinSkillController>();
   skins->_magicCirclePrefab = engine::Templates::Find(MAGIC_CIRCLE_PATH);
   skins->_magicCircleRadius = MAGIC_CIRCLE_RADIUS;
   skins->_knockbackPushPrefab = engine::Templates::Find(KNOCKBACK_PUSH_PATH);
   skins->_knockbackPushRadius = KNOCKBACK_PUSH_RADIUS;
-  skins->_periodicShieldEffect = engine::Ref<engine::GameObject>(Look(vordan, "PeriodicShieldEffect", {0.4f, 0.9f, 1.0f, 0.6f}, false));
+  skins->_periodicShieldEffect = engine::Ref<engine::GameObject>(Look(vordan, "PeriodicShieldEffect", {0.4f, 0.9f, 1.0f, 0.6f}, 1.2f, false));
   skins->_spaceOrbConfig = LoadConfig<SpaceOrbConfigSO>(SPACE_ORB_CONFIG_PATH);
   skins->_emergencyDefenseConfig = LoadConfig<EmergencyDefenseConfigSO>(EMERGENCY_CONFIG_PATH);
 }

@@ -95,6 +95,8 @@ void BuildToast(engine::GameObject& root) {
   auto* toast = root.AddComponent<ToastUI>();
   toast->canvasGroup.Reset(group);
   toast->backgroundImage.Reset(background);
+  // The toast paints its background in its default colour; without the art that is the panel's own.
+  toast->defaultColor = background->color();
   toast->iconImage.Reset(icon);
   toast->iconContainer.Reset(iconContainer);
   toast->messageText.Reset(message);
@@ -168,8 +170,10 @@ void BuildLoadingScreen(engine::GameObject& root) {
 void BuildRedDot(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta({80.0f, 80.0f});
+  // The red is the sprite's own: the badge tints it with its colour (white by default).
   auto* image = root.AddComponent<engine::Image>();
-  image->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+  image->SetSprite(ResourceUtility::LoadSprite(RedDotComponent::REDDOT_SPRITE_PATH));
+  image->SetPreserveAspect(true);
   image->SetRaycastTarget(false);
   root.AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
 }
@@ -206,6 +210,15 @@ engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const st
   engine::Text* caption = nullptr;
   engine::Button* button = TextButton(parent, name, size, position, color, label, fontSize, &caption);
   caption->SetRaycastTarget(false);
+  return button;
+}
+
+engine::Button* UITemplates::Tab(engine::Button* button) {
+  if (button == nullptr) return nullptr;
+  if (auto* image = button->GetComponent<engine::Image>()) {
+    image->SetSprite(ResourceUtility::LoadSprite(TAB_SPRITE));
+    image->SetType(engine::Image::Type::Sliced);
+  }
   return button;
 }
 

@@ -69,6 +69,11 @@ struct UITemplates {
   static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position, engine::Color color, const std::string& caption,
                                     float fontSize, engine::Text** label = nullptr);
+  // A tab of a tab row: its image takes the tab frame (TAB_SPRITE, 9-sliced). Screens tint the
+  // chosen tab white and the others grey or clear, so the frame's own colours show the choice
+  // and the white label stays readable on it. Null is let through.
+  static engine::Button* Tab(engine::Button* button);
+  static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";
 };
 
 }  // namespace game

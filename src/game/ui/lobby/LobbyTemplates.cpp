@@ -259,10 +259,13 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   for (const bool patrol : {true, false}) {
     engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {180.0f, 160.0f},
                                              {-420.0f, patrol ? -420.0f : -600.0f}, LOBBY_BUTTON_COLOR, "");
+    // The screen tints these images white or grey like the start button's.
+    AddFill(*button, LOBBY_BUTTON_COLOR);
     engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
     engine::GameObject* lock = UITemplates::Element(*button->gameObject(), patrol ? "PatrolLockIcon" : "DungeonLockIcon",
                                                     {50.0f, 50.0f}, {60.0f, 55.0f});
-    engine::Image* lockImage = Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
+    engine::Image* lockImage = Panel(*lock, engine::Color::White());
+    lockImage->SetSprite(ResourceUtility::LoadSprite(LOCK_ICON_SPRITE));
     lock->SetActive(false);
     if (patrol) {
       // The patrol's badge: lit once an hour of patrol rewards waits.
@@ -422,6 +425,10 @@ void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
   Panel(*dim, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  // One frame holds the whole screen: the tabs, the pages and the remaining-time and price lines
+  // under them, so none of them floats over the dimmed lobby.
+  engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1900.0f}, {0.0f, -100.0f});
+  Panel(*frame, {LOBBY_PANEL_COLOR.r, LOBBY_PANEL_COLOR.g, LOBBY_PANEL_COLOR.b, 1.0f});
 
   // The pages scroll inside a view as large as the screen; dragging the view moves them freely.
   engine::GameObject* view = engine::CreateUIObject("ScrollView", root.transform());
@@ -433,6 +440,7 @@ void BuildMembershipUI(engine::GameObject& root) {
   contentRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   contentRect->SetPivot({0.0f, 0.5f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->SetContent(contentRect);
   scroll->vertical = false;
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
@@ -466,16 +474,16 @@ void BuildMembershipUI(engine::GameObject& root) {
   screen->_IMG_tabVIPIcon = vipIcon;
   screen->_TMP_tabVIP = vipLabel;
   engine::GameObject* container = nullptr;
-  screen->_TMP_VVIPRemainTime = MembershipScreenText(root, "VVIPRemainTimeText", {-270.0f, -760.0f});
-  screen->_TMP_VVIPAlwaysActive = MembershipScreenText(root, "VVIPAlwaysActiveText", {-270.0f, -820.0f});
-  screen->_TMP_VVIPOriginPrice = MembershipScreenText(root, "VVIPOriginPriceText", {-270.0f, -880.0f}, &container);
+  screen->_TMP_VVIPRemainTime = MembershipScreenText(*frame, "VVIPRemainTimeText", {-270.0f, -660.0f});
+  screen->_TMP_VVIPAlwaysActive = MembershipScreenText(*frame, "VVIPAlwaysActiveText", {-270.0f, -720.0f});
+  screen->_TMP_VVIPOriginPrice = MembershipScreenText(*frame, "VVIPOriginPriceText", {-270.0f, -780.0f}, &container);
   screen->_goVVIPOriginPriceContainer = container;
   screen->_TMP_VVIPTimeLimitedOriginPrice =
-      MembershipScreenText(root, "VVIPTimeLimitedOriginPriceText", {-270.0f, -940.0f}, &container);
+      MembershipScreenText(*frame, "VVIPTimeLimitedOriginPriceText", {-270.0f, -840.0f}, &container);
   screen->_goVVIPTimeLimitedOriginPriceContainer = container;
-  screen->_TMP_VIPRemainTime = MembershipScreenText(root, "VIPRemainTimeText", {270.0f, -760.0f});
-  screen->_TMP_VIPAlwaysActive = MembershipScreenText(root, "VIPAlwaysActiveText", {270.0f, -820.0f});
-  screen->_TMP_VIPOriginPrice = MembershipScreenText(root, "VIPOriginPriceText", {270.0f, -880.0f}, &container);
+  screen->_TMP_VIPRemainTime = MembershipScreenText(*frame, "VIPRemainTimeText", {270.0f, -660.0f});
+  screen->_TMP_VIPAlwaysActive = MembershipScreenText(*frame, "VIPAlwaysActiveText", {270.0f, -720.0f});
+  screen->_TMP_VIPOriginPrice = MembershipScreenText(*frame, "VIPOriginPriceText", {270.0f, -780.0f}, &container);
   screen->_goVIPOriginPriceContainer = container;
 
   const std::string prefixes[] = {"Vvip", "Vip"};

@@ -33,17 +33,22 @@ void CostUIComponent::SetText(const std::string& text) {
   if (engine::Text* label = _amountText.Get()) label->SetText(text);
 }
 
-void CostUIComponent::BindRow(const CurrencyDataSO& currencyData, bool onBG) {
-  _type = currencyData.currencyType;
-  if (!currencyData.iconPath.empty())
-    if (engine::Image* icon = _iconImage.Get()) {
-      icon->SetSprite(ResourceUtility::LoadSprite(currencyData.iconPath));
-      ResourceUtility::ApplyCurrencyIconScale(icon, &currencyData);
+void CostUIComponent::BindRow(ECurrencyType type, const CurrencyDataSO* currencyData, bool onBG) {
+  _type = type;
+  if (engine::Image* icon = _iconImage.Get()) {
+    // The row's icon; without a row naming one, the icon the type's name gives.
+    auto sprite = currencyData != nullptr && !currencyData->iconPath.empty()
+                      ? ResourceUtility::LoadSprite(currencyData->iconPath)
+                      : ResourceUtility::GetCurrencyIcon(type);
+    if (sprite) {
+      icon->SetSprite(std::move(sprite));
+      ResourceUtility::ApplyCurrencyIconScale(icon, currencyData);
     }
-  if (onBG)
+  }
+  if (onBG && currencyData != nullptr)
     if (engine::Image* background = _backgroundImage.Get()) {
       background->gameObject()->SetActive(true);
-      background->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(currencyData.rarity)));
+      background->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(currencyData->rarity)));
     }
 }
 
@@ -53,7 +58,7 @@ void CostUIComponent::InitializeCost(const CurrencyDataSO* currencyData, int32_t
   _onClickCallback = std::move(onClickCallback);
   _type = currencyData->currencyType;
   UpdateCost(cost, currency);
-  BindRow(*currencyData, onBG);
+  BindRow(currencyData->currencyType, currencyData, onBG);
   UpdatePlusIcon();
 }
 
@@ -71,15 +76,26 @@ void CostUIComponent::InitializeCurrency(const CurrencyDataSO* currencyData, int
   _onClickCallback = std::move(onClickCallback);
   _type = currencyData->currencyType;
   UpdateCurrency(currency);
-  BindRow(*currencyData, onBG);
+  BindRow(currencyData->currencyType, currencyData, onBG);
   UpdatePlusIcon();
+}
+
+void CostUIComponent::InitializeCurrency(ECurrencyType type, const CurrencyDataSO* currencyData, int32_t currency,
+                                         ClickCallback onClickCallback) {
+  _onClickCallback = std::move(onClickCallback);
+  UpdateCurrency(currency);
+  SetCurrencyType(type, currencyData);
 }
 
 void CostUIComponent::UpdateCurrency(int32_t amount) { SetText(TextUtility::FormatCurrency(amount)); }
 
 void CostUIComponent::SetCurrencyType(const CurrencyDataSO* currencyData) {
   if (currencyData == nullptr) return;
-  BindRow(*currencyData, false);
+  SetCurrencyType(currencyData->currencyType, currencyData);
+}
+
+void CostUIComponent::SetCurrencyType(ECurrencyType type, const CurrencyDataSO* currencyData) {
+  BindRow(type, currencyData, false);
   UpdatePlusIcon();
 }
 

@@ -53,9 +53,15 @@ class CostUIComponent : public engine::Component {
   // A balance slot. Nothing without the row.
   void InitializeCurrency(const CurrencyDataSO* currencyData, int32_t currency, bool onBG = false,
                           ClickCallback onClickCallback = {});
+  // A balance slot of `type`, with or without its row: a type the table lacks still binds and
+  // shows the icon its name gives.
+  void InitializeCurrency(ECurrencyType type, const CurrencyDataSO* currencyData, int32_t currency,
+                          ClickCallback onClickCallback = {});
   void UpdateCurrency(int32_t amount);
   // Binds the type and its icon; the callback stays. Nothing without the row.
   void SetCurrencyType(const CurrencyDataSO* currencyData);
+  // Binds `type` and its icon, the row's when there is one, else the one its name gives.
+  void SetCurrencyType(ECurrencyType type, const CurrencyDataSO* currencyData);
   void SetAmount(int64_t amount);
   static std::string Format(int64_t value);
   // Where a tap on a currency leads: stamina to the stamina purchase, gems to the gem shop, any
@@ -82,7 +88,7 @@ class CostUIComponent : public engine::Component {
 
  private:
   void OnCurrencyButtonClicked();
-  void BindRow(const CurrencyDataSO& currencyData, bool onBG);
+  void BindRow(ECurrencyType type, const CurrencyDataSO* currencyData, bool onBG);
   void UpdatePlusIcon();
   void SetText(const std::string& text);
 };

@@ -68,7 +68,7 @@ void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types
     if (i < chosen.size()) {
       _activeTypes.push_back(chosen[i]);
       std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(chosen[i]) : nullptr;
-      slot->SetCurrencyType(row.get());
+      slot->SetCurrencyType(chosen[i], row.get());
       slot->SetAmount(GetAmount(chosen[i]));
       slot->Show();
     } else {
@@ -107,7 +107,7 @@ void TopCurrencyBoxComponent::SetSlotCurrencyType(int32_t slotIndex, ECurrencyTy
   }
   CurrencyManager* wallet = _currencyManager.Get();
   std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(type) : nullptr;
-  slot->InitializeCurrency(row.get(), GetAmount(type), false, std::move(onClickCallback));
+  slot->InitializeCurrency(type, row.get(), GetAmount(type), std::move(onClickCallback));
   if (refreshAmount) slot->SetAmount(GetAmount(type));
   slot->Show();
 }

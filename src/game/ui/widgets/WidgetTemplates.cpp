@@ -57,7 +57,8 @@ engine::Image* WidgetImage(engine::GameObject& parent, const char* name, Vector2
   return image;
 }
 
-// The full-screen dim that catches every tap outside the panel.
+// The full-screen dim that catches every tap outside the panel: a night-blue veil (the opening
+// fades its alpha in), so what lies behind the panel reads as a backdrop rather than a black screen.
 struct Dim {
   engine::Image* image;
   engine::Button* button;
@@ -67,7 +68,7 @@ Dim MakeDim(engine::GameObject& root) {
   engine::GameObject* dim = engine::GameObject::Create("Background", root.transform());
   dim->AddComponent<engine::RectTransform>()->Stretch();
   auto* image = dim->AddComponent<engine::Image>();
-  image->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  image->SetColor({0.07f, 0.09f, 0.18f, 0.0f});
   return {image, dim->AddComponent<engine::Button>()};
 }
 
@@ -149,6 +150,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
   engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
   auto* contentRect = content->AddComponent<engine::RectTransform>();

@@ -163,8 +163,8 @@ TEST_F(BossPreviewRendererTest, AnImageWithoutWidthKeepsTheCamerasAspect) {
   EXPECT_NEAR(camera->orthographicSize(), 4.7f * std::sqrt(1440.0f * 3040.0f) / 2092.65f, 1e-4f);
 }
 
-// The lobby films today's boss where the backend draws render textures, and shows the picture
-// otherwise (a headless run).
+// The lobby films today's boss where the backend draws render textures, over the boss's picture,
+// which it shows in either case (alone in a headless run).
 TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOnlyWhereTargetsAreDrawn) {
   game::RegisterTableAssetLoaders();
   game::PunchKingScreenTemplates::RegisterAll();
@@ -178,7 +178,7 @@ TEST_F(BossPreviewRendererTest, TheLobbyFilmsTodaysBossOnlyWhereTargetsAreDrawn)
     ASSERT_NE(preview, nullptr);
     if (draws) {
       ASSERT_TRUE(RunUntil([&] { return preview->CurrentBossId() == boss; }, 120));
-      EXPECT_EQ(lobby->_bossImage.Get()->sprite(), nullptr);
+      EXPECT_NE(lobby->_bossImage.Get()->sprite(), nullptr);
     } else {
       ASSERT_TRUE(RunUntil([&] { return lobby->_bossImage.Get()->sprite() != nullptr; }, 120));
       EXPECT_EQ(preview->CurrentBossId(), -1);

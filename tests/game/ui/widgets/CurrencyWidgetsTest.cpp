@@ -214,6 +214,17 @@ TEST_F(CurrencyWidgetsTest, BindingKeepsFourDistinctTypesInFirstSeenOrderWithOne
   EXPECT_EQ(Subscriptions(), 1u) << "a second binding keeps one subscription";
 }
 
+TEST_F(CurrencyWidgetsTest, ATypeTheTableLacksStillBindsItsSlot) {
+  wallet->SetCurrency(ECurrencyType::VordanRare, 7);
+  Bar bar = MakeBar();
+  bar.box->Initialize({ECurrencyType::Gold, ECurrencyType::VordanRare}, wallet.get(), false);
+  EXPECT_EQ(bar.slots[1].cost->GetCurrencyType(), ECurrencyType::VordanRare);
+  EXPECT_EQ(bar.slots[1].text->text(), "7");
+  bar.box->SetSlotCurrencyType(2, ECurrencyType::LuckyDungeonEntrance, true);
+  EXPECT_EQ(bar.slots[2].cost->GetCurrencyType(), ECurrencyType::LuckyDungeonEntrance);
+  EXPECT_TRUE(bar.slots[2].cost->gameObject()->activeSelf());
+}
+
 TEST_F(CurrencyWidgetsTest, ChangesReachTheBoundSlotOnlyWhileEnabledAndEnablingRefreshes) {
   wallet->SetCurrency(ECurrencyType::Gold, 100);
   wallet->SetCurrency(ECurrencyType::Gem, 7);

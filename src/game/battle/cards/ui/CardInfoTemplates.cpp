@@ -229,6 +229,7 @@ void BuildSelectedCardsPanel(engine::GameObject& root) {
   engine::GameObject* list = InfoElement(*panelRoot, "CardList", {960.0f, 1300.0f}, {0.0f, -120.0f});
   UITemplates::Fill(*list, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = list->AddComponent<engine::ScrollRect>();
+  list->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::GameObject* content = InfoElement(*list, "Content", {960.0f, 1300.0f});
   auto* contentRect = content->GetComponent<engine::RectTransform>();
   contentRect->SetPivot({0.5f, 1.0f});

@@ -479,14 +479,20 @@ void EquipmentPopup::ApplyHeroSkins() {
       if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(clip->name);
   if (SkinRow weapon = skins->GetEquippedWeaponSkinData())
     if (const auto& sprite = weapon->SkinSprites().front())
-      if (engine::Image* image = _heroSkinWeapon.Get()) image->SetSprite(sprite);
+      if (engine::Image* image = _heroSkinWeapon.Get()) {
+        image->SetSprite(sprite);
+        image->SetEnabled(true);
+      }
 }
 
 void EquipmentPopup::UpdateHeroSKin(int32_t skinId, ESkinType skinType) {
   if (skinId == 0) {
     // Taken off: back to the layout's look before the equipped one (if any) is applied.
     if (skinType == ESkinType::Weapon) {
-      if (engine::Image* image = _heroSkinWeapon.Get()) image->SetSprite(_layoutWeaponSprite);
+      if (engine::Image* image = _heroSkinWeapon.Get()) {
+        image->SetSprite(_layoutWeaponSprite);
+        image->SetEnabled(_layoutWeaponSprite != nullptr);
+      }
     } else if (skinType == ESkinType::Hero) {
       if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(HERO_IDLE_STATE);
     }

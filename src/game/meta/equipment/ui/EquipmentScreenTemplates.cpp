@@ -161,7 +161,14 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // The hero, its power and the six slots around it.
   engine::GameObject* hero = UITemplates::Element(*body, "HeroFigure", {260.0f, 360.0f}, {0.0f, 500.0f});
   UITemplates::Fill(*hero, {0.25f, 0.3f, 0.4f, 1.0f});
-  screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f}, {0.6f, 0.6f, 0.65f, 1.0f});
+  // The hero stands in its frame as the battle draws it; the weapon skin's picture, once one is
+  // worn, goes over its hands (no bare box before).
+  engine::Image* figure = ImageAt(*hero, "HeroBody", {240.0f, 240.0f}, {0.0f, 20.0f});
+  figure->SetSprite(ResourceUtility::GetUnitImage(EUnitType::Marine));
+  figure->SetPreserveAspect(true);
+  figure->SetEnabled(figure->sprite() != nullptr);
+  screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f});
+  screen->_heroSkinWeapon->SetEnabled(false);
   screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
   screen->_atkOverviewButton =
       UITemplates::LabelledButton(*body, "AtkOverviewButton", {80.0f, 60.0f}, {240.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
@@ -177,15 +184,16 @@ void BuildEquipmentPopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "HeroUpgradeButton", {240.0f, 80.0f}, {-130.0f, 270.0f}, ACCENT_COLOR, "Upgrade", 30.0f);
   screen->_loadoutButton =
       UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, "Loadout", 30.0f);
-  screen->_enhancementTabButton = UITemplates::LabelledButton(*body, "EnhancementTabButton", {200.0f, 70.0f},
-                                                              {-380.0f, 190.0f}, BUTTON_COLOR, "Enhance", 28.0f);
+  screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
+      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 190.0f}, BUTTON_COLOR, "Enhance", 28.0f));
   screen->_chipAllStatButton =
       UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 190.0f}, BUTTON_COLOR, "Chip stats", 28.0f);
 
   // The tabs and the tools of the grid.
   auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
                  engine::Ref<engine::GameObject>& indicator) {
-    engine::Button* b = UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, 110.0f}, ROW_COLOR, caption, 30.0f);
+    engine::Button* b =
+        UITemplates::Tab(UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, 110.0f}, ROW_COLOR, caption, 30.0f));
     button = b;
     indicator = Mark(*b->gameObject(), "Indicator", {220.0f, 8.0f}, {0.0f, -44.0f}, MARK_COLOR);
   };

@@ -249,6 +249,7 @@ void BuildChipGachaDetailPopup(engine::GameObject& root) {
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {410.0f, 640.0f}, ROW_COLOR, "X", 32.0f);
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {880.0f, 1200.0f}, {0.0f, -40.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::GameObject* content = UITemplates::Element(*view, "ContentBox", {880.0f, 1200.0f});
   auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;

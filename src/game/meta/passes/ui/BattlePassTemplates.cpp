@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -174,6 +175,7 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   auto* scroll = scrollView->AddComponent<engine::ScrollRect>();
+  scrollView->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->SetContent(contentRect);
   scroll->SetViewport(scrollView->GetComponent<engine::RectTransform>());
   scroll->horizontal = false;

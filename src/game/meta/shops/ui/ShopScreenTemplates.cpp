@@ -206,7 +206,8 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
   engine::Button* buttons[3] = {};
   engine::Text* captions[3] = {};
   for (int i = 0; i < 3; ++i)
-    buttons[i] = ShopButton(panel, tabs[i].name, {320.0f, 90.0f}, {tabs[i].x, 900.0f}, SHOP_BUTTON, tabs[i].caption, &captions[i]);
+    buttons[i] = UITemplates::Tab(
+        ShopButton(panel, tabs[i].name, {320.0f, 90.0f}, {tabs[i].x, 900.0f}, SHOP_BUTTON, tabs[i].caption, &captions[i]));
   page->_dailyTabButton = buttons[0];
   page->_weeklyTabButton = buttons[1];
   page->_monthlyTabButton = buttons[2];

@@ -45,6 +45,11 @@ void SpecialPriceShopItemUI::Initialize(const SpecialPriceShopDataData& offer, P
   _offer = offer;
   _hasOffer = true;
   _onPurchase = std::move(onPurchase);
+  if (!_fillsKept) {
+    if (engine::Image* image = _purchaseButtonImage.Get()) _purchaseButtonFill = image->color();
+    if (engine::Image* image = _freeButtonImage.Get()) _freeButtonFill = image->color();
+    _fillsKept = true;
+  }
   for (engine::Button* button : {_purchaseButton.Get(), _freeButton.Get()}) {
     if (button == nullptr) continue;
     button->onClick.RemoveAll(this);
@@ -120,7 +125,7 @@ void SpecialPriceShopItemUI::UpdateUI() {
   if (button != nullptr) button->SetInteractable(can);
   const bool soldOut = remaining < 1;
   const engine::Color color = soldOut ? SOLD_OUT_BUTTON_COLOR : NORMAL_BUTTON_COLOR;
-  if (image != nullptr) image->SetColor(color);
+  if (image != nullptr) image->SetColor(color * (_offer.isFree ? _freeButtonFill : _purchaseButtonFill));
   if (text != nullptr) {
     text->SetText(soldOut        ? LocalizationManager::GetLocalizedText("purchase_completed")
                   : _offer.isFree ? LocalizationManager::GetLocalizedText("shop_free")

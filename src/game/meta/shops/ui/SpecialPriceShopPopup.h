@@ -78,6 +78,10 @@ class SpecialPriceShopItemUI : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _rewardItems;
   engine::Ref<RedDotComponent> _freeBadge;
   bool _subscribed = false;
+  // The buttons' own fills as built; the state colours tint these rather than replace them.
+  engine::Color _purchaseButtonFill = engine::Color::White();
+  engine::Color _freeButtonFill = engine::Color::White();
+  bool _fillsKept = false;
 };
 
 class SpecialPriceShopPopup : public UIBase {

@@ -501,6 +501,7 @@ void BuildSkinBoxDetail(engine::GameObject& root) {
   engine::GameObject* panel = WidgetTemplates::ItemDetailPopupLayout(root, *popup);
   engine::GameObject* list = UITemplates::Element(*panel, "SkinList", {900.0f, 260.0f}, {0.0f, -420.0f});
   auto* scroll = list->AddComponent<engine::ScrollRect>();
+  list->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->vertical = false;
   engine::GameObject* content = engine::GameObject::Create("Content", list->transform());
   auto* contentRect = content->AddComponent<engine::RectTransform>();

@@ -139,8 +139,10 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
   popup->_root = body;
-  popup->_upgradeTabButton = UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade");
-  popup->_skinTabButton = UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Skin");
+  popup->_upgradeTabButton =
+      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade"));
+  popup->_skinTabButton =
+      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Skin"));
   popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});
@@ -209,6 +211,7 @@ void BuildUnitCardInfoUI(engine::GameObject& root) {
   screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* view = UITemplates::Element(*body, "ScrollView", {860.0f, 1650.0f}, {0.0f, -80.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::Transform* content = UpgradeVerticalList(*view, "RankContainer", {860.0f, 1650.0f}, {});
   scroll->SetViewport(view->GetComponent<engine::RectTransform>());
   scroll->SetContent(content->GetComponent<engine::RectTransform>());
@@ -231,8 +234,8 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Cards");
   screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Stats");
   for (int32_t i = 0; i < 3; ++i) {
-    engine::Button* tab = UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
-                                        {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, "");
+    engine::Button* tab = UITemplates::Tab(UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
+                                        {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, ""));
     screen->_tabButtons[static_cast<size_t>(i)] = tab;
     screen->_tabButtonTexts[static_cast<size_t>(i)] = tab->GetComponentInChildren<engine::Text>(true);
   }

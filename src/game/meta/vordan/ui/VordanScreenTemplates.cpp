@@ -74,10 +74,10 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
-  screen->_upgradeTabButton = UITemplates::LabelledButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f},
-                                                          VORDAN_BUTTON_COLOR, "Upgrade");
+  screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
+      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Upgrade"));
   screen->_skinTabButton =
-      UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Skin");
+      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Skin"));
 
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;

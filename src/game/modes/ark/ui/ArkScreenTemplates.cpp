@@ -298,6 +298,7 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   lobby._unitListCanvasGroup = listBox->AddComponent<engine::CanvasGroup>();
   engine::GameObject* viewport = UITemplates::Element(*listBox, "Viewport", {980.0f, 600.0f}, {0.0f, -30.0f});
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::GameObject* content = UITemplates::Element(*viewport, "UnitListContainer", {980.0f, 600.0f});
   auto* contentRect = content->GetComponent<engine::RectTransform>();
   contentRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

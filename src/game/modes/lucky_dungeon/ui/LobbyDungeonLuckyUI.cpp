@@ -18,6 +18,7 @@
 #include "game/meta/currency/RewardMap.h"
 #include "game/modes/lucky_dungeon/LuckyDungeonManager.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
+#include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/GameModeType.h"
 #include "game/scenes/SceneManager.h"
@@ -49,9 +50,11 @@ void LlError(const char* tag, const char* what) {
   RLog::LogError(std::string(tag) + what + RLog::MessageOf(std::current_exception()));
 }
 
-void LlTint(const engine::Ref<engine::Button>& button, bool white) {
+// A lit button shows its own fill, a dim one grey.
+void LlTint(const engine::Ref<engine::Button>& button, bool lit,
+            engine::Color fill = LuckyDungeonScreenTemplates::BUTTON_COLOR) {
   if (engine::Button* b = button.Get())
-    if (engine::Graphic* g = b->targetGraphic()) g->SetColor(white ? engine::Color::White() : engine::Color::Grey());
+    if (engine::Graphic* g = b->targetGraphic()) g->SetColor(lit ? fill : engine::Color::Grey());
 }
 
 void LlShowButton(const engine::Ref<engine::Button>& button, bool shown) {
@@ -367,7 +370,7 @@ void LobbyDungeonLuckyUI::UpdateCurrentStageInfo() {
   if (LlButtonShown(_gameStartButton)) {
     const bool unlocked = IsStageUnlocked(_selectedStageID);
     LlInteractable(_gameStartButton, unlocked);
-    LlTint(_gameStartButton, unlocked);
+    LlTint(_gameStartButton, unlocked, LuckyDungeonScreenTemplates::START_COLOR);
     if (engine::Text* text = _gameStartText.Get()) text->SetColor(unlocked ? engine::Color::White() : engine::Color::Grey());
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
@@ -21,8 +22,8 @@ using engine::Vector2;
 
 constexpr engine::Color LL_PANEL_COLOR{0.09f, 0.07f, 0.13f, 0.97f};
 constexpr engine::Color LL_CELL_COLOR{0.18f, 0.14f, 0.26f, 1.0f};
-constexpr engine::Color LL_BUTTON_COLOR{0.3f, 0.22f, 0.55f, 1.0f};
-constexpr engine::Color LL_GO_COLOR{0.95f, 0.75f, 0.1f, 1.0f};
+constexpr engine::Color LL_BUTTON_COLOR = LuckyDungeonScreenTemplates::BUTTON_COLOR;
+constexpr engine::Color LL_GO_COLOR = LuckyDungeonScreenTemplates::START_COLOR;
 constexpr engine::Color LL_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 
 engine::GameObject* LlBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -39,6 +40,8 @@ engine::Button* LlButton(engine::GameObject& parent, const std::string& name, Ve
 
 SlotColumnController* LlColumn(engine::GameObject& machine, const std::string& name, float x) {
   engine::GameObject* viewport = LlBox(machine, name, {170.0f, 404.0f}, {x, 0.0f}, {0.05f, 0.04f, 0.08f, 1.0f});
+  // The reel's window: the images rolling past it are cut off at its edges.
+  viewport->AddComponent<engine::RectMask2D>();
   auto* column = viewport->AddComponent<SlotColumnController>();
   column->_contentContainer = viewport->GetComponent<engine::RectTransform>();
   engine::GameObject* pattern = UITemplates::Element(*viewport, "ImageTemplate", {144.0f, 144.0f});

@@ -261,26 +261,36 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   if (!self || !data) co_return;
   punch_king_ui::SetText(_bossNameText, punch_king_ui::Localized(data->enemyName));
   punch_king_ui::SetText(_bossTypeText, punch_king_ui::Localized(GetEnemyRaceTypeLocalizationKey(data->typeName)));
-  BossPreviewRenderer* preview = _bossPreviewRenderer.Get();
-  if (preview != nullptr && engine::RenderTexture::BackendDrawsTargets()) {
-    preview->ShowPreviewAsync(bossID).Forget();
-  } else if (engine::Image* image = _bossImage.Get()) {
-    if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
+  // The boss's own picture always fills the frame (its punch-king portrait, else its battle
+  // sprite), so the frame never shows bare; a live preview, where the backend draws one, goes over
+  // it. A picture once loaded is kept (BossImageCache).
+  if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
+    if (engine::Image* image = _bossImage.Get()) {
       image->SetSprite(cached->second);
-    } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
-      std::shared_ptr<const engine::Sprite> sprite;
+      image->SetEnabled(true);
+    }
+  } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
+    std::shared_ptr<const engine::Sprite> sprite;
+    for (const char* folder : {"Sprites/Enemies/", "Sprites/Enemy/"}) {
+      const std::string path = folder + std::to_string(bossID);
       try {
-        sprite = co_await sprites->LoadResourceAsync<engine::Sprite>("Sprites/Enemies/" + std::to_string(bossID));
+        engine::Task<std::shared_ptr<const engine::Sprite>> load = sprites->LoadResourceAsync<engine::Sprite>(path);
+        sprite = co_await load;
       } catch (...) {
         sprite = nullptr;
       }
       if (!self) co_return;
-      if (sprite) {
-        BossImageCache()[bossID] = sprite;
-        if ((image = _bossImage.Get()) != nullptr) image->SetSprite(sprite);
-      }
+      if (sprite) break;
+    }
+    if (sprite) BossImageCache()[bossID] = sprite;
+    if (engine::Image* image = _bossImage.Get()) {
+      image->SetSprite(sprite);
+      // No picture at all: the box's colour rather than a white square.
+      image->SetEnabled(sprite != nullptr);
     }
   }
+  BossPreviewRenderer* preview = _bossPreviewRenderer.Get();
+  if (preview != nullptr && engine::RenderTexture::BackendDrawsTargets()) preview->ShowPreviewAsync(bossID).Forget();
   RebuildImmunityIcons(data->immunDebuffTypes ? *data->immunDebuffTypes : std::vector<EDebuffType>{});
 }
 

@@ -249,6 +249,7 @@ engine::Transform* RtScrollList(engine::GameObject& parent, const std::string& n
                                 engine::ScrollRect** scrollOut = nullptr, float spacing = 12.0f) {
   engine::GameObject* view = UITemplates::Element(parent, name, size, position);
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
   engine::GameObject* content = engine::GameObject::Create("Content", view->transform());
   auto* contentRect = content->AddComponent<engine::RectTransform>();

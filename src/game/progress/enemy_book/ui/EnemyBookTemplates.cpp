@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -15,6 +16,7 @@
 #include "game/progress/enemy_book/ui/EnemyBookUI.h"
 #include "game/progress/enemy_book/ui/EnemyRaceCardUI.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
@@ -91,8 +93,8 @@ void BuildRaceCard(engine::GameObject& root) {
 
 engine::Button* FilterButton(engine::GameObject& parent, const std::string& name, float x, const std::string& key,
                              engine::Text** label, RedDotComponent** badge) {
-  engine::Button* button =
-      UITemplates::TextButton(parent, name, {300.0f, 80.0f}, {x, 0.0f}, BOOK_BUTTON_COLOR, LocalizationManager::GetLocalizedText(key), 30.0f, label);
+  engine::Button* button = UITemplates::Tab(UITemplates::TextButton(
+      parent, name, {300.0f, 80.0f}, {x, 0.0f}, BOOK_BUTTON_COLOR, LocalizationManager::GetLocalizedText(key), 30.0f, label));
   *badge = Badge(*button->gameObject(), {300.0f, 80.0f});
   return button;
 }
@@ -200,6 +202,9 @@ void BuildScreen(engine::GameObject& root) {
   engine::GameObject* filters = UITemplates::Element(*body, "Filters", {960.0f, 80.0f}, {0.0f, 465.0f});
   engine::Text* label = nullptr;
   RedDotComponent* badge = nullptr;
+  // The screen swaps these on its filters: the chosen one lit, the others dimmed.
+  screen->_selectedTabSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+  screen->_unselectedTabSprite = ResourceUtility::LoadSprite("Sprites/UI/Common/tab_off");
   screen->_normalFilterButton = FilterButton(*filters, "NormalFilterButton", -320.0f, "enemy_book_normal", &label, &badge);
   screen->_normalFilterButtonText = label;
   screen->_normalFilterRedDot = badge;
@@ -213,6 +218,7 @@ void BuildScreen(engine::GameObject& root) {
   engine::GameObject* viewport = UITemplates::Element(*body, "EnemyScrollView", {960.0f, 1200.0f}, {-0.0f, -180.0f});
   UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::GameObject* grid = UITemplates::Element(*viewport, "EnemyGrid", {960.0f, 1200.0f});
   auto* gridRect = grid->GetComponent<engine::RectTransform>();
   gridRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

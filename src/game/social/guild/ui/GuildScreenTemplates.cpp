@@ -89,10 +89,11 @@ engine::Button* Button(engine::GameObject& parent, const std::string& name, Vect
 
 engine::InputField* TextField(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*go, {0.95f, 0.95f, 0.95f, 1.0f}, true);
+  // A dark inset with light letters, in the palette of the screens around it.
+  UITemplates::Fill(*go, {0.1f, 0.12f, 0.18f, 1.0f}, true);
   auto* field = go->AddComponent<engine::InputField>();
   engine::Text* text = UITemplates::Label(*go, "Text", {size.x - 30.0f, size.y - 16.0f}, {}, 40.0f);
-  text->SetColor({0.05f, 0.05f, 0.05f, 1.0f});
+  text->SetColor({0.92f, 0.93f, 0.96f, 1.0f});
   text->SetRichText(false);
   field->SetTextComponent(text);
   return field;
@@ -247,7 +248,7 @@ void BuildWanderSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 160.0f});
   engine::GameObject* body = UITemplates::Element(root, "Character", {110.0f, 110.0f}, {0.0f, -20.0f});
   Picture(root, "Shadow", {90.0f, 20.0f}, {0.0f, -75.0f})->SetColor({0.0f, 0.0f, 0.0f, 0.35f});
-  Picture(*body, "Figure", {110.0f, 110.0f}, {});
+  Picture(*body, "Figure", {110.0f, 110.0f}, {})->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Guild/Member/figure"));
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(FigureController());
   auto* slot = root.AddComponent<GuildLobbyMemberWanderSlot>();

@@ -279,7 +279,7 @@ void GuildUtils::LoadProfilePicture(engine::Image* image, int32_t index, bool ic
   if (unlocks == nullptr) return;
   const ProfileCatalogueEntry* entry = nullptr;
   if (icon) {
-    if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->GetIconByIndex(index);
+    if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->FindForDisplay(index);
   } else if (const auto* catalogue = unlocks->GetProfileFrameData()) {
     entry = catalogue->GetFrameByIndex(index);
   }

@@ -179,8 +179,8 @@ void BuildSettingsUI(engine::GameObject& root) {
                          {"NoticeTabButton", "NoticeTabContent", &panel->_noticeTab, 300.0f}};
   for (const TabRow& row : rows) {
     engine::Text* label = nullptr;
-    row.elements->button = UITemplates::TextButton(*body, row.button, {280.0f, 90.0f}, {row.x, 620.0f}, engine::Color::White(),
-                                                   "", 32.0f, &label);
+    row.elements->button = UITemplates::Tab(UITemplates::TextButton(*body, row.button, {280.0f, 90.0f}, {row.x, 620.0f},
+                                                                    engine::Color::White(), "", 32.0f, &label));
     row.elements->label = label;
     engine::GameObject* content = UITemplates::Element(*body, row.content, {920.0f, 1300.0f}, {0.0f, -90.0f});
     row.elements->content = content;

@@ -79,6 +79,7 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   engine::GameObject* viewport = UITemplates::Element(*panel, "ScrollView", {940.0f, 1000.0f}, {0.0f, 40.0f});
   UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   engine::GameObject* content = UITemplates::Element(*viewport, "Content", {940.0f, 1000.0f});
   auto* contentRect = content->GetComponent<engine::RectTransform>();
   contentRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

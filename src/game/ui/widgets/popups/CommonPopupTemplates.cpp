@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,7 @@ void BuildNoticeDetailPopup(engine::GameObject& root) {
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
   engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {900.0f, 1000.0f}, {0.0f, 20.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
+  view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
   engine::GameObject* body = UITemplates::Element(*view, "Content", {900.0f, 1000.0f});
   auto* bodyRect = body->GetComponent<engine::RectTransform>();
