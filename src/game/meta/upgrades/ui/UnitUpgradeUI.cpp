@@ -135,7 +135,7 @@ void UnitUpgradeUI::SetupSkinSkillButton() {
   if (_unitSkinManager == nullptr) _unitSkinManager = FindManagerQuietly<UnitSkinManager>();
   button->gameObject()->SetActive(_unitSkinManager != nullptr && !_unitSkinManager->GetUnlockedSkins().empty());
   button->onClick.RemoveAll(this);
-  button->onClick.Add(this, [this] {
+  button->onClick.Add(this, [] {
     AudioUtils::PlayButtonClick();
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<UnitSkinSkillEquipPanelUI>();
   });
