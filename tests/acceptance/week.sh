@@ -85,15 +85,17 @@ vip_gems="$(json "$vip_row" 'sum(d["currencyAmount%d" % i] for i in range(1, 5) 
 # The faults: connections dropped before or after the request is served, one in fourteen each,
 # and requests or replies held past the game's time-out, one in eighty each: about one request in
 # six meets one. (The week makes some four hundred requests: one in twenty would inject about
-# twenty faults, too few to meet each kind on many routes.) The faults week's game runs with a
-# 4 s time-out (VORDAN_HTTP_TIMEOUT_S) instead of 10 s and the held ones last 5 s, so each costs
-# 5 s of the run instead of 11; they stay the rarer kind.
+# twenty faults, too few to meet each kind on many routes.) The held ones are most of the faults
+# week's time (a time-out and then the retry's one-second wait), so its game runs with a 2 s
+# time-out (VORDAN_HTTP_TIMEOUT_S) instead of 10 s and they last 2.5 s: each costs 3 s of the run
+# instead of 11, and they stay the rarer kind. A loopback request takes milliseconds, so the
+# time-out is met only by the held ones; one met by a slow machine is one more fault to survive.
 cat >"$work/faults.json" <<'EOF'
 [
   {"path": "*", "kind": "drop_before", "one_in": 14},
   {"path": "*", "kind": "drop_after", "one_in": 14},
-  {"path": "*", "kind": "delay", "delay_ms": 5000, "one_in": 80},
-  {"path": "*", "kind": "late_reply", "delay_ms": 5000, "one_in": 80}
+  {"path": "*", "kind": "delay", "delay_ms": 2500, "one_in": 80},
+  {"path": "*", "kind": "late_reply", "delay_ms": 2500, "one_in": 80}
 ]
 EOF
 
@@ -360,7 +362,7 @@ fi
 (trap stop_server EXIT; play_week clean) >"$work/clean.log" 2>&1 &
 clean_pid=$!
 status=0
-VORDAN_HTTP_TIMEOUT_S=4 play_week faults --faults "$work/faults.json" || status=1
+VORDAN_HTTP_TIMEOUT_S=2 play_week faults --faults "$work/faults.json" || status=1
 wait "$clean_pid" || status=1
 sed 's/^/(reference) /' "$work/clean.log"
 [ "$status" = 0 ] || { echo "week: a session did not end"; exit 1; }
