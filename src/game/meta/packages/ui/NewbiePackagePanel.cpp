@@ -124,31 +124,12 @@ void NewbiePackagePanel::StartCountdown(engine::DateTime target) {
 }
 
 void NewbiePackagePanel::OnActionButtonClicked() {
-  NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (manager != nullptr && current != nullptr) {
-    const std::string productId = *current;
-    if (!manager->IsPurchased(productId)) {
-      if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
-        engine::Ref<NewbiePackagePanel> self(this);
-        iap->PurchaseProduct(productId, [self, productId](bool success, const std::string& message) {
-          if (success) {
-            NewbiePackagePanel* live = self.Get();
-            pellum::IMessageBrokerService* broker = live != nullptr ? live->_messageBroker : nullptr;
-            if (broker == nullptr) broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-            if (broker != nullptr) broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
-            return;
-          }
-          RLog::LogError("[NewbiePackagePanel] 구매 실패: " + productId + ", " + message);
-          ToastManager::ShowToast(LocalizationManager::GetLocalizedText("purchase_failed"));
-        });
-      } else {
-        RLog::LogError("[NewbiePackagePanel] IAPManager를 찾을 수 없습니다");
-      }
-    } else if (!manager->GetClaimableDays(productId).empty()) {
-      manager->ClaimAllAvailableRewards(productId, true).Forget();
-    }
-  }
+  engine::Ref<NewbiePackagePanel> self(this);
+  PressNewbieAction(_packageManager.Get(), CurrentProductId(), "[NewbiePackagePanel]", "purchase_failed", [self] {
+    NewbiePackagePanel* live = self.Get();
+    pellum::IMessageBrokerService* broker = live != nullptr ? live->_messageBroker : nullptr;
+    return broker != nullptr ? broker : pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  });
   AudioUtils::PlayButtonClick(1.0f);
 }
 
@@ -158,14 +139,7 @@ void NewbiePackagePanel::HidePanel() {
   root->SetActive(false);
 }
 
-void NewbiePackagePanel::Unsubscribe() {
-  if (NewbiePackageManager* manager = _packageManager.Get()) {
-    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
-    if (_claimedHandle != 0) manager->OnRewardClaimed.Remove(_claimedHandle);
-  }
-  _purchasedHandle = 0;
-  _claimedHandle = 0;
-}
+void NewbiePackagePanel::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
 
 void NewbiePackagePanel::OnDisable() {
   Unsubscribe();

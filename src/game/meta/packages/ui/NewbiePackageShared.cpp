@@ -9,11 +9,15 @@
 #include "engine/util/TimeSpan.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/util/RLog.h"
 #include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/packages/ui/PackageCountdown.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "pellum/services/IMessageBrokerService.h"
 
 namespace game {
 
@@ -81,6 +85,40 @@ std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManage
   const std::optional<engine::DateTime> target = next >= 1 ? manager.GetNextClaimTime(productId, next) : std::nullopt;
   if (!target && text != nullptr) text->SetText(LocalizationManager::GetLocalizedText("ui_claimed"));
   return target;
+}
+
+void PressNewbieAction(NewbiePackageManager* manager, const std::string* productId, const std::string& owner,
+                       const char* failedKey, std::function<pellum::IMessageBrokerService*()> brokerOnSuccess) {
+  if (manager == nullptr || productId == nullptr) return;
+  const std::string id = *productId;
+  if (manager->IsPurchased(id)) {
+    if (!manager->GetClaimableDays(id).empty()) manager->ClaimAllAvailableRewards(id, true).Forget();
+    return;
+  }
+  IAPManager* iap = FindManagerQuietly<IAPManager>();
+  if (iap == nullptr) {
+    RLog::LogError(owner + " IAPManager를 찾을 수 없습니다");
+    return;
+  }
+  iap->PurchaseProduct(id, [id, owner, failedKey, brokerOnSuccess = std::move(brokerOnSuccess)](bool success,
+                                                                                                 const std::string& message) {
+    if (success) {
+      if (pellum::IMessageBrokerService* broker = brokerOnSuccess())
+        broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
+      return;
+    }
+    RLog::LogError(owner + " 구매 실패: " + id + ", " + message);
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText(failedKey));
+  });
+}
+
+void UnsubscribeNewbieEvents(NewbiePackageManager* manager, engine::EventHandle& purchased, engine::EventHandle& claimed) {
+  if (manager != nullptr) {
+    if (purchased != 0) manager->OnPackagePurchased.Remove(purchased);
+    if (claimed != 0) manager->OnRewardClaimed.Remove(claimed);
+  }
+  purchased = 0;
+  claimed = 0;
 }
 
 void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown, const engine::Ref<NewbiePackageManager>& manager,

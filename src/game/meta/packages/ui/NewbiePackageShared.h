@@ -17,6 +17,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Color.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/Event.h"
 
 namespace engine {
 class Button;
@@ -24,6 +25,10 @@ class Component;
 class Image;
 class Text;
 }  // namespace engine
+
+namespace pellum {
+class IMessageBrokerService;
+}
 
 namespace game {
 
@@ -56,6 +61,16 @@ struct NewbieActionButtonLook {
 // (the caller starts the countdown), or none when the button shows no countdown (the caller stops it).
 std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManager& manager, const std::string& productId,
                                                        const std::vector<int32_t>& due, const NewbieActionButtonLook& look);
+
+// The action button's press: buys the package while it is not bought (on success the broker from
+// `brokerOnSuccess` hears NewbiePackageRewardAvailableMessage; a failure is logged as
+// "<owner> 구매 실패: <id>, <message>" and toasts `failedKey`; no store is logged), else claims every
+// due day; nothing without a manager or a package.
+void PressNewbieAction(NewbiePackageManager* manager, const std::string* productId, const std::string& owner,
+                       const char* failedKey, std::function<pellum::IMessageBrokerService*()> brokerOnSuccess);
+
+// Takes the two manager handlers off (when the manager lives) and forgets their handles.
+void UnsubscribeNewbieEvents(NewbiePackageManager* manager, engine::EventHandle& purchased, engine::EventHandle& claimed);
 
 // Counts down to `target` on the button text each second (scaled time); at the target the countdown
 // stops and `onDue` redraws (only while the owner lives). Stops without the manager.

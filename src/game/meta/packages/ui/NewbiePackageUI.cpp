@@ -161,28 +161,8 @@ void NewbiePackageUI::StartCountdown(engine::DateTime target) {
 }
 
 void NewbiePackageUI::OnActionButtonClicked() {
-  NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (manager != nullptr && current != nullptr) {
-    const std::string productId = *current;
-    if (!manager->IsPurchased(productId)) {
-      if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
-        iap->PurchaseProduct(productId, [productId](bool success, const std::string& message) {
-          if (success) {
-            if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
-              broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
-            return;
-          }
-          RLog::LogError("[NewbiePackageUI] 구매 실패: " + productId + ", " + message);
-          ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_purchase_failed"));
-        });
-      } else {
-        RLog::LogError("[NewbiePackageUI] IAPManager를 찾을 수 없습니다");
-      }
-    } else if (!manager->GetClaimableDays(productId).empty()) {
-      manager->ClaimAllAvailableRewards(productId, true).Forget();
-    }
-  }
+  PressNewbieAction(_packageManager.Get(), CurrentProductId(), "[NewbiePackageUI]", "iap_purchase_failed",
+                    [] { return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); });
   AudioUtils::PlayButtonClick(1.0f);
 }
 
@@ -194,14 +174,7 @@ void NewbiePackageUI::OnClaimAllButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
 }
 
-void NewbiePackageUI::Unsubscribe() {
-  if (NewbiePackageManager* manager = _packageManager.Get()) {
-    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
-    if (_claimedHandle != 0) manager->OnRewardClaimed.Remove(_claimedHandle);
-  }
-  _purchasedHandle = 0;
-  _claimedHandle = 0;
-}
+void NewbiePackageUI::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
 
 void NewbiePackageUI::Closed(const UIParams& param) {
   UIBase::Closed(param);
