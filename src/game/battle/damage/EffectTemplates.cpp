@@ -182,19 +182,9 @@ void Build(engine::GameObject& root, const EffectTemplate& effect) {
   root.AddComponent<EffectInstance>();
   for (const Emitter& e : effect.emitters) {
     engine::GameObject* child = engine::GameObject::Create(e.name, root.transform());
-    ParticleLook look;
-    look.loop = e.loop;
-    look.duration = e.duration;
-    look.lifetime = e.lifetime;
-    look.speed = e.speed;
-    look.size = e.size;
-    look.color = e.color;
-    look.burst = e.burst;
-    look.rate = e.rate;
-    look.shape = e.shape;
-    look.radius = e.radius;
-    look.playOnAwake = false;
-    AddParticles(*child, look);
+    AddParticles(*child, ParticleLook{.loop = e.loop, .duration = e.duration, .lifetime = e.lifetime, .speed = e.speed,
+                                      .size = e.size, .color = e.color, .burst = e.burst, .rate = e.rate, .shape = e.shape,
+                                      .radius = e.radius, .playOnAwake = false});
   }
 }
 

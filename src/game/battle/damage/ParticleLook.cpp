@@ -52,19 +52,8 @@ using Shape = engine::ParticleSystem::ShapeType;
 // share of its size left at its end) and the shape it spreads over.
 ParticleLook Make(bool loop, float duration, int32_t burst, float rate, float lifetime, float speed, float size,
                   engine::Color color, float endSize, Shape shape, float radius) {
-  ParticleLook look;
-  look.loop = loop;
-  look.duration = duration;
-  look.burst = burst;
-  look.rate = rate;
-  look.lifetime = lifetime;
-  look.speed = speed;
-  look.size = size;
-  look.color = color;
-  look.endSize = endSize;
-  look.shape = shape;
-  look.radius = radius;
-  return look;
+  return ParticleLook{.loop = loop, .duration = duration, .lifetime = lifetime, .speed = speed, .size = size, .color = color,
+                      .burst = burst, .rate = rate, .shape = shape, .radius = radius, .endSize = endSize};
 }
 
 }  // namespace

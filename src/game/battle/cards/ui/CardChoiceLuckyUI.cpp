@@ -23,17 +23,6 @@ namespace {
 constexpr float LUCKY_FLIP_HALF_SECONDS = 0.2f;
 constexpr int32_t LUCKY_EFFECT_WAIT_MS = 1000;
 
-template <class T>
-T* LuckyLookup() {
-  T* found = nullptr;
-  ServiceAccessor::TryGet<T>(found);
-  return found;
-}
-
-void LuckySetActive(engine::GameObject* go, bool active) {
-  if (go != nullptr) go->SetActive(active);
-}
-
 // Restarts a particle effect by turning its element off and on.
 void RestartEffect(engine::GameObject* effect) {
   effect->SetActive(false);
@@ -65,32 +54,15 @@ void CardChoiceLuckyUI::OnDestroy() {
 }
 
 void CardChoiceLuckyUI::SetFlippedState(CardPtr hiddenCard, int32_t cardIndex) {
-  _isFlipped = true;
-  _isRevealed = false;
-  _hiddenCardData = std::move(hiddenCard);
-  _cardIndex = cardIndex;
-  _autoFlip = false;
+  LieFaceDown(cardIndex, std::move(hiddenCard), false);
   ResetCardVisualTransform(true, true);
   if (engine::Text* name = _cardNameText.Get()) name->SetText(HIDDEN_NAME);
   if (engine::Text* description = _cardDescriptionText.Get()) description->SetText(HIDDEN_DESCRIPTION);
   if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
-  ShowCardBack(true);
-  HideAdButton();
 }
 
 void CardChoiceLuckyUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool autoFlip) {
-  if (card == nullptr) {
-    RLog::LogError("설정할 카드 데이터가 null입니다");
-    return;
-  }
-  _cardData = nullptr;
-  _hiddenCardData = std::move(card);
-  _cardIndex = cardIndex;
-  _isFlipped = true;
-  _isRevealed = false;
-  _autoFlip = autoFlip;
-  ShowCardBack(true);
-  HideAdButton();
+  if (!TakeFaceDownCard(cardIndex, std::move(card), autoFlip)) return;
   if (engine::Text* name = _cardNameText.Get()) name->SetText(HIDDEN_NAME);
   if (engine::Text* description = _cardDescriptionText.Get()) {
     description->SetText(autoFlip ? "곧 공개됩니다..." : "클릭하여 카드를 확인하세요");
@@ -100,50 +72,21 @@ void CardChoiceLuckyUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool
 
 engine::Task<CardChoiceLuckyUI::CardPtr> CardChoiceLuckyUI::RevealCardAsync() {
   if (!_isFlipped || _cardIndex < 0) co_return nullptr;
-  if (_hiddenCardData == nullptr) {
-    CardManager* cards = LuckyLookup<CardManager>();
-    if (cards == nullptr) {
-      RLog::LogError("CardManager를 찾을 수 없어 카드 결정 실패");
-      co_return nullptr;
-    }
-    _hiddenCardData = cards->SelectLuckyCardAtSelection(_cardIndex);
-    if (_hiddenCardData == nullptr) {
-      RLog::LogError("동적 카드 결정 실패");
-      co_return nullptr;
-    }
-  }
+  if (!DecideHiddenCard([] { return LookupService<CardManager>(); }, &CardManager::SelectLuckyCardAtSelection)) co_return nullptr;
   PlayLuckyFlipAnimationAsync().Forget();
   RevealCardContent();
   co_return _hiddenCardData;
 }
 
 engine::Task<> CardChoiceLuckyUI::PlayLuckyFlipAnimationAsync() {
-  engine::Transform* card = _cardTransform.Get();
-  if (card == nullptr) co_return;
-  if (_animationSequence) _animationSequence->Kill();
-  engine::Tweens::Complete(card);
-
-  engine::SequencePtr sequence = engine::Tweens::Sequence();
-  _animationSequence = sequence;
-  sequence->Append(RotateCard({0.0f, 90.0f, 0.0f}, LUCKY_FLIP_HALF_SECONDS)->SetEase(engine::Ease::InQuad));
-  engine::Ref<CardChoiceLuckyUI> self(this);
-  sequence->AppendCallback([self] {
-    CardChoiceLuckyUI* view = self.Get();
-    if (view == nullptr) return;
-    if (view->_isFlipped) view->RevealCardContent();
-    else view->ShowCardBack(false);
-  });
+  engine::SequencePtr sequence = StartFlipSequence(LUCKY_FLIP_HALF_SECONDS);
+  if (sequence == nullptr) co_return;
   sequence->Append(RotateCard({0.0f, 0.0f, 0.0f}, LUCKY_FLIP_HALF_SECONDS)->SetEase(engine::Ease::OutQuad));
   sequence->Join(PunchCardScale({0.1f, 0.1f}, 0.4f, 5, 0.5f));
   sequence->SetUpdate(engine::TweenTime::Unscaled);
   engine::Tweens::Link(*sequence, this);
 
-  std::exception_ptr failure;
-  try {
-    co_await engine::Tweens::WaitForCompletion(sequence);
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  const std::exception_ptr failure = co_await WaitForFlip(sequence);
   if (IsDestroyed()) co_return;
   if (_animationSequence == sequence || failure) ResetCardVisualTransform(true, true);
   if (failure) std::rethrow_exception(failure);
@@ -178,10 +121,7 @@ void CardChoiceLuckyUI::ForceCompleteAnimations() {
   try {
     KillSequences();
     if (engine::Transform* root = Root()) engine::Tweens::Kill(root);
-    ApplyRestScaleRule();
-    RestoreRoot();
-    _isShakeAnimationActive = false;
-    ResetCardVisualTransform(true, true);
+    SettleAtRest();
   } catch (const std::exception& e) {
     RLog::LogError(std::string("카드 애니메이션 강제 완료 중 오류: ") + e.what());
   }
@@ -203,33 +143,15 @@ void CardChoiceLuckyUI::ResetToInitialState() {
     KillSequences();
     StopShakeAnimation();
     if (engine::Transform* root = Root()) engine::Tweens::Kill(root);
-    ApplyRestScaleRule();
-    if (Root() != nullptr) RestoreRoot();
-    ResetCardVisualTransform(true, true);
-
-    _isFlipped = false;
-    _isRevealed = false;
-    _isAdButtonActive = false;
-    _isShakeAnimationActive = false;
-    _autoFlip = false;
-    _isSelected = false;
-    _cardIndex = -1;
-    _hiddenCardData = nullptr;
-
-    ShowCardBack(false);
-    HideAdButton();
-    ShowSelectionMark(false);
-    HideAllTypeVisuals();
-    LuckySetActive(_combineInfoPanel.Get(), false);
-    LuckySetActive(_chainCardPanel.Get(), false);
-    LuckySetActive(_comboCardPanel.Get(), false);
-    LuckySetActive(_promotionCardPanel.Get(), false);
+    SettleAtRest();
+    ClearPickState();
+    SetObjectActive(_combineInfoPanel.Get(), false);
+    SetObjectActive(_chainCardPanel.Get(), false);
+    SetObjectActive(_comboCardPanel.Get(), false);
+    SetObjectActive(_promotionCardPanel.Get(), false);
     // A fail effect of an earlier pick hid the frame; the next pick shows a whole card.
-    LuckySetActive(_mainFrame.Get(), true);
-    if (engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>()) {
-      group->SetAlpha(1.0f);
-      group->SetBlocksRaycasts(true);
-    }
+    SetObjectActive(_mainFrame.Get(), true);
+    RestoreCanvasGroup(GetComponent<engine::CanvasGroup>());
   } catch (const std::exception& e) {
     RLog::LogError(std::string("카드 초기 상태 리셋 중 오류: ") + e.what());
   }

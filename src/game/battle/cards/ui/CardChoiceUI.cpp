@@ -40,17 +40,6 @@ constexpr float SHAKE_DEGREES = 5.0f;
 constexpr int32_t AUTO_FLIP_DELAY_MS = 100;
 constexpr int32_t AUTO_FLIP_STAGGER_MS = 50;
 
-template <class T>
-T* Lookup() {
-  T* found = nullptr;
-  ServiceAccessor::TryGet<T>(found);
-  return found;
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-  if (go != nullptr) go->SetActive(active);
-}
-
 void SetChoiceText(engine::Text* text, std::string value) {
   if (text != nullptr) text->SetText(std::move(value));
 }
@@ -101,9 +90,9 @@ void CardChoiceUI::Awake() {
   ShowSelectionMark(false);
   HideRecommendedIndicator();
   HideAllTypeVisuals();
-  SetActive(_combineInfoPanel.Get(), false);
+  SetObjectActive(_combineInfoPanel.Get(), false);
   BindInfoButtons(true);
-  SetActive(_promotionCardEffect.Get(), false);
+  SetObjectActive(_promotionCardEffect.Get(), false);
 
   if (engine::Button* button = _cardButton.Get()) {
     button->onClick.Remove(this, &CardChoiceUI::OnCardButtonClicked);
@@ -230,7 +219,7 @@ void CardChoiceUI::DrawUnitIcon() {
 void CardChoiceUI::HideAllTypeVisuals() {
   for (const auto* element : {&_normalCardVisual, &_chainCardVisual, &_combineCardVisual, &_upgradeCardVisual,
                               &_chainCardLabel, &_combineCardLabel, &_upgradeCardLabel})
-    SetActive(element->Get(), false);
+    SetObjectActive(element->Get(), false);
 }
 
 void CardChoiceUI::DrawTypeVisuals() {
@@ -253,8 +242,8 @@ void CardChoiceUI::DrawTypeVisuals() {
       break;
     default: break;
   }
-  SetActive(visual, true);
-  if (!_isBossSelection) SetActive(label, true);
+  SetObjectActive(visual, true);
+  if (!_isBossSelection) SetObjectActive(label, true);
 }
 
 void CardChoiceUI::DrawCombineBlock() {
@@ -299,26 +288,15 @@ void CardChoiceUI::SetBossSelectionMode(bool isBoss) {
 // ------------------------------------------------------------------ face down, shake, flip
 
 void CardChoiceUI::SetFlippedState(CardPtr hiddenCard, int32_t cardIndex) {
-  _isFlipped = true;
-  _isRevealed = false;
-  _hiddenCardData = std::move(hiddenCard);
-  _cardIndex = cardIndex;
-  _autoFlip = false;
+  LieFaceDown(cardIndex, std::move(hiddenCard), false);
   ResetCardVisualTransform(true, true);
   SetChoiceText(_cardNameText.Get(), "");
   SetChoiceText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, "card_reveal_on_select"));
   if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
-  ShowCardBack(true);
-  HideAdButton();
   StartShakeAnimation();
 }
 
-void CardChoiceUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool autoFlip) {
-  if (card == nullptr) {
-    RLog::LogError("설정할 카드 데이터가 null입니다");
-    return;
-  }
-  _cardData = nullptr;
+void CardChoiceUI::LieFaceDown(int32_t cardIndex, CardPtr card, bool autoFlip) {
   _hiddenCardData = std::move(card);
   _cardIndex = cardIndex;
   _isFlipped = true;
@@ -326,6 +304,20 @@ void CardChoiceUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool auto
   _autoFlip = autoFlip;
   ShowCardBack(true);
   HideAdButton();
+}
+
+bool CardChoiceUI::TakeFaceDownCard(int32_t cardIndex, CardPtr card, bool autoFlip) {
+  if (card == nullptr) {
+    RLog::LogError("설정할 카드 데이터가 null입니다");
+    return false;
+  }
+  _cardData = nullptr;
+  LieFaceDown(cardIndex, std::move(card), autoFlip);
+  return true;
+}
+
+void CardChoiceUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool autoFlip) {
+  if (!TakeFaceDownCard(cardIndex, std::move(card), autoFlip)) return;
   SetChoiceText(_cardNameText.Get(), "");
   SetChoiceText(_cardDescriptionText.Get(),
           LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, autoFlip ? "card_reveal_soon" : "click_to_reveal"));
@@ -354,15 +346,14 @@ void CardChoiceUI::StopShakeAnimation() {
   ResetCardVisualTransform(false, true);
 }
 
-engine::Task<> CardChoiceUI::PlayFlipAnimationAsync() {
+engine::SequencePtr CardChoiceUI::StartFlipSequence(float halfSeconds) {
   engine::Transform* card = _cardTransform.Get();
-  if (card == nullptr) co_return;
+  if (card == nullptr) return nullptr;
   if (_animationSequence) _animationSequence->Kill();
   engine::Tweens::Complete(card);
-
   engine::SequencePtr sequence = engine::Tweens::Sequence();
   _animationSequence = sequence;
-  sequence->Append(RotateCard({0.0f, 90.0f, 0.0f}, FLIP_HALF_SECONDS)->SetEase(engine::Ease::InQuad));
+  sequence->Append(RotateCard({0.0f, 90.0f, 0.0f}, halfSeconds)->SetEase(engine::Ease::InQuad));
   engine::Ref<CardChoiceUI> self(this);
   sequence->AppendCallback([self] {
     CardChoiceUI* view = self.Get();
@@ -372,15 +363,26 @@ engine::Task<> CardChoiceUI::PlayFlipAnimationAsync() {
     else
       view->ShowCardBack(false);
   });
-  sequence->SetUpdate(engine::TweenTime::Unscaled);
-  engine::Tweens::Link(*sequence, this);
+  return sequence;
+}
 
+engine::Task<std::exception_ptr> CardChoiceUI::WaitForFlip(engine::SequencePtr sequence) {
   std::exception_ptr failure;
   try {
     co_await engine::Tweens::WaitForCompletion(sequence);
   } catch (...) {
     failure = std::current_exception();
   }
+  co_return failure;
+}
+
+engine::Task<> CardChoiceUI::PlayFlipAnimationAsync() {
+  engine::SequencePtr sequence = StartFlipSequence(FLIP_HALF_SECONDS);
+  if (sequence == nullptr) co_return;
+  sequence->SetUpdate(engine::TweenTime::Unscaled);
+  engine::Tweens::Link(*sequence, this);
+
+  const std::exception_ptr failure = co_await WaitForFlip(sequence);
   if (IsDestroyed()) co_return;
   // A newer flip killed this one and owns the card visual now.
   if (_animationSequence != sequence && !failure) co_return;
@@ -403,20 +405,24 @@ void CardChoiceUI::RevealCardContent() {
   ShowPromotionEffectIfPromotion();
 }
 
+bool CardChoiceUI::DecideHiddenCard(const std::function<CardManager*()>& lookup, CardPtr (CardManager::*select)(int32_t)) {
+  if (_hiddenCardData != nullptr) return true;
+  CardManager* cards = lookup();
+  if (cards == nullptr) {
+    RLog::LogError("CardManager를 찾을 수 없어 카드 결정 실패");
+    return false;
+  }
+  _hiddenCardData = (cards->*select)(_cardIndex);
+  if (_hiddenCardData == nullptr) {
+    RLog::LogError("동적 카드 결정 실패");
+    return false;
+  }
+  return true;
+}
+
 engine::Task<CardChoiceUI::CardPtr> CardChoiceUI::RevealCardAsync() {
   if (!_isFlipped || _cardIndex < 0) co_return nullptr;
-  if (_hiddenCardData == nullptr) {
-    CardManager* cards = Lookup<CardManager>();
-    if (cards == nullptr) {
-      RLog::LogError("CardManager를 찾을 수 없어 카드 결정 실패");
-      co_return nullptr;
-    }
-    _hiddenCardData = cards->SelectEliteCardAtSelection(_cardIndex);
-    if (_hiddenCardData == nullptr) {
-      RLog::LogError("동적 카드 결정 실패");
-      co_return nullptr;
-    }
-  }
+  if (!DecideHiddenCard([] { return LookupService<CardManager>(); }, &CardManager::SelectEliteCardAtSelection)) co_return nullptr;
   co_await PlayFlipAnimationAsync();
   if (IsDestroyed()) co_return nullptr;
   RevealCardContent();
@@ -495,19 +501,19 @@ void CardChoiceUI::SetHordeMode(bool isHorde) {
 }
 
 void CardChoiceUI::ShowSelectionMark(bool shown) {
-  SetActive(_selectionIndicator.Get(), shown);
+  SetObjectActive(_selectionIndicator.Get(), shown);
   if (engine::Image* border = _selectionBorder.Get()) border->SetColor(shown ? SELECTION_BORDER_COLOR : TRANSPARENT);
 }
 
-void CardChoiceUI::ShowRecommendedIndicator() { SetActive(_recommendedIndicator.Get(), true); }
-void CardChoiceUI::HideRecommendedIndicator() { SetActive(_recommendedIndicator.Get(), false); }
+void CardChoiceUI::ShowRecommendedIndicator() { SetObjectActive(_recommendedIndicator.Get(), true); }
+void CardChoiceUI::HideRecommendedIndicator() { SetObjectActive(_recommendedIndicator.Get(), false); }
 
 void CardChoiceUI::ShowCardBack(bool shown) {
   if (engine::Image* back = _flippedOverlay.Get()) back->gameObject()->SetActive(shown);
 }
 
 void CardChoiceUI::ShowPromotionEffectIfPromotion() {
-  if (IsPromotion(_cardData)) SetActive(_promotionCardEffect.Get(), true);
+  if (IsPromotion(_cardData)) SetObjectActive(_promotionCardEffect.Get(), true);
 }
 
 // ------------------------------------------------------------------ rewarded ad
@@ -536,13 +542,13 @@ void CardChoiceUI::OnAdButtonClicked() {
 
 void CardChoiceUI::StartRewardedAdPick(std::function<void()> granted) {
   if (_isProcessingAd) return;
-  if (Lookup<StageManager>() == nullptr) return;
-  CardManager* cards = Lookup<CardManager>();
+  if (LookupService<StageManager>() == nullptr) return;
+  CardManager* cards = LookupService<CardManager>();
   if (cards == nullptr || !cards->CanUseAdForEliteSelection()) {
     HideAdButton();
     return;
   }
-  IRewardedAdManager* ads = Lookup<IRewardedAdManager>();
+  IRewardedAdManager* ads = LookupService<IRewardedAdManager>();
   if (ads == nullptr) {
     granted();
     return;
@@ -558,7 +564,7 @@ void CardChoiceUI::StartRewardedAdPick(std::function<void()> granted) {
 
 void CardChoiceUI::ProcessAdComplete() {
   _isProcessingAd = false;
-  CardManager* cards = Lookup<CardManager>();
+  CardManager* cards = LookupService<CardManager>();
   if (cards == nullptr) {
     RLog::LogError("CardManager를 찾을 수 없어 광고 시청 처리 실패");
     return;
@@ -580,19 +586,19 @@ void CardChoiceUI::ProcessAdComplete() {
 
 void CardChoiceUI::OnChainCardButtonClicked() {
   if (_cardData == nullptr) return;
-  if (ICardDetailPanelOpener* opener = Lookup<ICardDetailPanelOpener>())
+  if (ICardDetailPanelOpener* opener = LookupService<ICardDetailPanelOpener>())
     opener->OpenCardDetailPanel(_cardData, ECardType::Chain);
 }
 
 void CardChoiceUI::OnCombineCardButtonClicked() {
   if (_cardData == nullptr) return;
-  if (ICardDetailPanelOpener* opener = Lookup<ICardDetailPanelOpener>())
+  if (ICardDetailPanelOpener* opener = LookupService<ICardDetailPanelOpener>())
     opener->OpenCardDetailPanel(_cardData, ECardType::Combo);
 }
 
 void CardChoiceUI::OnUpgradeCardButtonClicked() {
   if (_cardData == nullptr) return;
-  if (ICardDetailPanelOpener* opener = Lookup<ICardDetailPanelOpener>())
+  if (ICardDetailPanelOpener* opener = LookupService<ICardDetailPanelOpener>())
     opener->OpenCardDetailPanel(_cardData, ECardType::Promotion);
 }
 
@@ -646,47 +652,58 @@ void CardChoiceUI::CompleteAndKillRootTweens(bool stopShake) {
   if (root != nullptr) engine::Tweens::Kill(root);
 }
 
+void CardChoiceUI::SettleAtRest() {
+  ApplyRestScaleRule();
+  RestoreRoot();
+  _isShakeAnimationActive = false;
+  ResetCardVisualTransform(true, true);
+}
+
 void CardChoiceUI::ForceCompleteAnimations() {
   try {
     CompleteAndKillRootTweens(false);
-    ApplyRestScaleRule();
-    RestoreRoot();
-    _isShakeAnimationActive = false;
-    ResetCardVisualTransform(true, true);
+    SettleAtRest();
   } catch (const std::exception& e) {
     RLog::LogError(std::string("카드 애니메이션 강제 완료 중 오류: ") + e.what());
   }
 }
 
+void CardChoiceUI::ClearPickState() {
+  _isFlipped = false;
+  _isRevealed = false;
+  _isAdButtonActive = false;
+  _isShakeAnimationActive = false;
+  _autoFlip = false;
+  _isSelected = false;
+  _cardIndex = -1;
+  _hiddenCardData = nullptr;
+  ShowCardBack(false);
+  HideAdButton();
+  ShowSelectionMark(false);
+  HideAllTypeVisuals();
+}
+
+void CardChoiceUI::SetObjectActive(engine::GameObject* go, bool active) {
+  if (go != nullptr) go->SetActive(active);
+}
+
+void CardChoiceUI::RestoreCanvasGroup(engine::CanvasGroup* group) {
+  if (group == nullptr) return;
+  group->SetAlpha(1.0f);
+  group->SetBlocksRaycasts(true);
+}
+
 void CardChoiceUI::ResetToInitialState() {
   try {
     CompleteAndKillRootTweens(true);
-    ApplyRestScaleRule();
-    RestoreRoot();
-    ResetCardVisualTransform(true, true);
-
-    _isFlipped = false;
-    _isRevealed = false;
-    _isAdButtonActive = false;
-    _isShakeAnimationActive = false;
-    _autoFlip = false;
-    _isSelected = false;
+    SettleAtRest();
     _isHordeMode = false;
-    _cardIndex = -1;
     _cardData = nullptr;
-    _hiddenCardData = nullptr;
-
-    ShowCardBack(false);
-    HideAdButton();
-    ShowSelectionMark(false);
+    ClearPickState();
     HideRecommendedIndicator();
-    HideAllTypeVisuals();
-    SetActive(_combineInfoPanel.Get(), false);
-    SetActive(_promotionCardEffect.Get(), false);
-    if (engine::CanvasGroup* group = _canvasGroup.Get()) {
-      group->SetAlpha(1.0f);
-      group->SetBlocksRaycasts(true);
-    }
+    SetObjectActive(_combineInfoPanel.Get(), false);
+    SetObjectActive(_promotionCardEffect.Get(), false);
+    RestoreCanvasGroup(_canvasGroup.Get());
   } catch (const std::exception& e) {
     RLog::LogError(std::string("카드 초기 상태 리셋 중 오류: ") + e.what());
   }

@@ -23,6 +23,7 @@
 // zero counts as one. Missing layout elements are skipped one by one. Main thread only.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include "engine/util/Event.h"
 #include "game/battle/heroes/kit/EUnitRankType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
+#include "game/core/managers/ServiceAccessor.h"
 #include "game/data/units/CardDataSO.h"
 
 namespace engine {
@@ -51,6 +53,8 @@ class Transform;
 }  // namespace engine
 
 namespace game {
+
+class CardManager;
 
 class CardChoiceUI : public engine::Component {
  public:
@@ -210,6 +214,32 @@ class CardChoiceUI : public engine::Component {
   engine::TweenPtr PunchCardScale(engine::Vector2 punch, float duration, int32_t vibrato, float elasticity);
   void KillSequences();
   void CompleteAndKillRootTweens(bool stopShake);
+  // The view face down over the card (kept hidden), the back shown and the ad button hidden.
+  void LieFaceDown(int32_t cardIndex, CardPtr card, bool autoFlip);
+  // LieFaceDown with the shown card forgotten; false (logged) without a card.
+  bool TakeFaceDownCard(int32_t cardIndex, CardPtr card, bool autoFlip);
+  // The card behind a face-down view, decided now by `select` on the card manager found by
+  // `lookup` when none is kept yet; false (logged) when neither gives one.
+  bool DecideHiddenCard(const std::function<CardManager*()>& lookup, CardPtr (CardManager::*select)(int32_t));
+  // The first half of a flip (the card turned edge-on over `halfSeconds`, in-quad) and, at its
+  // end, the face or the back; null without a card visual. The caller adds the rest and runs it.
+  engine::SequencePtr StartFlipSequence(float halfSeconds);
+  // Waits for a flip; a failure of the wait comes back instead of being thrown.
+  static engine::Task<std::exception_ptr> WaitForFlip(engine::SequencePtr sequence);
+  // The pick's state forgotten (face up, no ad, no shake, not selected, no index, no hidden
+  // card) and the back, the ad button, the selection mark and the type visuals hidden.
+  void ClearPickState();
+  // The root at rest, the shake over and the card visual straight.
+  void SettleAtRest();
+  static void RestoreCanvasGroup(engine::CanvasGroup* group);
+  // The service of the battle's accessor (null when it has none).
+  template <class T>
+  static T* LookupService() {
+    T* found = nullptr;
+    ServiceAccessor::TryGet<T>(found);
+    return found;
+  }
+  static void SetObjectActive(engine::GameObject* go, bool active);
   void BindInfoButtons(bool bind);
 
   engine::Ref<engine::RectTransform> _rectTransform;

@@ -122,18 +122,8 @@ void CardSelectionLuckyUI::OnCreate() {
   if (engine::Button* membership = _membershipButton.Get()) {
     membership->onClick.Add(this, &CardSelectionLuckyUI::OnMembershipButtonClicked);
   }
-  for (int32_t i = 0; i < static_cast<int32_t>(_unitSlotComponents.size()); ++i) {
-    UnitSlotComponent* slot = _unitSlotComponents[static_cast<size_t>(i)].Get();
-    if (slot == nullptr) continue;
-    slot->Initialize(
-        i,
-        [self](int32_t index) {
-          if (CardSelectionLuckyUI* screen = self.Get()) screen->OnUnitSlotClicked(index);
-        },
-        [self](int32_t index) {
-          if (CardSelectionLuckyUI* screen = self.Get()) screen->OnSelectedCardsInfoClicked(index);
-        });
-  }
+  InitializeUnitSlots([self](int32_t index) { if (auto* screen = self.Get()) screen->OnUnitSlotClicked(index); },
+                      [self](int32_t index) { if (auto* screen = self.Get()) screen->OnSelectedCardsInfoClicked(index); });
   if (engine::GameObject* container = _unitSlotsContainer.Get()) {
     _unitSlotsCanvasGroup = container->GetComponent<engine::CanvasGroup>();
   }
@@ -147,12 +137,7 @@ void CardSelectionLuckyUI::OnCreate() {
 }
 
 void CardSelectionLuckyUI::Start() {
-  if (!_mainCanvasGroup) {
-    if (engine::GameObject* panel = _cardSelectionPanel.Get()) {
-      engine::CanvasGroup* group = panel->GetComponent<engine::CanvasGroup>();
-      _mainCanvasGroup = group != nullptr ? group : panel->AddComponent<engine::CanvasGroup>();
-    }
-  }
+  EnsureMainCanvasGroup();
   SetTouchBlocked(false);
   if (!_isSelectionActive) {
     _toastService->HideToastMessage();
@@ -683,33 +668,19 @@ void CardSelectionLuckyUI::OnDisable() {
 void CardSelectionLuckyUI::OnDestroy() {
   Unsubscribe();
   _isSelectionActive = false;
-  if (engine::Button* claim = _claimButton.Get()) claim->onClick.RemoveAll(this);
-  if (engine::Button* membership = _membershipButton.Get()) membership->onClick.RemoveAll(this);
+  ReleaseButtons(this);
 }
 
 void CardSelectionLuckyUI::Subscribe() {
-  if (_subscribed) return;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (broker == nullptr) return;
-  broker->Subscribe<UnitEventData>(this, &CardSelectionLuckyUI::OnUnitEvent);
-  broker->Subscribe<MembershipStatusChangedMessage>(this, &CardSelectionLuckyUI::OnMembershipStatusChanged);
-  broker->Subscribe<LuckyCardSelectionEventData>(this, &CardSelectionLuckyUI::OnLuckyCardSelectionEvent);
-  _subscribed = true;
+  SubscribeCardPickScreen(this, _subscribed, &CardSelectionLuckyUI::OnUnitEvent,
+                          &CardSelectionLuckyUI::OnMembershipStatusChanged, &CardSelectionLuckyUI::OnLuckyCardSelectionEvent);
 }
 
 void CardSelectionLuckyUI::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (broker == nullptr) return;
-  broker->Unsubscribe<UnitEventData>(this);
-  broker->Unsubscribe<MembershipStatusChangedMessage>(this);
-  broker->Unsubscribe<LuckyCardSelectionEventData>(this);
+  UnsubscribeCardPickScreen<UnitEventData, MembershipStatusChangedMessage, LuckyCardSelectionEventData>(this, _subscribed);
 }
 
-void CardSelectionLuckyUI::OnUnitEvent(const UnitEventData&) {
-  if (_isSelectionActive) _unitSlotService->UpdateUnitSlots();
-}
+void CardSelectionLuckyUI::OnUnitEvent(const UnitEventData&) { RefreshUnitSlotsWhileActive(); }
 
 void CardSelectionLuckyUI::OnMembershipStatusChanged(const MembershipStatusChangedMessage&) {
   UpdateMembershipButtonVisibility();

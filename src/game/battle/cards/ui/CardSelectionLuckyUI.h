@@ -31,6 +31,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/cards/ICardPickScreen.h"
+#include "game/battle/cards/ui/CardPickScreenParts.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/automation/IAwaitsPlayer.h"
 #include "game/core/messages/CardMessages.h"
@@ -38,13 +39,7 @@
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
 class RectTransform;
-class Sprite;
-class Text;
 }  // namespace engine
 
 namespace game {
@@ -52,18 +47,11 @@ namespace game {
 class CardChoiceLuckyUI;
 class CardChoiceUI;
 class CardManager;
-class CardSelectionAnimationService;
-class CardSelectionCardSetupService;
-class CardSelectionGuideService;
 class CardSelectionLuckyService;
-class CardSelectionRefreshService;
-class CardSelectionToastService;
-class CardSelectionUnitSlotService;
-class UnitSlotComponent;
 struct MembershipStatusChangedMessage;
 struct UnitEventData;
 
-class CardSelectionLuckyUI : public UIBase, public ICardPickScreen, public IAwaitsPlayer {
+class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public IAwaitsPlayer {
  public:
   static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
   static constexpr float ELITE_CARD_UNIT_SLOT_Y = 975.0f;
@@ -74,32 +62,7 @@ class CardSelectionLuckyUI : public UIBase, public ICardPickScreen, public IAwai
   static constexpr std::array<int32_t, 5> SPAWN_SLOT_ORDER = {2, 0, 4, 1, 3};
 
   // ---- layout ----
-  engine::Ref<engine::GameObject> _cardSelectionPanel;
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::GameObject> _titleContainer;
-  engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
   std::vector<engine::Ref<CardChoiceLuckyUI>> _cardChoiceUIs;
-  float _cardAnimationDelay = 0.1f;
-  engine::Ref<engine::GameObject> _toastMessagePanel;
-  engine::Ref<engine::Text> _toastTitleText;
-  engine::Ref<engine::Text> _toastContentText;
-  engine::Ref<engine::CanvasGroup> _toastCanvasGroup;
-  engine::Ref<engine::Image> _toastTitleBackground;
-  engine::Ref<engine::Image> _toastContentBackground;
-  std::shared_ptr<const engine::Sprite> _bonusSelectionTitleSprite;
-  std::shared_ptr<const engine::Sprite> _bonusSelectionContentSprite;
-  std::shared_ptr<const engine::Sprite> _allCardsTitleSprite;
-  std::shared_ptr<const engine::Sprite> _allCardsContentSprite;
-  engine::Ref<engine::Text> _guideText;
-  engine::Ref<engine::Button> _claimButton;
-  engine::Ref<engine::GameObject> _claimButtonPanel;
-  engine::Ref<engine::Button> _membershipButton;
-  engine::Ref<engine::Button> _refreshButton;
-  engine::Ref<engine::GameObject> _refreshButtonPanel;
-  engine::Ref<engine::Text> _refreshCountText;
-  engine::Ref<engine::GameObject> _unitSlotsBackground;
-  engine::Ref<engine::GameObject> _unitSlotsContainer;
-  std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
   engine::Ref<engine::GameObject> _effect3Cards;
   engine::Ref<engine::GameObject> _effect4Cards;
   engine::Ref<engine::GameObject> _effect5Cards;
@@ -108,8 +71,6 @@ class CardSelectionLuckyUI : public UIBase, public ICardPickScreen, public IAwai
   ~CardSelectionLuckyUI() override;
 
   // ---- the card queue's questions (ICardPickScreen) ----
-  bool IsSelectionActive() const override { return _isSelectionActive; }
-  bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
   void ForceHide() override;
 
   // ---- the autoplay's questions (IAwaitsPlayer) ----
@@ -190,30 +151,15 @@ class CardSelectionLuckyUI : public UIBase, public ICardPickScreen, public IAwai
   void OnLuckyCardSelectionEvent(const LuckyCardSelectionEventData& message);
   std::vector<engine::Ref<CardChoiceUI>> BaseViews() const;
 
-  bool _isSelectionActive = false;
-  bool _isAnimationInProgress = false;
-  bool _isForceCompleting = false;
-  bool _isEliteSelection = false;
-  std::shared_ptr<EliteRewardDataSO> _currentEliteSettings;
-  bool _isBossKill = false;
   bool _isNewLuckyMode = false;
   int32_t _determinedCardCount = 0;
   bool _isRefreshUsedThisSelection = false;
   bool _isClaimProcessing = false;
-  bool _hasAdRemoval = false;
   int32_t _lastClaimedCount = 0;
   std::vector<engine::Ref<CardChoiceLuckyUI>> _selectedCards;
-  engine::Ref<engine::CanvasGroup> _unitSlotsCanvasGroup;
   // The record a LuckyCardSelectionEventData opens this screen with.
   CardChoicesEventData _eventOffer;
-  std::shared_ptr<CardSelectionToastService> _toastService;
-  std::shared_ptr<CardSelectionRefreshService> _refreshService;
-  std::shared_ptr<CardSelectionUnitSlotService> _unitSlotService;
-  std::shared_ptr<CardSelectionAnimationService> _animationService;
   std::shared_ptr<CardSelectionLuckyService> _luckyService;
-  std::shared_ptr<CardSelectionCardSetupService> _cardSetupService;
-  std::shared_ptr<CardSelectionGuideService> _guideService;
-  bool _subscribed = false;
 };
 
 }  // namespace game

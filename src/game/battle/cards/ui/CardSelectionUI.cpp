@@ -106,18 +106,8 @@ void CardSelectionUI::OnCreate() {
   }
   UpdateMembershipButtonVisibility();
   engine::Ref<CardSelectionUI> self(this);
-  for (int32_t i = 0; i < static_cast<int32_t>(_unitSlotComponents.size()); ++i) {
-    UnitSlotComponent* slot = _unitSlotComponents[static_cast<size_t>(i)].Get();
-    if (slot == nullptr) continue;
-    slot->Initialize(
-        i,
-        [self](int32_t index) {
-          if (CardSelectionUI* screen = self.Get()) screen->OnUnitSlotClicked(index);
-        },
-        [self](int32_t index) {
-          if (CardSelectionUI* screen = self.Get()) screen->OnSelectedCardsInfoClicked(index);
-        });
-  }
+  InitializeUnitSlots([self](int32_t index) { if (auto* screen = self.Get()) screen->OnUnitSlotClicked(index); },
+                      [self](int32_t index) { if (auto* screen = self.Get()) screen->OnSelectedCardsInfoClicked(index); });
   if (engine::GameObject* container = _unitSlotsContainer.Get()) {
     _unitSlotsContainerRect = container->GetComponent<engine::RectTransform>();
     _unitSlotsCanvasGroup = container->GetComponent<engine::CanvasGroup>();
@@ -277,12 +267,7 @@ void CardSelectionUI::StartPick(const UIParams& param) {
 }
 
 void CardSelectionUI::InitializeUI() {
-  if (!_mainCanvasGroup) {
-    if (engine::GameObject* panel = _cardSelectionPanel.Get()) {
-      engine::CanvasGroup* group = panel->GetComponent<engine::CanvasGroup>();
-      _mainCanvasGroup = group != nullptr ? group : panel->AddComponent<engine::CanvasGroup>();
-    }
-  }
+  EnsureMainCanvasGroup();
   SetTouchBlocked(false);
   _toastService->HideToastMessage();
   HideClaimButton();
@@ -623,33 +608,19 @@ void CardSelectionUI::OnDestroy() {
   _showSequence = nullptr;
   _isSelectionActive = false;
   _currentChoices.reset();
-  if (engine::Button* claim = _claimButton.Get()) claim->onClick.RemoveAll(this);
-  if (engine::Button* membership = _membershipButton.Get()) membership->onClick.RemoveAll(this);
+  ReleaseButtons(this);
 }
 
 void CardSelectionUI::Subscribe() {
-  if (_subscribed) return;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (broker == nullptr) return;
-  broker->Subscribe<UnitEventData>(this, &CardSelectionUI::OnUnitEvent);
-  broker->Subscribe<CardSelectedEventData>(this, &CardSelectionUI::OnCardSelectedEvent);
-  broker->Subscribe<MembershipStatusChangedMessage>(this, &CardSelectionUI::OnMembershipStatusChanged);
-  _subscribed = true;
+  SubscribeCardPickScreen(this, _subscribed, &CardSelectionUI::OnUnitEvent,
+                          &CardSelectionUI::OnCardSelectedEvent, &CardSelectionUI::OnMembershipStatusChanged);
 }
 
 void CardSelectionUI::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (broker == nullptr) return;
-  broker->Unsubscribe<UnitEventData>(this);
-  broker->Unsubscribe<CardSelectedEventData>(this);
-  broker->Unsubscribe<MembershipStatusChangedMessage>(this);
+  UnsubscribeCardPickScreen<UnitEventData, CardSelectedEventData, MembershipStatusChangedMessage>(this, _subscribed);
 }
 
-void CardSelectionUI::OnUnitEvent(const UnitEventData&) {
-  if (_isSelectionActive) _unitSlotService->UpdateUnitSlots();
-}
+void CardSelectionUI::OnUnitEvent(const UnitEventData&) { RefreshUnitSlotsWhileActive(); }
 
 void CardSelectionUI::OnCardSelectedEvent(const CardSelectedEventData&) {
   if (_isSelectionActive && !_isEliteSelection) _unitSlotService->UpdateUnitSlots();

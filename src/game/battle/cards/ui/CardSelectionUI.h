@@ -33,6 +33,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/battle/cards/ui/CardSelectionOpenings.h"
 #include "game/battle/cards/ICardPickScreen.h"
+#include "game/battle/cards/ui/CardPickScreenParts.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/automation/IAwaitsPlayer.h"
@@ -41,39 +42,27 @@
 #include "game/battle/cards/ui/ICardChoiceHost.h"
 
 namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
 class RectTransform;
-class Text;
 }  // namespace engine
 
 namespace game {
 
 class CardChoiceUI;
 class CardManager;
-class CardSelectionAnimationService;
-class CardSelectionCardSetupService;
 class CardSelectionEliteService;
-class CardSelectionGuideService;
 class CardSelectionNormalService;
-class CardSelectionRefreshService;
-class CardSelectionToastService;
-class CardSelectionUnitSlotService;
 class EliteCardSelectionModeService;
 class HordeCardSelectionModeService;
 class ICardSelectionModeService;
 class PunchKingCardSelectionModeService;
 class StandardCardSelectionModeService;
-class UnitSlotComponent;
 struct CardChoicesEventData;
 struct CardSelectedEventData;
 struct CardSelectionModeContext;
 struct MembershipStatusChangedMessage;
 struct UnitEventData;
 
-class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoiceHost, public IAwaitsPlayer {
+class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardChoiceHost, public IAwaitsPlayer {
  public:
   static constexpr int32_t NORMAL_CARD_START_INDEX = 0;
   static constexpr int32_t NORMAL_CARD_END_INDEX = 2;
@@ -91,40 +80,13 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   static constexpr const char* LEVEL_UP_TITLE_KEY = "card_selection_level_up";
 
   // ---- layout ----
-  engine::Ref<engine::GameObject> _cardSelectionPanel;
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::GameObject> _titleContainer;
-  engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
   std::vector<engine::Ref<CardChoiceUI>> _cardChoiceUIs;
-  float _cardAnimationDelay = 0.1f;
-  engine::Ref<engine::GameObject> _toastMessagePanel;
-  engine::Ref<engine::Text> _toastTitleText;
-  engine::Ref<engine::Text> _toastContentText;
-  engine::Ref<engine::CanvasGroup> _toastCanvasGroup;
-  engine::Ref<engine::Image> _toastTitleBackground;
-  engine::Ref<engine::Image> _toastContentBackground;
-  std::shared_ptr<const engine::Sprite> _bonusSelectionTitleSprite;
-  std::shared_ptr<const engine::Sprite> _bonusSelectionContentSprite;
-  std::shared_ptr<const engine::Sprite> _allCardsTitleSprite;
-  std::shared_ptr<const engine::Sprite> _allCardsContentSprite;
-  engine::Ref<engine::Text> _guideText;
   engine::Ref<engine::Text> _hordeModeGuideText;
-  engine::Ref<engine::Button> _claimButton;
-  engine::Ref<engine::GameObject> _claimButtonPanel;
-  engine::Ref<engine::Button> _membershipButton;
-  engine::Ref<engine::Button> _refreshButton;
-  engine::Ref<engine::GameObject> _refreshButtonPanel;
-  engine::Ref<engine::Text> _refreshCountText;
-  engine::Ref<engine::GameObject> _unitSlotsBackground;
-  engine::Ref<engine::GameObject> _unitSlotsContainer;
-  std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
 
   CardSelectionUI();
   ~CardSelectionUI() override;
 
   // ---- the card queue's questions (ICardPickScreen) ----
-  bool IsSelectionActive() const override { return _isSelectionActive; }
-  bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
   // Starts the forced completion and does not wait for it.
   void ForceHide() override;
 
@@ -236,29 +198,16 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
 
   // ---- run-time state ----
-  bool _isSelectionActive = false;
   std::optional<CardChoiceList> _currentChoices;
   engine::SequencePtr _showSequence;
-  bool _isAnimationInProgress = false;
-  bool _isForceCompleting = false;
   bool _isNormalCardSelected = false;
   engine::Ref<engine::RectTransform> _unitSlotsContainerRect;
   engine::Ref<engine::RectTransform> _unitSlotsBackgroundRect;
-  engine::Ref<engine::CanvasGroup> _unitSlotsCanvasGroup;
-  bool _isEliteSelection = false;
-  std::shared_ptr<EliteRewardDataSO> _currentEliteSettings;
-  bool _isBossKill = false;
   bool _bonusSelectionTriggered = false;
   bool _isHordeMode = false;
   bool _wasInitialBoostActive = false;
-  std::shared_ptr<CardSelectionToastService> _toastService;
-  std::shared_ptr<CardSelectionRefreshService> _refreshService;
-  std::shared_ptr<CardSelectionUnitSlotService> _unitSlotService;
-  std::shared_ptr<CardSelectionAnimationService> _animationService;
   std::shared_ptr<CardSelectionEliteService> _eliteService;
   std::shared_ptr<CardSelectionNormalService> _normalService;
-  std::shared_ptr<CardSelectionCardSetupService> _cardSetupService;
-  std::shared_ptr<CardSelectionGuideService> _guideService;
   ICardSelectionModeService* _currentModeService = nullptr;
   std::shared_ptr<StandardCardSelectionModeService> _standardModeService;
   std::shared_ptr<HordeCardSelectionModeService> _hordeModeService;
@@ -271,9 +220,7 @@ class CardSelectionUI : public UIBase, public ICardPickScreen, public ICardChoic
   bool _isRaceTowerWaveSelection = false;
   std::optional<engine::CancellationTokenSource> _autoSelectCts;
   std::optional<std::string> _originalTitleText;
-  bool _hasAdRemoval = false;
   const CardChoicesEventData* _offer = nullptr;
-  bool _subscribed = false;
 };
 
 }  // namespace game

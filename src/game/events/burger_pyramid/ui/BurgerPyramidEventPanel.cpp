@@ -95,18 +95,9 @@ void BurgerPyramidEventPanel::Unsubscribe() {
 }
 
 void BurgerPyramidEventPanel::BindButtons() {
-  const auto bind = [this](const engine::Ref<engine::Button>& button, auto handler) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(this, handler);
-  };
-  bind(_shopButton, [this] { OnShopButtonClicked(); });
-  bind(_questButton, [this] { OnQuestButtonClicked(); });
-  bind(_passButton, [this] { OnPassButtonClicked(); });
-  bind(_exchangeButton, [this] { OnExchangeButtonClicked(); });
-  bind(_tutorialButton, [this] { OnTutorialButtonClicked(); });
-  bind(_rewardInfoButton, [this] { OnRewardInfoButtonClicked(); });
-  bind(_claimAllProgressButton, [this] { OnClaimAllButtonClicked(); });
+  BindMenuButtons({[this] { OnShopButtonClicked(); }, [this] { OnQuestButtonClicked(); }, [this] { OnPassButtonClicked(); },
+                   [this] { OnExchangeButtonClicked(); }, [this] { OnTutorialButtonClicked(); },
+                   [this] { OnRewardInfoButtonClicked(); }, [this] { OnClaimAllButtonClicked(); }});
 }
 
 void BurgerPyramidEventPanel::SetupRedDots() {

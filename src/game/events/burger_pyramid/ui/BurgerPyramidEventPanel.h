@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/ui/SpinEventPanelBase.h"
 #include "game/events/kit/EventCountdown.h"
 #include "game/events/kit/ui/WinnersTicker.h"
 #include "game/meta/currency/ECurrencyType.h"
@@ -38,40 +39,17 @@ class TopCurrencyBoxComponent;
 struct BurgerPyramidSpinResult;
 struct BurgerPyramidTargetGrantedEventData;
 
-class BurgerPyramidEventPanel : public EventPanelBase, public IEventRelatedUI {
+class BurgerPyramidEventPanel : public SpinEventPanelBase, public IEventRelatedUI {
  public:
   static constexpr const char* RedDotPrefix = "Lobby.Event.BurgerPyramid";
   static constexpr float ProgressScrollSeconds = 0.3f;
 
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Text> _remainingTimeText;
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
-  engine::Ref<engine::Button> _shopButton;
-  engine::Ref<engine::Button> _questButton;
-  engine::Ref<engine::Button> _passButton;
-  engine::Ref<engine::Button> _exchangeButton;
-  engine::Ref<engine::Button> _tutorialButton;
-  engine::Ref<engine::Button> _rewardInfoButton;
-  engine::Ref<RedDotComponent> _shopRedDot;
-  engine::Ref<RedDotComponent> _questRedDot;
-  engine::Ref<RedDotComponent> _passRedDot;
   engine::Ref<BurgerPyramidRoulettePanel> _roulettePanel;
-  engine::Ref<engine::Slider> _progressSlider;
-  engine::Ref<engine::Text> _progressText;
-  engine::Ref<engine::Button> _claimAllProgressButton;
-  engine::Ref<engine::ScrollRect> _progressScrollRect;
-  engine::Ref<engine::Transform> _progressRewardContainer;
   engine::Ref<BurgerPyramidProgressRewardItemUI> _lastProgressRewardItem;
-  std::shared_ptr<const engine::GameObjectTemplate> _progressRewardItemPrefab;
-  engine::Ref<engine::Toggle> _skipAnimationToggle;
   engine::Ref<BurgerPyramidTargetDisplayComponent> _guaranteedTargetDisplay;
   engine::Ref<engine::Button> _guaranteedTargetButton;
-  engine::Ref<engine::Text> _guaranteedSpinsRemainingText;
   engine::Ref<engine::Text> _guaranteedSkinNameText;
-  engine::Ref<engine::GameObject> _fingerIndicator;
-  engine::Ref<engine::GameObject> _guaranteedClaimVFX;
-  engine::Ref<engine::Text> _rewardNoticeText1;
-  engine::Ref<engine::Text> _rewardNoticeText2;
 
   EEventType EventType() const override { return EEventType::BurgerPyramid; }
   int32_t Priority() const override { return 115; }

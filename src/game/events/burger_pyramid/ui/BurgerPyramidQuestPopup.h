@@ -20,48 +20,26 @@
 #include "engine/ui/Selectable.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/hub/IEventPanel.h"
+#include "game/events/kit/ui/QuestRowUI.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
 
 class BurgerPyramidManager;
-class ItemDisplayComponent;
-class RedDotComponent;
 
-class BurgerPyramidQuestItemUI : public engine::Component {
+class BurgerPyramidQuestItemUI : public QuestRowUI {
  public:
-  static constexpr engine::Color _textActive{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr engine::Color _textInactive{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
-
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Text> _progressText;
-  engine::Ref<ItemDisplayComponent> _rewardItemDisplay;
-  engine::Ref<ItemDisplayComponent> _rewardXPDisplay;
-  engine::Ref<engine::Button> _claimButton;
-  engine::Ref<engine::GameObject> _claimedBadge;
-  engine::Ref<engine::Text> _buttonText;
+  BurgerPyramidQuestItemUI() : QuestRowUI(ECurrencyType::BurgerPyramidCurrency) {}
 
   void Setup(BurgerPyramidManager* manager, const BurgerPyramidQuestService::Row& row,
              const std::optional<BurgerPyramidQuestProgress>& progress);
   void OnClickClaim();
-  int32_t QuestId() const { return _questId; }
-  bool IsClaimable() const { return _claimButton && _claimButton->interactable(); }
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
-  void RefreshRedDot();
-  void ShowRewardPopup();
-
   BurgerPyramidManager* _manager = nullptr;
-  int32_t _questId = 0;
-  int32_t _xpAmount = 0;
-  int32_t _rewardAmount = 0;
-  ECurrencyType _xpCurrency = ECurrencyType::LuckyRollXP;
-  ECurrencyType _rewardCurrency = ECurrencyType::BurgerPyramidCurrency;
-  engine::Ref<RedDotComponent> _redDot;
 };
 
 class BurgerPyramidQuestPopup : public UIBase, public IEventRelatedUI {

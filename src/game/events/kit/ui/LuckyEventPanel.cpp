@@ -163,19 +163,13 @@ void LuckyEventPanel::SubscribeSpinPanel() {
 }
 
 void LuckyEventPanel::BindButtons() {
-  const auto bind = [this](const engine::Ref<engine::Button>& button, auto handler) {
-    if (!button) return;
-    button->onClick.Clear();
-    button->onClick.Add(this, handler);
-  };
-  bind(_shopButton, [this] { OnShopButtonClicked(); });
-  bind(_questButton, [this] { OnQuestButtonClicked(); });
-  bind(_passButton, [this] { OnPassButtonClicked(); });
-  bind(_exchangeButton, [this] { OnExchangeShopButtonClicked(); });
-  bind(_tutorialButton, [this] { OnTutorialButtonClicked(); });
-  bind(_rewardInfoButton, [this] { OnRewardInfoButtonClicked(); });
-  bind(_claimAllProgressButton, [this] { OnClaimAllProgressButtonClicked(); });
-  bind(_guaranteedCenterButton, [this] { OnGuaranteedCenterButtonClicked(); });
+  BindMenuButtons({[this] { OnShopButtonClicked(); }, [this] { OnQuestButtonClicked(); }, [this] { OnPassButtonClicked(); },
+                   [this] { OnExchangeShopButtonClicked(); }, [this] { OnTutorialButtonClicked(); },
+                   [this] { OnRewardInfoButtonClicked(); }, [this] { OnClaimAllProgressButtonClicked(); }});
+  if (_guaranteedCenterButton) {
+    _guaranteedCenterButton->onClick.Clear();
+    _guaranteedCenterButton->onClick.Add(this, [this] { OnGuaranteedCenterButtonClicked(); });
+  }
 }
 
 void LuckyEventPanel::SetupRedDots() {

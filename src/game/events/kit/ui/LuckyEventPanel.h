@@ -30,6 +30,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/ui/SpinEventPanelBase.h"
 #include "game/events/kit/ui/WinnersTicker.h"
 #include "game/events/kit/EventCountdown.h"
 
@@ -41,7 +42,7 @@ class LuckySpinPanel;
 class RedDotComponent;
 struct LuckySpinResult;
 
-class LuckyEventPanel : public EventPanelBase {
+class LuckyEventPanel : public SpinEventPanelBase {
  public:
   static constexpr float NoticeOffset = WinnersTicker::DefaultOffset;
   static constexpr float NoticeSlideSeconds = WinnersTicker::DefaultSlideSeconds;
@@ -61,34 +62,11 @@ class LuckyEventPanel : public EventPanelBase {
   };
   static const Row& RowFor(EEventType kind);
 
-  engine::Ref<engine::Button> _shopButton;
-  engine::Ref<engine::Button> _questButton;
-  engine::Ref<engine::Button> _passButton;
-  engine::Ref<engine::Button> _exchangeButton;
-  engine::Ref<engine::Button> _tutorialButton;
-  engine::Ref<engine::Button> _rewardInfoButton;
-  engine::Ref<engine::Button> _claimAllProgressButton;
   engine::Ref<engine::Button> _guaranteedCenterButton;
-  engine::Ref<RedDotComponent> _questRedDot;
-  engine::Ref<RedDotComponent> _shopRedDot;
-  engine::Ref<RedDotComponent> _passRedDot;
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Text> _remainingTimeText;
-  engine::Ref<engine::Slider> _progressSlider;
-  engine::Ref<engine::Text> _progressText;
-  engine::Ref<engine::ScrollRect> _progressScrollRect;
-  engine::Ref<engine::Transform> _progressRewardContainer;
-  std::shared_ptr<const engine::GameObjectTemplate> _progressRewardItemPrefab;
   engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
   std::vector<engine::Ref<LuckyRollProgressRewardItemUI>> _progressRewardItems;
-  engine::Ref<engine::Toggle> _skipAnimationToggle;
   engine::Ref<engine::GameObject> _guaranteedRewardRoot;
-  engine::Ref<engine::Text> _guaranteedSpinsRemainingText;
   engine::Ref<engine::GameObject> _touchToClaimObject;
-  engine::Ref<engine::GameObject> _fingerIndicator;
-  engine::Ref<engine::GameObject> _guaranteedClaimVFX;
-  engine::Ref<engine::Text> _rewardNoticeText1;
-  engine::Ref<engine::Text> _rewardNoticeText2;
   engine::Ref<LuckySpinPanel> _spinPanel;
 
   // The instance this panel type shows before a schedule is given (each kind fixes its own).

@@ -18,46 +18,23 @@
 #include "engine/ui/Selectable.h"
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/LuckyEventServices.h"
+#include "game/events/kit/ui/QuestRowUI.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
 
 namespace game {
 
 class LuckyEventManager;
-class RedDotComponent;
 
-class LuckyRollQuestItemUI : public engine::Component {
+class LuckyRollQuestItemUI : public QuestRowUI {
  public:
-  static constexpr engine::Color textActive{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr engine::Color textInActive{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
-
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Text> _progressText;
-  engine::Ref<ItemDisplayComponent> _rewardItemDisplay;
-  engine::Ref<ItemDisplayComponent> _rewardXPDisplay;
-  engine::Ref<engine::Button> _claimButton;
-  engine::Ref<engine::GameObject> _claimedBadge;
-  engine::Ref<engine::Text> _buttonText;
+  LuckyRollQuestItemUI() : QuestRowUI(ECurrencyType::LuckyRollReward) {}
 
   void Setup(LuckyEventManager* manager, const LuckyQuestService::Quest& quest, const std::optional<LuckyQuestProgress>& progress);
   void OnClickClaim();
-  int32_t QuestId() const { return _questId; }
-  bool IsClaimable() const { return _claimButton && _claimButton->interactable(); }
-
- protected:
-  void OnDestroy() override;
 
  private:
-  void ShowRewardPopup();
-  void RefreshRedDot();
-
   LuckyEventManager* _manager = nullptr;
-  int32_t _questId = 0;
-  int32_t _xpAmount = 0;
-  int32_t _rewardAmount = 0;
-  ECurrencyType _xpCurrency = ECurrencyType::LuckyRollXP;
-  ECurrencyType _rewardCurrency = ECurrencyType::LuckyRollReward;
-  engine::Ref<RedDotComponent> _redDot;
 };
 
 class LuckyQuestPopup : public UIBase {

@@ -1,5 +1,8 @@
 #include "game/meta/chips/ui/ChipFilterPopupUI.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -10,22 +13,10 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/EquipmentFilterButtons.h"
+#include "game/meta/equipment/ui/FilterPopupParts.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
-
-namespace {
-
-template <class C>
-C* SpawnChipFilterButton(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine::Transform* parent,
-                         std::vector<engine::Ref<engine::GameObject>>& spawned) {
-  engine::GameObject* go = engine::Object::Instantiate(*prefab, parent);
-  if (go == nullptr) return nullptr;
-  spawned.emplace_back(go);
-  return go->GetComponent<C>();
-}
-
-}  // namespace
 
 EquipmentFilterAllButton* ChipFilterPopupUI::EquipmentAllButton() const { return _equipmentAll.Get(); }
 UnitFilterAllButton* ChipFilterPopupUI::UnitAllButton() const { return _unitAll.Get(); }
@@ -60,48 +51,19 @@ void ChipFilterPopupUI::Closed(const UIParams& param) {
 
 void ChipFilterPopupUI::BuildButtons() {
   DestroyButtons();
-  engine::Transform* typeParent = _equipmentFilterContainer.Get();
-  engine::Transform* typeAllParent = _equipmentAllFilterContainer.Get();
-  if (typeParent != nullptr && typeAllParent != nullptr && _equipmentButtonPrefab && _equipmentAllButtonPrefab) {
-    auto* all = SpawnChipFilterButton<EquipmentFilterAllButton>(_equipmentAllButtonPrefab, typeAllParent, _spawnedObjects);
-    _equipmentAll.Reset(all);
-    FilterButtonList<EquipmentType> group;
-    for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
-      auto* button = SpawnChipFilterButton<EquipmentFilterButton>(_equipmentButtonPrefab, typeParent, _spawnedObjects);
-      if (button == nullptr) continue;
-      button->Initialize(type, ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentPictoIconPath(type)),
-                         EquipmentTypeDisplayText(type),
-                         [this](EquipmentType t, bool on) {
-                           if (on) _options.EquipmentTypes.insert(t);
-                           else _options.EquipmentTypes.erase(t);
-                         },
-                         all);
-      _equipmentButtons.emplace_back(button);
-      group.emplace_back(button);
-    }
-    if (all != nullptr) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), group);
-  }
-  engine::Transform* unitParent = _unitFilterContainer.Get();
-  engine::Transform* unitAllParent = _unitFilterAllContainer.Get();
-  if (unitParent != nullptr && unitAllParent != nullptr && _unitButtonPrefab && _unitAllButtonPrefab) {
-    auto* all = SpawnChipFilterButton<UnitFilterAllButton>(_unitAllButtonPrefab, unitAllParent, _spawnedObjects);
-    _unitAll.Reset(all);
-    FilterButtonList<EUnitType> group;
-    for (EUnitType unit : engine::EnumValues<EUnitType>()) {
-      if (unit == EUnitType::None) continue;
-      auto* button = SpawnChipFilterButton<UnitFilterButton>(_unitButtonPrefab, unitParent, _spawnedObjects);
-      if (button == nullptr) continue;
-      button->Initialize(unit, ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(unit)), std::string(),
-                         [this](EUnitType u, bool on) {
-                           if (on) _options.UnitTypes.insert(u);
-                           else _options.UnitTypes.erase(u);
-                         },
-                         all);
-      _unitButtons.emplace_back(button);
-      group.emplace_back(button);
-    }
-    if (all != nullptr) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), group);
-  }
+  const auto types = engine::EnumValues<EquipmentType>();
+  BuildFilterGroup<EquipmentFilterButton, EquipmentFilterAllButton, EquipmentType>(
+      {_equipmentFilterContainer.Get(), _equipmentAllFilterContainer.Get(), &_equipmentButtonPrefab, &_equipmentAllButtonPrefab}, types,
+      [](EquipmentType type) { return ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentPictoIconPath(type)); },
+      [](EquipmentType type) { return EquipmentTypeDisplayText(type); }, _options.EquipmentTypes, _spawnedObjects, _equipmentButtons,
+      _equipmentAll);
+  std::vector<EUnitType> units;
+  for (EUnitType unit : engine::EnumValues<EUnitType>())
+    if (unit != EUnitType::None) units.push_back(unit);
+  BuildFilterGroup<UnitFilterButton, UnitFilterAllButton, EUnitType>(
+      {_unitFilterContainer.Get(), _unitFilterAllContainer.Get(), &_unitButtonPrefab, &_unitAllButtonPrefab}, units,
+      [](EUnitType unit) { return ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(unit)); },
+      [](EUnitType) { return std::string(); }, _options.UnitTypes, _spawnedObjects, _unitButtons, _unitAll);
 }
 
 void ChipFilterPopupUI::SyncButtons() {
@@ -118,9 +80,7 @@ void ChipFilterPopupUI::SyncButtons() {
 }
 
 void ChipFilterPopupUI::DestroyButtons() {
-  for (const auto& ref : _spawnedObjects)
-    if (engine::GameObject* go = ref.Get()) engine::Object::DestroyImmediate(go);
-  _spawnedObjects.clear();
+  DestroySpawnedFilterButtons(_spawnedObjects);
   _equipmentButtons.clear();
   _unitButtons.clear();
   _equipmentAll.Reset();

@@ -10,6 +10,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/equipment/EquipmentFilterButtons.h"
+#include "game/meta/equipment/ui/FilterPopupParts.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -25,15 +26,6 @@ std::string GradeLabel(EquipmentRarity rarity) {
     case EquipmentRarity::Legendary: return LocalizationManager::GetLocalizedText("LocalizationTables", "grade_5");
   }
   return "Default";
-}
-
-template <class C>
-C* Spawn(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine::Transform* parent,
-         std::vector<engine::Ref<engine::GameObject>>& spawned) {
-  engine::GameObject* go = engine::Object::Instantiate(*prefab, parent);
-  if (go == nullptr) return nullptr;
-  spawned.emplace_back(go);
-  return go->GetComponent<C>();
 }
 
 }  // namespace
@@ -70,30 +62,14 @@ void EquipmentFilterPopupUI::Closed(const UIParams& param) {
 
 void EquipmentFilterPopupUI::BuildButtons() {
   DestroyButtons();
-  engine::Transform* rarityParent = _equipmentFilterContainer.Get();
-  engine::Transform* rarityAllParent = _equipmentAllFilterContainer.Get();
-  if (rarityParent != nullptr && rarityAllParent != nullptr && _eRarityButtonPrefab && _eRarityAllButtonPrefab) {
-    auto* all = Spawn<EquipmentRarityAllFilterButton>(_eRarityAllButtonPrefab, rarityAllParent, _spawnedObjects);
-    _rarityAll.Reset(all);
-    FilterButtonList<EquipmentRarity> group;
-    for (EquipmentRarity rarity : engine::EnumValues<EquipmentRarity>()) {
-      auto* button = Spawn<EquipmentRarityFilterButton>(_eRarityButtonPrefab, rarityParent, _spawnedObjects);
-      if (button == nullptr) continue;
-      button->Initialize(rarity, nullptr, GradeLabel(rarity),
-                         [this](EquipmentRarity r, bool on) {
-                           if (on) _options.EquipmentRarities.insert(r);
-                           else _options.EquipmentRarities.erase(r);
-                         },
-                         all);
-      _rarityButtons.emplace_back(button);
-      group.emplace_back(button);
-    }
-    if (all != nullptr) all->Initialize(LocalizationManager::GetLocalizedText("ui_all"), group);
-  }
+  BuildFilterGroup<EquipmentRarityFilterButton, EquipmentRarityAllFilterButton, EquipmentRarity>(
+      {_equipmentFilterContainer.Get(), _equipmentAllFilterContainer.Get(), &_eRarityButtonPrefab, &_eRarityAllButtonPrefab},
+      engine::EnumValues<EquipmentRarity>(), [](EquipmentRarity) { return std::shared_ptr<const engine::Sprite>(); }, GradeLabel,
+      _options.EquipmentRarities, _spawnedObjects, _rarityButtons, _rarityAll);
   engine::Transform* tierParent = _eTierContainer.Get();
   engine::Transform* tierAllParent = _eTierAllContainer.Get();
   if (tierParent != nullptr && tierAllParent != nullptr && _eTierPrefab && _eTierAllButtonPrefab) {
-    auto* all = Spawn<EquipmentTierFilterAllButton>(_eTierAllButtonPrefab, tierAllParent, _spawnedObjects);
+    auto* all = SpawnFilterButton<EquipmentTierFilterAllButton>(_eTierAllButtonPrefab, tierAllParent, _spawnedObjects);
     _tierAll.Reset(all);
     if (all != nullptr)
       if (engine::Toggle* toggle = all->_toggle.Get())
@@ -106,7 +82,7 @@ void EquipmentFilterPopupUI::BuildButtons() {
     const auto tiers = engine::EnumValues<EquipmentTier>();
     for (auto it = tiers.rbegin(); it != tiers.rend(); ++it) {
       const EquipmentTier tier = *it;
-      auto* button = Spawn<EquipmentTierFilterButton>(_eTierPrefab, tierParent, _spawnedObjects);
+      auto* button = SpawnFilterButton<EquipmentTierFilterButton>(_eTierPrefab, tierParent, _spawnedObjects);
       if (button == nullptr) continue;
       button->Initialize(tier, nullptr,
                          LocalizationManager::GetLocalizedTextFormat("equipment_tier_suffix", static_cast<int32_t>(tier)),
@@ -144,9 +120,7 @@ void EquipmentFilterPopupUI::UpdateToggleVisual() {
 }
 
 void EquipmentFilterPopupUI::DestroyButtons() {
-  for (const auto& ref : _spawnedObjects)
-    if (engine::GameObject* go = ref.Get()) engine::Object::DestroyImmediate(go);
-  _spawnedObjects.clear();
+  DestroySpawnedFilterButtons(_spawnedObjects);
   _rarityButtons.clear();
   _etButtonMap.clear();
   _rarityAll.Reset();

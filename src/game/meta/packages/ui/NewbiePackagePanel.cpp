@@ -10,6 +10,7 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/packages/ui/NewbiePackageShared.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/shops/IAPManager.h"
@@ -21,12 +22,6 @@
 #include "pellum/services/Installer.h"
 
 namespace game {
-
-namespace {
-std::string NewbiePanelPositionText(const char* pattern, int32_t position) {
-  return LocalizationManager::GetLocalizedText(engine::Format(pattern, position));
-}
-}  // namespace
 
 void NewbiePackagePanel::Awake() {
   if (engine::Button* action = _actionButton.Get()) action->onClick.Add(this, [this] { OnActionButtonClicked(); });
@@ -79,18 +74,8 @@ void NewbiePackagePanel::SetUp() {
 
 void NewbiePackagePanel::RefreshProductIds() {
   _productIds.clear();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  if (manager == nullptr) return;
-  std::vector<std::string> ids = manager->GetAllProductIds();
-  std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
-    const int32_t left = NewbiePackageManager::GetPackageOrder(a);
-    const int32_t right = NewbiePackageManager::GetPackageOrder(b);
-    return left != right ? left < right : a < b;
-  });
-  for (const std::string& id : ids) {
-    if (_productIds.size() >= static_cast<size_t>(MaxPackageCount)) break;
-    if (manager->IsProductUnlocked(id)) _productIds.push_back(id);
-  }
+  if (const NewbiePackageManager* manager = _packageManager.Get())
+    _productIds = OrderedUnlockedProductIds(*manager, static_cast<size_t>(MaxPackageCount));
 }
 
 int32_t NewbiePackagePanel::GetStartingPackageIndex() const {
@@ -102,17 +87,14 @@ int32_t NewbiePackagePanel::GetStartingPackageIndex() const {
   return static_cast<int32_t>(_productIds.size()) - 1;
 }
 
-const std::string* NewbiePackagePanel::CurrentProductId() const {
-  if (_currentPackageIndex < 0 || _currentPackageIndex >= static_cast<int32_t>(_productIds.size())) return nullptr;
-  return &_productIds[static_cast<size_t>(_currentPackageIndex)];
-}
+const std::string* NewbiePackagePanel::CurrentProductId() const { return ProductIdAt(_productIds, _currentPackageIndex); }
 
 void NewbiePackagePanel::ShowPackage(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
   _currentPackageIndex = index;
   if (engine::Text* title = _titleText.Get())
-    title->SetText(NewbiePanelPositionText("package_newbie_name_{0}", index + 1));
-  if (engine::Text* desc = _descriptionText.Get()) desc->SetText(NewbiePanelPositionText("newbie_desc{0}", index + 1));
+    title->SetText(NewbiePositionText("package_newbie_name_{0}", index + 1));
+  if (engine::Text* desc = _descriptionText.Get()) desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
   UpdatePackageDisplay();
   UpdateActionButton();
 }
@@ -121,10 +103,7 @@ void NewbiePackagePanel::UpdatePackageDisplay() {
   NewbiePackageItem* item = _packageItem.Get();
   const NewbiePackageManager* manager = _packageManager.Get();
   const std::string* current = CurrentProductId();
-  if (item == nullptr || manager == nullptr || current == nullptr) return;
-  const NewbiePackageProductData* product = manager->GetProductData(*current);
-  item->gameObject()->SetActive(product != nullptr);
-  if (product != nullptr) item->Initialize(*current, *product);
+  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
 }
 
 void NewbiePackagePanel::UpdateActionButton() {
@@ -132,89 +111,25 @@ void NewbiePackagePanel::UpdateActionButton() {
   const NewbiePackageManager* manager = _packageManager.Get();
   const std::string* current = CurrentProductId();
   if (button == nullptr || manager == nullptr || current == nullptr) return;
-  engine::Text* text = _actionButtonText.Get();
-  engine::Image* image = _actionButtonImage.Get();
-  if (!manager->IsPurchased(*current)) {
-    _countdown.Stop();
-    button->SetInteractable(true);
-    if (image != nullptr) image->SetColor(_purchasableColor);
-    const IAPManager* iap = FindManagerQuietly<IAPManager>();
-    const std::string price = iap != nullptr ? iap->GetProductPrice(*current) : std::string();
-    if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
-    return;
-  }
   const std::vector<int32_t> due = manager->GetClaimableDays(*current);
-  if (!due.empty()) {
-    _countdown.Stop();
-    button->SetInteractable(true);
-    if (image != nullptr) image->SetColor(_claimableColor);
-    const std::string claim = LocalizationManager::GetLocalizedText("claim_button");
-    if (text != nullptr)
-      text->SetText(due.size() > 1 ? engine::Format("{0} ({1})", claim, static_cast<int32_t>(due.size())) : claim);
-    return;
-  }
-  button->SetInteractable(false);
-  if (image != nullptr) image->SetColor(_disabledColor);
-  const NewbiePackageProductData* product = manager->GetProductData(*current);
-  int32_t next = 0;
-  if (product != nullptr)
-    for (int32_t day : product->Days())
-      if (!manager->IsDayClaimed(*current, day)) {
-        next = day;
-        break;
-      }
-  const std::optional<engine::DateTime> target = next >= 1 ? manager->GetNextClaimTime(*current, next) : std::nullopt;
-  if (!target) {
-    _countdown.Stop();
-    if (text != nullptr) text->SetText(LocalizationManager::GetLocalizedText("ui_claimed"));
-    return;
-  }
-  StartCountdown(*target);
+  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
+      *manager, *current, due,
+      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
+  if (target) StartCountdown(*target);
+  else _countdown.Stop();
 }
 
 void NewbiePackagePanel::StartCountdown(engine::DateTime target) {
-  _countdown.Start(*this, [this, target] {
-    const NewbiePackageManager* manager = _packageManager.Get();
-    if (manager == nullptr) return false;
-    const int64_t remaining = target.Ticks() - manager->CurrentTime().Ticks();
-    if (remaining <= 0) {
-      engine::Ref<NewbiePackagePanel> self(this);
-      _countdown.Stop();
-      if (self.Get() != nullptr) UpdateActionButton();
-      return false;
-    }
-    if (engine::Text* text = _actionButtonText.Get())
-      text->SetText(NewbiePackageUI::FormatCountdownTime(engine::TimeSpan(remaining)));
-    return true;
-  }, engine::DelayType::Scaled);
+  StartNewbieCountdown(*this, _countdown, _packageManager, _actionButtonText, target, [this] { UpdateActionButton(); });
 }
 
 void NewbiePackagePanel::OnActionButtonClicked() {
-  NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (manager != nullptr && current != nullptr) {
-    const std::string productId = *current;
-    if (!manager->IsPurchased(productId)) {
-      if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
-        engine::Ref<NewbiePackagePanel> self(this);
-        iap->PurchaseProduct(productId, [self, productId](bool success, const std::string& message) {
-          if (success) {
-            NewbiePackagePanel* live = self.Get();
-            pellum::IMessageBrokerService* broker = live != nullptr ? live->_messageBroker : nullptr;
-            if (broker == nullptr) broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-            if (broker != nullptr) broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
-            return;
-          }
-          RLog::LogError("[NewbiePackagePanel] 구매 실패: " + productId + ", " + message);
-          ToastManager::ShowToast(LocalizationManager::GetLocalizedText("purchase_failed"));
-        });
-      } else {
-        RLog::LogError("[NewbiePackagePanel] IAPManager를 찾을 수 없습니다");
-      }
-    } else if (!manager->GetClaimableDays(productId).empty()) {
-      manager->ClaimAllAvailableRewards(productId, true).Forget();
-    }
-  }
+  engine::Ref<NewbiePackagePanel> self(this);
+  PressNewbieAction(_packageManager.Get(), CurrentProductId(), "[NewbiePackagePanel]", "purchase_failed", [self] {
+    NewbiePackagePanel* live = self.Get();
+    pellum::IMessageBrokerService* broker = live != nullptr ? live->_messageBroker : nullptr;
+    return broker != nullptr ? broker : pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  });
   AudioUtils::PlayButtonClick(1.0f);
 }
 
@@ -224,14 +139,7 @@ void NewbiePackagePanel::HidePanel() {
   root->SetActive(false);
 }
 
-void NewbiePackagePanel::Unsubscribe() {
-  if (NewbiePackageManager* manager = _packageManager.Get()) {
-    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
-    if (_claimedHandle != 0) manager->OnRewardClaimed.Remove(_claimedHandle);
-  }
-  _purchasedHandle = 0;
-  _claimedHandle = 0;
-}
+void NewbiePackagePanel::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
 
 void NewbiePackagePanel::OnDisable() {
   Unsubscribe();

@@ -9,6 +9,7 @@
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/packages/ui/NewbiePackageShared.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -18,14 +19,6 @@
 #include "pellum/services/Installer.h"
 
 namespace game {
-
-namespace {
-// The texts of a position are keys of their own: "package_newbie_name_1", "newbie_desc1", ...
-std::string NewbiePositionText(const char* pattern, int32_t position) {
-  return LocalizationManager::GetLocalizedText(engine::Format(pattern, position));
-}
-
-}  // namespace
 
 bool NewbiePackageUI::IsAllPackagesCompleted() {
   const NewbiePackageManager* manager = FindManagerQuietly<NewbiePackageManager>();
@@ -99,17 +92,8 @@ void NewbiePackageUI::RefreshProductIds() {
   _productIds.clear();
   const NewbiePackageManager* manager = _packageManager.Get();
   if (manager == nullptr) return;
-  std::vector<std::string> ids = manager->GetAllProductIds();
-  std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
-    const int32_t left = NewbiePackageManager::GetPackageOrder(a);
-    const int32_t right = NewbiePackageManager::GetPackageOrder(b);
-    return left != right ? left < right : a < b;
-  });
   const size_t limit = _tabButtons.empty() ? MaxPackageCount : std::min<size_t>(_tabButtons.size(), MaxPackageCount);
-  for (const std::string& id : ids) {
-    if (_productIds.size() >= limit) break;
-    if (manager->IsProductUnlocked(id)) _productIds.push_back(id);
-  }
+  _productIds = OrderedUnlockedProductIds(*manager, limit);
 }
 
 void NewbiePackageUI::UpdateTabVisibility() {
@@ -134,10 +118,7 @@ int32_t NewbiePackageUI::GetFirstIncompleteTabIndex() const {
   return static_cast<int32_t>(_productIds.size()) - 1;
 }
 
-const std::string* NewbiePackageUI::CurrentProductId() const {
-  if (_currentTabIndex < 0 || _currentTabIndex >= static_cast<int32_t>(_productIds.size())) return nullptr;
-  return &_productIds[static_cast<size_t>(_currentTabIndex)];
-}
+const std::string* NewbiePackageUI::CurrentProductId() const { return ProductIdAt(_productIds, _currentTabIndex); }
 
 void NewbiePackageUI::SelectTab(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
@@ -158,10 +139,7 @@ void NewbiePackageUI::UpdatePackageDisplay() {
   NewbiePackageItem* item = _packageItem.Get();
   const NewbiePackageManager* manager = _packageManager.Get();
   const std::string* current = CurrentProductId();
-  if (item == nullptr || manager == nullptr || current == nullptr) return;
-  const NewbiePackageProductData* product = manager->GetProductData(*current);
-  item->gameObject()->SetActive(product != nullptr);
-  if (product != nullptr) item->Initialize(*current, *product);
+  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
 }
 
 void NewbiePackageUI::UpdateActionButton() {
@@ -169,87 +147,22 @@ void NewbiePackageUI::UpdateActionButton() {
   const NewbiePackageManager* manager = _packageManager.Get();
   const std::string* current = CurrentProductId();
   if (button == nullptr || manager == nullptr || current == nullptr) return;
-  engine::Text* text = _actionButtonText.Get();
-  engine::Image* image = _actionButtonImage.Get();
   const std::vector<int32_t> due = manager->GetClaimableDays(*current);
   if (engine::Button* all = _claimAllButton.Get()) all->gameObject()->SetActive(!due.empty());
-  if (!manager->IsPurchased(*current)) {
-    _countdown.Stop();
-    button->SetInteractable(true);
-    if (image != nullptr) image->SetColor(_purchasableColor);
-    const IAPManager* iap = FindManagerQuietly<IAPManager>();
-    const std::string price = iap != nullptr ? iap->GetProductPrice(*current) : std::string();
-    if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
-    return;
-  }
-  if (!due.empty()) {
-    _countdown.Stop();
-    button->SetInteractable(true);
-    if (image != nullptr) image->SetColor(_claimableColor);
-    const std::string claim = LocalizationManager::GetLocalizedText("claim_button");
-    if (text != nullptr)
-      text->SetText(due.size() > 1 ? engine::Format("{0} ({1})", claim, static_cast<int32_t>(due.size())) : claim);
-    return;
-  }
-  button->SetInteractable(false);
-  if (image != nullptr) image->SetColor(_disabledColor);
-  const NewbiePackageProductData* product = manager->GetProductData(*current);
-  int32_t next = 0;
-  if (product != nullptr)
-    for (int32_t day : product->Days())
-      if (!manager->IsDayClaimed(*current, day)) {
-        next = day;
-        break;
-      }
-  const std::optional<engine::DateTime> target = next >= 1 ? manager->GetNextClaimTime(*current, next) : std::nullopt;
-  if (!target) {
-    _countdown.Stop();
-    if (text != nullptr) text->SetText(LocalizationManager::GetLocalizedText("ui_claimed"));
-    return;
-  }
-  StartCountdown(*target);
+  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
+      *manager, *current, due,
+      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
+  if (target) StartCountdown(*target);
+  else _countdown.Stop();
 }
 
 void NewbiePackageUI::StartCountdown(engine::DateTime target) {
-  _countdown.Start(*this, [this, target] {
-    const NewbiePackageManager* manager = _packageManager.Get();
-    if (manager == nullptr) return false;
-    const int64_t remaining = target.Ticks() - manager->CurrentTime().Ticks();
-    if (remaining <= 0) {
-      // Refreshed after this tick returns, so the new state may start a countdown of its own.
-      engine::Ref<NewbiePackageUI> self(this);
-      _countdown.Stop();
-      if (self.Get() != nullptr) UpdateActionButton();
-      return false;
-    }
-    if (engine::Text* text = _actionButtonText.Get()) text->SetText(FormatCountdownTime(engine::TimeSpan(remaining)));
-    return true;
-  }, engine::DelayType::Scaled);
+  StartNewbieCountdown(*this, _countdown, _packageManager, _actionButtonText, target, [this] { UpdateActionButton(); });
 }
 
 void NewbiePackageUI::OnActionButtonClicked() {
-  NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (manager != nullptr && current != nullptr) {
-    const std::string productId = *current;
-    if (!manager->IsPurchased(productId)) {
-      if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
-        iap->PurchaseProduct(productId, [productId](bool success, const std::string& message) {
-          if (success) {
-            if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
-              broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
-            return;
-          }
-          RLog::LogError("[NewbiePackageUI] 구매 실패: " + productId + ", " + message);
-          ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_purchase_failed"));
-        });
-      } else {
-        RLog::LogError("[NewbiePackageUI] IAPManager를 찾을 수 없습니다");
-      }
-    } else if (!manager->GetClaimableDays(productId).empty()) {
-      manager->ClaimAllAvailableRewards(productId, true).Forget();
-    }
-  }
+  PressNewbieAction(_packageManager.Get(), CurrentProductId(), "[NewbiePackageUI]", "iap_purchase_failed",
+                    [] { return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); });
   AudioUtils::PlayButtonClick(1.0f);
 }
 
@@ -261,14 +174,7 @@ void NewbiePackageUI::OnClaimAllButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
 }
 
-void NewbiePackageUI::Unsubscribe() {
-  if (NewbiePackageManager* manager = _packageManager.Get()) {
-    if (_purchasedHandle != 0) manager->OnPackagePurchased.Remove(_purchasedHandle);
-    if (_claimedHandle != 0) manager->OnRewardClaimed.Remove(_claimedHandle);
-  }
-  _purchasedHandle = 0;
-  _claimedHandle = 0;
-}
+void NewbiePackageUI::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
 
 void NewbiePackageUI::Closed(const UIParams& param) {
   UIBase::Closed(param);

@@ -7,56 +7,29 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
-#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/ui/SkinScreenShared.h"
-#include "game/ui/widgets/CostUIComponent.h"
 
 namespace game {
 
 void HeroSkinRankUpPopup::Awake() {
+  SkinTabRankUpPopup::Awake();
   auto bind = [this](const engine::Ref<engine::Button>& ref, auto action) {
     if (engine::Button* button = ref.Get()) button->onClick.Add(this, action);
   };
-  bind(closeButton, [this] { HidePopup(); });
-  bind(closeButton2, [this] { HidePopup(); });
-  bind(rankUpButton, [this] { RankUpSkinAsync().Forget(); });
   bind(currentLevelTooltipButton, [this] { ToggleCurrentLevelTooltip(); });
   bind(nextLevelTooltipButton, [this] { ToggleNextLevelTooltip(); });
   bind(_curTooltipCloseButton, [this] { CloseAllTooltips(); });
   bind(_nextTooltipCloseButton, [this] { CloseAllTooltips(); });
-  if (engine::Transform* panel = popupPanel.Get()) panel->gameObject()->SetActive(false);
-  for (const auto& ref : {currentLevelTooltipPanel, nextLevelTooltipPanel, _costType1SelectedMark, _costType2SelectedMark})
-    if (engine::GameObject* go = ref.Get()) go->SetActive(false);
+  CloseAllTooltips();
 }
-
-void HeroSkinRankUpPopup::Start() { FindManagers(); }
 
 void HeroSkinRankUpPopup::OnDestroy() {
-  if (_panelTween) _panelTween->Kill();
-  _panelTween.reset();
-  for (const auto& ref : {closeButton, closeButton2, rankUpButton, currentLevelTooltipButton, nextLevelTooltipButton,
-                          _curTooltipCloseButton, _nextTooltipCloseButton})
+  SkinTabRankUpPopup::OnDestroy();
+  for (const auto& ref : {currentLevelTooltipButton, nextLevelTooltipButton, _curTooltipCloseButton, _nextTooltipCloseButton})
     if (engine::Button* button = ref.Get()) button->onClick.RemoveAll(this);
-}
-
-void HeroSkinRankUpPopup::FindManagers() {
-  if (_skinManager == nullptr) _skinManager = FindManagerQuietly<SkinManager>();
-  if (_currencyManager == nullptr) _currencyManager = FindManagerQuietly<CurrencyManager>();
-}
-
-void HeroSkinRankUpPopup::ShowPopup(const SkinRow& skinData) {
-  _currentSkinData = skinData;
-  FindManagers();
-  if (!_currentSkinData || _skinManager == nullptr || !_skinManager->IsSkinUnlocked(_currentSkinData->skinID)) return;
-  _currentRank = _skinManager->GetSkinRank(_currentSkinData->skinID);
-  _targetRank = _currentRank + 1;
-  if (!_currentSkinData->CanRankUp(_currentRank) || !_skinManager->GetNextSkinData(_currentSkinData->skinID, ESkinType::Hero)) return;
-  UpdateUI();
-  PlayOpenAnimation();
 }
 
 void HeroSkinRankUpPopup::HidePopup() {
@@ -93,7 +66,7 @@ void HeroSkinRankUpPopup::ToggleNextLevelTooltip() {
   panel->SetActive(!panel->activeSelf());
   if (!panel->activeSelf()) return;
   if (engine::Text* text = nextLevelTooltipText.Get()) {
-    const SkinRow next = _skinManager != nullptr ? _skinManager->GetNextSkinData(_currentSkinData->skinID, ESkinType::Hero) : nullptr;
+    const SkinRow next = NextSkinData();
     text->SetText(_currentSkinData->CanRankUp(_currentRank) && next && next->skinSkill ? SkillDescriptionOf(*next)
                                                                                       : LocalizationManager::GetLocalizedText("max_level"));
   }
@@ -106,15 +79,10 @@ void HeroSkinRankUpPopup::UpdateUI() {
     if (const auto& sprite = row.SkinIcon()) icon->SetSprite(sprite);
   if (engine::Image* frame = skinBGImage.Get())
     frame->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetSkinRarityFramePathForIconList(row.skinRarity)));
-  UpdateStars(currentRankContainer.Get(), _currentRank);
-  UpdateStars(nextRankContainer.Get(), _targetRank);
+  DrawRankStars();
   UpdateSkillInfo();
   UpdateBonuses();
   UpdateCosts();
-}
-
-void HeroSkinRankUpPopup::UpdateStars(engine::Transform* container, int32_t rank) {
-  SkinScreenShared::DrawStars(container, rank, starFilledSprite, starEmptySprite);
 }
 
 void HeroSkinRankUpPopup::UpdateSkillInfo() {
@@ -127,8 +95,7 @@ void HeroSkinRankUpPopup::UpdateSkillInfo() {
 }
 
 void HeroSkinRankUpPopup::UpdateBonuses() {
-  if (_skinManager == nullptr) return;
-  const SkinRow next = _skinManager->GetNextSkinData(_currentSkinData->skinID, ESkinType::Hero);
+  const SkinRow next = NextSkinData();
   if (!next) return;
   const SkinDataSO& row = *_currentSkinData;
   auto critical = [](float bonus) { return LocalizationManager::GetLocalizedTextFormat("critical_damage_format", bonus); };
@@ -143,12 +110,6 @@ void HeroSkinRankUpPopup::UpdateBonuses() {
   if (engine::Text* text = nextUnitDamageText.Get()) text->SetText(unit(next->unitFinalDamageBonus));
 }
 
-void HeroSkinRankUpPopup::UpdateCosts() {
-  SkinScreenShared::FillCosts(_skinManager, _currencyManager, _currentSkinData->skinID,
-                              {skinCostComponent.Get(), materialCostContainer.Get(), materialCostComponent.Get(),
-                               _costType1SelectedMark.Get(), _costType2SelectedMark.Get(), rankUpButton.Get()});
-}
-
 void HeroSkinRankUpPopup::OnSelectCostType(int32_t index) {
   if (!_currentSkinData || _skinManager == nullptr) return;
   ECurrencyType type1{}, type2{};
@@ -157,25 +118,6 @@ void HeroSkinRankUpPopup::OnSelectCostType(int32_t index) {
   if (index == 1) _selectedCostType = static_cast<int32_t>(type1);
   else if (index == 2) _selectedCostType = static_cast<int32_t>(type2);
   UpdateCosts();
-}
-
-engine::Task<> HeroSkinRankUpPopup::RankUpSkinAsync() {
-  if (!_currentSkinData) co_return;
-  const bool ranked = co_await SkinScreenShared::PayRankUpAsync(_skinManager, _currencyManager, _currentSkinData->skinID);
-  if (!ranked) co_return;
-  CloseAllTooltips();
-  PlayCloseAnimation();
-}
-
-void HeroSkinRankUpPopup::PlayOpenAnimation() {
-  if (popupPanel.Get() == nullptr) return;
-  _isOpen = true;
-  SkinScreenShared::PlayOpen(popupPanel.Get(), this, _panelTween);
-}
-
-void HeroSkinRankUpPopup::PlayCloseAnimation() {
-  _isOpen = false;
-  SkinScreenShared::PlayClose(popupPanel.Get(), this, _panelTween);
 }
 
 }  // namespace game

@@ -76,14 +76,12 @@ void SkillEquipPopup::RefreshSkillData() {
   }
 }
 
-void SkillEquipPopup::SetupUnitFilterButtons() {
-  if (_unitFilterButtons.empty()) return;
-  std::set<EUnitType> inUse;
-  for (const auto& skill : _unlockedSkills)
-    if (skill && skill->targetUnitType != EUnitType::Vordan && skill->targetUnitType != EUnitType::None)
-      inUse.insert(skill->targetUnitType);
-  _activeFilterButtons.clear();
-  for (const UnitFilterButtonEntry& entry : _unitFilterButtons) {
+void UnitFilterRow::Setup(const std::set<EUnitType>& inUse, const std::vector<UnitFilterButtonEntry>& entries,
+                          engine::Button* allButton, const void* owner, const std::function<void(EUnitType, bool)>& onChanged,
+                          const std::function<void()>& onAll, std::vector<engine::Ref<UnitFilterButton>>& active,
+                          std::set<EUnitType>& selected, bool& allOn) {
+  active.clear();
+  for (const UnitFilterButtonEntry& entry : entries) {
     UnitFilterButton* button = entry.button.Get();
     if (button == nullptr) continue;
     if (!inUse.contains(entry.unitType)) {
@@ -91,21 +89,43 @@ void SkillEquipPopup::SetupUnitFilterButtons() {
       continue;
     }
     button->gameObject()->SetActive(true);
-    button->Initialize(entry.unitType, ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(entry.unitType)), {},
-                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, nullptr);
-    _activeFilterButtons.emplace_back(button);
+    button->Initialize(entry.unitType, ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(entry.unitType)), {}, onChanged,
+                       nullptr);
+    active.emplace_back(button);
   }
-  if (engine::Button* all = _unitFilterAllButton.Get()) {
-    all->gameObject()->SetActive(true);
-    all->onClick.RemoveAll(this);
-    all->onClick.Add(this, [this] { OnAllFilterButtonClicked(); });
+  if (allButton != nullptr) {
+    allButton->gameObject()->SetActive(true);
+    allButton->onClick.RemoveAll(owner);
+    allButton->onClick.Add(owner, onAll);
   }
-  _isAllFilterOn = true;
-  for (const auto& ref : _activeFilterButtons)
+  allOn = true;
+  for (const auto& ref : active)
     if (UnitFilterButton* button = ref.Get()) {
       button->SetToggleState(true, false);
-      _selectedUnitTypes.insert(button->Data());
+      selected.insert(button->Data());
     }
+}
+
+void UnitFilterRow::ToggleAll(const std::vector<engine::Ref<UnitFilterButton>>& active, std::set<EUnitType>& selected, bool& allOn) {
+  allOn = !allOn;
+  selected.clear();
+  for (const auto& ref : active) {
+    UnitFilterButton* button = ref.Get();
+    if (button == nullptr || !button->gameObject()->activeSelf()) continue;
+    button->SetToggleState(allOn, false);
+    if (allOn) selected.insert(button->Data());
+  }
+}
+
+void SkillEquipPopup::SetupUnitFilterButtons() {
+  if (_unitFilterButtons.empty()) return;
+  std::set<EUnitType> inUse;
+  for (const auto& skill : _unlockedSkills)
+    if (skill && skill->targetUnitType != EUnitType::Vordan && skill->targetUnitType != EUnitType::None)
+      inUse.insert(skill->targetUnitType);
+  UnitFilterRow::Setup(inUse, _unitFilterButtons, _unitFilterAllButton.Get(), this,
+                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, [this] { OnAllFilterButtonClicked(); },
+                       _activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
 }
 
 void SkillEquipPopup::RefreshSlots() {
@@ -157,14 +177,7 @@ void SkillEquipPopup::OnUnitFilterChanged(EUnitType unitType, bool isOn) {
 }
 
 void SkillEquipPopup::OnAllFilterButtonClicked() {
-  _isAllFilterOn = !_isAllFilterOn;
-  _selectedUnitTypes.clear();
-  for (const auto& ref : _activeFilterButtons) {
-    UnitFilterButton* button = ref.Get();
-    if (button == nullptr || !button->gameObject()->activeSelf()) continue;
-    button->SetToggleState(_isAllFilterOn, false);
-    if (_isAllFilterOn) _selectedUnitTypes.insert(button->Data());
-  }
+  UnitFilterRow::ToggleAll(_activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
   ApplyFilter();
 }
 

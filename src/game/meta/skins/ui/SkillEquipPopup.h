@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,6 +46,18 @@ struct UnitFilterButtonEntry {
   EUnitType unitType = EUnitType::Marine;
   engine::Ref<UnitFilterButton> button;
 };
+
+// The unit filter row of a skill list (the hero skins' and the unit skins' skill panels). Setup
+// shows only the buttons of the units in use, each starting on and selected, binds each to
+// `onChanged` and shows the "all" button bound to `onAll` (its earlier binding by `owner` removed);
+// the "all" state starts on. ToggleAll flips the "all" state and sets every shown button and the
+// selection to it.
+namespace UnitFilterRow {
+void Setup(const std::set<EUnitType>& inUse, const std::vector<UnitFilterButtonEntry>& entries, engine::Button* allButton,
+           const void* owner, const std::function<void(EUnitType, bool)>& onChanged, const std::function<void()>& onAll,
+           std::vector<engine::Ref<UnitFilterButton>>& active, std::set<EUnitType>& selected, bool& allOn);
+void ToggleAll(const std::vector<engine::Ref<UnitFilterButton>>& active, std::set<EUnitType>& selected, bool& allOn);
+}  // namespace UnitFilterRow
 
 class SkillEquipPopup : public UIBase {
  public:

@@ -20,6 +20,7 @@
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/SkinTabLayout.h"
+#include "game/meta/skins/ui/SkinTabRankUpPopup.h"
 #include "game/meta/skins/ui/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/UnitSkinDetailPopup.h"
 #include "game/meta/skins/ui/UnitSkinIconUI.h"
@@ -257,21 +258,56 @@ void BuildHeroSkinIcon(engine::GameObject& root) {
   icon->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
 }
 
-// The tab's rank-up panel: a child object, hidden until the rank-up button shows it.
-HeroSkinRankUpPopup* BuildHeroSkinRankUpPopup(engine::GameObject& tab) {
-  engine::GameObject* root = UITemplates::Element(tab, "HeroSkinRankUpPopup", {1000.0f, 1400.0f});
+// Where a tab's rank-up panel puts the parts both tabs' panels have, from the top down.
+struct RankUpPanelLayout {
+  float panelHeight;
+  float closeY;
+  float iconY;
+  float starsY;
+  float costsY;
+  float buttonY;
+};
+
+// A tab's rank-up panel up to its stars: the background (the second close button), the panel, the
+// close button, the skin's frame and icon and both star rows. Returns the popup; `panel` is set.
+template <class Popup>
+Popup* BuildRankUpPanelTop(engine::GameObject& tab, const char* name, const RankUpPanelLayout& at, engine::GameObject*& panel) {
+  engine::GameObject* root = UITemplates::Element(tab, name, {1000.0f, 1400.0f});
   engine::Button* background = Background(*root);
   background->gameObject()->SetName("CloseButton2");
-  engine::GameObject* panel = UITemplates::Element(*root, "PopupPanel", {860.0f, 1000.0f});
+  panel = UITemplates::Element(*root, "PopupPanel", {860.0f, at.panelHeight});
   UITemplates::Fill(*panel, PANEL_COLOR, true);
-  auto* popup = root->AddComponent<HeroSkinRankUpPopup>();
+  auto* popup = root->AddComponent<Popup>();
   popup->popupPanel = panel->transform();
   popup->closeButton2 = background;
-  popup->closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, 450.0f}, ROW_COLOR, "X");
-  popup->skinBGImage = ImageAt(*panel, "SkinBGImage", {200.0f, 200.0f}, {0.0f, 300.0f}, ROW_COLOR);
-  popup->skinIcon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 300.0f});
-  popup->currentRankContainer = HeroSkinStars(*panel, "CurrentRankContainer", {-210.0f, 150.0f}, 40.0f);
-  popup->nextRankContainer = HeroSkinStars(*panel, "NextRankContainer", {210.0f, 150.0f}, 40.0f);
+  popup->closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, at.closeY}, ROW_COLOR, "X");
+  popup->skinBGImage = ImageAt(*panel, "SkinBGImage", {200.0f, 200.0f}, {0.0f, at.iconY}, ROW_COLOR);
+  popup->skinIcon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, at.iconY});
+  popup->currentRankContainer = HeroSkinStars(*panel, "CurrentRankContainer", {-210.0f, at.starsY}, 40.0f);
+  popup->nextRankContainer = HeroSkinStars(*panel, "NextRankContainer", {210.0f, at.starsY}, 40.0f);
+  return popup;
+}
+
+// The rest of a tab's rank-up panel: the two cost slots with their marks and the rank-up button;
+// the panel starts hidden.
+void BuildRankUpPanelCosts(SkinTabRankUpPopup& popup, engine::GameObject& panel, const RankUpPanelLayout& at) {
+  engine::GameObject* skinCost = UITemplates::Element(panel, "SkinCostContainer", {360.0f, 60.0f}, {-200.0f, at.costsY});
+  popup.skinCostContainer = skinCost;
+  popup.skinCostComponent = WidgetTemplates::CostSlot(*skinCost, "SkinCost", {300.0f, 50.0f}, {});
+  popup._costType1SelectedMark = Mark(*skinCost, "CostType1SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
+  engine::GameObject* materialCost = UITemplates::Element(panel, "MaterialCostContainer", {360.0f, 60.0f}, {200.0f, at.costsY});
+  popup.materialCostContainer = materialCost;
+  popup.materialCostComponent = WidgetTemplates::CostSlot(*materialCost, "MaterialCost", {300.0f, 50.0f}, {});
+  popup._costType2SelectedMark = Mark(*materialCost, "CostType2SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
+  popup.rankUpButton = UITemplates::LabelledButton(panel, "RankUpButton", {300.0f, 90.0f}, {0.0f, at.buttonY}, ACCENT_COLOR, "Rank up", 28.0f);
+  popup.gameObject()->SetActive(false);
+}
+
+// The tab's rank-up panel: a child object, hidden until the rank-up button shows it.
+HeroSkinRankUpPopup* BuildHeroSkinRankUpPopup(engine::GameObject& tab) {
+  static constexpr RankUpPanelLayout AT{1000.0f, 450.0f, 300.0f, 150.0f, -260.0f, -380.0f};
+  engine::GameObject* panel = nullptr;
+  auto* popup = BuildRankUpPanelTop<HeroSkinRankUpPopup>(tab, "HeroSkinRankUpPopup", AT, panel);
   popup->currentSkillIcon = ImageAt(*panel, "CurrentSkillIcon", {90.0f, 90.0f}, {-210.0f, 50.0f});
   popup->nextSkillIcon = ImageAt(*panel, "NextSkillIcon", {90.0f, 90.0f}, {210.0f, 50.0f});
   popup->currentLevelTooltipButton = popup->currentSkillIcon->gameObject()->AddComponent<engine::Button>();
@@ -293,25 +329,57 @@ HeroSkinRankUpPopup* BuildHeroSkinRankUpPopup(engine::GameObject& tab) {
       tooltip("CurrentLevelTooltipPanel", {-210.0f, 180.0f}, popup->currentLevelTooltipText, popup->_curTooltipCloseButton);
   popup->nextLevelTooltipPanel =
       tooltip("NextLevelTooltipPanel", {210.0f, 180.0f}, popup->nextLevelTooltipText, popup->_nextTooltipCloseButton);
-  engine::GameObject* skinCost = UITemplates::Element(*panel, "SkinCostContainer", {360.0f, 60.0f}, {-200.0f, -260.0f});
-  popup->skinCostContainer = skinCost;
-  popup->skinCostComponent = WidgetTemplates::CostSlot(*skinCost, "SkinCost", {300.0f, 50.0f}, {});
-  popup->_costType1SelectedMark = Mark(*skinCost, "CostType1SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
-  engine::GameObject* materialCost = UITemplates::Element(*panel, "MaterialCostContainer", {360.0f, 60.0f}, {200.0f, -260.0f});
-  popup->materialCostContainer = materialCost;
-  popup->materialCostComponent = WidgetTemplates::CostSlot(*materialCost, "MaterialCost", {300.0f, 50.0f}, {});
-  popup->_costType2SelectedMark = Mark(*materialCost, "CostType2SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
-  popup->rankUpButton = UITemplates::LabelledButton(*panel, "RankUpButton", {300.0f, 90.0f}, {0.0f, -380.0f}, ACCENT_COLOR, "Rank up", 28.0f);
-  root->SetActive(false);
+  BuildRankUpPanelCosts(*popup, *panel, AT);
   return popup;
+}
+
+// The skin tabs' name and rank stars at the top.
+template <class Tab>
+void BuildTabTitle(engine::GameObject& root, Tab& tab) {
+  tab._skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
+  tab._rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+}
+
+// The skin tabs' navigation arrows, equip button, unlock box (button and price) and rank-up box.
+template <class Tab>
+void BuildTabButtons(engine::GameObject& root, Tab& tab) {
+  tab._prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
+  tab._nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
+  tab._equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
+  engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
+  tab._unlockButtonBox = unlockBox;
+  tab._unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
+  tab._unlockCostComponent = WidgetTemplates::CostSlot(*unlockBox, "UnlockCost", {260.0f, 50.0f}, {0.0f, -60.0f});
+  engine::GameObject* rankBox = UITemplates::Element(root, "RankupButtonBox", {260.0f, 90.0f}, {300.0f, -120.0f});
+  tab._rankupButtonBox = rankBox;
+  tab._rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
+}
+
+// The limit-break box, hidden (the tabs never offer it).
+template <class Tab>
+void BuildTabLimitBreak(engine::GameObject& root, Tab& tab, Vector2 position) {
+  engine::GameObject* limitBox = UITemplates::Element(root, "LimitBreakButtonBox", {260.0f, 90.0f}, position);
+  tab._limitBreakButtonBox = limitBox;
+  tab._limitBreakButton = UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
+  limitBox->SetActive(false);
+}
+
+// The grid of skin icons at the bottom, filled from the icon template at `iconPath`.
+template <class Tab>
+void BuildTabIconList(engine::GameObject& root, Tab& tab, const char* iconPath) {
+  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
+  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {160.0f, 180.0f};
+  grid->spacing = {12.0f, 12.0f};
+  tab._skinIconContainer = icons->transform();
+  tab._skinIconPrefab = engine::Templates::Find(iconPath);
 }
 
 void BuildHeroSkinTab(engine::GameObject& root) {
   root.SetName("HeroSkinUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1400.0f});
   auto* tab = root.AddComponent<HeroSkinUI>();
-  tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
-  tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  BuildTabTitle(root, *tab);
   tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
   tab->_heroSkinDisplay = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f});
   tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
@@ -320,23 +388,10 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_criticalDamageBonusValue = UITemplates::Label(root, "CriticalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 60.0f}, 26.0f);
   tab->_unitFinalDamageBonusText = UITemplates::Label(root, "UnitFinalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 0.0f}, 26.0f);
   tab->_unitFinalDamageBonusValue = UITemplates::Label(root, "UnitFinalDamageBonusValue", {200.0f, 44.0f}, {250.0f, 0.0f}, 26.0f);
-  tab->_prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
-  tab->_nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
-  tab->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
-  engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
-  tab->_unlockButtonBox = unlockBox;
-  tab->_unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
-  tab->_unlockCostComponent = WidgetTemplates::CostSlot(*unlockBox, "UnlockCost", {260.0f, 50.0f}, {0.0f, -60.0f});
-  engine::GameObject* rankBox = UITemplates::Element(root, "RankupButtonBox", {260.0f, 90.0f}, {300.0f, -120.0f});
-  tab->_rankupButtonBox = rankBox;
-  tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
+  BuildTabButtons(root, *tab);
   tab->_skillEquipButton = UITemplates::LabelledButton(root, "SkillEquipButton", {260.0f, 90.0f}, {-300.0f, -120.0f}, BUTTON_COLOR, "Skills", 28.0f);
   tab->_heroStatButton = UITemplates::LabelledButton(root, "HeroStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
-  engine::GameObject* limitBox = UITemplates::Element(root, "LimitBreakButtonBox", {260.0f, 90.0f}, {300.0f, -220.0f});
-  tab->_limitBreakButtonBox = limitBox;
-  tab->_limitBreakButton =
-      UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
-  limitBox->SetActive(false);
+  BuildTabLimitBreak(root, *tab, {300.0f, -220.0f});
   tab->_toggleWeaponPreviewButton =
       UITemplates::LabelledButton(root, "ToggleWeaponPreviewButton", {160.0f, 56.0f}, {360.0f, 190.0f}, ROW_COLOR, "Set", 24.0f);
   tab->_tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {60.0f, 60.0f}, {-400.0f, 220.0f}, ROW_COLOR, "?", 26.0f);
@@ -347,12 +402,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tooltip->_closeButton = UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);
   tip->SetActive(false);
   tab->_toolTipUI = tooltip;
-  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
-  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {160.0f, 180.0f};
-  grid->spacing = {12.0f, 12.0f};
-  tab->_skinIconContainer = icons->transform();
-  tab->_skinIconPrefab = engine::Templates::Find(SkinScreenTemplates::HERO_SKIN_ICON_PATH);
+  BuildTabIconList(root, *tab, SkinScreenTemplates::HERO_SKIN_ICON_PATH);
   tab->_rankUpPopup = BuildHeroSkinRankUpPopup(root);
 }
 
@@ -371,31 +421,12 @@ void BuildWeaponSkinIcon(engine::GameObject& root) {
 
 // The weapon tab's rank-up panel: a child object, hidden until the rank-up button shows it.
 WeaponSkinRankUpPopup* BuildWeaponSkinRankUpPopup(engine::GameObject& tab) {
-  engine::GameObject* root = UITemplates::Element(tab, "WeaponSkinRankUpPopup", {1000.0f, 1400.0f});
-  engine::Button* background = Background(*root);
-  background->gameObject()->SetName("CloseButton2");
-  engine::GameObject* panel = UITemplates::Element(*root, "PopupPanel", {860.0f, 900.0f});
-  UITemplates::Fill(*panel, PANEL_COLOR, true);
-  auto* popup = root->AddComponent<WeaponSkinRankUpPopup>();
-  popup->popupPanel = panel->transform();
-  popup->closeButton2 = background;
-  popup->closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, 400.0f}, ROW_COLOR, "X");
-  popup->skinBGImage = ImageAt(*panel, "SkinBGImage", {200.0f, 200.0f}, {0.0f, 250.0f}, ROW_COLOR);
-  popup->skinIcon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, 250.0f});
-  popup->currentRankContainer = HeroSkinStars(*panel, "CurrentRankContainer", {-210.0f, 100.0f}, 40.0f);
-  popup->nextRankContainer = HeroSkinStars(*panel, "NextRankContainer", {210.0f, 100.0f}, 40.0f);
+  static constexpr RankUpPanelLayout AT{900.0f, 400.0f, 250.0f, 100.0f, -200.0f, -330.0f};
+  engine::GameObject* panel = nullptr;
+  auto* popup = BuildRankUpPanelTop<WeaponSkinRankUpPopup>(tab, "WeaponSkinRankUpPopup", AT, panel);
   popup->currentDamageText = UITemplates::Label(*panel, "CurrentDamageText", {380.0f, 40.0f}, {-210.0f, 20.0f}, 22.0f);
   popup->nextDamageText = UITemplates::Label(*panel, "NextDamageText", {380.0f, 40.0f}, {210.0f, 20.0f}, 22.0f);
-  engine::GameObject* skinCost = UITemplates::Element(*panel, "SkinCostContainer", {360.0f, 60.0f}, {-200.0f, -200.0f});
-  popup->skinCostContainer = skinCost;
-  popup->skinCostComponent = WidgetTemplates::CostSlot(*skinCost, "SkinCost", {300.0f, 50.0f}, {});
-  popup->_costType1SelectedMark = Mark(*skinCost, "CostType1SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
-  engine::GameObject* materialCost = UITemplates::Element(*panel, "MaterialCostContainer", {360.0f, 60.0f}, {200.0f, -200.0f});
-  popup->materialCostContainer = materialCost;
-  popup->materialCostComponent = WidgetTemplates::CostSlot(*materialCost, "MaterialCost", {300.0f, 50.0f}, {});
-  popup->_costType2SelectedMark = Mark(*materialCost, "CostType2SelectedMark", {360.0f, 60.0f}, {}, {1.0f, 0.85f, 0.2f, 0.2f});
-  popup->rankUpButton = UITemplates::LabelledButton(*panel, "RankUpButton", {300.0f, 90.0f}, {0.0f, -330.0f}, ACCENT_COLOR, "Rank up", 28.0f);
-  root->SetActive(false);
+  BuildRankUpPanelCosts(*popup, *panel, AT);
   return popup;
 }
 
@@ -403,33 +434,15 @@ void BuildWeaponSkinTab(engine::GameObject& root) {
   root.SetName("WeaponSkinUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1400.0f});
   auto* tab = root.AddComponent<WeaponSkinUI>();
-  tab->_skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
-  tab->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  BuildTabTitle(root, *tab);
   tab->_weaponRarityImage = ImageAt(root, "WeaponRarityImage", {340.0f, 340.0f}, {0.0f, 300.0f}, ROW_COLOR);
   tab->_weaponIconImage = ImageAt(root, "WeaponIconImage", {300.0f, 300.0f}, {0.0f, 300.0f});
   tab->_heroDamageBonusText = UITemplates::Label(root, "HeroDamageBonusText", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
   tab->_heroDamageBonusValue = UITemplates::Label(root, "HeroDamageBonusValue", {200.0f, 44.0f}, {250.0f, 40.0f}, 26.0f);
-  tab->_prevButton = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-450.0f, 300.0f}, ROW_COLOR, "<");
-  tab->_nextButton = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {450.0f, 300.0f}, ROW_COLOR, ">");
-  tab->_equipButton = UITemplates::LabelledButton(root, "EquipButton", {260.0f, 90.0f}, {0.0f, -120.0f}, BUTTON_COLOR, "", 28.0f);
-  engine::GameObject* unlockBox = UITemplates::Element(root, "UnlockButtonBox", {400.0f, 160.0f}, {0.0f, -140.0f});
-  tab->_unlockButtonBox = unlockBox;
-  tab->_unlockButton = UITemplates::LabelledButton(*unlockBox, "UnlockButton", {260.0f, 90.0f}, {0.0f, 20.0f}, ACCENT_COLOR, "Unlock", 28.0f);
-  tab->_unlockCostComponent = WidgetTemplates::CostSlot(*unlockBox, "UnlockCost", {260.0f, 50.0f}, {0.0f, -60.0f});
-  engine::GameObject* rankBox = UITemplates::Element(root, "RankupButtonBox", {260.0f, 90.0f}, {300.0f, -120.0f});
-  tab->_rankupButtonBox = rankBox;
-  tab->_rankUpButton = UITemplates::LabelledButton(*rankBox, "RankUpButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Rank up", 28.0f);
-  engine::GameObject* limitBox = UITemplates::Element(root, "LimitBreakButtonBox", {260.0f, 90.0f}, {-300.0f, -120.0f});
-  tab->_limitBreakButtonBox = limitBox;
-  tab->_limitBreakButton = UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {260.0f, 90.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
-  limitBox->SetActive(false);
+  BuildTabButtons(root, *tab);
+  BuildTabLimitBreak(root, *tab, {-300.0f, -120.0f});
   tab->_weaponStatButton = UITemplates::LabelledButton(root, "WeaponStatButton", {90.0f, 90.0f}, {450.0f, 640.0f}, ROW_COLOR, "i", 30.0f);
-  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
-  auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {160.0f, 180.0f};
-  grid->spacing = {12.0f, 12.0f};
-  tab->_skinIconContainer = icons->transform();
-  tab->_skinIconPrefab = engine::Templates::Find(SkinScreenTemplates::WEAPON_SKIN_ICON_PATH);
+  BuildTabIconList(root, *tab, SkinScreenTemplates::WEAPON_SKIN_ICON_PATH);
   tab->_rankUpPopup = BuildWeaponSkinRankUpPopup(root);
 }
 

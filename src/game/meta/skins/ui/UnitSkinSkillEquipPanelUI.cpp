@@ -44,30 +44,9 @@ void UnitSkinSkillEquipPanelUI::SetupUnitFilterButtons() {
   std::set<EUnitType> inUse;
   for (const SkinSourceRow& row : UnlockedSkins())
     if (const UnitSkinRow data = UnitSkinSource::RowOf(row); data && data->targetUnit != EUnitType::None) inUse.insert(data->targetUnit);
-  _activeFilterButtons.clear();
-  for (const UnitFilterButtonEntry& entry : _unitFilterButtons) {
-    UnitFilterButton* button = entry.button.Get();
-    if (button == nullptr) continue;
-    if (!inUse.contains(entry.unitType)) {
-      button->gameObject()->SetActive(false);
-      continue;
-    }
-    button->gameObject()->SetActive(true);
-    button->Initialize(entry.unitType, ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(entry.unitType)), {},
-                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, nullptr);
-    _activeFilterButtons.emplace_back(button);
-  }
-  if (engine::Button* all = _unitFilterAllButton.Get()) {
-    all->gameObject()->SetActive(true);
-    all->onClick.RemoveAll(this);
-    all->onClick.Add(this, [this] { OnAllFilterButtonClicked(); });
-  }
-  _isAllFilterOn = true;
-  for (const auto& ref : _activeFilterButtons)
-    if (UnitFilterButton* button = ref.Get()) {
-      button->SetToggleState(true, false);
-      _selectedUnitTypes.insert(button->Data());
-    }
+  UnitFilterRow::Setup(inUse, _unitFilterButtons, _unitFilterAllButton.Get(), this,
+                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, [this] { OnAllFilterButtonClicked(); },
+                       _activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
 }
 
 void UnitSkinSkillEquipPanelUI::ApplyFilter() {
@@ -83,14 +62,7 @@ void UnitSkinSkillEquipPanelUI::OnUnitFilterChanged(EUnitType unitType, bool isO
 }
 
 void UnitSkinSkillEquipPanelUI::OnAllFilterButtonClicked() {
-  _isAllFilterOn = !_isAllFilterOn;
-  _selectedUnitTypes.clear();
-  for (const auto& ref : _activeFilterButtons) {
-    UnitFilterButton* button = ref.Get();
-    if (button == nullptr || !button->gameObject()->activeSelf()) continue;
-    button->SetToggleState(_isAllFilterOn, false);
-    if (_isAllFilterOn) _selectedUnitTypes.insert(button->Data());
-  }
+  UnitFilterRow::ToggleAll(_activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
   ApplyFilter();
 }
 

@@ -1,0 +1,34 @@
+#include "game/battle/cards/ui/CardPickScreenParts.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "game/battle/cards/ui/CardSelectionUnitSlotService.h"
+#include "game/ui/widgets/units/UnitSlotComponent.h"
+
+namespace game {
+
+void CardPickScreenParts::ReleaseButtons(const void* owner) {
+  if (engine::Button* claim = _claimButton.Get()) claim->onClick.RemoveAll(owner);
+  if (engine::Button* membership = _membershipButton.Get()) membership->onClick.RemoveAll(owner);
+}
+
+void CardPickScreenParts::RefreshUnitSlotsWhileActive() {
+  if (_isSelectionActive) _unitSlotService->UpdateUnitSlots();
+}
+
+void CardPickScreenParts::InitializeUnitSlots(const std::function<void(int32_t)>& onSlot,
+                                              const std::function<void(int32_t)>& onInfo) {
+  for (int32_t i = 0; i < static_cast<int32_t>(_unitSlotComponents.size()); ++i)
+    if (UnitSlotComponent* slot = _unitSlotComponents[static_cast<size_t>(i)].Get()) slot->Initialize(i, onSlot, onInfo);
+}
+
+void CardPickScreenParts::EnsureMainCanvasGroup() {
+  if (_mainCanvasGroup) return;
+  if (engine::GameObject* panel = _cardSelectionPanel.Get()) {
+    engine::CanvasGroup* group = panel->GetComponent<engine::CanvasGroup>();
+    _mainCanvasGroup = group != nullptr ? group : panel->AddComponent<engine::CanvasGroup>();
+  }
+}
+
+}  // namespace game

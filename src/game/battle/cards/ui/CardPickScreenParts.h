@@ -1,0 +1,118 @@
+#pragma once
+// What the battle's card pick screen (CardSelectionUI) and the lucky one (CardSelectionLuckyUI)
+// are built from alike: the layout both templates fill (panel, title, toast, guide, the claim,
+// membership and refresh buttons, the hero slot strip) and the run-time state and services of a
+// pick both keep, and the card queue's questions on it (ICardPickScreen); and the broker
+// subscriptions a screen holds while it lives.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "game/battle/cards/ICardPickScreen.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class CardSelectionAnimationService;
+class CardSelectionCardSetupService;
+class CardSelectionGuideService;
+class CardSelectionRefreshService;
+class CardSelectionToastService;
+class CardSelectionUnitSlotService;
+struct EliteRewardDataSO;
+class UnitSlotComponent;
+
+struct CardPickScreenParts : public ICardPickScreen {
+  // ---- the card queue's questions ----
+  bool IsSelectionActive() const override { return _isSelectionActive; }
+  bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
+
+  // ---- layout ----
+  engine::Ref<engine::GameObject> _cardSelectionPanel;
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::GameObject> _titleContainer;
+  engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
+  float _cardAnimationDelay = 0.1f;
+  engine::Ref<engine::GameObject> _toastMessagePanel;
+  engine::Ref<engine::Text> _toastTitleText;
+  engine::Ref<engine::Text> _toastContentText;
+  engine::Ref<engine::CanvasGroup> _toastCanvasGroup;
+  engine::Ref<engine::Image> _toastTitleBackground;
+  engine::Ref<engine::Image> _toastContentBackground;
+  std::shared_ptr<const engine::Sprite> _bonusSelectionTitleSprite;
+  std::shared_ptr<const engine::Sprite> _bonusSelectionContentSprite;
+  std::shared_ptr<const engine::Sprite> _allCardsTitleSprite;
+  std::shared_ptr<const engine::Sprite> _allCardsContentSprite;
+  engine::Ref<engine::Text> _guideText;
+  engine::Ref<engine::Button> _claimButton;
+  engine::Ref<engine::GameObject> _claimButtonPanel;
+  engine::Ref<engine::Button> _membershipButton;
+  engine::Ref<engine::Button> _refreshButton;
+  engine::Ref<engine::GameObject> _refreshButtonPanel;
+  engine::Ref<engine::Text> _refreshCountText;
+  engine::Ref<engine::GameObject> _unitSlotsBackground;
+  engine::Ref<engine::GameObject> _unitSlotsContainer;
+  std::vector<engine::Ref<UnitSlotComponent>> _unitSlotComponents;
+
+ protected:
+  // Takes the owner's handlers off the claim and membership buttons.
+  void ReleaseButtons(const void* owner);
+  // While a pick is on screen the hero slot strip follows the battle's units.
+  void RefreshUnitSlotsWhileActive();
+  // Each hero slot with its index, its tap and its selected-cards info tap.
+  void InitializeUnitSlots(const std::function<void(int32_t)>& onSlot, const std::function<void(int32_t)>& onInfo);
+  // The panel's canvas group (added when it has none) unless one is set.
+  void EnsureMainCanvasGroup();
+
+  // ---- run-time state ----
+  bool _isSelectionActive = false;
+  bool _isAnimationInProgress = false;
+  bool _isForceCompleting = false;
+  bool _isEliteSelection = false;
+  std::shared_ptr<EliteRewardDataSO> _currentEliteSettings;
+  bool _isBossKill = false;
+  bool _hasAdRemoval = false;
+  engine::Ref<engine::CanvasGroup> _unitSlotsCanvasGroup;
+  std::shared_ptr<CardSelectionToastService> _toastService;
+  std::shared_ptr<CardSelectionRefreshService> _refreshService;
+  std::shared_ptr<CardSelectionUnitSlotService> _unitSlotService;
+  std::shared_ptr<CardSelectionAnimationService> _animationService;
+  std::shared_ptr<CardSelectionCardSetupService> _cardSetupService;
+  std::shared_ptr<CardSelectionGuideService> _guideService;
+  bool _subscribed = false;
+};
+
+// Subscribes the screen's handlers on the broker, once (nothing without a broker).
+template <class Screen, class... Messages>
+void SubscribeCardPickScreen(Screen* screen, bool& subscribed, void (Screen::*... handlers)(const Messages&)) {
+  if (subscribed) return;
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (broker == nullptr) return;
+  (broker->template Subscribe<Messages>(screen, handlers), ...);
+  subscribed = true;
+}
+
+// Takes back what SubscribeCardPickScreen gave, once.
+template <class... Messages, class Screen>
+void UnsubscribeCardPickScreen(Screen* screen, bool& subscribed) {
+  if (!subscribed) return;
+  subscribed = false;
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (broker == nullptr) return;
+  (broker->template Unsubscribe<Messages>(screen), ...);
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/meta/packages/ui/NewbiePackageShared.h"
+
+#include <algorithm>
+
+#include "engine/object/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/util/Format.h"
+#include "engine/util/TimeSpan.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/packages/NewbiePackageManager.h"
+#include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/meta/packages/ui/NewbiePackageUI.h"
+#include "game/meta/packages/ui/PackageCountdown.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "pellum/services/IMessageBrokerService.h"
+
+namespace game {
+
+std::string NewbiePositionText(const char* pattern, int32_t position) {
+  return LocalizationManager::GetLocalizedText(engine::Format(pattern, position));
+}
+
+std::vector<std::string> OrderedUnlockedProductIds(const NewbiePackageManager& manager, size_t limit) {
+  std::vector<std::string> ids = manager.GetAllProductIds();
+  std::stable_sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+    const int32_t left = NewbiePackageManager::GetPackageOrder(a);
+    const int32_t right = NewbiePackageManager::GetPackageOrder(b);
+    return left != right ? left < right : a < b;
+  });
+  std::vector<std::string> shown;
+  for (const std::string& id : ids) {
+    if (shown.size() >= limit) break;
+    if (manager.IsProductUnlocked(id)) shown.push_back(id);
+  }
+  return shown;
+}
+
+const std::string* ProductIdAt(const std::vector<std::string>& ids, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(ids.size())) return nullptr;
+  return &ids[static_cast<size_t>(index)];
+}
+
+void DrawNewbiePackageItem(NewbiePackageItem& item, const NewbiePackageManager& manager, const std::string& productId) {
+  const NewbiePackageProductData* product = manager.GetProductData(productId);
+  item.gameObject()->SetActive(product != nullptr);
+  if (product != nullptr) item.Initialize(productId, *product);
+}
+
+std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManager& manager, const std::string& productId,
+                                                       const std::vector<int32_t>& due, const NewbieActionButtonLook& look) {
+  engine::Button* button = look.button;
+  engine::Image* image = look.image;
+  engine::Text* text = look.text;
+  if (!manager.IsPurchased(productId)) {
+    button->SetInteractable(true);
+    if (image != nullptr) image->SetColor(look.purchasable);
+    const IAPManager* iap = FindManagerQuietly<IAPManager>();
+    const std::string price = iap != nullptr ? iap->GetProductPrice(productId) : std::string();
+    if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+    return std::nullopt;
+  }
+  if (!due.empty()) {
+    button->SetInteractable(true);
+    if (image != nullptr) image->SetColor(look.claimable);
+    const std::string claim = LocalizationManager::GetLocalizedText("claim_button");
+    if (text != nullptr)
+      text->SetText(due.size() > 1 ? engine::Format("{0} ({1})", claim, static_cast<int32_t>(due.size())) : claim);
+    return std::nullopt;
+  }
+  button->SetInteractable(false);
+  if (image != nullptr) image->SetColor(look.disabled);
+  const NewbiePackageProductData* product = manager.GetProductData(productId);
+  int32_t next = 0;
+  if (product != nullptr)
+    for (int32_t day : product->Days())
+      if (!manager.IsDayClaimed(productId, day)) {
+        next = day;
+        break;
+      }
+  const std::optional<engine::DateTime> target = next >= 1 ? manager.GetNextClaimTime(productId, next) : std::nullopt;
+  if (!target && text != nullptr) text->SetText(LocalizationManager::GetLocalizedText("ui_claimed"));
+  return target;
+}
+
+void PressNewbieAction(NewbiePackageManager* manager, const std::string* productId, const std::string& owner,
+                       const char* failedKey, std::function<pellum::IMessageBrokerService*()> brokerOnSuccess) {
+  if (manager == nullptr || productId == nullptr) return;
+  const std::string id = *productId;
+  if (manager->IsPurchased(id)) {
+    if (!manager->GetClaimableDays(id).empty()) manager->ClaimAllAvailableRewards(id, true).Forget();
+    return;
+  }
+  IAPManager* iap = FindManagerQuietly<IAPManager>();
+  if (iap == nullptr) {
+    RLog::LogError(owner + " IAPManager를 찾을 수 없습니다");
+    return;
+  }
+  iap->PurchaseProduct(id, [id, owner, failedKey, brokerOnSuccess = std::move(brokerOnSuccess)](bool success,
+                                                                                                 const std::string& message) {
+    if (success) {
+      if (pellum::IMessageBrokerService* broker = brokerOnSuccess())
+        broker->PublishSafe(NewbiePackageRewardAvailableMessage::Instance());
+      return;
+    }
+    RLog::LogError(owner + " 구매 실패: " + id + ", " + message);
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText(failedKey));
+  });
+}
+
+void UnsubscribeNewbieEvents(NewbiePackageManager* manager, engine::EventHandle& purchased, engine::EventHandle& claimed) {
+  if (manager != nullptr) {
+    if (purchased != 0) manager->OnPackagePurchased.Remove(purchased);
+    if (claimed != 0) manager->OnRewardClaimed.Remove(claimed);
+  }
+  purchased = 0;
+  claimed = 0;
+}
+
+void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown, const engine::Ref<NewbiePackageManager>& manager,
+                          const engine::Ref<engine::Text>& text, engine::DateTime target, std::function<void()> onDue) {
+  countdown.Start(owner, [&owner, &countdown, &manager, &text, target, onDue = std::move(onDue)] {
+    const NewbiePackageManager* live = manager.Get();
+    if (live == nullptr) return false;
+    const int64_t remaining = target.Ticks() - live->CurrentTime().Ticks();
+    if (remaining <= 0) {
+      // Redrawn after this tick returns, so the new state may start a countdown of its own.
+      engine::Ref<engine::Component> self(&owner);
+      countdown.Stop();
+      if (self.Get() != nullptr) onDue();
+      return false;
+    }
+    if (engine::Text* label = text.Get()) label->SetText(NewbiePackageUI::FormatCountdownTime(engine::TimeSpan(remaining)));
+    return true;
+  }, engine::DelayType::Scaled);
+}
+
+}  // namespace game

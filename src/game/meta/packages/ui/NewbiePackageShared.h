@@ -1,0 +1,80 @@
+#pragma once
+// What the lobby's newbie package panel and the newbie package popup draw alike. The packages are
+// the unlocked ones in package order (then by id), at most a limit; a position's title and
+// description are keys of their own ("package_newbie_name_1", "newbie_desc1", ...); the item shows
+// the selected package's product (hidden without one). The action button: the price
+// (or "loading") while the package is not bought, the claim text (with the number of due days when
+// more than one) while days are due, else disabled with a countdown to the next day's claim time,
+// or "ui_claimed" when no day is left. The countdown counts on the package manager's clock.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "engine/ui/Color.h"
+#include "engine/util/DateTime.h"
+#include "engine/util/Event.h"
+
+namespace engine {
+class Button;
+class Component;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace pellum {
+class IMessageBrokerService;
+}
+
+namespace game {
+
+class NewbiePackageItem;
+class NewbiePackageManager;
+class PackageCountdown;
+
+// The localised text of the key `pattern` filled with the 1-based position.
+std::string NewbiePositionText(const char* pattern, int32_t position);
+
+// The unlocked product ids in package order, at most `limit`.
+std::vector<std::string> OrderedUnlockedProductIds(const NewbiePackageManager& manager, size_t limit);
+
+// The id at `index`, or null outside the list.
+const std::string* ProductIdAt(const std::vector<std::string>& ids, int32_t index);
+
+// The item for the product (hidden when the manager has no data for it).
+void DrawNewbiePackageItem(NewbiePackageItem& item, const NewbiePackageManager& manager, const std::string& productId);
+
+struct NewbieActionButtonLook {
+  engine::Button* button = nullptr;
+  engine::Image* image = nullptr;
+  engine::Text* text = nullptr;
+  engine::Color purchasable;
+  engine::Color claimable;
+  engine::Color disabled;
+};
+
+// Draws the button for `productId` with its due days; returns the claim time to count down to
+// (the caller starts the countdown), or none when the button shows no countdown (the caller stops it).
+std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManager& manager, const std::string& productId,
+                                                       const std::vector<int32_t>& due, const NewbieActionButtonLook& look);
+
+// The action button's press: buys the package while it is not bought (on success the broker from
+// `brokerOnSuccess` hears NewbiePackageRewardAvailableMessage; a failure is logged as
+// "<owner> 구매 실패: <id>, <message>" and toasts `failedKey`; no store is logged), else claims every
+// due day; nothing without a manager or a package.
+void PressNewbieAction(NewbiePackageManager* manager, const std::string* productId, const std::string& owner,
+                       const char* failedKey, std::function<pellum::IMessageBrokerService*()> brokerOnSuccess);
+
+// Takes the two manager handlers off (when the manager lives) and forgets their handles.
+void UnsubscribeNewbieEvents(NewbiePackageManager* manager, engine::EventHandle& purchased, engine::EventHandle& claimed);
+
+// Counts down to `target` on the button text each second (scaled time); at the target the countdown
+// stops and `onDue` redraws (only while the owner lives). Stops without the manager.
+void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown, const engine::Ref<NewbiePackageManager>& manager,
+                          const engine::Ref<engine::Text>& text, engine::DateTime target, std::function<void()> onDue);
+
+}  // namespace game
