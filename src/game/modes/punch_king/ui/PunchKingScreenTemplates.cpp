@@ -126,7 +126,8 @@ void PkBuildLobbyUI(engine::GameObject& root) {
 
   engine::GameObject* boss = PkBox(root, "BossArea", {1000.0f, 700.0f}, {0.0f, 400.0f});
   engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {420.0f, 420.0f}, {0.0f, 80.0f});
-  screen->_bossImage = UITemplates::Fill(*picture, {1.0f, 1.0f, 1.0f, 1.0f});
+  // Until the boss's picture arrives the frame is a dark inset, never a white square.
+  screen->_bossImage = UITemplates::Fill(*picture, {0.16f, 0.10f, 0.12f, 1.0f});
   screen->_bossPreviewRenderer = PkBossPreview(*picture);
   screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -190.0f}, 44.0f);
   screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -250.0f}, 30.0f);
