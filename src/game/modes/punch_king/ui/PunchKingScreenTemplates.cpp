@@ -31,7 +31,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PK_PANEL_COLOR{0.12f, 0.07f, 0.08f, 0.97f};
+constexpr engine::Color PK_PANEL_COLOR{0.12f, 0.07f, 0.08f, 1.0f};
 constexpr engine::Color PK_CELL_COLOR{0.28f, 0.14f, 0.14f, 1.0f};
 constexpr engine::Color PK_BUTTON_COLOR{0.6f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color PK_GO_COLOR{0.95f, 0.55f, 0.1f, 1.0f};
