@@ -134,7 +134,7 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaEffectPopup");
   // The reveal stays under the result popup, whose own dim goes over this one: together they
   // must leave the screen behind readable.
-  UITemplates::Dim(root, 0.7f);
+  UITemplates::Dim(root, 0.5f);
   auto* popup = root.AddComponent<GachaEffectPopup>();
   engine::GameObject* zoom = UITemplates::Element(root, "ZoomTarget", {1080.0f, 1920.0f});
   popup->_zoomTarget = zoom->GetComponent<engine::RectTransform>();
