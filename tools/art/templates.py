@@ -284,7 +284,8 @@ def invader(path, types):
     if enraged:
         hue = 0.98
     boss = kind >= 3
-    r = 58 if kind == 4 else 52 if boss else 38
+    # A common invader fills its collider (0.44 units of radius at 100 px a unit): 88 px across.
+    r = 58 if kind == 4 else 52 if boss else 44
     spikes = 5 + k % 5
     defs = shade("body", hue, 0.60, 0.40) + glow("ring", hsl(hue + 0.05, 1.0, 0.62), 0.62)
     body = ""

@@ -16,6 +16,7 @@
 #include "game/social/account/AccountDeleteInputPopupUI.h"
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "engine/util/Enum.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
 #include "game/social/account/CouponInputPopupUI.h"
@@ -43,6 +44,9 @@ constexpr engine::Color SOCIAL_OWN_ROW_COLOR{0.18f, 0.26f, 0.36f, 1.0f};
 constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SOCIAL_LIKE_COLOR{0.85f, 0.3f, 0.4f, 1.0f};
 constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
+constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
+// The Marine's basic weapon (no weapon skin), shown until a row has its player's own.
+constexpr const char* SOCIAL_BASIC_WEAPON_SPRITE = "Sprites/UI/Equipment/picto_Weapon";
 
 engine::GameObject* SocialBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, name, size);
@@ -59,9 +63,12 @@ engine::Button* SocialDimButton(engine::GameObject& root, const std::string& nam
   return button;
 }
 
-engine::Image* SocialPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+// A picture the screen fills; `sprite` is what it shows before (or without) the screen's own.
+engine::Image* SocialPicture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                             const char* sprite = nullptr) {
   engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
   image->SetRaycastTarget(false);
+  if (sprite != nullptr) image->SetSprite(ResourceUtility::LoadSprite(sprite));
   return image;
 }
 
@@ -71,8 +78,8 @@ void BuildRankingRow(engine::GameObject& root, engine::Color color) {
   auto* slot = root.AddComponent<RankingDisplaySlot>();
   slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
   slot->_topRankingImage = SocialPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
-  slot->_profileFrameImage = SocialPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f});
-  slot->_profileIconImage = SocialPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f});
+  slot->_profileFrameImage = SocialPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = SocialPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_userName = UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f);
   slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
 }
@@ -86,7 +93,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});
   UITemplates::Fill(*figure, {0.3f, 0.35f, 0.45f, 1.0f});
   slot->_marineRoot = figure;
-  slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f});
+  slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f);
   slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
   engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
@@ -94,6 +101,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   auto* toggle = like->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(likeImage);
   engine::Image* check = SocialPicture(*like, "Checkmark", {70.0f, 60.0f}, {});
+  check->SetColor(SOCIAL_LIKED_COLOR);
   toggle->SetGraphic(check);
   toggle->SetIsOnWithoutNotify(false);
   slot->_likeToggle = toggle;
@@ -210,7 +218,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*basic, "ExpSlider", {900.0f, 40.0f}, {0.0f, -60.0f});
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
   popup->_expSlider = bar->AddComponent<engine::Slider>();
-  popup->_heroSkinWeapon = SocialPicture(*basic, "HeroSkinWeapon", {200.0f, 200.0f}, {0.0f, -300.0f});
+  popup->_heroSkinWeapon = SocialPicture(*basic, "HeroSkinWeapon", {200.0f, 200.0f}, {0.0f, -300.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   engine::GameObject* loading = UITemplates::Element(*body, "LoadingIndicator", {300.0f, 80.0f}, {0.0f, -800.0f});
   UITemplates::Label(*loading, "LoadingText", {300.0f, 80.0f}, {}, 32.0f)->SetText("...");
   loading->SetActive(false);

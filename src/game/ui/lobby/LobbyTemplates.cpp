@@ -62,6 +62,7 @@ constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr const char* GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
 constexpr const char* TAB_ICON_FOLDER = "Sprites/UI/Icons/Tab/";
 constexpr const char* LOCK_ICON_SPRITE = "Sprites/UI/Icons/lock_icon";
+constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
 
 engine::Image* Panel(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
@@ -116,7 +117,15 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   hud->_staminaTimerText = UITemplates::Label(*bar, "StaminaTimerText", {160.0f, 60.0f}, {200.0f, -50.0f}, 32.0f);
   hud->_staminaPurchaseButton =
       MakeLobbyButton(*bar, "StaminaPurchaseButton", {60.0f, 60.0f}, {350.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
-  hud->_profileButton = MakeLobbyButton(*bar, "ProfileButton", {100.0f, 100.0f}, {-330.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
+  engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {100.0f, 100.0f}, {-330.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
+  hud->_profileButton = profile;
+  // The button wears a portrait in its frame rather than a bare square.
+  if (engine::Image* face = profile->GetComponent<engine::Image>()) {
+    face->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
+    face->SetColor(engine::Color::White());
+  }
+  Panel(*UITemplates::Element(*profile->gameObject(), "Portrait", {80.0f, 80.0f}), engine::Color::White())
+      ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   hud->_settingsButton = MakeLobbyButton(*bar, "SettingsButton", {100.0f, 100.0f}, {450.0f, 0.0f}, LOBBY_BUTTON_COLOR, "=");
   return hud;
 }
@@ -515,6 +524,13 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     engine::Button* button = MakeLobbyButton(*bar, "Tab_" + name, {170.0f, 170.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
+    // The tab frames: lit for the chosen tab, slate for the others, in their own colours.
+    record.normalBackgroundSprite = ResourceUtility::LoadSprite(TAB_OFF_SPRITE);
+    record.selectedBackgroundSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+    if (engine::Image* background = record.backgroundImage.Get()) {
+      background->SetSprite(record.normalBackgroundSprite);
+      background->SetColor(engine::Color::White());
+    }
     engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {80.0f, 80.0f}, {0.0f, 20.0f});
     record.iconImage = Panel(*icon, engine::Color::White());
     record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));

@@ -58,13 +58,16 @@ void ItemDisplayComponent::UpdateUI() {
 void ItemDisplayComponent::DrawIcon() {
   engine::Image* icon = _itemIcon.Get();
   if (!icon) return;
-  // Without data or a path the tile keeps what it showed.
-  if (!_currencyData || _currencyData->iconPath.empty()) return;
-  if (auto sprite = LoadSpriteDirect(_currencyData->iconPath)) {
+  // Without data the type's own icon by name, and without that the generic item coin.
+  std::shared_ptr<const engine::Sprite> sprite =
+      _currencyData ? LoadSpriteDirect(_currencyData->iconPath) : ResourceUtility::GetCurrencyIcon(_currencyType);
+  if (!sprite) sprite = ItemFallbackIcon();
+  if (sprite) {
     icon->SetSprite(std::move(sprite));
     icon->SetColor(OPAQUE_WHITE);
     ResourceUtility::ApplyCurrencyIconScale(icon, _currencyData.get());
   }
+  if (!_currencyData) return;
   if (auto frame = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(_currencyData->rarity))) {
     if (engine::Image* background = _itemRarityBackground.Get()) {
       background->SetSprite(std::move(frame));

@@ -23,6 +23,7 @@
 #include "game/ui/widgets/popups/SupportPopupTemplates.h"
 #include "game/ui/widgets/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/ItemDropRateSlot.h"
 #include "game/ui/widgets/RarityLabelComponent.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
@@ -235,6 +236,7 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   frame->SetColor(FRAME_COLOR);
   auto* button = root.AddComponent<engine::Button>();
   engine::Image* icon = WidgetImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+  icon->SetSprite(ItemFallbackIcon());
   engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
   engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
   badge->AddComponent<engine::Image>()->SetRaycastTarget(false);

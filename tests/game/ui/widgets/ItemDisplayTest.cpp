@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/meta/packages/ui/NewbiePackageDayReward.h"
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/meta/skins/SkinBoxItemDisplayComponent.h"
+#include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {
@@ -37,8 +39,11 @@ class ItemDisplayTest : public test_ui::WidgetTest {
 };
 
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {
+  constexpr int32_t FALLBACK_ICON_ID = 99;
+  engine::AssetDatabase::Default().Add(game::ITEM_FALLBACK_ICON_PATH, std::make_shared<engine::Sprite>(FALLBACK_ICON_ID, 8, 8));
   ItemDisplayComponent* tile = MakeTile();
   ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->_itemIcon->spriteId(), FALLBACK_ICON_ID) << "a tile not set up yet is never a blank box";
   const struct {
     ECurrencyType type;
     int32_t amount;
@@ -49,8 +54,8 @@ TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) 
       {ECurrencyType::Gold, 0, "0", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
       {ECurrencyType::Gem, 1500000, "1500000", IconId(ECurrencyType::Gem), FrameId(game::EChipRarityType::Epic)},
       {ECurrencyType::Gold, -25, "-25", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
-      // No row: the amount is drawn, icon and frame stay as they were.
-      {ECurrencyType::Stamina, 7, "7", IconId(ECurrencyType::Gold), FrameId(game::EChipRarityType::Common)},
+      // No row and no icon of its name: the generic item coin, never a blank tile; the frame stays.
+      {ECurrencyType::None, 7, "7", FALLBACK_ICON_ID, FrameId(game::EChipRarityType::Common)},
   };
   for (const auto& c : cases) {
     tile->_doubleRewardOverlay->SetActive(true);

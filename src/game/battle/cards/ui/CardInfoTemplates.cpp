@@ -25,6 +25,7 @@
 #include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
 #include "game/ui/core/KeywordTooltipUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/units/UnitSelectionStatus.h"
 #include "game/ui/widgets/ConditionUnitButton.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
@@ -223,9 +224,7 @@ void BuildSelectedCardsPanel(engine::GameObject& root) {
     panel->_unitRankIcons.emplace_back(InfoImage(go, "RankIcon", {50.0f, 50.0f}, {55.0f, 55.0f}));
     panel->_selectionStatusImages.emplace_back(InfoImage(go, "SelectionStatus", {150.0f, 24.0f}, {0.0f, -75.0f}));
   }
-  for (int32_t i = 0; i < 5; ++i) {
-    panel->_selectionStatusSprites.push_back(LoadSpriteDirect("Sprites/UI/CardSelectionStatus/status_" + std::to_string(i)));
-  }
+  panel->_selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
   engine::GameObject* list = InfoElement(*panelRoot, "CardList", {960.0f, 1300.0f}, {0.0f, -120.0f});
   UITemplates::Fill(*list, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = list->AddComponent<engine::ScrollRect>();

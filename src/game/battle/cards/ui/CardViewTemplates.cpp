@@ -56,7 +56,10 @@ View* BuildCardView(engine::GameObject& root) {
   auto* cardButton = root.AddComponent<engine::Button>();
 
   engine::GameObject* card = CardElement(root, "Card", CARD_SIZE);
-  card->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  // The card's own face under its kind's visual: a slate plate while no kind is shown.
+  auto* face = card->AddComponent<engine::Image>();
+  face->SetColor({0.22f, 0.26f, 0.34f, 1.0f});
+  face->SetRaycastTarget(false);
   auto* view = root.AddComponent<View>();
   view->_cardButton = cardButton;
   view->_cardTransform = card->transform();

@@ -132,7 +132,9 @@ void BuildChipGachaShopSection(engine::GameObject& root) {
 
 void BuildGachaEffectPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaEffectPopup");
-  UITemplates::Dim(root, 0.9f);
+  // The reveal stays under the result popup, whose own dim goes over this one: together they
+  // must leave the screen behind readable.
+  UITemplates::Dim(root, 0.5f);
   auto* popup = root.AddComponent<GachaEffectPopup>();
   engine::GameObject* zoom = UITemplates::Element(root, "ZoomTarget", {1080.0f, 1920.0f});
   popup->_zoomTarget = zoom->GetComponent<engine::RectTransform>();

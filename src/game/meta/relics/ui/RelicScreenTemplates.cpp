@@ -57,7 +57,9 @@ StarRatingComponent* Stars(engine::GameObject& parent, const std::string& name, 
 
 engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
                     engine::Image** background) {
-  engine::Button* button = UITemplates::LabelledButton(parent, name, {260.0f, 80.0f}, position, ROW_COLOR, caption, 30.0f);
+  // The screen tints the chosen tab white and the other grey over the tab frame.
+  engine::Button* button =
+      UITemplates::Tab(UITemplates::LabelledButton(parent, name, {260.0f, 80.0f}, position, ROW_COLOR, caption, 30.0f));
   *background = button->gameObject()->GetComponent<engine::Image>();
   return button;
 }

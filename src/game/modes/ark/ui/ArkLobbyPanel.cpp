@@ -178,6 +178,8 @@ void ArkLobbyPanel::CacheDefaultPositions() {
   _leftButtonDefaultXPosition = x(_leftButtonBox);
   _slotBoxDefaultYPosition = y(_slotBox);
   _arkDefaultYPosition = y(_arkImage);
+  if (engine::RectTransform* ark = _arkImage.Get())
+    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) _arkDefaultColor = image->color();
   _arkCloseUpDefaultYPosition = y(_arkCloseUpRectTransform);
   if (engine::RectTransform* box = _unitSelectionBox.Get()) _unitSelectionBoxRoot = box->transform()->parent();
 }
@@ -292,7 +294,7 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
     ark->gameObject()->SetActive(true);
     SetY(ark, _arkDefaultYPosition);
     ark->SetLocalScale({1.0f, 1.0f});
-    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) image->SetColor(engine::Color::White());
+    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) image->SetColor(_arkDefaultColor);
   }
   if (engine::RectTransform* closeUp = _arkCloseUpRectTransform.Get()) {
     closeUp->SetLocalScale({_arkCloseUpImageWideScale, _arkCloseUpImageWideScale});

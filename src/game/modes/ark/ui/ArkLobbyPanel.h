@@ -257,6 +257,8 @@ class ArkLobbyPanel : public engine::Component {
   float _leftButtonDefaultXPosition = 0.0f;
   float _slotBoxDefaultYPosition = 0.0f;
   float _arkDefaultYPosition = 0.0f;
+  // The ark's own tint as the layout drew it, restored with its place.
+  engine::Color _arkDefaultColor = engine::Color::White();
   float _arkCloseUpDefaultYPosition = 0.0f;
   engine::SequencePtr _openSequence;
   engine::SequencePtr _scrollUpSequence;

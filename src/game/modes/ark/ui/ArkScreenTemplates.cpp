@@ -47,7 +47,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 0.97f};
+constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
@@ -638,7 +638,8 @@ void BuildModulePackageListPopup(engine::GameObject& root) {
 
 void BuildArkLobbyUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+  // The Ark's night blue reaches past its panels to every edge of a taller or wider screen.
+  UITemplates::Fill(root, ARK_PANEL_COLOR, true);
   auto* screen = root.AddComponent<ArkLobbyUI>();
   BuildIntroPanel(root, *screen);
   screen->_arkResultPanel = BuildResultPanel(root);

@@ -28,7 +28,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color HD_PANEL_COLOR{0.07f, 0.09f, 0.13f, 0.97f};
+constexpr engine::Color HD_PANEL_COLOR{0.07f, 0.09f, 0.13f, 1.0f};
 constexpr engine::Color HD_CELL_COLOR{0.14f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color HD_BUTTON_COLOR{0.2f, 0.3f, 0.55f, 1.0f};
 constexpr engine::Color HD_GO_COLOR{0.95f, 0.6f, 0.1f, 1.0f};

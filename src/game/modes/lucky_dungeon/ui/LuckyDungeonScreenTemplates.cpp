@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color LL_PANEL_COLOR{0.09f, 0.07f, 0.13f, 0.97f};
+constexpr engine::Color LL_PANEL_COLOR{0.09f, 0.07f, 0.13f, 1.0f};
 constexpr engine::Color LL_CELL_COLOR{0.18f, 0.14f, 0.26f, 1.0f};
 constexpr engine::Color LL_BUTTON_COLOR = LuckyDungeonScreenTemplates::BUTTON_COLOR;
 constexpr engine::Color LL_GO_COLOR = LuckyDungeonScreenTemplates::START_COLOR;

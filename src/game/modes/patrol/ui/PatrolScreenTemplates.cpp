@@ -16,7 +16,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PT_PANEL_COLOR{0.07f, 0.1f, 0.12f, 0.97f};
+constexpr engine::Color PT_PANEL_COLOR{0.07f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Color PT_CELL_COLOR{0.13f, 0.2f, 0.22f, 1.0f};
 constexpr engine::Color PT_BUTTON_COLOR{0.2f, 0.4f, 0.45f, 1.0f};
 constexpr engine::Color PT_GO_COLOR{0.95f, 0.65f, 0.15f, 1.0f};
@@ -29,7 +29,9 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<PatrolUI>();
   screen->uiPosition = eUIPosition::Popup;
+  // The dim takes the taps around the panel on a screen of any shape.
   engine::GameObject* dim = UITemplates::Element(root, "BackgroundButton", {1080.0f, 1920.0f});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   screen->_backgroundButton = dim->AddComponent<engine::Button>();
 

@@ -267,6 +267,7 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
   if (const auto cached = BossImageCache().find(bossID); cached != BossImageCache().end()) {
     if (engine::Image* image = _bossImage.Get()) {
       image->SetSprite(cached->second);
+      image->SetColor(engine::Color::White());
       image->SetEnabled(true);
     }
   } else if (ResourceManager* sprites = FindManagerQuietly<ResourceManager>()) {
@@ -285,6 +286,7 @@ engine::Task<> PunchKingLobbyUI::LoadBossInfoAsync(int32_t bossID) {
     if (sprite) BossImageCache()[bossID] = sprite;
     if (engine::Image* image = _bossImage.Get()) {
       image->SetSprite(sprite);
+      if (sprite) image->SetColor(engine::Color::White());
       // No picture at all: the box's colour rather than a white square.
       image->SetEnabled(sprite != nullptr);
     }

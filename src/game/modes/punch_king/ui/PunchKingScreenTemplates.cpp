@@ -31,7 +31,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PK_PANEL_COLOR{0.12f, 0.07f, 0.08f, 0.97f};
+constexpr engine::Color PK_PANEL_COLOR{0.12f, 0.07f, 0.08f, 1.0f};
 constexpr engine::Color PK_CELL_COLOR{0.28f, 0.14f, 0.14f, 1.0f};
 constexpr engine::Color PK_BUTTON_COLOR{0.6f, 0.2f, 0.2f, 1.0f};
 constexpr engine::Color PK_GO_COLOR{0.95f, 0.55f, 0.1f, 1.0f};
@@ -126,7 +126,8 @@ void PkBuildLobbyUI(engine::GameObject& root) {
 
   engine::GameObject* boss = PkBox(root, "BossArea", {1000.0f, 700.0f}, {0.0f, 400.0f});
   engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {420.0f, 420.0f}, {0.0f, 80.0f});
-  screen->_bossImage = UITemplates::Fill(*picture, {1.0f, 1.0f, 1.0f, 1.0f});
+  // Until the boss's picture arrives the frame is a dark inset, never a white square.
+  screen->_bossImage = UITemplates::Fill(*picture, {0.16f, 0.10f, 0.12f, 1.0f});
   screen->_bossPreviewRenderer = PkBossPreview(*picture);
   screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -190.0f}, 44.0f);
   screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -250.0f}, 30.0f);

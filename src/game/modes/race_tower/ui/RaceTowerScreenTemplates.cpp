@@ -40,7 +40,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color RT_PANEL_COLOR{0.08f, 0.09f, 0.14f, 0.97f};
+constexpr engine::Color RT_PANEL_COLOR{0.08f, 0.09f, 0.14f, 1.0f};
 constexpr engine::Color RT_CELL_COLOR{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color RT_BUTTON_COLOR{0.25f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color RT_GO_COLOR{0.9f, 0.5f, 0.15f, 1.0f};

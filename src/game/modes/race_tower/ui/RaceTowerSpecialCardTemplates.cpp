@@ -20,7 +20,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color SC_PANEL_COLOR{0.07f, 0.08f, 0.14f, 0.97f};
+constexpr engine::Color SC_PANEL_COLOR{0.07f, 0.08f, 0.14f, 1.0f};
 constexpr engine::Color SC_REEL_COLOR{0.04f, 0.05f, 0.09f, 1.0f};
 constexpr engine::Color SC_FACE_COLOR{0.2f, 0.24f, 0.36f, 1.0f};
 constexpr int32_t SC_FACES_PER_REEL = 4;

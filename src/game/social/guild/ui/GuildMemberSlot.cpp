@@ -61,6 +61,8 @@ void GuildMemberSlot::ApplyOnlineStatus(engine::DateTime lastActiveAt) {
   const bool online = IsOnline(lastActiveAt, GuildUtils::NowUtc());
   const auto& sprite = online ? _onlineSprite : _offlineSprite;
   if (sprite) status->SetSprite(sprite);
+  // Without its pictures the mark still reads: a green light online, a grey one away.
+  else status->SetColor(online ? engine::Color{0.30f, 0.85f, 0.40f, 1.0f} : engine::Color{0.45f, 0.48f, 0.55f, 1.0f});
   if (online) GuildUtils::SetText(_lastActiveText.Get(), GuildUtils::Loc(isAvticeLocalKey));
 }
 

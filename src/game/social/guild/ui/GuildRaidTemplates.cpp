@@ -44,9 +44,12 @@ constexpr engine::Color RAID_BUTTON{0.7f, 0.25f, 0.3f, 1.0f};
 constexpr engine::Color RAID_SIDE{0.3f, 0.3f, 0.45f, 1.0f};
 constexpr int32_t STELLA_ID = 50101;
 
-engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+// A picture the screen fills; `sprite` is what it shows before (or without) the screen's own.
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       const char* sprite = nullptr) {
   engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
   image->SetRaycastTarget(false);
+  if (sprite != nullptr) image->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(sprite));
   return image;
 }
 
@@ -61,8 +64,8 @@ void BuildTop3Slot(engine::GameObject& parent, GuildRaidLobbyUI& lobby, size_t i
   UITemplates::Fill(*row, RAID_ROW);
   auto* slot = row->AddComponent<GuildRaidTop3RankingSlot>();
   slot->_rankIconImage = Picture(*row, "RankIconImage", {80.0f, 80.0f}, {-490.0f, 0.0f});
-  slot->_profileBorderImage = Picture(*row, "ProfileBorderImage", {96.0f, 96.0f}, {-380.0f, 0.0f});
-  slot->_profileIconImage = Picture(*row, "ProfileIconImage", {80.0f, 80.0f}, {-380.0f, 0.0f});
+  slot->_profileBorderImage = Picture(*row, "ProfileBorderImage", {96.0f, 96.0f}, {-380.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = Picture(*row, "ProfileIconImage", {80.0f, 80.0f}, {-380.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_nickText = UITemplates::Label(*row, "NickText", {460.0f, 60.0f}, {-60.0f, 0.0f}, 34.0f);
   slot->_damageText = UITemplates::Label(*row, "DamageText", {300.0f, 60.0f}, {360.0f, 0.0f}, 34.0f);
   row->SetActive(false);
@@ -156,8 +159,8 @@ void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot
   slot._rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-520.0f, 0.0f}, 42.0f);
   slot._topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
   for (int rank = 1; rank <= 3; ++rank) slot._topRankingSprites.push_back(RankMedal(rank));
-  slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f});
-  slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f});
+  slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot._userName = UITemplates::Label(root, "UserName", {480.0f, 90.0f}, {-60.0f, 0.0f}, 38.0f);
   slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {330.0f, 0.0f}, 38.0f);
   slot._infoButton = Button(root, "InfoButton", {100.0f, 90.0f}, {540.0f, 0.0f}, "i");

@@ -281,7 +281,7 @@ void GuildUtils::LoadProfilePicture(engine::Image* image, int32_t index, bool ic
   if (icon) {
     if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->FindForDisplay(index);
   } else if (const auto* catalogue = unlocks->GetProfileFrameData()) {
-    entry = catalogue->GetFrameByIndex(index);
+    entry = catalogue->FindForDisplay(index);
   }
   if (entry == nullptr) return;
   if (entry->sprite) {

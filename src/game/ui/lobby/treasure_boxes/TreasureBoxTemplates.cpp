@@ -35,7 +35,8 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 200.0f});
   auto* item = root.AddComponent<TreasureBoxStageItem>();
   item->_backgroundImage = UITemplates::Fill(root, TREASURE_LIST_ROW_COLOR);
-  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {900.0f, 200.0f});
+  // The row is chosen through its name side; the boxes on the right are buttons of their own.
+  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {310.0f, 200.0f}, {-295.0f, 0.0f});
   engine::Image* hit = UITemplates::Fill(*select, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* button = select->AddComponent<engine::Button>();
   button->SetTargetGraphic(hit);

@@ -1,10 +1,19 @@
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/ui/Graphic.h"
+#include "game/ui/widgets/WidgetSprites.h"
 
 namespace game {
+
+UnitSelectionStatus::Sprites UnitSelectionStatus::LoadShippedSprites() {
+  Sprites sprites;
+  for (int32_t i = 0; i < DEFAULT_SPRITE_COUNT; ++i)
+    sprites.push_back(LoadSpriteDirect("Sprites/UI/CardSelectionStatus/status_" + std::to_string(i)));
+  return sprites;
+}
 
 int32_t UnitSelectionStatus::SpriteIndex(const Sprites& sprites, int32_t count, bool isArkMode) {
   const auto length = static_cast<int32_t>(sprites.size());

@@ -24,6 +24,9 @@ struct UnitSelectionStatus {
   // n's sign), raised to 0, lowered to the last entry; entry 4 instead for a multiple of 4 from 12
   // on outside the Ark mode when the fifth picture exists.
   static int32_t SpriteIndex(const Sprites& sprites, int32_t count, bool isArkMode);
+  // The shipped pictures, "Sprites/UI/CardSelectionStatus/status_0" to "_4", that the layouts give
+  // their widgets.
+  static Sprites LoadShippedSprites();
   // Puts the chosen picture into image; a missing image, no pictures or an empty entry leave it.
   static void Draw(engine::Image* image, const Sprites& sprites, int32_t count, bool isArkMode);
 };

@@ -15,6 +15,7 @@
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitCardItem.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
+#include "game/ui/widgets/units/UnitSelectionStatus.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
@@ -69,6 +70,8 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
     slot._unitIcon = UnitImage(*present, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
     slot._rankText = UnitLabel(*present, "Rank", {60.0f, 40.0f}, {60.0f, 80.0f}, 30.0f);
     slot._selectionStatusImage = UnitImage(*present, "SelectionStatus", {140.0f, 30.0f}, {0.0f, -70.0f});
+    slot._selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
+    UnitSelectionStatus::Draw(slot._selectionStatusImage.Get(), slot._selectionStatusSprites, 0, false);
     slot._selectedCardsInfoButton = TapArea(*present, "SelectedCardsInfoButton", {50.0f, 50.0f}, {-60.0f, 80.0f});
     engine::GameObject* particle = UITemplates::Element(root, "Particle", {180.0f, 200.0f});
     particle->SetActive(false);
@@ -82,6 +85,8 @@ UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameOb
     row._unitIcon = UnitImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
     row._rankIcon = UnitImage(root, "RankIcon", {50.0f, 50.0f}, {-280.0f, 30.0f});
     row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});
+    row._selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
+    UnitSelectionStatus::Draw(row._selectionStatusImage.Get(), row._selectionStatusSprites, 0, false);
     row._totalDamageText = UnitLabel(root, "TotalDamage", {240.0f, 60.0f}, {60.0f, 0.0f}, 34.0f);
     row._dpsText = UnitLabel(root, "Dps", {200.0f, 60.0f}, {320.0f, 0.0f}, 30.0f);
   });

@@ -234,7 +234,7 @@ void BuildDismantleItem(engine::GameObject& root) {
 void BuildWorkShopPopup(engine::GameObject& root) {
   root.SetName("EquipmentWorkShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.8f);
+  UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
@@ -283,7 +283,7 @@ void BuildRefineResultPopup(engine::GameObject& root) {
 void BuildRefinementPopup(engine::GameObject& root) {
   root.SetName("EquipmentRefinementPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.8f);
+  UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1000.0f, 1500.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentRefinementPopup>();
