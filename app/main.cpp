@@ -82,6 +82,7 @@
 #include "game/battle/minions/MinionSkillRegistry.h"
 #include "game/battle/stage/MinionIconProvider.h"
 #include "game/scenes/GameScenes.h"
+#include "engine/render/RenderSystem.h"
 #include "game/server/ServerManager.h"
 #ifdef VORDAN_HAS_SDL
 #include "engine/platform/sdl/SdlAudio.h"
@@ -387,6 +388,8 @@ int main(int argc, char** argv) {
   else clock = std::make_unique<engine::RealClock>();
   engine::Engine runtime(std::move(clock), std::move(backend));
   engine::Application::SetTargetFrameRate(60);
+  // Headless, a frame is drawn only for a screenshot: animators show their frames when one is.
+  if (options.headless) engine::RenderSystem::Default().SetFramesOnDemand(true);
 #ifdef VORDAN_HAS_SDL
   // A window run makes sound; headless runs play by the clock in silence.
   if (!options.headless) {

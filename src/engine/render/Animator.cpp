@@ -409,6 +409,7 @@ void Animator::ShowOwnLook() {
 }
 
 void Animator::ShowFrame() {
+  _framePending = false;
   if (!_controller || _state < 0) return;
   SpriteRenderer* sr = _keepsLook ? _lookRenderer.Get() : GetComponent<SpriteRenderer>();
   if (sr == nullptr) return;
@@ -447,7 +448,7 @@ void Animator::ShowFrame() {
   sr->SetSprite(std::move(sprite));
 }
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float deltaTime, bool showFrame) {
   if (!_controller || _state < 0) return;
   const float step = deltaTime * _speed;
   if (step < 0.0f) return;
@@ -487,7 +488,8 @@ void Animator::Advance(float deltaTime) {
       break;
     }
   }
-  ShowFrame();
+  if (showFrame) ShowFrame();
+  else _framePending = true;
 }
 
 }  // namespace engine

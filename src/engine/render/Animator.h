@@ -199,8 +199,14 @@ class Animator : public Component {
   AnimatorStateInfo GetNextAnimatorStateInfo(int32_t layer) const;
   bool IsInTransition(int32_t layer) const;
 
-  // Advances by deltaTime seconds (before speed); the frame loop calls it once per frame.
-  void Advance(float deltaTime);
+  // Advances by deltaTime seconds (before speed); the frame loop calls it once per frame. With
+  // showFrame false the renderer keeps its sprite until ShowPendingFrame (states, times,
+  // transitions and events advance all the same).
+  void Advance(float deltaTime, bool showFrame = true);
+  // Shows the current frame when an Advance left it unshown.
+  void ShowPendingFrame() {
+    if (_framePending) ShowFrame();
+  }
 
   // Frames go to `renderer`, which keeps its own look between them (see the top of this file).
   void DrawFramesOver(SpriteRenderer* renderer);
@@ -235,6 +241,7 @@ class Animator : public Component {
   float _speed = 1.0f;
   UpdateMode _updateMode = UpdateMode::Normal;
   uint64_t _changes = 0;  // bumped by Play and controller swaps
+  bool _framePending = false;  // an Advance did not show its frame
   // DrawFramesOver: the renderer, its own look, the frame shown last, and whether an outside
   // look has taken over.
   bool _keepsLook = false;

@@ -41,7 +41,7 @@ void RenderSystem::AdvanceAnimation(float scaledDelta, float unscaledDelta) {
   for (size_t i = 0; i < animators && i < _animators.size(); ++i) {
     Animator* a = _animators[i].Get();
     if (!a || !a->isActiveAndEnabled()) continue;
-    a->Advance(a->updateMode() == Animator::UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta);
+    a->Advance(a->updateMode() == Animator::UpdateMode::UnscaledTime ? unscaledDelta : scaledDelta, !_framesOnDemand);
   }
   Compact(_particles);
   const size_t systems = _particles.size();
@@ -66,6 +66,11 @@ std::vector<Camera*> RenderSystem::Cameras() {
 }
 
 std::vector<Renderer*> RenderSystem::DrawList() {
+  if (_framesOnDemand) {
+    Compact(_animators);
+    for (auto& a : _animators)
+      if (Animator* animator = a.Get()) animator->ShowPendingFrame();
+  }
   Compact(_renderers);
   struct Entry {
     std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, uint64_t> key;

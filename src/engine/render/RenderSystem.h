@@ -4,6 +4,11 @@
 // particle systems of active objects advance; after LateUpdate, trails record their objects'
 // positions. DrawList gives what a backend draws under the camera, in draw order (below the
 // UI canvases). Main thread only.
+//
+// Frames on demand (a run where nothing draws most frames): animators advance everything the game
+// reads (states and their times, transitions, events) but leave their renderers' sprites alone;
+// DrawList first shows every pending frame, so whatever is drawn or looked up through it is as
+// it would be with frames shown at every step.
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +40,8 @@ class RenderSystem {
   std::vector<Camera*> Cameras();
 
   void AdvanceAnimation(float scaledDelta, float unscaledDelta);
+  void SetFramesOnDemand(bool onDemand) { _framesOnDemand = onDemand; }
+  bool FramesOnDemand() const { return _framesOnDemand; }
   void SampleTrails(float now);
 
   uint64_t NextRendererSerial() { return ++_serial; }
@@ -55,6 +62,7 @@ class RenderSystem {
   std::vector<Ref<Camera>> _cameras;
   uint64_t _serial = 0;
   float _grayscaleBlend = 0.0f;
+  bool _framesOnDemand = false;
 };
 
 }  // namespace engine

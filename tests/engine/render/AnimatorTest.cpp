@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -126,6 +127,28 @@ TEST_F(AnimatorTest, ClipsLoopShowFramesAndFireEventsAtChosenFrames) {
   EXPECT_FALSE(animator->IsInTransition(0));
   EXPECT_EQ(State(), "Idle");
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-4f);
+}
+
+// Frames on demand: states, times, transitions and events move as always while the sprite waits
+// for the next draw list, which shows the frame the animator is at by then.
+TEST_F(AnimatorTest, FramesOnDemandAdvanceEverythingButTheSpriteUntilADrawList) {
+  RenderSystem::Default().SetFramesOnDemand(true);
+  RunFrames(3, 0.1f);
+  EXPECT_EQ(SpriteId(), 9000);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-5f);
+  EXPECT_EQ(events->seen, std::vector<std::string>{"loop"});
+  RenderSystem::Default().DrawList();
+  EXPECT_EQ(SpriteId(), 9001);
+  animator->SetTrigger("Attack");
+  RunFrames(4, 0.1f);
+  EXPECT_EQ(State(), "Attack");
+  EXPECT_EQ(events->seen, (std::vector<std::string>{"loop", "hit7"}));
+  EXPECT_EQ(SpriteId(), 9001);
+  RenderSystem::Default().DrawList();
+  EXPECT_EQ(SpriteId(), 9006);
+  RenderSystem::Default().SetFramesOnDemand(false);
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(SpriteId(), 9006);  // 0.4 of the attack: its second frame, shown at the step
 }
 
 TEST_F(AnimatorTest, ParametersByNameOrHashDriveTransitions) {

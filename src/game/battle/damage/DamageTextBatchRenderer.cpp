@@ -62,8 +62,12 @@ DamageTextBatchRenderer::DamageTextBatchRenderer(engine::Transform* parentCanvas
       _serials(SLOT_COUNT, 0),
       _baseVertexLocal(TOTAL_GLYPHS),
       _outGlyphs(TOTAL_GLYPHS),
-      _slotChars(TOTAL_GLYPHS, '0') {
+      _slotChars(TOTAL_GLYPHS, '0'),
+      _isLive(SLOT_COUNT, 0) {
   _freeSlots.reserve(SLOT_COUNT);
+  _liveSlots.reserve(SLOT_COUNT);
+  _charsDirtySlots.reserve(SLOT_COUNT);
+  _completedSlots.reserve(SLOT_COUNT);
   for (int32_t s = SLOT_COUNT - 1; s >= 0; --s) _freeSlots.push_back(s);
   for (engine::Text::GlyphOverride& g : _outGlyphs) g.scale = 0.0f, g.color = engine::Color::Clear();
 
@@ -131,11 +135,22 @@ void DamageTextBatchRenderer::PushGlyphs() {
   engine::Text* text = _textComponent.Get();
   if (text == nullptr || text->glyphOverrideCount() < static_cast<size_t>(TOTAL_GLYPHS)) return;
   engine::Text::GlyphOverride* out = text->glyphOverrides();
-  for (size_t i = 0; i < static_cast<size_t>(TOTAL_GLYPHS); ++i) {
+  for (int32_t s = 0; s < SLOT_COUNT; ++s) PushSlotGlyphs(out, s);
+}
+
+void DamageTextBatchRenderer::PushSlotGlyphs(engine::Text::GlyphOverride* out, int32_t slot) const {
+  const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
+  for (size_t i = first; i < first + MAX_CHARS_PER_SLOT; ++i) {
     out[i].position = _outGlyphs[i].position;
     out[i].scale = _outGlyphs[i].scale;
     out[i].color = _outGlyphs[i].color;
   }
+}
+
+void DamageTextBatchRenderer::MarkLive(int32_t slot) {
+  if (_isLive[static_cast<size_t>(slot)] != 0) return;
+  _isLive[static_cast<size_t>(slot)] = 1;
+  _liveSlots.push_back(slot);
 }
 
 void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition, EDamageTextType damageType) {
@@ -161,7 +176,8 @@ void DamageTextBatchRenderer::Spawn(float damage, engine::Vector2 canvasPosition
   _serials[static_cast<size_t>(slot)] = _nextSerial++;
   PushOrder(slot);
   _lastSpawnedSlot = slot;
-  _textDirty = true;
+  MarkLive(slot);
+  _charsDirtySlots.push_back(slot);
 }
 
 int32_t DamageTextBatchRenderer::AcquireSlot() {
@@ -217,27 +233,40 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
   if (_disposed) return;
   engine::Text* text = _textComponent.Get();
   if (text == nullptr) return;
-  if (_textDirty) {
-    // The slot characters become the glyphs' characters.
-    if (text->glyphOverrideCount() >= static_cast<size_t>(TOTAL_GLYPHS)) {
-      engine::Text::GlyphOverride* out = text->glyphOverrides();
-      for (size_t i = 0; i < static_cast<size_t>(TOTAL_GLYPHS); ++i) out[i].character = static_cast<char32_t>(_slotChars[i]);
+  const bool hasOverrides = text->glyphOverrideCount() >= static_cast<size_t>(TOTAL_GLYPHS);
+  engine::Text::GlyphOverride* out = hasOverrides ? text->glyphOverrides() : nullptr;
+  // The characters of the slots spawned since the last step become their glyphs' characters.
+  if (out != nullptr)
+    for (const int32_t slot : _charsDirtySlots) {
+      const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
+      for (size_t i = first; i < first + MAX_CHARS_PER_SLOT; ++i) out[i].character = static_cast<char32_t>(_slotChars[i]);
     }
-    _textDirty = false;
-  }
+  _charsDirtySlots.clear();
   if (_activeCount == 0) {
     SetRendererVisible(false);
     return;
   }
   SetRendererVisible(true);
   const DamageTextStateJob job{deltaTime, MAX_CHARS_PER_SLOT, _states.data(), _baseVertexLocal.data(), _outGlyphs.data()};
-  for (int32_t s = 0; s < SLOT_COUNT; ++s) job.Execute(s);
-  PushGlyphs();
-  for (int32_t s = 0; s < SLOT_COUNT; ++s) {
-    DamageTextSlotState& state = _states[static_cast<size_t>(s)];
-    if (state.completedThisFrame == 0) continue;
-    state = DamageTextSlotState{};
-    _freeSlots.push_back(s);
+  // A live slot that is no longer active gets its glyphs hidden by this step and leaves the list.
+  _completedSlots.clear();
+  size_t kept = 0;
+  for (size_t i = 0; i < _liveSlots.size(); ++i) {
+    const int32_t slot = _liveSlots[i];
+    DamageTextSlotState& state = _states[static_cast<size_t>(slot)];
+    const bool wasActive = state.active != 0;
+    job.Execute(slot);
+    if (out != nullptr) PushSlotGlyphs(out, slot);
+    if (state.completedThisFrame != 0) _completedSlots.push_back(slot);
+    if (wasActive) _liveSlots[kept++] = slot;
+    else _isLive[static_cast<size_t>(slot)] = 0;
+  }
+  _liveSlots.resize(kept);
+  // Finished slots go back on the free stack in slot order.
+  std::sort(_completedSlots.begin(), _completedSlots.end());
+  for (const int32_t slot : _completedSlots) {
+    _states[static_cast<size_t>(slot)] = DamageTextSlotState{};
+    _freeSlots.push_back(slot);
     _activeCount = std::max(0, _activeCount - 1);
   }
   DropFinishedHeads();

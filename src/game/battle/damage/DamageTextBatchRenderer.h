@@ -5,6 +5,11 @@
 // damage-text timeline (pop, settle and rise, fade; a normal number also shrinks at the end) and
 // writes them as the element's per-glyph overrides. Nothing is allocated per number.
 //
+// Only the slots in use are stepped: a slot joins the live list when a number is spawned into it
+// and leaves it after the step that hides its glyphs, so a frame costs what is on screen, and only
+// those slots' glyphs (and the characters of the slots spawned since the last step) are copied
+// into the element.
+//
 // Slots: the free stack hands out the most recently freed slot first (slot 0 first of all);
 // with none free the oldest entry of the spawn-order queue whose slot is active is taken over
 // (that number ends at once). Finished slots are reclaimed after the step that finished them.
@@ -105,6 +110,8 @@ class DamageTextBatchRenderer {
   void CacheBaseVertices();
   void SetRendererVisible(bool visible);
   void PushGlyphs();
+  void PushSlotGlyphs(engine::Text::GlyphOverride* out, int32_t slot) const;
+  void MarkLive(int32_t slot);
 
   engine::Ref<engine::GameObject> _gameObject;
   engine::Ref<engine::Text> _textComponent;
@@ -114,11 +121,15 @@ class DamageTextBatchRenderer {
   std::vector<engine::Text::GlyphOverride> _outGlyphs;
   std::vector<char> _slotChars;
   std::vector<int32_t> _freeSlots;  // a stack; back() comes off first
+  // The slots whose glyphs may show: active ones, and finished ones until a step has hidden them.
+  std::vector<int32_t> _liveSlots;
+  std::vector<uint8_t> _isLive;  // per slot: listed in _liveSlots
+  std::vector<int32_t> _charsDirtySlots;  // spawned since the last step: characters to copy
+  std::vector<int32_t> _completedSlots;  // scratch of Tick
   std::array<OrderEntry, ORDER_CAPACITY> _activeOrder{};  // a ring in spawn order
   size_t _activeOrderHead = 0;
   size_t _activeOrderCount = 0;
   uint32_t _nextSerial = 1;
-  bool _textDirty = false;
   int32_t _activeCount = 0;
   int32_t _lastSpawnedSlot = -1;
   bool _disposed = false;

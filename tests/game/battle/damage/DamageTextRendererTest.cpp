@@ -168,6 +168,45 @@ TEST_F(DamageTextRendererTest, TheTimelineOfANormalAndACriticalNumber) {
   }
 }
 
+// What reaches the text element: a spawned number's characters and glyphs, and once it has
+// ended while others still show, its glyphs hidden; a slot taken again shows its new characters.
+TEST_F(DamageTextRendererTest, TheElementShowsTheLiveNumbersAndHidesEndedOnes) {
+  engine::Text* text = renderer->TextElement();
+  ASSERT_NE(text, nullptr);
+  const auto element = [&](int32_t slot, int32_t c) {
+    return text->glyphOverrides()[static_cast<size_t>(slot * DamageTextBatchRenderer::MAX_CHARS_PER_SLOT + c)];
+  };
+  const auto expectShown = [&](int32_t slot) {
+    for (int32_t c = 0; c < DamageTextBatchRenderer::MAX_CHARS_PER_SLOT; ++c) {
+      EXPECT_EQ(element(slot, c).character, static_cast<char32_t>(renderer->SlotChars(slot)[c])) << slot << ":" << c;
+      EXPECT_EQ(element(slot, c).scale, renderer->Glyph(slot, c).scale) << slot << ":" << c;
+      EXPECT_EQ(element(slot, c).position.y, renderer->Glyph(slot, c).position.y) << slot << ":" << c;
+      EXPECT_EQ(element(slot, c).color.a, renderer->Glyph(slot, c).color.a) << slot << ":" << c;
+    }
+  };
+  renderer->Spawn(5.0f, {}, EDamageTextType::Normal);
+  const int32_t early = renderer->LastSpawnedSlot();
+  renderer->Tick(0.5f);
+  renderer->Spawn(678.0f, {}, EDamageTextType::Critical);
+  const int32_t late = renderer->LastSpawnedSlot();
+  renderer->Tick(0.1f);
+  expectShown(early);
+  expectShown(late);
+  EXPECT_GT(element(early, 0).scale, 0.0f);
+  renderer->Tick(0.25f);  // the early number ends in this step
+  renderer->Tick(0.01f);
+  for (int32_t c = 0; c < DamageTextBatchRenderer::MAX_CHARS_PER_SLOT; ++c) {
+    EXPECT_EQ(element(early, c).scale, 0.0f) << c;
+    EXPECT_EQ(element(early, c).color.a, 0.0f) << c;
+  }
+  expectShown(late);
+  renderer->Spawn(9.0f, {}, EDamageTextType::Heal);
+  EXPECT_EQ(renderer->LastSpawnedSlot(), early) << "the freed slot comes back first";
+  renderer->Tick(0.01f);
+  expectShown(early);
+  expectShown(late);
+}
+
 TEST_F(DamageTextRendererTest, HiddenWhileNoSlotIsActive) {
   EXPECT_FALSE(renderer->IsRendererVisible());
   renderer->Spawn(1.0f, {}, EDamageTextType::Heal);
