@@ -69,6 +69,7 @@
 #include "engine/tasks/Background.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Random.h"
+#include "game/battle/stage/BattleSeed.h"
 #include "game/core/automation/AutoPlayer.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/PlayStageRunner.h"
@@ -416,6 +417,8 @@ int main(int argc, char** argv) {
   game::MinionSkillRegistry::ResetStatics();
   game::MinionIconProvider::ResetStatics();
   RegisterScenes(runtime.GetSceneLoader());
+  // A seeded run plays every battle from its seed, whatever the title and the lobby drew before.
+  if (options.seed) game::BattleSeed::Install(runtime.GetSceneLoader(), *options.seed);
   game::UiServiceBootstrap::Install();
   game::Tarnwick::Initialize();
   if (!runtime.GetSceneLoader().LoadScene(kStartScene)) return 1;
@@ -469,6 +472,7 @@ int main(int argc, char** argv) {
     }
   }
   ShutDown();
+  game::BattleSeed::Uninstall();
   // A played run's own saves were sent before it quit (or its exit code says they were not); what
   // the shutdown's last batch could not bring to the server is named.
   if (options.playStage > 0) {

@@ -9,10 +9,15 @@
 #include "engine/time/Clock.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/IAwaitsPlayer.h"
+#include "game/battle/stage/BattleSeed.h"
 #include "engine/core/Log.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
+
+AutoPlayer::AutoPlayer(int32_t seed) : _random(seed) { BattleSeed::Follow(&_random); }
+
+AutoPlayer::~AutoPlayer() { BattleSeed::Unfollow(&_random); }
 
 namespace {
 

@@ -17,7 +17,12 @@ class AutoPlayer {
  public:
   static constexpr float WAIT_SECONDS = 1.0f;
 
-  explicit AutoPlayer(int32_t seed) : _random(seed) {}
+  // The source follows the battles' seed (BattleSeed): a seeded battle's choices do not depend on
+  // the taps made before it.
+  explicit AutoPlayer(int32_t seed);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   // Never ends by itself.
   engine::Task<> RunAsync(engine::CancellationToken token = {});

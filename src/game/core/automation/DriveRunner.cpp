@@ -394,23 +394,32 @@ engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
 
 namespace {
 
-// What the top screen shows of its placement: every active element's corners and fade. Empty
-// when the top screen is a main screen (the lobby, the battle), which opens with no animation and
-// keeps its own looping ones.
-std::vector<float> SettleFingerprint() {
-  std::vector<float> print;
+// The topmost open screen off the HUD layer, when it is a popup; null when it is a main screen
+// (the lobby, the battle), which opens with no animation and keeps its own looping ones.
+UIBase* TopPopupScreen() {
   UIManager* ui = FindRootManager<UIManager>();
-  if (ui == nullptr) return print;
+  if (ui == nullptr) return nullptr;
   for (UIBase* screen : ui->OpenScreensTopFirst()) {
     if (screen->uiPosition == eUIPosition::HUD) continue;
-    if (screen->uiPosition == eUIPosition::UI) break;
-    for (engine::RectTransform* rect : screen->gameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
-      if (!rect->gameObject()->activeInHierarchy()) continue;
-      for (const engine::Vector2& corner : rect->GetWorldCorners()) print.insert(print.end(), {corner.x, corner.y});
-    }
-    for (engine::CanvasGroup* group : screen->gameObject()->GetComponentsInChildren<engine::CanvasGroup>(false))
-      print.push_back(group->alpha());
-    break;
+    return screen->uiPosition == eUIPosition::UI ? nullptr : screen;
+  }
+  return nullptr;
+}
+
+// What the screen shows of its placement and colour: every active element's corners, every
+// fade, every active graphic's colour (a dim fading in, a panel tinted as it pops).
+std::vector<float> SettleFingerprint(const UIBase& screen) {
+  std::vector<float> print;
+  for (engine::RectTransform* rect : screen.gameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
+    if (!rect->gameObject()->activeInHierarchy()) continue;
+    for (const engine::Vector2& corner : rect->GetWorldCorners()) print.insert(print.end(), {corner.x, corner.y});
+  }
+  for (engine::CanvasGroup* group : screen.gameObject()->GetComponentsInChildren<engine::CanvasGroup>(false))
+    print.push_back(group->alpha());
+  for (engine::Graphic* graphic : screen.gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+    if (!graphic->gameObject()->activeInHierarchy()) continue;
+    const engine::Color colour = graphic->color();
+    print.insert(print.end(), {colour.r, colour.g, colour.b, colour.a});
   }
   return print;
 }
@@ -418,14 +427,17 @@ std::vector<float> SettleFingerprint() {
 }  // namespace
 
 engine::Task<> DriveRunner::WaitUntilSettledAsync() {
-  std::vector<float> last = SettleFingerprint();
-  if (last.empty()) co_return;
-  int32_t still = 0;
-  for (int32_t frame = 0; frame < SETTLE_FRAMES && still < 1; ++frame) {
+  UIBase* top = TopPopupScreen();
+  if (top == nullptr) co_return;
+  std::vector<float> last = SettleFingerprint(*top);
+  for (int32_t frame = 0; frame < SETTLE_FRAMES; ++frame) {
     co_await engine::NextFrame();
-    std::vector<float> now = SettleFingerprint();
-    still = now == last ? still + 1 : 0;
+    top = TopPopupScreen();
+    if (top == nullptr) co_return;
+    std::vector<float> now = SettleFingerprint(*top);
+    const bool still = now == last;
     last = std::move(now);
+    if (still) co_return;
   }
 }
 
@@ -606,8 +618,8 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           fail(i, "screenshot needs a file name: " + Describe(step));
           co_return result;
         }
-        // Checked as photographed: a wait for the screen to settle here would shift the frames of
-        // a seeded run (a tour's later battle plays out otherwise).
+        // Photographed once the screen on top has finished opening, and checked as photographed.
+        co_await WaitUntilSettledAsync();
         if (checkUi) check(i);
         std::string error;
         if (!engine::FrameCapture::Capture(step["screenshot"].get<std::string>(), &error)) {

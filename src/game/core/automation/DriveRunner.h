@@ -17,7 +17,10 @@
 //   {"read_text":"Path"}                            notes what the element's texts show now
 //                                                   (drive: "GoldText" shows "1250"), so a
 //                                                   caller can compare runs
-//   {"screenshot":"out.png"}                        the current frame through FrameCapture
+//   {"screenshot":"out.png"}                        the current frame through FrameCapture,
+//                                                   once the screen on top has settled (as
+//                                                   check_ui below; with --check-ui checked
+//                                                   then too)
 //   {"check_ui":true}                               the UI check (GameUiCheck) over every active
 //                                                   canvas once the screen on top has settled:
 //                                                   one line a finding among the notes; the
@@ -119,8 +122,8 @@ class DriveRunner {
   // frame; at most TAP_SETTLE_FRAMES), as a player waits for a slot that pops in.
   static engine::Task<> WaitUntilStillAsync(engine::GameObject* target);
   // Until the screen on top (the topmost open screen off the HUD layer) has finished opening:
-  // its elements' placement, size and fade unchanged over a frame, at most SETTLE_FRAMES; at
-  // once when that screen is a main screen (the lobby, the battle).
+  // its elements' placement, size, fade and colour unchanged over a frame, at most
+  // SETTLE_FRAMES; at once when that screen is a main screen (the lobby, the battle).
   static engine::Task<> WaitUntilSettledAsync();
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
