@@ -157,10 +157,10 @@ BENCH_GOAL({"body cipher encipher 64 KiB vs OpenSSL", "BM_BodyCipher_Encipher/65
 BENCH_GOAL({"body cipher encipher 1 MiB vs OpenSSL", "BM_BodyCipher_Encipher/1048576",
             "BM_BodyCipher_OpenSslEncipherReference/1048576", bench::GoalKind::MinSpeedRatio, 0.7});
 BENCH_GOAL({"body cipher decipher 1 KiB vs OpenSSL", "BM_BodyCipher_Decipher/1024",
-            "BM_BodyCipher_OpenSslDecipherReference/1024", bench::GoalKind::MinSpeedRatio, 0.7});
+            "BM_BodyCipher_OpenSslDecipherReference/1024", bench::GoalKind::MinSpeedRatio, 0.95});
 BENCH_GOAL({"body cipher decipher 64 KiB vs OpenSSL", "BM_BodyCipher_Decipher/65536",
-            "BM_BodyCipher_OpenSslDecipherReference/65536", bench::GoalKind::MinSpeedRatio, 0.7});
+            "BM_BodyCipher_OpenSslDecipherReference/65536", bench::GoalKind::MinSpeedRatio, 0.95});
 BENCH_GOAL({"body cipher decipher 1 MiB vs OpenSSL", "BM_BodyCipher_Decipher/1048576",
-            "BM_BodyCipher_OpenSslDecipherReference/1048576", bench::GoalKind::MinSpeedRatio, 0.7});
+            "BM_BodyCipher_OpenSslDecipherReference/1048576", bench::GoalKind::MinSpeedRatio, 0.95});
 
 }  // namespace

@@ -45,6 +45,6 @@ void BM_Broker_FunctionCallReference(benchmark::State& state) {
 BENCHMARK(BM_Broker_FunctionCallReference);
 
 BENCH_GOAL({"broker publish, 1 subscriber", "BM_Broker_Publish_1Subscriber", "BM_Broker_FunctionCallReference",
-            bench::GoalKind::MaxNsPerItem, 10.0, 1});
+            bench::GoalKind::MaxNsPerItem, 5.0, 1});
 
 }  // namespace

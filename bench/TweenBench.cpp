@@ -47,6 +47,6 @@ void BM_Tweens_2500Floats_EaseLoopReference(benchmark::State& state) {
 BENCHMARK(BM_Tweens_2500Floats_EaseLoopReference);
 
 BENCH_GOAL({"2,500 float tweens per frame", "BM_Tweens_2500Floats_Update", "BM_Tweens_2500Floats_EaseLoopReference",
-            bench::GoalKind::MaxNsPerItem, 15.0, kTweens});
+            bench::GoalKind::MaxNsPerItem, 8.0, kTweens});
 
 }  // namespace

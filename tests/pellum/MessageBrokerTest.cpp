@@ -160,6 +160,38 @@ TEST_F(MessageBrokerTest, ChangesDuringDeliveryTakeEffectFromTheNextRecord) {
   EXPECT_EQ(journal, (std::vector<std::string>{"B2", "D2"}));
 }
 
+// A type with one handler takes the short way; it must follow every change of the table.
+TEST_F(MessageBrokerTest, ALoneHandlerFollowsEveryChangeOfItsTable) {
+  Listener a = Make("A"), b = Make("B"), c = Make("C");
+  auto tag = std::make_shared<std::string>("first");
+  broker.Subscribe<Ping>(&a, [&, tag](const Ping& p) {
+    // Replaced during its own call: its captures stay alive until the call returns.
+    broker.Subscribe<Ping>(&a, [&](const Ping& q) {
+      journal.push_back("second" + std::to_string(q.value));
+      broker.Unsubscribe<Ping>(&a);
+    });
+    journal.push_back(*tag + std::to_string(p.value));
+  });
+  tag.reset();
+  Publish(1);
+  Publish(2);
+  Publish(3);  // the second handler removed itself
+  EXPECT_EQ(journal, (std::vector<std::string>{"first1", "second2"}));
+
+  journal.clear();
+  broker.Subscribe(&b, &Listener::OnPing);
+  broker.Subscribe(&c, &Listener::OnPing);
+  Publish(4);
+  broker.Unsubscribe<Ping>(&b);  // C alone now, in a slot after the freed one
+  Publish(5);
+  broker.UnsubscribeAll(&c);
+  Publish(6);
+  broker.Subscribe(&b, &Listener::OnPing);
+  broker.UnsubscribeAll();
+  Publish(7);
+  EXPECT_EQ(journal, (std::vector<std::string>{"B4", "C4", "C5"}));
+}
+
 TEST_F(MessageBrokerTest, NestedPublishCompletesBeforeTheOuterDeliveryGoesOn) {
   Listener a = Make("A"), b = Make("B"), c = Make("C");
   broker.Subscribe<Ping>(&a, [&](const Ping& p) { journal.push_back("A" + std::to_string(p.value)); });

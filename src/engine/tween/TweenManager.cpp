@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/EaseFormulas.h"
 #include "engine/ui/RuntimeLocal.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ TweenPtr TweenManager::DelayedCall(float seconds, Tween::Callback callback, bool
 // end, a zero step) goes the general way. Callbacks may change any tween or add ones: a change
 // disarms the tween it touched, so entries are looked up again after every call.
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+  constexpr size_t SETTER_PREFETCH_AHEAD = 16;
   if (_updating) return;
   _updating = true;
   const size_t count = _tweens.size();  // tweens made during this step start next frame
@@ -89,6 +91,8 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     anyGone = anyGone || t->_killed || t->_parent;
   };
   for (size_t i = 0; i < count; ++i) {
+    // A float tween's setter lives in its tween, away from the list: fetched ahead.
+    if (i + SETTER_PREFETCH_AHEAD < count) __builtin_prefetch(_tweens[i + SETTER_PREFETCH_AHEAD].floatSetter);
     // Raw pointers are enough: nothing leaves _tweens while _updating is set.
     Entry* e = &_tweens[i];
     Tween* t = e->tween.get();
@@ -179,7 +183,7 @@ void TweenManager::PrepareArmedSteps(size_t count, float scaledDelta, float unsc
     if (e.flags & CUSTOM_EASE) continue;  // the ease is the game's code: called in order
     const float loopPos = std::clamp(full - e.loopBase, 0.0f, e.duration);
     const float pos = e.flags & MIRRORED ? e.duration - loopPos : loopPos;
-    const float eased = Evaluate(e.ease, std::clamp(pos / e.duration, 0.0f, 1.0f), e.overshoot, e.period);
+    const float eased = detail::ease::Evaluate(e.ease, std::clamp(pos / e.duration, 0.0f, 1.0f), e.overshoot, e.period);
     e.nextValue = e.floatSetter ? TweenLerp(e.start, e.end, eased) : eased;
   }
 }

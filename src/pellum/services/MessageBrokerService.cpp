@@ -80,37 +80,63 @@ void MessageBrokerService::DropTable(MessageTypeId type, bool withdraw) {
   table.present = false;
   std::vector<EntryPtr> entries;
   table.map.TakeAll(entries);
+  SyncRow(type);
   for (auto& e : entries) Retire(std::move(e), withdraw);
 }
 
-void MessageBrokerService::Deliver(MessageTypeId type, const IMessage& message) {
-  const SubscriberMap* map = Table(type);
-  if (map == nullptr) return;
-  const std::vector<Entry*>& live = map->Live();
-  const size_t count = live.size();
-  if (count == 0) return;
-  // The snapshot: on the stack for a few handlers, else this delivery's part of the shared
-  // snapshot stack, addressed by index (nested deliveries push above it and may move it).
-  Entry* few[INLINE_SNAPSHOT];
-  const bool inlined = count <= INLINE_SNAPSHOT;
-  const size_t begin = inlined ? 0 : _snapshots.size();
-  if (inlined) {
-    for (size_t i = 0; i < count; ++i) few[i] = live[i];  // a plain loop: no memmove call for one or two
-  } else {
-    _snapshots.insert(_snapshots.end(), live.begin(), live.end());
+// Counts a running delivery; when the outermost one ends, the handlers retired meanwhile go.
+struct MessageBrokerService::DeliveryScope {
+  MessageBrokerService& broker;
+  explicit DeliveryScope(MessageBrokerService& b) : broker(b) { ++broker._deliveryDepth; }
+  DeliveryScope(const DeliveryScope&) = delete;
+  DeliveryScope& operator=(const DeliveryScope&) = delete;
+  ~DeliveryScope() {
+    if (--broker._deliveryDepth == 0 && !broker._retired.empty()) broker.FreeRetired();
   }
-  ++_deliveryDepth;
-  struct DepthGuard {
-    MessageBrokerService& broker;
+};
+
+void MessageBrokerService::SyncRow(MessageTypeId type) {
+  if (type >= _rows.size()) _rows.resize(type + 1);
+  const SubscriberMap* map = Table(type);
+  const size_t count = map ? map->Live().size() : 0;
+  _rows[type] = DeliveryRow{count, count > 0 ? map->Live().front() : nullptr};
+}
+
+void MessageBrokerService::Deliver(MessageTypeId type, const IMessage& message) {
+  if (type >= _rows.size()) return;
+  const DeliveryRow row = _rows[type];
+  if (row.count == 1) {
+    // One handler (the usual case) is its own snapshot, and nothing ran before it that could
+    // have withdrawn it.
+    DeliveryScope scope(*this);
+    row.first->handler(message);
+    return;
+  }
+  if (row.count > 1) DeliverToSeveral(Table(type)->Live(), message);
+}
+
+void MessageBrokerService::DeliverToSeveral(const std::vector<Entry*>& live, const IMessage& message) {
+  const size_t count = live.size();
+  if (count <= INLINE_SNAPSHOT) {
+    Entry* few[INLINE_SNAPSHOT];
+    std::copy_n(live.begin(), count, few);
+    DeliveryScope scope(*this);
+    for (size_t i = 0; i < count; ++i)
+      if (!few[i]->withdrawn) few[i]->handler(message);
+    return;
+  }
+  // This delivery's part of the shared snapshot stack, addressed by index (nested deliveries
+  // push above it and may move it).
+  DeliveryScope scope(*this);
+  const size_t begin = _snapshots.size();
+  _snapshots.insert(_snapshots.end(), live.begin(), live.end());
+  struct SnapshotGuard {
+    std::vector<Entry*>& snapshots;
     size_t begin;
-    bool inlined;
-    ~DepthGuard() {
-      if (!inlined) broker._snapshots.resize(begin);
-      if (--broker._deliveryDepth == 0 && !broker._retired.empty()) broker.FreeRetired();
-    }
-  } guard{*this, begin, inlined};
+    ~SnapshotGuard() { snapshots.resize(begin); }
+  } snapshot{_snapshots, begin};
   for (size_t i = 0; i < count; ++i) {
-    Entry* entry = inlined ? few[i] : _snapshots[begin + i];
+    Entry* entry = _snapshots[begin + i];
     if (!entry->withdrawn) entry->handler(message);
   }
 }
@@ -125,7 +151,9 @@ void MessageBrokerService::StoreHandler(MessageTypeId type, const void* subscrib
   if (type >= _subscriptions.size()) _subscriptions.resize(type + 1);
   TypeTable& table = _subscriptions[type];
   table.present = true;
-  Retire(table.map.Set(subscriber, std::make_unique<Entry>(Entry{std::move(handler)})), false);
+  EntryPtr replaced = table.map.Set(subscriber, std::make_unique<Entry>(Entry{std::move(handler)}));
+  SyncRow(type);
+  Retire(std::move(replaced), false);
 }
 
 void MessageBrokerService::RemoveHandler(MessageTypeId type, const void* subscriber) {
@@ -135,7 +163,9 @@ void MessageBrokerService::RemoveHandler(MessageTypeId type, const void* subscri
     DropTable(type, false);
     return;
   }
-  Retire(map->Remove(subscriber), false);
+  EntryPtr removed = map->Remove(subscriber);
+  SyncRow(type);
+  Retire(std::move(removed), false);
   if (map->Empty()) DropTable(type, false);
 }
 
@@ -143,10 +173,16 @@ void MessageBrokerService::RemoveSubscriber(const void* subscriber) {
   if (subscriber == nullptr) {
     for (MessageTypeId type = 0; type < _subscriptions.size(); ++type) DropTable(type, true);
     _subscriptions.clear();
+    _rows.clear();
     return;
   }
-  for (TypeTable& table : _subscriptions) {
-    if (table.present) Retire(table.map.Remove(subscriber), true);
+  for (MessageTypeId type = 0; type < _subscriptions.size(); ++type) {
+    TypeTable& table = _subscriptions[type];
+    if (!table.present) continue;
+    EntryPtr removed = table.map.Remove(subscriber);
+    if (!removed) continue;
+    SyncRow(type);
+    Retire(std::move(removed), true);
   }
 }
 

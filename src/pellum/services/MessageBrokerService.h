@@ -43,6 +43,7 @@ class MessageBrokerService final : public IMessageBrokerService {
     bool withdrawn = false;  // removed by UnsubscribeAll: running deliveries skip it
   };
   using EntryPtr = std::unique_ptr<Entry>;
+  struct DeliveryScope;
   static constexpr size_t INLINE_SNAPSHOT = 8;  // handlers a delivery snapshots on the stack
 
   class SubscriberMap {
@@ -87,6 +88,17 @@ class MessageBrokerService final : public IMessageBrokerService {
   void DropTable(MessageTypeId type, bool withdraw);
   void FreeRetired();
 
+  // What a publication reads first, by MessageTypeId: the number of handlers and the first one
+  // (kept in step with the tables), so one handler is reached without walking its table.
+  struct DeliveryRow {
+    size_t count = 0;
+    Entry* first = nullptr;
+  };
+  void SyncRow(MessageTypeId type);
+  // Out of line, so that a publication to one handler keeps a small frame.
+  [[gnu::noinline]] void DeliverToSeveral(const std::vector<Entry*>& live, const IMessage& message);
+
+  std::vector<DeliveryRow> _rows;
   std::vector<TypeTable> _subscriptions;  // by MessageTypeId
   int _deliveryDepth = 0;                                       // deliveries running (nested count each)
   std::vector<Entry*> _snapshots;  // the running deliveries' snapshots, outermost first
