@@ -296,7 +296,9 @@ void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const Dev
   routes.Add("/account/sessionCheck", bind(&AccountRoutes::SessionCheck));
   routes.Add("/account/linkOtherPlatformAccount", bind(&AccountRoutes::LinkOtherPlatformAccount));
   routes.Add("/account/searchPlatformLoginData", bind(&AccountRoutes::SearchPlatformLoginData));
-  routes.Add("/account/updateNickName", bind(&AccountRoutes::UpdateNickName));
+  // A nickname is shown to every player: no control character reaches the name rule.
+  routes.Add("/account/updateNickName", bind(&AccountRoutes::UpdateNickName),
+             {TextRule{"nick_name", engine::net::NICKNAME_MAX_LENGTH, 0, engine::net::NICKNAME_REFUSED_CODE, {}}});
   routes.Add("/account/withdrawAccount", bind(&AccountRoutes::WithdrawAccount));
 }
 
