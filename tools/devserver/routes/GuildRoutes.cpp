@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -938,17 +939,18 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
   auto rules = LoadRules(tablesFolder);
   auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
   // Names, notices, introductions and join messages are shown to other players: the route table
-  // refuses control characters in them before a route runs (the byte caps stay the routes' own).
+  // refuses control characters in them before a route runs. A text's byte cap stays its route's
+  // own, refused with TEXT_TOO_LONG.
   auto nameRule = [rules](std::string_view field) {
     return TextRule{field, rules->nameMaxLen, 0, guild_refusal::NAME_INVALID.code, guild_refusal::NAME_INVALID.key};
   };
-  auto shownRule = [](std::string_view field, size_t maxBytes) {
-    return TextRule{field, maxBytes, GUILD_TEXT_MAX_LINE_BREAKS, guild_refusal::INVALID_REQUEST.code,
-                    guild_refusal::INVALID_REQUEST.key, true};
+  auto shownRule = [](std::string_view field) {
+    return TextRule{field, std::numeric_limits<size_t>::max(), GUILD_TEXT_MAX_LINE_BREAKS,
+                    guild_refusal::INVALID_REQUEST.code, guild_refusal::INVALID_REQUEST.key, true};
   };
   routes.Add("/guild/createGuild", bind(&GuildPaths::Create),
-             {nameRule("guild_name"), shownRule("guild_notice", rules->noticeMaxBytes)});
-  routes.Add("/guild/joinGuild", bind(&GuildPaths::Join), {shownRule("message", rules->introMaxBytes)});
+             {nameRule("guild_name"), shownRule("guild_notice")});
+  routes.Add("/guild/joinGuild", bind(&GuildPaths::Join), {shownRule("message")});
   routes.Add("/guild/quickJoin", bind(&GuildPaths::QuickJoin));
   routes.Add("/guild/cancelJoinRequest", &GuildPaths::CancelJoinRequest);
   routes.Add("/guild/listMyJoinRequests", &GuildPaths::ListMyJoinRequests);
@@ -966,13 +968,13 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
       [paths, rules](RequestContext& request) {
         return paths->UpdateText(request, "notice", "notice", rules->noticeMaxBytes, "NOTICE_CHANGE");
       },
-      {shownRule("notice", rules->noticeMaxBytes)});
+      {shownRule("notice")});
   routes.Add(
       "/guild/management/updateIntro",
       [paths, rules](RequestContext& request) {
         return paths->UpdateText(request, "intro", "intro", rules->introMaxBytes, "INTRO_CHANGE");
       },
-      {shownRule("intro", rules->introMaxBytes)});
+      {shownRule("intro")});
   routes.Add("/guild/management/updateGuildIcon", bind(&GuildPaths::UpdateIcon));
   routes.Add("/guild/management/updateGuildName", bind(&GuildPaths::UpdateName), {nameRule("new_name")});
   routes.Add("/guild/management/updateJoinType", &GuildPaths::UpdateJoinType);
