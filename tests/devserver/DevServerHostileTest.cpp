@@ -33,6 +33,7 @@
 #include "devserver/routes/GuildRaidRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/crypto/BodyCipher.h"
+#include "engine/net/NicknameRule.h"
 #include "support/DevServerFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -555,6 +556,29 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Texts no line another player reads may hold: the control characters of a terminal, a
+// backspace run over a name, the bidirectional overrides, and a wall of line feeds.
+struct HostileText {
+  const char* name;
+  Json text;  // null: absent
+};
+std::vector<HostileText> ControlCharacterTexts() {
+  return {
+      {"a NUL", std::string("hi\0there", 8)},
+      {"an ESC sequence", "\x1b[2J\x1b[31mred"},
+      {"a BEL", "ring\a"},
+      {"a DEL", "a\x7f"},
+      {"a backspace run", "admin" + std::string(5, '\b') + "user"},
+      {"a carriage return", "a\rb"},
+      {"a tab", "a\tb"},
+      {"a C1 NEL", "a\xC2\x85" "b"},
+      {"a right-to-left override", "abc\xE2\x80\xAE" "cba"},
+      {"a left-to-right isolate", "abc\xE2\x81\xA6" "cba"},
+      {"a line separator", "a\xE2\x80\xA8" "b"},
+      {"150 line feeds around one letter", std::string(75, '\n') + "a" + std::string(75, '\n')},
+  };
+}
+
 bool IsRefusedReply(const DevServerFixture::Reply& reply) {
   return !reply.envelope || reply.envelope->value("hasError", true);
 }
@@ -1065,29 +1089,14 @@ TEST_F(HostileRoutesTest, ChatTextsWithControlsOrPastTheirLengthAreRefusedAndDir
   const std::string member = JoinAsGuest("hostile-routes-member", guild);
   const std::string memberId = GamerIdOf(member);
   constexpr int32_t CHAT_INVALID = 7020;
-  struct Case {
-    const char* name;
-    Json message;  // null: absent
-  };
-  const Case cases[] = {
-      {"a NUL", std::string("hi\0there", 8)},
-      {"an ESC sequence", "\x1b[2J\x1b[31mred"},
-      {"a BEL", "ring\a"},
-      {"a DEL", "a\x7f"},
-      {"a backspace run", "admin" + std::string(5, '\b') + "user"},
-      {"a carriage return", "a\rb"},
-      {"a tab", "a\tb"},
-      {"a C1 NEL", "a\xC2\x85" "b"},
-      {"a right-to-left override", "abc\xE2\x80\xAE" "cba"},
-      {"a left-to-right isolate", "abc\xE2\x81\xA6" "cba"},
-      {"a line separator", "a\xE2\x80\xA8" "b"},
-      {"150 line feeds around one letter", std::string(75, '\n') + "a" + std::string(75, '\n')},
-      {"five line feeds", "1\n2\n3\n4\n5\n6"},
-      {"only blanks and line feeds", "  \n  "},
-      {"an empty text", ""},
-      {"a number", 42},
-      {"no text at all", nullptr},
-  };
+  std::vector<HostileText> cases = ControlCharacterTexts();
+  cases.insert(cases.end(), {
+                                {"five line feeds", "1\n2\n3\n4\n5\n6"},
+                                {"only blanks and line feeds", "  \n  "},
+                                {"an empty text", ""},
+                                {"a number", 42},
+                                {"no text at all", nullptr},
+                            });
   struct Route {
     const char* path;
     Json body;
@@ -1096,9 +1105,9 @@ TEST_F(HostileRoutesTest, ChatTextsWithControlsOrPastTheirLengthAreRefusedAndDir
   const Route routes[] = {{"/guild/chat/sendChat", Json::object(), 200},
                           {"/guild/chat/sendDm", {{"target_gamer_id", memberId}}, 300}};
   for (const Route& route : routes) {
-    for (const Case& c : cases) {
+    for (const HostileText& c : cases) {
       Json body = route.body;
-      if (!c.message.is_null()) body["message"] = c.message;
+      if (!c.text.is_null()) body["message"] = c.text;
       ExpectRefused(std::string(route.path) + ": " + c.name, route.path, body, CHAT_INVALID);
     }
     std::string longest;
@@ -1210,4 +1219,47 @@ TEST_F(HostileRoutesTest, AGuildShopItemsDailyLimitIsNotRenewedByChangingGuild) 
   EXPECT_FALSE(IsRefusedReply(peer->Post("/guild/shop/buyShopItem", item107, otherLeader)));
   peer->AdvanceServerTimeMs(24LL * 60 * 60 * 1000);
   EXPECT_FALSE(IsRefusedReply(peer->Post("/guild/shop/buyShopItem", item107, buyer)));
+}
+
+TEST_F(HostileRoutesTest, GuildNamesNoticesIntroductionsAndNicknamesWithControlsAreRefused) {
+  const int64_t guild = FoundGuild(token, "Hostile6");
+  ASSERT_GT(guild, 0);
+  const std::string outsider = peer->LoginAsGuest("hostile-routes-outsider");
+  peer->deviceId = HOSTILE_DEVICE;
+  GiveRichCurrency(outsider);
+  constexpr int32_t NAME_INVALID = 7005, GUILD_INVALID = 7019;
+  struct Route {
+    const char* path;
+    Json body;
+    const char* field;
+    int32_t code;
+    const std::string* as;
+  };
+  const Json founding = {{"guild_name", "Hostile7"}, {"join_type", "FREE"}};
+  const Route routes[] = {
+      {"/guild/createGuild", {{"join_type", "FREE"}}, "guild_name", NAME_INVALID, &outsider},
+      {"/guild/createGuild", founding, "guild_notice", GUILD_INVALID, &outsider},
+      {"/guild/joinGuild", {{"guild_idx", guild}}, "message", GUILD_INVALID, &outsider},
+      {"/guild/management/updateNotice", Json::object(), "notice", GUILD_INVALID, &token},
+      {"/guild/management/updateIntro", Json::object(), "intro", GUILD_INVALID, &token},
+      {"/guild/management/updateGuildName", Json::object(), "new_name", NAME_INVALID, &token},
+      {"/account/updateNickName", Json::object(), "nick_name", engine::net::NICKNAME_REFUSED_CODE, &token},
+  };
+  for (const Route& route : routes) {
+    for (const HostileText& c : ControlCharacterTexts()) {
+      Json body = route.body;
+      body[route.field] = c.text;
+      ExpectRefused(std::string(route.path) + " " + route.field + ": " + c.name, route.path, body, route.code, *route.as);
+    }
+  }
+  // A notice or introduction may be cleared, and keeps the few line breaks the hall shows.
+  for (const char* path : {"/guild/management/updateNotice", "/guild/management/updateIntro"}) {
+    const char* field = std::string_view(path).ends_with("Notice") ? "notice" : "intro";
+    for (const std::string& shown : {std::string(), std::string("\xED\x95\x9C\xEA\xB8\x80\n2\n3")}) {
+      auto kept = peer->Post(path, {{field, shown}}, token);
+      EXPECT_FALSE(IsRefusedReply(kept)) << path << ": " << kept.body.substr(0, 300);
+    }
+  }
+  auto founded = peer->Post("/guild/createGuild", founding, outsider);
+  EXPECT_FALSE(IsRefusedReply(founded)) << "a guild founded without a notice: " << founded.body.substr(0, 300);
 }

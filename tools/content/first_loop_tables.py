@@ -13,6 +13,7 @@ parsers; rerun it after changing the numbers here.
 
 from content_common import (ROOT, TEXTS, balancing_row, book_page, enemy_asset, enemy_row, extra_reward_rows,
                             stage_reward_row, text, write_assets, write_json, write_table, write_texts)
+from hero_common import CHAIN, COMBO, COMMON, PROMOTION, SPAWN, card_row
 
 
 # ------------------------------------------------------------------ currencies
@@ -269,7 +270,6 @@ for st in stage_rows:
 
 # ------------------------------------------------------------------ cards
 MARINE, TURRET, ARCHON, MARAUDER, TEMPLER, THOR = 0, 1, 2, 4, 5, 11
-SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
 CARDS = [
     # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
     (201101, MARINE, SPAWN, "Marine", "마린", "Deploys the Marine.", "마린을 배치합니다.", [], [], {}),
@@ -341,18 +341,8 @@ CARDS = [
     (205114, ARCHON, COMBO, "Weak Point", "약점 포착", "More damage to debuffed enemies.", "약화된 적에게 더 큰 피해.", ["ArchonDebuffBasedDamageIncrease"], [10], {"combineCondition": 2}),
     (205115, ARCHON, COMMON, "Shattering Light", "파쇄의 빛", "Lasers may rupture enemies.", "레이저가 적을 파열시킬 수 있습니다.", ["ArchonAddRuptureEffect"], [15], {"maxCount": 2}),
 ]
-card_rows, card_assets = [], []
-for cid, hero, ctype, en, ko, den, dko, effects, values, extra in CARDS:
-    row = {
-        "cardID": cid, "cardName": text("card_name_%d" % cid, en, ko),
-        "cardDescription": text("card_desc_%d" % cid, den, dko),
-        "cardType": ctype, "targetUnit": hero, "effectTypes": effects, "effectValues": [float(v) for v in values],
-        "weight": 100 if ctype in (SPAWN, COMMON) else 60, "maxCount": 0, "cardRank": 0, "unitLevelLimit": 0,
-        "combineCondition": 0, "parentCardIDs": [],
-    }
-    row.update(extra)
-    card_rows.append(row)
-    card_assets.append((cid, dict(row)))
+card_rows = [card_row(*card) for card in CARDS]
+card_assets = [(row["cardID"], dict(row)) for row in card_rows]
 
 # ------------------------------------------------------------------ heroes, base, levels, elite rewards
 marine = {

@@ -4,13 +4,10 @@ lasers. Rerunning it replaces only these rows.
 
     python3 tools/content/hero_frost_dragoon_tables.py
 """
-import json
-import os
-
-from content_common import ROOT, text, write_json, write_texts
+from content_common import write_texts
+from hero_common import CHAIN, COMMON, PROMOTION, SPAWN, write_cards, write_effects, write_hero
 
 DRFROST, DRAGOON = 3, 6
-SPAWN, COMMON, CHAIN, PROMOTION = 0, 1, 2, 3
 CARDS = [
     # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
     # The spawn cards ask for level 1, so a locked hero is never offered.
@@ -31,52 +28,20 @@ CARDS = [
     (212107, DRAGOON, COMMON, "Burn Through", "관통 가열", "Hits on one target grow up to double.", "같은 대상 타격 피해가 최대 두 배까지 오릅니다.", ["DragoonStackDamageOnSameTarget"], [200], {"cardRank": 1, "maxCount": 1}),
     (212108, DRAGOON, PROMOTION, "Second Emitter", "보조 발사기", "A second laser strikes a distant enemy.", "보조 레이저가 멀리 있는 적을 공격합니다.", ["DragoonAddAuxiliaryLaser"], [1], {"cardRank": 1}),
 ]
-IDS = {c[0] for c in CARDS}
+rows = write_cards(CARDS)
 
-rows = []
-for cid, hero, ctype, en, ko, den, dko, effects, values, extra in CARDS:
-    row = {
-        "cardID": cid, "cardName": text("card_name_%d" % cid, en, ko),
-        "cardDescription": text("card_desc_%d" % cid, den, dko),
-        "cardType": ctype, "targetUnit": hero, "effectTypes": effects, "effectValues": [float(v) for v in values],
-        "weight": 100 if ctype in (SPAWN, COMMON) else 60, "maxCount": 0, "cardRank": 0, "unitLevelLimit": 0,
-        "combineCondition": 0, "parentCardIDs": [],
-    }
-    row.update(extra)
-    rows.append(row)
-    write_json(os.path.join("ScriptableObjects", "CardData", "%d.json" % cid), row)
+write_hero(1301, "DrFrost", "눈사람", "DrFrost's drones raise blizzards across the lane.",
+           "눈사람의 드론이 전장을 가로지르는 블리자드를 일으킵니다.", 3, {
+               "splashDamage": 9.0, "duration": 3.0, "width": 2.5, "damageInterval": 0.5, "slowEffect": 0.3,
+               "cooldown": 1.5, "range": 8.0, "critPercentage": 0.05, "critDamage": 1.5,
+           })
+write_hero(1401, "Dragoon", "거북이", "The Dragoon holds a wavy laser on its target.",
+           "거북이가 물결치는 레이저로 대상을 계속 공격합니다.", 4, {
+               "damage": 5.0, "duration": 2.0, "damageInterval": 0.2, "cooldown": 1.5, "range": 8.0, "deflectCount": 3,
+               "critPercentage": 0.05, "critDamage": 1.5,
+           })
 
-# CardData.json: this script's rows replace their earlier versions, in card id order.
-table_path = os.path.join(ROOT, "JsonFiles", "CardData.json")
-with open(table_path, encoding="utf-8-sig") as f:
-    table = json.load(f)["datas"]
-table = [r for r in table if r["cardID"] not in IDS] + rows
-table.sort(key=lambda r: r["cardID"])
-with open(table_path, "w", encoding="utf-8") as f:
-    f.write('{"datas":[\n')
-    f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in table))
-    f.write("\n]}\n")
-
-drfrost = {
-    "unitID": 1301, "unitName": text("unit_name_drfrost", "DrFrost", "눈사람"),
-    "unitDescription": text("unit_desc_drfrost", "DrFrost's drones raise blizzards across the lane.",
-                            "눈사람의 드론이 전장을 가로지르는 블리자드를 일으킵니다."),
-    "unitPrefab": "Prefabs/Units/DrFrost", "spritePath": "Sprites/Units/DrFrost", "unitRaceType": 3, "unitType": "DrFrost",
-    "splashDamage": 9.0, "duration": 3.0, "width": 2.5, "damageInterval": 0.5, "slowEffect": 0.3, "cooldown": 1.5,
-    "range": 8.0, "critPercentage": 0.05, "critDamage": 1.5,
-}
-dragoon = {
-    "unitID": 1401, "unitName": text("unit_name_dragoon", "Dragoon", "거북이"),
-    "unitDescription": text("unit_desc_dragoon", "The Dragoon holds a wavy laser on its target.",
-                            "거북이가 물결치는 레이저로 대상을 계속 공격합니다."),
-    "unitPrefab": "Prefabs/Units/Dragoon", "spritePath": "Sprites/Units/Dragoon", "unitRaceType": 4, "unitType": "Dragoon",
-    "damage": 5.0, "duration": 2.0, "damageInterval": 0.2, "cooldown": 1.5, "range": 8.0, "deflectCount": 3,
-    "critPercentage": 0.05, "critDamage": 1.5,
-}
-write_json(os.path.join("ScriptableObjects", "DrFrostData", "1301.json"), drfrost)
-write_json(os.path.join("ScriptableObjects", "DragoonData", "1401.json"), dragoon)
-
-# The heroes' effect records (their looks are the effect templates of the same paths).
+# The heroes' effect records.
 EFFECTS = [
     (1801, "IceDroneEffect", "Effects/DrFrost/IceDroneEffect", 0.3),
     (1804, "FrostExplosion", "Effects/DrFrost/FrostExplosion", 0.4),
@@ -86,16 +51,7 @@ EFFECTS = [
     (2200, "VFX_Frost_Hit", "Effects/DrFrost/VFX_Frost_Hit", 0.2),
     (2202, "VFX_ChainVFX_Hit_Explo", "Effects/Dragoon/VFX_ChainVFX_Hit_Explo", 0.3),
 ]
-for eid, name, path, duration in EFFECTS:
-    write_json(os.path.join("ScriptableObjects", "EffectData", "%d.json" % eid), {
-        "effectID": eid, "optimizationSetting": False, "effectName": name, "effectType": name, "prefabPath": path,
-        "preDelay": 0, "duration": duration, "postDelay": 0,
-        "positionOffset": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0},
-        "useRandomRotation": False, "randomRotationRange": {"x": 0, "y": 0, "z": 0},
-        "scale": {"x": 1, "y": 1, "z": 1}, "useRandomScale": False, "randomScaleRange": {"x": 1, "y": 1},
-        "sortingOrder": 10, "sortingLayer": "Effect", "followParent": False,
-        "poolInitialSize": 1, "poolMaxSize": 30, "customParameters": [], "customValues": [],
-    })
+write_effects(EFFECTS)
 
 write_texts()
 print("wrote %d cards, %d effect records and the DrFrost and Dragoon rows" % (len(rows), len(EFFECTS)))

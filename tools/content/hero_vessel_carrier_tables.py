@@ -9,9 +9,9 @@ import json
 import os
 
 from content_common import ROOT, read_table, text, upsert, write_json, write_table, write_texts
+from hero_common import CHAIN, COMMON, PROMOTION, SPAWN, write_cards, write_effects, write_hero
 
 VESSEL, CARRIER = 7, 8
-SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
 # A combo card asks for its partner at a rank (EUnitRankType): the AirMan and the Carrier at their first.
 AIRMAN_RANK1, CARRIER_RANK1 = 45, 33
 CARDS = [
@@ -34,51 +34,19 @@ CARDS = [
     (210107, CARRIER, COMMON, "Twin Guns", "쌍열포", "Interceptors fire one more shot per attack.", "요격기가 공격마다 한 발 더 쏩니다.", ["CarrierIncreaseInterceptorProjectiles"], [1], {"cardRank": 1, "maxCount": 2}),
     (210108, CARRIER, PROMOTION, "Focused Fire", "집중 사격", "Each attack of an interceptor deals 10% more.", "요격기의 공격마다 피해가 10% 오릅니다.", ["CarrierInterceptorDamageStack"], [10], {"cardRank": 1}),
 ]
-IDS = {c[0] for c in CARDS}
+rows = write_cards(CARDS)
 
-rows = []
-for cid, hero, ctype, en, ko, den, dko, effects, values, extra in CARDS:
-    row = {
-        "cardID": cid, "cardName": text("card_name_%d" % cid, en, ko),
-        "cardDescription": text("card_desc_%d" % cid, den, dko),
-        "cardType": ctype, "targetUnit": hero, "effectTypes": effects, "effectValues": [float(v) for v in values],
-        "weight": 100 if ctype in (SPAWN, COMMON) else 60, "maxCount": 0, "cardRank": 0, "unitLevelLimit": 0,
-        "combineCondition": 0, "parentCardIDs": [],
-    }
-    row.update(extra)
-    rows.append(row)
-    write_json(os.path.join("ScriptableObjects", "CardData", "%d.json" % cid), row)
-
-# CardData.json: this script's rows replace their earlier versions, in card id order.
-table_path = os.path.join(ROOT, "JsonFiles", "CardData.json")
-with open(table_path, encoding="utf-8-sig") as f:
-    table = json.load(f)["datas"]
-table = [r for r in table if r["cardID"] not in IDS] + rows
-table.sort(key=lambda r: r["cardID"])
-with open(table_path, "w", encoding="utf-8") as f:
-    f.write('{"datas":[\n')
-    f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in table))
-    f.write("\n]}\n")
-
-vessel = {
-    "unitID": 1202, "unitName": text("unit_name_vessel", "Vessel", "지우개"),
-    "unitDescription": text("unit_desc_vessel", "Vessel fights beside the Marine.", "지우개(이)가 마린과 함께 싸웁니다."),
-    "unitPrefab": "Prefabs/Units/Vessel", "spritePath": "Sprites/Units/Vessel", "unitRaceType": 2, "unitType": "Vessel",
+write_hero(1202, "Vessel", "지우개", "Vessel fights beside the Marine.", "지우개(이)가 마린과 함께 싸웁니다.", 2, {
     "splashDamage": 8.0, "damageRadius": 0.6, "duration": 4.0, "damageInterval": 0.5, "cooldown": 2.0, "range": 8.0,
     "moveSpeed": 4.0, "critPercentage": 0.05, "critDamage": 1.5,
-}
-carrier = {
-    "unitID": 1402, "unitName": text("unit_name_carrier", "Carrier", "우주모함"),
-    "unitDescription": text("unit_desc_carrier", "Carrier fights beside the Marine.", "우주모함(이)가 마린과 함께 싸웁니다."),
-    "unitPrefab": "Prefabs/Units/Carrier", "spritePath": "Sprites/Units/Carrier", "unitRaceType": 4, "unitType": "Carrier",
+})
+write_hero(1402, "Carrier", "우주모함", "Carrier fights beside the Marine.", "우주모함(이)가 마린과 함께 싸웁니다.", 4, {
     "damage": 6.0, "droneNumber": 3, "droneAttackCount": 3, "cooldown": 2.5, "range": 8.0, "droneProjectileNumber": 1,
     "droneRange": 1.5, "droneSpeed": 4.0, "droneCooldown": 0.4, "critPercentage": 0.05, "critDamage": 1.5,
     "pulseRadius": 1.0,
-}
-write_json(os.path.join("ScriptableObjects", "VesselData", "1202.json"), vessel)
-write_json(os.path.join("ScriptableObjects", "CarrierData", "1402.json"), carrier)
+})
 
-# The heroes' effect records (their looks are the effect templates of the same paths).
+# The heroes' effect records.
 EFFECTS = [
     (1600, "VesselExpandGas", "Effects/Vessel/VesselExpandGas", 0.5),
     (1601, "VesselRadiationTrail", "Effects/Vessel/VesselRadiationTrail", 2.0),
@@ -91,16 +59,7 @@ EFFECTS = [
     (1704, "InterceptorEvolution", "Effects/Carrier/InterceptorEvolution", 0.5),
     (2201, "VFX_Vessel_Hit", "Effects/Vessel/VFX_Vessel_Hit", 0.2),
 ]
-for eid, name, path, duration in EFFECTS:
-    write_json(os.path.join("ScriptableObjects", "EffectData", "%d.json" % eid), {
-        "effectID": eid, "optimizationSetting": False, "effectName": name, "effectType": name, "prefabPath": path,
-        "preDelay": 0, "duration": duration, "postDelay": 0,
-        "positionOffset": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0},
-        "useRandomRotation": False, "randomRotationRange": {"x": 0, "y": 0, "z": 0},
-        "scale": {"x": 1, "y": 1, "z": 1}, "useRandomScale": False, "randomScaleRange": {"x": 1, "y": 1},
-        "sortingOrder": 10, "sortingLayer": "Effect", "followParent": False,
-        "poolInitialSize": 1, "poolMaxSize": 30, "customParameters": [], "customValues": [],
-    })
+write_effects(EFFECTS)
 
 # The unit skins: one Mythic skin each, five ranks, unlocked and ranked up with the skin's own currency
 # and the Mythic unit-skin material. Each brings its hero into the battle at the start (a Spawn skill).

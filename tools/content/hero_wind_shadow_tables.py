@@ -3,13 +3,10 @@ CardData.json and as card assets) and the cards' texts. Rerunning it replaces on
 
     python3 tools/content/hero_wind_shadow_tables.py
 """
-import json
-import os
-
-from content_common import ROOT, text, write_json, write_texts
+from content_common import write_texts
+from hero_common import CHAIN, COMBO, COMMON, PROMOTION, SPAWN, write_cards, write_hero
 
 NINJA, AIRMAN = 10, 12
-SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
 # A combo card asks for its partner at a rank (EUnitRankType): the Ninja and the Carrier at their first.
 NINJA_RANK1, CARRIER_RANK1 = 37, 33
 CARDS = [
@@ -33,47 +30,15 @@ CARDS = [
     (208107, NINJA, COMMON, "Blast Strike", "폭발 베기", "Strikes explode around the target.", "공격 시 대상 주위가 폭발합니다.", ["NinjaAddExplosionOnAttack"], [1], {"cardRank": 1, "maxCount": 1}),
     (208108, NINJA, PROMOTION, "Killing Spree", "연속 처치", "Each kill raises the damage of the attack (up to 250%).", "처치할 때마다 공격의 피해가 오릅니다 (최대 250%).", ["NinjaIncreaseDamageOnKill"], [250], {"cardRank": 1}),
 ]
-IDS = {c[0] for c in CARDS}
+rows = write_cards(CARDS)
 
-rows = []
-for cid, hero, ctype, en, ko, den, dko, effects, values, extra in CARDS:
-    row = {
-        "cardID": cid, "cardName": text("card_name_%d" % cid, en, ko),
-        "cardDescription": text("card_desc_%d" % cid, den, dko),
-        "cardType": ctype, "targetUnit": hero, "effectTypes": effects, "effectValues": [float(v) for v in values],
-        "weight": 100 if ctype in (SPAWN, COMMON) else 60, "maxCount": 0, "cardRank": 0, "unitLevelLimit": 0,
-        "combineCondition": 0, "parentCardIDs": [],
-    }
-    row.update(extra)
-    rows.append(row)
-    write_json(os.path.join("ScriptableObjects", "CardData", "%d.json" % cid), row)
-
-# CardData.json: this script's rows replace their earlier versions, in card id order.
-table_path = os.path.join(ROOT, "JsonFiles", "CardData.json")
-with open(table_path, encoding="utf-8-sig") as f:
-    table = json.load(f)["datas"]
-table = [r for r in table if r["cardID"] not in IDS] + rows
-table.sort(key=lambda r: r["cardID"])
-with open(table_path, "w", encoding="utf-8") as f:
-    f.write('{"datas":[\n')
-    f.write(",\n".join(json.dumps(r, ensure_ascii=False) for r in table))
-    f.write("\n]}\n")
-
-airman = {
-    "unitID": 1302, "unitName": text("unit_name_airman", "AirMan", "에어맨"),
-    "unitDescription": text("unit_desc_airman", "AirMan fights beside the Marine.", "에어맨(이)가 마린과 함께 싸웁니다."),
-    "unitPrefab": "Prefabs/Units/AirMan", "spritePath": "Sprites/Units/AirMan", "unitRaceType": 3, "unitType": "AirMan",
+write_hero(1302, "AirMan", "에어맨", "AirMan fights beside the Marine.", "에어맨(이)가 마린과 함께 싸웁니다.", 3, {
     "splashDamage": 9.0, "damageRadius": 0.8, "damageInterval": 0.5, "projectileDistance": 9.0, "projectileSpeed": 3.0,
     "tractionForce": 3.0, "cooldown": 2.0, "range": 7.0, "critPercentage": 0.05, "critDamage": 1.5,
-}
-ninja = {
-    "unitID": 1103, "unitName": text("unit_name_ninja", "Ninja", "닌자"),
-    "unitDescription": text("unit_desc_ninja", "Ninja fights beside the Marine.", "닌자(이)가 마린과 함께 싸웁니다."),
-    "unitPrefab": "Prefabs/Units/Ninja", "spritePath": "Sprites/Units/Ninja", "unitRaceType": 1, "unitType": "Ninja",
+})
+write_hero(1103, "Ninja", "닌자", "Ninja fights beside the Marine.", "닌자(이)가 마린과 함께 싸웁니다.", 1, {
     "damage": 12.0, "cooldown": 2.0, "range": 7.0, "maxAttackCount": 2, "critPercentage": 0.05, "critDamage": 1.5,
-}
-write_json(os.path.join("ScriptableObjects", "AirManData", "1302.json"), airman)
-write_json(os.path.join("ScriptableObjects", "NinjaData", "1103.json"), ninja)
+})
 
 write_texts()
 print("wrote %d cards and the AirMan and Ninja rows" % len(rows))

@@ -76,6 +76,8 @@ std::string CodePointName(char32_t c) {
 
 std::optional<std::string> TextBreach(const Json& body, const TextRule& rule) {
   auto it = body.find(rule.field);
+  if (rule.optional && (it == body.end() || (it->is_string() && it->get_ref<const std::string&>().empty())))
+    return std::nullopt;
   if (it == body.end() || !it->is_string()) return "is required as a text";
   const std::string& text = it->get_ref<const std::string&>();
   size_t characters = 0;
@@ -91,7 +93,7 @@ std::optional<std::string> TextBreach(const Json& body, const TextRule& rule) {
     if (IsControlCharacter(c)) return "holds the control character " + CodePointName(c);
     blank = blank && (c == ' ' || c == 0x3000);
   }
-  if (blank) return "is empty or blank";
+  if (blank && !rule.optional) return "is empty or blank";
   return std::nullopt;
 }
 

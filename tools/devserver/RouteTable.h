@@ -105,13 +105,15 @@ std::optional<RouteReply> CheckTextCaps(const RequestContext& request, std::span
 // the route runs, a field that is absent, no text, blank, longer than `maxCharacters` code
 // points, or holds a control character (C0 and C1 controls, DEL, bidirectional overrides and
 // isolates, line and paragraph separators, noncharacters); a line feed is allowed at most
-// `maxLineBreaks` times. The refusal carries the route's own code and localisation key.
+// `maxLineBreaks` times. The refusal carries the route's own code and localisation key. A text
+// the player may leave empty (a guild notice) is `optional`: absent or empty, it passes.
 struct TextRule {
   std::string_view field;
   size_t maxCharacters = 0;
   size_t maxLineBreaks = 0;
   int32_t code = ReplyCode::BAD_REQUEST;
   std::string_view localizeKey;
+  bool optional = false;
 };
 
 class RouteTable {

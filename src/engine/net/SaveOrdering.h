@@ -45,10 +45,10 @@ inline constexpr size_t MAX_WRITE_ID_BYTES = 64;
 
 // Paths whose effect may have happened although no reply arrived: sent again with the same
 // request id (substring test on the URL, as ServerPaths.h does).
-// The guild paths are those whose reward the peer credits to the stored wallet itself: the
-// client adds the reward it is answered, so a lost reply must be answered again, or the client's
-// next wallet save would overwrite the credit.
-inline constexpr std::array<std::string_view, 24> RESENT_EFFECT_PATHS = {
+// The guild paths are those whose reward or cost the peer books into the stored wallet itself:
+// the client applies what it is answered, so a lost reply must be answered again, or the client's
+// next wallet save would overwrite the credit (or a resent purchase would be charged twice).
+inline constexpr std::array<std::string_view, 25> RESENT_EFFECT_PATHS = {
     "/stage/clear",        "/infinityStage/clear",  "/ark/clear",
     "/raceTower/clear",    "/punchKing/clear",      "/post/receive",
     "/coupon/useCoupon",   "/curtaincall/addPoint", "/infinityRanking/claimSeasonReward",
@@ -57,6 +57,7 @@ inline constexpr std::array<std::string_view, 24> RESENT_EFFECT_PATHS = {
     "/guild/quest/claimMission", "/guild/quest/claimProgress", "/guild/discount/participate",
     "/guild/discount/purchase",  "/guild/raid/quest/claim",    "/guild/raid/quest/claim-all",
     "/guild/chat/claimGift",     "/guild/chat/claimGiftMulti", "/guild/donation/donate",
+    "/guild/shop/buyShopItem",
 };
 
 constexpr bool IsResentEffectPath(std::string_view url) {

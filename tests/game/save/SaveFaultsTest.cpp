@@ -5,8 +5,8 @@
 // an older write answered stale, a write sent twice; the first login whose reply is lost or late
 // never keeps the player out; a clear whose reply is lost is sent again and paid once; a stage
 // start whose process is killed once its spend is on the server; a save that goes in only in part
-// and so does not deliver the purchase it reports; and every guild credit the peer books into the
-// stored wallet itself, with its reply lost. The run ends with one line over all of its cases:
+// and so does not deliver the purchase it reports; and every guild credit or spend the peer books
+// into the stored wallet itself, with its reply lost. The run ends with one line over all of its cases:
 // `save faults: C cases, L lost, D doubled`.
 
 #include <gtest/gtest.h>
@@ -573,6 +573,9 @@ TEST_F(SaveFaultsTest, EveryGuildCreditWhoseReplyIsLostIsAnsweredAgainAndBookedO
            "', 1, 1, 20)"},
       {"/guild/raid/quest/claim", Json{{"track", "personal"}, {"quest_id", 1}}, raidDamage},
       {"/guild/raid/quest/claim-all", Json{{"track", "personal"}, {"quest_ids", Json::array({1})}}, raidDamage},
+      {"/guild/shop/buyShopItem", Json{{"itemID", 107}, {"quantity", 1}},
+       "UPDATE game_data SET text = json_set(text, '$.additionalCurrencies', "
+       "json('[{\"currencyType\":1128,\"amount\":500}]')) WHERE gamer_id = 'chat-bravo' AND data_key = 'currency'"},
   };
   for (const GuildCredit& credit : credits) {
     SCOPED_TRACE(credit.path);

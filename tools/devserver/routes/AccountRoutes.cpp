@@ -1,6 +1,7 @@
 #include "devserver/routes/AccountRoutes.h"
 
 #include <cctype>
+#include <limits>
 #include <optional>
 #include <memory>
 #include <string>
@@ -296,7 +297,10 @@ void RegisterAccountRoutes(RouteTable& routes, AccountStore& accounts, const Dev
   routes.Add("/account/sessionCheck", bind(&AccountRoutes::SessionCheck));
   routes.Add("/account/linkOtherPlatformAccount", bind(&AccountRoutes::LinkOtherPlatformAccount));
   routes.Add("/account/searchPlatformLoginData", bind(&AccountRoutes::SearchPlatformLoginData));
-  routes.Add("/account/updateNickName", bind(&AccountRoutes::UpdateNickName));
+  // A nickname is shown to every player: no control character reaches the name rule. Its length
+  // is the stored-text cap's and the name rule's.
+  routes.Add("/account/updateNickName", bind(&AccountRoutes::UpdateNickName),
+             {TextRule{"nick_name", std::numeric_limits<size_t>::max(), 0, engine::net::NICKNAME_REFUSED_CODE, {}}});
   routes.Add("/account/withdrawAccount", bind(&AccountRoutes::WithdrawAccount));
 }
 

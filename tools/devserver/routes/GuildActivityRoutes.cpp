@@ -1,10 +1,8 @@
 #include "devserver/routes/GuildActivityRoutes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,41 +10,21 @@
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/routes/GuildChatRoutes.h"
+#include "devserver/routes/GuildRouteParts.h"
 #include "devserver/routes/GuildRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
 namespace guild_activity_store {
 
+using guild_routes::DayKey;
+using guild_routes::Refuse;
+using guild_routes::RowInt;
+
 constexpr int64_t GEM_CODE = 1;
 constexpr int64_t DAY_MS = 86'400'000;
 constexpr int64_t RENTAL_DAILY_LIMIT = 3;
 constexpr size_t RENTAL_EXCLUDE_MAX = 100;
-
-struct ActivityRefusal {
-  int32_t code;
-  const char* key;
-  const char* message;
-};
-namespace activity_refusal {
-constexpr ActivityRefusal NOT_ENOUGH_GEM{7008, "GUILD_NOT_ENOUGH_GEM", "Not enough gems"};
-constexpr ActivityRefusal NO_PRODUCT{7036, "GUILD_DISCOUNT_NO_PRODUCT", "No discount product today"};
-constexpr ActivityRefusal PARTICIPATED{7037, "GUILD_DISCOUNT_ALREADY_PARTICIPATED", "Already took part today"};
-constexpr ActivityRefusal PURCHASED{7038, "GUILD_DISCOUNT_ALREADY_PURCHASED", "Already bought today"};
-constexpr ActivityRefusal INVALID{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
-constexpr ActivityRefusal NOT_A_LENDER{7039, "GUILD_RENTAL_INVALID_LENDER", "The lender is not a guildmate with minions"};
-constexpr ActivityRefusal LENDER_RENTED{7040, "GUILD_RENTAL_ALREADY_RENTED", "That lender was already rented today"};
-constexpr ActivityRefusal RENTAL_LIMIT{7041, "GUILD_RENTAL_LIMIT_EXCEEDED", "No rentals are left today"};
-constexpr ActivityRefusal QUEST_NOT_DONE{7042, "GUILD_QUEST_NOT_COMPLETED", "The mission is not complete"};
-constexpr ActivityRefusal QUEST_CLAIMED{7043, "GUILD_QUEST_ALREADY_CLAIMED", "The reward was already claimed today"};
-constexpr ActivityRefusal TIER_NOT_REACHED{7044, "GUILD_QUEST_TIER_NOT_REACHED", "The guild's mission experience does not reach the tier"};
-}  // namespace activity_refusal
-
-RouteReply Refuse(const ActivityRefusal& r) {
-  RouteReply reply = RouteReply::Error(r.code, r.message);
-  reply.localizeKey = r.key;
-  return reply;
-}
 
 struct DiscountRow {
   int64_t index = 0;
@@ -59,31 +37,21 @@ struct DiscountRow {
   int64_t maxDiscountRate = 0;
 };
 
-int64_t IntOf(const Json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
 std::shared_ptr<const std::vector<DiscountRow>> LoadDiscountRows(const std::filesystem::path& tables) {
   auto rows = std::make_shared<std::vector<DiscountRow>>();
-  std::ifstream in(tables / "ClanDiscountData.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = engine::json::Parse(text.str());
-  if (!parsed || !parsed->is_object() || !(*parsed)["datas"].is_array()) return rows;
-  for (const Json& row : (*parsed)["datas"]) {
-    if (!row.is_object() || IntOf(row, "index") < 1) continue;
+  for (const Json& row : ReadTableDatas(tables / "ClanDiscountData.json")) {
+    if (RowInt(row, "index") < 1) continue;
     DiscountRow r;
-    r.index = IntOf(row, "index");
+    r.index = RowInt(row, "index");
     if (row.contains("rewardTypes") && row["rewardTypes"].is_array())
       for (const Json& t : row["rewardTypes"]) r.rewardTypes.push_back(t.is_string() ? t.get<std::string>() : "");
     if (row.contains("rewardCounts") && row["rewardCounts"].is_array())
       for (const Json& c : row["rewardCounts"]) r.rewardCounts.push_back(c.is_number_integer() ? c.get<int64_t>() : 0);
-    r.touchRewardType = IntOf(row, "touchRewardType");
-    r.touchRewardAmount = IntOf(row, "touchRewardAmount");
-    r.targetGemPrice = std::max<int64_t>(0, IntOf(row, "targetGemPrice"));
-    r.minDiscountRate = std::max<int64_t>(0, IntOf(row, "minDiscountRate"));
-    r.maxDiscountRate = std::max(r.minDiscountRate, IntOf(row, "maxDiscountRate"));
+    r.touchRewardType = RowInt(row, "touchRewardType");
+    r.touchRewardAmount = RowInt(row, "touchRewardAmount");
+    r.targetGemPrice = std::max<int64_t>(0, RowInt(row, "targetGemPrice"));
+    r.minDiscountRate = std::max<int64_t>(0, RowInt(row, "minDiscountRate"));
+    r.maxDiscountRate = std::max(r.minDiscountRate, RowInt(row, "maxDiscountRate"));
     rows->push_back(std::move(r));
   }
   return rows;
@@ -96,8 +64,6 @@ std::optional<int64_t> CurrencyCodeOf(const std::string& name) {
   if (name == "ClanCurrency") return 1128;
   return std::nullopt;
 }
-
-std::string DayKey(int64_t nowMs) { return FormatIsoUtc(nowMs).substr(0, 10); }
 
 class GuildActivityPaths {
  public:
@@ -113,7 +79,7 @@ class GuildActivityPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     const DiscountRow* row = ProductOf(request.nowMs);
-    if (row == nullptr) return Refuse(activity_refusal::NO_PRODUCT);
+    if (row == nullptr) return Refuse(guild_refusal::DISCOUNT_NO_PRODUCT);
     return RouteReply::Ok(Summary(db, *row, me->guildIdx, request.gamerId, DayKey(request.nowMs)));
   }
 
@@ -122,9 +88,9 @@ class GuildActivityPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     const DiscountRow* row = ProductOf(request.nowMs);
-    if (row == nullptr) return Refuse(activity_refusal::NO_PRODUCT);
+    if (row == nullptr) return Refuse(guild_refusal::DISCOUNT_NO_PRODUCT);
     const std::string day = DayKey(request.nowMs);
-    if (Has(db, "guild_discount_participations", request.gamerId, day)) return Refuse(activity_refusal::PARTICIPATED);
+    if (Has(db, "guild_discount_participations", request.gamerId, day)) return Refuse(guild_refusal::DISCOUNT_PARTICIPATED);
     const int64_t span = row->maxDiscountRate - row->minDiscountRate + 1;
     const int64_t added = row->minDiscountRate + static_cast<int64_t>(Participants(db, me->guildIdx, day).size()) % span;
     db.Prepare("INSERT INTO guild_discount_participations (gamer_id, day_key, guild_idx, discount_added, created_ms) "
@@ -146,12 +112,12 @@ class GuildActivityPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     const DiscountRow* row = ProductOf(request.nowMs);
-    if (row == nullptr) return Refuse(activity_refusal::NO_PRODUCT);
+    if (row == nullptr) return Refuse(guild_refusal::DISCOUNT_NO_PRODUCT);
     const std::string day = DayKey(request.nowMs);
-    if (Has(db, "guild_discount_purchases", request.gamerId, day)) return Refuse(activity_refusal::PURCHASED);
+    if (Has(db, "guild_discount_purchases", request.gamerId, day)) return Refuse(guild_refusal::DISCOUNT_PURCHASED);
     const int64_t price = std::min<int64_t>(AppliedPrice(db, *row, me->guildIdx, day), INT32_MAX);
     if (price > 0 && !ChargeStoredCurrency(db, request.gamerId, GEM_CODE, price, request.nowMs))
-      return Refuse(activity_refusal::NOT_ENOUGH_GEM);
+      return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("INSERT INTO guild_discount_purchases (gamer_id, day_key, guild_idx, price, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, request.gamerId)
         .Bind(2, day)
@@ -259,7 +225,7 @@ class GuildRentalPaths {
     if (!me) return RefuseNotGuildMember();
     std::vector<std::string> excluded;
     if (auto list = request.body.find("exclude_gamer_ids"); list != request.body.end()) {
-      if (!list->is_array() || list->size() > RENTAL_EXCLUDE_MAX) return Refuse(activity_refusal::INVALID);
+      if (!list->is_array() || list->size() > RENTAL_EXCLUDE_MAX) return Refuse(guild_refusal::INVALID_REQUEST);
       for (const Json& id : *list)
         if (id.is_string()) excluded.push_back(id.get<std::string>());
     }
@@ -301,16 +267,16 @@ class GuildRentalPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     const std::string lender = request.Text("lender_gamer_id");
-    if (lender.empty() || lender == request.gamerId) return Refuse(activity_refusal::INVALID);
+    if (lender.empty() || lender == request.gamerId) return Refuse(guild_refusal::INVALID_REQUEST);
     std::optional<GuildMembership> theirs = FindGuildMembership(db, lender);
     auto loadout = db.Prepare("SELECT minions_info FROM guild_minion_info WHERE gamer_id = ?1 AND has_minion = 1");
     loadout.Bind(1, lender);
-    if (!theirs || theirs->guildIdx != me->guildIdx || !loadout.Step()) return Refuse(activity_refusal::NOT_A_LENDER);
+    if (!theirs || theirs->guildIdx != me->guildIdx || !loadout.Step()) return Refuse(guild_refusal::RENTAL_NOT_A_LENDER);
     const std::string minions = loadout.ColumnText(0);
     const std::string day = DayKey(request.nowMs);
     const std::vector<std::string> rented = RentedToday(db, request.gamerId, day);
-    if (std::find(rented.begin(), rented.end(), lender) != rented.end()) return Refuse(activity_refusal::LENDER_RENTED);
-    if (static_cast<int64_t>(rented.size()) >= RENTAL_DAILY_LIMIT) return Refuse(activity_refusal::RENTAL_LIMIT);
+    if (std::find(rented.begin(), rented.end(), lender) != rented.end()) return Refuse(guild_refusal::RENTAL_LENDER_RENTED);
+    if (static_cast<int64_t>(rented.size()) >= RENTAL_DAILY_LIMIT) return Refuse(guild_refusal::RENTAL_LIMIT);
     db.Prepare("INSERT INTO guild_rentals (renter_gamer_id, lender_gamer_id, day_key, guild_idx, created_ms) "
                "VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, request.gamerId)
@@ -352,27 +318,18 @@ struct MissionRules {
   std::vector<MissionTier> tiers;
 };
 
-Json TableRows(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = engine::json::Parse(text.str());
-  if (!parsed || !parsed->is_object() || !(*parsed)["datas"].is_array()) return Json::array();
-  return (*parsed)["datas"];
-}
-
 std::shared_ptr<const MissionRules> LoadMissionRules(const std::filesystem::path& tables) {
   auto rules = std::make_shared<MissionRules>();
-  for (const Json& row : TableRows(tables / "ClanQuestData.json")) {
-    if (!row.is_object() || IntOf(row, "questID") < 1 || !row.value("isActive", false)) continue;
-    rules->missions.push_back({IntOf(row, "questID"), IntOf(row, "questCondition"), std::max<int64_t>(1, IntOf(row, "targetValue")),
-                               IntOf(row, "rewardType"), IntOf(row, "rewardAmount"), IntOf(row, "rewardType2"),
-                               IntOf(row, "rewardAmount2"), std::max<int64_t>(0, IntOf(row, "contributionExp"))});
+  for (const Json& row : ReadTableDatas(tables / "ClanQuestData.json")) {
+    if (RowInt(row, "questID") < 1 || !row.value("isActive", false)) continue;
+    rules->missions.push_back({RowInt(row, "questID"), RowInt(row, "questCondition"), std::max<int64_t>(1, RowInt(row, "targetValue")),
+                               RowInt(row, "rewardType"), RowInt(row, "rewardAmount"), RowInt(row, "rewardType2"),
+                               RowInt(row, "rewardAmount2"), std::max<int64_t>(0, RowInt(row, "contributionExp"))});
   }
-  for (const Json& row : TableRows(tables / "ClanQuestProgressData.json")) {
-    if (!row.is_object() || IntOf(row, "index") < 1) continue;
-    rules->tiers.push_back({IntOf(row, "index"), IntOf(row, "requiredTickets"), IntOf(row, "rewardType"),
-                            IntOf(row, "rewardAmount"), IntOf(row, "rewardType2"), IntOf(row, "rewardAmount2")});
+  for (const Json& row : ReadTableDatas(tables / "ClanQuestProgressData.json")) {
+    if (RowInt(row, "index") < 1) continue;
+    rules->tiers.push_back({RowInt(row, "index"), RowInt(row, "requiredTickets"), RowInt(row, "rewardType"),
+                            RowInt(row, "rewardAmount"), RowInt(row, "rewardType2"), RowInt(row, "rewardAmount2")});
   }
   return rules;
 }
@@ -412,7 +369,7 @@ class GuildMissionPaths {
     const std::optional<int64_t> amount = request.Integer("amount");
     if (!condition || !amount || *amount < 1 || *condition == CLAN_CHAT || *condition == CLAN_CONTRIBUTION ||
         *condition == CLAN_SHOP_PURCHASE)
-      return Refuse(activity_refusal::INVALID);
+      return Refuse(guild_refusal::INVALID_REQUEST);
     const std::string day = DayKey(request.nowMs);
     Json updated = Json::array();
     for (const Mission& m : _rules->missions) {
@@ -440,10 +397,10 @@ class GuildMissionPaths {
     const std::optional<int64_t> id = request.Integer("questID");
     auto mission = std::find_if(_rules->missions.begin(), _rules->missions.end(),
                                 [&id](const Mission& m) { return id && m.id == *id; });
-    if (mission == _rules->missions.end()) return Refuse(activity_refusal::INVALID);
+    if (mission == _rules->missions.end()) return Refuse(guild_refusal::INVALID_REQUEST);
     const std::string day = DayKey(request.nowMs);
-    if (Progress(db, *me, request.gamerId, request.nowMs, *mission) < mission->target) return Refuse(activity_refusal::QUEST_NOT_DONE);
-    if (Claimed(db, "guild_quest_claims", "quest_id", request.gamerId, day, mission->id)) return Refuse(activity_refusal::QUEST_CLAIMED);
+    if (Progress(db, *me, request.gamerId, request.nowMs, *mission) < mission->target) return Refuse(guild_refusal::QUEST_NOT_DONE);
+    if (Claimed(db, "guild_quest_claims", "quest_id", request.gamerId, day, mission->id)) return Refuse(guild_refusal::QUEST_CLAIMED);
     db.Prepare("INSERT INTO guild_quest_claims (gamer_id, day_key, quest_id, guild_idx, exp) VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, request.gamerId)
         .Bind(2, day)
@@ -463,12 +420,12 @@ class GuildMissionPaths {
     const std::optional<int64_t> index = request.Integer("index");
     auto tier = std::find_if(_rules->tiers.begin(), _rules->tiers.end(),
                              [&index](const MissionTier& t) { return index && t.index == *index; });
-    if (tier == _rules->tiers.end()) return Refuse(activity_refusal::INVALID);
+    if (tier == _rules->tiers.end()) return Refuse(guild_refusal::INVALID_REQUEST);
     const std::string day = DayKey(request.nowMs);
     const int64_t exp = GuildExp(db, me->guildIdx, day);
-    if (exp < tier->required) return Refuse(activity_refusal::TIER_NOT_REACHED);
+    if (exp < tier->required) return Refuse(guild_refusal::QUEST_TIER_NOT_REACHED);
     if (Claimed(db, "guild_quest_tier_claims", "tier_index", request.gamerId, day, tier->index))
-      return Refuse(activity_refusal::QUEST_CLAIMED);
+      return Refuse(guild_refusal::QUEST_CLAIMED);
     db.Prepare("INSERT INTO guild_quest_tier_claims (gamer_id, day_key, tier_index) VALUES (?1, ?2, ?3)")
         .Bind(1, request.gamerId)
         .Bind(2, day)
@@ -555,17 +512,13 @@ class GuildMissionPaths {
 void RegisterGuildActivityRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_activity_store::GuildActivityPaths;
   auto paths = std::make_shared<GuildActivityPaths>(guild_activity_store::LoadDiscountRows(tablesFolder));
-  auto bind = [paths](RouteReply (GuildActivityPaths::*method)(RequestContext&) const) {
-    return [paths, method](RequestContext& request) { return ((*paths).*method)(request); };
-  };
+  auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
   routes.Add("/guild/discount/today", bind(&GuildActivityPaths::Today));
   routes.Add("/guild/discount/participate", bind(&GuildActivityPaths::Participate));
   routes.Add("/guild/discount/purchase", bind(&GuildActivityPaths::Purchase));
   using guild_activity_store::GuildMissionPaths;
   auto missions = std::make_shared<GuildMissionPaths>(guild_activity_store::LoadMissionRules(tablesFolder));
-  auto mission = [missions](RouteReply (GuildMissionPaths::*method)(RequestContext&) const) {
-    return [missions, method](RequestContext& request) { return ((*missions).*method)(request); };
-  };
+  auto mission = [missions](auto method) { return guild_routes::Bound(missions, method); };
   routes.Add("/guild/quest/status", mission(&GuildMissionPaths::Status));
   routes.Add("/guild/quest/incrementProgress", mission(&GuildMissionPaths::Increment));
   routes.Add("/guild/quest/claimMission", mission(&GuildMissionPaths::ClaimMission));

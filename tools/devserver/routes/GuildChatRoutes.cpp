@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
+#include "devserver/routes/GuildRouteParts.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Json.h"
@@ -17,6 +16,11 @@
 namespace devserver {
 // Named, so that the route files built together with this one keep their own helper names.
 namespace guild_chat_store {
+
+using guild_routes::DayKey;
+using guild_routes::GuildRefusal;
+using guild_routes::Refuse;
+using guild_routes::RowInt;
 
 constexpr size_t CHAT_MAX_LEN = 200;
 constexpr size_t DM_MAX_LEN = 300;
@@ -35,33 +39,6 @@ constexpr int64_t GEM_CODE = 1;
 constexpr int64_t CLAN_CURRENCY_CODE = 1128;
 constexpr int64_t CLAN_CONTRIBUTION_CODE = 1129;
 
-struct ChatRefusal {
-  int32_t code;
-  const char* key;
-  const char* message;
-};
-namespace chat_refusal {
-constexpr ChatRefusal INVALID{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
-constexpr ChatRefusal NO_PERMISSION{7009, "GUILD_NO_PERMISSION", "The caller's rank does not allow this"};
-constexpr ChatRefusal MEMBER_NOT_FOUND{7013, "GUILD_MEMBER_NOT_FOUND", "The target is not a member of the guild"};
-constexpr ChatRefusal NOT_ENOUGH_GEM{7008, "GUILD_NOT_ENOUGH_GEM", "Not enough gems"};
-constexpr ChatRefusal CHAT_INVALID{7020, "GUILD_CHAT_INVALID", "The line is empty, blank or too long"};
-constexpr ChatRefusal CHAT_RATE_LIMIT{7021, "GUILD_CHAT_RATE_LIMIT", "Too many lines in a short time"};
-constexpr ChatRefusal GIFT_NOT_FOUND{7022, "GUILD_GIFT_NOT_FOUND", "No such gift in the guild"};
-constexpr ChatRefusal GIFT_NO_BOX{7023, "GUILD_GIFT_NO_BOX", "No gift box of that grade is held"};
-constexpr ChatRefusal GIFT_EXPIRED{7024, "GUILD_GIFT_EXPIRED", "The gift has expired"};
-constexpr ChatRefusal GIFT_DEPLETED{7025, "GUILD_GIFT_DEPLETED", "The gift is used up"};
-constexpr ChatRefusal GIFT_CLAIMED{7026, "GUILD_GIFT_ALREADY_CLAIMED", "The gift was already claimed"};
-constexpr ChatRefusal DONATION_LIMIT{7027, "GUILD_DONATION_LIMIT", "No more donations of this kind today"};
-constexpr ChatRefusal REROLL_LIMIT{7028, "GUILD_BUFF_REROLL_LIMIT", "No more rerolls today"};
-}  // namespace chat_refusal
-
-RouteReply RefuseChat(const ChatRefusal& r) {
-  RouteReply reply = RouteReply::Error(r.code, r.message);
-  reply.localizeKey = r.key;
-  return reply;
-}
-
 struct GiftRow {
   int64_t grade = 0;
   int64_t currencyType = 0;
@@ -77,30 +54,14 @@ struct ChatRules {
   std::vector<std::pair<int64_t, int64_t>> levels;  // (level, required contribution), ascending
 };
 
-Json ReadTableRows(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = engine::json::Parse(text.str());
-  if (!parsed || !parsed->is_object() || !parsed->contains("datas") || !(*parsed)["datas"].is_array()) return Json::array();
-  return (*parsed)["datas"];
-}
-
-int64_t RowInt(const Json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
 std::shared_ptr<const ChatRules> LoadChatRules(const std::filesystem::path& tablesFolder) {
   auto rules = std::make_shared<ChatRules>();
-  for (const Json& row : ReadTableRows(tablesFolder / "ClanGiftData.json")) {
-    if (!row.is_object()) continue;
+  for (const Json& row : ReadTableDatas(tablesFolder / "ClanGiftData.json")) {
     GiftRow gift{RowInt(row, "grade"), RowInt(row, "currencyType"), RowInt(row, "rewardType"), RowInt(row, "amount"),
                  RowInt(row, "amountCount")};
     if (gift.grade >= 0 && gift.amount >= 1 && gift.amountCount >= 1) rules->gifts.push_back(gift);
   }
-  for (const Json& row : ReadTableRows(tablesFolder / "ClanContributionData.json")) {
-    if (!row.is_object()) continue;
+  for (const Json& row : ReadTableDatas(tablesFolder / "ClanContributionData.json")) {
     const int64_t id = RowInt(row, "contributionID");
     if (id < 1 || id > 3) continue;
     int64_t currency = 0;
@@ -112,8 +73,8 @@ std::shared_ptr<const ChatRules> LoadChatRules(const std::filesystem::path& tabl
     rules->donationCurrency[static_cast<size_t>(id - 1)] = currency;
     rules->donationContribution[static_cast<size_t>(id - 1)] = contribution;
   }
-  for (const Json& row : ReadTableRows(tablesFolder / "ClanLevelData.json")) {
-    if (row.is_object() && RowInt(row, "clanLevel") >= 1)
+  for (const Json& row : ReadTableDatas(tablesFolder / "ClanLevelData.json")) {
+    if (RowInt(row, "clanLevel") >= 1)
       rules->levels.emplace_back(RowInt(row, "clanLevel"), RowInt(row, "requiredExp"));
   }
   std::sort(rules->levels.begin(), rules->levels.end());
@@ -133,8 +94,6 @@ std::string NickOf(Database& db, const std::string& gamerId) {
   statement.Bind(1, gamerId);
   return statement.Step() ? statement.ColumnText(0) : std::string();
 }
-
-std::string UtcDayKey(int64_t nowMs) { return FormatIsoUtc(nowMs).substr(0, 10); }
 
 // ---- chat lines
 
@@ -330,7 +289,7 @@ std::string CurrencyKeyOf(int64_t code) {
 }
 
 struct ClaimOutcome {
-  std::optional<ChatRefusal> refused;
+  std::optional<GuildRefusal> refused;
   int64_t amount = 0;
   std::optional<GiftState> gift;
 };
@@ -340,13 +299,13 @@ ClaimOutcome ClaimOne(Database& db, int64_t guildIdx, const std::string& gamerId
   ClaimOutcome outcome;
   std::optional<GiftState> gift = LoadGift(db, giftIdx);
   if (!gift || gift->guildIdx != guildIdx) {
-    outcome.refused = chat_refusal::GIFT_NOT_FOUND;
+    outcome.refused = guild_refusal::GIFT_NOT_FOUND;
     return outcome;
   }
   const int64_t claimed = ClaimCount(db, giftIdx);
-  if (ClaimedBy(db, giftIdx, gamerId)) outcome.refused = chat_refusal::GIFT_CLAIMED;
-  else if (nowMs >= gift->expiresMs) outcome.refused = chat_refusal::GIFT_EXPIRED;
-  else if (gift->remaining <= 0 || claimed >= gift->maxRecipients) outcome.refused = chat_refusal::GIFT_DEPLETED;
+  if (ClaimedBy(db, giftIdx, gamerId)) outcome.refused = guild_refusal::GIFT_CLAIMED;
+  else if (nowMs >= gift->expiresMs) outcome.refused = guild_refusal::GIFT_EXPIRED;
+  else if (gift->remaining <= 0 || claimed >= gift->maxRecipients) outcome.refused = guild_refusal::GIFT_DEPLETED;
   if (outcome.refused) {
     outcome.gift = gift;
     return outcome;
@@ -423,7 +382,7 @@ class GuildChatPaths {
     auto recent = db.Prepare(
         "SELECT COUNT(*) FROM guild_chat WHERE sender_gamer_id = ?1 AND type = 'MEMBER' AND created_ms > ?2");
     recent.Bind(1, request.gamerId).Bind(2, request.nowMs - CHAT_SEND_WINDOW_MS);
-    if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return RefuseChat(chat_refusal::CHAT_RATE_LIMIT);
+    if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return Refuse(guild_refusal::CHAT_RATE_LIMIT);
     WriteSystemLines(db, me->guildIdx);
     const int64_t id = InsertChatLine(db, me->guildIdx, "MEMBER", request.gamerId, message, 0,
                                       std::max<int64_t>(0, request.Integer("applied_pass_type").value_or(0)), request.nowMs);
@@ -439,7 +398,7 @@ class GuildChatPaths {
     const std::string before = request.Text("before_created_at");
     if (!before.empty()) {
       std::optional<engine::DateTime> parsed = engine::DateTime::TryParseIso(before);
-      if (!parsed) return RefuseChat(chat_refusal::INVALID);
+      if (!parsed) return Refuse(guild_refusal::INVALID_REQUEST);
       beforeMs = parsed->ToUniversalTime().ToUnixTimeMilliseconds();
     }
     WriteSystemLines(db, me->guildIdx);
@@ -455,15 +414,15 @@ class GuildChatPaths {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
-    if (me->rank != "LEADER") return RefuseChat(chat_refusal::NO_PERMISSION);
+    if (me->rank != "LEADER") return Refuse(guild_refusal::NO_PERMISSION);
     const std::string target = request.Text("target_gamer_id");
     std::optional<GuildMembership> theirs = FindGuildMembership(db, target);
     if (target == request.gamerId || !theirs || theirs->guildIdx != me->guildIdx)
-      return RefuseChat(chat_refusal::MEMBER_NOT_FOUND);
+      return Refuse(guild_refusal::MEMBER_NOT_FOUND);
     const std::string message = request.Text("message");  // held to the message's rule by the route table
     auto recent = db.Prepare("SELECT COUNT(*) FROM guild_dms WHERE sender_gamer_id = ?1 AND created_ms > ?2");
     recent.Bind(1, request.gamerId).Bind(2, request.nowMs - CHAT_SEND_WINDOW_MS);
-    if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return RefuseChat(chat_refusal::CHAT_RATE_LIMIT);
+    if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return Refuse(guild_refusal::CHAT_RATE_LIMIT);
     db.Prepare("INSERT INTO guild_dms (guild_idx, sender_gamer_id, target_gamer_id, message, applied_pass_type, created_ms) "
                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, me->guildIdx)
@@ -493,9 +452,9 @@ class GuildChatPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     const GiftRow* row = GiftRowOf(*_rules, request.Integer("grade").value_or(-1));
-    if (row == nullptr) return RefuseChat(chat_refusal::INVALID);
+    if (row == nullptr) return Refuse(guild_refusal::INVALID_REQUEST);
     if (!ChargeStoredCurrency(db, request.gamerId, row->currencyType, 1, request.nowMs))
-      return RefuseChat(chat_refusal::GIFT_NO_BOX);
+      return Refuse(guild_refusal::GIFT_NO_BOX);
     const int64_t lineId = InsertGift(db, me->guildIdx, *row, request.gamerId, request.nowMs, std::nullopt, 0);
     Json line = ChatLineById(db, lineId, request.gamerId);
     std::optional<GiftState> gift = LoadGift(db, line.value("gift_idx", int64_t{0}));
@@ -507,7 +466,7 @@ class GuildChatPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     ClaimOutcome outcome = ClaimOne(db, me->guildIdx, request.gamerId, request.Integer("gift_idx").value_or(0), request.nowMs);
-    if (outcome.refused) return RefuseChat(*outcome.refused);
+    if (outcome.refused) return Refuse(*outcome.refused);
     return RouteReply::Ok(Json{{"gift", GiftJson(db, *outcome.gift, request.nowMs)},
                                {"claimedAmount", outcome.amount},
                                {"rewardType", outcome.gift->rewardType},
@@ -520,7 +479,7 @@ class GuildChatPaths {
     if (!me) return RefuseNotGuildMember();
     auto list = request.body.find("gift_idxs");
     if (list == request.body.end() || !list->is_array() || list->empty() || list->size() > GIFT_CLAIM_MULTI_MAX)
-      return RefuseChat(chat_refusal::INVALID);
+      return Refuse(guild_refusal::INVALID_REQUEST);
     Json results = Json::array();
     for (const Json& entry : *list) {
       const int64_t giftIdx = entry.is_number_integer() ? entry.get<int64_t>() : 0;
@@ -541,14 +500,14 @@ class GuildChatPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     std::optional<GiftState> gift = LoadGift(db, request.Integer("gift_idx").value_or(0));
-    if (!gift || gift->guildIdx != me->guildIdx) return RefuseChat(chat_refusal::GIFT_NOT_FOUND);
+    if (!gift || gift->guildIdx != me->guildIdx) return Refuse(guild_refusal::GIFT_NOT_FOUND);
     return RouteReply::Ok(Json{{"gift", GiftJson(db, *gift, request.nowMs)}});
   }
 
   static RouteReply GetDailyDonation(RequestContext& request) {
     Database& db = *request.db;
     if (!FindGuildMembership(db, request.gamerId)) return RefuseNotGuildMember();
-    const std::string day = UtcDayKey(request.nowMs);
+    const std::string day = DayKey(request.nowMs);
     return RouteReply::Ok(Json{{"donation_count", DonationsToday(db, request.gamerId, day, nullptr)},
                                {"max_donation", DAILY_DONATION_LIMIT},
                                {"ad_used_today", DonationsToday(db, request.gamerId, day, "AD") > 0}});
@@ -563,13 +522,13 @@ class GuildChatPaths {
     if (type == "FREE") kind = 0;
     else if (type == "AD") kind = 1;
     else if (type == "GEM") kind = 2;
-    else return RefuseChat(chat_refusal::INVALID);
-    const std::string day = UtcDayKey(request.nowMs);
+    else return Refuse(guild_refusal::INVALID_REQUEST);
+    const std::string day = DayKey(request.nowMs);
     const int64_t today = DonationsToday(db, request.gamerId, day, nullptr);
     if (today >= DAILY_DONATION_LIMIT || (kind < 2 && DonationsToday(db, request.gamerId, day, type.c_str()) > 0))
-      return RefuseChat(chat_refusal::DONATION_LIMIT);
+      return Refuse(guild_refusal::DONATION_LIMIT);
     if (kind == 2 && !ChargeStoredCurrency(db, request.gamerId, GEM_CODE, DAILY_DONATION_GEM_COST, request.nowMs))
-      return RefuseChat(chat_refusal::NOT_ENOUGH_GEM);
+      return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("INSERT INTO guild_donations (gamer_id, guild_idx, donate_type, day_key, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, request.gamerId)
         .Bind(2, me->guildIdx)
@@ -609,7 +568,7 @@ class GuildChatPaths {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
-    const std::string day = UtcDayKey(request.nowMs);
+    const std::string day = DayKey(request.nowMs);
     Json buff = BuffJson(db, request.gamerId, day);
     if (buff.is_null()) {
       WriteBuff(db, request.gamerId, me->guildIdx, day, 0, request.nowMs);
@@ -622,10 +581,10 @@ class GuildChatPaths {
     Database& db = *request.db;
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
-    const std::string day = UtcDayKey(request.nowMs);
+    const std::string day = DayKey(request.nowMs);
     Json buff = BuffJson(db, request.gamerId, day);
     const int64_t rerolls = buff.is_null() ? 0 : buff.value("reroll_count", int64_t{0});
-    if (rerolls >= DAILY_BUFF_REROLL_LIMIT) return RefuseChat(chat_refusal::REROLL_LIMIT);
+    if (rerolls >= DAILY_BUFF_REROLL_LIMIT) return Refuse(guild_refusal::REROLL_LIMIT);
     WriteBuff(db, request.gamerId, me->guildIdx, day, rerolls + 1, request.nowMs);
     return RouteReply::Ok(Json{{"buff", BuffJson(db, request.gamerId, day)}});
   }
@@ -778,16 +737,14 @@ void SeedFixtureGuildChat(Database& db, const FixtureGuild& guild, int64_t nowMs
 }
 
 int64_t GuildDonationsOfDay(Database& db, const std::string& gamerId, int64_t nowMs) {
-  return guild_chat_store::DonationsToday(db, gamerId, guild_chat_store::UtcDayKey(nowMs), nullptr);
+  return guild_chat_store::DonationsToday(db, gamerId, guild_chat_store::DayKey(nowMs), nullptr);
 }
 
 void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_chat_store::GuildChatPaths;
   auto paths = std::make_shared<GuildChatPaths>(guild_chat_store::LoadChatRules(tablesFolder));
-  auto bindConst = [paths](RouteReply (GuildChatPaths::*method)(RequestContext&) const) {
-    return [paths, method](RequestContext& request) { return ((*paths).*method)(request); };
-  };
-  using guild_chat_store::chat_refusal::CHAT_INVALID;
+  auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
+  using guild_refusal::CHAT_INVALID;
   auto lineRule = [](size_t maxCharacters) {
     return std::vector<TextRule>{{"message", maxCharacters, guild_chat_store::CHAT_MAX_LINE_BREAKS, CHAT_INVALID.code,
                                   CHAT_INVALID.key}};
@@ -796,12 +753,12 @@ void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& ta
   routes.Add("/guild/chat/getChatList", &GuildChatPaths::GetChatList);
   routes.Add("/guild/chat/sendDm", &GuildChatPaths::SendDm, lineRule(guild_chat_store::DM_MAX_LEN));
   routes.Add("/guild/chat/getDmList", &GuildChatPaths::GetDmList);
-  routes.Add("/guild/chat/sendGift", bindConst(&GuildChatPaths::SendGift));
+  routes.Add("/guild/chat/sendGift", bind(&GuildChatPaths::SendGift));
   routes.Add("/guild/chat/claimGift", &GuildChatPaths::ClaimGift);
   routes.Add("/guild/chat/claimGiftMulti", &GuildChatPaths::ClaimGiftMulti);
   routes.Add("/guild/chat/getGiftInfo", &GuildChatPaths::GetGiftInfo);
   routes.Add("/guild/donation/getDailyDonation", &GuildChatPaths::GetDailyDonation);
-  routes.Add("/guild/donation/donate", bindConst(&GuildChatPaths::Donate));
+  routes.Add("/guild/donation/donate", bind(&GuildChatPaths::Donate));
   routes.Add("/guild/buff/getTodayBuff", &GuildChatPaths::GetTodayBuff);
   routes.Add("/guild/buff/rerollBuff", &GuildChatPaths::RerollBuff);
   routes.Add("/guild/rental/setMyMinionInfo", &GuildChatPaths::SetMyMinionInfo);

@@ -1,46 +1,28 @@
 #include "devserver/routes/GuildRaidRoutes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/RecordRules.h"
+#include "devserver/routes/GuildRouteParts.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
 namespace guild_raid_store {
 
+using guild_routes::DayKey;
+using guild_routes::GuildRefusal;
+using guild_routes::Refuse;
+using guild_routes::RowInt;
+
 constexpr int64_t GEM_CODE = 1;
 constexpr size_t CLAIM_ALL_MAX = 50;
 constexpr int64_t TOP_COUNT = 3;
-
-struct RaidRefusal {
-  int32_t code;
-  const char* key;
-  const char* message;
-};
-namespace raid_refusal {
-constexpr RaidRefusal INVALID{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
-constexpr RaidRefusal NOT_ENOUGH_GEM{7008, "GUILD_NOT_ENOUGH_GEM", "Not enough gems"};
-constexpr RaidRefusal NO_SEASON{7030, "GUILD_RAID_NO_SEASON", "No raid season is open"};
-constexpr RaidRefusal NO_ATTEMPTS{7031, "GUILD_RAID_NO_ATTEMPTS", "No raid attempts are left today"};
-constexpr RaidRefusal COOLDOWN{7032, "GUILD_RAID_STRENGTHEN_COOLDOWN", "The strengthen cooldown is running"};
-constexpr RaidRefusal MAX_STACK{7033, "GUILD_RAID_STRENGTHEN_MAX", "The strengthen buff is at its maximum"};
-constexpr RaidRefusal NOT_REACHED{7034, "GUILD_RAID_QUEST_NOT_REACHED", "The damage does not reach the tier"};
-constexpr RaidRefusal CLAIMED{7035, "GUILD_RAID_QUEST_ALREADY_CLAIMED", "The tier was already claimed today"};
-}  // namespace raid_refusal
-
-RouteReply Refuse(const RaidRefusal& r) {
-  RouteReply reply = RouteReply::Error(r.code, r.message);
-  reply.localizeKey = r.key;
-  return reply;
-}
 
 struct Tier {
   int64_t id = 0;
@@ -56,43 +38,27 @@ struct RaidRules {
   std::vector<Tier> member;
 };
 
-Json ReadRows(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = engine::json::Parse(text.str());
-  if (!parsed || !parsed->is_object() || !parsed->contains("datas") || !(*parsed)["datas"].is_array()) return Json::array();
-  return (*parsed)["datas"];
-}
-
-int64_t IntOf(const Json& row, const char* key) {
-  auto it = row.find(key);
-  return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
 std::vector<Tier> ReadTiers(const std::filesystem::path& file) {
   std::vector<Tier> tiers;
-  for (const Json& row : ReadRows(file)) {
-    if (!row.is_object() || IntOf(row, "id") < 1) continue;
-    tiers.push_back({IntOf(row, "id"), IntOf(row, "minDamage"), IntOf(row, "rewardType"), IntOf(row, "rewardAmount")});
+  for (const Json& row : ReadTableDatas(file)) {
+    if (RowInt(row, "id") < 1) continue;
+    tiers.push_back({RowInt(row, "id"), RowInt(row, "minDamage"), RowInt(row, "rewardType"), RowInt(row, "rewardAmount")});
   }
   return tiers;
 }
 
 std::shared_ptr<const RaidRules> LoadRaidRules(const std::filesystem::path& tables) {
   auto rules = std::make_shared<RaidRules>();
-  for (const Json& row : ReadRows(tables / "ClanRaidSeasonData.json")) {
-    if (!row.is_object() || IntOf(row, "seasonID") < 1) continue;
-    rules->seasonId = IntOf(row, "seasonID");
-    rules->stageId = IntOf(row, "stageID");
+  for (const Json& row : ReadTableDatas(tables / "ClanRaidSeasonData.json")) {
+    if (RowInt(row, "seasonID") < 1) continue;
+    rules->seasonId = RowInt(row, "seasonID");
+    rules->stageId = RowInt(row, "stageID");
     break;
   }
   rules->personal = ReadTiers(tables / "ClanRaidPersonalReward.json");
   rules->member = ReadTiers(tables / "ClanRaidMemberReward.json");
   return rules;
 }
-
-std::string DayKey(int64_t nowMs) { return FormatIsoUtc(nowMs).substr(0, 10); }
 
 int64_t MyDamage(Database& db, const std::string& gamerId, const std::string& day, int64_t* attempts = nullptr) {
   auto statement = db.Prepare("SELECT damage, attempts FROM guild_raid_days WHERE gamer_id = ?1 AND day_key = ?2");
@@ -174,7 +140,7 @@ class GuildRaidPaths {
     std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
     if (!me) return RefuseNotGuildMember();
     const auto [season, stage] = SeasonOf(db, *_rules, me->guildIdx);
-    if (season < 1) return Refuse(raid_refusal::NO_SEASON);
+    if (season < 1) return Refuse(guild_refusal::RAID_NO_SEASON);
     const std::string day = DayKey(request.nowMs);
     int64_t attempts = 0;
     const int64_t mine = MyDamage(db, request.gamerId, day, &attempts);
@@ -195,15 +161,15 @@ class GuildRaidPaths {
     const std::optional<int64_t> damage = request.Integer("damage");
     const std::optional<int64_t> atk = request.Integer("atk");
     if (!damage || *damage < 0 || *damage > RAID_MAX_CLEAR_DAMAGE || (request.body.contains("atk") && (!atk || *atk < 0)))
-      return Refuse(raid_refusal::INVALID);
-    if (SeasonOf(db, *_rules, me->guildIdx).first < 1) return Refuse(raid_refusal::NO_SEASON);
+      return Refuse(guild_refusal::INVALID_REQUEST);
+    if (SeasonOf(db, *_rules, me->guildIdx).first < 1) return Refuse(guild_refusal::RAID_NO_SEASON);
     const std::string day = DayKey(request.nowMs);
     int64_t attempts = 0;
     const int64_t before = MyDamage(db, request.gamerId, day, &attempts);
-    if (attempts >= RAID_TOTAL_ATTEMPTS) return Refuse(raid_refusal::NO_ATTEMPTS);
+    if (attempts >= RAID_TOTAL_ATTEMPTS) return Refuse(guild_refusal::RAID_NO_ATTEMPTS);
     const bool paid = attempts >= RAID_FREE_ATTEMPTS;
     if (paid && !ChargeStoredCurrency(db, request.gamerId, GEM_CODE, RAID_SPEND_GEM, request.nowMs))
-      return Refuse(raid_refusal::NOT_ENOUGH_GEM);
+      return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     const int64_t total = SaturatingAdd(before, *damage);
     db.Prepare("INSERT INTO guild_raid_days (gamer_id, day_key, guild_idx, damage, attempts) VALUES (?1, ?2, ?3, ?4, 1) "
                "ON CONFLICT (gamer_id, day_key) DO UPDATE SET damage = ?4, attempts = attempts + 1, guild_idx = ?3")
@@ -222,11 +188,11 @@ class GuildRaidPaths {
     const std::string day = DayKey(request.nowMs);
     auto cooldown = db.Prepare("SELECT cooldown_expire_ms FROM guild_raid_cooldowns WHERE gamer_id = ?1");
     cooldown.Bind(1, request.gamerId);
-    if (cooldown.Step() && cooldown.ColumnInt64(0) > request.nowMs) return Refuse(raid_refusal::COOLDOWN);
+    if (cooldown.Step() && cooldown.ColumnInt64(0) > request.nowMs) return Refuse(guild_refusal::RAID_COOLDOWN);
     auto current = db.Prepare("SELECT stack FROM guild_raid_strengthen WHERE guild_idx = ?1 AND day_key = ?2");
     current.Bind(1, me->guildIdx).Bind(2, day);
     const int64_t stack = current.Step() ? current.ColumnInt64(0) : 0;
-    if (stack >= RAID_MAX_STACK) return Refuse(raid_refusal::MAX_STACK);
+    if (stack >= RAID_MAX_STACK) return Refuse(guild_refusal::RAID_MAX_STACK);
     db.Prepare("INSERT INTO guild_raid_strengthen (guild_idx, day_key, stack, effect_expire_ms) VALUES (?1, ?2, ?3, ?4) "
                "ON CONFLICT (guild_idx, day_key) DO UPDATE SET stack = ?3, effect_expire_ms = ?4")
         .Bind(1, me->guildIdx)
@@ -290,8 +256,8 @@ class GuildRaidPaths {
     if (!me) return RefuseNotGuildMember();
     const std::string track = request.Text("track");
     const std::optional<int64_t> questId = request.Integer("quest_id");
-    if ((track != "personal" && track != "member") || !questId) return Refuse(raid_refusal::INVALID);
-    std::optional<RaidRefusal> refused = ClaimOne(db, *me, request.gamerId, track, *questId, request.nowMs);
+    if ((track != "personal" && track != "member") || !questId) return Refuse(guild_refusal::INVALID_REQUEST);
+    std::optional<GuildRefusal> refused = ClaimOne(db, *me, request.gamerId, track, *questId, request.nowMs);
     if (refused) return Refuse(*refused);
     return RouteReply::Ok(Json{{"quest_id", *questId}, {"is_claimed", true}});
   }
@@ -304,9 +270,9 @@ class GuildRaidPaths {
     auto ids = request.body.find("quest_ids");
     if ((track != "personal" && track != "member") || ids == request.body.end() || !ids->is_array() ||
         ids->size() > CLAIM_ALL_MAX)
-      return Refuse(raid_refusal::INVALID);
+      return Refuse(guild_refusal::INVALID_REQUEST);
     for (const Json& id : *ids)
-      if (!id.is_number_integer()) return Refuse(raid_refusal::INVALID);
+      if (!id.is_number_integer()) return Refuse(guild_refusal::INVALID_REQUEST);
     Json claimed = Json::array();
     for (const Json& id : *ids) {
       const int64_t questId = id.get<int64_t>();
@@ -317,16 +283,16 @@ class GuildRaidPaths {
   }
 
  private:
-  std::optional<RaidRefusal> ClaimOne(Database& db, const GuildMembership& me, const std::string& gamerId,
+  std::optional<GuildRefusal> ClaimOne(Database& db, const GuildMembership& me, const std::string& gamerId,
                                       const std::string& track, int64_t questId, int64_t nowMs) const {
     const std::vector<Tier>& tiers = track == "member" ? _rules->member : _rules->personal;
     auto tier = std::find_if(tiers.begin(), tiers.end(), [questId](const Tier& t) { return t.id == questId; });
-    if (tier == tiers.end()) return raid_refusal::INVALID;
+    if (tier == tiers.end()) return guild_refusal::INVALID_REQUEST;
     const std::string day = DayKey(nowMs);
     const int64_t damage = track == "member" ? GuildDamage(db, me.guildIdx, day) : MyDamage(db, gamerId, day);
-    if (damage < tier->minDamage) return raid_refusal::NOT_REACHED;
+    if (damage < tier->minDamage) return guild_refusal::RAID_NOT_REACHED;
     std::vector<int64_t> done = ClaimedIds(db, gamerId, track.c_str(), day);
-    if (std::find(done.begin(), done.end(), questId) != done.end()) return raid_refusal::CLAIMED;
+    if (std::find(done.begin(), done.end(), questId) != done.end()) return guild_refusal::RAID_CLAIMED;
     db.Prepare("INSERT INTO guild_raid_quest_claims (gamer_id, track, quest_id, day_key) VALUES (?1, ?2, ?3, ?4)")
         .Bind(1, gamerId)
         .Bind(2, track)
@@ -393,9 +359,7 @@ void SeedFixtureGuildRaid(Database& db, const FixtureGuild& guild, int64_t nowMs
 void RegisterGuildRaidRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_raid_store::GuildRaidPaths;
   auto paths = std::make_shared<GuildRaidPaths>(guild_raid_store::LoadRaidRules(tablesFolder));
-  auto bind = [paths](RouteReply (GuildRaidPaths::*method)(RequestContext&) const) {
-    return [paths, method](RequestContext& request) { return ((*paths).*method)(request); };
-  };
+  auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
   routes.Add("/guild/raid/enter", bind(&GuildRaidPaths::Enter));
   routes.Add("/guild/raid/clear", bind(&GuildRaidPaths::Clear));
   routes.Add("/guild/raid/buff/strengthen", &GuildRaidPaths::Strengthen);

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "devserver/Database.h"
 #include "devserver/Envelope.h"
 #include "devserver/RecordRules.h"
 #include "devserver/routes/GuildChatRoutes.h"
+#include "devserver/routes/GuildRouteParts.h"
 #include "devserver/routes/GuildRaidRoutes.h"
 #include "engine/util/Json.h"
 
@@ -18,41 +18,11 @@ namespace devserver {
 // Named, so that the route files built together with this one keep their own helper names.
 namespace guild_store {
 
+using guild_routes::Refuse;
+
 constexpr int64_t GUILD_DAY_MS = 86'400'000;
-
-// The refusals of the guild paths: code, localisation key and message.
-struct GuildRefusal {
-  int32_t code;
-  const char* key;
-  const char* message;
-};
-namespace refusal {
-constexpr GuildRefusal ALREADY_JOINED{7001, "GUILD_ALREADY_JOINED", "The account already belongs to a guild"};
-constexpr GuildRefusal NOT_FOUND{7002, "GUILD_NOT_FOUND", "No such guild"};
-constexpr GuildRefusal NOT_JOINED{7003, "GUILD_NOT_JOINED", "The account belongs to no guild"};
-constexpr GuildRefusal FULL{7004, "GUILD_FULL", "The guild is full"};
-constexpr GuildRefusal NAME_INVALID{7005, "GUILD_NAME_INVALID", "The guild name breaks the name rule"};
-constexpr GuildRefusal NAME_TAKEN{7006, "GUILD_NAME_TAKEN", "The guild name is taken"};
-constexpr GuildRefusal TEXT_TOO_LONG{7007, "GUILD_TEXT_TOO_LONG", "The text is longer than allowed"};
-constexpr GuildRefusal NOT_ENOUGH_GEM{7008, "GUILD_NOT_ENOUGH_GEM", "Not enough gems"};
-constexpr GuildRefusal NO_PERMISSION{7009, "GUILD_NO_PERMISSION", "The caller's rank does not allow this"};
-constexpr GuildRefusal REQUEST_EXISTS{7010, "GUILD_JOIN_REQUEST_EXISTS", "A join request to this guild is pending"};
-constexpr GuildRefusal REQUEST_NOT_FOUND{7011, "GUILD_JOIN_REQUEST_NOT_FOUND", "No such join request"};
-constexpr GuildRefusal LEADER_MUST_TRANSFER{7012, "GUILD_LEADER_MUST_TRANSFER", "The leader must transfer the lead first"};
-constexpr GuildRefusal MEMBER_NOT_FOUND{7013, "GUILD_MEMBER_NOT_FOUND", "The target is not a member of the guild"};
-constexpr GuildRefusal TARGET_HAS_GUILD{7014, "GUILD_TARGET_HAS_GUILD", "The applicant already belongs to a guild"};
-constexpr GuildRefusal SHOP_ITEM_NOT_FOUND{7015, "GUILD_SHOP_ITEM_NOT_FOUND", "No such shop item for the guild"};
-constexpr GuildRefusal SHOP_LIMIT_REACHED{7016, "GUILD_SHOP_LIMIT_REACHED", "The purchase limit is reached"};
-constexpr GuildRefusal SHOP_NOT_ENOUGH{7017, "GUILD_SHOP_NOT_ENOUGH_CURRENCY", "Not enough of the cost currency"};
-constexpr GuildRefusal NO_QUICK_JOIN_TARGET{7018, "GUILD_NO_QUICK_JOIN_TARGET", "No guild has room"};
-constexpr GuildRefusal INVALID_REQUEST{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
-}  // namespace refusal
-
-RouteReply Refuse(const GuildRefusal& r) {
-  RouteReply reply = RouteReply::Error(r.code, r.message);
-  reply.localizeKey = r.key;
-  return reply;
-}
+// The most line feeds a notice, an introduction or a join message holds: the guild hall shows them.
+constexpr size_t GUILD_TEXT_MAX_LINE_BREAKS = 8;
 
 constexpr int64_t GEM = 1;
 constexpr int64_t GOLD = 0;
@@ -72,18 +42,9 @@ struct GuildRules {
   Json shopRows = Json::array();
 };
 
-Json ReadDatas(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = engine::json::Parse(text.str());
-  if (!parsed || !parsed->is_object() || !parsed->contains("datas") || !(*parsed)["datas"].is_array()) return Json::array();
-  return (*parsed)["datas"];
-}
-
 std::shared_ptr<const GuildRules> LoadRules(const std::filesystem::path& tablesFolder) {
   auto rules = std::make_shared<GuildRules>();
-  Json consts = ReadDatas(tablesFolder / "ClanConstData.json");
+  const std::vector<Json> consts = ReadTableDatas(tablesFolder / "ClanConstData.json");
   if (!consts.empty() && consts[0].is_object()) {
     const Json& c = consts[0];
     auto num = [&c](const char* key, int64_t fallback) {
@@ -99,8 +60,8 @@ std::shared_ptr<const GuildRules> LoadRules(const std::filesystem::path& tablesF
     rules->introMaxBytes = static_cast<size_t>(num("INTRO_MAX_BYTE", 400));
     rules->listPageSize = static_cast<size_t>(std::max<int64_t>(1, num("SERVER_LIST_PAGE_SIZE", 10)));
   }
-  for (const Json& row : ReadDatas(tablesFolder / "ClanShopData.json"))
-    if (row.is_object() && row.contains("itemID") && row["itemID"].is_number_integer()) rules->shopRows.push_back(row);
+  for (const Json& row : ReadTableDatas(tablesFolder / "ClanShopData.json"))
+    if (row.contains("itemID") && row["itemID"].is_number_integer()) rules->shopRows.push_back(row);
   return rules;
 }
 
@@ -136,10 +97,10 @@ enum class Need { Member, Officer, Leader };
 // The caller's membership into `me` when its rank is enough for the operation; else the refusal.
 std::optional<RouteReply> Require(Database& db, const std::string& gamerId, Need need, Membership& me) {
   std::optional<Membership> found = MembershipOf(db, gamerId);
-  if (!found) return Refuse(refusal::NOT_JOINED);
+  if (!found) return Refuse(guild_refusal::NOT_JOINED);
   me = *found;
-  if (need == Need::Officer && !IsOfficer(me.rank)) return Refuse(refusal::NO_PERMISSION);
-  if (need == Need::Leader && me.rank != "LEADER") return Refuse(refusal::NO_PERMISSION);
+  if (need == Need::Officer && !IsOfficer(me.rank)) return Refuse(guild_refusal::NO_PERMISSION);
+  if (need == Need::Leader && me.rank != "LEADER") return Refuse(guild_refusal::NO_PERMISSION);
   return std::nullopt;
 }
 
@@ -335,15 +296,15 @@ class GuildPaths {
 
   RouteReply Create(RequestContext& request) {
     Database& db = *request.db;
-    if (MembershipOf(db, request.gamerId)) return Refuse(refusal::ALREADY_JOINED);
+    if (MembershipOf(db, request.gamerId)) return Refuse(guild_refusal::ALREADY_JOINED);
     const std::string name = request.Text("guild_name");
     const std::string notice = request.Text("guild_notice");
     const std::string joinType = request.Text("join_type", "FREE");
-    if (!IsValidName(name, *_rules)) return Refuse(refusal::NAME_INVALID);
-    if (notice.size() > _rules->noticeMaxBytes) return Refuse(refusal::TEXT_TOO_LONG);
-    if (!IsJoinType(joinType)) return Refuse(refusal::INVALID_REQUEST);
-    if (NameTaken(db, name)) return Refuse(refusal::NAME_TAKEN);
-    if (!Charge(db, request.gamerId, GEM, _rules->createGemCost, request.nowMs)) return Refuse(refusal::NOT_ENOUGH_GEM);
+    if (!IsValidName(name, *_rules)) return Refuse(guild_refusal::NAME_INVALID);
+    if (notice.size() > _rules->noticeMaxBytes) return Refuse(guild_refusal::TEXT_TOO_LONG);
+    if (!IsJoinType(joinType)) return Refuse(guild_refusal::INVALID_REQUEST);
+    if (NameTaken(db, name)) return Refuse(guild_refusal::NAME_TAKEN);
+    if (!Charge(db, request.gamerId, GEM, _rules->createGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("INSERT INTO guilds (guild_name, notice, icon, join_type, leader_gamer_id, level, max_member_count, "
                "country_code, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7, ?8)")
         .Bind(1, name)
@@ -367,14 +328,14 @@ class GuildPaths {
 
   RouteReply Join(RequestContext& request) {
     Database& db = *request.db;
-    if (MembershipOf(db, request.gamerId)) return Refuse(refusal::ALREADY_JOINED);
+    if (MembershipOf(db, request.gamerId)) return Refuse(guild_refusal::ALREADY_JOINED);
     const int64_t guildIdx = Int(request, "guild_idx");
-    if (!GuildExists(db, guildIdx)) return Refuse(refusal::NOT_FOUND);
+    if (!GuildExists(db, guildIdx)) return Refuse(guild_refusal::NOT_FOUND);
     const std::string joinType = Column(db, guildIdx, "SELECT join_type FROM guilds WHERE guild_idx = ?1");
     const std::string message = request.Text("message");
-    if (message.size() > _rules->introMaxBytes) return Refuse(refusal::TEXT_TOO_LONG);
+    if (message.size() > _rules->introMaxBytes) return Refuse(guild_refusal::TEXT_TOO_LONG);
     if (joinType == "APPROVAL") {
-      if (HasPendingRequest(db, request.gamerId, guildIdx)) return Refuse(refusal::REQUEST_EXISTS);
+      if (HasPendingRequest(db, request.gamerId, guildIdx)) return Refuse(guild_refusal::REQUEST_EXISTS);
       db.Prepare("INSERT INTO guild_join_requests (gamer_id, guild_idx, message, level, profile_border, profile_icon, "
                  "combat_power, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
           .Bind(1, request.gamerId)
@@ -388,7 +349,7 @@ class GuildPaths {
           .Run();
       return RouteReply::Ok(Json{{"guild", GuildDoc(db, guildIdx, request.gamerId)}, {"pending", true}});
     }
-    if (MemberCount(db, guildIdx) >= MaxMembers(db, guildIdx)) return Refuse(refusal::FULL);
+    if (MemberCount(db, guildIdx) >= MaxMembers(db, guildIdx)) return Refuse(guild_refusal::FULL);
     AddMember(db, guildIdx, request.gamerId, "MEMBER", Int(request, "level"), Int(request, "profile_border"),
               Int(request, "profile_icon"), Int(request, "combat_power"), request.nowMs);
     AddHistory(db, guildIdx, "JOIN", request.gamerId, "", request.nowMs);
@@ -397,7 +358,7 @@ class GuildPaths {
 
   RouteReply QuickJoin(RequestContext& request) {
     Database& db = *request.db;
-    if (MembershipOf(db, request.gamerId)) return Refuse(refusal::ALREADY_JOINED);
+    if (MembershipOf(db, request.gamerId)) return Refuse(guild_refusal::ALREADY_JOINED);
     std::vector<int64_t> candidates;
     if (auto list = request.body.find("candidate_guild_idxes"); list != request.body.end() && list->is_array()) {
       for (const Json& idx : *list)
@@ -416,13 +377,13 @@ class GuildPaths {
       AddHistory(db, guildIdx, "JOIN", request.gamerId, "", request.nowMs);
       return WithGuild(db, guildIdx, request.gamerId);
     }
-    return Refuse(refusal::NO_QUICK_JOIN_TARGET);
+    return Refuse(guild_refusal::NO_QUICK_JOIN_TARGET);
   }
 
   static RouteReply CancelJoinRequest(RequestContext& request) {
     Database& db = *request.db;
     const int64_t guildIdx = Int(request, "guild_idx");
-    if (!HasPendingRequest(db, request.gamerId, guildIdx)) return Refuse(refusal::REQUEST_NOT_FOUND);
+    if (!HasPendingRequest(db, request.gamerId, guildIdx)) return Refuse(guild_refusal::REQUEST_NOT_FOUND);
     db.Prepare("DELETE FROM guild_join_requests WHERE gamer_id = ?1 AND guild_idx = ?2")
         .Bind(1, request.gamerId)
         .Bind(2, guildIdx)
@@ -446,7 +407,7 @@ class GuildPaths {
     Membership me;
     if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
     const int64_t members = MemberCount(db, me.guildIdx);
-    if (me.rank == "LEADER" && members > 1) return Refuse(refusal::LEADER_MUST_TRANSFER);
+    if (me.rank == "LEADER" && members > 1) return Refuse(guild_refusal::LEADER_MUST_TRANSFER);
     db.Prepare("DELETE FROM guild_members WHERE gamer_id = ?1").Bind(1, request.gamerId).Run();
     const bool disbanded = members <= 1;
     if (disbanded) {
@@ -509,7 +470,7 @@ class GuildPaths {
 
   static RouteReply GetByUid(RequestContext& request) {
     const int64_t idx = Int(request, "guild_idx");
-    if (!GuildExists(*request.db, idx)) return Refuse(refusal::NOT_FOUND);
+    if (!GuildExists(*request.db, idx)) return Refuse(guild_refusal::NOT_FOUND);
     return WithGuild(*request.db, idx, request.gamerId);
   }
 
@@ -568,7 +529,7 @@ class GuildPaths {
     Membership me;
     if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
     const std::string text = request.Text(key);
-    if (text.size() > maxBytes) return Refuse(refusal::TEXT_TOO_LONG);
+    if (text.size() > maxBytes) return Refuse(guild_refusal::TEXT_TOO_LONG);
     const std::string sql = std::string("UPDATE guilds SET ") + column + " = ?1 WHERE guild_idx = ?2";
     db.Prepare(sql).Bind(1, text).Bind(2, me.guildIdx).Run();
     AddHistory(db, me.guildIdx, history, request.gamerId, "", request.nowMs);
@@ -580,8 +541,8 @@ class GuildPaths {
     Membership me;
     if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
     const int64_t icon = Int(request, "guild_icon");
-    if (icon < 0) return Refuse(refusal::INVALID_REQUEST);
-    if (!Charge(db, request.gamerId, GEM, _rules->iconChangeGemCost, request.nowMs)) return Refuse(refusal::NOT_ENOUGH_GEM);
+    if (icon < 0) return Refuse(guild_refusal::INVALID_REQUEST);
+    if (!Charge(db, request.gamerId, GEM, _rules->iconChangeGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("UPDATE guilds SET icon = ?1 WHERE guild_idx = ?2").Bind(1, icon).Bind(2, me.guildIdx).Run();
     AddHistory(db, me.guildIdx, "ICON_CHANGE", request.gamerId, "", request.nowMs);
     return WithGuild(db, me.guildIdx, request.gamerId);
@@ -592,9 +553,9 @@ class GuildPaths {
     Membership me;
     if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
     const std::string name = request.Text("new_name");
-    if (!IsValidName(name, *_rules)) return Refuse(refusal::NAME_INVALID);
-    if (NameTaken(db, name)) return Refuse(refusal::NAME_TAKEN);
-    if (!Charge(db, request.gamerId, GEM, _rules->nameChangeGemCost, request.nowMs)) return Refuse(refusal::NOT_ENOUGH_GEM);
+    if (!IsValidName(name, *_rules)) return Refuse(guild_refusal::NAME_INVALID);
+    if (NameTaken(db, name)) return Refuse(guild_refusal::NAME_TAKEN);
+    if (!Charge(db, request.gamerId, GEM, _rules->nameChangeGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("UPDATE guilds SET guild_name = ?1 WHERE guild_idx = ?2").Bind(1, name).Bind(2, me.guildIdx).Run();
     AddHistory(db, me.guildIdx, "NAME_CHANGE", request.gamerId, "", request.nowMs);
     return WithGuild(db, me.guildIdx, request.gamerId);
@@ -605,7 +566,7 @@ class GuildPaths {
     Membership me;
     if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
     const std::string type = request.Text("join_type");
-    if (!IsJoinType(type)) return Refuse(refusal::INVALID_REQUEST);
+    if (!IsJoinType(type)) return Refuse(guild_refusal::INVALID_REQUEST);
     db.Prepare("UPDATE guilds SET join_type = ?1 WHERE guild_idx = ?2").Bind(1, type).Bind(2, me.guildIdx).Run();
     AddHistory(db, me.guildIdx, "JOIN_TYPE_CHANGE", request.gamerId, "", request.nowMs);
     return WithGuild(db, me.guildIdx, request.gamerId);
@@ -617,11 +578,11 @@ class GuildPaths {
     if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     std::optional<Membership> them = MembershipOf(db, target);
-    if (!them || them->guildIdx != me.guildIdx) return Refuse(refusal::MEMBER_NOT_FOUND);
+    if (!them || them->guildIdx != me.guildIdx) return Refuse(guild_refusal::MEMBER_NOT_FOUND);
     // Nobody kicks the leader; the leader kicks anyone else, a sub-leader plain members only.
     const bool allowed = them->rank != "LEADER" && target != request.gamerId &&
                          (me.rank == "LEADER" || (me.rank == "SUB_LEADER" && them->rank == "MEMBER"));
-    if (!allowed) return Refuse(refusal::NO_PERMISSION);
+    if (!allowed) return Refuse(guild_refusal::NO_PERMISSION);
     db.Prepare("DELETE FROM guild_members WHERE gamer_id = ?1").Bind(1, target).Run();
     AddHistory(db, me.guildIdx, "KICK", request.gamerId, target, request.nowMs);
     return WithGuild(db, me.guildIdx, request.gamerId);
@@ -634,9 +595,9 @@ class GuildPaths {
     const std::string target = request.Text("target_gamer_id");
     const std::string rank = request.Text("new_rank");
     std::optional<Membership> them = MembershipOf(db, target);
-    if (!them || them->guildIdx != me.guildIdx || target == request.gamerId) return Refuse(refusal::MEMBER_NOT_FOUND);
+    if (!them || them->guildIdx != me.guildIdx || target == request.gamerId) return Refuse(guild_refusal::MEMBER_NOT_FOUND);
     // The lead moves only by a transfer.
-    if (rank != "SUB_LEADER" && rank != "MEMBER") return Refuse(refusal::INVALID_REQUEST);
+    if (rank != "SUB_LEADER" && rank != "MEMBER") return Refuse(guild_refusal::INVALID_REQUEST);
     db.Prepare("UPDATE guild_members SET rank = ?1 WHERE gamer_id = ?2").Bind(1, rank).Bind(2, target).Run();
     AddHistory(db, me.guildIdx, "RANK_CHANGE", request.gamerId, target, request.nowMs);
     return WithGuild(db, me.guildIdx, request.gamerId);
@@ -648,7 +609,7 @@ class GuildPaths {
     if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     std::optional<Membership> them = MembershipOf(db, target);
-    if (!them || them->guildIdx != me.guildIdx || target == request.gamerId) return Refuse(refusal::MEMBER_NOT_FOUND);
+    if (!them || them->guildIdx != me.guildIdx || target == request.gamerId) return Refuse(guild_refusal::MEMBER_NOT_FOUND);
     db.Prepare("UPDATE guild_members SET rank = 'MEMBER' WHERE gamer_id = ?1").Bind(1, request.gamerId).Run();
     db.Prepare("UPDATE guild_members SET rank = 'LEADER' WHERE gamer_id = ?1").Bind(1, target).Run();
     db.Prepare("UPDATE guilds SET leader_gamer_id = ?1 WHERE guild_idx = ?2").Bind(1, target).Bind(2, me.guildIdx).Run();
@@ -685,11 +646,11 @@ class GuildPaths {
         "SELECT level, profile_border, profile_icon, combat_power FROM guild_join_requests "
         "WHERE gamer_id = ?1 AND guild_idx = ?2");
     pending.Bind(1, target).Bind(2, me.guildIdx);
-    if (!pending.Step()) return Refuse(refusal::REQUEST_NOT_FOUND);
+    if (!pending.Step()) return Refuse(guild_refusal::REQUEST_NOT_FOUND);
     const int64_t level = pending.ColumnInt64(0), border = pending.ColumnInt64(1), icon = pending.ColumnInt64(2),
                   power = pending.ColumnInt64(3);
-    if (MemberCount(db, me.guildIdx) >= MaxMembers(db, me.guildIdx)) return Refuse(refusal::FULL);
-    if (MembershipOf(db, target)) return Refuse(refusal::TARGET_HAS_GUILD);
+    if (MemberCount(db, me.guildIdx) >= MaxMembers(db, me.guildIdx)) return Refuse(guild_refusal::FULL);
+    if (MembershipOf(db, target)) return Refuse(guild_refusal::TARGET_HAS_GUILD);
     AddMember(db, me.guildIdx, target, "MEMBER", level, border, icon, power, request.nowMs);
     AddHistory(db, me.guildIdx, "JOIN", target, "", request.nowMs);
     return RouteReply::Ok(Json{{"guild", GuildDoc(db, me.guildIdx, request.gamerId)}, {"accepted_gamer_id", target}});
@@ -700,7 +661,7 @@ class GuildPaths {
     Membership me;
     if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
-    if (!HasPendingRequest(db, target, me.guildIdx)) return Refuse(refusal::REQUEST_NOT_FOUND);
+    if (!HasPendingRequest(db, target, me.guildIdx)) return Refuse(guild_refusal::REQUEST_NOT_FOUND);
     db.Prepare("DELETE FROM guild_join_requests WHERE gamer_id = ?1 AND guild_idx = ?2")
         .Bind(1, target)
         .Bind(2, me.guildIdx)
@@ -741,7 +702,7 @@ class GuildPaths {
     const int64_t guildLevel = GuildLevel(db, me.guildIdx);
     const int64_t wanted = Int(request, "itemID");
     const int64_t quantity = Int(request, "quantity");
-    if (quantity < 1 || quantity > 1000) return Refuse(refusal::INVALID_REQUEST);
+    if (quantity < 1 || quantity > 1000) return Refuse(guild_refusal::INVALID_REQUEST);
     // An item id, else a group id: the group's first item (by order) the guild's level allows.
     const Json* row = nullptr;
     for (const Json& r : _rules->shopRows)
@@ -756,14 +717,14 @@ class GuildPaths {
     } else {
       group = row->value("groupId", int64_t{0}) > 0;
     }
-    if (row == nullptr || row->value("reqClanLevel", int64_t{0}) > guildLevel) return Refuse(refusal::SHOP_ITEM_NOT_FOUND);
+    if (row == nullptr || row->value("reqClanLevel", int64_t{0}) > guildLevel) return Refuse(guild_refusal::SHOP_ITEM_NOT_FOUND);
     const int64_t count = group ? 1 : quantity;
     const int64_t limit = row->value("purchaseLimit", int64_t{0});
     const int64_t bought = Purchased(db, me.guildIdx, request.gamerId, *row, request.nowMs);
-    if (limit >= 1 && bought + count > limit) return Refuse(refusal::SHOP_LIMIT_REACHED);
+    if (limit >= 1 && bought + count > limit) return Refuse(guild_refusal::SHOP_LIMIT_REACHED);
     const int64_t costType = row->value("costType", int64_t{0});
     const int64_t cost = row->value("costAmount", int64_t{0}) * count;
-    if (!Charge(db, request.gamerId, costType, cost, request.nowMs)) return Refuse(refusal::SHOP_NOT_ENOUGH);
+    if (!Charge(db, request.gamerId, costType, cost, request.nowMs)) return Refuse(guild_refusal::SHOP_NOT_ENOUGH);
     db.Prepare("INSERT INTO guild_shop_purchases (guild_idx, buyer, item_key, cycle_key, count) VALUES (?1, ?2, ?3, ?4, ?5) "
                "ON CONFLICT (guild_idx, buyer, item_key, cycle_key) DO UPDATE SET count = count + ?5")
         .Bind(1, me.guildIdx)
@@ -976,34 +937,46 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
 void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   auto paths = std::make_shared<GuildPaths>(LoadRules(tablesFolder));
   auto rules = LoadRules(tablesFolder);
-  auto bind = [paths](RouteReply (GuildPaths::*method)(RequestContext&)) {
-    return [paths, method](RequestContext& request) { return ((*paths).*method)(request); };
+  auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
+  // Names, notices, introductions and join messages are shown to other players: the route table
+  // refuses control characters in them before a route runs. A text's byte cap stays its route's
+  // own, refused with TEXT_TOO_LONG.
+  auto nameRule = [rules](std::string_view field) {
+    return TextRule{field, rules->nameMaxLen, 0, guild_refusal::NAME_INVALID.code, guild_refusal::NAME_INVALID.key};
   };
-  auto bindConst = [paths](RouteReply (GuildPaths::*method)(RequestContext&) const) {
-    return [paths, method](RequestContext& request) { return ((*paths).*method)(request); };
+  auto shownRule = [](std::string_view field) {
+    return TextRule{field, std::numeric_limits<size_t>::max(), GUILD_TEXT_MAX_LINE_BREAKS,
+                    guild_refusal::INVALID_REQUEST.code, guild_refusal::INVALID_REQUEST.key, true};
   };
-  routes.Add("/guild/createGuild", bind(&GuildPaths::Create));
-  routes.Add("/guild/joinGuild", bind(&GuildPaths::Join));
+  routes.Add("/guild/createGuild", bind(&GuildPaths::Create),
+             {nameRule("guild_name"), shownRule("guild_notice")});
+  routes.Add("/guild/joinGuild", bind(&GuildPaths::Join), {shownRule("message")});
   routes.Add("/guild/quickJoin", bind(&GuildPaths::QuickJoin));
   routes.Add("/guild/cancelJoinRequest", &GuildPaths::CancelJoinRequest);
   routes.Add("/guild/listMyJoinRequests", &GuildPaths::ListMyJoinRequests);
   routes.Add("/guild/leaveGuild", &GuildPaths::Leave);
   routes.Add("/guild/getMyGuild", &GuildPaths::GetMyGuild);
   routes.Add("/guild/getHistory", &GuildPaths::GetHistory);
-  routes.Add("/guild/listServerGuilds", bindConst(&GuildPaths::ListServerGuilds));
+  routes.Add("/guild/listServerGuilds", bind(&GuildPaths::ListServerGuilds));
   routes.Add("/guild/searchGuild", &GuildPaths::Search);
   routes.Add("/guild/getGuildByUid", &GuildPaths::GetByUid);
   routes.Add("/guild/getGroupRanking", &GuildPaths::GroupRanking);
   routes.Add("/guild/getMyCombatPower", &GuildPaths::GetMyCombatPower);
   routes.Add("/guild/setMyCombatPower", &GuildPaths::SetMyCombatPower);
-  routes.Add("/guild/management/updateNotice", [paths, rules](RequestContext& request) {
-    return paths->UpdateText(request, "notice", "notice", rules->noticeMaxBytes, "NOTICE_CHANGE");
-  });
-  routes.Add("/guild/management/updateIntro", [paths, rules](RequestContext& request) {
-    return paths->UpdateText(request, "intro", "intro", rules->introMaxBytes, "INTRO_CHANGE");
-  });
-  routes.Add("/guild/management/updateGuildIcon", bindConst(&GuildPaths::UpdateIcon));
-  routes.Add("/guild/management/updateGuildName", bindConst(&GuildPaths::UpdateName));
+  routes.Add(
+      "/guild/management/updateNotice",
+      [paths, rules](RequestContext& request) {
+        return paths->UpdateText(request, "notice", "notice", rules->noticeMaxBytes, "NOTICE_CHANGE");
+      },
+      {shownRule("notice")});
+  routes.Add(
+      "/guild/management/updateIntro",
+      [paths, rules](RequestContext& request) {
+        return paths->UpdateText(request, "intro", "intro", rules->introMaxBytes, "INTRO_CHANGE");
+      },
+      {shownRule("intro")});
+  routes.Add("/guild/management/updateGuildIcon", bind(&GuildPaths::UpdateIcon));
+  routes.Add("/guild/management/updateGuildName", bind(&GuildPaths::UpdateName), {nameRule("new_name")});
   routes.Add("/guild/management/updateJoinType", &GuildPaths::UpdateJoinType);
   routes.Add("/guild/management/kickMember", &GuildPaths::Kick);
   routes.Add("/guild/management/setMemberRank", &GuildPaths::SetRank);
@@ -1011,8 +984,8 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
   routes.Add("/guild/management/listJoinRequests", &GuildPaths::ListJoinRequests);
   routes.Add("/guild/management/acceptJoinRequest", &GuildPaths::Accept);
   routes.Add("/guild/management/rejectJoinRequest", &GuildPaths::Reject);
-  routes.Add("/guild/shop/getCatalog", bindConst(&GuildPaths::Catalog));
-  routes.Add("/guild/shop/buyShopItem", bindConst(&GuildPaths::Buy));
+  routes.Add("/guild/shop/getCatalog", bind(&GuildPaths::Catalog));
+  routes.Add("/guild/shop/buyShopItem", bind(&GuildPaths::Buy));
 }
 
 }  // namespace guild_store
@@ -1042,7 +1015,7 @@ std::optional<GuildMembership> FindGuildMembership(Database& db, const std::stri
   return GuildMembership{found->guildIdx, found->rank};
 }
 
-RouteReply RefuseNotGuildMember() { return guild_store::Refuse(guild_store::refusal::NOT_JOINED); }
+RouteReply RefuseNotGuildMember() { return guild_store::Refuse(guild_refusal::NOT_JOINED); }
 
 Json GuildDocument(Database& db, int64_t guildIdx, const std::string& caller) {
   return guild_store::GuildDoc(db, guildIdx, caller);

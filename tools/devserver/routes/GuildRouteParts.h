@@ -1,0 +1,91 @@
+#pragma once
+// What the guild route files (GuildRoutes, GuildChatRoutes, GuildRaidRoutes, GuildActivityRoutes)
+// share: their refusals, each with its code, localisation key and message, the binding of a route
+// to the object serving it, the integer cell of a table row, and the guild's day. The shipped tables they rule by are read with ReadTableDatas (RouteFields.h).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "devserver/Envelope.h"
+#include "devserver/RouteTable.h"
+#include "devserver/routes/RouteFields.h"
+
+namespace devserver::guild_routes {
+
+// A refusal of a guild path: it changes nothing and is answered with its code, GUILD_* key and message.
+struct GuildRefusal {
+  int32_t code;
+  const char* key;
+  const char* message;
+};
+
+inline RouteReply Refuse(const GuildRefusal& r) {
+  RouteReply reply = RouteReply::Error(r.code, r.message);
+  reply.localizeKey = r.key;
+  return reply;
+}
+
+// A table row's integer cell; 0 when absent or of another kind.
+inline int64_t RowInt(const Json& row, std::string_view key) { return SnapshotInt(row, key); }
+
+// A route handler that runs `method` on the one `paths` object its routes share.
+template <class Paths, class Method>
+RouteHandler Bound(std::shared_ptr<Paths> paths, Method method) {
+  return [paths = std::move(paths), method](RequestContext& request) { return ((*paths).*method)(request); };
+}
+
+// The guild's day ("2026-01-01", UTC): the daily limits, claims and rankings reset with it.
+inline std::string DayKey(int64_t nowMs) { return FormatIsoUtc(nowMs).substr(0, 10); }
+
+}  // namespace devserver::guild_routes
+
+// Every refusal of the guild paths, by code.
+namespace devserver::guild_refusal {
+using guild_routes::GuildRefusal;
+constexpr GuildRefusal ALREADY_JOINED{7001, "GUILD_ALREADY_JOINED", "The account already belongs to a guild"};
+constexpr GuildRefusal NOT_FOUND{7002, "GUILD_NOT_FOUND", "No such guild"};
+constexpr GuildRefusal NOT_JOINED{7003, "GUILD_NOT_JOINED", "The account belongs to no guild"};
+constexpr GuildRefusal FULL{7004, "GUILD_FULL", "The guild is full"};
+constexpr GuildRefusal NAME_INVALID{7005, "GUILD_NAME_INVALID", "The guild name breaks the name rule"};
+constexpr GuildRefusal NAME_TAKEN{7006, "GUILD_NAME_TAKEN", "The guild name is taken"};
+constexpr GuildRefusal TEXT_TOO_LONG{7007, "GUILD_TEXT_TOO_LONG", "The text is longer than allowed"};
+constexpr GuildRefusal NOT_ENOUGH_GEM{7008, "GUILD_NOT_ENOUGH_GEM", "Not enough gems"};
+constexpr GuildRefusal NO_PERMISSION{7009, "GUILD_NO_PERMISSION", "The caller's rank does not allow this"};
+constexpr GuildRefusal REQUEST_EXISTS{7010, "GUILD_JOIN_REQUEST_EXISTS", "A join request to this guild is pending"};
+constexpr GuildRefusal REQUEST_NOT_FOUND{7011, "GUILD_JOIN_REQUEST_NOT_FOUND", "No such join request"};
+constexpr GuildRefusal LEADER_MUST_TRANSFER{7012, "GUILD_LEADER_MUST_TRANSFER", "The leader must transfer the lead first"};
+constexpr GuildRefusal MEMBER_NOT_FOUND{7013, "GUILD_MEMBER_NOT_FOUND", "The target is not a member of the guild"};
+constexpr GuildRefusal TARGET_HAS_GUILD{7014, "GUILD_TARGET_HAS_GUILD", "The applicant already belongs to a guild"};
+constexpr GuildRefusal SHOP_ITEM_NOT_FOUND{7015, "GUILD_SHOP_ITEM_NOT_FOUND", "No such shop item for the guild"};
+constexpr GuildRefusal SHOP_LIMIT_REACHED{7016, "GUILD_SHOP_LIMIT_REACHED", "The purchase limit is reached"};
+constexpr GuildRefusal SHOP_NOT_ENOUGH{7017, "GUILD_SHOP_NOT_ENOUGH_CURRENCY", "Not enough of the cost currency"};
+constexpr GuildRefusal NO_QUICK_JOIN_TARGET{7018, "GUILD_NO_QUICK_JOIN_TARGET", "No guild has room"};
+constexpr GuildRefusal INVALID_REQUEST{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
+constexpr GuildRefusal CHAT_INVALID{7020, "GUILD_CHAT_INVALID", "The line is empty, blank or too long"};
+constexpr GuildRefusal CHAT_RATE_LIMIT{7021, "GUILD_CHAT_RATE_LIMIT", "Too many lines in a short time"};
+constexpr GuildRefusal GIFT_NOT_FOUND{7022, "GUILD_GIFT_NOT_FOUND", "No such gift in the guild"};
+constexpr GuildRefusal GIFT_NO_BOX{7023, "GUILD_GIFT_NO_BOX", "No gift box of that grade is held"};
+constexpr GuildRefusal GIFT_EXPIRED{7024, "GUILD_GIFT_EXPIRED", "The gift has expired"};
+constexpr GuildRefusal GIFT_DEPLETED{7025, "GUILD_GIFT_DEPLETED", "The gift is used up"};
+constexpr GuildRefusal GIFT_CLAIMED{7026, "GUILD_GIFT_ALREADY_CLAIMED", "The gift was already claimed"};
+constexpr GuildRefusal DONATION_LIMIT{7027, "GUILD_DONATION_LIMIT", "No more donations of this kind today"};
+constexpr GuildRefusal REROLL_LIMIT{7028, "GUILD_BUFF_REROLL_LIMIT", "No more rerolls today"};
+constexpr GuildRefusal RAID_NO_SEASON{7030, "GUILD_RAID_NO_SEASON", "No raid season is open"};
+constexpr GuildRefusal RAID_NO_ATTEMPTS{7031, "GUILD_RAID_NO_ATTEMPTS", "No raid attempts are left today"};
+constexpr GuildRefusal RAID_COOLDOWN{7032, "GUILD_RAID_STRENGTHEN_COOLDOWN", "The strengthen cooldown is running"};
+constexpr GuildRefusal RAID_MAX_STACK{7033, "GUILD_RAID_STRENGTHEN_MAX", "The strengthen buff is at its maximum"};
+constexpr GuildRefusal RAID_NOT_REACHED{7034, "GUILD_RAID_QUEST_NOT_REACHED", "The damage does not reach the tier"};
+constexpr GuildRefusal RAID_CLAIMED{7035, "GUILD_RAID_QUEST_ALREADY_CLAIMED", "The tier was already claimed today"};
+constexpr GuildRefusal DISCOUNT_NO_PRODUCT{7036, "GUILD_DISCOUNT_NO_PRODUCT", "No discount product today"};
+constexpr GuildRefusal DISCOUNT_PARTICIPATED{7037, "GUILD_DISCOUNT_ALREADY_PARTICIPATED", "Already took part today"};
+constexpr GuildRefusal DISCOUNT_PURCHASED{7038, "GUILD_DISCOUNT_ALREADY_PURCHASED", "Already bought today"};
+constexpr GuildRefusal RENTAL_NOT_A_LENDER{7039, "GUILD_RENTAL_INVALID_LENDER", "The lender is not a guildmate with minions"};
+constexpr GuildRefusal RENTAL_LENDER_RENTED{7040, "GUILD_RENTAL_ALREADY_RENTED", "That lender was already rented today"};
+constexpr GuildRefusal RENTAL_LIMIT{7041, "GUILD_RENTAL_LIMIT_EXCEEDED", "No rentals are left today"};
+constexpr GuildRefusal QUEST_NOT_DONE{7042, "GUILD_QUEST_NOT_COMPLETED", "The mission is not complete"};
+constexpr GuildRefusal QUEST_CLAIMED{7043, "GUILD_QUEST_ALREADY_CLAIMED", "The reward was already claimed today"};
+constexpr GuildRefusal QUEST_TIER_NOT_REACHED{7044, "GUILD_QUEST_TIER_NOT_REACHED", "The guild's mission experience does not reach the tier"};
+}  // namespace devserver::guild_refusal
