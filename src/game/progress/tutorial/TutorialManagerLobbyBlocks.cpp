@@ -383,15 +383,21 @@ engine::Task<> TutorialManager::StartPatrolTutorialAsync() {
   auto pin = PinForCoroutine();
   auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
   if (!IsBlockCompleted(3) || unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Patrol)) co_return;
-  SetCurrentStep(ETutorialStep::PatrolGuide);
+  co_await ShowTwoTapGuideAsync(ETutorialStep::PatrolGuide, ETutorialTarget::PatrolButton,
+                                ETutorialTarget::PatrolReceiveButton);
+  CompletePatrolTutorial();
+}
+
+engine::Task<> TutorialManager::ShowTwoTapGuideAsync(ETutorialStep step, ETutorialTarget first, ETutorialTarget second) {
+  auto pin = PinForCoroutine();
+  SetCurrentStep(step);
   co_await ResetToLobbyStateAsync();
   co_await ShowTutorialBlockerAsync();
-  co_await ShowNavigationAsync(ETutorialTarget::PatrolButton);
+  co_await ShowNavigationAsync(first);
   co_await WaitForNavigationCompleteAsync();
   co_await TutorialWaitMs(500);
-  co_await ShowNavigationAsync(ETutorialTarget::PatrolReceiveButton);
+  co_await ShowNavigationAsync(second);
   co_await WaitForNavigationCompleteAsync();
-  CompletePatrolTutorial();
 }
 
 void TutorialManager::CompletePatrolTutorial() {
@@ -418,14 +424,8 @@ engine::Task<> TutorialManager::StartDungeonTutorialAsync() {
   auto pin = PinForCoroutine();
   auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
   if (!IsBlockCompleted(3) || unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Dungeon)) co_return;
-  SetCurrentStep(ETutorialStep::DungeonGuide);
-  co_await ResetToLobbyStateAsync();
-  co_await ShowTutorialBlockerAsync();
-  co_await ShowNavigationAsync(ETutorialTarget::DungeonButton);
-  co_await WaitForNavigationCompleteAsync();
-  co_await TutorialWaitMs(500);
-  co_await ShowNavigationAsync(ETutorialTarget::LuckyDungeonButton);
-  co_await WaitForNavigationCompleteAsync();
+  co_await ShowTwoTapGuideAsync(ETutorialStep::DungeonGuide, ETutorialTarget::DungeonButton,
+                                ETutorialTarget::LuckyDungeonButton);
   CompleteDungeonTutorial();
 }
 
