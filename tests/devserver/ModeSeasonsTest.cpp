@@ -23,10 +23,9 @@ TEST(ModeSeasonsTest, SeasonsAreWeeksFromMondayMidnightUtc) {
   EXPECT_EQ(devserver::SeasonOf(Ms("1970-01-01T00:00:00Z")), -1) << "before the first Monday";
 }
 
-TEST(ModeSeasonsTest, TheShippedContentHasTheClientsEightTiersAndTheCap) {
+TEST(ModeSeasonsTest, TheShippedContentHasTheClientsEightTiers) {
   const ModeSeasons seasons = ModeSeasons::Load(ModeSeasons::DefaultPath());
   ASSERT_EQ(seasons.hordeTiers.size(), 8u);
-  EXPECT_EQ(seasons.curtainCallMaxPointsPerCall, 1000);
   EXPECT_EQ(seasons.HordeTierInfoOf(std::nullopt)["tier"], ModeSeasons::NO_TIER);
   EXPECT_EQ(seasons.HordeTierInfoOf(seasons.hordeTiers[0].minScore - 1)["tier"], ModeSeasons::NO_TIER);
   // The wire carries the client's tier numbers: the first band is Bronze (0), the last Challenger (7).
@@ -37,21 +36,17 @@ TEST(ModeSeasonsTest, TheShippedContentHasTheClientsEightTiersAndTheCap) {
 }
 
 TEST(ModeSeasonsTest, ABrokenFileIsRefusedWithItsFault) {
-  const std::string cap = R"("curtainCall":{"maxPointsPerCall":1000})";
   struct Case {
     std::string text;
     const char* fault;
   };
   const Case cases[] = {
       {"[]", "not a JSON object"},
-      {"{" + cap + "}", "horde.tiers"},
-      {R"({"horde":{"tiers":[{"tier":1,"tierName":"A","minScore":10}]},)" + cap + "}", "numbered"},
-      {R"({"horde":{"tiers":[{"tier":0,"tierName":"A","minScore":10},{"tier":1,"tierName":"B","minScore":10}]},)" +
-           cap + "}",
+      {"{}", "horde.tiers"},
+      {R"({"horde":{"tiers":[{"tier":1,"tierName":"A","minScore":10}]}})", "numbered"},
+      {R"({"horde":{"tiers":[{"tier":0,"tierName":"A","minScore":10},{"tier":1,"tierName":"B","minScore":10}]}})",
        "above the tier before"},
-      {R"({"horde":{"tiers":[{"tier":0,"tierName":"","minScore":10}]},)" + cap + "}", "tierName"},
-      {R"({"horde":{"tiers":[{"tier":0,"tierName":"A","minScore":10}]},"curtainCall":{"maxPointsPerCall":0}})",
-       "maxPointsPerCall"},
+      {R"({"horde":{"tiers":[{"tier":0,"tierName":"","minScore":10}]}})", "tierName"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -85,13 +85,6 @@ std::optional<ModeSeasons> ModeSeasons::Parse(std::string_view text, std::string
     }
     seasons.hordeTiers.push_back(std::move(band));
   }
-  const Json* curtain = Member(*parsed, "curtainCall");
-  const Json* cap = curtain && curtain->is_object() ? Member(*curtain, "maxPointsPerCall") : nullptr;
-  if (!cap || !cap->is_number_integer() || cap->get<int64_t>() < 1 || cap->get<int64_t>() > INT32_MAX) {
-    why = "curtainCall.maxPointsPerCall must be a positive integer";
-    return std::nullopt;
-  }
-  seasons.curtainCallMaxPointsPerCall = cap->get<int64_t>();
   return seasons;
 }
 

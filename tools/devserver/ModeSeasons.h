@@ -7,8 +7,7 @@
 //
 // The authored content is tools/devserver/ModeSeasons.json (the peer's own, not shipped with the
 // game), read when the server is made:
-//   {"horde": {"tiers": [{"tier": 0, "tierName": "Bronze", "minScore": 1000}, ...]},
-//    "curtainCall": {"maxPointsPerCall": 1000}}
+//   {"horde": {"tiers": [{"tier": 0, "tierName": "Bronze", "minScore": 1000}, ...]}}
 // Horde tiers are score bands numbered as the client's tier type numbers them on the wire
 // (Bronze 0, Silver 1, ... Challenger 7; each band from its minScore up to the next); a score
 // below the first band, or none, is tier NO_TIER. A file that is missing or breaks these
@@ -52,7 +51,6 @@ struct ModeSeasons {
   static constexpr int32_t LAST_TIER = FIRST_TIER + MAX_TIERS - 1;
 
   std::vector<HordeTierBand> hordeTiers;  // ascending minScore
-  int64_t curtainCallMaxPointsPerCall = 1000;
 
   // {"tier", "tierName", "grade", "group_num"} of a season score (none: no score).
   Json HordeTierInfoOf(std::optional<int64_t> score) const;

@@ -1,15 +1,12 @@
 #pragma once
-// Whole-file reads shared by the asset loaders and the localisation tables.
+// What the asset loaders and the localisation tables need of a file's text: the one whole-file read
+// (ReadWholeFile, declared with the data directory's file functions) and the byte-order-mark strip.
 
-#include <filesystem>
-#include <optional>
-#include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/platform/DataDirectory.h"
 
-// The bytes of the file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+namespace engine {
 
 // The text without a leading UTF-8 byte-order mark.
 std::string_view WithoutBom(std::string_view text);

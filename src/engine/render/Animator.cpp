@@ -238,7 +238,11 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
   _time = _nextTime = _transitionElapsed = 0.0f;
   if (!_controller) return;
   for (const auto& p : _controller->parameters) _values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  _state = _controller->defaultState;
+  // A default state the controller does not hold (a controller without states) leaves the animator
+  // without a state: it then advances, fires and shows nothing.
+  const auto stateCount = static_cast<int32_t>(_controller->states.size());
+  const int32_t defaultState = _controller->defaultState;
+  _state = defaultState >= 0 && defaultState < stateCount ? defaultState : -1;
   ShowFrame();
 }
 

@@ -298,7 +298,8 @@ std::set<std::string, std::less<>> BalanceDataManager::SaveBalanceDataLocal(
     const std::vector<std::pair<std::string_view, std::string_view>>& tables) {
   std::vector<std::string> cipherTexts;
   std::vector<engine::AtomicFileWrite> writes;
-  std::vector<std::string_view> texts;
+  // The name and text of each table written, alongside its write.
+  std::vector<std::pair<std::string_view, std::string_view>> writtenTables;
   cipherTexts.reserve(tables.size());
   for (const auto& [tableName, jsonText] : tables) {
     if (tableName.empty() || jsonText.empty()) {
@@ -317,17 +318,17 @@ std::set<std::string, std::less<>> BalanceDataManager::SaveBalanceDataLocal(
     write.file = TableFile(tableName);
     write.content = cipherTexts.back();
     write.mode = TABLE_FILE_MODE;
-    texts.push_back(jsonText);
+    writtenTables.emplace_back(tableName, jsonText);
   }
   engine::WriteFilesAtomically(writes);
   std::set<std::string, std::less<>> written;
   for (size_t i = 0; i < writes.size(); ++i) {
-    const std::string tableName = writes[i].file.filename().string();
+    const std::string tableName(writtenTables[i].first);
     if (!writes[i].ok) {
       LogError("파일 저장 실패: " + tableName + ", " + writes[i].error);
       continue;
     }
-    _cachedBalanceData.insert_or_assign(tableName, std::string(texts[i]));
+    _cachedBalanceData.insert_or_assign(tableName, std::string(writtenTables[i].second));
     written.insert(tableName);
   }
   return written;

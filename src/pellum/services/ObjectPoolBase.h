@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -83,20 +84,14 @@ class ObjectPoolBase : public IObjectPool<T> {
   void Dispose() override { Clear(); }
 
   // Handed out and not destroyed since.
-  size_t SpawnedCount() const {
-    size_t count = 0;
-    for (const engine::Ref<T>& entity : _spawned) count += entity.Get() != nullptr ? 1 : 0;
-    return count;
-  }
+  size_t SpawnedCount() const { return static_cast<size_t>(std::count_if(_spawned.begin(), _spawned.end(), IsLive)); }
   size_t FreeCount() const { return _stack.size(); }
 
   // Handed-out entities that still exist, in handing-out order.
   std::vector<engine::Ref<T>> LiveSpawned() const {
     std::vector<engine::Ref<T>> live;
     live.reserve(_spawned.size() - _holes);
-    for (const engine::Ref<T>& entity : _spawned) {
-      if (entity.Get() != nullptr) live.push_back(entity);
-    }
+    std::copy_if(_spawned.begin(), _spawned.end(), std::back_inserter(live), IsLive);
     return live;
   }
 
@@ -135,6 +130,9 @@ class ObjectPoolBase : public IObjectPool<T> {
   std::vector<engine::Ref<T>> _stack;
 
  private:
+  // A slot of the handed-out list that holds an entity still there (not a hole, not destroyed).
+  static bool IsLive(const engine::Ref<T>& slot) { return slot.Get() != nullptr; }
+
   // The handed-out list keeps its order with holes: a returned entity's slot is emptied (found
   // through the slot table, not by walking the list), and the list closes its holes once they
   // are half of it. A destroyed entity reads empty in its slot and is passed over like a hole.
@@ -163,7 +161,7 @@ class ObjectPoolBase : public IObjectPool<T> {
   }
   // Drops the holes and the destroyed entities, keeping the order.
   void Compact() {
-    std::erase_if(_spawned, [](const engine::Ref<T>& r) { return r.Get() == nullptr; });
+    std::erase_if(_spawned, [](const engine::Ref<T>& slot) { return !IsLive(slot); });
     _spawnedAt.clear();
     for (size_t i = 0; i < _spawned.size(); ++i) _spawnedAt.emplace(_spawned[i].Key(), i);
     _holes = 0;

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
 #include "support/EngineFixture.h"
@@ -201,6 +202,26 @@ TEST_F(AnimatorTest, ParametersByNameOrHashDriveTransitions) {
   animator->SetRuntimeAnimatorController(nullptr);
   RunFrames(1, 0.1f);
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+}
+
+// A controller made in code with parameters and a transition but no state: nothing plays, so a
+// trigger, a frame or a play by name changes nothing and reads no state.
+TEST_F(AnimatorTest, AControllerWithoutStatesAdvancesNothing) {
+  AnimatorControllerBuilder builder;
+  const int32_t attack = builder.AddParameter("Attack", AnimatorParameterType::Trigger);
+  builder.AddTransition(-1, 0).conditions.push_back({attack, AnimatorCondition::Mode::If, 0.0f});
+  const int32_t shown = SpriteId();
+  animator->SetRuntimeAnimatorController(builder.Build());
+  animator->SetTrigger("Attack");
+  RunFrames(3, 0.1f);
+  animator->Play(Animator::StringToHash("Idle"), 0, 0.0f);
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash, 0);
+  EXPECT_EQ(SpriteId(), shown);
+  EXPECT_TRUE(events->seen.empty());
+  // The same animator takes a controller with states again.
+  animator->SetRuntimeAnimatorController(controller);
+  EXPECT_EQ(State(), "Idle");
 }
 
 TEST_F(AnimatorTest, AHandlerThatDestroysItsObjectEndsTheAdvance) {

@@ -298,6 +298,34 @@ TEST_F(PlayerProfileTest, ServerCurrencyDataPublishesEveryPairAndTheExtraCurrenc
   EXPECT_EQ(currencyMessages, (std::vector<std::string>{"NinjaKit:0:-2"}));
 }
 
+// The server's form of the saved wallet: the amounts both records name alike, the kits under the
+// server's spelling, the lucky-dungeon ticket under its server name.
+TEST(PlayerProfileCurrencyForm, TheServerRecordTakesTheSharedAmountsAndTheRenamedOnes) {
+  game::CurrencySaveDataType saved;
+  saved.gold = 11;
+  saved.stamina = 7;
+  saved.weaponKit = 3;
+  saved.vordanEpic = 4;
+  saved.ninjaMythicSkinA = 5;
+  saved.skinPassCurrency = 6;
+  saved.marineKit = 8;
+  saved.carrierKit = 9;
+  saved.luckyDungeonEntrance = 2;
+  saved.maxStamina = 99;
+  const game::UserCurrencyData sent = game::PlayerDataManager::BuildUserCurrencyData(saved);
+  EXPECT_EQ(sent.gold, 11);
+  EXPECT_EQ(sent.stamina, 7);
+  EXPECT_EQ(sent.weaponKit, 3);
+  EXPECT_EQ(sent.vordanEpic, 4);
+  EXPECT_EQ(sent.ninjaMythicSkinA, 5);
+  EXPECT_EQ(sent.skinPassCurrency, 6);
+  EXPECT_EQ(sent.marinekit, 8);
+  EXPECT_EQ(sent.carrierkit, 9);
+  EXPECT_EQ(sent.luckyEntrance, 2);
+  const std::string text = engine::json::ToJsonText(sent);
+  EXPECT_EQ(text.rfind(R"({"gold":11,"gem":0,"stamina":7,"randomkit":0,"marinekit":8,)", 0), 0u) << text;
+}
+
 TEST_F(PlayerProfileTest, ReadNoticesAndTheWalletView) {
   engine::Prefs::Default().SetString("ReadNoticeIds", "n1,,n2");
   profile->LoadReadNoticeIds();

@@ -38,6 +38,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/ArrivalPopupDrain.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/PipelineFixture.h"
@@ -168,24 +169,11 @@ class LobbyArrivalAcceptance : public test_server::PipelineTest {
     for (const auto& [type, name] : modes)
       if (ui().IsOpened(type) != nullptr) ui().Hide(type);
     if (ui().IsOpened<game::GuildLobbyUI>() != nullptr) ui().Hide<game::GuildLobbyUI>();
-    const std::vector<std::pair<game::UIType, std::string>> popups = {
-        {typeid(game::SpecialPriceShopPopup), "special-price"}, {typeid(game::ClearPackagePopup), "clear package"},
-        {typeid(game::ClearGuidePopup), "clear guide"},        {typeid(game::EventShowcasePopup), "showcase"},
-    };
-    for (int32_t round = 0; round < 12; ++round) {
-      PumpFor(0.3f);
-      const std::pair<game::UIType, std::string>* open = nullptr;
-      for (const auto& entry : popups)
-        if (ui().IsOpened(entry.first) != nullptr) open = &entry;
-      if (open == nullptr) {
-        // Other popups of the arrival (the start-up offers) are closed too, so the queue goes on.
-        if (ui().QueuedPopupCount() == 0 && !ui().HasPopupOpen()) break;
-        ui().HideAllPopups().Forget();
-        continue;
-      }
-      arrival.popups.push_back(open->second);
-      ui().Hide(open->first);
-    }
+    arrival.popups = test_arrival::DrainArrivalPopups(
+        ui(),
+        {{typeid(game::SpecialPriceShopPopup), "special-price"}, {typeid(game::ClearPackagePopup), "clear package"},
+         {typeid(game::ClearGuidePopup), "clear guide"}, {typeid(game::EventShowcasePopup), "showcase"}},
+        12, [&] { PumpFor(0.3f); });
     ui().ClearPopupQueue();
     ui().HideAllPopups().Forget();
     PumpFor(0.2f);

@@ -25,6 +25,7 @@
 #include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/packages/ClearPackageOffers.h"
+#include "game/scenes/ArrivalPopupDrain.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneManager.h"
 #include "game/ui/UITestScreens.h"
@@ -172,27 +173,9 @@ class LobbyArrivalTest : public test_ui::ManagersTest {
     return RunUntil([&] { return task.IsCompleted(); }, frames);
   }
 
-  // The popups of the queue in the order they come up, each closed in turn; only the kinds named.
-  struct Kind {
-    game::UIType type;
-    std::string name;
-  };
-  std::vector<std::string> DrainPopups(const std::vector<Kind>& kinds) {
-    std::vector<std::string> shown;
-    for (int32_t round = 0; round < 60; ++round) {
-      RunFrames(4);
-      const Kind* open = nullptr;
-      for (const Kind& kind : kinds)
-        if (ui().IsOpened(kind.type) != nullptr) open = &kind;
-      if (open == nullptr) {
-        // The queue may still be bringing up its next popup (a screen loads over a few frames).
-        if (ui().IsProcessingPopupQueue() || ui().QueuedPopupCount() > 0) continue;
-        break;
-      }
-      shown.push_back(open->name);
-      ui().Hide(open->type);
-    }
-    return shown;
+  // The named popups of the queue in the order they come up, each closed in turn.
+  std::vector<std::string> DrainPopups(const std::vector<NamedPopup>& kinds) {
+    return DrainArrivalPopups(ui(), kinds, 60, [&] { RunFrames(4); });
   }
 
   test_meta::TestLocator locator;

@@ -202,21 +202,17 @@ TEST_F(LobbyArrivalTest, ShowcasesWaitOutAModeArrivalAndShowOncePerSeason) {
   burger->seenSeason = burger->season;
   ended->active = false;
   broken->failing = true;
-  const std::vector<Kind> showcase = {{typeid(game::EventShowcasePopup), "showcase"}};
   auto arrive = [&] {
     engine::Task<> chain = scenes->ShowLobbyPopupsAsync();
     EXPECT_TRUE(Done(chain));
     std::vector<std::string> routes;
-    for (int32_t i = 0; i < 40; ++i) {
-      RunFrames(4);
+    DrainArrivalPopupQueue(ui(), 40, [&] { RunFrames(4); }, [&] {
       auto* popup = dynamic_cast<game::EventShowcasePopup*>(ui().IsOpened<game::EventShowcasePopup>());
-      if (popup == nullptr) {
-        if (ui().IsProcessingPopupQueue() || ui().QueuedPopupCount() > 0) continue;  // the next one still loading
-        break;
-      }
+      if (popup == nullptr) return false;
       routes.push_back(std::string(engine::EnumToString(popup->CurrentRouteType())));
       popup->_closeButton->onClick.Invoke();
-    }
+      return true;
+    });
     return routes;
   };
   // Back from a guild raid (the mode stays until the next battle) or with a race tower reopen

@@ -15,6 +15,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingInfoPopup.h"
@@ -299,6 +300,27 @@ TEST_F(RankingWidgetsTest, ALikeCountsFromZeroAndFailuresKeepTheConfirmedState) 
   slot->OnLikeToggleChanged(true);
   EXPECT_EQ(scripted->likes.size(), sent);
   EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("ranking_data_invalid"));
+}
+
+// The nickname and the figure follow the hero preview's visibility; a slot without a preview
+// keeps both as they are.
+TEST_F(RankingWidgetsTest, TheHeroPreviewShowsOrHidesWithTheNicknameOnlyWhereTheSlotHasOne) {
+  game::RankingItem item;
+  item.gamerId = "rank-alpha";
+  item.nick_name = "Alpha";
+  game::BaseTopRankSlot* slot = Slot(item);
+  const std::string shown = slot->_userNameText->text();
+  slot->SetMarineDisplayVisible(false);
+  EXPECT_EQ(slot->_userNameText->text(), shown);
+  EXPECT_TRUE(slot->_marineRoot->activeSelf());
+
+  slot->_marineDisplay = slot->_marineRoot->AddComponent<game::UIHeroSkinDisplay>();
+  slot->SetMarineDisplayVisible(false);
+  EXPECT_EQ(slot->_userNameText->text(), "-");
+  EXPECT_FALSE(slot->_marineRoot->activeSelf());
+  slot->SetMarineDisplayVisible(true);
+  EXPECT_EQ(slot->_userNameText->text(), "Alpha");
+  EXPECT_TRUE(slot->_marineRoot->activeSelf());
 }
 
 TEST_F(RankingWidgetsTest, RowsShowTheStageNumberAndTheFirstThreeMedals) {

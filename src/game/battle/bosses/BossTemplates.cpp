@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -49,65 +50,56 @@ struct StateSpec {
   bool loop;
 };
 
-// A controller of plain states (no transitions: each controller plays its states by name) and
+using ParameterSpecs = std::vector<std::pair<const char*, engine::AnimatorParameterType>>;
+
+// A builder holding plain states (no transitions: each controller plays its states by name) and
 // the given parameters.
-std::shared_ptr<const engine::AnimatorController> Controller(
-    const std::vector<StateSpec>& specs, const std::vector<std::pair<const char*, engine::AnimatorParameterType>>& parameters = {}) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  for (const auto& [name, type] : parameters) {
-    engine::AnimatorParameter parameter;
-    parameter.name = name;
-    parameter.nameHash = engine::Animator::StringToHash(name);
-    parameter.type = type;
-    controller->parameters.push_back(parameter);
-  }
-  for (const StateSpec& spec : specs) {
-    engine::AnimationClip clip;
-    clip.name = spec.name;
-    clip.length = spec.length;
-    clip.loop = spec.loop;
-    controller->clips.push_back(clip);
-    engine::AnimatorState state;
-    state.name = spec.name;
-    state.nameHash = engine::Animator::StringToHash(spec.name);
-    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
-    controller->states.push_back(state);
-  }
-  return controller;
+engine::AnimatorControllerBuilder StatesBuilder(const std::vector<StateSpec>& specs, const ParameterSpecs& parameters) {
+  engine::AnimatorControllerBuilder builder;
+  for (const auto& [name, type] : parameters) builder.AddParameter(name, type);
+  for (const StateSpec& spec : specs) builder.AddState(spec.name, spec.length, spec.loop);
+  return builder;
 }
 
-// A transition of a controller made by Controller: from a state name ("" for any state) to
-// another, on a trigger (none: at the end of the source state).
+std::shared_ptr<const engine::AnimatorController> Controller(const std::vector<StateSpec>& specs,
+                                                             const ParameterSpecs& parameters = {}) {
+  return StatesBuilder(specs, parameters).Build();
+}
+
+// A transition between states of the builder: from a state name ("" for any state) to another, on
+// the parameter's condition (no parameter: at the end of the source state). Returns the transition.
+engine::AnimatorTransition& AddNamedTransition(engine::AnimatorControllerBuilder& builder, const char* from,
+                                               const char* to, const char* parameter,
+                                               engine::AnimatorCondition::Mode mode) {
+  engine::AnimatorTransition& transition =
+      builder.AddTransition(from[0] == '\0' ? -1 : builder.StateIndex(from), builder.StateIndex(to));
+  if (parameter != nullptr) {
+    transition.conditions.push_back({engine::Animator::StringToHash(parameter), mode, 0.0f});
+  } else {
+    transition.hasExitTime = true;
+    transition.exitTime = 1.0f;
+  }
+  return transition;
+}
+
+// A transition of a controller made by ControllerWithTransitions: from a state name ("" for any
+// state) to another, on a trigger (none: at the end of the source state).
 struct TransitionSpec {
   const char* from;
   const char* to;
   const char* trigger;
 };
 
-int32_t StateIndex(const engine::AnimatorController& controller, const char* name) {
-  return controller.FindState(engine::Animator::StringToHash(name));
-}
-
 // A controller of states, trigger parameters and transitions.
 std::shared_ptr<const engine::AnimatorController> ControllerWithTransitions(const std::vector<StateSpec>& specs,
                                                                            const std::vector<const char*>& triggers,
                                                                            const std::vector<TransitionSpec>& transitions) {
-  std::vector<std::pair<const char*, engine::AnimatorParameterType>> parameters;
+  ParameterSpecs parameters;
   for (const char* trigger : triggers) parameters.emplace_back(trigger, engine::AnimatorParameterType::Trigger);
-  auto controller = std::const_pointer_cast<engine::AnimatorController>(Controller(specs, parameters));
-  for (const TransitionSpec& spec : transitions) {
-    engine::AnimatorTransition transition;
-    transition.from = spec.from[0] == '\0' ? -1 : StateIndex(*controller, spec.from);
-    transition.to = StateIndex(*controller, spec.to);
-    if (spec.trigger != nullptr) {
-      transition.conditions.push_back({engine::Animator::StringToHash(spec.trigger), engine::AnimatorCondition::Mode::If, 0.0f});
-    } else {
-      transition.hasExitTime = true;
-      transition.exitTime = 1.0f;
-    }
-    controller->transitions.push_back(transition);
-  }
-  return controller;
+  engine::AnimatorControllerBuilder builder = StatesBuilder(specs, parameters);
+  for (const TransitionSpec& spec : transitions)
+    AddNamedTransition(builder, spec.from, spec.to, spec.trigger, engine::AnimatorCondition::Mode::If);
+  return builder.Build();
 }
 
 // Sprite, sorting group, animator (when given states), the controller and the debuffs.
@@ -237,36 +229,26 @@ struct ConditionSpec {
   engine::AnimatorCondition::Mode mode = engine::AnimatorCondition::Mode::If;
 };
 
-std::shared_ptr<const engine::AnimatorController> EventController(
-    const std::vector<EventClipSpec>& clips,
-    const std::vector<std::pair<const char*, engine::AnimatorParameterType>>& parameters,
-    const std::vector<ConditionSpec>& transitions) {
+std::shared_ptr<const engine::AnimatorController> EventController(const std::vector<EventClipSpec>& clips,
+                                                                  const ParameterSpecs& parameters,
+                                                                  const std::vector<ConditionSpec>& transitions) {
   std::vector<StateSpec> states;
   for (const EventClipSpec& clip : clips) states.push_back({clip.name, clip.length, clip.loop});
-  auto controller = std::const_pointer_cast<engine::AnimatorController>(Controller(states, parameters));
+  engine::AnimatorControllerBuilder builder = StatesBuilder(states, parameters);
   for (size_t i = 0; i < clips.size(); ++i) {
     for (const auto& [time, function] : clips[i].events) {
       engine::AnimationEvent event;
       event.time = time;
       event.functionName = function;
-      controller->clips[i].events.push_back(event);
+      builder.ClipOf(static_cast<int32_t>(i)).events.push_back(event);
     }
   }
   for (const ConditionSpec& spec : transitions) {
-    engine::AnimatorTransition transition;
-    transition.from = spec.from[0] == '\0' ? -1 : StateIndex(*controller, spec.from);
-    transition.to = StateIndex(*controller, spec.to);
+    engine::AnimatorTransition& transition = AddNamedTransition(builder, spec.from, spec.to, spec.parameter, spec.mode);
     // A trigger set while its state already plays restarts it rather than waiting to fire later.
     transition.canTransitionToSelf = transition.from < 0;
-    if (spec.parameter != nullptr) {
-      transition.conditions.push_back({engine::Animator::StringToHash(spec.parameter), spec.mode, 0.0f});
-    } else {
-      transition.hasExitTime = true;
-      transition.exitTime = 1.0f;
-    }
-    controller->transitions.push_back(transition);
   }
-  return controller;
+  return builder.Build();
 }
 
 engine::GameObject* SpriteChild(engine::GameObject& root, const char* name, engine::Vector2 offset, const std::string& sprite) {

@@ -1,7 +1,8 @@
 #pragma once
 // The contract every boss implements. The enemy manager creates a boss fresh (never pooled),
 // awaits its entrance, registers it and starts its pattern loop; the Vordan only recognises
-// bosses through it. No boss class is part of this build yet.
+// bosses through it. The stage bosses implement it through BaseBossController, the punch king's
+// through PunchKingBossController.
 
 #include "engine/core/Vector2.h"
 #include "engine/tasks/Task.h"

@@ -11,9 +11,10 @@
 //
 // The player drags the Marine sideways along its line (touch 0, else mouse button 0, from a press
 // inside its box; x clamped to [-3, 3], the pointer keeping its offset); while dragged it fires
-// straight up. The first drag sets "MarineFirstDragCompleted" in the local store. Every volley
-// shows a muzzle flash (at most one per 0.1 s), plays "MarineAttack" and ejects a casing (effect
-// 1008). At start it waits for the effect manager and prewarms 100 bullets per template.
+// straight up. The first drag sets "MarineFirstDragCompleted" in the local store (through
+// TutorialConstants, which owns the key). Every volley shows a muzzle flash (at most one per
+// 0.1 s), plays "MarineAttack" and ejects a casing (effect 1008). At start it waits for the effect
+// manager and prewarms 100 bullets per template.
 //
 // A ModifyAttackSpeed taken while the steampack runs also scales the cooldown saved at its start
 // (floor 0.1 s), so the card survives the steampack's end.
@@ -71,7 +72,6 @@ class MarineController : public UnitController {
   static constexpr int32_t PREWARM_COUNT = 100;
   static constexpr int32_t FIXED_STEAMPACK_DURATION = 140;
   static constexpr float MIN_COOLDOWN = 0.1f;
-  static constexpr const char* FIRST_DRAG_KEY = "MarineFirstDragCompleted";
   static constexpr int32_t GUIDE_POLL_MS = 100;
   static constexpr const char* ATTACK_SOUND = "MarineAttack";
 

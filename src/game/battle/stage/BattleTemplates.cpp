@@ -1,6 +1,7 @@
 #include "game/battle/stage/BattleTemplates.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -19,6 +20,7 @@
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -109,39 +111,29 @@ engine::GameObject* MuzzleFlash(engine::GameObject& muzzle, const char* name, en
 }
 
 // An animator whose named triggers each start the state of the same name (from any state), the
-// states' clips of the given lengths, with the given clip events.
+// states' clips of the given lengths, with the given clip events; then the given bool parameters.
 struct TriggerState {
   std::string name;
   float length;
   std::vector<engine::AnimationEvent> events;
 };
-std::shared_ptr<engine::AnimatorController> TriggerController(const std::vector<TriggerState>& states) {
-  auto controller = std::make_shared<engine::AnimatorController>();
+std::shared_ptr<engine::AnimatorController> TriggerController(const std::vector<TriggerState>& states,
+                                                              const std::vector<const char*>& bools = {}) {
+  engine::AnimatorControllerBuilder builder;
   for (const TriggerState& spec : states) {
     engine::AnimationClip clip;
     clip.name = spec.name;
     clip.length = spec.length;
     clip.loop = false;
     clip.events = spec.events;
-    controller->clips.push_back(clip);
-    engine::AnimatorState state;
-    state.name = spec.name;
-    state.nameHash = engine::Animator::StringToHash(spec.name);
-    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
-    controller->states.push_back(state);
-    engine::AnimatorParameter trigger;
-    trigger.name = spec.name;
-    trigger.nameHash = state.nameHash;
-    trigger.type = engine::AnimatorParameterType::Trigger;
-    controller->parameters.push_back(trigger);
-    engine::AnimatorTransition transition;
-    transition.from = -1;
-    transition.to = static_cast<int32_t>(controller->states.size()) - 1;
+    const int32_t state = builder.AddState(std::move(clip));
+    const int32_t trigger = builder.AddParameter(spec.name, engine::AnimatorParameterType::Trigger);
+    engine::AnimatorTransition& transition = builder.AddTransition(-1, state);
     transition.canTransitionToSelf = true;
-    transition.conditions.push_back({state.nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
-    controller->transitions.push_back(transition);
+    transition.conditions.push_back({trigger, engine::AnimatorCondition::Mode::If, 0.0f});
   }
-  return controller;
+  for (const char* name : bools) builder.AddParameter(name, engine::AnimatorParameterType::Bool);
+  return builder.Build();
 }
 
 // The hero's fire loop over its look (the renderer the hero's picture is on).
@@ -150,49 +142,17 @@ void DressFireLoop(engine::GameObject& root, engine::SpriteRenderer* look, EUnit
   if (animator != nullptr && look != nullptr) SpriteFrameLoops::DressHero(*animator, *look, unit);
 }
 
-engine::AnimatorParameter BoolParameter(const char* name) {
-  engine::AnimatorParameter parameter;
-  parameter.name = name;
-  parameter.nameHash = engine::Animator::StringToHash(name);
-  parameter.type = engine::AnimatorParameterType::Bool;
-  return parameter;
-}
-
 // An animator resting in "Idle" whose looping states each play while their bool is set.
 std::shared_ptr<engine::AnimatorController> BoolStateController(const std::vector<std::pair<std::string, const char*>>& states) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  engine::AnimationClip idle;
-  idle.name = "Idle";
-  controller->clips.push_back(idle);
-  engine::AnimatorState rest;
-  rest.name = "Idle";
-  rest.nameHash = engine::Animator::StringToHash(rest.name);
-  rest.clip = 0;
-  controller->states.push_back(rest);
+  engine::AnimatorControllerBuilder builder;
+  const int32_t rest = builder.AddState("Idle", 1.0f, true);
   for (const auto& [name, flag] : states) {
-    engine::AnimationClip clip;
-    clip.name = name;
-    clip.length = 0.3f;
-    controller->clips.push_back(clip);
-    engine::AnimatorState state;
-    state.name = name;
-    state.nameHash = engine::Animator::StringToHash(name);
-    state.clip = static_cast<int32_t>(controller->clips.size()) - 1;
-    controller->states.push_back(state);
-    controller->parameters.push_back(BoolParameter(flag));
-    const int32_t index = static_cast<int32_t>(controller->states.size()) - 1;
-    engine::AnimatorTransition on;
-    on.from = -1;
-    on.to = index;
-    on.conditions.push_back({controller->parameters.back().nameHash, engine::AnimatorCondition::Mode::If, 0.0f});
-    engine::AnimatorTransition off;
-    off.from = index;
-    off.to = 0;
-    off.conditions.push_back({controller->parameters.back().nameHash, engine::AnimatorCondition::Mode::IfNot, 0.0f});
-    controller->transitions.push_back(on);
-    controller->transitions.push_back(off);
+    const int32_t state = builder.AddState(name, 0.3f, true);
+    const int32_t set = builder.AddParameter(flag, engine::AnimatorParameterType::Bool);
+    builder.AddTransition(-1, state).conditions.push_back({set, engine::AnimatorCondition::Mode::If, 0.0f});
+    builder.AddTransition(state, rest).conditions.push_back({set, engine::AnimatorCondition::Mode::IfNot, 0.0f});
   }
-  return controller;
+  return builder.Build();
 }
 
 // The Marine: its sprite and 1 x 1.2 touch box, an animator (the "IsMoving" bool, the "Attack"
@@ -201,9 +161,8 @@ std::shared_ptr<engine::AnimatorController> BoolStateController(const std::vecto
 // flashes, the steampack's loop effect (hidden) and the two bullet templates.
 void BuildMarine(engine::GameObject& root) {
   engine::SpriteRenderer* look = PlaceholderSprite(root, "Sprites/Units/Marine", 10);
-  auto marineAnimator = TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.25f, {}}});
-  marineAnimator->parameters.push_back(BoolParameter("IsMoving"));
-  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(marineAnimator);
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+      TriggerController({{"Idle", 1.0f, {}}, {"Attack", 0.25f, {}}}, {"IsMoving"}));
   DressFireLoop(root, look, EUnitType::Marine);
   engine::GameObject* pivot = Child(root, "GunPivot", {0.0f, 0.1f});
   engine::GameObject* muzzle = Child(*pivot, "Muzzle", {0.0f, 0.45f});

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/enemies/EnemyMoveAnimatorSync.h"
 
@@ -85,36 +87,22 @@ namespace {
 // Walks by default (a kind without a movement component never stops), idles while "IsMoving" is
 // false.
 std::shared_ptr<engine::AnimatorController> WalkController(std::vector<std::string> frames) {
-  auto controller = std::make_shared<engine::AnimatorController>();
-  engine::AnimatorParameter moving;
-  moving.name = EnemyMoveAnimatorSync::DEFAULT_PARAMETER_NAME;
-  moving.nameHash = engine::Animator::StringToHash(moving.name);
-  moving.type = engine::AnimatorParameterType::Bool;
-  moving.defaultBool = true;
-  controller->parameters = {moving};
-  engine::AnimationClip walk;
-  walk.name = SpriteFrameLoops::ENEMY_WALK_STATE;
-  walk.length = SpriteFrameLoops::ENEMY_WALK_LENGTH;
-  walk.loop = true;
-  walk.frames = std::move(frames);
-  engine::AnimationClip idle;
-  idle.name = SpriteFrameLoops::ENEMY_IDLE_STATE;
-  controller->clips = {walk, idle};
-  for (int32_t i = 0; i < 2; ++i) {
-    engine::AnimatorState state;
-    state.name = controller->clips[i].name;
-    state.nameHash = engine::Animator::StringToHash(state.name);
-    state.clip = i;
-    controller->states.push_back(state);
-    engine::AnimatorTransition transition;
-    transition.from = i;
-    transition.to = 1 - i;
-    transition.conditions.push_back(
-        {moving.nameHash, i == 0 ? engine::AnimatorCondition::Mode::IfNot : engine::AnimatorCondition::Mode::If, 0.0f});
-    controller->transitions.push_back(transition);
-  }
-  controller->defaultState = 0;
-  return controller;
+  engine::AnimatorControllerBuilder builder;
+  const int32_t moving =
+      builder.AddParameter(EnemyMoveAnimatorSync::DEFAULT_PARAMETER_NAME, engine::AnimatorParameterType::Bool, true);
+  engine::AnimationClip walkClip;
+  walkClip.name = SpriteFrameLoops::ENEMY_WALK_STATE;
+  walkClip.length = SpriteFrameLoops::ENEMY_WALK_LENGTH;
+  walkClip.loop = true;
+  walkClip.frames = std::move(frames);
+  const int32_t walk = builder.AddState(std::move(walkClip));
+  engine::AnimationClip idleClip;
+  idleClip.name = SpriteFrameLoops::ENEMY_IDLE_STATE;
+  const int32_t idle = builder.AddState(std::move(idleClip));
+  builder.AddTransition(walk, idle).conditions.push_back({moving, engine::AnimatorCondition::Mode::IfNot, 0.0f});
+  builder.AddTransition(idle, walk).conditions.push_back({moving, engine::AnimatorCondition::Mode::If, 0.0f});
+  builder.SetDefaultState(walk);
+  return builder.Build();
 }
 
 // The clip of the controller's rest (default) state when that clip loops, else -1.

@@ -204,8 +204,8 @@ class StageManager : public BaseManager, public IStageServiceContext {
 
   // The highest unlocked normal stage (2001 when none is), or nothing without the unlock manager.
   virtual std::optional<int32_t> FindHighestUnlockedNormalStageID();
-  // The player's failures of the stage, or nothing without the player data. The player record
-  // keeps no failure count yet, so by default there is none and the relief stays at 1.
+  // The player's counted failures of the stage (PlayerDataManager's count, 0 when it has none), or
+  // nothing without the player data (the relief then stays at 1).
   virtual std::optional<int32_t> FindStageFailureCount(int32_t stageID);
 
   engine::Task<> LoadStageTableAsync();

@@ -123,7 +123,8 @@ struct TutorialNavigationCompleteEvent : pellum::IMessage {
   const std::string LogicResult;
 };
 
-// A screen relevant to the tutorial was shown or hidden.
+// A screen relevant to the tutorial was shown or hidden. No screen sends it: the lobby screen
+// subscribes and keeps its tutorial state from it when one arrives, and otherwise keeps its defaults.
 struct TutorialUIActivationEvent : pellum::IMessage {
   TutorialUIActivationEvent(std::string uiName, bool isActive, ETutorialStep currentStep)
       : UIName(std::move(uiName)), IsActive(isActive), CurrentStep(currentStep) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The Ark's data-asset tables (gacha weights, modules, option costs, pass, patrol, ranking rewards
-// and bands, shop, skip packages, stage rewards, and two ban lists nothing reads yet) and the Ark
+// and bands, shop, skip packages, stage rewards, and two ban lists no table reads) and the Ark
 // mode's gameplay configuration ("Configs/ArkGameplayConfig"). ArkDataTables loads each folder as
 // the Ark data service reads it: null assets left out, sorted by the table's key where it has one.
 
@@ -190,7 +190,8 @@ struct ArkStageRewardDataSO final : engine::DataAsset, ArkStageRewardData {
   static void RegisterAssetLoader();
 };
 
-// Ban lists of the Ark draws; no reader loads them yet.
+// Ban lists of the Ark draws: their assets parse as data assets of these types, and no table or
+// draw reads them (the Ark draws weigh only the gacha and module rows).
 struct ArkModuleBanData {
   int32_t id = 0;
   int32_t moduleID = 0;

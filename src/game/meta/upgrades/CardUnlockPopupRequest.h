@@ -1,7 +1,7 @@
 #pragma once
 // The card unlock popup that a Marine promotion or a unit level opens one frame later, with the
-// cards that the new rank or level unlocks. The popup screen binds itself in the installer as
-// ICardUnlockPopup once it exists; until then nothing is bound and nothing opens.
+// cards that the new rank or level unlocks. The popup screen (CardUnlockPopupUI::Install) binds
+// itself in the installer as ICardUnlockPopup; while nothing is bound nothing opens.
 
 #include <functional>
 #include <memory>

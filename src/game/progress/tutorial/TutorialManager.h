@@ -170,6 +170,9 @@ class TutorialManager : public BaseService {
   void EnsurePatrolRewardsForTutorial();
   engine::Task<> StartDungeonTutorialAsync();
   void CompleteDungeonTutorial();
+  // The two-tap lobby guides (patrol, dungeon): the step, the blocker over the lobby, the first
+  // target, a pause, the second target; each tap awaited.
+  engine::Task<> ShowTwoTapGuideAsync(ETutorialStep step, ETutorialTarget first, ETutorialTarget second);
   // The first Epic (or better) equip: remembers the slot type and starts the guide once per load
   // of the record. True when this call started it.
   bool TriggerEpicEquipmentRefinementTutorial(EquipmentType equipmentType);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,26 @@ std::string TutorialErrorText(const std::exception_ptr& failure) {
     return "unknown";
   }
 }
+
+// Block 2's steps that only wait, point at the next target and log: the target just touched, the
+// wait, the next target and the event.
+struct PlainNavigationStep {
+  ETutorialTarget completed;
+  int32_t waitMs;
+  ETutorialTarget next;
+  const char* eventName;
+};
+
+constexpr PlainNavigationStep kBlock2PlainSteps[] = {
+    {ETutorialTarget::HeroUpgradeTabButton, 500, ETutorialTarget::FirstChipInInventory, "tutorial_28"},
+    {ETutorialTarget::ChipEquipButton, 300, ETutorialTarget::EquipmentTab, "tutorial_30"},
+    {ETutorialTarget::EquipmentTab, 300, ETutorialTarget::FirstEquipmentInInventory, "tutorial_31"},
+    {ETutorialTarget::FirstEquipmentInInventory, 300, ETutorialTarget::EquipmentEquipButton, "tutorial_32"},
+    {ETutorialTarget::EquipmentEquipButton, 300, ETutorialTarget::HeroUpgradeUIButton, "tutorial_33"},
+    {ETutorialTarget::HeroUpgradeUIButton, 500, ETutorialTarget::FirstHeroUpgradeButton, "tutorial_34"},
+    {ETutorialTarget::FirstHeroUpgradeButton, 300, ETutorialTarget::HeroUpgradeBackButton, "tutorial_35"},
+    {ETutorialTarget::HeroUpgradeBackButton, 300, ETutorialTarget::LobbyTabButton, "tutorial_36"},
+};
 
 }  // namespace
 
@@ -85,6 +106,14 @@ engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget com
   using T = ETutorialTarget;
   std::string failure;
   try {
+    const auto plain = std::find_if(std::begin(kBlock2PlainSteps), std::end(kBlock2PlainSteps),
+                                    [&](const PlainNavigationStep& step) { return step.completed == completedTarget; });
+    if (plain != std::end(kBlock2PlainSteps)) {
+      co_await TutorialWaitMs(plain->waitMs);
+      co_await ShowNavigationAsync(plain->next);
+      LogTutorialEvent(plain->eventName);
+      co_return;
+    }
     switch (completedTarget) {
       case T::TreasureBoxListButton:
         co_await TutorialWaitMs(500);
@@ -113,50 +142,10 @@ engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget com
         LogTutorialEvent("tutorial_27");
         break;
       }
-      case T::HeroUpgradeTabButton:
-        co_await TutorialWaitMs(500);
-        co_await ShowNavigationAsync(T::FirstChipInInventory);
-        LogTutorialEvent("tutorial_28");
-        break;
       case T::FirstChipInInventory:
         co_await WaitForChipDetailPopupOpenAsync();
         co_await ShowNavigationAsync(T::ChipEquipButton);
         LogTutorialEvent("tutorial_29");
-        break;
-      case T::ChipEquipButton:
-        co_await TutorialWaitMs(300);
-        co_await ShowNavigationAsync(T::EquipmentTab);
-        LogTutorialEvent("tutorial_30");
-        break;
-      case T::EquipmentTab:
-        co_await TutorialWaitMs(300);
-        co_await ShowNavigationAsync(T::FirstEquipmentInInventory);
-        LogTutorialEvent("tutorial_31");
-        break;
-      case T::FirstEquipmentInInventory:
-        co_await TutorialWaitMs(300);
-        co_await ShowNavigationAsync(T::EquipmentEquipButton);
-        LogTutorialEvent("tutorial_32");
-        break;
-      case T::EquipmentEquipButton:
-        co_await TutorialWaitMs(300);
-        co_await ShowNavigationAsync(T::HeroUpgradeUIButton);
-        LogTutorialEvent("tutorial_33");
-        break;
-      case T::HeroUpgradeUIButton:
-        co_await TutorialWaitMs(500);
-        co_await ShowNavigationAsync(T::FirstHeroUpgradeButton);
-        LogTutorialEvent("tutorial_34");
-        break;
-      case T::FirstHeroUpgradeButton:
-        co_await TutorialWaitMs(300);
-        co_await ShowNavigationAsync(T::HeroUpgradeBackButton);
-        LogTutorialEvent("tutorial_35");
-        break;
-      case T::HeroUpgradeBackButton:
-        co_await TutorialWaitMs(300);
-        co_await ShowNavigationAsync(T::LobbyTabButton);
-        LogTutorialEvent("tutorial_36");
         break;
       case T::LobbyTabButton:
         co_await WaitForAllPopupsClosedAsync();
@@ -394,15 +383,21 @@ engine::Task<> TutorialManager::StartPatrolTutorialAsync() {
   auto pin = PinForCoroutine();
   auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
   if (!IsBlockCompleted(3) || unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Patrol)) co_return;
-  SetCurrentStep(ETutorialStep::PatrolGuide);
+  co_await ShowTwoTapGuideAsync(ETutorialStep::PatrolGuide, ETutorialTarget::PatrolButton,
+                                ETutorialTarget::PatrolReceiveButton);
+  CompletePatrolTutorial();
+}
+
+engine::Task<> TutorialManager::ShowTwoTapGuideAsync(ETutorialStep step, ETutorialTarget first, ETutorialTarget second) {
+  auto pin = PinForCoroutine();
+  SetCurrentStep(step);
   co_await ResetToLobbyStateAsync();
   co_await ShowTutorialBlockerAsync();
-  co_await ShowNavigationAsync(ETutorialTarget::PatrolButton);
+  co_await ShowNavigationAsync(first);
   co_await WaitForNavigationCompleteAsync();
   co_await TutorialWaitMs(500);
-  co_await ShowNavigationAsync(ETutorialTarget::PatrolReceiveButton);
+  co_await ShowNavigationAsync(second);
   co_await WaitForNavigationCompleteAsync();
-  CompletePatrolTutorial();
 }
 
 void TutorialManager::CompletePatrolTutorial() {
@@ -429,14 +424,8 @@ engine::Task<> TutorialManager::StartDungeonTutorialAsync() {
   auto pin = PinForCoroutine();
   auto* unlocks = FindManagerQuietly<ContentUnlockManager>();
   if (!IsBlockCompleted(3) || unlocks == nullptr || !unlocks->IsContentUnlocked(EContentType::Feature_Dungeon)) co_return;
-  SetCurrentStep(ETutorialStep::DungeonGuide);
-  co_await ResetToLobbyStateAsync();
-  co_await ShowTutorialBlockerAsync();
-  co_await ShowNavigationAsync(ETutorialTarget::DungeonButton);
-  co_await WaitForNavigationCompleteAsync();
-  co_await TutorialWaitMs(500);
-  co_await ShowNavigationAsync(ETutorialTarget::LuckyDungeonButton);
-  co_await WaitForNavigationCompleteAsync();
+  co_await ShowTwoTapGuideAsync(ETutorialStep::DungeonGuide, ETutorialTarget::DungeonButton,
+                                ETutorialTarget::LuckyDungeonButton);
   CompleteDungeonTutorial();
 }
 

@@ -3,8 +3,8 @@
 // find the control there (through that screen's accessor), and what a tap on the cut-out does.
 // Every target is one row of the factory's table over the one handler class below: the screen
 // and control lookup, and the target's own action after the default click of the control (a
-// click the row's special handling leaves out). A target whose screen is not open, or whose
-// screen has no accessor yet, finds no control; the overlay then completes it automatically.
+// click the row's special handling leaves out). A target whose screen is not open, or whose row
+// looks up no control (FirstCardSelection), finds none; the overlay then completes it automatically.
 
 #include <functional>
 #include <memory>

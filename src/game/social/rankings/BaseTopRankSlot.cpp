@@ -22,6 +22,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
 
 namespace game {
 namespace {
@@ -95,11 +96,10 @@ void BaseTopRankSlot::SetMarineRoot(bool visible) {
 }
 
 void BaseTopRankSlot::SetMarineDisplayVisible(bool visible) {
-  // The hero figure stands in for the preview of the skin screens.
-  engine::GameObject* root = _marineRoot.Get();
-  if (root == nullptr) return;
+  UIHeroSkinDisplay* display = _marineDisplay.Get();
+  if (display == nullptr) return;
   if (engine::Text* name = _userNameText.Get()) name->SetText(visible && _rankingItem ? _rankingItem->nick_name : "-");
-  root->SetActive(visible);
+  display->gameObject()->SetActive(visible);
 }
 
 void BaseTopRankSlot::SetToggleInteractable(bool interactable) {
@@ -260,6 +260,14 @@ void BaseTopRankSlot::UpdateHeroSKin(int32_t skinId, ESkinType type) {
   if (type == ESkinType::Weapon) {
     engine::Image* image = _heroSkinWeapon.Get();
     if (auto sprite = image != nullptr ? WeaponSkinSpriteOf(skinId) : nullptr) image->SetSprite(sprite);
+    return;
+  }
+  if (UIHeroSkinDisplay* display = _marineDisplay.Get()) {
+    if (skinId == 0) {
+      display->ApplyHeroSkin(std::nullopt);
+    } else if (SkinRow hero = FindManagerQuietly<SkinManager>()->GetSkinData(skinId)) {
+      display->ApplyHeroSkin(hero->SkinAnimationClip());
+    }
     return;
   }
   engine::Animator* animator = _heroSkinAnim.Get();

@@ -30,6 +30,7 @@ class Animator;
 namespace game {
 
 struct RankingLikeCompletedMessage;
+class UIHeroSkinDisplay;
 
 class BaseTopRankSlot : public engine::Component {
  public:
@@ -51,6 +52,8 @@ class BaseTopRankSlot : public engine::Component {
   engine::Ref<engine::Button> _detailButton;
   engine::Ref<engine::Animator> _heroSkinAnim;
   engine::Ref<engine::Image> _heroSkinWeapon;
+  // The hero preview; when present it shows the hero skin in place of the plain animator.
+  engine::Ref<UIHeroSkinDisplay> _marineDisplay;
   engine::Ref<engine::GameObject> _marineRoot;
 
   // A ranked player's look from the skin table (none without the skin manager or the skin's

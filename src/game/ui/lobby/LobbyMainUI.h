@@ -173,7 +173,7 @@ class LobbyMainUI : public UIBase {
   engine::Ref<engine::Text> _guideQuestProgressText;
   engine::Ref<engine::Button> _guideQuestClaimButton;
   // The offer icons, each evaluated once a second (unscaled) and on its manager's change event;
-  // hidden without their manager (the equipment and limited packages have none in this build).
+  // hidden without their manager.
   engine::Ref<engine::GameObject> _equipmentPackageIconRoot;
   engine::Ref<engine::Button> _equipmentPackageButton;
   engine::Ref<EquipmentPackageManager> _equipmentPackageManager;

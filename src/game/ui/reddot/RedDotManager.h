@@ -79,7 +79,7 @@ class RedDotManager : public BaseManager {
 
   // ---- availability rules ----
   // Each rule asks the feature managers and sets its nodes; it keeps nothing between runs, so a
-  // second run leaves the same states. Rules whose features are not wired yet set nothing.
+  // second run leaves the same states. A rule whose feature manager is missing sets nothing.
 
   // The shops (RedDotManagerShopRules.cpp). Item nodes ("Lobby.Shop.General.Gold.Item_{id}",
   // "Lobby.Shop.Daily.Item_{id}") are set only where a badge or a screen made them; a group node is

@@ -14,6 +14,7 @@
 #include "game/core/messages/CardMessages.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/battle/heroes/MarineTestSupport.h"
+#include "game/progress/tutorial/TutorialConstants.h"
 
 namespace game::enemytest {
 namespace {
@@ -230,7 +231,7 @@ TEST_F(MarineHeroTest, ADragFollowsThePointerSidewaysWithinItsLimitsAndFiresStra
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->SetOrthographicSize(8.0f);
   MarineController* marine = OwnMarine(true, 0.3f);
-  EXPECT_EQ(engine::Prefs::Default().GetInt(MarineController::FIRST_DRAG_KEY, 0), 0);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(game::TutorialConstants::MARINE_FIRST_DRAG_COMPLETED_KEY, 0), 0);
   auto screen = [camera](engine::Vector2 world) { return camera->WorldToScreenPoint(world); };
   // A touch that begins outside the box and slides over it starts nothing.
   engine::Input::QueueTouch(0, engine::TouchPhase::Began, screen({2.0f, -4.9f}));
@@ -245,7 +246,7 @@ TEST_F(MarineHeroTest, ADragFollowsThePointerSidewaysWithinItsLimitsAndFiresStra
   RunFrame();
   EXPECT_TRUE(marine->IsDragging());
   EXPECT_TRUE(marine->IsMoving());
-  EXPECT_EQ(engine::Prefs::Default().GetInt(MarineController::FIRST_DRAG_KEY, 0), 1);
+  EXPECT_EQ(engine::Prefs::Default().GetInt(game::TutorialConstants::MARINE_FIRST_DRAG_COMPLETED_KEY, 0), 1);
   engine::Input::QueueMouseMove(screen({1.4f, -4.0f}));
   RunFrame();
   EXPECT_NEAR(marine->transform()->position().x, 1.0f, 1e-3f);

@@ -35,6 +35,8 @@
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
+#include "game/battle/minions/ui/MinionPreview.h"
+#include "game/data/meta/MinionAssetRecords.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
@@ -391,6 +393,27 @@ TEST_F(MinionBoardTest, StepCountsAndWaitsRoundedHalfToEven) {
   const int32_t fastest = static_cast<int32_t>(0.3 * 28);
   EXPECT_GT(waits.front(), waits[static_cast<size_t>(fastest)]);
   EXPECT_GT(waits.back(), waits[static_cast<size_t>(fastest)]);
+}
+
+TEST_F(MinionBoardTest, TheFeaturedMinionStandsInTheBoardsPreview) {
+  engine::Templates::Register("Test/BoardMinion", [](engine::GameObject&) {});
+  auto registry = std::make_shared<game::MinionUIPrefabRegistrySO>();
+  game::MinionUIPrefabEntry entry;
+  entry._minionId = 2301;
+  entry._prefab = "Test/BoardMinion";
+  registry->_entries.push_back(entry);
+  engine::GameObject* go = engine::GameObject::Create("Board");
+  auto* board = go->AddComponent<game::LuckyMinionBoardPanel>();
+  auto* preview = engine::GameObject::Create("MinionPreview", go->transform())->AddComponent<game::MinionPreview>();
+  preview->_prefabRegistry = registry;
+  board->_minionPreview = preview;
+  board->SetFeaturedMinionId(2301);
+  EXPECT_EQ(board->_featuredMinionId, 2301);
+  ASSERT_NE(preview->CurrentPreview(), nullptr);
+  EXPECT_EQ(preview->CurrentMinionId(), 2301);
+  // No featured minion: the preview shows none.
+  board->SetFeaturedMinionId(0);
+  EXPECT_FALSE(preview->CachedInstance(2301)->activeSelf());
 }
 
 TEST_F(MinionBoardTest, TheHighlightRunLandsOnTheWonSlot) {

@@ -161,6 +161,10 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
     slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {170.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
     panel->_boardSlots.emplace_back(slot);
   }
+  // The featured minion inside the ring of slots.
+  auto* preview = UITemplates::Element(*area, "MinionPreview", {440.0f, 260.0f}, {0.0f, 145.0f})->AddComponent<MinionPreview>();
+  preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
+  panel->_minionPreview = preview;
   BuildSpinButtons(*area, *panel, -330.0f);
   panel->_spinCostText = TemplateBlocks::Caption(*panel->_spinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
   panel->_multiSpinCostText =

@@ -10,6 +10,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/battle/minions/ui/MinionPreview.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
@@ -97,6 +98,7 @@ void LuckyMinionBoardPanel::OnInitialized() {
 void LuckyMinionBoardPanel::SetFeaturedMinionId(int32_t minionId) {
   if (minionId == _featuredMinionId) return;
   _featuredMinionId = minionId;
+  if (MinionPreview* preview = _minionPreview.Get()) preview->ShowPreview(minionId);
 }
 
 void LuckyMinionBoardPanel::RefreshSlots() {

@@ -4,8 +4,8 @@
 // highlight runs around it, slowly, then fast at 30 % of the run, then slowly again, and lands on
 // the won slot after 3 … 4 whole cycles lasting 3 … 4 s (the steps' waits are scaled to the drawn
 // length and rounded to whole milliseconds, halves to even). A skip ends the run at once. The
-// saved skip setting is the service's (the manager's "LuckyMinion_SkipAnimation"). The minion
-// preview comes with the minions' screens and is left out while the build has none.
+// saved skip setting is the service's (the manager's "LuckyMinion_SkipAnimation"). The featured
+// minion (the manager's target minion once it has one) stands in the board's preview.
 
 #include <cstdint>
 #include <vector>
@@ -18,11 +18,14 @@
 
 namespace game {
 
+class MinionPreview;
+
 class LuckyMinionBoardPanel : public LuckySpinPanel {
  public:
   std::vector<engine::Ref<LuckyMinionBoardSlotUI>> _boardSlots;
   engine::Ref<engine::Text> _spinCostText;
   engine::Ref<engine::Text> _multiSpinCostText;
+  engine::Ref<MinionPreview> _minionPreview;
   float _initialInterval = 0.05f;
   float _finalInterval = 0.4f;
   int32_t _minCycles = 3;

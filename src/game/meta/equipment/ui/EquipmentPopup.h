@@ -4,7 +4,7 @@
 // equipment items or the materials (three tabs; every opening starts on the chip tab). From here
 // the player compares and equips items, opens the chip detail, the attack overview, the filters,
 // the workshop, the synthesis check, the chip stat summary and the hero upgrade screen; the
-// loadout button opens its screen once that exists.
+// loadout button opens the loadout popup.
 //
 // Grid rebuilds asked for while an equip flight or a grid animation runs wait for its end and
 // run once then. A change of the hero power counts the text up and shows the combat-power toast

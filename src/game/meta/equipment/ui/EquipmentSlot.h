@@ -3,7 +3,7 @@
 // equipped in the slot, its tier and its attack with the slot's enhancement, and one marker per
 // chip slot of the type. When a chip is socketed while the character screen shows its cell, a chip
 // icon flies from the cell to the marker. A tap opens the slot's detail popup (read-only slots:
-// the ranking detail popup, once that screen exists).
+// the ranking's equipment detail popup).
 
 #include <cstdint>
 #include <memory>

@@ -45,7 +45,7 @@ class AllBattlePassUI : public UIBase {
   engine::Ref<LevelBattlePassPanel> _levelBattlePassPanel;
   engine::Ref<DailyBattlePassPanel> _dailyBattlePassPanel;
   engine::Ref<HordeBattlePassPanel> _hordeBattlePassPanel;
-  // The skin pass panel joins with the event shop's skin pass; until then the tab has none.
+  // The skin pass panel (a SkinPassPanel) behind the Skin tab.
   engine::Ref<BattlePassPanelBase> _skinBattlePassPanel;
   engine::Ref<MinionBattlePassPanel> _minionBattlePassPanel;
 

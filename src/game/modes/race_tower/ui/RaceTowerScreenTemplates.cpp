@@ -32,6 +32,7 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
@@ -348,6 +349,7 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
   UITemplates::Label(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f)->SetText(std::to_string(rank));
   engine::GameObject* figure = RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, {0.3f, 0.35f, 0.45f, 1.0f});
   slot->_marineRoot = figure;
+  slot->_marineDisplay = figure->AddComponent<UIHeroSkinDisplay>();
   figure->SetActive(false);
   slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -130.0f}, 30.0f);
   return slot;

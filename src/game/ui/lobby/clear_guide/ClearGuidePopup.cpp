@@ -10,6 +10,8 @@
 #include "game/core/util/GameObjectExtensions.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
@@ -189,8 +191,22 @@ void ClearGuidePopup::OpenEliteStage() {
   if (auto* lobby = dynamic_cast<LobbyMainUI*>(ui->IsOpened<LobbyMainUI>())) lobby->SwitchStageType(EStageType::Elite);
 }
 
-// No equipment workshop is part of this build.
-void ClearGuidePopup::OpenEnhance() { Hide(); }
+// The workshop's enhancement of the equipped shield (an empty slot opens the enhancement tab alone).
+void ClearGuidePopup::OpenEnhance() {
+  Hide();
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (equipment == nullptr || ui == nullptr) return;
+  const auto& equipped = equipment->EquippedItems();
+  const auto shield = equipped.find(EquipmentType::Shield);
+  ui->Show<EquipmentWorkShopPopup>(
+      UIParams{EWorkShopMode::Enhancement, shield != equipped.end() ? shield->second : EquipmentManager::EquipmentPtr{}});
+}
+
+bool ClearGuidePopup::CanEnhance() const {
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  return equipment != nullptr && equipment->CheckAvailableEnhancements();
+}
 
 void ClearGuidePopup::OpenHeroUpgrade() {
   Hide();

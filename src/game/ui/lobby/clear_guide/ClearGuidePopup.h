@@ -48,8 +48,8 @@ class ClearGuidePopup : public UIBase {
   void TryEnqueueEnhance();
   void TryEnqueueHeroUpgrade();
   void TryEnqueueUnitUpgrade();
-  // No equipment workshop is part of this build: the enhance box never shows.
-  bool CanEnhance() const { return false; }
+  // Some equipped item can be enhanced now (false without the equipment manager).
+  bool CanEnhance() const;
   bool CanHeroUpgrade() const;
   bool CanUnitUpgrade() const;
   void ChangeSize();

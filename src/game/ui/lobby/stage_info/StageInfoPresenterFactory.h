@@ -1,8 +1,8 @@
 #pragma once
 // Makes the presenter of the presenter-driven stage information popup from its opening
-// parameters. Only race-tower stage records have one, and the race tower's presenter is not part
-// of this build: a race-tower record is logged as missing its stage service and gets none, as
-// does anything else.
+// parameters. Only race-tower stage records have one, a RaceTowerStageInfoPresenter over the race
+// tower's stage service; without the race-tower manager or its stage service the record is logged
+// as missing its stage service and gets none, and anything else gets none.
 
 #include <memory>
 
