@@ -299,7 +299,7 @@ void BM_BattleSimulation(benchmark::State& state) {
   BattleWorld world(static_cast<int>(state.range(0)), BENCH_STAGE, 11);
   RunBattle(state, world, WARM_UP_FRAMES);
 }
-BENCHMARK(BM_BattleSimulation)->Arg(150)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSimulation)->Arg(150)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A campaign stage is measured whole, from its first frame, for STAGE_ITERATIONS x 60 frames (its
 // waves take about 210 s); the stress stage at its steady state, after the warm-up.
