@@ -110,7 +110,6 @@ engine::Vector2 BaseEnemyController::BasePosition() const {
 engine::SpriteRenderer* BaseEnemyController::SpriteRenderer() const { return _spriteRenderer.Get(); }
 DebuffController* BaseEnemyController::GetDebuffController() const { return _debuffController.Get(); }
 
-
 bool BaseEnemyController::IsStealthed() const {
   return _stealthComponent != nullptr && _stealthComponent->IsStealthed();
 }

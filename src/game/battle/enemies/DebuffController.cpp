@@ -341,7 +341,7 @@ bool DebuffController::HasDebuff(EDebuffType debuffType) const { return ActiveIn
 
 bool DebuffController::HasAnyDebuff() const {
   return _activeKinds != 0 && std::any_of(_activeDebuffs.begin(), _activeDebuffs.end(),
-                     [](const auto& entry) { return entry.second->isActive; });
+                                          [](const auto& entry) { return entry.second->isActive; });
 }
 
 int32_t DebuffController::GetDebuffStacks(EDebuffType debuffType) const {
