@@ -9,7 +9,8 @@
 //
 // BM_BattleSimulation/N: stage 2001's own waves plus N real walkers (BaseEnemyController with its
 // movement and attack components and its trigger body) that walk down to the Vordan and come back
-// at the top once they reach it. Walkers can be killed: each one that falls is replaced at the top
+// at the top once they reach it; N runs from 150 to 2,000, so the figures show whether the crowd's
+// cost grows no faster than the crowd. Walkers can be killed: each one that falls is replaced at the top
 // by a new one, so the crowd stays N. The real Marine fires at them with cards that keep over a
 // hundred bullets in the air (eleven bullets a volley, the cooldown floor, twelve pierces).
 //
@@ -299,7 +300,7 @@ void BM_BattleSimulation(benchmark::State& state) {
   BattleWorld world(static_cast<int>(state.range(0)), BENCH_STAGE, 11);
   RunBattle(state, world, WARM_UP_FRAMES);
 }
-BENCHMARK(BM_BattleSimulation)->Arg(150)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSimulation)->Arg(150)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A campaign stage is measured whole, from its first frame, for STAGE_ITERATIONS x 60 frames (its
 // waves take about 210 s); the stress stage at its steady state, after the warm-up.
@@ -326,15 +327,19 @@ void BM_BattleSimulation_EmptyFrameReference(benchmark::State& state) {
 BENCHMARK(BM_BattleSimulation_EmptyFrameReference)->Unit(benchmark::kMillisecond);
 
 // fps >= N: at most 1e9 / N ns of CPU time a frame.
-BENCH_GOAL({"battle simulation at steady state, 150 enemies + the Marine's bullets (fps >= 4,000)",
+BENCH_GOAL({"battle simulation at steady state, 150 enemies + the Marine's bullets (fps >= 6,000)",
             "BM_BattleSimulation/150", "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem,
-            250000.0, kFramesPerIteration});
+            166667.0, kFramesPerIteration});
 BENCH_GOAL({"battle simulation at steady state, 1,000 enemies (fps >= 500)", "BM_BattleSimulation/1000",
             "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 2000000.0,
             kFramesPerIteration});
-BENCH_GOAL({"stage 20 with the Marine (fps >= 2,000)", "BM_Stage/20/iterations:210", "BM_BattleSimulation_EmptyFrameReference",
-            bench::GoalKind::MaxNsPerItem, 500000.0, kFramesPerIteration});
-BENCH_GOAL({"stress stage, ~600 enemies and ~1,000 bullets (fps >= 300)", "BM_Stage/9500",
-            "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 3333333.0, kFramesPerIteration});
+// The 150-walker rate scaled linearly: the crowd's cost grows no faster than the crowd.
+BENCH_GOAL({"battle simulation at steady state, 2,000 enemies (fps >= 450)", "BM_BattleSimulation/2000",
+            "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 2222222.0,
+            kFramesPerIteration});
+BENCH_GOAL({"stage 20 with the Marine (fps >= 40,000)", "BM_Stage/20/iterations:210", "BM_BattleSimulation_EmptyFrameReference",
+            bench::GoalKind::MaxNsPerItem, 25000.0, kFramesPerIteration});
+BENCH_GOAL({"stress stage, ~600 enemies and ~1,000 bullets (fps >= 500)", "BM_Stage/9500",
+            "BM_BattleSimulation_EmptyFrameReference", bench::GoalKind::MaxNsPerItem, 2000000.0, kFramesPerIteration});
 
 }  // namespace

@@ -32,13 +32,11 @@ bool Finite(const geometry::Aabb& box) {
 // ---- handles ----
 
 
-#define VORDAN_BODY_OR(fallback)                      \
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);                  \
-  auto* b = w ? w->LiveBody(*this) : nullptr;         \
+#define VORDAN_BODY_OR(fallback)                     \
+  const auto [w, b] = PhysicsWorld::Find(*this); \
   if (!b) return fallback
-#define VORDAN_SHAPE_OR(fallback)                     \
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);                  \
-  auto* s = w ? w->LiveShape(*this) : nullptr;        \
+#define VORDAN_SHAPE_OR(fallback)                    \
+  const auto [w, s] = PhysicsWorld::Find(*this); \
   if (!s) return fallback
 
 PhysicsWorld* PhysicsBody::world() const {
@@ -278,17 +276,24 @@ void PhysicsWorld::MoveBody(int32_t index, Vector2 position) {
   for (int32_t s : b.shapes) PlaceShape(s);
 }
 
+template <class Fn>
+void PhysicsWorld::ForEachCoveredCell(const Shape& s, Fn&& fn) const {
+  for (int32_t y = s.cy0; y <= s.cy1; ++y) {
+    const size_t row = CellIndex(s.cx0, y);
+    for (int32_t x = s.cx0; x <= s.cx1; ++x) fn(row + static_cast<size_t>(x - s.cx0), x, y);
+  }
+}
+
 void PhysicsWorld::PlaceShape(int32_t index) {
   Shape& s = _shapes[index];
   Hot& hot = _hot[index];
   hot.world = Translated(s.local, _bodies[s.body].position);
   const geometry::Aabb& box = hot.bounds = geometry::BoundsOf(hot.world);
-  if (!s.oversized && Finite(box) && CellOf(box.min.x) == s.cx0 && CellOf(box.min.y) == s.cy0 &&
-      CellOf(box.max.x) == s.cx1 && CellOf(box.max.y) == s.cy1) {
+  if (!s.oversized && InCell(box.min.x, s.cx0) && InCell(box.min.y, s.cy0) && InCell(box.max.x, s.cx1) &&
+      InCell(box.max.y, s.cy1)) {
     auto& cells = _layers[s.layer].cells;
-    size_t k = 0;
-    for (int32_t y = s.cy0; y <= s.cy1; ++y)
-      for (int32_t x = s.cx0; x <= s.cx1; ++x) cells[(y - _gy0) * _gw + (x - _gx0)][s.slots[k++]].bounds = box;
+    const int32_t* slot = s.slots.data();
+    ForEachCoveredCell(s, [&](size_t cell, int32_t, int32_t) { cells[cell][*slot++].bounds = box; });
     return;
   }
   GridRemove(index);
@@ -304,6 +309,14 @@ int32_t PhysicsWorld::CellOf(float v) const {
   const float c = std::clamp(v * _inverseCellSize, -1.0e9f, 1.0e9f);
   const int32_t truncated = static_cast<int32_t>(c);
   return c < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
+bool PhysicsWorld::InCell(float v, int32_t cell) const {
+  // CellOf(v) == cell without the clamp and the floor: the scaled value lies in [cell, cell + 1)
+  // (compared exactly, in double). Past the clamp's range, infinite or not a number it fails,
+  // which only sends the caller the long way.
+  const double c = v * _inverseCellSize;
+  return c >= static_cast<double>(cell) && c < static_cast<double>(cell) + 1.0;
 }
 
 bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
@@ -365,13 +378,10 @@ void PhysicsWorld::GridInsert(int32_t index) {
   const CellEntry entry{box, _hot[index].categories, index};
   auto& cells = _layers[s.layer].cells;
   s.slots.clear();
-  for (int32_t y = s.cy0; y <= s.cy1; ++y) {
-    for (int32_t x = s.cx0; x <= s.cx1; ++x) {
-      auto& cell = cells[(y - _gy0) * _gw + (x - _gx0)];
-      s.slots.push_back(static_cast<int32_t>(cell.size()));
-      cell.push_back(entry);
-    }
-  }
+  ForEachCoveredCell(s, [&](size_t cell, int32_t, int32_t) {
+    s.slots.push_back(static_cast<int32_t>(cells[cell].size()));
+    cells[cell].push_back(entry);
+  });
 }
 
 void PhysicsWorld::GridRemove(int32_t index) {
@@ -383,22 +393,20 @@ void PhysicsWorld::GridRemove(int32_t index) {
   // Each entry leaves its cell by a swap with the cell's last; the moved entry's shape learns
   // its new place.
   auto& cells = _layers[s.layer].cells;
-  size_t k = 0;
-  for (int32_t y = s.cy0; y <= s.cy1; ++y) {
-    for (int32_t x = s.cx0; x <= s.cx1; ++x) {
-      auto& cell = cells[(y - _gy0) * _gw + (x - _gx0)];
-      const int32_t slot = s.slots[k++];
-      const CellEntry& last = cell.back();
-      if (last.shape != index) {
-        Shape& moved = _shapes[last.shape];
-        moved.slots[static_cast<size_t>((y - moved.cy0) * (moved.cx1 - moved.cx0 + 1) + (x - moved.cx0))] = slot;
-        cell[slot] = last;
-      }
-      cell.pop_back();
+  const int32_t* slots = s.slots.data();
+  ForEachCoveredCell(s, [&](size_t at, int32_t x, int32_t y) {
+    auto& cell = cells[at];
+    const int32_t slot = *slots++;
+    const CellEntry& last = cell.back();
+    if (last.shape != index) {
+      _shapes[last.shape].slots[SlotIndex(_shapes[last.shape], x, y)] = slot;
+      cell[slot] = last;
     }
-  }
+    cell.pop_back();
+  });
   s.slots.clear();
 }
+
 
 void PhysicsWorld::NextStamp() {
   if (++_stamp != 0) return;
@@ -409,7 +417,7 @@ void PhysicsWorld::NextStamp() {
 template <class Fn>
 void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, PhysicsMask categories, Fn&& fn) {
   if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
-  const size_t cell = static_cast<size_t>((cy - _gy0) * _gw + (cx - _gx0));
+  const size_t cell = CellIndex(cx, cy);
   for (const Layer& layer : _layers) {
     if ((layer.categories & categories) == 0) continue;
     for (const CellEntry& entry : layer.cells[cell]) {

@@ -163,6 +163,21 @@ class PhysicsWorld {
     return s.live && s.generation == h._generation ? &s : nullptr;
   }
   const Shape* LiveShape(const PhysicsShape& h) const { return const_cast<PhysicsWorld*>(this)->LiveShape(h); }
+  // What a handle names: its world (null once gone) and its live record there (null once the
+  // world, the body or the shape is gone). Every handle call starts with this lookup.
+  template <class Record>
+  struct Found {
+    PhysicsWorld* world;
+    Record* record;
+  };
+  static Found<Body> Find(const PhysicsBody& h) {
+    PhysicsWorld* w = FromId(h._world);
+    return {w, w != nullptr ? w->LiveBody(h) : nullptr};
+  }
+  static Found<Shape> Find(const PhysicsShape& h) {
+    PhysicsWorld* w = FromId(h._world);
+    return {w, w != nullptr ? w->LiveShape(h) : nullptr};
+  }
   PhysicsBody BodyHandle(int32_t index) const { return {_id, index, _bodies[index].generation}; }
   PhysicsShape ShapeHandle(int32_t index) const { return {_id, index, _shapes[index].generation}; }
 
@@ -174,6 +189,18 @@ class PhysicsWorld {
   void GridInsert(int32_t index);
   void GridRemove(int32_t index);
   int32_t CellOf(float v) const;
+  // Whether CellOf(v) == cell, cheaper (the test of a moved shape that keeps its cells).
+  bool InCell(float v, int32_t cell) const;
+  // The place of cell (cx, cy), which lies in the grid rectangle, in a layer's cells.
+  size_t CellIndex(int32_t cx, int32_t cy) const { return static_cast<size_t>((cy - _gy0) * _gw + (cx - _gx0)); }
+  // Calls fn(cell, x, y) for each cell a gridded shape covers, row by row from (cx0, cy0): the
+  // order of its slots.
+  template <class Fn>
+  void ForEachCoveredCell(const Shape& s, Fn&& fn) const;
+  // The place of cell (cx, cy) among the cells the shape covers (an index into its slots).
+  static size_t SlotIndex(const Shape& s, int32_t cx, int32_t cy) {
+    return static_cast<size_t>((cy - s.cy0) * (s.cx1 - s.cx0 + 1) + (cx - s.cx0));
+  }
   float _inverseCellSize = 1.0f;
   bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
   // Starts a query's visit marks.
@@ -246,32 +273,22 @@ class PhysicsWorld {
   bool _pairsForCallbackTriggersOnly = false;
 };
 
-inline bool PhysicsBody::IsValid() const {
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);
-  return w != nullptr && w->LiveBody(*this) != nullptr;
-}
+inline bool PhysicsBody::IsValid() const { return PhysicsWorld::Find(*this).record != nullptr; }
 inline Vector2 PhysicsBody::position() const {
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);
-  const PhysicsWorld::Body* b = w != nullptr ? w->LiveBody(*this) : nullptr;
-  return b != nullptr ? b->position : Vector2{};
+  const auto found = PhysicsWorld::Find(*this);
+  return found.record != nullptr ? found.record->position : Vector2{};
 }
 inline void PhysicsBody::SetPosition(Vector2 position) const {
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);
-  if (w != nullptr && w->LiveBody(*this) != nullptr) w->MoveBody(_index, position);
+  if (const auto found = PhysicsWorld::Find(*this); found.record != nullptr) found.world->MoveBody(_index, position);
 }
-inline bool PhysicsShape::IsValid() const {
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);
-  return w != nullptr && w->LiveShape(*this) != nullptr;
-}
+inline bool PhysicsShape::IsValid() const { return PhysicsWorld::Find(*this).record != nullptr; }
 inline PhysicsBody PhysicsShape::body() const {
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);
-  const PhysicsWorld::Shape* s = w != nullptr ? w->LiveShape(*this) : nullptr;
-  return s != nullptr ? w->BodyHandle(s->body) : PhysicsBody{};
+  const auto found = PhysicsWorld::Find(*this);
+  return found.record != nullptr ? found.world->BodyHandle(found.record->body) : PhysicsBody{};
 }
 inline Object* PhysicsShape::owner() const {
-  PhysicsWorld* w = PhysicsWorld::FromId(_world);
-  const PhysicsWorld::Shape* s = w != nullptr ? w->LiveShape(*this) : nullptr;
-  return s != nullptr ? w->_bodies[s->body].userData.owner.Get() : nullptr;
+  const auto found = PhysicsWorld::Find(*this);
+  return found.record != nullptr ? found.world->_bodies[found.record->body].userData.owner.Get() : nullptr;
 }
 
 }  // namespace engine

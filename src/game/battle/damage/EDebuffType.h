@@ -22,4 +22,10 @@ namespace game {
 
 VORDAN_ENUM(EDebuffType, int32_t, EDEBUFF_TYPE_MEMBERS)
 
+// A kind's bit in a set of kinds (a value outside the named range shares the last bit).
+constexpr uint32_t DebuffKindBit(EDebuffType debuffType) {
+  const auto value = static_cast<uint32_t>(debuffType);
+  return value < 31u ? 1u << value : 1u << 31;
+}
+
 }  // namespace game

@@ -110,13 +110,6 @@ engine::Vector2 BaseEnemyController::BasePosition() const {
 engine::SpriteRenderer* BaseEnemyController::SpriteRenderer() const { return _spriteRenderer.Get(); }
 DebuffController* BaseEnemyController::GetDebuffController() const { return _debuffController.Get(); }
 
-bool BaseEnemyController::IsAlive() const { return CurrentHealth > 0.0f && !_isBeingDestroyed && !_isReturnedToPool; }
-
-bool BaseEnemyController::IsConfused() const {
-  const DebuffController* debuffs = _debuffController.Get();
-  return debuffs != nullptr && debuffs->HasDebuff(EDebuffType::Confuse);
-}
-
 bool BaseEnemyController::IsStealthed() const {
   return _stealthComponent != nullptr && _stealthComponent->IsStealthed();
 }
@@ -557,6 +550,9 @@ engine::Vector2 BaseEnemyController::EvasionFieldPosition() const {
 
 bool BaseEnemyController::CanMove() const {
   if (_movementStopTimer > 0.0f || _isDevoured) return false;
+  if (!MayHaveDebuff(DebuffKindBit(EDebuffType::Paralysis) | DebuffKindBit(EDebuffType::Freeze) |
+                     DebuffKindBit(EDebuffType::Bind)))
+    return true;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs == nullptr || debuffs->CanMove();
 }
@@ -567,12 +563,14 @@ bool BaseEnemyController::CanAttack() const {
     const auto* heal = dynamic_cast<const AllyHealSkill*>(_currentSkill.get());
     if (heal != nullptr && !heal->HasTriggered()) return false;
   }
+  if (!MayHaveDebuff(DebuffKindBit(EDebuffType::Paralysis))) return true;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs == nullptr || debuffs->CanAttack();
 }
 
 float BaseEnemyController::GetMoveSpeedMultiplier() const {
-  const DebuffController* debuffs = _debuffController.Get();
+  const DebuffController* debuffs =
+      MayHaveDebuff(DebuffKindBit(EDebuffType::Slow)) ? _debuffController.Get() : nullptr;
   float factor = debuffs != nullptr ? debuffs->GetMoveSpeedMultiplier() : 1.0f;
   if (!IsBoss()) factor *= GetGlobalMoveSpeedBoostMultiplier();
   if (EnemyManager* enemies = _enemyManager.Get()) {
@@ -592,18 +590,22 @@ float BaseEnemyController::GetMoveSpeedMultiplier() const {
 }
 
 float BaseEnemyController::GetConfuseSpeedMultiplier() const {
+  if (!MayHaveDebuff(DebuffKindBit(EDebuffType::Confuse))) return 1.0f;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs != nullptr ? debuffs->GetConfuseSpeedMultiplier() : 1.0f;
 }
 float BaseEnemyController::GetOutgoingDamageMultiplier() const {
+  if (!MayHaveDebuff(DebuffKindBit(EDebuffType::Disruption))) return 1.0f;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs != nullptr ? debuffs->GetOutgoingDamageMultiplier() : 1.0f;
 }
 float BaseEnemyController::GetIncomingDamageMultiplier() const {
+  if (!MayHaveDebuff(DebuffKindBit(EDebuffType::Vulnerable))) return 1.0f;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs != nullptr ? debuffs->GetIncomingDamageMultiplier() : 1.0f;
 }
 float BaseEnemyController::GetIncomingDamageMultiplierForRace(EUnitRaceType attackerRace) const {
+  if (!MayHaveDebuff(DebuffKindBit(EDebuffType::WeaknessHuman))) return 1.0f;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs != nullptr ? debuffs->GetIncomingDamageMultiplierForRace(attackerRace) : 1.0f;
 }
@@ -695,10 +697,12 @@ void BaseEnemyController::RemoveDebuff(EDebuffType debuffType) {
   if (DebuffController* debuffs = _debuffController.Get()) debuffs->RemoveDebuff(debuffType);
 }
 bool BaseEnemyController::HasDebuff(EDebuffType debuffType) const {
+  if (!MayHaveDebuff(DebuffKindBit(debuffType))) return false;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs != nullptr && debuffs->HasDebuff(debuffType);
 }
 int32_t BaseEnemyController::GetDebuffStacks(EDebuffType debuffType) const {
+  if (!MayHaveDebuff(DebuffKindBit(debuffType))) return 0;
   const DebuffController* debuffs = _debuffController.Get();
   return debuffs != nullptr ? debuffs->GetDebuffStacks(debuffType) : 0;
 }

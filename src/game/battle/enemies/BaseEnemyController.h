@@ -89,12 +89,13 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Vector2 PreviousFramePosition;
   float AccumulatedDamage = 0.0f;
 
-  bool IsAlive() const;
+  bool IsAlive() const { return CurrentHealth > 0.0f && !_isBeingDestroyed && !_isReturnedToPool; }
   bool IsInPool() const { return _isReturnedToPool; }
   bool IsBeingDestroyed() const { return _isBeingDestroyed; }
   bool IsDevoured() const { return _isDevoured; }
   bool AreVisualsHidden() const { return _areVisualsHidden; }
-  bool IsConfused() const;
+  // Asked every frame by the movement, the skill and the knockback: a bit test unless confused.
+  bool IsConfused() const { return MayHaveDebuff(DebuffKindBit(EDebuffType::Confuse)) && HasDebuff(EDebuffType::Confuse); }
   bool IsStealthed() const;
   bool IsBoss() const;
   bool IsElite() const;
@@ -326,6 +327,11 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   void TryTriggerExplosionOnIgniteDeath();
   friend class EnemyDevouredComponent;
   void SetDevouredFlag(bool value) { _isDevoured = value; }
+  friend class DebuffController;
+  // The kinds its debuff controller holds (DebuffController::ActiveKinds), handed over on every
+  // change: a question about a kind whose bit is clear has its neutral answer without asking.
+  void SetDebuffKinds(uint32_t kinds) { _debuffKinds = kinds; }
+  bool MayHaveDebuff(uint32_t kindBits) const { return (_debuffKinds & kindBits) != 0; }
   // Raises OnVisualsHiddenChanged when the value changes.
   void SetVisualsHiddenFlag(bool value);
   void SetupBaseComponents();
@@ -360,6 +366,7 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Ref<EnemyManager> _enemyManager;  // found at initialisation
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
   engine::Ref<DebuffController> _debuffController;
+  uint32_t _debuffKinds = 0;
   engine::PhysicsBody _physicsBody;
   engine::PhysicsShape _physicsShape;
   float _physicsRadius = DEFAULT_PHYSICS_RADIUS;

@@ -53,6 +53,14 @@ void DebuffController::Awake() {
 void DebuffController::SetEnemyController(BaseEnemyController* enemy) {
   _cachedEnemyController = engine::Ref<BaseEnemyController>(enemy);
   _enemyControllerCached = enemy != nullptr;
+  if (enemy != nullptr) enemy->SetDebuffKinds(_activeKinds);
+}
+
+void DebuffController::NoteActiveKinds() {
+  uint32_t kinds = 0;
+  for (const auto& entry : _activeDebuffs) kinds |= DebuffKindBit(entry.first);
+  _activeKinds = kinds;
+  if (BaseEnemyController* enemy = Enemy()) enemy->SetDebuffKinds(kinds);
 }
 
 void DebuffController::SetDebuffContainer(DebuffContainer* container) {
@@ -115,6 +123,7 @@ void DebuffController::ApplyDebuff(EDebuffType debuffType, float durationMultipl
       instance->isMaxHealthBasedIgnite = true;
     }
     _activeDebuffs[debuffType] = instance;
+    NoteActiveKinds();
     if (BaseEnemyController* enemy = Enemy()) enemy->ShowDebuffText(data->debuffName);
     StartDebuff(*instance);
     return;
@@ -167,6 +176,7 @@ void DebuffController::ApplyMaxHealthBurnDebuff(float duration, float maxHealthP
         std::make_shared<DebuffInstance>(EDebuffType::MaxHealthBurn, duration, 1, sourceDamage, source, 1.0f);
     instance->maxHealthPercentage = maxHealthPercentage;
     _activeDebuffs[EDebuffType::MaxHealthBurn] = instance;
+    NoteActiveKinds();
     StartDebuff(*instance);
     return;
   }
@@ -224,6 +234,7 @@ void DebuffController::RemoveDebuff(EDebuffType debuffType) {
                    RLog::MessageOf(std::current_exception()));
   }
   _activeDebuffs.erase(debuffType);
+  NoteActiveKinds();
 }
 
 void DebuffController::ClearAllDebuffs() {
@@ -238,11 +249,13 @@ void DebuffController::ClearAllDebuffs() {
     }
   }
   _activeDebuffs.clear();
+  NoteActiveKinds();
   if (DebuffContainer* container = _debuffContainer.Get()) container->HideAll();
   OnDebuffEnded.Clear();
 }
 
 void DebuffController::Update() {
+  if (_activeDebuffs.empty()) return;
   _keysToRemove.clear();
   _debuffSnapshot.clear();
   for (const auto& entry : _activeDebuffs) _debuffSnapshot.emplace_back(entry.first, entry.second);
@@ -318,6 +331,7 @@ void DebuffController::OnDestroy() {
 }
 
 const DebuffController::DebuffInstance* DebuffController::ActiveInstance(EDebuffType debuffType) const {
+  if ((_activeKinds & DebuffKindBit(debuffType)) == 0) return nullptr;
   auto found = _activeDebuffs.find(debuffType);
   if (found == _activeDebuffs.end() || !found->second->isActive) return nullptr;
   return found->second.get();
@@ -326,8 +340,8 @@ const DebuffController::DebuffInstance* DebuffController::ActiveInstance(EDebuff
 bool DebuffController::HasDebuff(EDebuffType debuffType) const { return ActiveInstance(debuffType) != nullptr; }
 
 bool DebuffController::HasAnyDebuff() const {
-  return std::any_of(_activeDebuffs.begin(), _activeDebuffs.end(),
-                     [](const auto& entry) { return entry.second->isActive; });
+  return _activeKinds != 0 && std::any_of(_activeDebuffs.begin(), _activeDebuffs.end(),
+                                          [](const auto& entry) { return entry.second->isActive; });
 }
 
 int32_t DebuffController::GetDebuffStacks(EDebuffType debuffType) const {

@@ -80,6 +80,10 @@ class DebuffController : public engine::Component {
   bool CanMove() const;
   bool CanAttack() const;
   const DebuffMap& ActiveDebuffs() const { return _activeDebuffs; }
+  // The kinds in ActiveDebuffs as a set of bits (DebuffKindBit each). The controller hands every
+  // change of it to its enemy at once, so the enemy's per-frame questions ask the controller only
+  // about a kind it holds.
+  uint32_t ActiveKinds() const { return _activeKinds; }
 
   // The enemy this controller serves (the one on its object unless set).
   void SetEnemyController(BaseEnemyController* enemy);
@@ -104,9 +108,12 @@ class DebuffController : public engine::Component {
   void DealMaxHealthBurnDamage(const DebuffInstance& instance);
   BaseEnemyController* Enemy() const;
   const DebuffInstance* ActiveInstance(EDebuffType debuffType) const;
+  // After every change of _activeDebuffs: the kinds again, handed to the enemy.
+  void NoteActiveKinds();
 
   engine::Ref<DebuffContainer> _debuffContainer;
   DebuffMap _activeDebuffs;
+  uint32_t _activeKinds = 0;
   std::map<EDebuffType, std::shared_ptr<const DebuffDataSO>> _debuffDataMap;
   std::vector<EDebuffType> _keysToRemove;
   std::vector<EDebuffType> _clearKeys;

@@ -90,8 +90,8 @@ void EnemyAttackComponent::UpdateComponent() {
     return;
   }
   const bool wasInRange = _isInAttackRange;
-  _isInAttackRange = std::fabs(enemy->Position().y - BasePositionOf(_targetBase.Get()).y) <=
-                     ZoneThreshold(enemy->Position(), BasePositionOf(_targetBase.Get()), EffectiveAttackRange());
+  const engine::Vector2 position = enemy->Position(), base = BasePositionOf(_targetBase.Get());
+  _isInAttackRange = std::fabs(position.y - base.y) <= ZoneThreshold(position, base, EffectiveAttackRange());
   const bool melee = _enemyData && _enemyData->attackType == EEnemyAttackType::Melee;
   if (!wasInRange && _isInAttackRange) {
     _lastAttackTime = engine::Time::time();

@@ -1,6 +1,7 @@
 // The enemy base: health and attack after the stage and wave coefficients (an Ark elite starts
 // at 80 % with the shipped 20 % module), the product of the movement factors, the class-wide buffs, the standstill timer,
-// the health-bar phases, the collider rebuild threshold and the component cache.
+// the health-bar phases, the collider rebuild threshold, the component cache and the debuff answers
+// kept in step with the debuff controller.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,49 @@ TEST_F(EnemyBaseTest, TheMovementFactorIsTheProductOfDebuffsBuffsAndSlowdowns) {
   for (int i = 0; i < 130; ++i) BaseEnemyController::TickGlobalBuffTimers();
   EXPECT_FLOAT_EQ(BaseEnemyController::GetGlobalMoveSpeedBoostMultiplier(), 1.0f);
   EXPECT_TRUE(BaseEnemyController::ApplyGlobalMoveSpeedBoost(10.0f, 1.0f));  // accepted again
+}
+
+// The enemy answers its per-frame questions from the kinds its controller reports; every way a
+// kind comes and goes (apply, expiry, removal, clearing) must reach those answers at once.
+TEST_F(EnemyBaseTest, TheDebuffAnswersFollowEveryChangeOfTheController) {
+  BaseEnemyController* enemy = Spawn(Row(11001));
+  DebuffController* debuffs = enemy->GetDebuffController();
+  ASSERT_NE(debuffs, nullptr);
+  struct Case {
+    EDebuffType kind;
+    bool (*affected)(const BaseEnemyController&);
+  };
+  const Case cases[] = {
+      {EDebuffType::Confuse, [](const BaseEnemyController& e) { return e.IsConfused(); }},
+      {EDebuffType::Paralysis, [](const BaseEnemyController& e) { return !e.CanMove() && !e.CanAttack(); }},
+      {EDebuffType::Bind, [](const BaseEnemyController& e) { return !e.CanMove() && e.CanAttack(); }},
+      {EDebuffType::Slow, [](const BaseEnemyController& e) { return e.GetMoveSpeedMultiplier() < 1.0f; }},
+      {EDebuffType::Disruption, [](const BaseEnemyController& e) { return e.GetOutgoingDamageMultiplier() < 1.0f; }},
+      {EDebuffType::Vulnerable, [](const BaseEnemyController& e) { return e.GetIncomingDamageMultiplier() > 1.0f; }},
+      {EDebuffType::WeaknessHuman,
+       [](const BaseEnemyController& e) { return e.GetIncomingDamageMultiplierForRace(EUnitRaceType::Human) > 1.0f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::EnumToString(c.kind));
+    EXPECT_FALSE(c.affected(*enemy));
+    debuffs->ApplyDebuff(c.kind, 1.0f, 1, 0.0f, nullptr, 0.5f);
+    EXPECT_TRUE(c.affected(*enemy));
+    EXPECT_TRUE(enemy->HasDebuff(c.kind));
+    RunFor(0.6f);  // runs out
+    EXPECT_FALSE(c.affected(*enemy));
+    enemy->ApplyDebuff(c.kind, 1.0f, 1, 0.0f, nullptr, 5.0f);
+    EXPECT_TRUE(c.affected(*enemy));
+    enemy->RemoveDebuff(c.kind);
+    EXPECT_FALSE(c.affected(*enemy));
+    debuffs->ApplyDebuff(c.kind, 1.0f, 2, 0.0f, nullptr, 5.0f);
+    debuffs->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, 0.0f, nullptr, 5.0f);
+    EXPECT_EQ(enemy->GetDebuffStacks(c.kind), 2);
+    debuffs->ClearAllDebuffs();
+    EXPECT_FALSE(c.affected(*enemy));
+    EXPECT_EQ(enemy->GetDebuffStacks(c.kind), 0);
+  }
+  debuffs->ApplyMaxHealthBurnDebuff(5.0f, 1.0f, 0.0f, nullptr);
+  EXPECT_TRUE(enemy->HasDebuff(EDebuffType::MaxHealthBurn));
 }
 
 TEST_F(EnemyBaseTest, AGlobalDamageReductionRunsOutOnItsTimer) {
