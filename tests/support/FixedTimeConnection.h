@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/tasks/Task.h"
-#include "game/server/IServerTimeConnection.h"
+#include "game/server/time/IServerTimeConnection.h"
 
 namespace support {
 

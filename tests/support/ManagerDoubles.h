@@ -30,7 +30,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 
 namespace support {

@@ -14,8 +14,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
 #include "game/data/BalanceData.h"
-#include "game/server/BaseServerService.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/services/BaseServerService.h"
+#include "game/server/records/ServerResponse.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

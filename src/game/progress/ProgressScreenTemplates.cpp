@@ -24,7 +24,7 @@
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 

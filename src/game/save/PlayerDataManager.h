@@ -43,7 +43,7 @@
 #include "game/data/stage/StageTablesSO.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/AccountRecords.h"
+#include "game/server/records/AccountRecords.h"
 
 namespace engine {
 class AssetDatabase;

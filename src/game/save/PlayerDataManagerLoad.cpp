@@ -27,7 +27,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/StageUnlockCalls.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -15,10 +15,10 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/server/CouponService.h"
-#include "game/server/NoticeService.h"
+#include "game/server/services/CouponService.h"
+#include "game/server/services/NoticeService.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace game {

@@ -16,9 +16,9 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/data/meta/CurrencyTableParsers.h"
 #include "game/meta/currency/CurrencyManager.h"
-#include "game/server/GameDataService.h"
+#include "game/server/services/GameDataService.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/data/meta/CurrencyTableParsers.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/GameDataService.h"
+#include "game/server/services/GameDataService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

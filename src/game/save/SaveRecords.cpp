@@ -4,7 +4,7 @@
 
 #include "game/core/managers/Managers.h"
 #include "game/core/util/RLog.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

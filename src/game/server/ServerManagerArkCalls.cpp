@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/server/ArkService.h"
+#include "game/server/services/ArkService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

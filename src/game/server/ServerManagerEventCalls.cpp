@@ -3,8 +3,8 @@
 #include "game/core/managers/Managers.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/server/CurtainCallService.h"
-#include "game/server/EventRecordService.h"
+#include "game/server/services/CurtainCallService.h"
+#include "game/server/services/EventRecordService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "game/core/localization/LocalizationManager.h"
-#include "game/server/AuthService.h"
-#include "game/server/AuthTokenHelper.h"
-#include "game/server/LogService.h"
-#include "game/server/ServerInfoService.h"
+#include "game/server/services/AuthService.h"
+#include "game/server/services/AuthTokenHelper.h"
+#include "game/server/services/LogService.h"
+#include "game/server/services/ServerInfoService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

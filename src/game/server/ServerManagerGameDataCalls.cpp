@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "game/server/CouponService.h"
-#include "game/server/MailService.h"
-#include "game/server/GameDataService.h"
+#include "game/server/services/CouponService.h"
+#include "game/server/services/MailService.h"
+#include "game/server/services/GameDataService.h"
 #include "game/server/SaveSequenceStore.h"
 #include "game/server/ServerManager.h"
 

@@ -1,8 +1,8 @@
 // ServerManager: the horde, race-tower and punch-king calls of the facade.
 
-#include "game/server/HordeServerService.h"
-#include "game/server/PunchKingService.h"
-#include "game/server/RaceTowerServerService.h"
+#include "game/server/services/HordeServerService.h"
+#include "game/server/services/PunchKingService.h"
+#include "game/server/services/RaceTowerServerService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

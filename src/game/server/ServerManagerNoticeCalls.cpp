@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/server/NoticeService.h"
+#include "game/server/services/NoticeService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "game/core/automation/AutoPlayer.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
-#include "game/server/AccountRecords.h"
+#include "game/server/records/AccountRecords.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/ManagerLookup.h"

@@ -4,7 +4,7 @@
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/PurchaseService.h"
+#include "game/server/services/PurchaseService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/server/RankingService.h"
+#include "game/server/services/RankingService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/server/ServerManager.h"
-#include "game/server/StageService.h"
+#include "game/server/services/StageService.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
-#include "game/server/AuthTokenHelper.h"
+#include "game/server/services/AuthTokenHelper.h"
 #include "game/server/SaveSequenceStore.h"
 #include "game/server/ServerManager.h"
 #include "game/social/rankings/RankingManager.h"

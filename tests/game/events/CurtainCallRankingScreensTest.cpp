@@ -40,7 +40,7 @@
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/Installer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "game/events/EventsFixture.h"
 #include "game/events/schedule/EventScheduleManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/TimeManager.h"
 
 namespace test_events {
 namespace {

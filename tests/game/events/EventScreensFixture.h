@@ -12,7 +12,7 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace test_events {

@@ -18,7 +18,7 @@
 #include "game/events/shop/StandardEventShopContext.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/ads/IRewardedAdManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/util/Json.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/TimeManager.h"
 
 namespace test_events {
 

@@ -21,7 +21,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/meta/skins/SkinFixture.h"
-#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace lucky_roll_skin_preview_test {
 

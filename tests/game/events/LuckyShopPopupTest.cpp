@@ -20,7 +20,7 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace lucky_shop_popup_test {

@@ -19,7 +19,7 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/IEventPassTrack.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
 

@@ -19,7 +19,7 @@
 #include "game/meta/shops/IAPManager.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace {
 

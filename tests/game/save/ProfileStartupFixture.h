@@ -21,7 +21,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/BaseServerService.h"
+#include "game/server/services/BaseServerService.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/core/UIManager.h"
 #include "devserver/DevServer.h"

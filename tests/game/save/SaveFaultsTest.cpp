@@ -23,10 +23,10 @@
 #include "engine/net/SaveOrdering.h"
 #include "game/save/ProfileStartupFixture.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/BaseServerService.h"
-#include "game/server/GameDataService.h"
+#include "game/server/services/BaseServerService.h"
+#include "game/server/services/GameDataService.h"
 #include "game/server/SaveSequenceStore.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 #include "game/server/PipelineFixture.h"
 #include "support/WorldFixtureFile.h"
 

@@ -18,7 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/GameDataService.h"
+#include "game/server/services/GameDataService.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/UITestScreens.h"
 

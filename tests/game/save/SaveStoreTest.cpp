@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "game/save/SaveDataManager.h"
-#include "game/server/CouponService.h"
+#include "game/server/services/CouponService.h"
 #include "game/server/PipelineFixture.h"
 
 namespace {

@@ -42,9 +42,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/PipelineFixture.h"
-#include "game/server/ServerTimeManager.h"
-#include "game/social/guild/ui/GuildLobbyUI.h"
-#include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/server/time/ServerTimeManager.h"
+#include "game/social/guild/ui/hall/GuildLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/widgets/showcase/EventShowcasePopup.h"
 

@@ -24,7 +24,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/LobbyArrivalFixture.h"
 #include "game/server/ServerClockFixture.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/LoadingUI.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/widgets/showcase/EventShowcasePopup.h"

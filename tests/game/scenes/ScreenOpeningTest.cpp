@@ -42,7 +42,7 @@
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/progress/tutorial/TutorialNavigationUI.h"
 #include "game/scenes/GameScenes.h"
-#include "game/server/HordeRecords.h"
+#include "game/server/records/HordeRecords.h"
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/UIManager.h"

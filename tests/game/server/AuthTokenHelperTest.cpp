@@ -4,7 +4,7 @@
 
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/Prefs.h"
-#include "game/server/AuthTokenHelper.h"
+#include "game/server/services/AuthTokenHelper.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include "game/server/PipelineFixture.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/AccountRecords.h"
+#include "game/server/records/AccountRecords.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/server/FlexibleUnixTimestampConverter.h"
+#include "game/server/time/FlexibleUnixTimestampConverter.h"
 #include "support/ScopedEnv.h"
 
 using game::FlexibleUnixTimestampConverter;

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/server/CouponService.h"
+#include "game/server/services/CouponService.h"
 #include "game/server/PipelineFixture.h"
-#include "game/server/MailService.h"
+#include "game/server/services/MailService.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "game/server/ArkRecords.h"
+#include "game/server/records/ArkRecords.h"
 #include "game/server/PipelineFixture.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/ServerManager.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // first; the facade's refusal before start-up.
 
 #include "devserver/routes/NoticeRoutes.h"
-#include "game/server/NoticeService.h"
+#include "game/server/services/NoticeService.h"
 #include "game/server/PipelineFixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include "game/server/PipelineFixture.h"
 #include "engine/net/ServerPaths.h"
-#include "game/server/LogService.h"
+#include "game/server/services/LogService.h"
 #include "game/server/ServerFacadeTable.h"
-#include "game/server/ServerInfoService.h"
-#include "game/server/EventRecordService.h"
-#include "game/server/HordeRecords.h"
-#include "game/server/PunchKingRecords.h"
+#include "game/server/services/ServerInfoService.h"
+#include "game/server/services/EventRecordService.h"
+#include "game/server/records/HordeRecords.h"
+#include "game/server/records/PunchKingRecords.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/server/FlexibleUnixTimestampConverter.h"
-#include "game/server/OtherGamerDataWrapper.h"
-#include "game/server/RewardItem.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/time/FlexibleUnixTimestampConverter.h"
+#include "game/server/services/OtherGamerDataWrapper.h"
+#include "game/server/records/RewardItem.h"
+#include "game/server/records/ServerResponse.h"
 #include "support/DevServerFixture.h"
 
 using game::OtherGamerDataWrapper;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/server/PipelineFixture.h"
-#include "game/server/StageRecords.h"
-#include "game/server/StageService.h"
+#include "game/server/records/StageRecords.h"
+#include "game/server/services/StageService.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/GoogleSignIn.h"
-#include "game/server/AuthTokenHelper.h"
+#include "game/server/services/AuthTokenHelper.h"
 #include "game/services/notifications/DeepLinkManager.h"
 #include "game/social/account/AccountDataComparisonPopupUI.h"
 #include "game/social/account/AccountDeleteInputPopupUI.h"

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/ui/InputField.h"
-#include "game/server/CouponService.h"
+#include "game/server/services/CouponService.h"
 #include "game/social/account/CouponInputPopupUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "SocialPeerFixture.h"
 
 namespace {

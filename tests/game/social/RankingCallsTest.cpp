@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/server/PipelineFixture.h"
-#include "game/server/RankingService.h"
+#include "game/server/services/RankingService.h"
 #include "game/server/ServerManager.h"
 
 namespace {

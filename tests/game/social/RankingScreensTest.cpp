@@ -15,7 +15,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
-#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/social/rankings/RankingInfoPopup.h"
@@ -23,10 +23,10 @@
 #include "game/social/rankings/RankingManager.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
-#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "SocialPeerFixture.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/battle/damage/ParticleLook.h"
 
 namespace game {

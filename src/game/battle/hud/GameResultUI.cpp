@@ -35,10 +35,10 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/ui/core/ManagerLookup.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

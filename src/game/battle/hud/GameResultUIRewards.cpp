@@ -7,7 +7,7 @@
 #include "engine/util/Random.h"
 #include "game/battle/hud/GameResultUI.h"
 #include "pellum/services/Installer.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"

@@ -20,7 +20,7 @@
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 #include "game/ui/core/ManagerLookup.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/data/guild/ClanConstDataParser.h"
 #include "game/ui/core/ManagerLookup.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 

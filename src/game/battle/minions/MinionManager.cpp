@@ -21,7 +21,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 

@@ -10,7 +10,7 @@
 #include "game/core/util/RLog.h"
 #include "game/core/text/TextVertexColors.h"
 #include "game/meta/chips/Chip.h"
-#include "game/ui/widgets/MembershipNameComponent.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 

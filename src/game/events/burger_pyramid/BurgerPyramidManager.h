@@ -39,7 +39,7 @@
 #include "game/events/kit/LuckySpin.h"
 #include "game/events/kit/RewardGrant.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/EventRecordRecords.h"
+#include "game/server/records/EventRecordRecords.h"
 
 namespace game {
 

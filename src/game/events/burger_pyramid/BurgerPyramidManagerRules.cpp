@@ -15,7 +15,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -27,8 +27,8 @@
 #include "game/events/kit/EventRecordSlot.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/CurtainCallRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/CurtainCallRecords.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/ui/core/UIType.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

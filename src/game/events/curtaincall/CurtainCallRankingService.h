@@ -12,7 +12,7 @@
 
 #include "engine/tasks/Task.h"
 #include "game/events/curtaincall/CurtainCallModuleBase.h"
-#include "game/server/CurtainCallRecords.h"
+#include "game/server/records/CurtainCallRecords.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/save/SaveRecords.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/util/DateTime.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/text/TextUtility.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/events/kit/DebouncedSaver.h"
 #include "game/events/kit/LuckySpin.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 
 namespace game {
 

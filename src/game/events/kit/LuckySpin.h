@@ -24,8 +24,8 @@
 #include "game/events/kit/LuckyEventPolicy.h"
 #include "game/events/kit/RewardGrant.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/EventRecordRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/EventRecordRecords.h"
+#include "game/server/records/ServerResponse.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/events/shop/EventShopManager.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"

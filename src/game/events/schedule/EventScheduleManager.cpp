@@ -11,8 +11,8 @@
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/events/EventTableParsers.h"
 #include "game/events/kit/SeasonClock.h"
-#include "game/server/ServerTimeManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
+#include "game/server/time/TimeManager.h"
 
 namespace game {
 

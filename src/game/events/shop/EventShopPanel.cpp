@@ -16,7 +16,7 @@
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/ListRows.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
 #include "pellum/services/IMessageBrokerService.h"

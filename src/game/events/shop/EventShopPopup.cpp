@@ -13,7 +13,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/ListRows.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"

@@ -12,9 +12,9 @@
 #include "game/events/shop/EventShopPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

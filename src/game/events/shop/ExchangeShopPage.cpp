@@ -11,7 +11,7 @@
 #include "game/events/shop/EventShopManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/ListRows.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"

@@ -18,7 +18,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkTime.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/save/PlayerDataManager.h"
 
 namespace game {

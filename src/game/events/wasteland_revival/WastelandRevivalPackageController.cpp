@@ -15,11 +15,11 @@
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -30,7 +30,7 @@
 #include "game/server/ServerManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

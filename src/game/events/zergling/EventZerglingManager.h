@@ -23,7 +23,7 @@
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/currency/RewardMap.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/EventRecordRecords.h"
+#include "game/server/records/EventRecordRecords.h"
 
 namespace game {
 

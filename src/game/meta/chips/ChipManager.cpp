@@ -14,7 +14,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 #include "game/ui/core/ToastManager.h"

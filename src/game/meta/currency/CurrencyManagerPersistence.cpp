@@ -22,7 +22,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/CrashlyticsExceptionHandler.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 

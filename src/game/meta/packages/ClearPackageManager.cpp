@@ -16,9 +16,9 @@
 #include "game/meta/packages/PackageStartUpLoads.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "pellum/services/Installer.h"
 
 namespace game {

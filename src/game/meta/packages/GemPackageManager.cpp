@@ -18,10 +18,10 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "pellum/services/Installer.h"
 
 namespace game {

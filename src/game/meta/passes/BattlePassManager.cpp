@@ -12,7 +12,7 @@
 #include "game/core/messages/ProgressMessages.h"
 #include "game/data/BalanceValueManager.h"
 #include "game/meta/passes/ArkPassLink.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -16,9 +16,9 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/PurchaseService.h"
+#include "game/server/services/PurchaseService.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 

@@ -23,7 +23,7 @@
 #include "game/meta/relics/RelicGachaService.h"
 #include "game/meta/relics/RelicMessages.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "pellum/services/Installer.h"
 

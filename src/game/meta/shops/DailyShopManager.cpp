@@ -12,7 +12,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
 

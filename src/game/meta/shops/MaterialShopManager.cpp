@@ -16,7 +16,7 @@
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace engine {
 class GameObject;

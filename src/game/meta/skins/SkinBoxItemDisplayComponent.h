@@ -2,7 +2,7 @@
 // An item tile that also shows a drop probability under the item.
 
 #include "engine/object/Ref.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

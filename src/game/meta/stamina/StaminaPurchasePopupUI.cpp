@@ -21,9 +21,9 @@
 #include "game/services/analytics/AnalyticsEventParams.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/SimpleTooltip.h"
-#include "game/ui/widgets/SupplyStaminaBundleComponent.h"
+#include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

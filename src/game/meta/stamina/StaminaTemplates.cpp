@@ -11,7 +11,7 @@
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTooltip.h"
-#include "game/ui/widgets/SupplyStaminaBundleComponent.h"
+#include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 
 namespace game {
 

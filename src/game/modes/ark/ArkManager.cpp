@@ -31,7 +31,7 @@
 #include "game/modes/ark/ArkUnitSlotService.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/UIManager.h"
 #include "game/core/localization/LocalizationManager.h"

@@ -35,7 +35,7 @@
 #include "game/modes/ark/ArkModuleService.h"
 #include "game/modes/EDungeonScheduleState.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/ArkRecords.h"
+#include "game/server/records/ArkRecords.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "game/modes/ark/ArkSeasonService.h"
 #include "game/modes/ark/ArkTime.h"
 #include "game/core/util/RLog.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace game {

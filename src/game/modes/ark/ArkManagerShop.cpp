@@ -21,10 +21,10 @@
 #include "game/modes/ark/ArkModulePackageService.h"
 #include "game/modes/ark/ArkShopService.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/ads/RewardedAdTask.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 #include "engine/util/TimeSpan.h"
 #include "game/data/modes/ArkTableRecords.h"
 #include "game/modes/ark/ArkServiceLinks.h"
-#include "game/server/ArkRecords.h"
+#include "game/server/records/ArkRecords.h"
 
 namespace game {
 

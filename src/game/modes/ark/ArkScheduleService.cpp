@@ -4,8 +4,8 @@
 
 #include "game/core/util/DateTimeUtils.h"
 #include "game/modes/ark/ArkTime.h"
-#include "game/server/ArkRecords.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/records/ArkRecords.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

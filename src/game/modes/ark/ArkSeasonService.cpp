@@ -5,7 +5,7 @@
 #include "engine/util/String.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkTime.h"
-#include "game/server/ArkService.h"
+#include "game/server/services/ArkService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

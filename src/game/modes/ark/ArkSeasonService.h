@@ -11,7 +11,7 @@
 
 #include "engine/tasks/Task.h"
 #include "game/modes/ark/ArkServiceLinks.h"
-#include "game/server/ArkRecords.h"
+#include "game/server/records/ArkRecords.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/scenes/GameModeType.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"

@@ -24,7 +24,7 @@
 #include "game/modes/race_tower/RaceTowerClock.h"
 #include "game/scenes/GameModeType.h"
 #include "game/scenes/SceneManager.h"
-#include "game/server/GameDataService.h"
+#include "game/server/services/GameDataService.h"
 #include "game/server/ServerManager.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace game {

@@ -23,8 +23,8 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
+#include "game/server/time/TimeManager.h"
 #include "pellum/services/ITickService.h"
 
 namespace game {

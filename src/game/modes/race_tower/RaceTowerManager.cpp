@@ -18,7 +18,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"

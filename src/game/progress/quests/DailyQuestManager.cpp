@@ -30,7 +30,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
 

@@ -23,7 +23,7 @@
 #include "game/save/SaveRecords.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/progress/quests/ENewbieRewardType.h"
 #include "game/progress/quests/NewbieTrainingQuestService.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

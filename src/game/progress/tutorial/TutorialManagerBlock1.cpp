@@ -17,7 +17,7 @@
 #include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneManager.h"
-#include "game/server/AuthTokenHelper.h"
+#include "game/server/services/AuthTokenHelper.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {

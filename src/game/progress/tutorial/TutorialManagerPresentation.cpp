@@ -22,7 +22,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

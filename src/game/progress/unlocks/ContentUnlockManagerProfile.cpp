@@ -20,7 +20,7 @@
 #include "game/save/ProgressSave.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/reddot/RedDotManager.h"

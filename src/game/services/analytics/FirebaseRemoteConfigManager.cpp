@@ -4,7 +4,7 @@
 #include "engine/platform/VendorServices.h"
 #include "engine/util/Format.h"
 #include "game/core/managers/ManagerCatalog.h"
-#include "game/server/BaseServerService.h"
+#include "game/server/services/BaseServerService.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/patrol/PatrolManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

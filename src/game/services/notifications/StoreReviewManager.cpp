@@ -13,11 +13,11 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/InduceReviewPopup.h"
+#include "game/ui/widgets/popups/InduceReviewPopup.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/SocialUi.h"
 #include "game/ui/core/UIManager.h"

@@ -13,7 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/AccountRecords.h"
+#include "game/server/records/AccountRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

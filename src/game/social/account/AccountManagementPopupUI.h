@@ -20,8 +20,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/messages/AppMessages.h"
-#include "game/server/AccountRecords.h"
-#include "game/server/RewardItem.h"
+#include "game/server/records/AccountRecords.h"
+#include "game/server/records/RewardItem.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -10,14 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/CurrencyManager.h"
-#include "game/server/CouponService.h"
+#include "game/server/services/CouponService.h"
 #include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/RewardItem.h"
+#include "game/server/records/RewardItem.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {

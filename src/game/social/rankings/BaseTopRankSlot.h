@@ -21,7 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 
 namespace engine {
 class Animator;

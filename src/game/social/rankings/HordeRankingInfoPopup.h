@@ -25,7 +25,7 @@
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "game/modes/horde/ETierType.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/rankings/HordeRankingPopupBase.h"
 #include "game/social/rankings/HordeRankingSlots.h"
 

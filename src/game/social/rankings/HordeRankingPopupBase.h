@@ -21,7 +21,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/HordeRecords.h"
+#include "game/server/records/HordeRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/RankingUIHelper.h"
 
 namespace game {

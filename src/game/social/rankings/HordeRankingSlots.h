@@ -29,7 +29,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/ui/widgets/grid/LoopGridViewItem.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/Equipment.h"
 #include "game/ui/core/UIBase.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 
 namespace game {
 

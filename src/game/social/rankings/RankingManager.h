@@ -18,8 +18,8 @@
 
 #include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
-#include "game/server/RankingRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/RankingRecords.h"
+#include "game/server/records/ServerResponse.h"
 
 namespace game {
 

@@ -23,7 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "game/data/stage/StageTablesSO.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/ui/core/UIBase.h"
 

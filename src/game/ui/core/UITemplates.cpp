@@ -21,7 +21,7 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/AcquisitionRouteManager.h"
 #include "game/ui/lobby/LobbyMainUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/UIParamValues.h"
 
 namespace game {

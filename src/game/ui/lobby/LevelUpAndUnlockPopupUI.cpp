@@ -21,7 +21,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/core/messages/TreasureBoxMessages.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

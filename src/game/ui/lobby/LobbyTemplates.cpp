@@ -27,7 +27,7 @@
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/stamina/StaminaTemplates.h"
-#include "game/social/guild/ui/MinionRentalFlag.h"
+#include "game/social/guild/ui/raid/MinionRentalFlag.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
@@ -45,7 +45,7 @@
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -23,7 +23,7 @@
 #include "game/save/ProgressSave.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/LobbyMainUI.h"

@@ -16,7 +16,7 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/widgets/PopupAnimationBTTComponent.h"
+#include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
 
 namespace engine {
 class GameObject;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/enemy_skills/AllyHealSkill.h"
-#include "game/battle/enemy_skills/DropFireballSkill.h"
-#include "game/battle/enemy_skills/FrostAttackSkill.h"
-#include "game/battle/enemy_skills/VampireAttackSkill.h"
+#include "game/battle/enemy_skills/spawn/AllyHealSkill.h"
+#include "game/battle/enemy_skills/attack/DropFireballSkill.h"
+#include "game/battle/enemy_skills/attack/FrostAttackSkill.h"
+#include "game/battle/enemy_skills/attack/VampireAttackSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 #include "game/battle/vordan/BaseController.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/render/Animator.h"
 #include "game/battle/enemies/EnemySkillTemplates.h"
-#include "game/battle/enemy_skills/ChromosomeMoveSkill.h"
+#include "game/battle/enemy_skills/movement/ChromosomeMoveSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
-#include "game/battle/enemy_skills/VirusAbsorptionSkill.h"
+#include "game/battle/enemy_skills/spawn/VirusAbsorptionSkill.h"
 
 namespace game::enemytest {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/physics/PhysicsTypes.h"
-#include "game/battle/enemy_skills/AmbushSkill.h"
-#include "game/battle/enemy_skills/RewindSkill.h"
-#include "game/battle/enemy_skills/RushAttackSkill.h"
+#include "game/battle/enemy_skills/movement/AmbushSkill.h"
+#include "game/battle/enemy_skills/defense/RewindSkill.h"
+#include "game/battle/enemy_skills/movement/RushAttackSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
-#include "game/battle/enemy_skills/TeleportShieldSkill.h"
+#include "game/battle/enemy_skills/movement/TeleportShieldSkill.h"
 
 namespace game::enemytest {
 namespace {

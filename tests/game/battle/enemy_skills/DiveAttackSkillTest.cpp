@@ -6,8 +6,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
-#include "game/battle/enemy_skills/DiveAttackAnimEventReceiver.h"
-#include "game/battle/enemy_skills/DiveAttackSkill.h"
+#include "game/battle/enemy_skills/attack/DiveAttackAnimEventReceiver.h"
+#include "game/battle/enemy_skills/attack/DiveAttackSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 
 namespace game::enemytest {

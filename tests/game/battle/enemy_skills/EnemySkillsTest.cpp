@@ -10,10 +10,10 @@
 
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
-#include "game/battle/enemy_skills/CooldownEvasionSkill.h"
-#include "game/battle/enemy_skills/DamageImmunitySkill.h"
-#include "game/battle/enemy_skills/DamageReductionSkill.h"
-#include "game/battle/enemy_skills/ShieldGuardSkill.h"
+#include "game/battle/enemy_skills/defense/CooldownEvasionSkill.h"
+#include "game/battle/enemy_skills/defense/DamageImmunitySkill.h"
+#include "game/battle/enemy_skills/defense/DamageReductionSkill.h"
+#include "game/battle/enemy_skills/defense/ShieldGuardSkill.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 
 namespace game::enemytest {

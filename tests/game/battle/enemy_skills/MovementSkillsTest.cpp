@@ -13,10 +13,10 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
-#include "game/battle/enemy_skills/GlideSkill.h"
-#include "game/battle/enemy_skills/PulseMoveSkill.h"
-#include "game/battle/enemy_skills/SpeedChangeSkill.h"
-#include "game/battle/enemy_skills/SpeedFieldSkill.h"
+#include "game/battle/enemy_skills/movement/GlideSkill.h"
+#include "game/battle/enemy_skills/movement/PulseMoveSkill.h"
+#include "game/battle/enemy_skills/movement/SpeedChangeSkill.h"
+#include "game/battle/enemy_skills/defense/SpeedFieldSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 
 namespace game::enemytest {

@@ -9,9 +9,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
-#include "game/battle/enemy_skills/RockProjectile.h"
-#include "game/battle/enemy_skills/RockThrowAnimEventReceiver.h"
-#include "game/battle/enemy_skills/RockThrowSkill.h"
+#include "game/battle/enemy_skills/attack/RockProjectile.h"
+#include "game/battle/enemy_skills/attack/RockThrowAnimEventReceiver.h"
+#include "game/battle/enemy_skills/attack/RockThrowSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 
 namespace game::enemytest {

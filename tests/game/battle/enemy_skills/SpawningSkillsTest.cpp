@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-#include "game/battle/enemy_skills/DeathTransformSkill.h"
-#include "game/battle/enemy_skills/EnemyAbsorptionSkill.h"
-#include "game/battle/enemy_skills/FormChangeSkill.h"
-#include "game/battle/enemy_skills/MeleeToRangedSkill.h"
-#include "game/battle/enemy_skills/ShrinkRebirthSkill.h"
-#include "game/battle/enemy_skills/SummonMinionsSkill.h"
+#include "game/battle/enemy_skills/spawn/DeathTransformSkill.h"
+#include "game/battle/enemy_skills/spawn/EnemyAbsorptionSkill.h"
+#include "game/battle/enemy_skills/spawn/FormChangeSkill.h"
+#include "game/battle/enemy_skills/attack/MeleeToRangedSkill.h"
+#include "game/battle/enemy_skills/spawn/ShrinkRebirthSkill.h"
+#include "game/battle/enemy_skills/spawn/SummonMinionsSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 
 namespace game::enemytest {

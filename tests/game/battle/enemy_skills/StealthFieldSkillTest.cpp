@@ -9,7 +9,7 @@
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
-#include "game/battle/enemy_skills/StealthFieldSkill.h"
+#include "game/battle/enemy_skills/defense/StealthFieldSkill.h"
 
 namespace game::enemytest {
 namespace {

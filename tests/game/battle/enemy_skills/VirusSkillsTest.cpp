@@ -10,9 +10,9 @@
 #include "engine/object/Template.h"
 #include "game/battle/enemies/VirusSpineProjectile.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
-#include "game/battle/enemy_skills/VirusAbsorptionSkill.h"
-#include "game/battle/enemy_skills/VirusBurstSkill.h"
-#include "game/battle/enemy_skills/VirusDiagonalMergeSkill.h"
+#include "game/battle/enemy_skills/spawn/VirusAbsorptionSkill.h"
+#include "game/battle/enemy_skills/spawn/VirusBurstSkill.h"
+#include "game/battle/enemy_skills/spawn/VirusDiagonalMergeSkill.h"
 #include "game/core/pools/ObjectPoolManager.h"
 
 namespace game::enemytest {

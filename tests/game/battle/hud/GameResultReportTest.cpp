@@ -16,7 +16,7 @@
 #include "game/meta/skins/SkinManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/PipelineFixture.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 
 namespace {
 

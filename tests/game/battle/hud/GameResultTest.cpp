@@ -37,7 +37,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveQueueFixture.h"
 #include "game/social/guild/core/GuildManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "engine/util/Enum.h"
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"

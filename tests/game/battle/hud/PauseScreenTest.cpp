@@ -20,7 +20,7 @@
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/ui/core/ConfirmPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
 namespace hud_test {

@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/text/TextVertexColors.h"
-#include "game/ui/widgets/MembershipNameComponent.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 #include "game/meta/chips/Chip.h"
 #include "support/EngineFixture.h"
 

@@ -15,7 +15,7 @@
 #include "game/meta/PeerAccountFixture.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/ProgressSave.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "game/meta/relics/RelicGachaService.h"
 #include "game/meta/relics/RelicManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/AuthTokenHelper.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/services/AuthTokenHelper.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "pellum/services/Installer.h"
 

@@ -19,7 +19,7 @@
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {

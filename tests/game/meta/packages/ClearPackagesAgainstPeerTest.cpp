@@ -17,7 +17,7 @@
 #include "game/meta/packages/NewbiePackageManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace {
 

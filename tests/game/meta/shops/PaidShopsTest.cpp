@@ -22,7 +22,7 @@
 #include "game/meta/shops/ShopFixture.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace {
 

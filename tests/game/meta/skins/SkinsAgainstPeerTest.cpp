@@ -18,7 +18,7 @@
 #include "game/meta/presets/PresetManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 
 namespace {

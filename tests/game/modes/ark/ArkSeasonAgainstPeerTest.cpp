@@ -11,8 +11,8 @@
 #include "game/meta/PeerAccountFixture.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
-#include "game/server/StageRecords.h"
+#include "game/server/time/ServerTimeManager.h"
+#include "game/server/records/StageRecords.h"
 
 namespace {
 

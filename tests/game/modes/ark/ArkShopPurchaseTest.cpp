@@ -16,7 +16,7 @@
 #include "game/modes/ark/ArkModulePackageService.h"
 #include "game/modes/ark/ArkShopService.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace {
 

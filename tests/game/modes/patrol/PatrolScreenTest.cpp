@@ -22,7 +22,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastMessageDataSO.h"
 #include "game/ui/core/ToastUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
 

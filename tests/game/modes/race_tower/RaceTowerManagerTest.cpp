@@ -32,7 +32,7 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 

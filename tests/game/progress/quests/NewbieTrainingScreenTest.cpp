@@ -14,7 +14,7 @@
 #include "game/progress/quests/ui/NewbieTrainingRewardComponent.h"
 #include "game/progress/quests/ui/NewbieTrainingUI.h"
 #include "game/ui/UITestScreens.h"
-#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {

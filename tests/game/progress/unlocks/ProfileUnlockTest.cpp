@@ -16,9 +16,9 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
-#include "game/server/IServerTimeConnection.h"
+#include "game/server/time/IServerTimeConnection.h"
 #include "support/FixedTimeConnection.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/ui/reddot/RedDotManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/VendorServices.h"
-#include "game/server/BaseServerService.h"
+#include "game/server/services/BaseServerService.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedEnv.h"

@@ -11,7 +11,7 @@
 #include "engine/util/DateTime.h"
 #include "game/social/guild/core/Guild.h"
 #include "game/social/guild/core/GuildChatMessage.h"
-#include "game/social/guild/ui/GuildChatPanelModel.h"
+#include "game/social/guild/ui/chat/GuildChatPanelModel.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "support/ScopedEnv.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/util/DateTime.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/core/api/GuildShopDisplayView.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"

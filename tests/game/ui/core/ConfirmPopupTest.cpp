@@ -17,7 +17,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/Installer.h"
 
 namespace {

@@ -32,8 +32,8 @@
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
 

@@ -48,8 +48,8 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "engine/object/Template.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "support/EngineFixture.h"
 
 namespace lucky_screens_test {

@@ -11,8 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/events/kit/ui/TargetDisplayComponent.h"
 #include "game/ui/UITestScreens.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace target_display_test {

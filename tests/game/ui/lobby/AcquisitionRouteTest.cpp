@@ -28,7 +28,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
-#include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
+#include "game/ui/widgets/items/AcquisitionPathDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 

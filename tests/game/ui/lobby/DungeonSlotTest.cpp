@@ -18,16 +18,16 @@
 #include "game/progress/tutorial/TutorialTargetHandler.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
-#include "game/social/guild/ui/GuildLobbyUI.h"
-#include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/hall/GuildLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/WidgetTestFixture.h"

@@ -20,7 +20,7 @@
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingStageInfoPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace hud_test {
 namespace {

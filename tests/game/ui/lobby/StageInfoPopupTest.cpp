@@ -14,11 +14,11 @@
 #include "game/battle/hud/HudFixture.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace hud_test {
 namespace {

@@ -24,8 +24,8 @@
 #include "game/data/BalanceValueManager.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/minions/MinionScreenFixture.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/ShopButtonComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace minion_screens_test {

@@ -13,7 +13,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace {

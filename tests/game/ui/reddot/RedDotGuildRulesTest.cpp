@@ -11,7 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
-#include "game/server/AuthTokenHelper.h"
+#include "game/server/services/AuthTokenHelper.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/social/guild/GuildWorldPlayers.h"
 #include "game/social/guild/core/GuildManager.h"

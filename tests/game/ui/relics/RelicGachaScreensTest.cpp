@@ -18,7 +18,7 @@
 #include "game/meta/relics/ui/RelicGachaPopup.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace relic_gacha_screens_test {
 

@@ -25,7 +25,7 @@
 #include "game/meta/relics/ui/RelicUtility.h"
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
-#include "game/ui/widgets/StarRatingComponent.h"
+#include "game/ui/widgets/items/StarRatingComponent.h"
 
 namespace relic_screens_test {
 

@@ -24,8 +24,8 @@
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/packages/ui/PurchaseOfferTemplates.h"
 #include "game/meta/packages/ui/SingleFirstPurchaseBenefitPopup.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
 
 namespace {

@@ -38,7 +38,7 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {

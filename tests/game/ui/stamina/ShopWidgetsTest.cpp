@@ -16,10 +16,10 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
-#include "game/ui/widgets/AdditionalPurchasePopup.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/ShopButtonComponent.h"
+#include "game/ui/widgets/popups/AdditionalPurchasePopup.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/SupplyStaminaBundleComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/util/Format.h"
 

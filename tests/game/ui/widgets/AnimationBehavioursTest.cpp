@@ -13,7 +13,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/ui/widgets/LayoutHelpers.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 #include "game/ui/widgets/popups/RewardPreviewPopup.h"
 #include "pellum/services/Installer.h"

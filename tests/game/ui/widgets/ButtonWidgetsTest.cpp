@@ -4,10 +4,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/widgets/ConditionUnitButton.h"
-#include "game/ui/widgets/DimButton.h"
-#include "game/ui/widgets/TouchButtonScale.h"
-#include "game/ui/widgets/ToggleMenuButton.h"
+#include "game/ui/widgets/buttons/ConditionUnitButton.h"
+#include "game/ui/widgets/buttons/DimButton.h"
+#include "game/ui/widgets/buttons/TouchButtonScale.h"
+#include "game/ui/widgets/buttons/ToggleMenuButton.h"
 #include "game/ui/UITestScreens.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/ui/core/ToastManager.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/UITestScreens.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/chips/Chip.h"
 #include "game/ui/widgets/InputDismissTooltip.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/SimpleTabUiComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
-#include "game/ui/widgets/StarRatingComponent.h"
+#include "game/ui/widgets/items/StarRatingComponent.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
 #include "game/ui/UITestScreens.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/packages/FreeRewardManager.h"
-#include "game/ui/widgets/FreeRewardClaimButton.h"
+#include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/widgets/DescriptionPopup.h"
-#include "game/ui/widgets/RulePanelPopup.h"
+#include "game/ui/widgets/popups/DescriptionPopup.h"
+#include "game/ui/widgets/popups/RulePanelPopup.h"
 #include "game/ui/widgets/TextChangeExtensions.h"
 #include "game/ui/UITestScreens.h"
 

@@ -14,10 +14,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/ui/widgets/AcquisitionPathDisplayComponent.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/ItemDropRateSlot.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/AcquisitionPathDisplayComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDropRateSlot.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/social/profile/ProfileCatalogue.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/widgets/PopupAnimationBTTComponent.h"
-#include "game/ui/widgets/PopupAnimationComponent.h"
+#include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
+#include "game/ui/widgets/animation/PopupAnimationComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "support/EngineFixture.h"
 

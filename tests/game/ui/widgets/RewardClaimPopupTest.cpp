@@ -18,8 +18,8 @@
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
 

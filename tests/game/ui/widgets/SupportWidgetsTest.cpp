@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "game/ui/core/TouchInputGuard.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 #include "game/ui/widgets/RankingUIHelper.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"

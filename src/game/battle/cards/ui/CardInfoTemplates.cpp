@@ -26,7 +26,7 @@
 #include "game/ui/core/KeywordTooltipUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
-#include "game/ui/widgets/ConditionUnitButton.h"
+#include "game/ui/widgets/buttons/ConditionUnitButton.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"

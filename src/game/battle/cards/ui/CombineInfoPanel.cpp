@@ -10,7 +10,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/Managers.h"
 #include "game/ui/core/ManagerLookup.h"
-#include "game/ui/widgets/ConditionUnitButton.h"
+#include "game/ui/widgets/buttons/ConditionUnitButton.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 
 namespace game {

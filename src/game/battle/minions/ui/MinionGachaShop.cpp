@@ -28,8 +28,8 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/ShopButtonComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/buttons/ShopButtonComponent.h"
 
 namespace game {
 

@@ -25,7 +25,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace game {

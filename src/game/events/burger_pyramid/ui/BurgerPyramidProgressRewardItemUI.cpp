@@ -9,7 +9,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/burger_pyramid/BurgerPyramidManager.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/widgets/RewardCells.h"
+#include "game/ui/widgets/items/RewardCells.h"
 
 namespace game {
 

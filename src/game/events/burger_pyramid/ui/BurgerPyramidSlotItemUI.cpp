@@ -5,7 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/util/Format.h"
 #include "game/core/resources/ResourceUtility.h"
-#include "game/ui/widgets/RewardCells.h"
+#include "game/ui/widgets/items/RewardCells.h"
 
 namespace game {
 

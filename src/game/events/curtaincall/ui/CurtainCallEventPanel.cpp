@@ -11,13 +11,13 @@
 #include "game/events/curtaincall/ui/CurtaincallShopUI.h"
 #include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
 #include "game/meta/currency/CurrencyManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

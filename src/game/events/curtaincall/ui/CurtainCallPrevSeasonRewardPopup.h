@@ -23,8 +23,8 @@
 #include "game/data/events/EventAssetRecords.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/CurtainCallRecords.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/CurtainCallRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -43,9 +43,9 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EventCountdown.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game::ccui {
 

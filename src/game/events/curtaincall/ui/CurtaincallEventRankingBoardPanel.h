@@ -14,7 +14,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "game/events/curtaincall/ui/CurtaincallRecycleListView.h"
-#include "game/server/CurtainCallRecords.h"
+#include "game/server/records/CurtainCallRecords.h"
 
 namespace game {
 

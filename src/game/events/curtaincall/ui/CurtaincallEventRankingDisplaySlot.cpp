@@ -8,7 +8,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/text/TextUtility.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -21,7 +21,7 @@
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 

@@ -17,7 +17,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/CurtainCallRecords.h"
+#include "game/server/records/CurtainCallRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/social/profile/ProfileImages.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

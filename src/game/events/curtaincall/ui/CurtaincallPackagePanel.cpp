@@ -9,7 +9,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
 #include "game/events/curtaincall/ui/CurtaincallPackageItemUI.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

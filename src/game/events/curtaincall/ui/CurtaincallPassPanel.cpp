@@ -14,11 +14,11 @@
 #include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardCells.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/RewardCells.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

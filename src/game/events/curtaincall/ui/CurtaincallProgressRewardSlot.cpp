@@ -5,7 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
 #include "game/events/curtaincall/ui/CurtaincallRewardListPopup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

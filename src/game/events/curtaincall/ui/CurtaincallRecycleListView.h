@@ -18,7 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/server/CurtainCallRecords.h"
+#include "game/server/records/CurtainCallRecords.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/events/curtaincall/CurtainCallProgressService.h"
 #include "game/events/curtaincall/ui/CurtaincallProgressRewardRecycleView.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

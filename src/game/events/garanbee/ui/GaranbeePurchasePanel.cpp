@@ -6,7 +6,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "game/events/garanbee/GaranbeeManager.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

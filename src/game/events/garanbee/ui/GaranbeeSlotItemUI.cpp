@@ -1,6 +1,6 @@
 #include "game/events/garanbee/ui/GaranbeeSlotItemUI.h"
 
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

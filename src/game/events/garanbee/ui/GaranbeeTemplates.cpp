@@ -21,7 +21,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -13,12 +13,12 @@
 #include "game/events/infinity_craft/ui/InfinityCraftSlotItemUI.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/shops/IAPManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

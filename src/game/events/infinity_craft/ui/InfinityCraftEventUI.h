@@ -23,7 +23,7 @@
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/events/kit/EventCountdown.h"
 #include "game/ui/core/UIBase.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

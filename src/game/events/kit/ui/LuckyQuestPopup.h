@@ -20,7 +20,7 @@
 #include "game/events/kit/LuckyEventServices.h"
 #include "game/events/kit/ui/QuestRowUI.h"
 #include "game/ui/core/UIBase.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

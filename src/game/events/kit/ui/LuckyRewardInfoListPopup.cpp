@@ -17,7 +17,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 

@@ -19,10 +19,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/DateTime.h"
 #include "game/events/kit/EEventType.h"
-#include "game/server/EventRecordRecords.h"
-#include "game/server/TimeManager.h"
+#include "game/server/records/EventRecordRecords.h"
+#include "game/server/time/TimeManager.h"
 #include "game/ui/core/UIBase.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -14,12 +14,12 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/meta/skins/UnitSkinManager.h"
-#include "game/meta/skins/ui/HeroSkinDetailPopup.h"
-#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/hero/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardCells.h"
-#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/RewardCells.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Graphic.h"
-#include "game/server/EventRecordRecords.h"
+#include "game/server/records/EventRecordRecords.h"
 
 namespace game {
 

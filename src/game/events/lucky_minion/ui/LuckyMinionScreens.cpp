@@ -10,7 +10,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 

@@ -22,12 +22,12 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/meta/skins/SkinManager.h"
-#include "game/meta/skins/ui/HeroSkinDetailPopup.h"
-#include "game/meta/skins/ui/UnitSkinDetailPopup.h"
+#include "game/meta/skins/ui/hero/HeroSkinDetailPopup.h"
+#include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace game {
 

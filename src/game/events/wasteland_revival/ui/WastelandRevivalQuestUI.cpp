@@ -11,8 +11,8 @@
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

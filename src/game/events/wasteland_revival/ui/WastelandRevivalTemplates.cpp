@@ -22,8 +22,8 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/popups/RewardPreviewPopup.h"
 

@@ -17,15 +17,15 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/skins/SkinManager.h"
-#include "game/server/ServerTimeManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/events/zergling/ui/ZerglingGameSlot.h"
 #include "game/events/zergling/ui/ZerglingRewardItemSlot.h"
 #include "game/meta/skins/SkinManager.h"
-#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace game {
 

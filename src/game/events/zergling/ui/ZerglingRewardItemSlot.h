@@ -7,7 +7,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipPopupAnimation.h"
 #include "game/ui/core/UIBase.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 
 namespace engine {
 class Button;

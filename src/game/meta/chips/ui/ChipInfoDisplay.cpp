@@ -10,7 +10,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
 #include "game/meta/chips/ChipManager.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/filters/FilterService.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
 

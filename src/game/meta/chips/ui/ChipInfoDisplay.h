@@ -13,7 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "game/meta/chips/Chip.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 
 namespace engine {
 class GameObject;

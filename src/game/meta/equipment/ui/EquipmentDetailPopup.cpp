@@ -16,7 +16,7 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/WidgetSetters.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "game/meta/equipment/Equipment.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 
 namespace engine {
 class GameObject;

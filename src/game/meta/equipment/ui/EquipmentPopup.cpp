@@ -39,10 +39,10 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/Installer.h"
 
 namespace game {

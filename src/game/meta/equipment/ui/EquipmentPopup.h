@@ -30,7 +30,7 @@
 #include "game/meta/skins/ESkinType.h"
 #include "game/progress/tutorial/ETutorialTarget.h"
 #include "game/ui/core/UIBase.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 #include "game/ui/widgets/filters/FilterService.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/WidgetSetters.h"
 
 namespace game {

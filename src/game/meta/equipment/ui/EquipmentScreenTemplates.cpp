@@ -32,10 +32,10 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/SimpleStatItem.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

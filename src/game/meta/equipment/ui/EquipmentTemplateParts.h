@@ -15,8 +15,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 
 namespace game::equipment_templates {
 

@@ -9,8 +9,8 @@
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

@@ -15,8 +15,8 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "pellum/services/IMessageBrokerService.h"

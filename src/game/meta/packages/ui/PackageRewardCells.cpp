@@ -10,7 +10,7 @@
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

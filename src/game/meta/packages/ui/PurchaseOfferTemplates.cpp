@@ -16,7 +16,7 @@
 #include "game/meta/packages/ui/SingleFirstPurchaseBenefitPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

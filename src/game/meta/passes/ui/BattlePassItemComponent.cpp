@@ -7,7 +7,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/ui/BattlePassRewardPopup.h"
 #include "game/meta/passes/ArkPassLink.h"
-#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/WidgetSprites.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -19,9 +19,9 @@
 #include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

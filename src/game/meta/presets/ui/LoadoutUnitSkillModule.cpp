@@ -2,8 +2,8 @@
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/skins/UnitSkinManager.h"
-#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
-#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSkillSlotUI.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {

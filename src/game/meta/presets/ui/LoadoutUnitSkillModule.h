@@ -6,7 +6,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/meta/presets/ui/LoadoutModuleBase.h"
-#include "game/meta/skins/ui/UnitSkinSkillSlotUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSkillSlotUI.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/RewardMap.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

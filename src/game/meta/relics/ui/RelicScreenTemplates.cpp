@@ -25,7 +25,7 @@
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/StarRatingComponent.h"
+#include "game/ui/widgets/items/StarRatingComponent.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/StarRatingComponent.h"
+#include "game/ui/widgets/items/StarRatingComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace game {

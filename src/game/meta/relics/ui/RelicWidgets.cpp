@@ -15,7 +15,7 @@
 #include "game/meta/relics/RelicManager.h"
 #include "game/meta/relics/ui/RelicUtility.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/StarRatingComponent.h"
+#include "game/ui/widgets/items/StarRatingComponent.h"
 
 namespace game {
 

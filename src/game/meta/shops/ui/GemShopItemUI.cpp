@@ -13,7 +13,7 @@
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

@@ -13,7 +13,7 @@
 #include "game/meta/shops/MaterialShopManager.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 

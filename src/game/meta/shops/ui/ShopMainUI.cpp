@@ -16,7 +16,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

@@ -32,8 +32,8 @@
 #include "game/meta/shops/ui/ShopMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -15,11 +15,11 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

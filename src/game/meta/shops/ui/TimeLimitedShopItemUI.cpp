@@ -17,7 +17,7 @@
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 

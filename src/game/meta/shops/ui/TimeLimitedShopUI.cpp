@@ -13,7 +13,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
-#include "game/server/TimeManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"

@@ -11,7 +11,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 
 namespace game {
 

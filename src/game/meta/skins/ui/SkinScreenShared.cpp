@@ -16,7 +16,7 @@
 #include "game/meta/skins/SkinManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 
 namespace game::SkinScreenShared {
 

@@ -14,7 +14,7 @@
 #include "game/meta/skins/ui/SkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/SkinSkillItemUI.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 

@@ -7,7 +7,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/ui/SkinScreenShared.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 
 namespace game {
 

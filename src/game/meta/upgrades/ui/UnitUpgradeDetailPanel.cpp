@@ -32,7 +32,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/TouchButtonScale.h"
+#include "game/ui/widgets/buttons/TouchButtonScale.h"
 #include "game/ui/widgets/units/UnitCardDisplayData.h"
 
 namespace game {

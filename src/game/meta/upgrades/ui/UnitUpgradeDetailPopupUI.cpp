@@ -8,7 +8,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/skins/UnitSkinManager.h"
-#include "game/meta/skins/ui/UnitSkinDetailPanel.h"
+#include "game/meta/skins/ui/unit/UnitSkinDetailPanel.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"

@@ -13,7 +13,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/relics/ui/RelicMainUI.h"
 #include "game/meta/skins/UnitSkinManager.h"
-#include "game/meta/skins/ui/UnitSkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
@@ -24,7 +24,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

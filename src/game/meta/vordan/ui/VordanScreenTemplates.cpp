@@ -15,8 +15,8 @@
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/vordan/VordanSkinManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RarityLabelComponent.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 
 namespace game {
 

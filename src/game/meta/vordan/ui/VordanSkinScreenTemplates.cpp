@@ -18,7 +18,7 @@
 #include "game/meta/vordan/ui/VordanSkinSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkinSkillSlotUI.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 

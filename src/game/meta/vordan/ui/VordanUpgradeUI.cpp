@@ -23,8 +23,8 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

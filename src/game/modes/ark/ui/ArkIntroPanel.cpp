@@ -9,10 +9,10 @@
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
-#include "game/server/ArkRecords.h"
+#include "game/server/records/ArkRecords.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/modes/ark/ui/ArkGachaResultPopup.h"
+#include "game/modes/ark/ui/gacha/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"

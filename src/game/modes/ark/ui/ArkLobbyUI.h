@@ -25,7 +25,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/ArkRecords.h"
+#include "game/server/records/ArkRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {

@@ -15,8 +15,8 @@
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/ui/widgets/InputDismissTooltip.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

@@ -14,7 +14,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkTime.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/social/rankings/RankingManager.h"
 
 namespace game {

@@ -21,7 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/TimeSpan.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

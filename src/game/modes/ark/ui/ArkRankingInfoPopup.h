@@ -14,7 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/modes/ArkTableRecords.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

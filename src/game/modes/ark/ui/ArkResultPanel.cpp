@@ -15,12 +15,12 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

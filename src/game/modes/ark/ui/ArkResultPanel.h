@@ -27,7 +27,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/data/modes/ArkTableRecords.h"
 #include "game/meta/currency/RewardMap.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 
 namespace game {
 

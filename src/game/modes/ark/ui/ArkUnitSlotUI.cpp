@@ -11,7 +11,7 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/modes/ark/ui/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/save/SaveRecords.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"

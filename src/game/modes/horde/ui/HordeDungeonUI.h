@@ -23,8 +23,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/modes/horde/HordeDungeonManager.h"
-#include "game/server/HordeRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/HordeRecords.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -27,9 +27,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/horde/ETierType.h"
-#include "game/server/HordeRecords.h"
-#include "game/server/RankingRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/HordeRecords.h"
+#include "game/server/records/RankingRecords.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {

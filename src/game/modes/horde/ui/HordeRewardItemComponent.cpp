@@ -12,7 +12,7 @@
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/UITemplates.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -28,8 +28,8 @@
 #include "engine/util/TimeSpan.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/enemies/EEnemyRaceType.h"
-#include "game/server/PunchKingRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/PunchKingRecords.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

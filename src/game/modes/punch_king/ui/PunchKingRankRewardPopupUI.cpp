@@ -21,10 +21,10 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/ItemDisplayExtensions.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayExtensions.h"
 #include "game/ui/widgets/RankingUIHelper.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

@@ -26,8 +26,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/PunchKingRecords.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/PunchKingRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

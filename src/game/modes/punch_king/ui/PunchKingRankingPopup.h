@@ -18,8 +18,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/PunchKingRecords.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/PunchKingRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -27,8 +27,8 @@
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/data/modes/RaceTowerTableRecords.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
-#include "game/server/RaceTowerRecords.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RaceTowerRecords.h"
+#include "game/server/records/RankingRecords.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -31,8 +31,8 @@
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

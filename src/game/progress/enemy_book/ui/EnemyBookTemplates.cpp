@@ -19,7 +19,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 

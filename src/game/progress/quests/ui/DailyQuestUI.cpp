@@ -13,7 +13,7 @@
 #include "game/progress/quests/ui/DailyQuestItemUI.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/PopupListAnimations.h"
+#include "game/ui/widgets/animation/PopupListAnimations.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace game {

@@ -15,9 +15,9 @@
 #include "game/progress/quests/ENewbieRewardType.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDetailPopupUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/RewardItemComponent.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/RewardItemComponent.h"
+#include "game/ui/widgets/items/RewardItemComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 

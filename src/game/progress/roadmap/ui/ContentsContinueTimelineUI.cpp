@@ -12,7 +12,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/PopupListAnimations.h"
+#include "game/ui/widgets/animation/PopupListAnimations.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/progress/roadmap/ui/ContentsContinueItemUI.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/PopupListAnimations.h"
+#include "game/ui/widgets/animation/PopupListAnimations.h"
 
 namespace game {
 

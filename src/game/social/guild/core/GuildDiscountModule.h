@@ -16,7 +16,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
 #include "game/data/guild/GuildTableRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
 #include "game/social/guild/core/tables/GuildCatalogModuleBase.h"
 

@@ -16,7 +16,7 @@
 #include "game/social/guild/core/GuildQuestModule.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 
 namespace game {
 

@@ -36,7 +36,7 @@
 #include "engine/util/DateTime.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/EGuildLevelEffect.h"
 #include "game/social/guild/core/Guild.h"
 #include "game/social/guild/core/GuildChatMessage.h"

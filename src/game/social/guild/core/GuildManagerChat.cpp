@@ -13,8 +13,8 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/save/PlayerDataManager.h"
-#include "game/server/IServerService.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/services/IServerService.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/ToastManager.h"
 

@@ -10,7 +10,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/quests/DailyQuestManager.h"
 #include "game/social/guild/core/GuildQuestModule.h"
-#include "game/server/IServerService.h"
+#include "game/server/services/IServerService.h"
 #include "game/server/ServerManager.h"
 #include "game/social/guild/core/GuildManager.h"
 

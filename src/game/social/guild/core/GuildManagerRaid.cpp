@@ -16,7 +16,7 @@
 #include "game/data/units/EnemyDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/skins/SkinManager.h"
-#include "game/server/IServerService.h"
+#include "game/server/services/IServerService.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"

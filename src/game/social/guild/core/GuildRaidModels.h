@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/util/DateTime.h"
-#include "game/server/RankingRecords.h"
+#include "game/server/records/RankingRecords.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/server/ServerResponse.h"
+#include "game/server/records/ServerResponse.h"
 
 namespace game {
 

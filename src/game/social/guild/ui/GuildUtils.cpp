@@ -25,15 +25,15 @@
 #include "game/data/guild/GuildTableRecords.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/server/ServerManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/social/guild/core/GuildChatMessage.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
-#include "game/social/guild/ui/GuildChatPanelModel.h"
+#include "game/social/guild/ui/chat/GuildChatPanelModel.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 

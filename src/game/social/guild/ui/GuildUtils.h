@@ -19,8 +19,8 @@
 
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
-#include "game/server/RankingRecords.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/records/RankingRecords.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/Guild.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
 

@@ -14,20 +14,20 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
-#include "game/server/PunchKingRecords.h"
+#include "game/server/records/PunchKingRecords.h"
 #include "game/server/ServerManager.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
-#include "game/social/guild/ui/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

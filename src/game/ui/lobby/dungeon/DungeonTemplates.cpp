@@ -13,8 +13,8 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/mail/MailItemComponent.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"

@@ -31,8 +31,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Color.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/server/MailService.h"
-#include "game/server/NoticeService.h"
+#include "game/server/services/MailService.h"
+#include "game/server/services/NoticeService.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
 #include "game/ui/widgets/mail/MailItemComponent.h"
 

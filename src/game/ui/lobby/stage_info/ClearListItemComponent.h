@@ -13,7 +13,7 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 
 namespace game {
 

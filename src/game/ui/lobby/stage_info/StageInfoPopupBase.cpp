@@ -7,7 +7,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

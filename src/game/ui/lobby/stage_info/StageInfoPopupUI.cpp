@@ -16,12 +16,12 @@
 #include "game/core/util/RLog.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/server/ServerManager.h"
-#include "game/server/StageRecords.h"
+#include "game/server/records/StageRecords.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/server/MailService.h"
+#include "game/server/services/MailService.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

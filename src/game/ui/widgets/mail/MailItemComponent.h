@@ -16,7 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/DateTime.h"
-#include "game/server/MailService.h"
+#include "game/server/services/MailService.h"
 
 namespace game {
 

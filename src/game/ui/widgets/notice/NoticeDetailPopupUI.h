@@ -22,7 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "game/meta/currency/EAcquisitionRouteType.h"
-#include "game/server/NoticeService.h"
+#include "game/server/services/NoticeService.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/DateTime.h"
-#include "game/server/NoticeService.h"
+#include "game/server/services/NoticeService.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
-#include "game/ui/widgets/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 

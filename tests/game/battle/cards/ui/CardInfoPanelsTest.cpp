@@ -35,7 +35,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/ui/core/KeywordTooltipUI.h"
-#include "game/ui/widgets/ConditionUnitButton.h"
+#include "game/ui/widgets/buttons/ConditionUnitButton.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 
 namespace game::cardtest {

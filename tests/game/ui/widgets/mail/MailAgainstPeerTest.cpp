@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
-#include "game/server/CouponService.h"
-#include "game/server/MailService.h"
+#include "game/server/services/CouponService.h"
+#include "game/server/services/MailService.h"
 #include "game/social/SocialPeerFixture.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
 

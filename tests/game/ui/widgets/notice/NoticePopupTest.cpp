@@ -13,7 +13,7 @@
 #include "engine/util/DateTime.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
-#include "game/server/ServerTimeManager.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/social/SocialPeerFixture.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"

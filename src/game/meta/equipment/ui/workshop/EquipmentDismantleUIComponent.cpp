@@ -13,9 +13,9 @@
 #include "game/meta/equipment/ui/EquipmentFilterPopupUI.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/RewardClaimPopupUI.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
 

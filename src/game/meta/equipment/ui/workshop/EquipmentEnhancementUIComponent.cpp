@@ -17,8 +17,8 @@
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementSlot.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
-#include "game/ui/widgets/CostUIComponent.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/Installer.h"
 
 namespace game {

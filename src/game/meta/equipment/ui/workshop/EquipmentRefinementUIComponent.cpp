@@ -21,9 +21,9 @@
 #include "game/meta/equipment/ui/workshop/EquipmentRefineResultPopup.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementSlot.h"
 #include "game/ui/core/UIManager.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetSetters.h"
 #include "pellum/services/Installer.h"
 

@@ -12,7 +12,7 @@
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Color.h"
 #include "engine/util/Enum.h"
 #include "game/meta/equipment/Equipment.h"
-#include "game/ui/widgets/ActionButton.h"
+#include "game/ui/widgets/buttons/ActionButton.h"
 
 namespace engine {
 class Button;

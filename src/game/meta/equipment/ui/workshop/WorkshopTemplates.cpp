@@ -17,9 +17,9 @@
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementSlot.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
-#include "game/ui/widgets/CostUIComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/SimpleTooltip.h"
-#include "game/ui/widgets/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {

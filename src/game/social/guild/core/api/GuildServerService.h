@@ -16,8 +16,8 @@
 
 #include "engine/tasks/Task.h"
 #include "engine/util/Json.h"
-#include "game/server/BaseServerService.h"
-#include "game/server/ServerResponse.h"
+#include "game/server/services/BaseServerService.h"
+#include "game/server/records/ServerResponse.h"
 #include "game/social/guild/core/GuildEnums.h"
 #include "game/social/guild/core/api/GuildFacadeTable.h"
 #include "game/social/guild/core/api/GuildShopDisplayView.h"

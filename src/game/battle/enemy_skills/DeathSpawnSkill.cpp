@@ -1,9 +1,0 @@
-#include "game/battle/enemy_skills/DeathSpawnSkill.h"
-
-#include "game/battle/enemies/EnemySkillFactory.h"
-
-namespace game {
-
-REGISTER_ENEMY_SKILL(DeathSpawn);
-
-}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The unit-skin skill equip panel (see SkinSkillEquipPanelUI): one item per unlocked skin of every
+// unit type, with a unit filter and "All"; a slot holds up to two skills of one unit. An item's
+// skill goes into the slot that already serves the skin's unit and has room, else into the first
+// empty slot. Every opening sets every unit filter on; the body switches on and off at once.
+//
+// Elements as SkinSkillEquipPanelUI's, and "UnitSkinSkillSlotUI_0" … "UnitSkinSkillSlotUI_2",
+// "UnitFilterAllButton".
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "game/battle/heroes/kit/EUnitType.h"
+#include "game/meta/skins/ui/SkillEquipPopup.h"
+#include "game/meta/skins/ui/SkinSkillEquipPanelUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSkillItemUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSkillSlotUI.h"
+#include "game/meta/skins/ui/unit/UnitSkinSource.h"
+
+namespace engine {
+class ScrollRect;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class UnitFilterButton;
+
+class UnitSkinSkillEquipPanelUI : public SkinSkillEquipPanelUI {
+ public:
+  engine::Ref<engine::Button> _unitFilterAllButton;
+  std::vector<UnitFilterButtonEntry> _unitFilterButtons;
+  // Set by layouts; the panel does not use them.
+  std::shared_ptr<const engine::Sprite> _emptySlotSprite;
+  engine::Ref<engine::ScrollRect> _skillListScrollRect;
+
+  void OnUnitFilterChanged(EUnitType unitType, bool isOn);
+  void OnAllFilterButtonClicked();
+
+  std::vector<engine::Ref<UnitSkinSkillItemUI>> SkillItems() const;
+  const std::set<EUnitType>& SelectedUnitTypes() const { return _selectedUnitTypes; }
+  bool IsAllFilterOn() const { return _isAllFilterOn; }
+
+ protected:
+  void OnDestroy() override;
+  ISkinSource* Source() override { return _skins.IfFound(); }
+  int32_t ChooseSlot(const SkinSourceRow& row) override;
+  void OnListShown() override;
+
+ private:
+  void SetupUnitFilterButtons();
+  void ApplyFilter();
+
+  UnitSkinSource _skins;
+  std::set<EUnitType> _selectedUnitTypes;
+  std::vector<engine::Ref<UnitFilterButton>> _activeFilterButtons;
+  bool _isAllFilterOn = true;
+};
+
+}  // namespace game

@@ -1,0 +1,176 @@
+#pragma once
+// The account records of the login replies: UserData (the "data" of every login reply and of the
+// session check), UserInfo (the account) and LinkAccountData (one linked platform account); the
+// replies of the link and the platform search; the connection information; and UserCurrencyData,
+// the stored currency record. JSON keys are the field names exactly; missing keys keep defaults.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/util/Json.h"
+#include "game/server/records/RewardItem.h"
+
+namespace game {
+
+struct LinkAccountData {
+  std::string _id;
+  std::string platform_user_id;
+  std::string platform_user_email;
+  std::string platform_type;
+  std::string gamerId;
+  bool active = false;
+  std::string reg_date;
+  std::string last_login_date;
+  std::string createdAt;
+  std::string updatedAt;
+  int32_t __v = 0;
+
+  VORDAN_JSON_FIELDS(LinkAccountData, _id, platform_user_id, platform_user_email, platform_type, gamerId, active,
+                     reg_date, last_login_date, createdAt, updatedAt, __v)
+};
+
+struct UserInfo {
+  std::string gamerId;
+  std::string countryCode;
+  std::string access_token;
+  std::string nick_name;
+  int32_t nick_name_change_count = 0;
+  bool claimed_daily_like_reward = false;
+  std::optional<std::vector<std::string>> daily_ranking_like_gamer_id;
+  bool hasUnReceivedArkReward = false;
+
+  VORDAN_JSON_FIELDS(UserInfo, gamerId, countryCode, access_token, nick_name, nick_name_change_count,
+                     claimed_daily_like_reward, daily_ranking_like_gamer_id, hasUnReceivedArkReward)
+};
+
+struct UserData {
+  std::optional<UserInfo> userData;
+  std::optional<std::vector<LinkAccountData>> linkAccountData;
+  bool isNewAccount = false;
+  bool hasUnreadMail = false;
+  bool maintenance = false;
+  std::string maintenance_endTime;
+  std::string maintenance_startTime;
+  // The account's last save sequence the server applied (engine/net/SaveOrdering.h); 0 when the
+  // server tells none.
+  int64_t lastSaveSeq = 0;
+
+  VORDAN_JSON_FIELDS(UserData, userData, linkAccountData, isNewAccount, hasUnreadMail, maintenance,
+                     maintenance_endTime, maintenance_startTime, lastSaveSeq)
+};
+
+// Reply of "/account/linkOtherPlatformAccount".
+struct LinkAccountResponseData {
+  std::optional<std::vector<LinkAccountData>> linkAccountData;
+  std::optional<std::vector<RewardItem>> changedItems;
+  std::string access_token;
+
+  VORDAN_JSON_FIELDS(LinkAccountResponseData, linkAccountData, changedItems, access_token)
+};
+
+// Reply of "/account/searchPlatformLoginData": the account bound to a platform login, if any.
+struct PlatformAccountData {
+  bool hasData = false;
+  int32_t userLevel = 0;
+  std::string lastSavedTime;
+  int32_t gold = 0;
+  int32_t gem = 0;
+  int32_t lastStage = 0;
+  std::string accessToken;
+
+  VORDAN_JSON_FIELDS(PlatformAccountData, hasData, userLevel, lastSavedTime, gold, gem, lastStage, accessToken)
+};
+
+// Reply of "/server-v2/connInfo".
+struct ConnectionInfoData {
+  bool isRequiredUpdate = false;
+  bool existsOptionUpdate = false;
+  std::string version;
+
+  VORDAN_JSON_FIELDS(ConnectionInfoData, isRequiredUpdate, existsOptionUpdate, version)
+};
+
+// The player's stored currencies and materials, one amount each.
+struct UserCurrencyData {
+  int32_t gold = 0;
+  int32_t gem = 0;
+  int32_t stamina = 0;
+  int32_t randomkit = 0;
+  int32_t marinekit = 0;
+  int32_t turretkit = 0;
+  int32_t archonkit = 0;
+  int32_t drfrostkit = 0;
+  int32_t marauderkit = 0;
+  int32_t templerkit = 0;
+  int32_t dragoonkit = 0;
+  int32_t vesselkit = 0;
+  int32_t carrierkit = 0;
+  int32_t ninjakit = 0;
+  int32_t thorkit = 0;
+  int32_t airmankit = 0;
+  int32_t rareGachaKey = 0;
+  int32_t epicGachaKey = 0;
+  int32_t armorKit = 0;
+  int32_t coreKit = 0;
+  int32_t helmetKit = 0;
+  int32_t shieldKit = 0;
+  int32_t shoesKit = 0;
+  int32_t weaponKit = 0;
+  int32_t turretLegendarySkinA = 0;
+  int32_t archonLegendarySkinA = 0;
+  int32_t drFrostLegendarySkinA = 0;
+  int32_t marauderLegendarySkinA = 0;
+  int32_t templerLegendarySkinA = 0;
+  int32_t marineRankUpLegendary = 0;
+  int32_t weaponRankUpLegendary = 0;
+  int32_t unitRankUpLegendary = 0;
+  int32_t marineLegendarySkinA = 0;
+  int32_t marineLegendarySkinB = 0;
+  int32_t marineLegendarySkinC = 0;
+  int32_t marineLegendarySkinD = 0;
+  int32_t marineLegendarySkinE = 0;
+  int32_t marineMythicSkinA = 0;
+  int32_t marineMythicSkinB = 0;
+  int32_t marineMythicSkinC = 0;
+  int32_t marineMythicSkinD = 0;
+  int32_t weaponLegendarySkinA = 0;
+  int32_t weaponLegendarySkinB = 0;
+  int32_t weaponLegendarySkinC = 0;
+  int32_t weaponLegendarySkinD = 0;
+  int32_t weaponLegendarySkinE = 0;
+  int32_t weaponMythicSkinA = 0;
+  int32_t weaponMythicSkinB = 0;
+  int32_t weaponMythicSkinC = 0;
+  int32_t weaponMythicSkinD = 0;
+  int32_t marineSkinBox1 = 0;
+  int32_t marineSkinBox2 = 0;
+  int32_t marineSkinBox3 = 0;
+  int32_t marineSkinBox4 = 0;
+  int32_t unitSkinBox1 = 0;
+  int32_t unitSkinBox2 = 0;
+  int32_t unitSkinBox3 = 0;
+  int32_t unitSkinBox4 = 0;
+  int32_t weaponSkinBox1 = 0;
+  int32_t weaponSkinBox2 = 0;
+  int32_t weaponSkinBox3 = 0;
+  int32_t weaponSkinBox4 = 0;
+  int32_t carrierMythicSkinA = 0;
+  int32_t ninjaMythicSkinA = 0;
+  int32_t vordanUncommon = 0;
+  int32_t vordanRare = 0;
+  int32_t vordanEpic = 0;
+  int32_t reforgeCurrency = 0;
+  int32_t refineCurrency = 0;
+  int32_t luckyEntrance = 0;
+  int32_t luckRandomEquipment = 0;
+  int32_t luckRandomChip = 0;
+  int32_t wasteLandCurrency = 0;
+  int32_t wasteLandWater = 0;
+  int32_t skinPassCurrency = 0;
+
+  VORDAN_JSON_FIELDS(UserCurrencyData, gold, gem, stamina, randomkit, marinekit, turretkit, archonkit, drfrostkit, marauderkit, templerkit, dragoonkit, vesselkit, carrierkit, ninjakit, thorkit, airmankit, rareGachaKey, epicGachaKey, armorKit, coreKit, helmetKit, shieldKit, shoesKit, weaponKit, turretLegendarySkinA, archonLegendarySkinA, drFrostLegendarySkinA, marauderLegendarySkinA, templerLegendarySkinA, marineRankUpLegendary, weaponRankUpLegendary, unitRankUpLegendary, marineLegendarySkinA, marineLegendarySkinB, marineLegendarySkinC, marineLegendarySkinD, marineLegendarySkinE, marineMythicSkinA, marineMythicSkinB, marineMythicSkinC, marineMythicSkinD, weaponLegendarySkinA, weaponLegendarySkinB, weaponLegendarySkinC, weaponLegendarySkinD, weaponLegendarySkinE, weaponMythicSkinA, weaponMythicSkinB, weaponMythicSkinC, weaponMythicSkinD, marineSkinBox1, marineSkinBox2, marineSkinBox3, marineSkinBox4, unitSkinBox1, unitSkinBox2, unitSkinBox3, unitSkinBox4, weaponSkinBox1, weaponSkinBox2, weaponSkinBox3, weaponSkinBox4, carrierMythicSkinA, ninjaMythicSkinA, vordanUncommon, vordanRare, vordanEpic, reforgeCurrency, refineCurrency, luckyEntrance, luckRandomEquipment, luckRandomChip, wasteLandCurrency, wasteLandWater, skinPassCurrency)
+};
+
+}  // namespace game

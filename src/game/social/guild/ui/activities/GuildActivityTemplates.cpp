@@ -1,0 +1,309 @@
+#include "game/social/guild/ui/activities/GuildActivityTemplates.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/social/guild/ui/activities/GuildDiscountParticipantSlot.h"
+#include "game/social/guild/ui/activities/GuildDiscountPopup.h"
+#include "game/social/guild/ui/activities/GuildDiscountRewardSlot.h"
+#include "game/social/guild/ui/activities/GuildMissionPopup.h"
+#include "game/social/guild/ui/management/GuildPersonnelOfficeUI.h"
+#include "game/social/guild/ui/activities/GuildQuestPanel.h"
+#include "game/social/guild/ui/activities/GuildQuestProgressNode.h"
+#include "game/social/guild/ui/activities/GuildQuestRewardPanel.h"
+#include "game/social/guild/ui/activities/GuildQuestSlot.h"
+#include "game/ui/widgets/CurvedCornerImages.h"
+#include "game/social/guild/ui/raid/GuildRentalCandidateSlot.h"
+#include "game/social/guild/ui/activities/GuildShopItemSlot.h"
+#include "game/social/guild/ui/activities/GuildShopPopup.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/battle/minions/ui/MinionMainUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color PANEL{0.09f, 0.11f, 0.16f, 0.97f};
+constexpr engine::Color ROW{0.15f, 0.18f, 0.26f, 1.0f};
+constexpr engine::Color ACTION{0.22f, 0.5f, 0.78f, 1.0f};
+constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
+
+engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       const std::string& caption, engine::Color color = ACTION) {
+  return UITemplates::LabelledButton(parent, name, size, position, color, caption, 34.0f);
+}
+
+engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                        bool vertical) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  if (vertical) {
+    auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+    layout->spacing = 10.0f;
+    layout->childAlignment = engine::Alignment::Top;
+  } else {
+    auto* layout = list->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = 20.0f;
+    layout->childAlignment = engine::Alignment::Center;
+  }
+  return list;
+}
+
+engine::GameObject* Shade(engine::GameObject& parent, const std::string& name, Vector2 size) {
+  engine::GameObject* shade = UITemplates::Element(parent, name, size);
+  UITemplates::Fill(*shade, SHADE);
+  shade->SetActive(false);
+  return shade;
+}
+
+engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
+  UITemplates::Fill(*body, PANEL, true);
+  return body;
+}
+
+// ---- the discount
+
+void BuildDiscountRewardSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 200.0f});
+  auto* slot = root.AddComponent<GuildDiscountRewardSlot>();
+  slot->_itemDisplay = WidgetTemplates::ItemTile(root, "ItemDisplay", {}, 0.8f);
+}
+
+void BuildDiscountParticipantSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 90.0f});
+  UITemplates::Fill(root, ROW);
+  auto* slot = root.AddComponent<GuildDiscountParticipantSlot>();
+  slot->_nickText = UITemplates::Label(root, "NickText", {600.0f, 70.0f}, {-180.0f, 0.0f}, 34.0f);
+  slot->_discountText = UITemplates::Label(root, "DiscountText", {300.0f, 70.0f}, {330.0f, 0.0f}, 34.0f);
+}
+
+void BuildDiscountPopup(engine::GameObject& root) {
+  root.SetName("GuildDiscountPopup");
+  engine::GameObject* body = Body(root, {1200.0f, 2000.0f});
+  auto* popup = root.AddComponent<GuildDiscountPopup>();
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 930.0f}, "X", ROW);
+  popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {500.0f, 60.0f}, {-300.0f, 930.0f}, 34.0f);
+  popup->_rewardContent = Row(*body, "RewardContent", {1100.0f, 220.0f}, {0.0f, 650.0f}, false);
+  popup->_rewardSlotTemplate = engine::Templates::Find(GuildActivityTemplates::DISCOUNT_REWARD_SLOT_PATH);
+  popup->_originalPriceText = UITemplates::Label(*body, "OriginalPriceText", {400.0f, 70.0f}, {-250.0f, 430.0f}, 40.0f);
+  engine::GameObject* discounted = UITemplates::Element(*body, "DiscountedPriceRoot", {400.0f, 70.0f}, {250.0f, 430.0f});
+  popup->_discountedPriceText = UITemplates::Label(*discounted, "DiscountedPriceText", {400.0f, 70.0f}, {}, 44.0f);
+  discounted->SetActive(false);
+  popup->_discountedPriceRoot = discounted;
+  engine::GameObject* badge = UITemplates::Element(*body, "BadgeObject", {160.0f, 80.0f}, {480.0f, 520.0f});
+  UITemplates::Fill(*badge, {0.85f, 0.25f, 0.25f, 1.0f});
+  UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f)->SetText("SALE");
+  badge->SetActive(false);
+  popup->_badgeObject = badge;
+  popup->_participantCountText = UITemplates::Label(*body, "ParticipantCountText", {1000.0f, 60.0f}, {0.0f, 320.0f}, 34.0f);
+  popup->_participantRoot = Row(*body, "ParticipantRoot", {1100.0f, 900.0f}, {0.0f, -180.0f}, true);
+  popup->_participantSlotTemplate = engine::Templates::Find(GuildActivityTemplates::DISCOUNT_PARTICIPANT_SLOT_PATH);
+  engine::Text* caption = nullptr;
+  popup->_actionButton = UITemplates::TextButton(*body, "ActionButton", {560.0f, 150.0f}, {0.0f, -830.0f}, ACTION, "",
+                                                 38.0f, &caption);
+  if (caption != nullptr) caption->gameObject()->SetName("ActionButtonText");
+  popup->_actionButtonText = caption;
+  popup->_actionButtonDim = Shade(*popup->_actionButton->gameObject(), "ActionButtonDim", {560.0f, 150.0f});
+}
+
+// ---- the shop
+
+void BuildShopItemSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 180.0f});
+  UITemplates::Fill(root, ROW, true);
+  auto* slot = root.AddComponent<GuildShopItemSlot>();
+  slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {-450.0f, 0.0f}, 0.6f);
+  slot->_rewardNameText = UITemplates::Label(root, "RewardNameText", {420.0f, 60.0f}, {-110.0f, 30.0f}, 34.0f);
+  slot->_remainCountText = UITemplates::Label(root, "RemainCountText", {420.0f, 50.0f}, {-110.0f, -40.0f}, 28.0f);
+  slot->_buyButton = Button(root, "BuyButton", {300.0f, 120.0f}, {370.0f, 0.0f}, "");
+  slot->_costAmountText = UITemplates::Label(*slot->_buyButton->gameObject(), "CostAmountText", {280.0f, 80.0f}, {}, 32.0f);
+  engine::GameObject* soldOut = Shade(root, "SoldOutOverlay", {1100.0f, 180.0f});
+  UITemplates::Label(*soldOut, "Text", {400.0f, 80.0f}, {}, 40.0f)->SetText("SOLD OUT");
+  slot->_soldOutOverlay = soldOut;
+}
+
+void BuildShopPopup(engine::GameObject& root) {
+  root.SetName("GuildShopPopup");
+  engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  auto* popup = root.AddComponent<GuildShopPopup>();
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 1030.0f});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 920.0f}, "X", ROW);
+  popup->_slotContent = Row(*body, "SlotContent", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
+  popup->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::SHOP_ITEM_SLOT_PATH);
+  engine::GameObject* loading = Shade(*body, "LoadingOverlay", {1200.0f, 2200.0f});
+  UITemplates::Fill(*loading, SHADE, true);
+  popup->_loadingOverlay = loading;
+}
+
+// ---- the personnel office
+
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+void BuildRentalCandidateSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 200.0f});
+  engine::Image* background = UITemplates::Fill(root, ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  auto* slot = root.AddComponent<GuildRentalCandidateSlot>();
+  slot->_slotButton = button;
+  engine::GameObject* highlight = UITemplates::Element(root, "SelectedHighlight", {1110.0f, 210.0f});
+  UITemplates::Fill(*highlight, {1.0f, 0.85f, 0.2f, 0.35f});
+  highlight->SetActive(false);
+  slot->_selectedHighlight = highlight;
+  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {130.0f, 130.0f}, {-460.0f, 0.0f});
+  slot->_profileIconImage = Picture(root, "ProfileIconImage", {110.0f, 110.0f}, {-460.0f, 0.0f});
+  slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 60.0f}, {-180.0f, 40.0f}, 34.0f);
+  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {380.0f, 50.0f}, {-180.0f, -30.0f}, 30.0f);
+  if (auto icon = engine::Templates::Find("UI/MinionDisplayIcon")) {
+    for (int k = 0; k < 3; ++k) {
+      engine::GameObject* cell = UITemplates::Element(root, "MinionIcon" + std::to_string(k + 1), {120.0f, 150.0f},
+                                                      {90.0f + 130.0f * static_cast<float>(k), 0.0f});
+      engine::GameObject* made = engine::Object::Instantiate(*icon, cell->transform());
+      if (auto* display = made != nullptr ? made->GetComponent<MinionDisplayIcon>() : nullptr) slot->_minionIcons.emplace_back(display);
+    }
+  }
+  slot->_detailButton = Button(root, "DetailButton", {100.0f, 90.0f}, {490.0f, 0.0f}, "i", ROW);
+  engine::GameObject* lock = Shade(root, "AlreadyRentedLockOverlay", {1100.0f, 200.0f});
+  UITemplates::Label(*lock, "Text", {400.0f, 70.0f}, {}, 34.0f)->SetText("Rented");
+  slot->_alreadyRentedLockOverlay = lock;
+}
+
+void BuildPersonnelOffice(engine::GameObject& root) {
+  root.SetName("GuildPersonnelOfficeUI");
+  engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
+  office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
+  office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {800.0f, 70.0f}, {-100.0f, 900.0f}, 36.0f);
+  engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {440.0f, 900.0f}, "Reroll")->gameObject();
+  refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
+  office->_slotContent = Row(*body, "SlotContent", {1120.0f, 1600.0f}, {0.0f, 0.0f}, true);
+  office->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::RENTAL_CANDIDATE_SLOT_PATH);
+  engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {1000.0f, 100.0f}, {0.0f, 300.0f});
+  UITemplates::Label(*empty, "Text", {1000.0f, 100.0f}, {}, 36.0f)->SetText("No guildmate has minions to lend yet.");
+  empty->SetActive(false);
+  office->_emptyLabel = empty;
+  engine::GameObject* loading = Shade(*body, "LoadingIndicator", {1200.0f, 2200.0f});
+  office->_loadingIndicator = loading;
+  office->_moveToLobbyButton = Button(*body, "MoveToLobbyButton", {560.0f, 150.0f}, {0.0f, -960.0f}, "To battle");
+  office->_moveToLobbyDimOverlay = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});
+}
+
+// ---- the missions
+
+engine::Slider* Bar(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* bar = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*bar, ROW);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  CurvedCornerImages::AddSliderFill(*slider, ACTION, size.y * 0.5f);
+  return slider;
+}
+
+void BuildQuestSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 190.0f});
+  auto* slot = root.AddComponent<GuildQuestSlot>();
+  slot->_backgroundImage = UITemplates::Fill(root, ROW, true);
+  slot->_descText = UITemplates::Label(root, "DescText", {560.0f, 60.0f}, {-250.0f, 45.0f}, 34.0f);
+  slot->_progressSlider = Bar(root, "ProgressSlider", {560.0f, 28.0f}, {-250.0f, -20.0f});
+  slot->_progressText = UITemplates::Label(root, "ProgressText", {560.0f, 46.0f}, {-250.0f, -60.0f}, 28.0f);
+  slot->_reward1Display = WidgetTemplates::ItemTile(root, "Reward1Display", {120.0f, 0.0f}, 0.5f);
+  slot->_reward2Display = WidgetTemplates::ItemTile(root, "Reward2Display", {240.0f, 0.0f}, 0.5f);
+  engine::Text* label = nullptr;
+  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {220.0f, 110.0f}, {430.0f, 0.0f}, ACTION, "", 30.0f, &label);
+  if (label != nullptr) label->gameObject()->SetName("ActionLabel");
+  slot->_actionLabel = label;
+  slot->_actionRedDot = slot->_actionButton->gameObject()->AddComponent<RedDotComponent>();
+  engine::GameObject* claimed = Shade(root, "ClaimedOverlay", {1100.0f, 190.0f});
+  slot->_claimedOverlay = claimed;
+}
+
+void BuildQuestNode(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({110.0f, 150.0f});
+  auto* node = root.AddComponent<GuildQuestProgressNode>();
+  node->_boxImage = UITemplates::Fill(*UITemplates::Element(root, "BoxImage", {100.0f, 100.0f}, {0.0f, 20.0f}),
+                                      {0.8f, 0.6f, 0.3f, 1.0f}, true);
+  auto* button = node->_boxImage->gameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(node->_boxImage.Get());
+  node->_clickButton = button;
+  node->_requiredExpText = UITemplates::Label(root, "RequiredExpText", {110.0f, 40.0f}, {0.0f, -55.0f}, 26.0f);
+  engine::GameObject* vfx = UITemplates::Element(root, "ClaimableVfx", {120.0f, 120.0f}, {0.0f, 20.0f});
+  UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.4f});
+  vfx->SetActive(false);
+  node->_claimableVfx = vfx;
+  node->_clickRedDot = button->gameObject()->AddComponent<RedDotComponent>();
+}
+
+void BuildMissionPopup(engine::GameObject& root) {
+  root.SetName("GuildMissionPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName("BackGroundCloseButton");
+  auto* background = dim->AddComponent<engine::Button>();
+  background->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1200.0f, 2200.0f});
+  UITemplates::Fill(*body, PANEL, true);
+  engine::GameObject* panelObject = UITemplates::Element(*body, "QuestPanel", {1160.0f, 1900.0f}, {0.0f, -60.0f});
+  auto* panel = panelObject->AddComponent<GuildQuestPanel>();
+  panel->_progressSlider = Bar(*panelObject, "ProgressSlider", {1000.0f, 30.0f}, {0.0f, 820.0f});
+  panel->_progressNodeContent = UITemplates::Element(*panelObject, "ProgressNodeContent", {1000.0f, 160.0f}, {0.0f, 820.0f});
+  panel->_nodeTemplate = engine::Templates::Find(GuildActivityTemplates::MISSION_NODE_PATH);
+  panel->_slotContent = Row(*panelObject, "SlotContent", {1120.0f, 1600.0f}, {0.0f, -100.0f}, true);
+  panel->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::MISSION_SLOT_PATH);
+  engine::GameObject* preview = UITemplates::Element(*body, "RewardPanel", {320.0f, 200.0f}, {});
+  UITemplates::Fill(*preview, PANEL, true);
+  auto* rewards = preview->AddComponent<GuildQuestRewardPanel>();
+  rewards->_rewardSlot1 = WidgetTemplates::ItemTile(*preview, "RewardSlot1", {-70.0f, 0.0f}, 0.5f);
+  rewards->_rewardSlot2 = WidgetTemplates::ItemTile(*preview, "RewardSlot2", {70.0f, 0.0f}, 0.5f);
+  engine::GameObject* backdrop = UITemplates::Element(*preview, "BackdropButton", {2400.0f, 4000.0f});
+  UITemplates::Fill(*backdrop, {0.0f, 0.0f, 0.0f, 0.01f}, true);
+  backdrop->transform()->SetAsFirstSibling();
+  auto* backdropButton = backdrop->AddComponent<engine::Button>();
+  backdropButton->SetTargetGraphic(backdrop->GetComponent<engine::Image>());
+  rewards->_backdropButton = backdropButton;
+  panel->_rewardPanel = rewards;
+  auto* popup = root.AddComponent<GuildMissionPopup>();
+  popup->_questPanel = panel;
+  popup->_backGroundCloseButton = background;
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
+  popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, "Donate");
+}
+
+}  // namespace
+
+void GuildActivityTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(MISSION_SLOT_PATH, BuildQuestSlot);
+  UITemplates::RegisterOnce(MISSION_NODE_PATH, BuildQuestNode);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildMissionPopup>(), BuildMissionPopup);
+  ScreenTypeRegistry::Register<GuildMissionPopup>();
+  UITemplates::RegisterOnce(RENTAL_CANDIDATE_SLOT_PATH, BuildRentalCandidateSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildPersonnelOfficeUI>(), BuildPersonnelOffice);
+  ScreenTypeRegistry::Register<GuildPersonnelOfficeUI>();
+  UITemplates::RegisterOnce(DISCOUNT_REWARD_SLOT_PATH, BuildDiscountRewardSlot);
+  UITemplates::RegisterOnce(DISCOUNT_PARTICIPANT_SLOT_PATH, BuildDiscountParticipantSlot);
+  UITemplates::RegisterOnce(SHOP_ITEM_SLOT_PATH, BuildShopItemSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildDiscountPopup>(), BuildDiscountPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildShopPopup>(), BuildShopPopup);
+  ScreenTypeRegistry::Register<GuildDiscountPopup>();
+  ScreenTypeRegistry::Register<GuildShopPopup>();
+}
+
+}  // namespace game

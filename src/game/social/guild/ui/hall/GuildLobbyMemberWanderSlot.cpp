@@ -1,0 +1,65 @@
+#include "game/social/guild/ui/hall/GuildLobbyMemberWanderSlot.h"
+
+#include <cmath>
+
+#include "engine/object/GameObject.h"
+#include "game/social/guild/ui/GuildUtils.h"
+
+namespace game {
+
+void GuildLobbyMemberWanderSlot::Awake() {
+  if (!_characterRoot) _characterRoot.Reset(GetComponent<engine::RectTransform>());
+  if (!_animator) _animator.Reset(GetComponentInChildren<engine::Animator>(true));
+}
+
+engine::RectTransform* GuildLobbyMemberWanderSlot::Rect() const { return GetComponent<engine::RectTransform>(); }
+
+void GuildLobbyMemberWanderSlot::Bind(const GuildMember& member, bool isMyself) {
+  _member = member;
+  _isMyself = isMyself;
+  if (engine::Text* label = _nicknameText.Get()) {
+    GuildUtils::SetPlainText(label, member.NickName);
+    label->SetColor(isMyself ? _myselfColor : _otherMemberColor);
+  }
+  PlayState(engine::Animator::StringToHash(IdleState));
+}
+
+void GuildLobbyMemberWanderSlot::Apply(engine::Vector2 position, engine::Vector2 velocity) {
+  if (engine::RectTransform* rect = Rect()) rect->SetAnchoredPosition(position);
+  if (velocity.x * velocity.x + velocity.y * velocity.y > WalkSpeedThresholdSqr) {
+    PlayState(engine::Animator::StringToHash(WalkState));
+    const bool movingLeft = velocity.x < 0.0f;
+    SetFlipped(_defaultFacingLeft != movingLeft);
+  } else {
+    PlayState(engine::Animator::StringToHash(IdleState));
+  }
+}
+
+void GuildLobbyMemberWanderSlot::SetFlipped(bool flipped) {
+  if (flipped == _isFlipped) return;
+  _isFlipped = flipped;
+  engine::RectTransform* root = _characterRoot.Get();
+  if (root == nullptr) return;
+  engine::Vector2 scale = root->localScale();
+  scale.x = flipped ? -std::fabs(scale.x) : std::fabs(scale.x);
+  root->SetLocalScale(scale);
+}
+
+void GuildLobbyMemberWanderSlot::PlayState(int32_t stateHash) {
+  engine::Animator* animator = _animator.Get();
+  if (animator == nullptr || stateHash == _currentStateHash) return;
+  animator->Play(stateHash, 0, 0.0f);
+  _currentStateHash = stateHash;
+}
+
+void GuildLobbyMemberWanderSlot::Show() {
+  _isFlipped = true;
+  SetFlipped(false);
+  _currentStateHash = 0;
+  gameObject()->SetActive(true);
+  PlayState(engine::Animator::StringToHash(IdleState));
+}
+
+void GuildLobbyMemberWanderSlot::Hide() { gameObject()->SetActive(false); }
+
+}  // namespace game

@@ -1,0 +1,369 @@
+#include "game/social/guild/ui/raid/GuildRaidTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/data/modes/SideModeTableRecords.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Slider.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/social/guild/ui/management/GuildIcon.h"
+#include "game/social/guild/ui/raid/GuildRaidGuildRankingPanel.h"
+#include "game/social/guild/ui/raid/GuildRaidGuildRankingSlot.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidMemberRankingPanel.h"
+#include "game/social/guild/ui/raid/GuildRaidMemberRankingSlot.h"
+#include "game/social/guild/ui/raid/GuildRaidQuestPanel.h"
+#include "game/social/guild/ui/raid/GuildRaidQuestPopup.h"
+#include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
+#include "game/ui/widgets/CurvedCornerImages.h"
+#include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color RAID_PANEL{0.12f, 0.08f, 0.14f, 0.98f};
+constexpr engine::Color RAID_ROW{0.2f, 0.15f, 0.24f, 1.0f};
+constexpr engine::Color RAID_BUTTON{0.7f, 0.25f, 0.3f, 1.0f};
+constexpr engine::Color RAID_SIDE{0.3f, 0.3f, 0.45f, 1.0f};
+constexpr int32_t STELLA_ID = 50101;
+
+// A picture the screen fills; `sprite` is what it shows before (or without) the screen's own.
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       const char* sprite = nullptr) {
+  engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
+  image->SetRaycastTarget(false);
+  if (sprite != nullptr) image->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(sprite));
+  return image;
+}
+
+engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       const std::string& caption, engine::Color color = RAID_SIDE) {
+  return UITemplates::LabelledButton(parent, name, size, position, color, caption, 34.0f);
+}
+
+void BuildTop3Slot(engine::GameObject& parent, GuildRaidLobbyUI& lobby, size_t index) {
+  engine::GameObject* row = UITemplates::Element(parent, "GuildRaidTop3RankingSlot_" + std::to_string(index + 1),
+                                                 {1100.0f, 110.0f}, {0.0f, -130.0f * static_cast<float>(index)});
+  UITemplates::Fill(*row, RAID_ROW);
+  auto* slot = row->AddComponent<GuildRaidTop3RankingSlot>();
+  slot->_rankIconImage = Picture(*row, "RankIconImage", {80.0f, 80.0f}, {-490.0f, 0.0f});
+  slot->_profileBorderImage = Picture(*row, "ProfileBorderImage", {96.0f, 96.0f}, {-380.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = Picture(*row, "ProfileIconImage", {80.0f, 80.0f}, {-380.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  slot->_nickText = UITemplates::Label(*row, "NickText", {460.0f, 60.0f}, {-60.0f, 0.0f}, 34.0f);
+  slot->_damageText = UITemplates::Label(*row, "DamageText", {300.0f, 60.0f}, {360.0f, 0.0f}, 34.0f);
+  row->SetActive(false);
+  lobby._top3Slots[index] = slot;
+}
+
+void BuildRaidLobby(engine::GameObject& root) {
+  root.SetName("GuildRaidLobbyUI");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Fill(root, RAID_PANEL, true);
+  auto* lobby = root.AddComponent<GuildRaidLobbyUI>();
+  lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 1180.0f});
+  lobby->_closeButton = Button(root, "CloseButton", {120.0f, 120.0f}, {580.0f, 1060.0f}, "X", RAID_ROW);
+
+  // The boss stands in the middle of the screen, its name above it.
+  lobby->_bossNameText = UITemplates::Label(root, "BossNameText", {900.0f, 90.0f}, {0.0f, 1000.0f}, 54.0f);
+  engine::GameObject* spawn = UITemplates::Element(root, "BossSpawnRoot", {700.0f, 700.0f}, {0.0f, 560.0f});
+  lobby->_bossSpawnRoot = spawn->GetComponent<engine::RectTransform>();
+  auto registry = std::make_shared<GuildBossUIPrefabRegistrySO>();
+  GuildBossUIPrefabEntry stella;
+  stella._guildBossId = STELLA_ID;
+  stella._prefab = GuildRaidTemplates::BOSS_DISPLAY_PREFIX + std::to_string(STELLA_ID);
+  registry->_entries.push_back(stella);
+  lobby->_bossRegistry = registry;
+  lobby->_entranceConfig = std::make_shared<GuildRaidEntranceConfigSO>();
+
+  lobby->_resetTimerText = UITemplates::Label(root, "ResetTimerText", {500.0f, 60.0f}, {-330.0f, 1060.0f}, 34.0f);
+  lobby->_guildTotalDamageText = UITemplates::Label(root, "GuildTotalDamageText", {1100.0f, 60.0f}, {0.0f, 150.0f}, 38.0f);
+  lobby->_dailyDamageText = UITemplates::Label(root, "DailyDamageText", {600.0f, 60.0f}, {0.0f, 80.0f}, 38.0f);
+
+  engine::GameObject* top3 = UITemplates::Element(root, "Top3Root", {1100.0f, 400.0f}, {0.0f, -80.0f});
+  for (size_t i = 0; i < lobby->_top3Slots.size(); ++i) BuildTop3Slot(*top3, *lobby, i);
+
+  lobby->_strengthenStackText = UITemplates::Label(root, "StrengthenStackText", {500.0f, 60.0f}, {-300.0f, -430.0f}, 32.0f);
+  lobby->_strengthenBonusText = UITemplates::Label(root, "StrengthenBonusText", {500.0f, 60.0f}, {-300.0f, -490.0f}, 32.0f);
+  lobby->_strengthenEffectTimerText =
+      UITemplates::Label(root, "StrengthenEffectTimerText", {500.0f, 60.0f}, {-300.0f, -550.0f}, 32.0f);
+  engine::Text* cooldown = nullptr;
+  lobby->_strengthenButton = UITemplates::TextButton(root, "StrengthenButton", {360.0f, 130.0f}, {330.0f, -490.0f},
+                                                     RAID_SIDE, "", 32.0f, &cooldown);
+  if (cooldown != nullptr) cooldown->gameObject()->SetName("StrengthenCooldownText");
+  lobby->_strengthenCooldownText = cooldown;
+  lobby->_strengthenButtonImage = lobby->_strengthenButton->GetComponent<engine::Image>();
+
+  lobby->_rankingButton = Button(root, "RankingButton", {300.0f, 120.0f}, {-420.0f, -700.0f}, "Ranking");
+  lobby->_missionButton = Button(root, "MissionButton", {300.0f, 120.0f}, {-100.0f, -700.0f}, "Rewards");
+  lobby->_missionRedDot = lobby->_missionButton->gameObject()->AddComponent<RedDotComponent>();
+  lobby->_presetButton = Button(root, "PresetButton", {300.0f, 120.0f}, {220.0f, -700.0f}, "Presets");
+  lobby->_stageInfoButton = Button(root, "StageInfoButton", {140.0f, 120.0f}, {480.0f, -700.0f}, "i");
+
+  lobby->_startButton = Button(root, "RaidStartButton", {620.0f, 170.0f}, {0.0f, -900.0f}, "Start", RAID_BUTTON);
+  engine::GameObject* free = UITemplates::Element(*lobby->_startButton->gameObject(), "FreeEntranceBox", {300.0f, 50.0f},
+                                                  {0.0f, -60.0f});
+  UITemplates::Label(*free, "Text", {300.0f, 50.0f}, {}, 28.0f)->SetText("Free");
+  lobby->_freeEntranceBox = free;
+  engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {300.0f, 50.0f},
+                                                  {0.0f, -60.0f});
+  Picture(*paid, "GemIcon", {44.0f, 44.0f}, {-60.0f, 0.0f})->SetColor({0.4f, 0.8f, 1.0f, 1.0f});
+  lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {160.0f, 50.0f}, {40.0f, 0.0f}, 28.0f);
+  paid->SetActive(false);
+  lobby->_guildCurrencyBox = paid;
+  engine::GameObject* dim = UITemplates::Element(*lobby->_startButton->gameObject(), "StartButtonDim", {620.0f, 170.0f});
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
+  dim->SetActive(false);
+  lobby->_startButtonDim = dim;
+}
+
+// ---- the rankings
+
+engine::GameObject* VerticalList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* list = UITemplates::Element(parent, name, size, position);
+  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = 10.0f;
+  layout->childAlignment = engine::Alignment::Top;
+  return list;
+}
+
+engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
+  engine::GameObject* dim = UITemplates::Dim(root);
+  dim->SetName(name);
+  auto* button = dim->AddComponent<engine::Button>();
+  button->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  return button;
+}
+
+std::shared_ptr<const engine::Sprite> RankMedal(int rank) {
+  return engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank));
+}
+
+void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot) {
+  slot._rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-520.0f, 0.0f}, 42.0f);
+  slot._topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
+  for (int rank = 1; rank <= 3; ++rank) slot._topRankingSprites.push_back(RankMedal(rank));
+  slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  slot._userName = UITemplates::Label(root, "UserName", {480.0f, 90.0f}, {-60.0f, 0.0f}, 38.0f);
+  slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {330.0f, 0.0f}, 38.0f);
+  slot._infoButton = Button(root, "InfoButton", {100.0f, 90.0f}, {540.0f, 0.0f}, "i");
+}
+
+void BuildMemberRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1200.0f, 130.0f});
+  UITemplates::Fill(root, RAID_ROW, true);
+  MemberRankingRow(root, *root.AddComponent<GuildRaidMemberRankingSlot>());
+}
+
+void GuildRankingRow(engine::GameObject& root, GuildRaidGuildRankingSlot& slot) {
+  slot._rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-520.0f, 0.0f}, 40.0f);
+  slot._rankIconImage = Picture(root, "RankIconImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
+  slot._rank1Sprite = RankMedal(1);
+  slot._rank2Sprite = RankMedal(2);
+  slot._rank3Sprite = RankMedal(3);
+  slot._flagIcon = GuildScreenTemplates::FlagWidget(root, "FlagIcon", {110.0f, 110.0f}, {-390.0f, 0.0f});
+  slot._nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-40.0f, 0.0f}, 38.0f);
+  slot._damageText = UITemplates::Label(root, "DamageText", {300.0f, 70.0f}, {400.0f, 0.0f}, 36.0f);
+}
+
+void BuildGuildRankingSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1200.0f, 130.0f});
+  engine::Image* background = UITemplates::Fill(root, RAID_ROW, true);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  auto* slot = root.AddComponent<GuildRaidGuildRankingSlot>();
+  slot->_button = button;
+  GuildRankingRow(root, *slot);
+}
+
+void BuildMemberPanel(engine::GameObject& panel) {
+  auto* member = panel.AddComponent<GuildRaidMemberRankingPanel>();
+  engine::GameObject* podium = UITemplates::Element(panel, "Top3Root", {1200.0f, 560.0f}, {0.0f, 640.0f});
+  const float xs[] = {0.0f, -410.0f, 410.0f};
+  for (size_t i = 0; i < 3; ++i)
+    member->_top3Slots[i] = SocialScreenTemplates::TopRankPanel(*podium, static_cast<int>(i) + 1, xs[i]);
+  member->_listContent = VerticalList(panel, "ListContent", {1200.0f, 1100.0f}, {0.0f, -200.0f});
+  member->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::MEMBER_RANKING_SLOT_PATH);
+  member->_listStatusText = UITemplates::Label(panel, "ListStatusText", {1000.0f, 80.0f}, {0.0f, 200.0f}, 36.0f);
+  engine::GameObject* mine = UITemplates::Element(panel, "MySlot", {1200.0f, 130.0f}, {0.0f, -860.0f});
+  UITemplates::Fill(*mine, {0.32f, 0.22f, 0.36f, 1.0f}, true);
+  auto* mySlot = mine->AddComponent<GuildRaidMemberRankingSlot>();
+  MemberRankingRow(*mine, *mySlot);
+  member->_mySlot = mySlot;
+  member->_myRankingStatusText = UITemplates::Label(panel, "MyRankingStatusText", {1000.0f, 80.0f}, {0.0f, -860.0f}, 34.0f);
+}
+
+void BuildGuildPanel(engine::GameObject& panel) {
+  auto* guilds = panel.AddComponent<GuildRaidGuildRankingPanel>();
+  const char* places[] = {"First", "Second", "Third"};
+  const float xs[] = {0.0f, -410.0f, 410.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string place = places[i];
+    engine::GameObject* stand = UITemplates::Element(panel, place + "Button", {380.0f, 460.0f}, {xs[i], 640.0f});
+    engine::Image* image = UITemplates::Fill(*stand, RAID_ROW, true);
+    auto* button = stand->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    GuildIcon* flag = GuildScreenTemplates::FlagWidget(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 90.0f});
+    engine::Text* name = UITemplates::Label(*stand, place + "NameText", {360.0f, 60.0f}, {0.0f, -60.0f}, 36.0f);
+    engine::Text* damage = UITemplates::Label(*stand, place + "DamageText", {360.0f, 60.0f}, {0.0f, -140.0f}, 32.0f);
+    if (i == 0) {
+      guilds->_firstButton = button, guilds->_firstFlagIcon = flag, guilds->_firstNameText = name, guilds->_firstDamageText = damage;
+    } else if (i == 1) {
+      guilds->_secondButton = button, guilds->_secondFlagIcon = flag, guilds->_secondNameText = name, guilds->_secondDamageText = damage;
+    } else {
+      guilds->_thirdButton = button, guilds->_thirdFlagIcon = flag, guilds->_thirdNameText = name, guilds->_thirdDamageText = damage;
+    }
+  }
+  guilds->_listContent = VerticalList(panel, "ListContent", {1200.0f, 1100.0f}, {0.0f, -200.0f});
+  guilds->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::GUILD_RANKING_SLOT_PATH);
+  guilds->_listStatusText = UITemplates::Label(panel, "ListStatusText", {1000.0f, 80.0f}, {0.0f, 200.0f}, 36.0f);
+  engine::GameObject* mine = UITemplates::Element(panel, "MyGuildSlot", {1200.0f, 130.0f}, {0.0f, -860.0f});
+  engine::Image* background = UITemplates::Fill(*mine, {0.32f, 0.22f, 0.36f, 1.0f}, true);
+  auto* mineButton = mine->AddComponent<engine::Button>();
+  mineButton->SetTargetGraphic(background);
+  auto* myGuild = mine->AddComponent<GuildRaidGuildRankingSlot>();
+  myGuild->_button = mineButton;
+  GuildRankingRow(*mine, *myGuild);
+  guilds->_myGuildSlot = myGuild;
+  guilds->_myGuildStatusText = UITemplates::Label(panel, "MyGuildStatusText", {1000.0f, 80.0f}, {0.0f, -860.0f}, 34.0f);
+}
+
+void BuildRankingPopup(engine::GameObject& root) {
+  root.SetName("GuildRaidRankingPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  UITemplates::Dim(root);
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2300.0f});
+  UITemplates::Fill(*body, RAID_PANEL, true);
+  auto* popup = root.AddComponent<GuildRaidRankingPopup>();
+  engine::Text* memberCaption = nullptr;
+  engine::Text* guildCaption = nullptr;
+  popup->_memberTabButton = UITemplates::TextButton(*body, "MemberTabButton", {400.0f, 110.0f}, {-220.0f, 1060.0f},
+                                                    RAID_SIDE, "Members", 36.0f, &memberCaption);
+  popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 1060.0f},
+                                                   RAID_SIDE, "Guilds", 36.0f, &guildCaption);
+  if (memberCaption != nullptr) memberCaption->gameObject()->SetName("MemberTabText");
+  if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
+  popup->_memberTabText = memberCaption;
+  popup->_guildTabText = guildCaption;
+  popup->_tabIndicatorImage = Picture(*body, "TabIndicatorImage", {840.0f, 12.0f}, {0.0f, 995.0f});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", RAID_ROW);
+  popup->_infoButton = Button(*body, "InfoButton", {110.0f, 110.0f}, {-560.0f, 1060.0f}, "?", RAID_ROW);
+  engine::GameObject* member = UITemplates::Element(*body, "MemberPanel", {1240.0f, 1900.0f}, {0.0f, -80.0f});
+  BuildMemberPanel(*member);
+  popup->_memberPanel = member->GetComponent<GuildRaidMemberRankingPanel>();
+  engine::GameObject* guild = UITemplates::Element(*body, "GuildPanel", {1240.0f, 1900.0f}, {0.0f, -80.0f});
+  BuildGuildPanel(*guild);
+  popup->_guildPanel = guild->GetComponent<GuildRaidGuildRankingPanel>();
+  engine::GameObject* info = UITemplates::Element(root, "InfoPanel", {1260.0f, 2300.0f});
+  popup->_infoPanelBackground = DimButton(*info, "InfoPanelBackground");
+  engine::GameObject* infoBody = UITemplates::Element(*info, "InfoBody", {1000.0f, 700.0f});
+  UITemplates::Fill(*infoBody, RAID_PANEL, true);
+  UITemplates::Label(*infoBody, "InfoText", {900.0f, 500.0f}, {0.0f, 40.0f}, 34.0f)->SetText("Today's raid damage, reset daily at 00:00 UTC.");
+  popup->_infoPanelCloseButton = Button(*infoBody, "InfoPanelCloseButton", {110.0f, 110.0f}, {420.0f, 280.0f}, "X", RAID_ROW);
+  popup->_infoPanel = info;
+  info->SetActive(false);
+}
+
+// ---- the reward tracks
+
+void BuildQuestSlot(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
+  UITemplates::Fill(root, RAID_ROW, true);
+  auto* slot = root.AddComponent<GuildRaidQuestSlot>();
+  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {600.0f, 60.0f}, {-200.0f, 40.0f}, 34.0f);
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {600.0f, 30.0f}, {-200.0f, -30.0f});
+  UITemplates::Fill(*bar, RAID_SIDE);
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  CurvedCornerImages::AddSliderFill(*slider, RAID_BUTTON, 15.0f);
+  slot->_progressSlider = slider;
+  slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
+  slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);
+  slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, "Claim", RAID_BUTTON);
+  slot->_claimRedDot = slot->_claimButton->gameObject()->AddComponent<RedDotComponent>();
+  engine::GameObject* dim = UITemplates::Element(*slot->_claimButton->gameObject(), "ClaimButtonDim", {220.0f, 110.0f});
+  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
+  slot->_claimButtonDim = dim;
+  engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {1180.0f, 170.0f});
+  UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
+  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {460.0f, 0.0f}, 34.0f)->SetText("Claimed");
+  claimed->SetActive(false);
+  slot->_claimedOverlay = claimed;
+}
+
+void BuildQuestPopup(engine::GameObject& root) {
+  root.SetName("GuildRaidQuestPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  auto* popup = root.AddComponent<GuildRaidQuestPopup>();
+  popup->_backGroundCloseButton = DimButton(root, "BackGroundCloseButton");
+  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2000.0f});
+  UITemplates::Fill(*body, RAID_PANEL, true);
+  engine::Text* personalCaption = nullptr;
+  engine::Text* guildCaption = nullptr;
+  popup->_personalTabButton = UITemplates::TextButton(*body, "PersonalTabButton", {400.0f, 110.0f}, {-220.0f, 910.0f},
+                                                      RAID_SIDE, "Personal", 36.0f, &personalCaption);
+  popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 910.0f},
+                                                   RAID_SIDE, "Guild", 36.0f, &guildCaption);
+  if (personalCaption != nullptr) personalCaption->gameObject()->SetName("PersonalTabText");
+  if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
+  popup->_personalTabText = personalCaption;
+  popup->_guildTabText = guildCaption;
+  popup->_tabIndicatorImage = Picture(*body, "TabIndicatorImage", {840.0f, 12.0f}, {0.0f, 845.0f});
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 910.0f}, "X", RAID_ROW);
+  for (bool personal : {true, false}) {
+    engine::GameObject* panel = UITemplates::Element(*body, personal ? "PersonalPanel" : "GuildPanel", {1240.0f, 1700.0f},
+                                                     {0.0f, -60.0f});
+    auto* quests = panel->AddComponent<GuildRaidQuestPanel>();
+    quests->_slotContent = VerticalList(*panel, "SlotContent", {1200.0f, 1680.0f}, {});
+    quests->_slotTemplate = engine::Templates::Find(GuildRaidTemplates::QUEST_SLOT_PATH);
+    (personal ? popup->_personalPanel : popup->_guildPanel) = quests;
+  }
+}
+
+// Stella in the lobby: a tall figure with its two fists raised.
+void BuildStellaDisplay(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 680.0f});
+  engine::GameObject* body = UITemplates::Element(root, "Body", {300.0f, 520.0f}, {0.0f, -60.0f});
+  UITemplates::Fill(*body, {0.55f, 0.45f, 0.85f, 1.0f});
+  engine::GameObject* head = UITemplates::Element(root, "Head", {180.0f, 180.0f}, {0.0f, 260.0f});
+  UITemplates::Fill(*head, {0.85f, 0.8f, 1.0f, 1.0f});
+  for (float side : {-1.0f, 1.0f}) {
+    engine::GameObject* fist = UITemplates::Element(root, side < 0 ? "FistLeft" : "FistRight", {140.0f, 140.0f},
+                                                    {side * 240.0f, 120.0f});
+    UITemplates::Fill(*fist, {0.95f, 0.75f, 0.3f, 1.0f});
+  }
+}
+
+}  // namespace
+
+void GuildRaidTemplates::RegisterAll() {
+  UITemplates::RegisterOnce(BOSS_DISPLAY_PREFIX + std::to_string(STELLA_ID), BuildStellaDisplay);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRaidLobbyUI>(), BuildRaidLobby);
+  UITemplates::RegisterOnce(MEMBER_RANKING_SLOT_PATH, BuildMemberRankingSlot);
+  UITemplates::RegisterOnce(GUILD_RANKING_SLOT_PATH, BuildGuildRankingSlot);
+  UITemplates::RegisterOnce(QUEST_SLOT_PATH, BuildQuestSlot);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRaidRankingPopup>(), BuildRankingPopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildRaidQuestPopup>(), BuildQuestPopup);
+  ScreenTypeRegistry::Register<GuildRaidLobbyUI>();
+  ScreenTypeRegistry::Register<GuildRaidRankingPopup>();
+  ScreenTypeRegistry::Register<GuildRaidQuestPopup>();
+}
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/util/RLog.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+
+namespace game {
+
+namespace {
+constexpr const char* ARK_NULL = "[TopCurrencyBoxComponent] ArkManager가 null 입니다.";
+constexpr const char* WALLET_NULL = "[TopCurrencyBoxComponent] CurrencyManager가 null 입니다.";
+constexpr const char* ARK_UNSET = "[TopCurrencyBoxComponent] ArkManager가 설정되지 않았습니다.";
+constexpr const char* WALLET_UNSET = "[TopCurrencyBoxComponent] CurrencyManager가 설정되지 않았습니다.";
+}  // namespace
+
+void TopCurrencyBoxComponent::Awake() {
+  if (_initializeOnAwake) InitializeWithDefaults();
+}
+
+void TopCurrencyBoxComponent::OnEnable() {
+  if (_activeTypes.empty()) return;
+  SubscribeToEvents();
+  Refresh();
+}
+
+void TopCurrencyBoxComponent::OnDisable() { UnsubscribeFromEvents(); }
+
+void TopCurrencyBoxComponent::OnDestroy() { UnsubscribeFromEvents(); }
+
+void TopCurrencyBoxComponent::InitializeWithDefaults() {
+  Initialize(_defaultCurrencyTypes, nullptr, _defaultUseArkCurrency);
+}
+
+void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types, CurrencyManager* currencyManager,
+                                         bool useArkCurrency) {
+  _useArkCurrency = useArkCurrency;
+  CurrencyManager* wallet = currencyManager ? currencyManager : FindManagerQuietly<CurrencyManager>();
+  if (useArkCurrency) {
+    ArkManager* ark = FindManagerQuietly<ArkManager>();
+    _arkManager = ark;
+    if (ark == nullptr) {
+      RLog::LogError(ARK_NULL);
+      return;
+    }
+  } else if (wallet == nullptr) {
+    RLog::LogError(WALLET_NULL);
+    return;
+  }
+  _currencyManager = wallet;
+
+  std::vector<ECurrencyType> chosen;
+  for (ECurrencyType type : types) {
+    if (chosen.size() == MAX_TYPES) break;
+    if (std::find(chosen.begin(), chosen.end(), type) == chosen.end()) chosen.push_back(type);
+  }
+  _activeTypes.clear();
+  for (size_t i = 0; i < _slots.size(); ++i) {
+    CostUIComponent* slot = _slots[i].Get();
+    if (slot == nullptr) continue;
+    if (i < chosen.size()) {
+      _activeTypes.push_back(chosen[i]);
+      std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(chosen[i]) : nullptr;
+      slot->SetCurrencyType(chosen[i], row.get());
+      slot->SetAmount(GetAmount(chosen[i]));
+      slot->Show();
+    } else {
+      slot->Hide();
+    }
+  }
+  UnsubscribeFromEvents();
+  SubscribeToEvents();
+}
+
+int32_t TopCurrencyBoxComponent::GetAmount(ECurrencyType type) const {
+  if (_useArkCurrency)
+    if (ArkManager* ark = _arkManager.Get()) return ark->GetCurrency(type);
+  if (CurrencyManager* wallet = _currencyManager.Get()) return wallet->GetCurrency(type);
+  return 0;
+}
+
+bool TopCurrencyBoxComponent::HasModeManager(const char* missingArk, const char* missingWallet) const {
+  if (_useArkCurrency ? static_cast<bool>(_arkManager) : static_cast<bool>(_currencyManager)) return true;
+  if (missingArk != nullptr) RLog::LogError(_useArkCurrency ? missingArk : missingWallet);
+  return false;
+}
+
+void TopCurrencyBoxComponent::SetSlotCurrencyType(int32_t slotIndex, ECurrencyType type, bool refreshAmount,
+                                                  CostUIComponent::ClickCallback onClickCallback) {
+  if (!HasModeManager(ARK_UNSET, WALLET_UNSET)) return;
+  if (slotIndex < 0 || static_cast<size_t>(slotIndex) >= _slots.size()) return;
+  CostUIComponent* slot = _slots[slotIndex].Get();
+  if (slot == nullptr) return;
+  const auto index = static_cast<size_t>(slotIndex);
+  if (index < _activeTypes.size()) {
+    _activeTypes[index] = type;
+  } else {
+    _activeTypes.resize(index, ECurrencyType::None);
+    _activeTypes.push_back(type);
+  }
+  CurrencyManager* wallet = _currencyManager.Get();
+  std::shared_ptr<const CurrencyDataSO> row = wallet ? wallet->GetCurrencyData(type) : nullptr;
+  slot->InitializeCurrency(type, row.get(), GetAmount(type), std::move(onClickCallback));
+  if (refreshAmount) slot->SetAmount(GetAmount(type));
+  slot->Show();
+}
+
+void TopCurrencyBoxComponent::Refresh() {
+  if (!HasModeManager(nullptr, nullptr)) return;
+  for (size_t i = 0; i < _slots.size() && i < _activeTypes.size(); ++i) {
+    CostUIComponent* slot = _slots[i].Get();
+    if (slot != nullptr && slot->IsActive()) slot->SetAmount(GetAmount(_activeTypes[i]));
+  }
+}
+
+void TopCurrencyBoxComponent::OnCurrencyChanged(ECurrencyType type) {
+  if (!HasModeManager(nullptr, nullptr)) return;
+  const auto it = std::find(_activeTypes.begin(), _activeTypes.end(), type);
+  if (it == _activeTypes.end()) return;
+  const auto i = static_cast<size_t>(it - _activeTypes.begin());
+  if (i >= _slots.size()) return;
+  CostUIComponent* slot = _slots[i].Get();
+  if (slot != nullptr && slot->IsActive()) slot->SetAmount(GetAmount(type));
+}
+
+void TopCurrencyBoxComponent::HandleCurrencyChanged(const CurrencyChangedEventData& message) {
+  OnCurrencyChanged(message.CurrencyType);
+}
+
+void TopCurrencyBoxComponent::SubscribeToEvents() {
+  if (_isSubscribed) return;
+  _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (_messageBroker == nullptr) return;
+  _messageBroker->Subscribe<CurrencyChangedEventData>(this, &TopCurrencyBoxComponent::HandleCurrencyChanged);
+  _isSubscribed = true;
+}
+
+void TopCurrencyBoxComponent::UnsubscribeFromEvents() {
+  // Only from the broker that is still bound: a broker unbound since is not touched.
+  if (_isSubscribed && _messageBroker != nullptr &&
+      pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker) {
+    _messageBroker->Unsubscribe<CurrencyChangedEventData>(this);
+  }
+  _isSubscribed = false;
+}
+
+}  // namespace game

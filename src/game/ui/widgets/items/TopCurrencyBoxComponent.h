@@ -1,0 +1,68 @@
+#pragma once
+// The currency bar at the top of a screen: up to four cost slots bound to distinct currency
+// types, kept up to date from CurrencyChangedEventData while enabled (the balance is read again,
+// the message's amount is not used). With the Ark flag the balances come from the Ark manager.
+// Entry i of the active types is the currency of slot i; None marks a slot position without one.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/ServiceHandle.h"
+
+namespace pellum {
+class IMessageBrokerService;
+}
+
+namespace game {
+
+class ArkManager;
+class CurrencyManager;
+struct CurrencyChangedEventData;
+
+class TopCurrencyBoxComponent : public engine::Component {
+ public:
+  static constexpr size_t MAX_TYPES = 4;
+
+  std::vector<engine::Ref<CostUIComponent>> _slots = std::vector<engine::Ref<CostUIComponent>>(MAX_TYPES);
+  // A bar that binds itself when it is created.
+  bool _initializeOnAwake = false;
+  std::vector<ECurrencyType> _defaultCurrencyTypes;
+  bool _defaultUseArkCurrency = false;
+
+  std::vector<ECurrencyType> _activeTypes;
+  ServiceHandle<CurrencyManager> _currencyManager;
+  ServiceHandle<ArkManager> _arkManager;
+  bool _useArkCurrency = false;
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
+  bool _isSubscribed = false;
+
+  // The currency manager may be absent (it is then looked up).
+  void Initialize(const std::vector<ECurrencyType>& types, CurrencyManager* currencyManager, bool useArkCurrency);
+  // The layout's own binding: the default types, no manager, the default Ark flag.
+  void InitializeWithDefaults();
+  void Refresh();
+  void OnCurrencyChanged(ECurrencyType type);
+  void SetSlotCurrencyType(int32_t slotIndex, ECurrencyType type, bool refreshAmount,
+                           CostUIComponent::ClickCallback onClickCallback = {});
+  const std::vector<ECurrencyType>& GetActiveTypes() const { return _activeTypes; }
+  int32_t GetAmount(ECurrencyType type) const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void SubscribeToEvents();
+  void UnsubscribeFromEvents();
+  void HandleCurrencyChanged(const CurrencyChangedEventData& message);
+  // The manager of the current mode exists (logs `missingArk` / `missingWallet` when not).
+  bool HasModeManager(const char* missingArk, const char* missingWallet) const;
+};
+
+}  // namespace game

@@ -1,0 +1,401 @@
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/AppMessages.h"
+#include "game/battle/stage/TreasureBoxManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/util/RLog.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/currency/CurrencyUtils.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/modules/ArkModuleIconSlot.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/progress/tutorial/TutorialBlockerUI.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/animation/PopupOpening.h"
+#include "game/ui/widgets/UIParamValues.h"
+
+namespace game {
+
+namespace {
+
+void SetHeight(engine::RectTransform* rect, float height) {
+  if (rect) rect->SetSizeDelta({rect->sizeDelta().x, height});
+}
+
+const RewardMap* RewardMapAt(const UIParams& param, std::size_t index, RewardMap& converted) {
+  if (const auto* map = UIParamAt<RewardMap>(param, index)) return map;
+  if (const auto* sorted = UIParamAt<std::map<ECurrencyType, int32_t>>(param, index)) {
+    converted = RewardMap(*sorted);
+    return &converted;
+  }
+  return nullptr;
+}
+
+RewardClaimPopupUI::OnCloseCallback CallbackAt(const UIParams& param, std::size_t index) {
+  if (const auto* cb = UIParamAt<RewardClaimPopupUI::OnCloseCallback>(param, index)) return *cb;
+  return {};
+}
+
+}  // namespace
+
+// ---- life ----
+
+void RewardClaimPopupUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::Popup;
+  if (engine::Button* button = _backgroundButton.Get()) {
+    button->onClick.Remove(this, &RewardClaimPopupUI::OnBackgroundClicked);
+    button->onClick.Add(this, &RewardClaimPopupUI::OnBackgroundClicked);
+  }
+  PopupOpening::Reset(_dimBackground.Get(), _popupContainer.Get());
+}
+
+void RewardClaimPopupUI::OnDestroy() {
+  PopupOpening::Stop(_showSequence);
+  ClearEntries();
+  if (engine::Button* button = _backgroundButton.Get())
+    button->onClick.Remove(this, &RewardClaimPopupUI::OnBackgroundClicked);
+}
+
+void RewardClaimPopupUI::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  if (UIManager* ui = FindRootManager<UIManager>()) {
+    if (ui->IsOpened<TutorialBlockerUI>()) {
+      ui->Hide<TutorialBlockerUI>();
+      _shouldRestoreTutorialBlocker = true;
+    }
+  }
+  if (!param.empty()) ReadParams(param);
+  PlayShowAnimation();
+}
+
+void RewardClaimPopupUI::Closed(const UIParams& param) {
+  PopupOpening::Stop(_showSequence);
+  ClearEntries();
+  if (_shouldRestoreTutorialBlocker) {
+    _shouldRestoreTutorialBlocker = false;
+    if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<TutorialBlockerUI>();
+  }
+  UIBase::Closed(param);
+}
+
+void RewardClaimPopupUI::ReadParams(const UIParams& param) {
+  RewardMap converted;
+  const RewardMap* rewards = RewardMapAt(param, 0, converted);
+  if (!rewards) return;
+  const int32_t* stageID = UIParamAt<int32_t>(param, 1);
+  const ETreasureBoxType* boxType = UIParamAt<ETreasureBoxType>(param, 2);
+  if (param.size() >= 4 && stageID && boxType) {
+    ShowTreasureBoxRewards(*rewards, *stageID, *boxType, UIParamTextAt(param, 3).value_or(std::string()),
+                           UIParamTextAt(param, 4).value_or(std::string()), CallbackAt(param, 5));
+  } else if (param.size() == 1) {
+    ShowRewards(*rewards, DEFAULT_TITLE);
+  } else {
+    ShowRewards(*rewards, UIParamTextAt(param, 1).value_or(std::string()),
+                UIParamTextAt(param, 2).value_or(std::string()), CallbackAt(param, 3));
+  }
+}
+
+// ---- show operations ----
+
+void RewardClaimPopupUI::Present(const RewardMap& rewards, std::vector<Chip> chips, std::vector<Equipment> equipments,
+                                 ModuleList modules, const std::string& title, const std::string& description,
+                                 OnCloseCallback onClose) {
+  _rewards = rewards;
+  _generatedChips = std::move(chips);
+  _generatedEquipments = std::move(equipments);
+  _generatedModules = std::move(modules);
+  _popupTitle = title;
+  _popupDescription = description;
+  _onCloseCallback = std::move(onClose);
+  ApplyTexts();
+  RebuildEntries();
+}
+
+void RewardClaimPopupUI::ShowAlreadyClaimedRewards(const RewardMap& rewards, const std::string& title,
+                                                   const std::string& description, OnCloseCallback onClose) {
+  Present(rewards, {}, {}, {}, title, description, std::move(onClose));
+}
+
+void RewardClaimPopupUI::ShowAlreadyClaimedRewards(const RewardMap& rewards, std::vector<Chip> grantedChips,
+                                                   std::vector<Equipment> grantedEquipments, const std::string& title,
+                                                   const std::string& description, OnCloseCallback onClose) {
+  Present(rewards, std::move(grantedChips), std::move(grantedEquipments), {}, title, description, std::move(onClose));
+}
+
+void RewardClaimPopupUI::ShowAlreadyClaimedRewards(const RewardMap& rewards, std::vector<Chip> grantedChips,
+                                                   std::vector<Equipment> grantedEquipments, ModuleList grantedModules,
+                                                   const std::string& title, const std::string& description,
+                                                   OnCloseCallback onClose) {
+  Present(rewards, std::move(grantedChips), std::move(grantedEquipments), std::move(grantedModules), title,
+          description, std::move(onClose));
+}
+
+void RewardClaimPopupUI::ShowPurchaseCompletionRewards(const RewardMap& rewards, const std::string& /*title*/,
+                                                       const std::string& description, OnCloseCallback onClose) {
+  Present(rewards, {}, {}, {}, LocalizationManager::GetLocalizedText("purchase_completed"), description,
+          std::move(onClose));
+}
+
+void RewardClaimPopupUI::ShowPurchaseCompletionRewards(const RewardMap& rewards, std::vector<Chip> grantedChips,
+                                                       std::vector<Equipment> grantedEquipments,
+                                                       const std::string& title, const std::string& description,
+                                                       OnCloseCallback onClose) {
+  Present(rewards, std::move(grantedChips), std::move(grantedEquipments), {}, title, description, std::move(onClose));
+}
+
+void RewardClaimPopupUI::ShowRewards(const RewardMap& rewards, const std::string& title, const std::string& description,
+                                     OnCloseCallback onClose) {
+  Present(rewards, {}, {}, {}, title, description, std::move(onClose));
+}
+
+void RewardClaimPopupUI::ShowTreasureBoxRewards(const RewardMap& rewards, int32_t stageID, ETreasureBoxType boxType,
+                                                const std::string& title, const std::string& description,
+                                                OnCloseCallback onClose) {
+  _stageID = stageID;
+  _boxType = boxType;
+  Present(rewards, {}, {}, {}, title, description, std::move(onClose));
+}
+
+void RewardClaimPopupUI::ApplyTexts() {
+  if (engine::Text* title = _popupTitleText.Get()) title->SetText(_popupTitle);
+  if (engine::Text* description = _popupDescriptionText.Get()) {
+    const bool shown = !_popupDescription.empty();
+    description->gameObject()->SetActive(shown);
+    if (shown) description->SetText(LocalizationManager::GetLocalizedText(_popupDescription));
+  }
+}
+
+// ---- entries ----
+
+bool RewardClaimPopupUI::IsRandomChip(ECurrencyType type) { return CurrencyUtils::IsRandomChip(type); }
+bool RewardClaimPopupUI::IsRandomEquipment(ECurrencyType type) { return CurrencyUtils::IsRandomEquipment(type); }
+
+std::shared_ptr<const CurrencyDataSO> RewardClaimPopupUI::GetCurrencyData(ECurrencyType type) const {
+  CurrencyManager* currencies = FindRootManager<CurrencyManager>();
+  return currencies ? currencies->GetCurrencyData(type) : nullptr;
+}
+
+void RewardClaimPopupUI::ClearEntries() {
+  for (const auto& tile : _itemDisplayComponents) {
+    if (ItemDisplayComponent* display = tile.Get()) {
+      display->OnItemClicked.Remove(this, &RewardClaimPopupUI::OnRewardItemClicked);
+      engine::Object::Destroy(display->gameObject());
+    }
+  }
+  for (const auto& entry : _otherComponents)
+    if (engine::GameObject* go = entry.Get()) engine::Object::Destroy(go);
+  _itemDisplayComponents.clear();
+  _otherComponents.clear();
+}
+
+void RewardClaimPopupUI::RebuildEntries() {
+  engine::RectTransform* content = _rewardScrollContent.Get();
+  if (!content || !_itemDisplayPrefab) return;
+  ClearEntries();
+  for (const auto& [type, amount] : _rewards) {
+    // Unopened random boxes are listed as the chips and equipment they opened into.
+    if (amount < 1 || IsRandomChip(type) || IsRandomEquipment(type)) continue;
+    engine::GameObject* go = engine::Object::Instantiate(*_itemDisplayPrefab, content);
+    auto* display = go ? go->GetComponent<ItemDisplayComponent>() : nullptr;
+    if (!display) continue;
+    display->SetupItem(type, amount, GetCurrencyData(type));
+    display->OnItemClicked.Add(this, &RewardClaimPopupUI::OnRewardItemClicked);
+    _itemDisplayComponents.emplace_back(display);
+  }
+  AddChipEntries();
+  AddEquipmentEntries();
+  AddModuleEntries();
+  ApplyLayoutSize();
+  ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI>(this)).Forget();
+}
+
+// The chip and equipment tiles show display copies of the opened items: nothing a tile does
+// reaches the owned chip or item. An equipment tile opens the item's reward detail.
+void RewardClaimPopupUI::AddChipEntries() {
+  if (_generatedChips.empty()) return;
+  for (const Chip& chip : _generatedChips) {
+    if (!_chipItemPrefab) {
+      RLog::LogError("칩 아이템 프리팹이 설정되지 않았습니다");
+      continue;
+    }
+    engine::GameObject* go = engine::Object::Instantiate(*_chipItemPrefab, _rewardScrollContent.Get());
+    auto* cell = go != nullptr ? go->GetComponent<ChipInventoryItem>() : nullptr;
+    if (cell == nullptr) {
+      RLog::LogError("ChipInventoryItem 컴포넌트를 찾을 수 없습니다");
+      continue;
+    }
+    cell->Initialize(std::make_shared<Chip>(chip), true);
+    cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
+    _otherComponents.emplace_back(go);
+  }
+}
+
+void RewardClaimPopupUI::AddEquipmentEntries() {
+  if (_generatedEquipments.empty()) return;
+  for (const Equipment& equipment : _generatedEquipments) {
+    if (!_equipmentItemPrefab) {
+      RLog::LogError("장비 아이템 프리팹이 설정되지 않았습니다");
+      continue;
+    }
+    engine::GameObject* go = engine::Object::Instantiate(*_equipmentItemPrefab, _rewardScrollContent.Get());
+    auto* cell = go != nullptr ? go->GetComponent<EquipmentInventoryItem>() : nullptr;
+    if (cell == nullptr) {
+      RLog::LogError("EquipmentInventoryItem 컴포넌트를 찾을 수 없습니다");
+      continue;
+    }
+    cell->Initialize(std::make_shared<Equipment>(equipment), false);
+    cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
+    _otherComponents.emplace_back(go);
+  }
+}
+
+void RewardClaimPopupUI::AddModuleEntries() {
+  if (!_arkModuleIconPrefab && !_generatedModules.empty())
+    _arkModuleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
+  for (const auto& module : _generatedModules) {
+    if (!module) continue;
+    if (!_arkModuleIconPrefab) {
+      RLog::LogError("아크 모듈 아이콘 프리팹이 설정되지 않았습니다");
+      continue;
+    }
+    engine::GameObject* go = engine::Object::Instantiate(*_arkModuleIconPrefab, _rewardScrollContent.Get());
+    auto* slot = go != nullptr ? go->GetComponent<ArkModuleIconSlot>() : nullptr;
+    if (slot == nullptr) {
+      RLog::LogError("ArkModuleIconSlot 컴포넌트를 찾을 수 없습니다");
+      if (go != nullptr) engine::Object::DestroyImmediate(go);
+      continue;
+    }
+    slot->Init(module, true, [](const ArkModuleIconSlot::ModulePtr& tapped) { ArkModuleDetailPopup::Open(tapped); });
+    _otherComponents.emplace_back(go);
+  }
+}
+
+void RewardClaimPopupUI::ApplyLayoutSize() {
+  const size_t n = _itemDisplayComponents.size() + _otherComponents.size();
+  const bool large = n > static_cast<size_t>(_itemCountThreshold);
+  SetHeight(_popupContainer.Get(), large ? _largePopupHeight : _smallPopupHeight);
+  if (engine::ScrollRect* scroll = _rewardScrollRect.Get())
+    SetHeight(scroll->gameObject()->GetComponent<engine::RectTransform>(), large ? _largeScrollHeight : _smallScrollHeight);
+}
+
+engine::Task<> RewardClaimPopupUI::ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI> popup) {
+  co_await engine::NextFrame();
+  RewardClaimPopupUI* self = popup.Get();
+  if (!self || !self->gameObject()->activeInHierarchy()) co_return;
+  engine::ScrollRect* scroll = self->_rewardScrollRect.Get();
+  if (!scroll) co_return;
+  if (engine::RectTransform* content = self->_rewardScrollContent.Get())
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  scroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+void RewardClaimPopupUI::OnRewardItemClicked(ECurrencyType type, int32_t amount) {
+  if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<ItemDetailPopupUI>({type, amount});
+}
+
+// ---- opening animation ----
+
+void RewardClaimPopupUI::PlayShowAnimation() {
+  engine::RectTransform* panel = _popupContainer.Get();
+  engine::SequencePtr sequence = PopupOpening::Start(_showSequence, _dimBackground.Get(), panel, _animationDuration);
+  if (panel) panel->gameObject()->SetActive(true);
+  AudioUtils::RequestPlaySFX(OPEN_SOUND, 1.0f, 1.0f);
+
+  std::vector<engine::GameObject*> entries;
+  for (const auto& tile : _itemDisplayComponents)
+    if (ItemDisplayComponent* display = tile.Get()) entries.push_back(display->gameObject());
+  for (const auto& other : _otherComponents)
+    if (engine::GameObject* go = other.Get()) entries.push_back(go);
+
+  for (size_t k = 0; k < entries.size(); ++k) {
+    engine::GameObject* go = entries[k];
+    engine::Transform* t = go->transform();
+    auto* group = go->GetComponent<engine::CanvasGroup>();
+    if (!group) group = go->AddComponent<engine::CanvasGroup>();
+    const engine::Vector2 rest = t->localPosition();
+    const float at = _animationDuration + static_cast<float>(k) * _itemAnimationDelay;
+    engine::Ref<engine::Transform> entry(t);
+    engine::Ref<engine::CanvasGroup> alpha(group);
+    sequence->InsertCallback(at, [entry, alpha, rest] {
+      if (engine::Transform* e = entry.Get()) {
+        e->SetLocalPosition({rest.x, rest.y - ITEM_DROP_DISTANCE});
+        e->SetLocalScale({0.0f, 0.0f});
+      }
+      if (engine::CanvasGroup* g = alpha.Get()) g->SetAlpha(0.0f);
+      AudioUtils::PlaySFXUnscaled(ITEM_APPEAR_SOUND, 1.0f, 1.0f).Forget();
+    });
+    sequence->Insert(at, engine::Tweens::Scale(t, 1.0f, ITEM_GROW_DURATION)->SetEase(engine::Ease::OutBack));
+    sequence->Insert(at, engine::Tweens::LocalMove(t, rest, ITEM_GROW_DURATION)->SetEase(engine::Ease::OutQuad));
+    sequence->Insert(at, engine::Tweens::Fade(group, 1.0f, ITEM_FADE_DURATION));
+  }
+}
+
+// ---- closing and granting ----
+
+void RewardClaimPopupUI::ClosePopup() {
+  if (_onCloseCallback) _onCloseCallback();
+  MessageBroker().PublishSafe(RewardPopupClosedMessage::Instance());
+  if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<RewardClaimPopupUI>();
+}
+
+void RewardClaimPopupUI::OnBackgroundClicked() {
+  ClosePopup();
+  AudioUtils::PlayButtonClick(1.0f);
+}
+
+void RewardClaimPopupUI::ClaimRewards() {
+  CurrencyManager* currencies = FindRootManager<CurrencyManager>();
+  if (_rewards.empty() || !currencies) return;
+  // A copy: a credit may publish changes whose handlers show other rewards on this popup.
+  const RewardMap rewards = _rewards;
+  for (const auto& [type, amount] : rewards) {
+    if (amount < 1) continue;
+    if (!IsRandomChip(type) && !IsRandomEquipment(type)) {
+      currencies->ModifyCurrency(type, amount, false, true, "ClaimRewards");
+      continue;
+    }
+    CurrencyManager::CurrencyMap kits;
+    std::vector<Chip> chips;
+    std::vector<Equipment> equipments;
+    if (currencies->ModifyCurrency(type, amount, kits, chips, equipments, false, false, "ClaimRewards")) {
+      _generatedChips.insert(_generatedChips.end(), chips.begin(), chips.end());
+      _generatedEquipments.insert(_generatedEquipments.end(), equipments.begin(), equipments.end());
+    }
+  }
+}
+
+void RewardClaimPopupUI::ClaimTreasureBoxRewards() {
+  if (_rewards.empty()) return;
+  TreasureBoxManager* boxes = FindManagerQuietly<TreasureBoxManager>();
+  if (boxes == nullptr) {
+    ClaimRewards();
+    return;
+  }
+  TreasureBoxManager::RewardMap claimed;
+  if (!boxes->ClaimTreasureBoxReward(_stageID, _boxType, claimed) || claimed.empty()) return;
+  _rewards = RewardMap(claimed);
+  RebuildEntries();
+}
+
+}  // namespace game
