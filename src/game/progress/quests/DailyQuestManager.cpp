@@ -326,9 +326,8 @@ void DailyQuestManager::UpdateQuestProgress(EDailyQuestCondition condition, int3
     DailyQuestProgress entry = *found;
     const int32_t previous = entry.currentProgress;
     entry.UpdateProgress(amount, ServerNow());
-    const bool changed = entry.currentProgress != previous || entry.isCompleted;
     _saveData.SetQuestProgress(entry);
-    if (changed) StartSave();
+    StartSave();
 
     _progressEvent.QuestID = row.questID;
     _progressEvent.QuestCondition = condition;
