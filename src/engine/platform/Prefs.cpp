@@ -130,17 +130,28 @@ bool Prefs::Save() {
   // Start from the file as the other writers left it (or this store's values when it cannot be
   // read), then apply this store's own changes.
   json::Json merged = json::Json::object();
-  if (!_cleared) {
+  std::optional<std::string> onDisk;
+  {
     std::string readError;
-    const auto text = ReadWholeFile(_file, &readError);
-    const auto parsed = text ? json::Parse(*text) : std::nullopt;
+    onDisk = ReadWholeFile(_file, &readError);
+  }
+  if (!_cleared) {
+    const auto parsed = onDisk ? json::Parse(*onDisk) : std::nullopt;
     merged = parsed && parsed->is_object() ? KeptValues(*parsed) : _values;
   }
   for (const auto& [key, value] : _changes) {
     if (value) merged[key] = *value;
     else merged.erase(key);
   }
-  if (!WriteFileAtomically(_file, json::Dump(merged, 1), 0600, &error)) {
+  // The file is rewritten only when its bytes change.
+  std::string text = json::Dump(merged, 1);
+  if (onDisk && *onDisk == text) {
+    _values = std::move(merged);
+    _changes.clear();
+    _cleared = false;
+    return true;
+  }
+  if (!WriteFileAtomically(_file, text, 0600, &error)) {
     Log::Error("[Prefs] save failed: " + error);
     return false;
   }

@@ -32,12 +32,13 @@ constexpr const char* NO_SERVER_MANAGER = "[SaveDataManager] ServerManager를 �
 
 std::string TypeName(ESaveDataType type) { return engine::EnumToString(type); }
 
-// The batch body: [{key: text}, ...].
-Json BuildBatch(const SaveDataManager::RecordMap& records) {
+// The batch body: [{key: text}, ...]; each record's text also goes to `texts`.
+Json BuildBatch(const SaveDataManager::RecordMap& records, std::map<ESaveDataType, std::string>& texts) {
   Json batch = Json::array();
   for (const auto& [type, record] : records) {
+    std::string& text = texts[type] = record.ToJsonText();
     Json element = Json::object();
-    element[SaveDataManager::GetSaveKey(type)] = record.ToJsonText();
+    element[SaveDataManager::GetSaveKey(type)] = text;
     batch.push_back(std::move(element));
   }
   return batch;
@@ -45,9 +46,8 @@ Json BuildBatch(const SaveDataManager::RecordMap& records) {
 
 // A write the server took, or one it did not need because it holds a newer state of each record
 // (a late copy of a write, or a write overtaken by a later one): done either way.
-bool IsSaveDone(const std::optional<ServerObjectResponse>& reply) {
-  return (reply && !reply->hasError) || GameDataService::IsStaleSave(reply);
-}
+bool IsTaken(const std::optional<ServerObjectResponse>& reply) { return reply && !reply->hasError; }
+bool IsSaveDone(const std::optional<ServerObjectResponse>& reply) { return IsTaken(reply) || GameDataService::IsStaleSave(reply); }
 
 }  // namespace
 
@@ -270,7 +270,12 @@ engine::Task<> SaveDataManager::SaveImmediateAsync() {
       }
     }
   }
-  if (pending.empty()) co_return;
+  DropUnchangedRecords(pending);
+  if (pending.empty()) {
+    std::lock_guard lock(_saveQueueLock);
+    _backupQueue.clear();
+    co_return;
+  }
   const bool carriesDefaults = AddPendingNewAccountRecords(pending);
   engine::Task<SaveBatchResult> send = SaveAllToCloudInternalAsync(pending);
   SaveBatchResult result = co_await send;
@@ -304,9 +309,13 @@ engine::Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudIn
     co_await engine::Delay(LOGIN_POLL_MS, engine::DelayType::Unscaled);
   bool failed = false;
   std::string failure;
+  std::map<ESaveDataType, std::string> texts;
+  std::map<ESaveDataType, uint64_t> writes;
   try {
     if (serverRef.Get() == nullptr) throw std::runtime_error("ServerManager 없음");
-    engine::Task<std::optional<ServerObjectResponse>> call = serverRef->SaveGameDataBatchAsync(BuildBatch(saveTargetData));
+    Json batch = BuildBatch(saveTargetData, texts);
+    for (const auto& [type, text] : texts) writes[type] = BeginServerWrite(type);
+    engine::Task<std::optional<ServerObjectResponse>> call = serverRef->SaveGameDataBatchAsync(std::move(batch));
     std::optional<ServerObjectResponse> reply = co_await call;
     if (!IsSaveDone(reply)) {
       result.ErrorMessage = reply && !reply->message.empty() ? reply->message : "응답 없음";
@@ -316,6 +325,8 @@ engine::Task<SaveDataManager::SaveBatchResult> SaveDataManager::SaveAllToCloudIn
     }
     _lastSaveTime = Now();
     result.IsSuccess = true;
+    if (IsTaken(reply))
+      for (auto& [type, text] : texts) NoteServerHolds(type, writes[type], std::move(text));
   } catch (const std::exception& e) {
     failed = true;
     failure = e.what();
@@ -338,6 +349,24 @@ void SaveDataManager::RequeuePendingData(const RecordMap& pendingQueue, const st
     if (saved != _immediateSavedStamp.end() && queuedAt <= saved->second) continue;  // saved since, newer
     _saveQueue[type] = QueuedRecord{record, queuedAt};
   }
+}
+
+uint64_t SaveDataManager::BeginServerWrite(ESaveDataType dataType) {
+  _serverTexts.erase(dataType);
+  return ++_serverWrites[dataType];
+}
+
+void SaveDataManager::NoteServerHolds(ESaveDataType dataType, uint64_t write, std::string text) {
+  auto latest = _serverWrites.find(dataType);
+  if (latest != _serverWrites.end() && latest->second == write) _serverTexts[dataType] = std::move(text);
+}
+
+void SaveDataManager::DropUnchangedRecords(RecordMap& pending) const {
+  if (_serverTexts.empty()) return;
+  std::erase_if(pending, [this](const auto& entry) {
+    auto held = _serverTexts.find(entry.first);
+    return held != _serverTexts.end() && held->second == entry.second.ToJsonText();
+  });
 }
 
 void SaveDataManager::DropQueuedOlderThan(const RecordMap& saved, uint64_t startStamp) {
@@ -416,11 +445,10 @@ engine::Task<> SaveDataManager::SaveToCloudInternalAsync(ESaveDataType dataType,
     if (server.Get() == nullptr) throw std::runtime_error(NO_SERVER_MANAGER);
     const std::string key = GetSaveKey(dataType);
     std::string text = data.ToJsonText();
+    const uint64_t write = BeginServerWrite(dataType);
     engine::Task<std::optional<ServerObjectResponse>> call =
-        useParallel ? (silent ? server->SilentSaveGameDataParallelAsync(key, std::move(text))
-                              : server->SaveGameDataParallelAsync(key, std::move(text)))
-                    : (silent ? server->SilentSaveGameDataAsync(key, std::move(text))
-                              : server->SaveGameDataAsync(key, std::move(text)));
+        useParallel ? (silent ? server->SilentSaveGameDataParallelAsync(key, text) : server->SaveGameDataParallelAsync(key, text))
+                    : (silent ? server->SilentSaveGameDataAsync(key, text) : server->SaveGameDataAsync(key, text));
     std::optional<ServerObjectResponse> reply = co_await call;
     if (!IsSaveDone(reply)) {
       const std::string message = "[SaveDataManager] " + kind + " 클라우드 저장 실패: " + key + ", " +
@@ -428,6 +456,7 @@ engine::Task<> SaveDataManager::SaveToCloudInternalAsync(ESaveDataType dataType,
       RLog::LogError(message);
       throw std::runtime_error(message);
     }
+    if (IsTaken(reply)) NoteServerHolds(dataType, write, std::move(text));
   } catch (const std::exception& e) {
     failed = true;
     failure = e.what();

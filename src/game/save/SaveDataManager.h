@@ -248,6 +248,14 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   // After an immediate save of these types succeeded: drops their queued records queued before
   // `startStamp`, and keeps a failed batch from putting such older records back.
   void DropQueuedOlderThan(const RecordMap& saved, uint64_t startStamp);
+  // What the server holds of each type as far as this store knows: the text of its latest write
+  // of the type that the server took. A write starting forgets the type's text (it is unknown
+  // until the reply); a taken write notes its text unless a later write of the type has started
+  // meanwhile. A pass drops the queued records whose text the server holds already, so a record
+  // queued again without a change costs no send.
+  uint64_t BeginServerWrite(ESaveDataType dataType);
+  void NoteServerHolds(ESaveDataType dataType, uint64_t write, std::string text);
+  void DropUnchangedRecords(RecordMap& pending) const;
   // Sends what is queued as one last batch (Cleanup) and waits up to FINAL_SAVE_WAIT of real time
   // for it and a batch still on its way; notes what did not arrive.
   void SendFinalBatch();
@@ -281,6 +289,8 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   // Per type: the queue counter at the start of its last successful immediate save.
   std::map<ESaveDataType, uint64_t> _immediateSavedStamp;
   bool _isSaving = false;
+  std::map<ESaveDataType, std::string> _serverTexts;
+  std::map<ESaveDataType, uint64_t> _serverWrites;
   std::unique_ptr<engine::CancellationTokenSource> _cts;
   uint64_t _pauseListener = 0;
 

@@ -63,6 +63,27 @@ TEST(PrefsTest, RoundTripKeepsTypesAndDefaults) {
   EXPECT_TRUE(dir.logs().entries().empty());
 }
 
+TEST(PrefsTest, ASaveThatChangesNoByteLeavesTheFileAlone) {
+  test::TempDataDirectory dir;
+  auto& prefs = engine::Prefs::Default();
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(prefs.File().c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  prefs.SetInt("EffectQuality", 1);
+  ASSERT_TRUE(prefs.Save());
+  const auto written = inode();
+  ASSERT_NE(written, 0u);
+  prefs.SetInt("EffectQuality", 1);  // the same value again, then nothing at all
+  ASSERT_TRUE(prefs.Save());
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(inode(), written);  // every write renames a new file over the old one
+  prefs.SetInt("EffectQuality", 2);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_NE(inode(), written);
+  EXPECT_EQ(engine::Prefs(prefs.File()).GetInt("EffectQuality"), 2);
+}
+
 TEST(PrefsTest, TornTemporaryFileFromACrashIsIgnored) {
   test::TempDataDirectory dir;
   const auto file = dir.Path() / "prefs.json";

@@ -326,8 +326,9 @@ void DailyQuestManager::UpdateQuestProgress(EDailyQuestCondition condition, int3
     DailyQuestProgress entry = *found;
     const int32_t previous = entry.currentProgress;
     entry.UpdateProgress(amount, ServerNow());
+    const bool changed = entry.currentProgress != previous || entry.isCompleted;
     _saveData.SetQuestProgress(entry);
-    StartSave();
+    if (changed) StartSave();
 
     _progressEvent.QuestID = row.questID;
     _progressEvent.QuestCondition = condition;
