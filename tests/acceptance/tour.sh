@@ -101,6 +101,8 @@ else
   echo "no SDL in this build: the screenshots are skipped"
 fi
 checked="$(echo "$out" | grep -E '^ui check: [0-9]+ screens' || true)"
+# Every finding of the UI check, one a line, beside the pictures.
+[ "$png_check" = "-" ] || echo "$out" | grep -v '^drive: ' >"$shots/ui_check.txt" || true
 if [ "$png_check" != "-" ] && [ -n "${UI_CHECK_STRICT:-}" ]; then
   [ "$checked" = "ui check: $screens screens, 0 findings" ] ||
     { echo "$checked"; echo "expected: ui check: $screens screens, 0 findings"; exit 1; }
