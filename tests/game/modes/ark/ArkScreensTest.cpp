@@ -30,6 +30,11 @@
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/modes/ark/ArkDataService.h"
+#include "game/modes/ark/ui/ArkResultPanel.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
@@ -246,6 +251,58 @@ TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
   ASSERT_TRUE(slot->_button->Click());
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkModuleDetailPopup>(), nullptr);
+  engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFrame) {
+  auto* popup = ui().Show<game::ArkRankingInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  game::ArkRankingRewardPanel* panel = popup->_arkRankingRewardPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GE(panel->_slots.size(), 2u);
+  game::ArkRankingRewardSlot& top = *panel->_slots[0].Get();
+  game::ArkRankingRewardSlot& open = *panel->_slots[1].Get();
+  game::ArkRankingDataSO first;
+  first.rank = 1;
+  first.rewardFrameId = 3;
+  top.Init(first, 2);
+  game::ArkRankingDataSO rest;
+  rest.rank = 4;
+  open.Init(rest, 0);
+  RunFrames(2);
+  // Band 1 shows the first medal instead of its number; an open band its "4-" label.
+  ASSERT_TRUE(top._rankingImage.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(top._rankingImage.Get()->sprite(), top._rankingSprites[0]);
+  EXPECT_NE(top._rankingSprites[0], nullptr);
+  EXPECT_FALSE(top._rankingText.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(open._rankingImage.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(open._rankingText.Get()->text(), "4-");
+  // The frame reward is drawn with a frame's picture, never a plain box; no frame, no picture.
+  ASSERT_TRUE(top._rankRewardProfileImage.Get()->gameObject()->activeSelf());
+  EXPECT_NE(top._rankRewardProfileImage.Get()->sprite(), nullptr);
+  EXPECT_FALSE(open._rankRewardProfileImage.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {
+  Write("ScriptableObjects/ArkRankingData/1.json",
+        R"({"rank":1,"currency1Type":1000,"rank1Count":300,"currency2Type":-1,"rank2Count":0,)"
+        R"("currency3Type":-1,"rank3Count":0,"currency4Type":-1,"rank4Count":0,"rewardFrameId":0,"minClearStage":1})");
+  WireAll();
+  ASSERT_NE(ark->DataService(), nullptr);
+  const auto band = game::ArkResultPanel::GetRewardDataForRank(ark->DataService()->GetArkRankingRewardList(), 1);
+  ASSERT_NE(band, nullptr);
+  ASSERT_TRUE(game::CurrencyManager::IsArkCurrency(band->currency1Type));
+  engine::GameObject* go = engine::GameObject::Create("ArkResultPanel");
+  auto* panel = go->AddComponent<game::ArkResultPanel>();
+  bool calledBack = false;
+  panel->OpenPanel(1, 0, [&calledBack] { calledBack = true; }, std::nullopt);
+  engine::Task<> claim = panel->ClaimRewardAsync();
+  ASSERT_TRUE(RunUntil([&] { return claim.IsCompleted(); }));
+  // The Ark mode's codes are reported by no kit; the popup still lists them.
+  EXPECT_TRUE(calledBack);
+  EXPECT_EQ(ark->GetCurrency(band->currency1Type), band->rank1Count);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
   engine::Object::DestroyImmediate(go);
 }
 

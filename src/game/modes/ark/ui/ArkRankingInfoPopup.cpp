@@ -9,6 +9,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -50,8 +51,8 @@ bool ArkRankingRewardSlot::HoldsRank(int32_t minRank, int32_t maxRank, std::opti
 void ArkRankingRewardSlot::Init(const ArkRankingDataSO& arkRankingReward, int32_t maxRank) {
   _minRank = arkRankingReward.rank;
   _maxRank = maxRank;
-  if (engine::Text* label = _rankingText.Get()) label->SetText(RankLabel(_minRank, _maxRank));
-  if (engine::Image* frame = _rankRewardProfileImage.Get()) frame->gameObject()->SetActive(arkRankingReward.rewardFrameId != 0);
+  SetTopRankingImage();
+  SetupFrameRewardAsync(arkRankingReward.rewardFrameId);
   const std::pair<ECurrencyType, int32_t> rewards[] = {{arkRankingReward.currency1Type, arkRankingReward.rank1Count},
                                                        {arkRankingReward.currency2Type, arkRankingReward.rank2Count},
                                                        {arkRankingReward.currency3Type, arkRankingReward.rank3Count},
@@ -64,6 +65,27 @@ void ArkRankingRewardSlot::Init(const ArkRankingDataSO& arkRankingReward, int32_
     if (shown) item->SetupItem(rewards[i].first, rewards[i].second);
   }
   SetMyRankingTag();
+}
+
+void ArkRankingRewardSlot::SetTopRankingImage() {
+  const bool medal = _minRank >= 1 && _minRank <= 3 && _rankingSprites.size() >= static_cast<size_t>(_minRank);
+  if (engine::Image* image = _rankingImage.Get()) {
+    if (medal) image->SetSprite(_rankingSprites[static_cast<size_t>(_minRank - 1)]);
+    image->gameObject()->SetActive(medal);
+  }
+  if (engine::Text* label = _rankingText.Get()) {
+    label->gameObject()->SetActive(!medal || _rankingImage.Get() == nullptr);
+    label->SetText(RankLabel(_minRank, _maxRank));
+  }
+}
+
+void ArkRankingRewardSlot::SetupFrameRewardAsync(int32_t frameId) {
+  engine::Image* frame = _rankRewardProfileImage.Get();
+  if (frame == nullptr) return;
+  frame->gameObject()->SetActive(frameId != 0);
+  if (frameId == 0) return;
+  static const ProfileImages::LogTexts quiet;
+  ProfileImages::ShowFrameAsync(_rankRewardProfileImage, frameId, quiet).Forget();
 }
 
 void ArkRankingRewardSlot::SetMyRankingTag() {

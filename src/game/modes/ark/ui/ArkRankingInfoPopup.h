@@ -6,6 +6,7 @@
 // until cleared. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,9 @@ class ItemDisplayComponent;
 class ArkRankingRewardSlot : public engine::Component {
  public:
   engine::Ref<engine::Text> _rankingText;
+  // The medal of bands 1 to 3, shown instead of the text when there are sprites for it.
+  engine::Ref<engine::Image> _rankingImage;
+  std::vector<std::shared_ptr<const engine::Sprite>> _rankingSprites;
   engine::Ref<engine::Image> _rankRewardProfileImage;
   engine::Ref<engine::GameObject> _myRankingTag;
   std::vector<engine::Ref<ItemDisplayComponent>> _rewardItems;
@@ -36,10 +40,14 @@ class ArkRankingRewardSlot : public engine::Component {
   static bool HoldsRank(int32_t minRank, int32_t maxRank, std::optional<int32_t> ownRank);
   void SetMyRankingTag();
   void OnEnable() override { SetMyRankingTag(); }
+  // The band's profile-frame reward: hidden for frame 0, else shown with the frame's sprite from
+  // the profile catalogue (a frame the catalogue lacks leaves the image as it was).
+  void SetupFrameRewardAsync(int32_t frameId);
 
  private:
   int32_t _minRank = 0;
   int32_t _maxRank = 0;
+  void SetTopRankingImage();
 };
 
 class ArkRankingRewardPanel : public engine::Component {

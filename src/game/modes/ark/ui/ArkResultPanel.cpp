@@ -211,6 +211,8 @@ engine::Task<> ArkResultPanel::ClaimRewardAsync() {
         CurrencyManager::CurrencyMap obtained;
         if (!wallet->ModifyCurrency(type, amount, obtained, false, false, "ClaimRewardAsync")) continue;
         any = true;
+        // An Ark code is credited to the Ark mode and reported by no kit: it is shown as given.
+        if (obtained.empty()) granted[type] += amount;
         for (const auto& [gotType, gotAmount] : obtained)
           if (gotAmount >= 1) granted[gotType] += gotAmount;
       }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
@@ -550,7 +551,14 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     auto* slot = slotRoot->AddComponent<ArkRankingRewardSlot>();
     slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, 0.0f}, 36.0f);
     slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
+    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {110.0f, 110.0f}, {-370.0f, 0.0f});
+    slot->_rankingImage.Get()->gameObject()->SetActive(false);
+    for (int32_t rank = 1; rank <= 3; ++rank)
+      slot->_rankingSprites.push_back(
+          engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank)));
     slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
+    slot->_rankRewardProfileImage.Get()->SetSprite(
+        engine::AssetDatabase::Default().Load<engine::Sprite>(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {120.0f, 40.0f}, {-370.0f, 70.0f}, ARK_START_COLOR);
     tag->SetActive(false);
     slot->_myRankingTag = tag;
