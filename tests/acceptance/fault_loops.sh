@@ -135,13 +135,16 @@ one_run() {
     return
   fi
   local gold="${seen%%|*}" stage="${seen#*|}" most=0
-  if [ "$stage" != "${once#*|}" ]; then echo "lost $i: the lobby shows \"$stage\""; return; fi
+  # A loss names the battle the play run reported, so a battle that went otherwise is told apart.
+  local battle
+  battle="$(grep -m1 '^stage ' "$log.out" 2>/dev/null || echo "no stage line")"
+  if [ "$stage" != "${once#*|}" ]; then echo "lost $i: the lobby shows \"$stage\" ($battle)"; return; fi
   for value in $allowed; do
     [ "$value" = "$gold" ] && { echo "ok $i (kill after ${kill_ms} ms)"; return; }
     [ "$value" -gt "$most" ] && most="$value"
   done
   if [ "$gold" -gt "$most" ]; then echo "doubled $i: $gold gold (expected $allowed)"; return; fi
-  echo "lost $i: $gold gold (expected $allowed)"
+  echo "lost $i: $gold gold (expected $allowed; $battle)"
 }
 mkdir -p "$work/runs" "$work/logs"
 : >"$work/verdicts"
