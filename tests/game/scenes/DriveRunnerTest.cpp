@@ -16,6 +16,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/ui/widgets/animation/PopupOpening.h"
+#include "engine/tween/Tweens.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
@@ -281,6 +283,23 @@ TEST_F(DriveRunnerPopupsTest, ClosesTheStackTopFirstAndWaitsForLateArrivals) {
   const int32_t before = engine::Time::frameCount();
   EXPECT_TRUE(Run("{\"close_popups\":\"LobbyScreen\",\"timeout_s\":1000}").ok);
   EXPECT_GE(engine::Time::frameCount() - before, static_cast<int32_t>(DriveRunner::CLOSE_POPUPS_QUIET_SECONDS * 60));
+}
+
+// A photograph waits for every open popup to finish opening, not only the one on top (a claim
+// popping in under a question), and a frame whose clock stood still proves nothing.
+TEST_F(DriveRunnerPopupsTest, TheSettleWaitCoversEveryPopupAndIgnoresFramesWithoutTime) {
+  auto* gift = ui().Show<GiftPopup>();
+  ASSERT_NE(gift, nullptr);
+  ui().Show<QuestionPopup>();
+  engine::GameObject* panel = engine::GameObject::Create("Panel", gift->transform());
+  panel->AddComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 300.0f});
+  engine::SequencePtr opening;
+  game::PopupOpening::Start(opening, nullptr, panel->transform(), 0.5f);
+  engine::Task<> settle = DriveRunner::WaitUntilSettledAsync();
+  RunFrames(2, 0.0f);  // a hitch: the clock stands, nothing moves
+  EXPECT_FALSE(settle.IsCompleted());
+  ASSERT_TRUE(runtime().RunUntil([&] { return settle.IsCompleted(); }, DriveRunner::SETTLE_FRAMES + 10));
+  EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f) << "the photograph came before the popup had opened";
 }
 
 TEST_F(DriveRunnerPopupsTest, APopupThatCannotBeClosedFailsNamingIt) {

@@ -394,32 +394,38 @@ engine::Task<> DriveRunner::TapAsync(engine::GameObject* target) {
 
 namespace {
 
-// The topmost open screen off the HUD layer, when it is a popup; null when it is a main screen
-// (the lobby, the battle), which opens with no animation and keeps its own looping ones.
-UIBase* TopPopupScreen() {
+// The open screens over the main one (every popup, sub-screen and overlay, the HUD left out),
+// top first; none when a main screen (the lobby, the battle) is on top, which opens with no
+// animation and keeps its own looping ones.
+std::vector<UIBase*> OpenPopupScreens() {
+  std::vector<UIBase*> popups;
   UIManager* ui = FindRootManager<UIManager>();
-  if (ui == nullptr) return nullptr;
+  if (ui == nullptr) return popups;
   for (UIBase* screen : ui->OpenScreensTopFirst()) {
     if (screen->uiPosition == eUIPosition::HUD) continue;
-    return screen->uiPosition == eUIPosition::UI ? nullptr : screen;
+    if (screen->uiPosition == eUIPosition::UI) break;
+    popups.push_back(screen);
   }
-  return nullptr;
+  return popups;
 }
 
-// What the screen shows of its placement and colour: every active element's corners, every
-// fade, every active graphic's colour (a dim fading in, a panel tinted as it pops).
-std::vector<float> SettleFingerprint(const UIBase& screen) {
+// What the screens show of their placement and colour: every active element's corners, every
+// fade, every active graphic's colour (a dim fading in, a panel tinted as it pops). All open
+// popups count, so one opening over another (a claim over its pass) is waited for too.
+std::vector<float> SettleFingerprint(const std::vector<UIBase*>& screens) {
   std::vector<float> print;
-  for (engine::RectTransform* rect : screen.gameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
-    if (!rect->gameObject()->activeInHierarchy()) continue;
-    for (const engine::Vector2& corner : rect->GetWorldCorners()) print.insert(print.end(), {corner.x, corner.y});
-  }
-  for (engine::CanvasGroup* group : screen.gameObject()->GetComponentsInChildren<engine::CanvasGroup>(false))
-    print.push_back(group->alpha());
-  for (engine::Graphic* graphic : screen.gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
-    if (!graphic->gameObject()->activeInHierarchy()) continue;
-    const engine::Color colour = graphic->color();
-    print.insert(print.end(), {colour.r, colour.g, colour.b, colour.a});
+  for (const UIBase* screen : screens) {
+    for (engine::RectTransform* rect : screen->gameObject()->GetComponentsInChildren<engine::RectTransform>(false)) {
+      if (!rect->gameObject()->activeInHierarchy()) continue;
+      for (const engine::Vector2& corner : rect->GetWorldCorners()) print.insert(print.end(), {corner.x, corner.y});
+    }
+    for (engine::CanvasGroup* group : screen->gameObject()->GetComponentsInChildren<engine::CanvasGroup>(false))
+      print.push_back(group->alpha());
+    for (engine::Graphic* graphic : screen->gameObject()->GetComponentsInChildren<engine::Graphic>(false)) {
+      if (!graphic->gameObject()->activeInHierarchy()) continue;
+      const engine::Color colour = graphic->color();
+      print.insert(print.end(), {colour.r, colour.g, colour.b, colour.a});
+    }
   }
   return print;
 }
@@ -427,17 +433,23 @@ std::vector<float> SettleFingerprint(const UIBase& screen) {
 }  // namespace
 
 engine::Task<> DriveRunner::WaitUntilSettledAsync() {
-  UIBase* top = TopPopupScreen();
-  if (top == nullptr) co_return;
-  std::vector<float> last = SettleFingerprint(*top);
+  std::vector<UIBase*> popups = OpenPopupScreens();
+  if (popups.empty()) co_return;
+  std::vector<float> last = SettleFingerprint(popups);
+  // Still means unchanged over SETTLE_STILL_FRAMES frames in a row in which time went on: a frame
+  // whose clock stood (a hitch the clock leaves out) says nothing of an animation.
+  int32_t stillFrames = 0;
   for (int32_t frame = 0; frame < SETTLE_FRAMES; ++frame) {
     co_await engine::NextFrame();
-    top = TopPopupScreen();
-    if (top == nullptr) co_return;
-    std::vector<float> now = SettleFingerprint(*top);
-    const bool still = now == last;
+    popups = OpenPopupScreens();
+    if (popups.empty()) co_return;
+    std::vector<float> now = SettleFingerprint(popups);
+    if (now != last) {
+      stillFrames = 0;
+    } else if (engine::Time::unscaledDeltaTime() > 0.0f && ++stillFrames >= SETTLE_STILL_FRAMES) {
+      co_return;
+    }
     last = std::move(now);
-    if (still) co_return;
   }
 }
 

@@ -82,6 +82,7 @@ class DriveRunner {
   // The frames a screenshot or a check waits at most for the screen on top to stand still (a
   // screen that never does, with an endless animation, is taken as it is then).
   static constexpr int32_t SETTLE_FRAMES = 120;
+  static constexpr int32_t SETTLE_STILL_FRAMES = 2;
 
   struct Result {
     bool ok = false;
@@ -121,9 +122,10 @@ class DriveRunner {
   // A drive's tap waits for its element to stand still (placement and size unchanged over a
   // frame; at most TAP_SETTLE_FRAMES), as a player waits for a slot that pops in.
   static engine::Task<> WaitUntilStillAsync(engine::GameObject* target);
-  // Until the screen on top (the topmost open screen off the HUD layer) has finished opening:
-  // its elements' placement, size, fade and colour unchanged over a frame, at most
-  // SETTLE_FRAMES; at once when that screen is a main screen (the lobby, the battle).
+  // Until the open popups (every open screen over the main one, the HUD left out) have finished
+  // opening: their elements' placement, size, fade and colour unchanged over SETTLE_STILL_FRAMES
+  // frames in which time went on, at most SETTLE_FRAMES; at once when a main screen (the lobby,
+  // the battle) is on top.
   static engine::Task<> WaitUntilSettledAsync();
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
