@@ -435,6 +435,18 @@ def currency(path, _types):
         body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
                 '<polygon points="64,30 90,46 90,82 64,98 38,82 38,46" fill="#ffffff" opacity="0.2"/>' % OUTLINE)
         return svg(SIZE, SIZE, body, defs)
+    if "fruit" in base:
+        defs = shade("fruit", 0.12, 0.95, 0.55)
+        body = ('<circle cx="64" cy="72" r="44" fill="url(#fruit)" stroke="%s" stroke-width="5"/>'
+                '<ellipse cx="48" cy="56" rx="12" ry="8" fill="#ffffff" opacity="0.35"/>'
+                '<rect x="60" y="12" width="8" height="22" rx="3" fill="#6b3a1e"/>'
+                '<path d="M68 26 Q90 8 104 24 Q86 38 68 26 Z" fill="#5fc35f" stroke="%s" stroke-width="3"/>' % (OUTLINE, OUTLINE))
+        return svg(SIZE, SIZE, body, defs)
+    if "water" in base:
+        defs = shade("drop", 0.56, 0.90, 0.55)
+        body = ('<path d="M64 10 Q104 62 104 82 A40 40 0 0 1 24 82 Q24 62 64 10 Z" fill="url(#drop)" stroke="%s" stroke-width="5"/>'
+                '<ellipse cx="48" cy="80" rx="8" ry="14" fill="#ffffff" opacity="0.35"/>' % OUTLINE)
+        return svg(SIZE, SIZE, body, defs)
     if low.endswith("/ad") or "icon_ad" in low:
         body = ('<rect x="12" y="24" width="104" height="80" rx="16" fill="#3a4d8f" stroke="%s" stroke-width="5"/>'
                 '<polygon points="52,44 88,64 52,84" fill="#ffffff"/>' % OUTLINE)
