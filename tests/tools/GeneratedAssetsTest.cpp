@@ -17,7 +17,15 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/GeneratedAssets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/util/Enum.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
+#include "game/events/hub/EventMainUI.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -115,6 +123,34 @@ TEST(GeneratedAssetsTest, EverySpriteTheGameAsksForIsDrawnByTheBuild) {
     ASSERT_NE(sprite, nullptr) << p;
     EXPECT_GT(sprite->border().left, 0.0f) << p;
   }
+}
+
+// Icons the screens compute from a type rather than name in a table: every currency member (the
+// chip and equipment random boxes have no record, so their icon is the one their name gives),
+// every event tab, every pass tab, every kind of selection box and every burger-pyramid floor.
+// A new member of any of these shows its family's drawing, never a blank or the generic coin.
+TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  std::vector<std::string> paths;
+  for (const game::ECurrencyType type : engine::EnumValues<game::ECurrencyType>())
+    if (type != game::ECurrencyType::None) paths.push_back("Sprites/Currency/" + engine::EnumToString(type) + "_Icon");
+  for (const auto& row : game::EventKindTable::Rows())
+    if (row.panelClass[0] != '\0') paths.push_back(game::EventMainUI::TabIconPath(row.kind));
+  for (int32_t tab = 0; tab < game::AllBattlePassUI::TAB_COUNT; ++tab) paths.push_back(game::BattlePassTemplates::TabIconPath(tab));
+  for (const game::ESelectionBoxType box : engine::EnumValues<game::ESelectionBoxType>())
+    paths.push_back(game::ResourceUtility::GetSelectionBoxIconPath(box));
+  for (int floor = 1; floor <= game::BurgerPyramidTemplates::Floors; ++floor)
+    paths.push_back(game::BurgerPyramidTemplates::FloorSpritePath(floor));
+  ASSERT_GT(paths.size(), 600u);
+
+  std::vector<std::string> missing;
+  for (const auto& p : paths) {
+    auto sprite = assets.db.Load<engine::Sprite>(p);
+    if (!sprite || fs::path(sprite->file()).lexically_relative(assets.generated).string().rfind("..", 0) == 0)
+      missing.push_back(p);
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 TEST(GeneratedAssetsTest, EveryClipTheGamePlaysIsRenderedAt44100Hz) {

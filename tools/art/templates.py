@@ -362,9 +362,48 @@ def enemy(path, types):
 
 # ---- currencies and frames -------------------------------------------------------------------
 
+# The chip and equipment random boxes ("RandomChip<series>_<n>", "RandomEquipment<series>_<n>"): one
+# crate per family, its rim the series' grade (grey, green, blue, purple, orange, red and on), the
+# emblem on its face the family's (a chip, a gear), the number the emblem's colour and the studs
+# on the lid.
+RANDOM_BOX = re.compile(r"^Random(Chip|Equipment)(\d+)_(\d+)_Icon$")
+SERIES_HUES = ((0.60, 0.10), (0.33, 0.70), (0.58, 0.80), (0.78, 0.75), (0.09, 0.90), (0.99, 0.85), (0.48, 0.85))
+
+
+def random_box(family, series, number):
+    hue, sat = SERIES_HUES[series % len(SERIES_HUES)]
+    mark = hsl(0.10 + number * 0.137, 0.85, 0.62)
+    defs = (shade("rim", hue, sat, 0.50) + shade("face", hue, sat * 0.6, 0.22)
+            + shade("wood", 0.08, 0.55, 0.40) + shade("lid", 0.08, 0.55, 0.50))
+    body = ('<rect x="6" y="6" width="116" height="116" rx="20" fill="url(#rim)" stroke="%s" stroke-width="5"/>'
+            '<rect x="16" y="16" width="96" height="96" rx="12" fill="url(#face)" stroke="%s" stroke-width="3"/>'
+            % (OUTLINE, OUTLINE))
+    # The crate: its front, its lid seen from a little above, a clasp.
+    body += ('<rect x="26" y="52" width="76" height="50" rx="6" fill="url(#wood)" stroke="%s" stroke-width="4"/>'
+             '<polygon points="22,52 34,32 94,32 106,52" fill="url(#lid)" stroke="%s" stroke-width="4" stroke-linejoin="round"/>'
+             % (OUTLINE, OUTLINE))
+    studs = 1 + number % 4
+    for i in range(studs):
+        x = 64 + (i - (studs - 1) / 2.0) * 14
+        body += '<circle cx="%.1f" cy="42" r="4" fill="%s" stroke="%s" stroke-width="2"/>' % (x, mark, OUTLINE)
+    if family == "Chip":
+        pins = "".join('<rect x="%d" y="58" width="4" height="7" fill="#c9d2e8"/><rect x="%d" y="90" width="4" height="7" '
+                       'fill="#c9d2e8"/>' % (x, x) for x in (54, 62, 70))
+        emblem = pins + ('<rect x="48" y="64" width="32" height="27" rx="4" fill="%s" stroke="%s" stroke-width="3"/>'
+                         '<rect x="57" y="71" width="14" height="13" rx="2" fill="#f2f6ff"/>' % (mark, OUTLINE))
+    else:
+        emblem = ('<polygon points="%s" fill="%s" stroke="%s" stroke-width="3"/><circle cx="64" cy="77" r="6" fill="%s"/>'
+                  % (star(64, 77, 17, 12, 8, 0.2), mark, OUTLINE, OUTLINE))
+    body += emblem
+    return svg(SIZE, SIZE, body, defs)
+
+
 def currency(path, _types):
     name = name_of(path)
     low = path.lower()
+    box = RANDOM_BOX.match(name)
+    if box:
+        return random_box(box.group(1), int(box.group(2)), int(box.group(3)))
     if "gem" in low:
         defs = shade("gem", 0.88, 0.85, 0.55)
         body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'
@@ -396,6 +435,18 @@ def currency(path, _types):
         body = ('<polygon points="64,8 112,36 112,92 64,120 16,92 16,36" fill="url(#shard)" stroke="%s" stroke-width="5"/>'
                 '<polygon points="64,30 90,46 90,82 64,98 38,82 38,46" fill="#ffffff" opacity="0.2"/>' % OUTLINE)
         return svg(SIZE, SIZE, body, defs)
+    if "fruit" in base:
+        defs = shade("fruit", 0.12, 0.95, 0.55)
+        body = ('<circle cx="64" cy="72" r="44" fill="url(#fruit)" stroke="%s" stroke-width="5"/>'
+                '<ellipse cx="48" cy="56" rx="12" ry="8" fill="#ffffff" opacity="0.35"/>'
+                '<rect x="60" y="12" width="8" height="22" rx="3" fill="#6b3a1e"/>'
+                '<path d="M68 26 Q90 8 104 24 Q86 38 68 26 Z" fill="#5fc35f" stroke="%s" stroke-width="3"/>' % (OUTLINE, OUTLINE))
+        return svg(SIZE, SIZE, body, defs)
+    if "water" in base:
+        defs = shade("drop", 0.56, 0.90, 0.55)
+        body = ('<path d="M64 10 Q104 62 104 82 A40 40 0 0 1 24 82 Q24 62 64 10 Z" fill="url(#drop)" stroke="%s" stroke-width="5"/>'
+                '<ellipse cx="48" cy="80" rx="8" ry="14" fill="#ffffff" opacity="0.35"/>' % OUTLINE)
+        return svg(SIZE, SIZE, body, defs)
     if low.endswith("/ad") or "icon_ad" in low:
         body = ('<rect x="12" y="24" width="104" height="80" rx="16" fill="#3a4d8f" stroke="%s" stroke-width="5"/>'
                 '<polygon points="52,44 88,64 52,84" fill="#ffffff"/>' % OUTLINE)
@@ -424,10 +475,52 @@ def tab_frame(chosen=True):
     return svg(s, s, body, defs)
 
 
+def button_frame(hue):
+    """A raised button of one hue: a lit top, a darker lip along its foot."""
+    s = PANEL_SIZE
+    defs = shade("face", hue, 0.85, 0.52)
+    body = ('<rect x="2" y="2" width="%d" height="%d" rx="18" fill="%s" stroke="%s" stroke-width="4"/>'
+            '<rect x="4" y="4" width="%d" height="%d" rx="16" fill="url(#face)"/>'
+            '<rect x="10" y="8" width="%d" height="10" rx="5" fill="#ffffff" opacity="0.30"/>'
+            % (s - 4, s - 4, hsl(hue, 0.8, 0.28), OUTLINE, s - 8, s - 14, s - 20))
+    return svg(s, s, body, defs)
+
+
+# The burger pyramid's floors, bottom up: the bottom bun, the patty, the cheese and lettuce, the top bun.
+BURGER_FLOORS = {
+    "1": ((0.09, 0.70, 0.55), (0.08, 0.60, 0.38)),
+    "2": ((0.04, 0.45, 0.32), (0.03, 0.40, 0.20)),
+    "3": ((0.13, 0.90, 0.55), (0.30, 0.70, 0.40)),
+    "4": ((0.09, 0.75, 0.58), (0.08, 0.65, 0.40)),
+}
+
+
+def burger_floor(floor):
+    (h, sat, l), (h2, sat2, l2) = BURGER_FLOORS.get(floor, BURGER_FLOORS["1"])
+    s, b = PANEL_SIZE, PANEL_BORDER
+    defs = shade("layer", h, sat, l)
+    top = 10 if floor == "4" else 4
+    body = ('<rect x="2" y="%d" width="%d" height="%d" rx="%d" fill="url(#layer)" stroke="%s" stroke-width="4"/>'
+            % (top, s - 4, s - top - 2, 30 if floor == "4" else 16, OUTLINE))
+    if floor in ("1", "4"):
+        # A bun: a lit crown on the top bun, a toasted base on the bottom one.
+        body += '<rect x="10" y="%d" width="%d" height="8" rx="4" fill="#ffffff" opacity="0.28"/>' % (top + 6, s - 20)
+        body += '<rect x="6" y="%d" width="%d" height="10" rx="5" fill="%s" opacity="0.8"/>' % (s - b + 4, s - 12, hsl(h2, sat2, l2))
+    else:
+        # A filling: its edge along the top (lettuce or cheese), the layer under it.
+        body += '<path d="M4 %d q7.3 -8 14.7 0 t14.7 0 t14.7 0 t14.7 0 t14.7 0 t14.7 0 V%d H4 Z" fill="%s" stroke="%s" stroke-width="3"/>' % (
+            top + 14, top + 4, hsl(h2, sat2, l2 + 0.12), OUTLINE)
+    return svg(s, s, body, defs)
+
+
 def panel(path, _types):
     name = name_of(path).lower()
     if name in ("tab", "tab_off"):
         return tab_frame(name == "tab")
+    if name.startswith("button_"):
+        return button_frame((h32(name) % 1000) / 1000.0 if name != "button_spin" else 0.07)
+    if "/burgerpyramid/floor_" in path.lower():
+        return burger_floor(name.rsplit("_", 1)[-1])
     hue, sat = None, 0.75
     for word in sorted(RARITY, key=len, reverse=True):
         if word in name:
@@ -568,11 +661,96 @@ def emblem(name, shape="round"):
     return rimmed(name, inner, hue, shape)
 
 
+# The event window's tabs: each event's own emblem on a tile of its colour.
+EVENT_EMBLEMS = {
+    "burgerpyramid": (0.08, '<path d="M30 62 Q64 22 98 62 Z" fill="#e8a54a" stroke="%(o)s" stroke-width="4"/>'
+                            '<rect x="28" y="64" width="72" height="10" rx="4" fill="#6fcf4a" stroke="%(o)s" stroke-width="3"/>'
+                            '<rect x="30" y="76" width="68" height="12" rx="5" fill="#6b3a1e" stroke="%(o)s" stroke-width="3"/>'
+                            '<path d="M30 90 H98 Q98 104 84 104 H44 Q30 104 30 90 Z" fill="#d9953f" stroke="%(o)s" stroke-width="4"/>'),
+    "luckyroll": (0.58, '<circle cx="64" cy="64" r="36" fill="#f2f6ff" stroke="%(o)s" stroke-width="4"/>'
+                        '<path d="M64 64 L64 28 A36 36 0 0 1 95 46 Z M64 64 L95 82 A36 36 0 0 1 64 100 Z M64 64 L33 82 A36 36 0 0 1 33 46 Z" fill="#ff9d2e"/>'
+                        '<circle cx="64" cy="64" r="7" fill="%(o)s"/><polygon points="56,18 72,18 64,32" fill="#ff5a6a" stroke="%(o)s" stroke-width="2"/>'),
+    "luckyminion": (0.33, '<circle cx="50" cy="50" r="15" fill="#7be07b" stroke="%(o)s" stroke-width="3"/>'
+                          '<circle cx="78" cy="50" r="15" fill="#7be07b" stroke="%(o)s" stroke-width="3"/>'
+                          '<circle cx="50" cy="78" r="15" fill="#7be07b" stroke="%(o)s" stroke-width="3"/>'
+                          '<circle cx="78" cy="78" r="15" fill="#7be07b" stroke="%(o)s" stroke-width="3"/>'
+                          '<rect x="61" y="78" width="6" height="30" rx="3" fill="#3f8f3f"/>'),
+    "luckycapsule": (0.88, '<path d="M40 64 a24 24 0 0 1 48 0 Z" fill="#ff6f9a" stroke="%(o)s" stroke-width="4"/>'
+                           '<path d="M40 64 a24 24 0 0 0 48 0 Z" fill="#f2f6ff" stroke="%(o)s" stroke-width="4"/>'
+                           '<ellipse cx="54" cy="52" rx="7" ry="4" fill="#ffffff" opacity="0.6"/>'),
+    "findgoldenzergling": (0.13, '<polygon points="%(spikes)s" fill="#ffc83a" stroke="%(o)s" stroke-width="4"/>'
+                                 '<circle cx="64" cy="66" r="20" fill="#ffe07a" stroke="%(o)s" stroke-width="3"/>'
+                                 '<circle cx="56" cy="64" r="4" fill="%(o)s"/><circle cx="72" cy="64" r="4" fill="%(o)s"/>'),
+    "wastelandrevival": (0.30, '<rect x="58" y="64" width="12" height="40" rx="4" fill="#8a5a2b" stroke="%(o)s" stroke-width="3"/>'
+                               '<circle cx="64" cy="50" r="24" fill="#5fc35f" stroke="%(o)s" stroke-width="4"/>'
+                               '<circle cx="48" cy="62" r="14" fill="#4aa84a" stroke="%(o)s" stroke-width="3"/>'
+                               '<circle cx="80" cy="62" r="14" fill="#4aa84a" stroke="%(o)s" stroke-width="3"/>'),
+    "curtaincall": (0.99, '<rect x="26" y="26" width="76" height="10" rx="3" fill="#ffd35a" stroke="%(o)s" stroke-width="3"/>'
+                          '<path d="M28 36 H62 Q50 70 58 104 H28 Z" fill="#d9304a" stroke="%(o)s" stroke-width="4"/>'
+                          '<path d="M100 36 H66 Q78 70 70 104 H100 Z" fill="#d9304a" stroke="%(o)s" stroke-width="4"/>'),
+    "garanbee": (0.14, '<ellipse cx="48" cy="48" rx="14" ry="10" fill="#e8f4ff" stroke="%(o)s" stroke-width="3"/>'
+                       '<ellipse cx="80" cy="48" rx="14" ry="10" fill="#e8f4ff" stroke="%(o)s" stroke-width="3"/>'
+                       '<ellipse cx="64" cy="72" rx="26" ry="20" fill="#ffc83a" stroke="%(o)s" stroke-width="4"/>'
+                       '<rect x="56" y="53" width="7" height="38" fill="%(o)s"/><rect x="70" y="55" width="7" height="34" fill="%(o)s"/>'),
+}
+
+
+def event_emblem(name):
+    key = name.lower().rstrip("0123456789")
+    hue, art = EVENT_EMBLEMS.get(key, (None, None))
+    if art is None:
+        return emblem(name, "square")
+    inner = art % {"o": OUTLINE, "spikes": star(64, 66, 34, 24, 9)}
+    if name[-1:].isdigit():  # a second season of an event: a small numeral badge
+        inner += ('<circle cx="98" cy="98" r="14" fill="#ffd35a" stroke="%s" stroke-width="3"/>'
+                  '<text x="98" y="105" text-anchor="middle" font-family="sans-serif" font-weight="bold" font-size="20" '
+                  'fill="%s">%s</text>' % (OUTLINE, OUTLINE, name[-1]))
+    return rimmed(name, inner, hue, "square")
+
+
+# Glyphs of the pass window's tabs and of the selection boxes' kinds.
+TAB_GLYPHS = {
+    "daily": '<rect x="34" y="36" width="60" height="58" rx="8" fill="#f2f6ff"/><rect x="34" y="36" width="60" height="16" rx="6" fill="#ff5a6a"/>'
+             '<rect x="44" y="28" width="8" height="16" rx="3" fill="#1d2540"/><rect x="76" y="28" width="8" height="16" rx="3" fill="#1d2540"/>'
+             '<polyline points="48,72 60,84 82,60" fill="none" stroke="#1d2540" stroke-width="7" stroke-linecap="round"/>',
+    "skin": '<path d="M40 40 L54 32 Q64 42 74 32 L88 40 L98 58 L86 64 L86 100 H42 L42 64 L30 58 Z" fill="#f2f6ff" stroke="#1d2540" stroke-width="3"/>',
+    "ark": '<path d="M26 70 H102 L88 96 H40 Z" fill="#f2f6ff"/><rect x="58" y="28" width="6" height="42" fill="#f2f6ff"/>'
+           '<polygon points="64,30 92,62 64,62" fill="#9ff3ff"/>',
+}
+PICTO_SHAPES = {"marine": "soldier", "unit": "turret", "vordan": "fortress", "minion": "orb"}
+
+
+def tab_glyph(name):
+    key = name.lower()
+    if key in TAB_GLYPHS:
+        return TAB_GLYPHS[key]
+    if key == "level":
+        return ICON_GLYPHS["upgrade"]
+    if key == "horde":
+        return ICON_GLYPHS["damage"]
+    if key == "minion":
+        return picto("minion")
+    return icon_glyph(name)
+
+
+def picto(kind):
+    if kind == "weapon":
+        return ICON_GLYPHS["damage"]
+    return '<g transform="translate(20 20) scale(0.69)">%s</g>' % unit_body(
+        PICTO_SHAPES.get(kind, unit_shape(kind)), {"accent": "#1d3a58", "glass": "#9ff3ff"}).replace('url(#body)', '#e8f4ff')
+
+
 def icon(path, _types):
     name = name_of(path)
     low = path.lower()
     if is_frame(path, "icon"):
         return panel(path, _types)
+    if "/ui/event/tab/" in low:
+        return event_emblem(name)
+    if "/ui/battlepass/tab/" in low:
+        return rimmed(name, tab_glyph(name), 0.58, "square")
+    if name.lower().startswith("icon_picto_"):
+        return rimmed(name, picto(name.lower()[len("icon_picto_"):]), 0.55, "round")
     if name.lower() == "reddot":
         return red_dot()
     if "/profile/icon/" in low or "portrait" in low or "/guild/member" in low:

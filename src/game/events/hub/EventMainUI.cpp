@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/util/Enum.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/EventUnlockRule.h"
@@ -15,6 +16,11 @@
 #include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
+
+std::string EventMainUI::TabIconPath(EEventType kind) {
+  const auto name = engine::EnumName(kind);
+  return std::string("Sprites/UI/Event/Tab/") + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(kind)));
+}
 
 std::function<void()>& EventMainUI::UnclaimedRewardCheck() {
   static std::function<void()> check;

@@ -25,6 +25,8 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
  public:
   static constexpr const char* ROOT_NAME = "EventMainUI";
   static constexpr const char* TAB_PREFIX = "EventTab_";
+  // The emblem a kind's tab wears: "Sprites/UI/Event/Tab/<kind's name>".
+  static std::string TabIconPath(EEventType kind);
 
   engine::Ref<engine::Transform> _panelRoot;
   engine::Ref<engine::Button> _closeButton;

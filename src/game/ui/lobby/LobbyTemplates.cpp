@@ -668,6 +668,11 @@ void BuildEventMainUI(engine::GameObject& root) {
     const std::string kindName(*engine::EnumName(row.kind));
     engine::Button* tab = MakeLobbyButton(*tabs, EventMainUI::TAB_PREFIX + kindName, {100.0f, 100.0f}, {x, 0.0f},
                                           LOBBY_BUTTON_COLOR, "");
+    // The tab wears its event's emblem, which the window tints by the tab's state.
+    if (auto* face = tab->GetComponent<engine::Image>()) {
+      face->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
+      face->SetColor(engine::Color::White());
+    }
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;

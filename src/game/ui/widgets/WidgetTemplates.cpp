@@ -316,13 +316,19 @@ CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std
   return cost;
 }
 
-TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent, engine::Vector2 position) {
+TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent, engine::Vector2 position,
+                                                      std::vector<ECurrencyType> ownTypes) {
   engine::GameObject* go = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 70.0f}, position);
   std::vector<CostUIComponent*> slots;
-  for (int i = 0; i < 3; ++i)
+  // A slot shows once the bar binds a currency to it, so a bar nobody binds shows no blank slots.
+  for (int i = 0; i < 3; ++i) {
     slots.push_back(CostSlot(*go, "CurrencySlot" + std::to_string(i), {280.0f, 64.0f}, {-300.0f + 300.0f * i, 0.0f}));
+    slots.back()->gameObject()->SetActive(false);
+  }
   auto* bar = go->AddComponent<TopCurrencyBoxComponent>();
   for (size_t i = 0; i < slots.size(); ++i) bar->_slots[i] = slots[i];
+  bar->_initializeOnAwake = !ownTypes.empty();
+  bar->_defaultCurrencyTypes = std::move(ownTypes);
   return bar;
 }
 

@@ -5,8 +5,10 @@
 // ("UI/RewardClaimPopupUI"). A template already registered at a path is left alone.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector2.h"
+#include "game/meta/currency/ECurrencyType.h"
 
 namespace engine {
 class GameObject;
@@ -21,9 +23,12 @@ class TopCurrencyBoxComponent;
 
 struct WidgetTemplates {
   // Layout helpers: one currency slot (icon, "AmountText", a tap area) and a bar of three slots.
+  // A bar's slots show once it binds currencies to them; the bar with `ownTypes` binds itself to
+  // them when it wakes (for screens that only refresh their bar).
   static CostUIComponent* CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                    engine::Vector2 position);
-  static TopCurrencyBoxComponent* CurrencyBar(engine::GameObject& parent, engine::Vector2 position);
+  static TopCurrencyBoxComponent* CurrencyBar(engine::GameObject& parent, engine::Vector2 position,
+                                              std::vector<ECurrencyType> ownTypes = {});
   // The item tile's look on root, bound to tile (a tile class of the caller's choosing).
   static void ItemDisplayLayout(engine::GameObject& root, ItemDisplayComponent& tile);
   // The item detail popup's look on root, bound to popup (the popup class of the caller's

@@ -22,6 +22,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -40,7 +41,6 @@ using engine::Color;
 using engine::Vector2;
 
 const Color BP_PANEL{0.28f, 0.16f, 0.08f, 1.0f};
-const Color BP_FLOOR{0.45f, 0.28f, 0.12f, 1.0f};
 const Color BP_SLOT{0.35f, 0.22f, 0.12f, 1.0f};
 const Color BP_BUTTON{0.85f, 0.45f, 0.15f, 1.0f};
 const Color BP_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
@@ -121,7 +121,11 @@ void BuildBpFloorRow(engine::GameObject& pyramid, BurgerPyramidFloorRowUI*& out,
   engine::GameObject* row = UITemplates::Element(pyramid, "Floor" + std::to_string(floor) + "Row", {width, 150.0f},
                                                  {0.0f, -300.0f + 160.0f * static_cast<float>(floor - 1)});
   auto* floorRow = row->AddComponent<BurgerPyramidFloorRowUI>();
-  floorRow->_burgerImage = UITemplates::Fill(*row, BP_FLOOR);
+  // The floor's layer of the burger (bun, patty, cheese and lettuce, bun), 9-sliced to its width;
+  // the row tints it white while it is the current or a cleared floor, dim otherwise.
+  floorRow->_burgerImage = UITemplates::Fill(*row, engine::Color::White());
+  floorRow->_burgerImage->SetSprite(ResourceUtility::LoadSprite(BurgerPyramidTemplates::FloorSpritePath(floor)));
+  floorRow->_burgerImage->SetType(engine::Image::Type::Sliced);
   floorRow->_activeIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(*row, "ActiveIndicator", {width + 10.0f, 8.0f}, {0.0f, -78.0f}, BP_BUTTON));
   floorRow->_clearedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*row, "ClearedOverlay", {width, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
   engine::GameObject* container = UITemplates::Element(*row, "SlotContainer", {width - 20.0f, 130.0f});
@@ -147,11 +151,12 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   panel->_floor4Row = rows[3];
   panel->_targetDisplay = BuildBpTargetDisplay(*pyramid, "TargetDisplay", {0.0f, 350.0f});
   panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
-  engine::Button* spin = UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, "SPIN x1", 30.0f);
+  engine::Button* spin = LuckyTemplates::SpinButtonFace(
+      UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, "SPIN x1", 30.0f));
   panel->_spinButton = spin;
   panel->_spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
-  engine::Button* multi = UITemplates::TextButton(*area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON,
-                                                  "SPIN x" + std::to_string(panel->_multiSpinCount), 30.0f);
+  engine::Button* multi = LuckyTemplates::SpinButtonFace(UITemplates::TextButton(
+      *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, "SPIN x" + std::to_string(panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
   panel->_totalSpinCountText = TemplateBlocks::Caption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");

@@ -6,6 +6,8 @@
 // and "ProbabilityButton"). Registered once, with the
 // lobby's templates.
 
+#include <string>
+
 namespace game {
 
 struct BurgerPyramidTemplates {
@@ -16,6 +18,8 @@ struct BurgerPyramidTemplates {
   static constexpr const char* PASS_ROW_PATH = "UI/Event/BurgerPyramidPassItemUI";
   static constexpr const char* PASS_CELL_PATH = "UI/Event/BurgerPyramidPassRewardItemUI";
   static constexpr int Floors = 4;
+  // The layer of the burger a floor row shows, floor 1 (the bottom bun) to 4 (the top bun).
+  static std::string FloorSpritePath(int floor) { return "Sprites/UI/BurgerPyramid/floor_" + std::to_string(floor); }
 
   static void RegisterAll();
 };

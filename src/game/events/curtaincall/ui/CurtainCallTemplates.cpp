@@ -307,9 +307,9 @@ void BuildShop(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1700.0f}, {}, CC_PANEL, true);
   shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
   shop->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
-  shop->_passTabButton = CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS");
-  shop->_packageTabButton = CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, "PACKAGE");
-  shop->_exchangeTabButton = CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, "EXCHANGE");
+  shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS"));
+  shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, "PACKAGE"));
+  shop->_exchangeTabButton = UITemplates::Tab(CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, "EXCHANGE"));
 
   // Pass tab.
   engine::GameObject* passGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "PassPanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
@@ -339,7 +339,8 @@ void BuildShop(engine::GameObject& root) {
   engine::GameObject* packageGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "PackagePanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
   auto* package = packageGo->AddComponent<CurtaincallPackagePanel>();
   package->_titleText = TemplateBlocks::Caption(*packageGo, "TitleText", {600.0f, 50.0f}, {0.0f, 700.0f}, 32.0f);
-  package->_topCurrencyBox = WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 630.0f});
+  package->_topCurrencyBox =
+      WidgetTemplates::CurrencyBar(*packageGo, {0.0f, 630.0f}, {ECurrencyType::Gem, ECurrencyType::CurtainCallCurrency});
   package->_slotRoot = EventShopTemplates::ScrollList(*packageGo, "SlotScroll", {940.0f, 1250.0f}, {0.0f, -80.0f}, nullptr)->transform();
   package->_slotPrefab = CurtainCallTemplates::PACKAGE_ROW_PATH;
   package->_emptyStateObject = TemplateBlocks::Hidden(UITemplates::Element(*packageGo, "EmptyStateObject", {600.0f, 80.0f}));
@@ -431,8 +432,11 @@ void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDi
   slot._rankingText = TemplateBlocks::Caption(root, "RankingText", {120.0f, 90.0f}, {-380.0f, 0.0f}, 40.0f);
   slot._topRankingImage = CcPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-380.0f, 0.0f});
   slot._topRankingImage->gameObject()->SetActive(false);
+  // The default portrait in its frame until the row's player brings their own.
   slot._profileFrameImage = CcPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
+  slot._profileFrameImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
   slot._profileIconImage = CcPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
+  slot._profileIconImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   slot._userName = TemplateBlocks::Caption(root, "UserName", {360.0f, 60.0f}, {20.0f, 20.0f}, 34.0f);
   slot._lastConnect = TemplateBlocks::Caption(root, "LastConnect", {360.0f, 40.0f}, {20.0f, -40.0f}, 22.0f);
   slot._pointText = TemplateBlocks::Caption(root, "PointText", {200.0f, 60.0f}, {330.0f, 0.0f}, 34.0f);
@@ -491,8 +495,15 @@ void BuildRankingPopup(engine::GameObject& root) {
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, "RANKING");
   popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
   popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
-  popup->_rankingBtnBackground = UITemplates::Fill(*UITemplates::Element(*body, "RankingBtnBackground", {440.0f, 100.0f}, {-230.0f, 600.0f}), CC_GO);
-  popup->_rewardsPreviewBG = UITemplates::Fill(*UITemplates::Element(*body, "RewardsPreviewBG", {440.0f, 100.0f}, {230.0f, 600.0f}), CC_GO);
+  // Behind the chosen tab the tab frame shows (the popup fades the other one out).
+  const auto tabBackground = [&](const char* name, float x) {
+    engine::Image* image = UITemplates::Fill(*UITemplates::Element(*body, name, {440.0f, 100.0f}, {x, 600.0f}), Color::White());
+    image->SetSprite(ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE));
+    image->SetType(engine::Image::Type::Sliced);
+    return image;
+  };
+  popup->_rankingBtnBackground = tabBackground("RankingBtnBackground", -230.0f);
+  popup->_rewardsPreviewBG = tabBackground("RewardsPreviewBG", 230.0f);
   popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {420.0f, 90.0f}, {-230.0f, 600.0f}, "RANKING");
   popup->_rewardTabButton = CcButton(*body, "RewardTabButton", {420.0f, 90.0f}, {230.0f, 600.0f}, "REWARDS");
 

@@ -6,6 +6,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/shops/ShopManager.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
@@ -106,7 +107,18 @@ void LuckySlotItemUI::UpdateVisuals() {
   if (_itemIcon) _itemIcon->gameObject()->SetActive(false);
   if (_amountText) _amountText->gameObject()->SetActive(false);
   LuckySlotSetShown(_selectionBadge, true);
-  if (_selectionBoxIcon) _selectionBoxIcon->gameObject()->SetActive(_rewardBoxId > 0);
+  // The box still to be opened: its kind's icon and the frame of its rarity; hidden for a box the
+  // shop does not know.
+  ShopManager::BoxPtr box;
+  ShopManager* shops = _rewardBoxId > 0 ? FindManagerQuietly<ShopManager>() : nullptr;
+  const bool known = shops != nullptr && shops->TryGetSkinSelectionBox(_rewardBoxId, box) && box != nullptr;
+  if (engine::Image* icon = _selectionBoxIcon.Get()) {
+    if (known) icon->SetSprite(ResourceUtility::GetSelectionBoxIcon(box->boxType));
+    icon->gameObject()->SetActive(known && icon->sprite() != nullptr);
+  }
+  if (known && _rarityBackground)
+    if (auto frame = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(box->boxRarity)))
+      _rarityBackground->SetSprite(frame);
 }
 
 void LuckySlotItemUI::ShowHighlight() { LuckySlotSetShown(_highlightVFX, true); }

@@ -31,6 +31,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/core/TemplateBlocks.h"
@@ -94,11 +95,11 @@ void BuildProgressItemTemplate(engine::GameObject& root) {
 }
 
 void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
-  engine::Button* spin = LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, "SPIN x1", LUCKY_GO);
+  engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, "SPIN x1", LUCKY_GO));
   panel._spinButton = spin;
   panel._spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
-  engine::Button* multi =
-      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, "SPIN x" + std::to_string(panel._multiSpinCount), LUCKY_GO);
+  engine::Button* multi = LuckyTemplates::SpinButtonFace(
+      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, "SPIN x" + std::to_string(panel._multiSpinCount), LUCKY_GO));
   panel._multiSpinButton = multi;
   panel._multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
   panel._totalSpinCountText = TemplateBlocks::Caption(root, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, "0");
@@ -504,13 +505,24 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   return toggle;
 }
 
+engine::Button* LuckyTemplates::SpinButtonFace(engine::Button* button) {
+  if (button == nullptr) return nullptr;
+  if (auto* face = button->GetComponent<engine::Image>()) {
+    face->SetSprite(ResourceUtility::LoadSprite(SPIN_BUTTON_SPRITE));
+    face->SetType(engine::Image::Type::Sliced);
+    face->SetColor(Color::White());
+  }
+  return button;
+}
+
 void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& target, const char* slotPath) {
   LuckyPackagePopup* popup = &target;
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f});
+  // The shop sells the event's tickets for gems: the bar shows both.
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
   popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
   popup->_slotTemplate = engine::Templates::Find(slotPath);
   popup->_emptyStateObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());

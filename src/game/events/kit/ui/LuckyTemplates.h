@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class ScrollRect;
 class Toggle;
@@ -42,6 +43,10 @@ struct LuckyTemplates {
   static constexpr int CapsuleSlots = 8;
 
   static void RegisterAll();
+  // A spin button's face: the warm button frame (9-sliced), which the spin panels tint white
+  // while a spin may start and dim while one runs.
+  static constexpr const char* SPIN_BUTTON_SPRITE = "Sprites/UI/Event/button_spin";
+  static engine::Button* SpinButtonFace(engine::Button* button);
   // The family's popup layouts, for other events' kinds of the same screens: each lays out the
   // screen component the caller added to `root` (the caller names the root and stretches it;
   // these add the dim, the body and the elements).

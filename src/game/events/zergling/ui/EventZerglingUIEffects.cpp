@@ -278,7 +278,9 @@ void EventZerglingUI::UpdateSkinUI() {
     const auto& clip = _currentSkinData->SkinAnimationClip();
     if (clip.has_value()) _heroAnim->Play(clip->name);
   }
-  if (_currentWeaponSkinData != nullptr && _weaponSkinImage) _weaponSkinImage->SetSprite(_currentWeaponSkinData->WeaponSprite());
+  // A skin whose weapon has no picture keeps the one shown.
+  if (_currentWeaponSkinData != nullptr && _weaponSkinImage)
+    if (const auto& sprite = _currentWeaponSkinData->WeaponSprite()) _weaponSkinImage->SetSprite(sprite);
 }
 
 void EventZerglingUI::SetWeaponSkin() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -109,6 +110,8 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   engine::Image* weapon = UITemplates::Fill(*UITemplates::Element(root, "WeaponSkinImage", {70.0f, 70.0f}, {-280.0f, -330.0f}),
                                             Color::White());
   weapon->SetRaycastTarget(false);
+  // The weapon pictogram until the shown skin brings its own weapon's picture.
+  weapon->SetSprite(ResourceUtility::GetSelectionBoxIcon(ESelectionBoxType::WeaponSkin));
   screen._weaponSkinImage = weapon;
   // The pick buttons.
   screen._freeButton = ZerglingButton(root, "FreeButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "FREE");

@@ -1,5 +1,6 @@
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassItemComponent.h"
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
@@ -21,6 +23,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
+#include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace game {
@@ -37,6 +40,10 @@ constexpr engine::Color PASS_MARK_CLAIMED{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color PASS_MARK_LOCKED{0.2f, 0.2f, 0.2f, 0.7f};
 
 const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
+// The hub's tabs in EBattlePassTab order: the element's name and the caption, which also names its icon.
+const char* const TAB_NAMES[] = {"Tab_Level", "Tab_Daily", "Tab_Horde", "Tab_Skin", "Tab_Ark", "Tab_Minion"};
+const char* const TAB_CAPTIONS[] = {"Level", "Daily", "Horde", "Skin", "Ark", "Minion"};
+static_assert(std::size(TAB_NAMES) == AllBattlePassUI::TAB_COUNT && std::size(TAB_CAPTIONS) == AllBattlePassUI::TAB_COUNT);
 const char* const PASS_SLOT_PATH = "UI/RewardItemComponent";
 
 // A mark over its parent, hidden until its state shows it.
@@ -66,10 +73,13 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   button->SetTargetGraphic(image);
   slot->_rewardButton = button;
   slot->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  // The common frame and the generic item until the slot's reward draws its own.
   engine::GameObject* frame = UITemplates::Element(root, "ItemRarityBackground", {110.0f, 110.0f});
   slot->_itemRarityBackground = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_itemRarityBackground->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common)));
   engine::GameObject* icon = UITemplates::Element(root, "RewardIcon", {90.0f, 90.0f});
   slot->_rewardIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_rewardIcon->SetSprite(ItemFallbackIcon());
   slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
   slot->_unavailableOverlay = PassMark(root, "UnavailableOverlay", PASS_MARK_LOCKED);
   slot->_lockedOverlay = PassMark(root, "LockedOverlay", PASS_MARK_LOCKED);
@@ -215,14 +225,20 @@ void BuildPassHub(engine::GameObject& root) {
   root.SetActive(false);
   auto* hub = PassPopupShell<AllBattlePassUI>(root);
   engine::GameObject* container = hub->_popupContainer.Get();
-  const char* names[] = {"Tab_Level", "Tab_Daily", "Tab_Horde", "Tab_Skin", "Tab_Ark", "Tab_Minion"};
-  const char* captions[] = {"Level", "Daily", "Horde", "Skin", "Ark", "Minion"};
   for (int32_t i = 0; i < AllBattlePassUI::TAB_COUNT; ++i) {
-    engine::Button* tab = UITemplates::TextButton(*container, names[i], {160.0f, 90.0f},
-                                                  {-420.0f + 168.0f * static_cast<float>(i), 960.0f}, PASS_BUTTON_COLOR,
-                                                  captions[i], 28.0f);
-    engine::GameObject* badgeBase = engine::CreateUIObject("TabIcon", tab->transform());
-    badgeBase->AddComponent<TabColorIgnoredImage>()->SetRaycastTarget(false);
+    // The tab frame with the pass's icon above the caption (the badge keeps the top right corner).
+    engine::Text* caption = nullptr;
+    engine::Button* tab = UITemplates::Tab(UITemplates::TextButton(*container, TAB_NAMES[i], {160.0f, 90.0f},
+                                                                   {-420.0f + 168.0f * static_cast<float>(i), 960.0f},
+                                                                   PASS_BUTTON_COLOR, TAB_CAPTIONS[i], 24.0f, &caption));
+    if (auto* label = caption->GetComponent<engine::RectTransform>()) {
+      label->SetSizeDelta({150.0f, 34.0f});
+      label->SetAnchoredPosition({0.0f, -25.0f});
+    }
+    engine::GameObject* badgeBase = UITemplates::Element(*tab->gameObject(), "TabIcon", {46.0f, 46.0f}, {0.0f, 16.0f});
+    auto* badge = badgeBase->AddComponent<TabColorIgnoredImage>();
+    badge->SetRaycastTarget(false);
+    badge->SetSprite(ResourceUtility::LoadSprite(BattlePassTemplates::TabIconPath(i)));
     hub->_tabButtons[i] = tab;
   }
   engine::GameObject* top = UITemplates::Element(*container, "TopCurrencyBox", {700.0f, 80.0f}, {-60.0f, 1080.0f});
@@ -251,6 +267,11 @@ void BuildPassScreen(engine::GameObject& root) {
 }
 
 }  // namespace
+
+std::string BattlePassTemplates::TabIconPath(int32_t tab) {
+  if (tab < 0 || tab >= AllBattlePassUI::TAB_COUNT) return "";
+  return std::string("Sprites/UI/BattlePass/Tab/") + TAB_CAPTIONS[tab];
+}
 
 void BattlePassTemplates::BuildView(engine::GameObject& root, BattlePassViewParts& view) { BuildPassView(root, view); }
 

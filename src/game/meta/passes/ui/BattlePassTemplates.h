@@ -4,7 +4,11 @@
 // "UI/HordeBattlePassUI" and "UI/LevelBattlePassUI", the level row "UI/BattlePassItemComponent"
 // (its "FreeClaimButton") and the track slot "UI/RewardItemComponent". Every panel and screen
 // names its elements "LevelText", "XpText", "RemainingTimeText", "ClaimAllButton",
-// "UnlockSecondTrackButton", "UnlockThirdTrackButton". The art is flat colour until it exists.
+// "UnlockSecondTrackButton", "UnlockThirdTrackButton". Each tab wears its pass's icon
+// ("Sprites/UI/BattlePass/Tab/<Level|Daily|Horde|Skin|Ark|Minion>") beside its caption.
+
+#include <cstdint>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -16,6 +20,8 @@ class BattlePassViewParts;
 
 struct BattlePassTemplates {
   static void RegisterAll();
+  // The icon of the hub's tab `tab` (an AllBattlePassUI::EBattlePassTab value); "" out of range.
+  static std::string TabIconPath(int32_t tab);
   // The header, track buttons, claim-all button and row list of a pass panel hosted elsewhere
   // (RegisterAll first, for the row template).
   static void BuildView(engine::GameObject& root, BattlePassViewParts& view);

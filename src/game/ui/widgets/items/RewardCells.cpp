@@ -15,15 +15,14 @@ void RewardCells::Draw(const engine::Ref<engine::Image>& icon, const engine::Ref
   if (!icon && !frame) return;
   CurrencyManager* currency = FindManagerQuietly<CurrencyManager>();
   const auto record = currency != nullptr ? currency->GetCurrencyData(type) : nullptr;
-  if (record == nullptr) return;
-  if (icon && !record->iconPath.empty()) {
-    if (auto sprite = ResourceUtility::LoadSprite(record->iconPath)) {
+  if (icon) {
+    if (auto sprite = ResourceUtility::GetCurrencyIcon(type)) {
       icon->SetSprite(sprite);
       icon->SetColor(engine::Color::White());
       if (scaleIcon) ResourceUtility::ApplyCurrencyIconScale(icon.Get(), record.get());
     }
   }
-  if (frame) {
+  if (frame && record != nullptr) {
     if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(record->rarity))) {
       frame->SetSprite(sprite);
       frame->SetColor(engine::Color::White());

@@ -13,8 +13,9 @@ namespace game {
 
 struct RewardCells {
   // Puts the currency's icon on `icon` and its rarity frame on `frame`, both opaque white; with
-  // `scaleIcon` the icon takes the currency's icon scale. A currency without a record, or a
-  // sprite that is missing, leaves the images as they are.
+  // `scaleIcon` the icon takes the currency's icon scale. A currency without a record still gets
+  // the icon its type's name gives (the random boxes) and leaves the frame as it is; a sprite
+  // that is missing leaves its image as it is.
   static void Draw(const engine::Ref<engine::Image>& icon, const engine::Ref<engine::Image>& frame, ECurrencyType type,
                    bool scaleIcon = false);
   static void ShowDetailPopup(ECurrencyType type, int32_t amount);
