@@ -94,13 +94,16 @@ void ScBuildScreen(engine::GameObject& root) {
     RaceTowerSpecialCardSelectionUI::SlotMachineItemUI& item = screen->_slotItems[static_cast<size_t>(k)];
     item.root = reel;
     item.content = content->GetComponent<engine::RectTransform>();
-    for (int32_t i = 0; i < SC_FACES_PER_REEL; ++i) item.items.emplace_back(ScFace(*content, k, i, SC_FACE_HEIGHT + screen->_itemSpacing));
+    const float step = SC_FACE_HEIGHT + screen->_itemSpacing;
+    for (int32_t i = 0; i < SC_FACES_PER_REEL; ++i) item.items.emplace_back(ScFace(*content, k, i, step));
   }
-  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", {1000.0f, 620.0f}, {0.0f, 40.0f});
+  // The reel row's glows, a little larger than the windows.
+  const Vector2 glow{1000.0f, SC_WINDOW_HEIGHT + 40.0f};
+  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", glow, {0.0f, 40.0f});
   UITemplates::Fill(*allVfx, {1.0f, 0.85f, 0.2f, 0.12f});
   allVfx->SetActive(false);
   screen->_VFX_onAllSlotSpinning = allVfx;
-  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", {1000.0f, 620.0f}, {0.0f, 40.0f});
+  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", glow, {0.0f, 40.0f});
   UITemplates::Fill(*endVfx, {1.0f, 1.0f, 1.0f, 0.1f});
   endVfx->SetActive(false);
   screen->_VFX_onSpinEnd = endVfx;
