@@ -586,6 +586,15 @@ def red_dot():
     return svg(SIZE, SIZE, body, defs)
 
 
+def checkmark():
+    """A check box's mark: a bold light tick with the dark outline, no plate (the box is its frame)."""
+    tick = "M22 66 L52 96 L106 34"
+    body = ('<path d="%s" fill="none" stroke="%s" stroke-width="30" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="#7fe08a" stroke-width="18" stroke-linecap="round" stroke-linejoin="round"/>'
+            % (tick, OUTLINE, tick))
+    return svg(SIZE, SIZE, body)
+
+
 def portrait(name):
     """A head and shoulders in the id's colours."""
     k = h32(name)
@@ -753,6 +762,8 @@ def icon(path, _types):
         return rimmed(name, picto(name.lower()[len("icon_picto_"):]), 0.55, "round")
     if name.lower() == "reddot":
         return red_dot()
+    if name.lower() == "checkmark":
+        return checkmark()
     if "/profile/icon/" in low or "portrait" in low or "/guild/member" in low:
         return portrait(name)
     if "chip" in low:

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
@@ -102,6 +103,8 @@ HordeTierImage* HrkTierImage(engine::GameObject& parent, const std::string& name
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   auto* tier = go->AddComponent<HordeTierImage>();
   tier->_tierImage = UITemplates::Fill(*go, engine::Color::White(), true);
+  // The first tier until the image is given its own.
+  tier->_tierImage->SetSprite(ResourceUtility::GetTierSprite(ETierType::Bronze));
   tier->_imageButton = go->AddComponent<engine::Button>();
   return tier;
 }

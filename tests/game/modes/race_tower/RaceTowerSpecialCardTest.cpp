@@ -1,6 +1,7 @@
 // The race tower's special card: the card service as the roulette's provider (the floor's one
 // special level-up, the reroll allowance and its minimum batches) and the roulette popup over the
-// UI core (reels stopping on empty faces without cards, the reroll by a watched ad only).
+// UI core (reels stopping on empty faces without cards, the reroll by a watched ad only, each reel a
+// masked window of one face whether it stands or spins).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/modes/race_tower/RaceTowerBuffService.h"
 #include "game/modes/race_tower/ui/RaceTowerSpecialCardSelectionUI.h"
@@ -146,6 +150,52 @@ TEST_F(RaceTowerSpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConf
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(ui().IsOpened<RaceTowerSpecialCardSelectionUI>(), nullptr);
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+// What the UI check finds on the screen alone, one line a finding.
+std::string ScreenFindings(const RaceTowerSpecialCardSelectionUI& screen) {
+  engine::UiCheckOptions options = game::GameUiCheck::Options();
+  options.root = screen.gameObject();
+  std::string lines;
+  for (const engine::UiFinding& finding : engine::UiCheck::Run(options)) lines += finding.Line() + "\n";
+  return lines;
+}
+
+// The faces of reel k whose centre lies inside the reel's window.
+int32_t FacesInWindow(const RaceTowerSpecialCardSelectionUI& screen, int32_t reel) {
+  const auto& slot = screen._slotItems[static_cast<size_t>(reel)];
+  const auto* window = slot.root->GetComponent<engine::RectTransform>();
+  int32_t inside = 0;
+  for (const auto& face : slot.items) {
+    const auto corners = face->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+    if (window->ContainsScreenPoint(centre)) ++inside;
+  }
+  return inside;
+}
+
+TEST_F(RaceTowerSpecialCardScreenTest, EachReelShowsOneFaceThroughItsMaskedWindowAtRestAndWhileSpinning) {
+  // Opened without rules, as a screen is looked at alone: the reels stand with a hero on each.
+  auto* idle = ui().Show<RaceTowerSpecialCardSelectionUI>();
+  ASSERT_NE(idle, nullptr);
+  RunFrames(2);
+  EXPECT_EQ(ScreenFindings(*idle), "");
+  for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) EXPECT_EQ(FacesInWindow(*idle, k), 1) << k;
+  ui().Hide(idle);
+  RunFrames(3);
+
+  RaceTowerSpecialCardSelectionUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(30);
+  ASSERT_TRUE(screen->IsAnimating());
+  EXPECT_EQ(ScreenFindings(*screen), "") << "mid-spin";
+  SpinOut(screen);
+  EXPECT_EQ(ScreenFindings(*screen), "");
+  for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
+    EXPECT_EQ(FacesInWindow(*screen, k), 1) << k;
+    const auto* result = screen->GetVisibleItemUI(k)->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(result->anchoredPosition().y, 0.0f, 0.01f) << "the result stands on the centre line, reel " << k;
+  }
 }
 
 TEST_F(RaceTowerSpecialCardScreenTest, ARerollIsPaidWithAWatchedAdAndRefusedWithoutTheAdService) {

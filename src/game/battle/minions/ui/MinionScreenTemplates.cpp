@@ -67,7 +67,9 @@ RedDotComponent* Badge(engine::GameObject& on) {
 
 engine::Button* Tab(engine::GameObject& parent, const std::string& name, Vector2 position, const std::string& caption,
                     engine::Image** background, engine::Text** text) {
-  engine::Button* button = UITemplates::LabelledButton(parent, name, {300.0f, 90.0f}, position, ROW_COLOR, caption, 30.0f);
+  // The tab frame, tinted by the screen for the chosen and the other tabs.
+  engine::Button* button =
+      UITemplates::Tab(UITemplates::LabelledButton(parent, name, {300.0f, 90.0f}, position, ROW_COLOR, caption, 30.0f));
   *background = button->gameObject()->GetComponent<engine::Image>();
   *text = button->GetComponentInChildren<engine::Text>(true);
   return button;

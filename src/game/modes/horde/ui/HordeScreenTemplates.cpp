@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "game/modes/horde/ui/HordeBuffPopupUI.h"
@@ -168,10 +169,13 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->_topRankPanel = {HdBuildTopRankPanel(*podium, 1, 0.0f), HdBuildTopRankPanel(*podium, 2, -290.0f),
                           HdBuildTopRankPanel(*podium, 3, 290.0f)};
   engine::GameObject* mine = HdBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 60.0f});
+  // The player's own portrait and frame replace the first ones when the result is filled in.
   engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
-  popup->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  popup->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_profileFrameImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
   engine::GameObject* icon = UITemplates::Element(*mine, "ProfileImage", {120.0f, 120.0f}, {-330.0f, 0.0f});
   popup->_profileImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_profileImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   popup->_rankingText = HdLabel(*mine, "RankingText", {200.0f, 80.0f}, {-130.0f, 0.0f}, 48.0f);
   popup->_playerIdText = HdLabel(*mine, "PlayerIdText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f);
   popup->_totalScoreText = HdLabel(*mine, "TotalScoreText", {400.0f, 60.0f}, {190.0f, -45.0f}, 32.0f);

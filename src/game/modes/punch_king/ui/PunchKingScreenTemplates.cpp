@@ -12,6 +12,7 @@
 #include "game/battle/enemies/widgets/DebuffIconComponent.h"
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/punch_king/ui/BossPreviewRenderer.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
@@ -201,10 +202,13 @@ void PkBuildRankRewardPopup(engine::GameObject& root) {
   popup->_topRankPanel = {PkBuildTopRankPanel(*podium, 1, 0.0f), PkBuildTopRankPanel(*podium, 2, -290.0f),
                           PkBuildTopRankPanel(*podium, 3, 290.0f)};
   engine::GameObject* mine = PkBox(*box, "MyResult", {880.0f, 220.0f}, {0.0f, 30.0f});
+  // The player's own portrait and frame replace the first ones when the result is filled in.
   engine::GameObject* frame = UITemplates::Element(*mine, "ProfileFrameImage", {150.0f, 150.0f}, {-330.0f, 0.0f});
-  popup->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  popup->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_profileFrameImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
   engine::GameObject* icon = UITemplates::Element(*mine, "ProfileImage", {120.0f, 120.0f}, {-330.0f, 0.0f});
   popup->_profileImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  popup->_profileImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   popup->_rankingText = PkLabel(*mine, "RankingText", {200.0f, 80.0f}, {-130.0f, 0.0f}, 48.0f);
   popup->_playerNicknameText = PkLabel(*mine, "PlayerNicknameText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f);
   popup->_totalDamageText = PkLabel(*mine, "TotalDamageText", {400.0f, 60.0f}, {190.0f, -45.0f}, 32.0f);

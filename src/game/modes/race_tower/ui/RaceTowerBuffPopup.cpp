@@ -1,6 +1,7 @@
 #include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
 
 #include <any>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/util/DateTime.h"
@@ -14,6 +15,20 @@
 #include "game/ui/core/UIManager.h"
 
 namespace game {
+
+namespace {
+
+// The race's buff picture, drawn as it is (the plate the layout gave the icon until then gives
+// way); a race without one leaves the icon as it was.
+void ShowBuffIcon(engine::Image* icon, EUnitRaceType race) {
+  if (icon == nullptr) return;
+  if (auto sprite = RaceTowerUtility::GetBuffIcon(race)) {
+    icon->SetSprite(std::move(sprite));
+    icon->SetColor(engine::Color::White());
+  }
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- icon
 
@@ -34,9 +49,7 @@ void RaceTowerBuffIcon::Setup(std::shared_ptr<RaceTowerBuffDataSO> buffData, boo
   _buffData = std::move(buffData);
   popupWithText = fromLobby;
   if (!_buffData) return;
-  if (engine::Image* icon = buffIcon.Get()) {
-    if (auto sprite = RaceTowerUtility::GetBuffIcon(_buffData->targetUnitRace)) icon->SetSprite(sprite);
-  }
+  ShowBuffIcon(buffIcon.Get(), _buffData->targetUnitRace);
 }
 
 void RaceTowerBuffIcon::OnClick() {
@@ -60,9 +73,7 @@ void RaceTowerBuffInfoComponent::SetBuffInfo(const RaceTowerBuffDataSO& buffData
   if (engine::Text* t = _buffName.Get()) t->SetText(LocalizationManager::GetLocalizedText(buffData.buffName));
   if (engine::Text* t = _buffDesc.Get())
     t->SetText(FormatDescription(LocalizationManager::GetLocalizedText(buffData.buffDescription), buffData.value));
-  if (engine::Image* icon = _buffIcon.Get()) {
-    if (auto sprite = RaceTowerUtility::GetBuffIcon(buffData.targetUnitRace)) icon->SetSprite(sprite);
-  }
+  ShowBuffIcon(_buffIcon.Get(), buffData.targetUnitRace);
 }
 
 // ---------------------------------------------------------------- popup

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
@@ -46,6 +47,7 @@ constexpr engine::Color RT_CELL_COLOR{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color RT_BUTTON_COLOR{0.25f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color RT_GO_COLOR{0.9f, 0.5f, 0.15f, 1.0f};
 constexpr engine::Color RT_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
 
 engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = RT_CELL_COLOR, bool raycast = false) {
@@ -60,6 +62,11 @@ engine::Button* RtButton(engine::GameObject& parent, const std::string& name, Ve
 }
 
 std::string RtText(const char* key) { return LocalizationManager::GetLocalizedText(key); }
+
+// A buff card's icon: a dark plate until the buff's race gives it its picture.
+engine::Image* RtBuffIcon(engine::GameObject& card, Vector2 position) {
+  return UITemplates::Fill(*UITemplates::Element(card, "BuffIcon", {140.0f, 140.0f}, position), RT_CELL_COLOR);
+}
 
 engine::Toggle* RtToggle(engine::GameObject& parent, const std::string& name, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, {64.0f, 64.0f}, position);
@@ -124,6 +131,11 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_lockedCell = BuildFloorCell(*tower, "LockedCell", {0.0f, 330.0f});
   screen->_currentCell = BuildFloorCell(*tower, "CurrentCell", {0.0f, 0.0f});
   screen->_clearedCell = BuildFloorCell(*tower, "ClearedCell", {0.0f, -330.0f});
+  // While the tables load, the floors' place says so; the header, the hero and buff icons and the
+  // buttons around it stay reachable (drawn above it), so a load that never ends can be closed.
+  engine::GameObject* loading = RtBox(root, "LoadingPanel", {1000.0f, 1000.0f}, {0.0f, 180.0f}, RT_SHADE_COLOR);
+  UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText(RtText("loading"));
+  screen->_loadingPanel = loading;
 
   screen->_challengeCountText = UITemplates::Label(root, "ChallengeCountText", {500.0f, 60.0f}, {-250.0f, -420.0f}, 34.0f);
   screen->_rewardCountText = UITemplates::Label(root, "RewardCountText", {500.0f, 60.0f}, {250.0f, -420.0f}, 34.0f);
@@ -168,10 +180,6 @@ void BuildLobbyUI(engine::GameObject& root) {
       RtButton(*box, "AdditionalPurchaseCancelButton", {280.0f, 100.0f}, {-160.0f, -200.0f}, RtText("cancel"));
   screen->_additionalPurchasePanel = purchase;
   purchase->SetActive(false);
-
-  engine::GameObject* loading = RtBox(root, "LoadingPanel", {1080.0f, 1920.0f}, {}, {0.0f, 0.0f, 0.0f, 0.85f}, true);
-  UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText("...");
-  screen->_loadingPanel = loading;
 }
 
 void BuildSweepPopup(engine::GameObject& root) {
@@ -226,8 +234,7 @@ void BuildBuffPopup(engine::GameObject& root) {
   engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
   engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
-  engine::GameObject* icon = UITemplates::Element(*card, "BuffIcon", {140.0f, 140.0f}, {0.0f, 110.0f});
-  info->_buffIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  info->_buffIcon = RtBuffIcon(*card, {0.0f, 110.0f});
   info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -5.0f}, 40.0f);
   info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
   popup->_buffCard = info;
@@ -316,8 +323,7 @@ void BuildRankRewardPopup(engine::GameObject& root) {
   popup->_VFX = vfx;
   engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, -40.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
-  engine::GameObject* icon = UITemplates::Element(*card, "BuffIcon", {140.0f, 140.0f}, {0.0f, 100.0f});
-  info->_buffIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  info->_buffIcon = RtBuffIcon(*card, {0.0f, 100.0f});
   info->_buffName = UITemplates::Label(*card, "BuffName", {660.0f, 60.0f}, {0.0f, -15.0f}, 40.0f);
   info->_buffDesc = UITemplates::Label(*card, "BuffDesc", {660.0f, 130.0f}, {0.0f, -120.0f}, 30.0f);
   popup->_raceTowerBuffInfoComponent = info;
@@ -425,6 +431,8 @@ void BuildExchangeItem(engine::GameObject& root) {
   row->_onRewardIconClicked = reward->AddComponent<engine::Button>();
   engine::GameObject* rewardIcon = UITemplates::Element(*reward, "RewardIcon", {110.0f, 110.0f}, {});
   row->_rewardIcon = UITemplates::Fill(*rewardIcon, {1.0f, 1.0f, 1.0f, 1.0f});
+  // A row that opens later keeps this lock; the others show their reward's currency.
+  row->_rewardIcon->SetSprite(ResourceUtility::LoadSprite(RT_LOCK_SPRITE));
   row->_rewardAmountText = UITemplates::Label(*reward, "RewardAmountText", {140.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
   row->_itemNameTxt = UITemplates::Label(root, "ItemNameTxt", {360.0f, 56.0f}, {-80.0f, 40.0f}, 32.0f);
   row->_purchaseCountText = UITemplates::Label(root, "PurchaseCountText", {360.0f, 50.0f}, {-80.0f, -30.0f}, 26.0f);

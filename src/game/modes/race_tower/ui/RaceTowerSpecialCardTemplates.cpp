@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -24,10 +25,18 @@ constexpr engine::Color SC_PANEL_COLOR{0.07f, 0.08f, 0.14f, 1.0f};
 constexpr engine::Color SC_REEL_COLOR{0.04f, 0.05f, 0.09f, 1.0f};
 constexpr engine::Color SC_FACE_COLOR{0.2f, 0.24f, 0.36f, 1.0f};
 constexpr int32_t SC_FACES_PER_REEL = 4;
-constexpr float SC_FACE_HEIGHT = 194.0f;
+constexpr float SC_FACE_HEIGHT = RaceTowerSpecialCardSelectionUI::DEFAULT_ITEM_HEIGHT;
+// A face and the gaps to its neighbours, which stay outside.
+constexpr float SC_WINDOW_HEIGHT = SC_FACE_HEIGHT + 20.0f;
+// The heroes a reel shows at rest (EUnitType 0 to 12).
+constexpr int32_t SC_RESTING_HEROES = 13;
 
-RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t index) {
-  engine::GameObject* go = UITemplates::Element(content, "Face" + std::to_string(index), {170.0f, SC_FACE_HEIGHT});
+// Face `index` of reel `reel`, laid out as the reel's first spin lays it (the faces stacked down
+// from the centre line, `step` apart); until a spin gives it a card it shows a hero of its own,
+// as a slot machine's symbols stand before the first pull.
+RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t reel, int32_t index, float step) {
+  engine::GameObject* go = UITemplates::Element(content, "Face" + std::to_string(index), {170.0f, SC_FACE_HEIGHT},
+                                                {0.0f, -step * static_cast<float>(index)});
   auto* face = go->AddComponent<RaceTowerRouletteItemUI>();
   face->_backgroundImage = UITemplates::Fill(*go, SC_FACE_COLOR, true);
   face->_clickButton = go->AddComponent<engine::Button>();
@@ -35,6 +44,9 @@ RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t index) {
   face->_frameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 0.25f});
   engine::GameObject* icon = UITemplates::Element(*go, "UnitIcon", {130.0f, 130.0f});
   face->_unitIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  const auto hero = static_cast<EUnitType>((reel + index) % SC_RESTING_HEROES);
+  if (const auto path = RaceTowerRouletteItemUI::GetUnitIconPath(hero))
+    face->_unitIconImage->SetSprite(ResourceUtility::LoadSprite(*path));
   engine::GameObject* spinning = UITemplates::Element(*go, "SpinningEffect", {170.0f, SC_FACE_HEIGHT});
   UITemplates::Fill(*spinning, {1.0f, 1.0f, 1.0f, 0.15f});
   spinning->SetActive(false);
@@ -44,6 +56,8 @@ RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t index) {
   face->_defaultBackground = ResourceUtility::LoadSprite("Sprites/UI/Reel/DefaultBackground");
   face->_chainBackground = ResourceUtility::LoadSprite("Sprites/UI/Reel/ChainBackground");
   face->_promotionBackground = ResourceUtility::LoadSprite("Sprites/UI/Reel/PromotionBackground");
+  face->_backgroundImage->SetSprite(face->_defaultBackground);
+  face->_frameImage->SetSprite(face->_defaultFrameSprite);
   return face;
 }
 
@@ -70,20 +84,26 @@ void ScBuildScreen(engine::GameObject& root) {
   }
 
   for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
-    engine::GameObject* reel = UITemplates::Element(*box, "Reel" + std::to_string(k), {180.0f, 600.0f},
+    // The reel's window, one face high: the faces rolling past it are cut off at its edges.
+    engine::GameObject* reel = UITemplates::Element(*box, "Reel" + std::to_string(k), {180.0f, SC_WINDOW_HEIGHT},
                                                     {-400.0f + 200.0f * static_cast<float>(k), 40.0f});
     UITemplates::Fill(*reel, SC_REEL_COLOR);
-    engine::GameObject* content = UITemplates::Element(*reel, "Content", {180.0f, 600.0f});
+    reel->AddComponent<engine::RectMask2D>();
+    reel->AddComponent<engine::UiViewport>();
+    engine::GameObject* content = UITemplates::Element(*reel, "Content", {180.0f, SC_WINDOW_HEIGHT});
     RaceTowerSpecialCardSelectionUI::SlotMachineItemUI& item = screen->_slotItems[static_cast<size_t>(k)];
     item.root = reel;
     item.content = content->GetComponent<engine::RectTransform>();
-    for (int32_t i = 0; i < SC_FACES_PER_REEL; ++i) item.items.emplace_back(ScFace(*content, i));
+    const float step = SC_FACE_HEIGHT + screen->_itemSpacing;
+    for (int32_t i = 0; i < SC_FACES_PER_REEL; ++i) item.items.emplace_back(ScFace(*content, k, i, step));
   }
-  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", {1000.0f, 620.0f}, {0.0f, 40.0f});
+  // The reel row's glows, a little larger than the windows.
+  const Vector2 glow{1000.0f, SC_WINDOW_HEIGHT + 40.0f};
+  engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", glow, {0.0f, 40.0f});
   UITemplates::Fill(*allVfx, {1.0f, 0.85f, 0.2f, 0.12f});
   allVfx->SetActive(false);
   screen->_VFX_onAllSlotSpinning = allVfx;
-  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", {1000.0f, 620.0f}, {0.0f, 40.0f});
+  engine::GameObject* endVfx = UITemplates::Element(*box, "SpinEndVfx", glow, {0.0f, 40.0f});
   UITemplates::Fill(*endVfx, {1.0f, 1.0f, 1.0f, 0.1f});
   endVfx->SetActive(false);
   screen->_VFX_onSpinEnd = endVfx;

@@ -56,6 +56,8 @@ namespace {
 
 using engine::Vector2;
 
+constexpr const char* CHECKMARK_SPRITE = "Sprites/UI/Common/checkmark";
+
 constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 0.97f};
 constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
@@ -76,10 +78,31 @@ engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
   return button;
 }
 
-engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+// An image that shows `sprite` until its screen draws its own picture into it.
+engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                       std::shared_ptr<const engine::Sprite> sprite = nullptr) {
   engine::Image* image = UITemplates::Fill(*UITemplates::Element(parent, name, size, position), engine::Color::White());
   image->SetRaycastTarget(false);
+  if (sprite) image->SetSprite(std::move(sprite));
   return image;
+}
+
+// A guild's flag: drawn once the widget is bound to a flag of the table, nothing before.
+engine::Image* FlagImage(engine::GameObject& parent, Vector2 size) {
+  engine::Image* image = Picture(parent, "FlagImage", size, {});
+  image->SetEnabled(false);
+  return image;
+}
+
+// A check box: its frame in `color` and a check mark that shows while it is on.
+engine::Toggle* CheckBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                         float markSide, engine::Color color) {
+  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
+  engine::Image* box = UITemplates::Fill(*go, color, true);
+  auto* toggle = go->AddComponent<engine::Toggle>();
+  toggle->SetTargetGraphic(box);
+  toggle->SetGraphic(Picture(*go, "Checkmark", {markSide, markSide}, {}, ResourceUtility::LoadSprite(CHECKMARK_SPRITE)));
+  return toggle;
 }
 
 engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -116,7 +139,7 @@ GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 siz
   UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.45f});
   overlay->SetActive(false);
   auto* icon = go->AddComponent<GuildIcon>();
-  icon->_iconImage = Picture(*go, "FlagImage", {size.x - 16.0f, size.y - 16.0f}, {});
+  icon->_iconImage = FlagImage(*go, {size.x - 16.0f, size.y - 16.0f});
   icon->_selectOverlay = overlay;
   icon->_button = button;
   return icon;
@@ -180,7 +203,7 @@ void BuildIconCell(engine::GameObject& root) {
   UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.45f});
   overlay->SetActive(false);
   auto* icon = root.AddComponent<GuildIcon>();
-  icon->_iconImage = Picture(root, "FlagImage", {170.0f, 170.0f}, {});
+  icon->_iconImage = FlagImage(root, {170.0f, 170.0f});
   icon->_selectOverlay = overlay;
   icon->_button = button;
 }
@@ -321,11 +344,7 @@ void BuildManagementPopup(engine::GameObject& root) {
   popup->_introInput = TextField(*body, "IntroInput", {800.0f, 260.0f}, {-110.0f, -40.0f});
   popup->_introEditButton = Button(*body, "IntroEditButton", {180.0f, 110.0f}, {420.0f, -40.0f}, "Edit");
   engine::GameObject* section = UITemplates::Element(*body, "JoinTypeSection", {1000.0f, 140.0f}, {0.0f, -300.0f});
-  engine::GameObject* toggleObject = UITemplates::Element(*section, "FreeJoinToggle", {120.0f, 120.0f}, {-400.0f, 0.0f});
-  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_ROW, true);
-  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
-  toggle->SetTargetGraphic(box);
-  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {80.0f, 80.0f}, {}));
+  engine::Toggle* toggle = CheckBox(*section, "FreeJoinToggle", {120.0f, 120.0f}, {-400.0f, 0.0f}, 80.0f, GUILD_ROW);
   UITemplates::Label(*section, "FreeJoinLabel", {600.0f, 80.0f}, {60.0f, 0.0f}, 34.0f)->SetText("Anyone may join");
   popup->_joinTypeSection = section;
   popup->_freeJoinToggle = toggle;
@@ -438,11 +457,7 @@ void BuildCreatePopup(engine::GameObject& root) {
   popup->_nameValidationText = UITemplates::Label(*body, "NameValidationText", {900.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
   popup->_introInput = TextField(*body, "IntroInput", {900.0f, 220.0f}, {0.0f, 140.0f});
   popup->_noticeInput = TextField(*body, "NoticeInput", {900.0f, 220.0f}, {0.0f, -120.0f});
-  engine::GameObject* toggleObject = UITemplates::Element(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f});
-  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_ROW, true);
-  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
-  toggle->SetTargetGraphic(box);
-  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {80.0f, 80.0f}, {}));
+  engine::Toggle* toggle = CheckBox(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f}, 80.0f, GUILD_ROW);
   UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)->SetText("Anyone may join");
   popup->_joinTypeToggle = toggle;
   popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 70.0f}, {0.0f, -560.0f}, 40.0f);
@@ -560,11 +575,7 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   engine::GameObject* top = UITemplates::Element(chat, "TopBox", {1400.0f, 140.0f}, {0.0f, 1120.0f});
   UITemplates::Fill(*top, GUILD_ROW);
   panel->_topBox = top;
-  engine::GameObject* toggleObject = UITemplates::Element(*top, "LockToggle", {110.0f, 110.0f}, {-620.0f, 0.0f});
-  engine::Image* box = UITemplates::Fill(*toggleObject, GUILD_PANEL, true);
-  auto* lock = toggleObject->AddComponent<engine::Toggle>();
-  lock->SetTargetGraphic(box);
-  lock->SetGraphic(Picture(*toggleObject, "Checkmark", {70.0f, 70.0f}, {}));
+  engine::Toggle* lock = CheckBox(*top, "LockToggle", {110.0f, 110.0f}, {-620.0f, 0.0f}, 70.0f, GUILD_PANEL);
   panel->_lockToggle = lock;
   panel->_chatPanelCloseButton = Button(chat, "ChatPanelCloseButton", {110.0f, 110.0f}, {620.0f, 1120.0f}, "X", GUILD_ROW);
 
@@ -776,12 +787,15 @@ void BuildGiftDetailPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildGiftDetailPopup>();
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {490.0f, 720.0f}, "X", GUILD_ROW);
-  popup->_gradeBoxImage = Picture(*body, "GradeBoxImage", {240.0f, 240.0f}, {0.0f, 540.0f});
   popup->_epicBoxSprite = GiftSprite(0);
   popup->_legendaryBoxSprite = GiftSprite(1);
   popup->_mythicBoxSprite = GiftSprite(2);
-  popup->_senderFrameImage = Picture(*body, "SenderFrameImage", {110.0f, 110.0f}, {-380.0f, 340.0f});
-  popup->_senderIconImage = Picture(*body, "SenderIconImage", {94.0f, 94.0f}, {-380.0f, 340.0f});
+  popup->_gradeBoxImage = Picture(*body, "GradeBoxImage", {240.0f, 240.0f}, {0.0f, 540.0f}, popup->_epicBoxSprite);
+  // The sender's own portrait replaces the first one once their profile is known.
+  popup->_senderFrameImage = Picture(*body, "SenderFrameImage", {110.0f, 110.0f}, {-380.0f, 340.0f},
+                                     ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
+  popup->_senderIconImage = Picture(*body, "SenderIconImage", {94.0f, 94.0f}, {-380.0f, 340.0f},
+                                    ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   popup->_senderNickText = UITemplates::Label(*body, "SenderNickText", {600.0f, 60.0f}, {0.0f, 340.0f}, 36.0f);
   popup->_myClaimedAmountText = UITemplates::Label(*body, "MyClaimedAmountText", {600.0f, 60.0f}, {0.0f, 250.0f}, 34.0f);
   popup->_claimersProgressText = UITemplates::Label(*body, "ClaimersProgressText", {400.0f, 60.0f}, {-250.0f, 160.0f}, 32.0f);
@@ -798,8 +812,10 @@ void BuildGiftSendConfirmPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildGiftSendConfirmPopup>();
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {440.0f, 420.0f}, "X", GUILD_ROW);
-  popup->_boxImage = Picture(*body, "BoxImage", {260.0f, 260.0f}, {0.0f, 220.0f});
-  popup->_rewardCurrencyImage = Picture(*body, "RewardCurrencyImage", {80.0f, 80.0f}, {-120.0f, 0.0f});
+  // The first grade's box and the gem the boxes hand out, until a grade is chosen.
+  popup->_boxImage = Picture(*body, "BoxImage", {260.0f, 260.0f}, {0.0f, 220.0f}, GiftSprite(0));
+  popup->_rewardCurrencyImage = Picture(*body, "RewardCurrencyImage", {80.0f, 80.0f}, {-120.0f, 0.0f},
+                                        ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   popup->_rewardAmountText = UITemplates::Label(*body, "RewardAmountText", {300.0f, 70.0f}, {80.0f, 0.0f}, 40.0f);
   popup->_maxClaimersText = UITemplates::Label(*body, "MaxClaimersText", {800.0f, 60.0f}, {0.0f, -120.0f}, 32.0f);
   popup->_sendButton = Button(*body, "SendButton", {460.0f, 130.0f}, {0.0f, -350.0f}, "Send");

@@ -76,6 +76,8 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
     engine::GameObject* particle = UITemplates::Element(root, "Particle", {180.0f, 200.0f});
     particle->SetActive(false);
     slot._particleEffect = particle;
+    // Empty until a unit is set, as the slot's state says.
+    present->SetActive(false);
   });
 }
 

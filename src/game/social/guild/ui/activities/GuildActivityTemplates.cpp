@@ -61,9 +61,10 @@ engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vec
   return list;
 }
 
-engine::GameObject* Shade(engine::GameObject& parent, const std::string& name, Vector2 size) {
-  engine::GameObject* shade = UITemplates::Element(parent, name, size);
-  UITemplates::Fill(*shade, SHADE);
+engine::GameObject* Shade(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {},
+                          bool raycast = false) {
+  engine::GameObject* shade = UITemplates::Element(parent, name, size, position);
+  UITemplates::Fill(*shade, SHADE, raycast);
   shade->SetActive(false);
   return shade;
 }
@@ -145,9 +146,9 @@ void BuildShopPopup(engine::GameObject& root) {
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 920.0f}, "X", ROW);
   popup->_slotContent = Row(*body, "SlotContent", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
   popup->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::SHOP_ITEM_SLOT_PATH);
-  engine::GameObject* loading = Shade(*body, "LoadingOverlay", {1200.0f, 2200.0f});
-  UITemplates::Fill(*loading, SHADE, true);
-  popup->_loadingOverlay = loading;
+  // While the catalogue loads, its list takes no taps; the close button and the currency bar
+  // above it stay reachable.
+  popup->_loadingOverlay = Shade(*body, "LoadingOverlay", {1120.0f, 1900.0f}, {0.0f, -120.0f}, true);
 }
 
 // ---- the personnel office

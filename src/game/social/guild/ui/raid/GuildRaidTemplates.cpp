@@ -159,6 +159,8 @@ void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot
   slot._rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-520.0f, 0.0f}, 42.0f);
   slot._topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
   for (int rank = 1; rank <= 3; ++rank) slot._topRankingSprites.push_back(RankMedal(rank));
+  // The medal of the first three places comes with the row's rank; other places show the number.
+  slot._topRankingImage->gameObject()->SetActive(false);
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot._userName = UITemplates::Label(root, "UserName", {480.0f, 90.0f}, {-60.0f, 0.0f}, 38.0f);
@@ -207,6 +209,7 @@ void BuildMemberPanel(engine::GameObject& panel) {
   auto* mySlot = mine->AddComponent<GuildRaidMemberRankingSlot>();
   MemberRankingRow(*mine, *mySlot);
   member->_mySlot = mySlot;
+  mine->SetActive(false);  // shown once the player's own place is known
   member->_myRankingStatusText = UITemplates::Label(panel, "MyRankingStatusText", {1000.0f, 80.0f}, {0.0f, -860.0f}, 34.0f);
 }
 
