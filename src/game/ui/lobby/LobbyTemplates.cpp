@@ -77,11 +77,12 @@ constexpr const char* VVIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vvip";
 constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
 constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
 
-// The lobby's layout on the 1440x3040 canvas (origin at its centre): the player bar along the
-// top, a column of feature buttons down each edge, the stage panel between them, and the start
-// button with patrol and dungeon beside it above the tab bar.
+// The lobby's layout on the canvas, 3040 units tall whatever the screen (origin at its centre) and
+// at least 1368 wide on the phones the game runs on (1440 at 19:9): the player bar along the top,
+// a column of feature buttons down each edge, the stage panel between them, and the start button
+// with patrol and dungeon beside it above the tab bar.
 constexpr float PLAYER_BAR_Y = 1330.0f;
-constexpr float COLUMN_X = 610.0f;
+constexpr float COLUMN_X = 600.0f;
 constexpr float COLUMN_TOP_Y = 1120.0f;
 constexpr float COLUMN_STEP = 160.0f;
 constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
@@ -96,7 +97,7 @@ constexpr Vector2 LOBBY_BADGE_SIZE{48.0f, 48.0f};
 
 // A side column whose shown buttons stack from its top, so a hidden one leaves no gap.
 engine::GameObject* ButtonColumn(engine::GameObject& root, const std::string& name, float x, float top, float height) {
-  engine::GameObject* column = UITemplates::Element(root, name, {170.0f, height}, {x, top + 70.0f - height * 0.5f});
+  engine::GameObject* column = UITemplates::Element(root, name, {160.0f, height}, {x, top + 70.0f - height * 0.5f});
   auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
   stack->childAlignment = engine::Alignment::Top;
   stack->spacing = COLUMN_STEP - FEATURE_BUTTON_SIZE.y;
@@ -170,7 +171,7 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
 }
 
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
-  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1360.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
+  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1340.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
   Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = bar->AddComponent<PlayerInfoHUD>();
   hud->_levelText = UITemplates::Label(*bar, "LevelText", {90.0f, 70.0f}, {-465.0f, 45.0f}, 48.0f);
@@ -229,14 +230,14 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
   // The guild minion rental: the office button and the flag of the picked lender under it.
   screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
-  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {170.0f, 80.0f});
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 80.0f});
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
   flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {-45.0f, 0.0f}),
                                engine::Color::White());
   flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {-45.0f, 0.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {100.0f, 60.0f}, {35.0f, 0.0f}, 24.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {90.0f, 60.0f}, {35.0f, 0.0f}, 24.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
