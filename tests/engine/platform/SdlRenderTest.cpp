@@ -242,13 +242,13 @@ TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {
 
 // On a screen larger than the target (the game's 1440x3040 on a 540-wide window) a text is drawn
 // at a rounded pixel size; its runs keep every inked column of their rendering, so thin glyphs
-// (apostrophes, the stems of l and i) show wherever the text stands.
+// (apostrophes straight and curly, the stems of l and i) show wherever the text stands.
 TEST_F(SdlRenderTest, ThinGlyphsKeepTheirColumnsOnAScaledTarget) {
   ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
   ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
   Screen::SetResolution(1440, 3040);
   _canvas->SetReferenceResolution({1440.0f, 3040.0f});
-  const std::string line = "l'l'i'l'l'i'l'l'i'l'l'i'l'l'i'l'l'i'l'l'i'l'l'i'";
+  const std::string line = "l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'";
   // The texture's inked columns (alpha over a half).
   auto textureColumns = [&](int32_t px) {
     SDL_Surface* run = SdlFontLibrary::Shared()->RenderRun(line, px, false, false);
