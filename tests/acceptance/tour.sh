@@ -36,9 +36,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Pictures dark by design, exempt from the luminance floor: the Ark's result over its night field
-# and the stage information page over its full dim.
-DARK_BY_DESIGN="${DARK_BY_DESIGN:-47_ark_result.png,53_stage_info.png}"
+# Pictures dark by design, exempt from the luminance floor: the Ark's result over its night field.
+DARK_BY_DESIGN="${DARK_BY_DESIGN:-47_ark_result.png}"
 shots="${VORDAN_ACCEPTANCE_SHOTS:-$work/shots}"
 mkdir -p "$shots" "$work/data"
 shots="$(realpath "$shots")"

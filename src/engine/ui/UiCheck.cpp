@@ -122,6 +122,9 @@ class Checker {
   }
 
   std::vector<UiFinding> Run() {
+    // Laid out as the frame will draw them: content added since the last layout pass (a list
+    // refilled by a timer) would otherwise be judged where it was made, not where it shows.
+    Canvas::ForceUpdateCanvases();
     const std::vector<UiDrawItem> items = UiSystem::Current().BuildDrawList();
     for (const UiDrawItem& item : items) {
       Box drawn = BoxOf(item.corners);

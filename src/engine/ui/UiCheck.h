@@ -13,7 +13,8 @@
 //   CoveredButton  a button whose centre another raycast target of the same screen covers (a
 //                  backdrop button of half the screen or more, under its panel, is none).
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
-// them). The check changes nothing; main thread only.
+// them). The check lays the canvases out first, as the frame would before drawing them, and
+// changes nothing else; main thread only.
 
 #include <cstdint>
 #include <functional>

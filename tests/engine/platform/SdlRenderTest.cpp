@@ -240,6 +240,55 @@ TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {
   EXPECT_NEAR(advance, 32.0f, 3.0f);
 }
 
+// On a screen larger than the target (the game's 1440x3040 on a 540-wide window) a text is drawn
+// at a rounded pixel size; its runs keep every inked column of their rendering, so thin glyphs
+// (apostrophes straight and curly, the stems of l and i) show wherever the text stands.
+TEST_F(SdlRenderTest, ThinGlyphsKeepTheirColumnsOnAScaledTarget) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  Screen::SetResolution(1440, 3040);
+  _canvas->SetReferenceResolution({1440.0f, 3040.0f});
+  const std::string line = "l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'l'l’i'";
+  // The texture's inked columns (alpha over a half).
+  auto textureColumns = [&](int32_t px) {
+    SDL_Surface* run = SdlFontLibrary::Shared()->RenderRun(line, px, false, false);
+    EXPECT_NE(run, nullptr);
+    if (run == nullptr) return -1;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+    int inked = 0;
+    for (int x = 0; x < argb->w; ++x) {
+      int top = 0;
+      for (int y = 0; y < argb->h; ++y)
+        top = std::max<int>(top, static_cast<const uint32_t*>(
+                                     static_cast<const void*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch))[x] >> 24);
+      if (top > 128) ++inked;
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(run);
+    return inked;
+  };
+  // Font sizes whose target size falls between two pixel sizes, at offsets of a fraction of a pixel.
+  for (const float size : {28.0f, 29.0f, 30.6f}) {
+    for (const float offset : {0.0f, 0.9f, 1.7f}) {
+      auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{offset, 0}, Vector2{1400, 100});
+      text->SetText(line);
+      text->SetFontSize(size);
+      text->SetColor(Color::White());
+      Draw();
+      const int threshold = kBgR + (255 - kBgR) / 2;
+      int inked = 0;
+      for (int x = 0; x < kW; ++x) {
+        bool ink = false;
+        for (int y = kH / 2 - 30; y < kH / 2 + 30 && !ink; ++y) ink = _capture.PixelAt(x, y).r > threshold;
+        if (ink) ++inked;
+      }
+      const int px = static_cast<int>(std::lround(size * 0.375f));
+      EXPECT_NEAR(inked, textureColumns(px), 1) << "font size " << size << ", offset " << offset;
+      text->gameObject()->SetActive(false);
+    }
+  }
+}
+
 TEST_F(SdlRenderTest, NoFontLogsOneErrorAndDrawsNoText) {
   support::TempDir dir;
   dir.Write("Config/fonts.json", R"({"family": "No Such Family", "regular": ["/nonexistent/font.ttc"]})");

@@ -149,10 +149,14 @@ bool SdlRenderer::CopyUpright(const std::array<Vector2, 4>& c, SDL_Texture* text
     if (p[i].x + p[i].y < p[lo].x + p[lo].y) lo = i;
     if (p[i].x + p[i].y > p[hi].x + p[hi].y) hi = i;
   }
-  const SDL_FRect dst{p[lo].x, p[lo].y, p[hi].x - p[lo].x, p[hi].y - p[lo].y};
-  if (dst.w <= 0.0f || dst.h <= 0.0f) return true;
+  const float w = p[hi].x - p[lo].x, h = p[hi].y - p[lo].y;
+  if (w <= 0.0f || h <= 0.0f) return true;
   // Small pieces (glyphs) stay with the triangles: a rectangle copy drops a sliver one pixel wide.
-  if (dst.w < 8.0f || dst.h < 8.0f) return false;
+  if (w < 8.0f || h < 8.0f) return false;
+  // Whole target pixels, each edge rounded: the renderer would cut the fractions off the
+  // position and the size apart, and a width of 97.9999 copied as 97 drops a column.
+  const float x0 = std::round(p[lo].x), y0 = std::round(p[lo].y);
+  const SDL_FRect dst{x0, y0, std::round(p[hi].x) - x0, std::round(p[hi].y) - y0};
   // Which texture axis runs along the screen's x: the one that changes between lo and the corner
   // that shares lo's y.
   size_t alongX = lo;

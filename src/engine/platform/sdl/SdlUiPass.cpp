@@ -234,7 +234,6 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   const float fontSize = text.EffectiveFontSize();
   const float pixelsPerUnit = map.Scale() * r.TargetScale();
   const int32_t pixelSize = std::max(1, static_cast<int32_t>(std::lround(fontSize * pixelsPerUnit)));
-  const float localPerPixel = fontSize / static_cast<float>(pixelSize);
   const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
   const size_t overrideCount = text.glyphOverrideCount();
   if (overrideCount > 0) {
@@ -297,8 +296,11 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     if (!drawn.texture) continue;
     Color color = style.color.value_or(text.color());
     color.a *= groupAlpha;
-    const float w = static_cast<float>(drawn.width) * localPerPixel;
-    const float h = static_cast<float>(drawn.height) * localPerPixel;
+    // One texture pixel to one target pixel: the rounded pixel size differs a little from the
+    // exact one, and a copy scaled by that little drops whole columns, a thin glyph's (an
+    // apostrophe's, an i's dot) among them.
+    const float w = static_cast<float>(drawn.width) / pixelsPerUnit;
+    const float h = static_cast<float>(drawn.height) / pixelsPerUnit;
     DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - h, w, h}, Rect{0, 0, 1, 1}, drawn.texture, color);
   }
 }

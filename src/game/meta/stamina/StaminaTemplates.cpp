@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTooltip.h"
@@ -23,6 +24,7 @@ constexpr engine::Color kStaminaPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr engine::Color kStaminaRowColor{0.16f, 0.2f, 0.27f, 1.0f};
 constexpr engine::Color kStaminaButtonColor{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color kStaminaClaimColor{0.25f, 0.65f, 0.35f, 1.0f};
+constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
 
 engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   engine::Text* text = UITemplates::Label(parent, name, size, position, fontSize);
@@ -43,7 +45,10 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_completedStatePanel = completed;
   slot->_titleText = StaminaLabel(root, "TitleText", {180.0f, 36.0f}, {0.0f, 90.0f}, 24.0f);
   engine::GameObject* icon = UITemplates::Element(root, "Icon", {70.0f, 70.0f}, {0.0f, 35.0f});
-  slot->_iconImage = UITemplates::Fill(*icon, {0.95f, 0.8f, 0.2f, 1.0f});
+  // The stamina's own picture; the slot tints it white when ready and grey while it fills.
+  slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
+  slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
+  slot->_iconImage->SetPreserveAspect(true);
   slot->_amountText = StaminaLabel(root, "AmountText", {180.0f, 34.0f}, {0.0f, -18.0f}, 26.0f);
   slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {186.0f, 60.0f}, {0.0f, -60.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},

@@ -63,6 +63,59 @@ constexpr const char* GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
 constexpr const char* TAB_ICON_FOLDER = "Sprites/UI/Icons/Tab/";
 constexpr const char* LOCK_ICON_SPRITE = "Sprites/UI/Icons/lock_icon";
 constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
+// The lobby's button art: a light frame each button tints with its own colour, the frames that
+// carry their colour for the buttons the screen tints white or grey (start, patrol, dungeon), the
+// stage arrows of either track and the pictures of the mode and membership buttons.
+constexpr const char* BUTTON_FRAME_SPRITE = "Sprites/UI/Lobby/button_light";
+constexpr const char* START_FRAME_SPRITE = "Sprites/UI/Lobby/button_start";
+constexpr const char* MODE_FRAME_SPRITE = "Sprites/UI/Lobby/button_mode";
+constexpr const char* ARROW_SPRITE_FOLDER = "Sprites/UI/Lobby/arrow_";
+constexpr const char* PATROL_ICON_SPRITE = "Sprites/UI/Lobby/icon_patrol";
+constexpr const char* DUNGEON_ICON_SPRITE = "Sprites/UI/Lobby/icon_dungeon";
+constexpr const char* VIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vip";
+constexpr const char* VVIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vvip";
+constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
+constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
+
+// The lobby's layout on the canvas, 3040 units tall whatever the screen (origin at its centre) and
+// at least 1368 wide on the phones the game runs on (1440 at 19:9): the player bar along the top,
+// a column of feature buttons down each edge, the stage panel between them, and the start button
+// with patrol and dungeon beside it above the tab bar.
+constexpr float PLAYER_BAR_Y = 1330.0f;
+constexpr float COLUMN_X = 600.0f;
+constexpr float COLUMN_TOP_Y = 1120.0f;
+constexpr float COLUMN_STEP = 160.0f;
+constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
+constexpr float RIGHT_OFFERS_TOP_Y = 420.0f;  // under the right column at its longest
+constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
+constexpr float STAGE_PANEL_Y = -80.0f;
+constexpr float START_ROW_Y = -1150.0f;
+constexpr float MODE_BUTTON_X = 480.0f;
+constexpr float GUIDE_QUEST_Y = -960.0f;
+
+constexpr Vector2 LOBBY_BADGE_SIZE{48.0f, 48.0f};
+
+// A side column whose shown buttons stack from its top, so a hidden one leaves no gap.
+engine::GameObject* ButtonColumn(engine::GameObject& root, const std::string& name, float x, float top, float height) {
+  engine::GameObject* column = UITemplates::Element(root, name, {160.0f, height}, {x, top + 70.0f - height * 0.5f});
+  auto* stack = column->AddComponent<engine::VerticalLayoutGroup>();
+  stack->childAlignment = engine::Alignment::Top;
+  stack->spacing = COLUMN_STEP - FEATURE_BUTTON_SIZE.y;
+  stack->childControlWidth = false;
+  stack->childControlHeight = false;
+  stack->childForceExpandWidth = false;
+  stack->childForceExpandHeight = false;
+  return column;
+}
+
+// The badge of a lobby button (the screen and its rules light it): a dot in its top corner small
+// enough to leave the label readable.
+RedDotComponent* LobbyBadge(engine::GameObject& element) {
+  RedDotComponent* badge = element.GetComponent<RedDotComponent>();
+  if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
+  badge->_redDotSize = LOBBY_BADGE_SIZE;
+  return badge;
+}
 
 engine::Image* Panel(engine::GameObject& object, engine::Color color, bool raycast = false) {
   auto* image = object.AddComponent<engine::Image>();
@@ -71,11 +124,13 @@ engine::Image* Panel(engine::GameObject& object, engine::Color color, bool rayca
   return image;
 }
 
-// A button with its image and a centred label named "Text".
+// A button with its image (the light frame in the button's colour) and a centred label named "Text".
 engine::Button* MakeLobbyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            engine::Color color, const std::string& label, engine::Text** text = nullptr) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   auto* image = Panel(*go, color, true);
+  image->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
+  image->SetType(engine::Image::Type::Sliced);
   engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 40.0f);
   caption->SetText(label);
   caption->SetRaycastTarget(false);
@@ -86,84 +141,111 @@ engine::Button* MakeLobbyButton(engine::GameObject& parent, const std::string& n
 }
 
 // The lobby screen tints its stage and start buttons' own images (white when they take taps,
-// grey when not) for sprites that carry the colour; without the art, an inset fill of the
-// template's colour under the label keeps the button and its label visible, the tint its border.
-void AddFill(engine::Button& button, engine::Color color) {
-  engine::GameObject* fill = engine::CreateUIObject("Fill", button.transform());
-  fill->GetComponent<engine::RectTransform>()->Stretch(8.0f, 8.0f, 8.0f, 8.0f);
-  Panel(*fill, color);
-  fill->transform()->SetAsFirstSibling();
-  if (auto* image = button.GetComponent<engine::Image>()) image->SetColor(engine::Color::White());
+// grey when not), so these wear art that carries its colour.
+void Dress(engine::Button& button, const std::string& sprite, engine::Image::Type type = engine::Image::Type::Sliced) {
+  if (auto* image = button.GetComponent<engine::Image>()) {
+    image->SetSprite(ResourceUtility::LoadSprite(sprite));
+    image->SetType(type);
+    image->SetColor(engine::Color::White());
+  }
+}
+
+// A picture over the upper part of a button, its label moved to the strip below it.
+engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, const char* sprite, float iconSize,
+                             float labelHeight, float fontSize) {
+  const engine::Vector2 size = button.GetComponent<engine::RectTransform>()->sizeDelta();
+  engine::GameObject* icon = UITemplates::Element(*button.gameObject(), name, {iconSize, iconSize},
+                                                  {0.0f, labelHeight * 0.5f});
+  engine::Image* image = Panel(*icon, engine::Color::White());
+  image->SetSprite(ResourceUtility::LoadSprite(sprite));
+  image->SetPreserveAspect(true);
+  if (engine::Text* label = button.GetComponentInChildren<engine::Text>(true)) {
+    auto* rect = label->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({size.x - 12.0f, labelHeight});
+    rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + 10.0f});
+    label->SetFontSize(fontSize);
+    label->SetBestFit(true, fontSize * 0.5f);
+    label->transform()->SetAsLastSibling();
+  }
+  return image;
 }
 
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
-  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1040.0f, 200.0f}, {0.0f, 1000.0f});
+  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1340.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
   Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = bar->AddComponent<PlayerInfoHUD>();
-  hud->_levelText = UITemplates::Label(*bar, "LevelText", {120.0f, 80.0f}, {-440.0f, 40.0f}, 48.0f);
-  engine::GameObject* exp = UITemplates::Element(*bar, "ExpBar", {200.0f, 20.0f}, {-440.0f, -40.0f});
+  hud->_levelText = UITemplates::Label(*bar, "LevelText", {90.0f, 70.0f}, {-465.0f, 45.0f}, 48.0f);
+  engine::GameObject* exp = UITemplates::Element(*bar, "ExpBar", {340.0f, 20.0f}, {-340.0f, -40.0f});
   auto* fill = Panel(*exp, {0.3f, 0.8f, 0.4f, 1.0f});
   fill->SetType(engine::Image::Type::Filled);
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   hud->_expBar = fill;
-  hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {300.0f, 60.0f}, {-200.0f, 50.0f}, 36.0f);
-  hud->_goldText = UITemplates::Label(*bar, "GoldText", {200.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
-  engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {50.0f, 50.0f}, {150.0f, 40.0f});
+  hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f);
+  hud->_goldText = UITemplates::Label(*bar, "GoldText", {220.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
+  engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {56.0f, 56.0f}, {190.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
   hud->_gemIcon->SetSprite(ResourceUtility::LoadSprite(GEM_ICON_SPRITE));
-  hud->_gemText = UITemplates::Label(*bar, "GemText", {160.0f, 70.0f}, {250.0f, 40.0f}, 40.0f);
-  hud->_gemPlusButton = MakeLobbyButton(*bar, "GemPlusButton", {60.0f, 60.0f}, {350.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
-  hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {200.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
-  hud->_staminaTimerText = UITemplates::Label(*bar, "StaminaTimerText", {160.0f, 60.0f}, {200.0f, -50.0f}, 32.0f);
+  hud->_gemText = UITemplates::Label(*bar, "GemText", {170.0f, 70.0f}, {310.0f, 40.0f}, 40.0f);
+  hud->_gemPlusButton = MakeLobbyButton(*bar, "GemPlusButton", {70.0f, 70.0f}, {440.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
+  hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {220.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
+  hud->_staminaTimerText = UITemplates::Label(*bar, "StaminaTimerText", {170.0f, 60.0f}, {250.0f, -50.0f}, 32.0f);
   hud->_staminaPurchaseButton =
-      MakeLobbyButton(*bar, "StaminaPurchaseButton", {60.0f, 60.0f}, {350.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
-  engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {100.0f, 100.0f}, {-330.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
+      MakeLobbyButton(*bar, "StaminaPurchaseButton", {70.0f, 70.0f}, {440.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
+  engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {140.0f, 140.0f}, {-590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
   hud->_profileButton = profile;
   // The button wears a portrait in its frame rather than a bare square.
   if (engine::Image* face = profile->GetComponent<engine::Image>()) {
     face->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     face->SetColor(engine::Color::White());
   }
-  Panel(*UITemplates::Element(*profile->gameObject(), "Portrait", {80.0f, 80.0f}), engine::Color::White())
+  Panel(*UITemplates::Element(*profile->gameObject(), "Portrait", {112.0f, 112.0f}), engine::Color::White())
       ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-  hud->_settingsButton = MakeLobbyButton(*bar, "SettingsButton", {100.0f, 100.0f}, {450.0f, 0.0f}, LOBBY_BUTTON_COLOR, "=");
+  engine::Button* settings =
+      MakeLobbyButton(*bar, "SettingsButton", {120.0f, 120.0f}, {590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "=");
+  hud->_settingsButton = settings;
+  LobbyBadge(*settings->gameObject());
+  LobbyBadge(*profile->gameObject());
   return hud;
 }
 
 // The offers, shops and events beside the stage panel, the guide quest panel above the start
 // button and, in debug builds only, the developer aids; each button is hidden until its rule shows it.
-void BuildLobbyFeatureButtons(engine::GameObject& root, LobbyMainUI& screen) {
-  auto hiddenButton = [&root](const char* name, engine::Vector2 position, const char* caption) {
-    engine::Button* button = MakeLobbyButton(root, name, {200.0f, 120.0f}, position, LOBBY_BUTTON_COLOR, caption);
+// The left column goes on below the screen's own buttons (pass, quests, Ark, training: rows 0-3);
+// the offers stand in the right column under the membership and event doors.
+void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left, LobbyMainUI& screen) {
+  engine::GameObject* offers = ButtonColumn(root, "OfferButtons", COLUMN_X, RIGHT_OFFERS_TOP_Y, 960.0f);
+  auto hiddenButton = [](engine::GameObject& column, const char* name, const char* caption) {
+    engine::Button* button = MakeLobbyButton(column, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR, caption);
+    LobbyBadge(*button->gameObject());
     button->gameObject()->SetActive(false);
     return button;
   };
-  screen._newbieButton = hiddenButton("NewbieButton", {-420.0f, 0.0f}, "Newbie");
-  screen._firstPurchaseButton = hiddenButton("FirstPurchaseButton", {-420.0f, -140.0f}, "1st");
-  screen._specialPriceShopButton = hiddenButton("SpecialPriceShopButton", {-200.0f, 560.0f}, "Sale");
-  screen._infinityCraftButton = hiddenButton("InfinityCraftButton", {-200.0f, 420.0f}, "Craft");
-  screen._relicGachaButton = hiddenButton("RelicGachaButton", {-200.0f, 280.0f}, "Relic");
-  screen._equipmentPackageButton = hiddenButton("EquipmentPackageButton", {-200.0f, 140.0f}, "Gear");
-  screen._limitedPackageButton = hiddenButton("LimitedPackageButton", {-200.0f, 0.0f}, "Deal");
-  screen._gemPackageButton = hiddenButton("GemPackageButton", {-200.0f, -140.0f}, "Gems");
-  // The guild minion rental: the office button and the flag of the picked lender beside it.
-  screen._minionRentalButton = hiddenButton("MinionRentalButton", {-200.0f, -280.0f}, "Rent");
-  engine::GameObject* rental = UITemplates::Element(root, "MinionRentalFlag", {200.0f, 80.0f}, {-200.0f, -380.0f});
+  screen._newbieButton = hiddenButton(left, "NewbieButton", "Newbie");
+  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "1st");
+  screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "Sale");
+  screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "Craft");
+  screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "Relic");
+  screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "Gear");
+  screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "Deal");
+  screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
+  // The guild minion rental: the office button and the flag of the picked lender under it.
+  screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 80.0f});
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {-60.0f, 0.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {-45.0f, 0.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {-60.0f, 0.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {-45.0f, 0.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {120.0f, 60.0f}, {40.0f, 0.0f}, 24.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {90.0f, 60.0f}, {35.0f, 0.0f}, 24.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
   // Their badges sit on the buttons themselves (the screen sets the nodes).
-  screen._specialPriceShopRedDot = screen._specialPriceShopButton->gameObject()->AddComponent<RedDotComponent>();
-  screen._infinityCraftRedDot = screen._infinityCraftButton->gameObject()->AddComponent<RedDotComponent>();
+  screen._specialPriceShopRedDot = screen._specialPriceShopButton->gameObject()->GetComponent<RedDotComponent>();
+  screen._infinityCraftRedDot = screen._infinityCraftButton->gameObject()->GetComponent<RedDotComponent>();
 
-  engine::GameObject* guide = UITemplates::Element(root, "GuideQuestPanel", {600.0f, 120.0f}, {0.0f, -360.0f});
+  engine::GameObject* guide = UITemplates::Element(root, "GuideQuestPanel", {600.0f, 120.0f}, {0.0f, GUIDE_QUEST_Y});
   Panel(*guide, LOBBY_PANEL_COLOR);
   screen._guideQuestPanel = guide;
   screen._guideQuestTitleText = UITemplates::Label(*guide, "GuideQuestTitleText", {380.0f, 50.0f}, {-90.0f, 25.0f}, 30.0f);
@@ -174,87 +256,106 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, LobbyMainUI& screen) {
   guide->SetActive(false);
 
   if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
+    // Over the top of the stage panel, between the columns.
     auto aid = [&root](const char* name, float x, const char* caption) {
-      return MakeLobbyButton(root, name, {110.0f, 60.0f}, {x, 640.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, caption);
+      return MakeLobbyButton(root, name, {110.0f, 60.0f}, {x, 1180.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, caption);
     };
-    screen._deleteDataButton = aid("DeleteDataButton", -480.0f, "Del");
-    screen._testAddKitButton = aid("TestAddKitButton", -360.0f, "+Kit");
-    screen._testEquipButton = aid("TestEquipButton", -240.0f, "VIP");
-    screen._testBattlePassButton = aid("TestBattlePassButton", -120.0f, "DP");
-    screen._testBattlePassButton2 = aid("TestBattlePassButton2", 0.0f, "LP");
+    screen._deleteDataButton = aid("DeleteDataButton", -300.0f, "Del");
+    screen._testAddKitButton = aid("TestAddKitButton", -180.0f, "+Kit");
+    screen._testEquipButton = aid("TestEquipButton", -60.0f, "VIP");
+    screen._testBattlePassButton = aid("TestBattlePassButton", 60.0f, "DP");
+    screen._testBattlePassButton2 = aid("TestBattlePassButton2", 180.0f, "LP");
   }
 }
 
 void BuildLobbyMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   BuildPlayerInfo(root);
-  engine::GameObject* panel = UITemplates::Element(root, "StagePanel", {1000.0f, 700.0f}, {0.0f, 100.0f});
+  // The stage panel from the top down: the track tabs, the stage's name between its arrows, its
+  // monsters with the information button beside them, the best record, the clear list and its
+  // box, the treasure boxes.
+  engine::GameObject* panel = UITemplates::Element(root, "StagePanel", STAGE_PANEL_SIZE, {0.0f, STAGE_PANEL_Y});
   Panel(*panel, LOBBY_PANEL_COLOR);
-  engine::Text* normal = UITemplates::Label(*panel, "NormalStageText", {300.0f, 60.0f}, {-200.0f, 300.0f}, 36.0f);
-  engine::Text* elite = UITemplates::Label(*panel, "EliteStageText", {300.0f, 60.0f}, {200.0f, 300.0f}, 36.0f);
-  engine::Text* shadow = UITemplates::Label(*panel, "StageNameShadowText", {800.0f, 100.0f}, {4.0f, 146.0f}, 64.0f);
+  StageTypeTapComponent* stageTabs = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 670.0f});
+  engine::Text* shadow = UITemplates::Label(*panel, "StageNameShadowText", {680.0f, 110.0f}, {4.0f, 496.0f}, 72.0f);
   shadow->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
-  engine::Text* name = UITemplates::Label(*panel, "StageNameText", {800.0f, 100.0f}, {0.0f, 150.0f}, 64.0f);
-  engine::Text* record = UITemplates::Label(*panel, "BestDefenseRecordText", {800.0f, 60.0f}, {0.0f, 40.0f}, 36.0f);
+  engine::Text* name = UITemplates::Label(*panel, "StageNameText", {680.0f, 110.0f}, {0.0f, 500.0f}, 72.0f);
+  engine::Text* record = UITemplates::Label(*panel, "BestDefenseRecordText", {800.0f, 60.0f}, {0.0f, 150.0f}, 40.0f);
   engine::Button* previous =
-      MakeLobbyButton(*panel, "PreviousStageButton", {120.0f, 120.0f}, {-420.0f, 150.0f}, LOBBY_BUTTON_COLOR, "<");
-  engine::Button* next = MakeLobbyButton(*panel, "NextStageButton", {120.0f, 120.0f}, {420.0f, 150.0f}, LOBBY_BUTTON_COLOR, ">");
-  AddFill(*previous, LOBBY_BUTTON_COLOR);
-  AddFill(*next, LOBBY_BUTTON_COLOR);
-  engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -100.0f});
-  // The stage information button under the name, right of centre (the left of the panel lies
-  // under the feature buttons' columns), and the two ways to the stage's clear list.
+      MakeLobbyButton(*panel, "PreviousStageButton", {130.0f, 130.0f}, {-420.0f, 500.0f}, LOBBY_BUTTON_COLOR, "");
+  engine::Button* next = MakeLobbyButton(*panel, "NextStageButton", {130.0f, 130.0f}, {420.0f, 500.0f}, LOBBY_BUTTON_COLOR, "");
+  Dress(*previous, std::string(ARROW_SPRITE_FOLDER) + "left", engine::Image::Type::Simple);
+  Dress(*next, std::string(ARROW_SPRITE_FOLDER) + "right", engine::Image::Type::Simple);
+  engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -20.0f});
   engine::Button* stageInfo =
-      MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f}, {300.0f, 40.0f}, LOBBY_BUTTON_COLOR, "i");
+      MakeLobbyButton(*panel, "StageInfoButton", {100.0f, 100.0f}, {400.0f, 300.0f}, LOBBY_BUTTON_COLOR, "i");
   engine::Button* clearListArrow =
-      MakeLobbyButton(*panel, "ClearListArrowButton", {90.0f, 90.0f}, {380.0f, -100.0f}, LOBBY_BUTTON_COLOR, ">");
+      MakeLobbyButton(*panel, "ClearListArrowButton", {100.0f, 100.0f}, {400.0f, -20.0f}, LOBBY_BUTTON_COLOR, ">");
   engine::Button* clearListUnitBox =
-      MakeLobbyButton(*panel, "ClearListUnitBoxButton", {300.0f, 110.0f}, {0.0f, -220.0f}, LOBBY_BUTTON_COLOR, "");
+      MakeLobbyButton(*panel, "ClearListUnitBoxButton", {300.0f, 110.0f}, {0.0f, -240.0f}, LOBBY_BUTTON_COLOR, "");
+  // The way to the players who cleared the stage: the clear list's picture.
+  engine::Image* clearListIcon =
+      Panel(*UITemplates::Element(*clearListUnitBox->gameObject(), "Icon", {90.0f, 90.0f}), engine::Color::White());
+  clearListIcon->SetSprite(ResourceUtility::LoadSprite(CLEAR_LIST_ICON_SPRITE));
+  clearListIcon->SetPreserveAspect(true);
   engine::Button* treasureBoxList =
-      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 100.0f}, {380.0f, -300.0f}, START_COLOR, "Box");
-  StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, -300.0f});
-  StageTypeTapComponent* stageTabs = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 300.0f});
+      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, -540.0f}, START_COLOR, "Box");
+  StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, -540.0f});
+
+  // The start button under the panel, patrol on its left and the dungeons on its right.
   engine::Text* startText = nullptr;
   engine::Button* start =
-      MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, -550.0f}, START_COLOR, "", &startText);
-  AddFill(*start, START_COLOR);
-  engine::Button* battlePass =
-      MakeLobbyButton(root, "BattlePassButton", {200.0f, 120.0f}, {-420.0f, 560.0f}, LOBBY_BUTTON_COLOR, "PASS");
-  battlePass->gameObject()->SetActive(false);
-  engine::Button* dailyQuest =
-      MakeLobbyButton(root, "DailyQuestButton", {200.0f, 120.0f}, {-420.0f, 420.0f}, LOBBY_BUTTON_COLOR, "Quest");
-  // The daily quests' badge, the node the quests light.
-  dailyQuest->gameObject()->AddComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
-  engine::Button* arkLobby =
-      MakeLobbyButton(root, "ArkLobbyButton", {200.0f, 120.0f}, {-420.0f, 280.0f}, LOBBY_BUTTON_COLOR, "ARK");
-  arkLobby->gameObject()->SetActive(false);
-  engine::Button* newbieTraining =
-      MakeLobbyButton(root, "NewbieTrainingButton", {200.0f, 120.0f}, {-420.0f, 140.0f}, LOBBY_BUTTON_COLOR, "Train");
-  newbieTraining->gameObject()->SetActive(false);
-  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {30.0f, 30.0f}, {90.0f, 50.0f});
-  engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, -550.0f});
+      MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, START_ROW_Y}, START_COLOR, "", &startText);
+  Dress(*start, START_FRAME_SPRITE);
+  startText->SetFontSize(64.0f);
+  startText->SetBestFit(true, 32.0f);
+  engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, START_ROW_Y});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 
+  // The left column: the pass, the quests, the Ark and the training; the feature buttons go on below.
+  engine::GameObject* left = ButtonColumn(root, "LeftButtons", -COLUMN_X, COLUMN_TOP_Y, 1900.0f);
+  const auto leftButton = [left](const char* name, const char* caption) {
+    engine::Button* button = MakeLobbyButton(*left, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR, caption);
+    LobbyBadge(*button->gameObject());
+    return button;
+  };
+  engine::Button* battlePass = leftButton("BattlePassButton", "PASS");
+  battlePass->gameObject()->SetActive(false);
+  engine::Button* dailyQuest = leftButton("DailyQuestButton", "Quest");
+  // The daily quests' badge, the node the quests light.
+  dailyQuest->gameObject()->GetComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
+  engine::Button* arkLobby = leftButton("ArkLobbyButton", "ARK");
+  arkLobby->gameObject()->SetActive(false);
+  engine::Button* newbieTraining = leftButton("NewbieTrainingButton", "Train");
+  newbieTraining->gameObject()->SetActive(false);
+  engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {48.0f, 48.0f}, {51.0f, 46.0f});
+
   // The right-hand column: the membership door, then the event button, hidden until the calendar
-  // shows a season for it.
-  engine::GameObject* right = UITemplates::Element(root, "RightButtons", {160.0f, 900.0f}, {440.0f, 300.0f});
+  // shows a season for it. The screen stacks the shown ones from the column's top.
+  engine::GameObject* right = UITemplates::Element(root, "RightButtons", {160.0f, 900.0f}, {COLUMN_X, COLUMN_TOP_Y - 380.0f});
   // The membership door heads the column, so the buttons that show up below it never cover it.
   engine::Button* membership =
       MakeLobbyButton(*right, "MembershipButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "VIP");
+  AddButtonIcon(*membership, "Icon", VIP_ICON_SPRITE, 84.0f, 44.0f, 30.0f);
+  LobbyBadge(*membership->gameObject());
   engine::Button* eventButton =
       MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "!");
+  LobbyBadge(*eventButton->gameObject());
   eventButton->gameObject()->SetActive(false);
   right->AddComponent<EventChecker>()->button = eventButton;
   engine::Button* rankingBoard =
       MakeLobbyButton(*right, "RankingBoardButton", {140.0f, 140.0f}, {0.0f, 220.0f}, LOBBY_BUTTON_COLOR, "Rank");
+  LobbyBadge(*rankingBoard->gameObject());
   rankingBoard->gameObject()->SetActive(false);
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 140.0f}, {0.0f, 60.0f}, LOBBY_BUTTON_COLOR, "Next");
+  LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
   folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
   engine::Button* toggle =
-      MakeLobbyButton(root, "RightButtonToggle", {120.0f, 60.0f}, {440.0f, -180.0f}, LOBBY_BUTTON_COLOR, "v");
+      MakeLobbyButton(root, "RightButtonToggle", {120.0f, 60.0f}, {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f},
+                      LOBBY_BUTTON_COLOR, "v");
   engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {30.0f, 30.0f}, {50.0f, 25.0f});
   Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
   toggleDot->SetActive(false);
@@ -263,36 +364,47 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   folding->_toggleControlledButtons = {rankingBoard, contentsContinue};
 
   auto* screen = root.AddComponent<LobbyMainUI>();
-  BuildLobbyFeatureButtons(root, *screen);
-  // Patrol and dungeon left of the start button, with their lock marks.
+  BuildLobbyFeatureButtons(root, *left, *screen);
   for (const bool patrol : {true, false}) {
-    engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {180.0f, 160.0f},
-                                             {-420.0f, patrol ? -420.0f : -600.0f}, LOBBY_BUTTON_COLOR, "");
+    engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {200.0f, 180.0f},
+                                             {patrol ? -MODE_BUTTON_X : MODE_BUTTON_X, START_ROW_Y}, LOBBY_BUTTON_COLOR, "");
     // The screen tints these images white or grey like the start button's.
-    AddFill(*button, LOBBY_BUTTON_COLOR);
+    Dress(*button, MODE_FRAME_SPRITE);
+    engine::Image* icon = AddButtonIcon(*button, patrol ? "PatrolIcon" : "DungeonIcon",
+                                        patrol ? PATROL_ICON_SPRITE : DUNGEON_ICON_SPRITE, 104.0f, 52.0f, 34.0f);
     engine::Text* label = button->GetComponentInChildren<engine::Text>(true);
     engine::GameObject* lock = UITemplates::Element(*button->gameObject(), patrol ? "PatrolLockIcon" : "DungeonLockIcon",
-                                                    {50.0f, 50.0f}, {60.0f, 55.0f});
+                                                    {50.0f, 50.0f}, {70.0f, 60.0f});
     engine::Image* lockImage = Panel(*lock, engine::Color::White());
     lockImage->SetSprite(ResourceUtility::LoadSprite(LOCK_ICON_SPRITE));
     lock->SetActive(false);
     if (patrol) {
       // The patrol's badge: lit once an hour of patrol rewards waits.
-      button->gameObject()->AddComponent<RedDotComponent>()->_nodeID = "Lobby.Patrol";
+      LobbyBadge(*button->gameObject())->_nodeID = "Lobby.Patrol";
       screen->_patrolButton = button;
       screen->_patrolButtonImage = button->GetComponent<engine::Image>();
       screen->_patrolButtonText = label;
       screen->_patrolButtonLockIcon = lockImage;
+      // The scope sweeps while the patrol is open; a locked patrol shows it still and grey.
+      engine::Image* still = AddButtonIcon(*button, "PatrolIconStill", PATROL_ICON_SPRITE, 104.0f, 52.0f, 34.0f);
+      still->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+      still->gameObject()->SetActive(false);
+      screen->_patrolButtonIcon = icon->gameObject();
+      screen->_patrolButtonIconNoAnimation = still->gameObject();
     } else {
       screen->_dungeonButton = button;
       screen->_dungeonButtonImage = button->GetComponent<engine::Image>();
+      screen->_dungeonButtonIconImage = icon;
       screen->_dungeonButtonText = label;
       screen->_dungeonButtonLockIcon = lockImage;
-      engine::GameObject* glow = UITemplates::Element(*button->gameObject(), "DungeonButtonVFX", {190.0f, 170.0f});
-      Panel(*glow, {1.0f, 0.9f, 0.4f, 0.25f});
-      glow->transform()->SetAsFirstSibling();
+      // The open dungeons shine: a soft halo behind the button.
+      engine::GameObject* glow =
+          UITemplates::Element(root, "DungeonButtonVFX", {300.0f, 280.0f}, {MODE_BUTTON_X, START_ROW_Y});
+      Panel(*glow, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(GLOW_SPRITE));
+      glow->transform()->SetSiblingIndex(button->transform()->GetSiblingIndex());
       screen->_dungeonButtonVFX = glow;
     }
+    lock->transform()->SetAsLastSibling();
   }
   screen->_rightButtonsRoot = right;
   screen->_eventButton = eventButton;
@@ -300,12 +412,18 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_stageNameText = name;
   screen->_stageNameShadowText = shadow;
   screen->_bestDefenseRecordText = record;
-  screen->_normalStageText = normal;
-  screen->_eliteStageText = elite;
+  // The track names are the tabs' own labels.
+  screen->_normalStageText = stageTabs->_normalText;
+  screen->_eliteStageText = stageTabs->_eliteText;
   screen->_previousStageButton = previous;
   screen->_nextStageButton = next;
+  // Each track's arrows: blue for the normal stages, crimson for the elite ones.
+  screen->_nomalStageNaviButtonSprite = ResourceUtility::LoadSprite(std::string(ARROW_SPRITE_FOLDER) + "right");
+  screen->_nomalStageNaviButtonSpriteForPrev = ResourceUtility::LoadSprite(std::string(ARROW_SPRITE_FOLDER) + "left");
+  screen->_eliteStageNaviButtonSprite = ResourceUtility::LoadSprite(std::string(ARROW_SPRITE_FOLDER) + "elite_right");
+  screen->_eliteStageNaviButtonSpriteForPrev = ResourceUtility::LoadSprite(std::string(ARROW_SPRITE_FOLDER) + "elite_left");
   screen->_clearListUnitsContainer = clearList;
-  // The recommended heroes in the clear-list row, and the stage's three monster icons under its name.
+  // The recommended heroes in the clear-list row, and the stage's three monsters under its name.
   for (size_t i = 0; i < screen->_recommendUnitImages.size(); ++i) {
     engine::GameObject* slot = UITemplates::Element(*clearList, "RecommendUnit" + std::to_string(i + 1), {100.0f, 100.0f},
                                                     {-210.0f + 140.0f * static_cast<float>(i), 0.0f});
@@ -315,8 +433,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Ref<engine::Image>* monsterIcons[] = {&screen->_lobbyMonsterIcon1, &screen->_lobbyMonsterIcon2,
                                                 &screen->_lobbyMonsterIcon3};
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject* icon = UITemplates::Element(*panel, "LobbyMonsterIcon" + std::to_string(i + 1), {70.0f, 70.0f},
-                                                    {-100.0f + 100.0f * static_cast<float>(i), 235.0f});
+    engine::GameObject* icon = UITemplates::Element(*panel, "LobbyMonsterIcon" + std::to_string(i + 1), {180.0f, 180.0f},
+                                                    {-220.0f + 220.0f * static_cast<float>(i), 300.0f});
     *monsterIcons[i] = Panel(*icon, engine::Color::White());
     icon->SetActive(false);
   }
@@ -335,7 +453,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_battlePassButton = battlePass;
   screen->_dailyQuestButton = dailyQuest;
   screen->_arkLobbyButton = arkLobby;
-  screen->_arkLobbyButtonRedDot = arkBadge->AddComponent<RedDotComponent>();
+  screen->_arkLobbyButtonRedDot = LobbyBadge(*arkBadge);
   screen->_contentsContinueButton = contentsContinue;
 }
 
@@ -405,14 +523,17 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   return item;
 }
 
-// A tab: its button, the selected mark behind the label, the icon and the label.
+// A tab: its button, the selected mark behind the label, the membership's crown and the label.
 engine::Button* BuildMembershipTab(engine::GameObject& root, const std::string& name, float x, const char* label,
-                                   engine::Image** selected, engine::Image** icon, engine::Text** text) {
+                                   const char* iconSprite, engine::Image** selected, engine::Image** icon,
+                                   engine::Text** text) {
   engine::Button* tab = MakeLobbyButton(root, name, {300.0f, 110.0f}, {x, 640.0f}, LOBBY_BUTTON_COLOR, label, text);
   engine::GameObject* mark = UITemplates::Element(*tab->gameObject(), "Selected", {300.0f, 12.0f}, {0.0f, -49.0f});
   *selected = Panel(*mark, START_COLOR);
   engine::GameObject* iconObject = UITemplates::Element(*tab->gameObject(), "Icon", {60.0f, 60.0f}, {-110.0f, 0.0f});
   *icon = Panel(*iconObject, engine::Color::White());
+  (*icon)->SetSprite(ResourceUtility::LoadSprite(iconSprite));
+  (*icon)->SetPreserveAspect(true);
   return tab;
 }
 
@@ -458,11 +579,12 @@ void BuildMembershipUI(engine::GameObject& root) {
   engine::Image* vvipIcon = nullptr;
   engine::Text* vvipLabel = nullptr;
   engine::Button* vvipTab =
-      BuildMembershipTab(root, "VvipTabButton", -170.0f, "VVIP", &vvipSelected, &vvipIcon, &vvipLabel);
+      BuildMembershipTab(root, "VvipTabButton", -170.0f, "VVIP", VVIP_ICON_SPRITE, &vvipSelected, &vvipIcon, &vvipLabel);
   engine::Image* vipSelected = nullptr;
   engine::Image* vipIcon = nullptr;
   engine::Text* vipLabel = nullptr;
-  engine::Button* vipTab = BuildMembershipTab(root, "VipTabButton", 170.0f, "VIP", &vipSelected, &vipIcon, &vipLabel);
+  engine::Button* vipTab =
+      BuildMembershipTab(root, "VipTabButton", 170.0f, "VIP", VIP_ICON_SPRITE, &vipSelected, &vipIcon, &vipLabel);
   engine::Button* prev = MakeLobbyButton(root, "BTN_Prev", {100.0f, 160.0f}, {-480.0f, 0.0f}, LOBBY_BUTTON_COLOR, "<");
   engine::Button* next = MakeLobbyButton(root, "BTN_Next", {100.0f, 160.0f}, {480.0f, 0.0f}, LOBBY_BUTTON_COLOR, ">");
   engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {440.0f, 800.0f}, LOBBY_BUTTON_COLOR, "X");
@@ -522,6 +644,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     BottomTabButton record;
     record.tabType = type;
     engine::Button* button = MakeLobbyButton(*bar, "Tab_" + name, {170.0f, 170.0f}, {x, 0.0f}, LOBBY_BUTTON_COLOR, "");
+    LobbyBadge(*button->gameObject());
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
     // The tab frames: lit for the chosen tab, slate for the others, in their own colours.

@@ -1,10 +1,11 @@
 // Where the lobby's buttons land on a tall and a short phone screen: the tab bar keeps to the
 // bottom edge below the inset the tab panels leave for it (so a panel never covers the tabs), and
-// the VIP button heads the right-hand column, clear of the special-price door.
+// the lobby's button columns, stage panel and start row keep clear of one another.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -76,14 +77,48 @@ TEST_F(LobbyLayoutTest, TheTabBarSitsAtTheBottomEdgeBelowEveryTabPanel) {
   }
 }
 
-TEST_F(LobbyLayoutTest, TheVipButtonLiesClearOfTheRightColumn) {
-  engine::Transform* screen = Screen(1440.0f, 3040.0f);
-  engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
-  ASSERT_NE(lobby, nullptr);
-  // The VIP button heads the right-hand column, which lays out the buttons below it when the
-  // lobby runs (LobbyTest covers that); outside the column, the special-price door keeps clear.
-  const engine::Rect vip = At(*lobby->transform(), "RightButtons/MembershipButton");
-  EXPECT_FALSE(Overlap(vip, At(*lobby->transform(), "SpecialPriceShopButton")));
+// The three button columns down the edges, the stage panel between them and the start row under
+// it neither cover one another nor leave the screen; the right column's VIP door keeps clear of
+// the offers stacked under it.
+TEST_F(LobbyLayoutTest, TheColumnsThePanelAndTheStartRowKeepClearOfEachOther) {
+  // The canvas of a 19:9 phone and the narrower one of a 20:9 phone.
+  for (const float width : {1440.0f, 1368.0f}) {
+    SCOPED_TRACE(width);
+    engine::Transform* screen = Screen(width, 3040.0f);
+    engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+    ASSERT_NE(lobby, nullptr);
+    const engine::Rect whole = root->GetComponent<engine::RectTransform>()->WorldRect();
+    // The right column's own rectangle is its frame for the doors it stacks at run time; the
+    // doors themselves are looked at.
+    const char* parts[] = {"PlayerInfoHUD",
+                           "LeftButtons",
+                           "RightButtons/MembershipButton",
+                           "RightButtons/RankingBoardButton",
+                           "RightButtons/ContentsContinueButton",
+                           "OfferButtons",
+                           "StagePanel",
+                           "PatrolButton",
+                           "GameStartButton",
+                           "DungeonButton"};
+    std::vector<engine::Rect> rects;
+    for (const char* part : parts) {
+      rects.push_back(At(*lobby->transform(), part));
+      const engine::Rect& r = rects.back();
+      EXPECT_TRUE(r.x >= whole.x && r.y >= whole.y && r.x + r.width <= whole.x + whole.width &&
+                  r.y + r.height <= whole.y + whole.height)
+          << part << " leaves the screen";
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(Overlap(rects[i], rects[j])) << parts[i] << " and " << parts[j] << " overlap";
+    // The stage arrows and the track tabs lie inside the panel, so no column covers them.
+    const engine::Rect panel = At(*lobby->transform(), "StagePanel");
+    for (const char* inside : {"StagePanel/PreviousStageButton", "StagePanel/NextStageButton",
+                               "StagePanel/StageTypeTabs/NormalStageTab", "StagePanel/StageTypeTabs/EliteStageTab"}) {
+      const engine::Rect r = At(*lobby->transform(), inside);
+      EXPECT_TRUE(r.x >= panel.x && r.x + r.width <= panel.x + panel.width) << inside;
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -231,6 +232,10 @@ TEST_F(ShopScreensTest, TabsAnswerTheirAnnouncementAndEveryOpeningLandsOnGeneral
 TEST_F(ShopScreensTest, TheQuantityPopupsButtonsAndItsGemFallback) {
   wallet->SetCurrency(ECurrencyType::Gold, 100);
   ASSERT_NE(OpenShop(), nullptr);
+  // The material shop lies below the page's first screen: scrolled into view, as a player does.
+  ASSERT_NE(Find("GeneralShopPanel"), nullptr);
+  Find("GeneralShopPanel")->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0.2f);
+  RunFrames(1);
   ASSERT_TRUE(Tap("MaterialShopItem_1/PurchaseButton"));
   RunFrames(30);
   auto* popup = dynamic_cast<game::MaterialShopPurchasePopupUI*>(ui().IsOpened<game::MaterialShopPurchasePopupUI>());

@@ -314,7 +314,7 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
 void BuildResultDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentResultDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = Background(root);
+  engine::Button* background = Background(root, nullptr, NESTED_DIM_ALPHA);  // over the reward list
   engine::GameObject* body = UITemplates::Element(root, "Body", {800.0f, 900.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentResultDetailPopup>();

@@ -173,7 +173,7 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
 void BuildGachaResultPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaResultPopup");
   auto* popup = root.AddComponent<GachaResultPopup>();
-  popup->_backgroundButton = Background(root);
+  popup->_backgroundButton = Background(root, nullptr, NESTED_DIM_ALPHA);  // over the gacha screen
   engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1200.0f});
   popup->_titleText = UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 540.0f}, 38.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 540.0f}, ROW_COLOR, "X", 32.0f);

@@ -9,6 +9,7 @@
 #include "game/meta/packages/ui/ClearPackageItem.h"
 #include "game/meta/packages/ui/ClearPackagePopup.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
+#include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -37,6 +38,7 @@ void BuildClearPackageItem(engine::GameObject& root) {
   item->_rebateText = ClearPackageLabel(root, "RebateText", {300.0f, 60.0f}, {-220.0f, 380.0f}, 36.0f);
   item->_benefitText = ClearPackageLabel(root, "BenefitText", {400.0f, 50.0f}, {180.0f, 380.0f}, 30.0f);
   engine::GameObject* rewards = UITemplates::Element(root, "RewardsContainer", {700.0f, 500.0f}, {0.0f, 60.0f});
+  PackageRewardCells::LayOutContainer(*rewards);
   item->_rewardsContainer = rewards->transform();
   item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
@@ -70,6 +72,7 @@ void BuildClearPackagePopup(engine::GameObject& root) {
 
   engine::GameObject* pagerObject = UITemplates::Element(*body, "ClearPackageUI", {900.0f, 1200.0f}, {0.0f, -40.0f});
   engine::GameObject* viewport = UITemplates::Element(*pagerObject, "Viewport", {800.0f, 1100.0f});
+  viewport->AddComponent<engine::RectMask2D>();  // the cards beside the one shown are cut off
   engine::GameObject* container = UITemplates::Element(*viewport, "ItemsContainer", {800.0f, 1100.0f});
   auto* pager = pagerObject->AddComponent<ClearPackageUI>();
   pager->_viewportMask = viewport->GetComponent<engine::RectTransform>();

@@ -138,6 +138,8 @@ bool ClearPackageUI::RelayExistingItems(const std::vector<std::string>& ids) {
 }
 
 void ClearPackageUI::CreatePackageItems() {
+  // Cards made before the first layout would all stand at the viewport's left edge.
+  if (_itemWidth <= 0.0f && _viewportMask.Get() != nullptr) CalculateLayout();
   if (RelayExistingItems(GetDisplayProductIds())) return;
   DestroyItems();
   engine::RectTransform* container = _itemsContainer.Get();

@@ -15,6 +15,7 @@
 #include "game/meta/packages/ui/LimitedPackageUI.h"
 #include "game/meta/packages/ui/NewbiePackageDayReward.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/meta/packages/ui/NewbiePackagePanel.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/ui/core/UITemplates.h"
@@ -78,6 +79,7 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 430.0f}, 30.0f);
   item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 370.0f}, 30.0f);
   engine::GameObject* rewards = UITemplates::Element(*card, "RewardsContainer", {800.0f, 500.0f}, {0.0f, 50.0f});
+  PackageRewardCells::LayOutContainer(*rewards);
   item->_rewardsContainer = rewards->transform();
   item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());

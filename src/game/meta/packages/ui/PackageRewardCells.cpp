@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
+#include "engine/ui/Layout.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipManager.h"
@@ -13,6 +14,13 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
+
+void PackageRewardCells::LayOutContainer(engine::GameObject& container) {
+  auto* grid = container.AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {180.0f, 180.0f};
+  grid->spacing = {24.0f, 24.0f};
+  grid->childAlignment = engine::Alignment::Center;
+}
 
 void PackageRewardCells::Clear(engine::Transform& container) {
   Release();

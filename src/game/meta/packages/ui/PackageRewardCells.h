@@ -13,12 +13,19 @@
 #include "engine/object/Transform.h"
 #include "game/meta/currency/ECurrencyType.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class ChipInventoryItem;
 
 class PackageRewardCells {
  public:
+  // Lays a card's reward container out (where its template builds it) as a centred grid of
+  // cells, so the rewards stand side by side rather than on one another.
+  static void LayOutContainer(engine::GameObject& container);
   // Destroys every child of the container and forgets the chip cells.
   void Clear(engine::Transform& container);
   // Nothing when the template is not set.

@@ -374,6 +374,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   scroll->movementType = engine::ScrollRect::MovementType::Clamped;
   scroll->SetViewport(general->GetComponent<engine::RectTransform>());
   scroll->SetContent(scrolledRect);
+  general->AddComponent<engine::RectMask2D>();  // the sections scrolled past the page are cut off
   // Section centres from the content's centre, top to bottom.
   engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1470.0f});
   UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText("Gold");

@@ -75,10 +75,14 @@ void BuildItem(engine::GameObject& root) {
   item->_redDot = Badge(root, size);
 }
 
+// A race tab: as wide as it likes when the row has room, narrower down to its minimum when the
+// races would run past the row, its label and badge keeping to its width.
 void BuildRaceCard(engine::GameObject& root) {
   const engine::Vector2 size{150.0f, 110.0f};
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
-  root.AddComponent<engine::LayoutElement>()->preferredWidth = size.x;
+  auto* element = root.AddComponent<engine::LayoutElement>();
+  element->preferredWidth = size.x;
+  element->minWidth = 96.0f;
   auto* card = root.AddComponent<EnemyRaceCardUI>();
   engine::Image* background = UITemplates::Fill(root, BOOK_BUTTON_COLOR, true);
   card->_background = background;
@@ -87,8 +91,17 @@ void BuildRaceCard(engine::GameObject& root) {
   card->_button = button;
   engine::GameObject* icon = UITemplates::Element(root, "Icon", {56.0f, 56.0f}, {0.0f, 18.0f});
   card->_icon = UITemplates::Fill(*icon, engine::Color::White());
-  card->_label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -35.0f}, 22.0f);
-  card->_redDot = Badge(root, size);
+  engine::Text* label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -35.0f}, 22.0f);
+  auto* labelRect = label->GetComponent<engine::RectTransform>();
+  labelRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+  labelRect->SetSizeDelta({-6.0f, 34.0f});
+  card->_label = label;
+  RedDotComponent* badge = Badge(root, size);
+  card->_redDot = badge;
+  if (auto* dot = badge->GetComponent<engine::RectTransform>()) {
+    dot->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    dot->SetAnchoredPosition({-14.0f, -14.0f});
+  }
 }
 
 engine::Button* FilterButton(engine::GameObject& parent, const std::string& name, float x, const std::string& key,
@@ -193,7 +206,7 @@ void BuildScreen(engine::GameObject& root) {
   engine::GameObject* tabs = UITemplates::Element(*body, "RaceTabs", {960.0f, 120.0f}, {0.0f, 570.0f});
   auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
   tabRow->spacing = 8.0f;
-  tabRow->childControlWidth = false;
+  tabRow->childControlWidth = true;  // the cards share the row's width once they no longer fit it
   tabRow->childForceExpandWidth = false;
   tabRow->childAlignment = engine::Alignment::Left;
   screen->_raceTabContainer = tabs->GetComponent<engine::RectTransform>();

@@ -96,11 +96,13 @@ void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupB
   popup._rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
 }
 
-// The dimmed background (a button that closes) and the popup body with its close button.
+// The dimmed background (a button that closes) and the popup body with its close button. The
+// popup fades its background in to most of its alpha: a night-blue veil, so the screen behind
+// reads as a backdrop as under the other popups rather than going black.
 engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, StageInfoPopupBase& popup, const char* bodyName) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* background = UITemplates::Element(root, "Background", {4000.0f, 8000.0f});
-  UITemplates::Fill(*background, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+  UITemplates::Fill(*background, {0.07f, 0.09f, 0.18f, 0.75f}, true);
   popup._backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   popup._backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, bodyName, {1000.0f, 1500.0f});

@@ -22,6 +22,7 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
 
@@ -170,6 +171,10 @@ StageTypeTapComponent* TreasureBoxTemplates::BuildStageTypeTabs(engine::GameObje
     engine::Text* text = nullptr;
     engine::Button* made = UITemplates::TextButton(*tabs, name, {280.0f, 80.0f}, {x, 0.0f}, TREASURE_LIST_BUTTON_COLOR,
                                                    caption, 32.0f, &text);
+    // The tab frame, lit white on the chosen track and grey on the other, and the track's badge
+    // (its rules bind the node) small in its corner, clear of the label.
+    UITemplates::Tab(made);
+    made->gameObject()->AddComponent<RedDotComponent>()->_redDotSize = {40.0f, 40.0f};
     button = made;
     icon = made->gameObject()->GetComponent<engine::Image>();
     label = text;
