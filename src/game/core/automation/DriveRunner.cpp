@@ -432,8 +432,15 @@ std::vector<float> SettleFingerprint(const std::vector<UIBase*>& screens) {
 
 }  // namespace
 
-engine::Task<> DriveRunner::WaitUntilSettledAsync() {
-  std::vector<UIBase*> popups = OpenPopupScreens();
+engine::Task<> DriveRunner::WaitUntilSettledAsync(UIBase* only) {
+  engine::Ref<UIBase> alone(only);
+  // The screens watched: the one asked for while it stays open, else every open popup.
+  auto watched = [&]() -> std::vector<UIBase*> {
+    if (only == nullptr) return OpenPopupScreens();
+    if (UIBase* screen = alone.Get(); screen != nullptr && screen->gameObject()->activeInHierarchy()) return {screen};
+    return {};
+  };
+  std::vector<UIBase*> popups = watched();
   if (popups.empty()) co_return;
   std::vector<float> last = SettleFingerprint(popups);
   // Still means unchanged over SETTLE_STILL_FRAMES frames in a row in which time went on: a frame
@@ -441,7 +448,7 @@ engine::Task<> DriveRunner::WaitUntilSettledAsync() {
   int32_t stillFrames = 0;
   for (int32_t frame = 0; frame < SETTLE_FRAMES; ++frame) {
     co_await engine::NextFrame();
-    popups = OpenPopupScreens();
+    popups = watched();
     if (popups.empty()) co_return;
     std::vector<float> now = SettleFingerprint(popups);
     if (now != last) {
@@ -471,7 +478,7 @@ engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int
       continue;
     }
     engine::Ref<UIBase> screen(shown);
-    co_await DriveRunner::WaitUntilSettledAsync();
+    co_await DriveRunner::WaitUntilSettledAsync(shown);
     if (screen && screen->gameObject()->activeInHierarchy()) {
       engine::UiCheckOptions options = GameUiCheck::Options();
       options.root = screen->gameObject();
@@ -479,6 +486,9 @@ engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int
       for (const engine::UiFinding& finding : found) lines->push_back(finding.Line());
       *findings += static_cast<int32_t>(found.size());
       ++checked;
+    } else {
+      // A screen that closes itself when opened without what it shows (a gift, a notice) is named.
+      lines->push_back("ui check: " + name + " closed itself while it opened; not checked");
     }
     // Closed again with whatever it opened over the screens that were open before it.
     if ((ui = FindRootManager<UIManager>()) == nullptr) break;

@@ -70,6 +70,8 @@ class Transform;
 
 namespace game {
 
+class UIBase;
+
 class DriveRunner {
  public:
   static constexpr int32_t FAILED_EXIT_CODE = 4;
@@ -125,8 +127,8 @@ class DriveRunner {
   // Until the open popups (every open screen over the main one, the HUD left out) have finished
   // opening: their elements' placement, size, fade and colour unchanged over SETTLE_STILL_FRAMES
   // frames in which time went on, at most SETTLE_FRAMES; at once when a main screen (the lobby,
-  // the battle) is on top.
-  static engine::Task<> WaitUntilSettledAsync();
+  // the battle) is on top. Given a screen, only that one is watched, until it has settled or closed.
+  static engine::Task<> WaitUntilSettledAsync(UIBase* only = nullptr);
   // A press at the element's centre in this frame and its release in the next, through the event
   // system and the polled input as the primary pointer (the element must be a UI element).
   static engine::Task<> TapAsync(engine::GameObject* target);
