@@ -228,9 +228,12 @@ void PkBuildRankingSlot(engine::GameObject& root) {
   medal->SetActive(false);
   slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-390.0f, 0.0f}, 38.0f);
   engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
-  slot->_profileFrameImage = UITemplates::Fill(*frame, {0.45f, 0.4f, 0.4f, 1.0f});
+  // A row starts with the first portrait and frame until its player's own are loaded.
+  slot->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_profileFrameImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
   engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
   slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_profileIconImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   slot->_playerNameText = UITemplates::Label(root, "PlayerNameText", {360.0f, 70.0f}, {20.0f, 0.0f}, 32.0f);
   slot->_damageText = UITemplates::Label(root, "DamageText", {240.0f, 70.0f}, {320.0f, 0.0f}, 32.0f);
 }
