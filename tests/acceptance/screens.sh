@@ -31,8 +31,8 @@ out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/
 echo "$out" | grep -E '^(ui check|drive): '
 # UI_CHECK_OUT=FILE keeps every finding, one a line.
 [ -z "${UI_CHECK_OUT:-}" ] || echo "$out" | grep -v '^drive: ' >"$UI_CHECK_OUT" || true
-# Findings fail the drive only at its end, after every screen was checked. Until the screens are
-# clean they are counted, not fatal; UI_CHECK_STRICT=1 makes any finding fail.
+# Findings fail the drive only at its end, after every screen was checked. They are counted;
+# UI_CHECK_STRICT=1 (as ctest runs it) makes any finding fail.
 if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q '^drive: failed at step [0-9]*: the UI check found'; then
   status=0
 elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then

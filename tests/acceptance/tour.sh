@@ -55,8 +55,8 @@ status=0
 out="$(cd "$shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" \
          --seed 7 --autoplay --check-ui --drive "$script" 2>"$work/tour.err")" || status=$?
 echo "$out" | grep -E '^drive: '
-# The UI check's findings fail the drive only at its end, after every step ran. Until the screens
-# are clean they are counted, not fatal; UI_CHECK_STRICT=1 makes any finding fail the tour.
+# The UI check's findings fail the drive only at its end, after every step ran. They are counted;
+# UI_CHECK_STRICT=1 (as ctest runs it) makes any finding fail the tour.
 if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q '^drive: failed at step [0-9]*: the UI check found'; then
   status=0
 elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then
