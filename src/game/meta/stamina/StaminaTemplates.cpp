@@ -67,6 +67,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
   engine::GameObject* dim = UITemplates::Element(root, "BackgroundCloseButton", {1080.0f, 2400.0f});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
   auto* dimImage = UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dimImage);

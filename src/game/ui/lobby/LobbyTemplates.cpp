@@ -554,6 +554,7 @@ engine::Text* MembershipScreenText(engine::GameObject& root, const std::string& 
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
   Panel(*dim, {0.0f, 0.0f, 0.0f, 0.7f}, true);
   // One frame holds the whole screen: the tabs, the pages and the remaining-time and price lines
   // under them, so none of them floats over the dimmed lobby.
@@ -780,6 +781,7 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
 void BuildEventMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
+  dim->GetComponent<engine::RectTransform>()->Stretch();
   Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", {1000.0f, 1500.0f}, {0.0f, -100.0f});
   Panel(*panels, LOBBY_PANEL_COLOR, true);
