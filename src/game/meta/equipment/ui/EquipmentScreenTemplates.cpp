@@ -108,15 +108,15 @@ ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int
 
 EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
   engine::GameObject* go =
-      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {200.0f, 230.0f}, position);
+      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {200.0f, 196.0f}, position);
   UITemplates::Fill(*go, ROW_COLOR, true);
   auto* slot = go->AddComponent<EquipmentSlot>();
-  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {150.0f, 150.0f}, {0.0f, 30.0f});
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {120.0f, 120.0f}, {0.0f, 30.0f});
-  slot->_tierText = UITemplates::Label(*go, "TierText", {200.0f, 30.0f}, {0.0f, 100.0f}, 22.0f);
-  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {200.0f, 30.0f}, {0.0f, -62.0f}, 22.0f);
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {140.0f, 140.0f}, {0.0f, 16.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {112.0f, 112.0f}, {0.0f, 16.0f});
+  slot->_tierText = UITemplates::Label(*go, "TierText", {200.0f, 28.0f}, {0.0f, 82.0f}, 22.0f);
+  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {200.0f, 28.0f}, {0.0f, -56.0f}, 22.0f);
   for (int32_t i = 0; i < 6; ++i)
-    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, {-80.0f + 32.0f * static_cast<float>(i), -98.0f}));
+    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, {-80.0f + 32.0f * static_cast<float>(i), -82.0f}));
   slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
   return slot;
 }
@@ -177,7 +177,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_equipmentSlots.resize(6);
   for (size_t i = 0; i < order.size(); ++i) {
     const float x = i < 3 ? -380.0f : 380.0f;
-    const float y = 620.0f - 240.0f * static_cast<float>(i % 3);
+    const float y = 640.0f - 200.0f * static_cast<float>(i % 3);
     screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
   }
   screen->_heroUpgradeButton =
@@ -185,15 +185,15 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_loadoutButton =
       UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, "Loadout", 30.0f);
   screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 190.0f}, BUTTON_COLOR, "Enhance", 28.0f));
+      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 70.0f}, BUTTON_COLOR, "Enhance", 28.0f));
   screen->_chipAllStatButton =
-      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 190.0f}, BUTTON_COLOR, "Chip stats", 28.0f);
+      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 70.0f}, BUTTON_COLOR, "Chip stats", 28.0f);
 
   // The tabs and the tools of the grid.
   auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
                  engine::Ref<engine::GameObject>& indicator) {
     engine::Button* b =
-        UITemplates::Tab(UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, 110.0f}, ROW_COLOR, caption, 30.0f));
+        UITemplates::Tab(UITemplates::LabelledButton(*body, name, {220.0f, 80.0f}, {x, -20.0f}, ROW_COLOR, caption, 30.0f));
     button = b;
     indicator = Mark(*b->gameObject(), "Indicator", {220.0f, 8.0f}, {0.0f, -44.0f}, MARK_COLOR);
   };
@@ -201,14 +201,14 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   tab("EquipmentTabButton", "Gear", -160.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
   tab("MaterialTabButton", "Material", 70.0f, screen->_materialTabButton, screen->_materialTabIndicator);
   screen->_fillterButton =
-      UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, 110.0f}, BUTTON_COLOR, "Filter", 26.0f);
+      UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, "Filter", 26.0f);
   screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
-                                                               {400.0f, 110.0f}, ACCENT_COLOR, "Merge", 26.0f);
+                                                               {400.0f, -20.0f}, ACCENT_COLOR, "Merge", 26.0f);
   screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {120.0f, 70.0f},
-                                                                      {400.0f, 110.0f}, ACCENT_COLOR, "Dismantle", 24.0f);
-  screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {330.0f, 40.0f});
+                                                                      {400.0f, -20.0f}, ACCENT_COLOR, "Dismantle", 24.0f);
+  screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
-  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 880.0f}, {0.0f, -420.0f});
+  engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 800.0f}, {0.0f, -470.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
   layout->spacing = {18.0f, 18.0f};
