@@ -227,6 +227,8 @@ engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::s
                                         float fontSize, engine::Text** label) {
   engine::GameObject* go = UiElement(parent, name, size, position);
   engine::Image* image = Fill(*go, color, true);
+  image->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
+  image->SetType(engine::Image::Type::Sliced);
   engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
   text->SetText(caption);
   if (label != nullptr) *label = text;

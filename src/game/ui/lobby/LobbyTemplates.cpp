@@ -66,7 +66,6 @@ constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
 // The lobby's button art: a light frame each button tints with its own colour, the frames that
 // carry their colour for the buttons the screen tints white or grey (start, patrol, dungeon), the
 // stage arrows of either track and the pictures of the mode and membership buttons.
-constexpr const char* BUTTON_FRAME_SPRITE = "Sprites/UI/Lobby/button_light";
 constexpr const char* START_FRAME_SPRITE = "Sprites/UI/Lobby/button_start";
 constexpr const char* MODE_FRAME_SPRITE = "Sprites/UI/Lobby/button_mode";
 constexpr const char* ARROW_SPRITE_FOLDER = "Sprites/UI/Lobby/arrow_";
@@ -129,7 +128,7 @@ engine::Button* MakeLobbyButton(engine::GameObject& parent, const std::string& n
                            engine::Color color, const std::string& label, engine::Text** text = nullptr) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
   auto* image = Panel(*go, color, true);
-  image->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
+  image->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
   image->SetType(engine::Image::Type::Sliced);
   engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 40.0f);
   caption->SetText(label);

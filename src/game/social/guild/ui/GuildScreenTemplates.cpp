@@ -62,7 +62,6 @@ constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 0.97f};
 constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
-constexpr engine::Color GUILD_GROUND{0.32f, 0.42f, 0.28f, 1.0f};
 
 engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
@@ -617,16 +616,19 @@ void BuildLobby(engine::GameObject& root) {
   auto* lobby = root.AddComponent<GuildLobbyUI>();
 
   // The lobby picture: a yard with a fountain and a bench to walk around and the guild shop.
+  auto drawn = [](engine::GameObject& go, const char* sprite) {
+    UITemplates::Fill(go, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(sprite));
+  };
   engine::GameObject* area = UITemplates::Element(root, "WanderArea", {1300.0f, 1200.0f}, {0.0f, 100.0f});
-  UITemplates::Fill(*area, GUILD_GROUND);
+  drawn(*area, "Sprites/UI/Guild/Lobby/ground");
   engine::GameObject* fountain = UITemplates::Element(*area, "Fountain", {220.0f, 220.0f}, {-250.0f, -100.0f});
-  UITemplates::Fill(*fountain, {0.4f, 0.6f, 0.8f, 1.0f});
+  drawn(*fountain, "Sprites/UI/Guild/Lobby/fountain");
   engine::GameObject* bench = UITemplates::Element(*area, "Bench", {300.0f, 80.0f}, {300.0f, -350.0f});
-  UITemplates::Fill(*bench, {0.45f, 0.3f, 0.18f, 1.0f});
+  drawn(*bench, "Sprites/UI/Guild/Lobby/bench");
   engine::GameObject* shop = UITemplates::Element(*area, "Shop", {360.0f, 260.0f}, {400.0f, 440.0f});
-  UITemplates::Fill(*shop, {0.55f, 0.35f, 0.3f, 1.0f});
+  drawn(*shop, "Sprites/UI/Guild/Lobby/shop");
   engine::GameObject* door = UITemplates::Element(*shop, "ShopDoor", {100.0f, 150.0f}, {0.0f, -55.0f});
-  UITemplates::Fill(*door, {0.25f, 0.15f, 0.1f, 1.0f});
+  drawn(*door, "Sprites/UI/Guild/Lobby/shop_door");
   auto* doorAnimator = door->AddComponent<engine::Animator>();
   doorAnimator->SetRuntimeAnimatorController(DoorController());
   engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 240.0f});
