@@ -65,6 +65,9 @@ LABELS = {  # display label -> parameter key (the mapping file)
     "공격력": "damage", "범위 피해": "splashDamage", "폭발 범위": "explosionRadius", "피해 반경": "damageRadius",
     "지속 시간": "duration", "재사용 대기시간": "cooldown", "투사체 수": "projectileCount",
     "추가 공격 횟수": "maxAttackCount", "드론 공격 횟수": "droneAttackCount", "드론 재사용 대기시간": "droneCooldown",
+    # The Turret's and the Marauder's blast reads its own row (without it the panel's fallback
+    # shows the blast as a second "Damage" row with the direct hit's value).
+    "폭발 피해": "splashDamage",
 }
 # The screens' labels of the Ninja's and the Carrier's parameters (the other labels ship with the
 # upgrade screens).

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Enum.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
@@ -168,7 +169,7 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   panel->_cardUnlockContainer = UpgradeVerticalList(*cards, "CardUnlockContainer", {800.0f, 320.0f}, {});
   panel->_cardUnlockItemPrefab = engine::Templates::Find(UpgradeScreenTemplates::CARD_UNLOCK_ITEM_PATH);
   engine::GameObject* goldIcon = UITemplates::Element(*upgradeRoot, "GoldIcon", {50.0f, 50.0f}, {-330.0f, -520.0f});
-  UpgradeFill(*goldIcon, {1.0f, 0.85f, 0.2f, 1.0f});
+  UpgradeFill(*goldIcon, engine::Color::White())->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gold));
   panel->_goldCostText = UITemplates::Label(*upgradeRoot, "GoldCostText", {300.0f, 56.0f}, {-150.0f, -520.0f}, 32.0f);
   engine::GameObject* kitIcon = UITemplates::Element(*upgradeRoot, "KitIcon", {50.0f, 50.0f}, {60.0f, -520.0f});
   panel->_kitIcon = UpgradeFill(*kitIcon, engine::Color::White());
