@@ -4,7 +4,9 @@
 // "UI/HordeBattlePassUI" and "UI/LevelBattlePassUI", the level row "UI/BattlePassItemComponent"
 // (its "FreeClaimButton") and the track slot "UI/RewardItemComponent". Every panel and screen
 // names its elements "LevelText", "XpText", "RemainingTimeText", "ClaimAllButton",
-// "UnlockSecondTrackButton", "UnlockThirdTrackButton". The art is flat colour until it exists.
+// "UnlockSecondTrackButton", "UnlockThirdTrackButton". Panels, rows, buttons, the gauge and the
+// claim marks are flat-colour fills; the reward icons and their grade frames are the sprites each
+// row loads when it is drawn (BattlePassItemComponent).
 
 namespace engine {
 class GameObject;
