@@ -245,8 +245,9 @@ class PlayerDataManager : public BaseService {
   void ApplyLegacyCurrencyFieldIfNeeded(CurrencyManager* currencyManager, ECurrencyType currencyType, int32_t amount);
   static std::map<HeroOptionKey, int32_t> ConvertSaveDataToHeroUpgradeOptions(
       const std::vector<HeroUpgradeOptionSaveData>* options);
-  // The server's currency record built from a saved currency record (the kits of their own
-  // fields, the skin and material counts; the random kit and the older single fields stay 0).
+  // The server's currency record built from a saved currency record: the amounts both name alike,
+  // every unit kit under the server's spelling (the Ninja's, Thor's and the AirMan's too, so a
+  // wallet applied from it keeps them) and the lucky-dungeon ticket; only the random kit stays 0.
   static UserCurrencyData BuildUserCurrencyData(const CurrencySaveDataType& saveData);
 
   // ---- the loaded records at start ----

@@ -24,6 +24,7 @@
 #include "game/meta/packages/PackageSaveEntries.h"
 #include "game/meta/packages/EFreeRewardId.h"
 #include "game/save/SerializableDictionary.h"
+#include "game/server/records/StoredCurrencyCounts.h"
 #include "game/social/rankings/RankingSnapshotPayloads.h"
 
 namespace game {
@@ -334,10 +335,9 @@ struct PlayerSaveDataType {
   VORDAN_JSON_FIELDS(PlayerSaveDataType, level, exp, cumulativeLoginDays, lastLoginDate, lastSaveTime, totalGamePlayCount)
 };
 
-struct CurrencySaveDataType {
-  int32_t gold = 0;
-  int32_t gem = 0;
-  int32_t stamina = 0;
+// The wallet ("currency"): the amounts it shares with the server's record (StoredCurrencyCounts),
+// the kits under their own spelling, the stamina and double-reward state and the older amounts.
+struct CurrencySaveDataType : StoredCurrencyCounts {
   int32_t maxStamina = 30;
   int64_t lastStaminaUpdate = 0;
   int32_t archonKit = 0;
@@ -363,65 +363,7 @@ struct CurrencySaveDataType {
   int32_t legendarySpecialMaterial = 0;
   int32_t rareSpecialMaterial = 0;
   int32_t specialSpecialMaterial = 0;
-  int32_t rareGachaKey = 0;
-  int32_t epicGachaKey = 0;
-  int32_t armorKit = 0;
-  int32_t coreKit = 0;
-  int32_t helmetKit = 0;
-  int32_t shieldKit = 0;
-  int32_t shoesKit = 0;
-  int32_t weaponKit = 0;
-  int32_t vordanUncommon = 0;
-  int32_t vordanRare = 0;
-  int32_t vordanEpic = 0;
-  int32_t turretLegendarySkinA = 0;
-  int32_t archonLegendarySkinA = 0;
-  int32_t drFrostLegendarySkinA = 0;
-  int32_t marauderLegendarySkinA = 0;
-  int32_t templerLegendarySkinA = 0;
-  int32_t marineRankUpLegendary = 0;
-  int32_t weaponRankUpLegendary = 0;
-  int32_t unitRankUpLegendary = 0;
-  int32_t marineLegendarySkinA = 0;
-  int32_t marineLegendarySkinB = 0;
-  int32_t marineLegendarySkinC = 0;
-  int32_t marineLegendarySkinD = 0;
-  int32_t marineLegendarySkinE = 0;
-  int32_t marineMythicSkinA = 0;
-  int32_t marineMythicSkinB = 0;
-  int32_t marineMythicSkinC = 0;
-  int32_t marineMythicSkinD = 0;
-  int32_t weaponLegendarySkinA = 0;
-  int32_t weaponLegendarySkinB = 0;
-  int32_t weaponLegendarySkinC = 0;
-  int32_t weaponLegendarySkinD = 0;
-  int32_t weaponLegendarySkinE = 0;
-  int32_t weaponMythicSkinA = 0;
-  int32_t weaponMythicSkinB = 0;
-  int32_t weaponMythicSkinC = 0;
-  int32_t weaponMythicSkinD = 0;
-  int32_t marineSkinBox1 = 0;
-  int32_t marineSkinBox2 = 0;
-  int32_t marineSkinBox3 = 0;
-  int32_t marineSkinBox4 = 0;
-  int32_t unitSkinBox1 = 0;
-  int32_t unitSkinBox2 = 0;
-  int32_t unitSkinBox3 = 0;
-  int32_t unitSkinBox4 = 0;
-  int32_t weaponSkinBox1 = 0;
-  int32_t weaponSkinBox2 = 0;
-  int32_t weaponSkinBox3 = 0;
-  int32_t weaponSkinBox4 = 0;
-  int32_t carrierMythicSkinA = 0;
-  int32_t ninjaMythicSkinA = 0;
-  int32_t reforgeCurrency = 0;
-  int32_t refineCurrency = 0;
   int32_t luckyDungeonEntrance = 0;
-  int32_t luckRandomEquipment = 0;
-  int32_t luckRandomChip = 0;
-  int32_t wasteLandCurrency = 0;
-  int32_t wasteLandWater = 0;
-  int32_t skinPassCurrency = 0;
   std::vector<CurrencyEntrySaveData> additionalCurrencies;
   VORDAN_JSON_FIELDS(CurrencySaveDataType, gold, gem, stamina, maxStamina, lastStaminaUpdate, archonKit, carrierKit, dragoonKit, drFrostKit, marauderKit, templerKit, turretKit, vesselKit, marineKit, ninjaKit, thorKit, airManKit, dailyDoubleRewardCount, lastDoubleRewardResetDate, legendaryWeaponSkin, rareWeaponSkin, specialWeaponSkin, legendaryHeroSkin, rareHeroSkin, specialHeroSkin, legendarySpecialMaterial, rareSpecialMaterial, specialSpecialMaterial, rareGachaKey, epicGachaKey, armorKit, coreKit, helmetKit, shieldKit, shoesKit, weaponKit, vordanUncommon, vordanRare, vordanEpic, turretLegendarySkinA, archonLegendarySkinA, drFrostLegendarySkinA, marauderLegendarySkinA, templerLegendarySkinA, marineRankUpLegendary, weaponRankUpLegendary, unitRankUpLegendary, marineLegendarySkinA, marineLegendarySkinB, marineLegendarySkinC, marineLegendarySkinD, marineLegendarySkinE, marineMythicSkinA, marineMythicSkinB, marineMythicSkinC, marineMythicSkinD, weaponLegendarySkinA, weaponLegendarySkinB, weaponLegendarySkinC, weaponLegendarySkinD, weaponLegendarySkinE, weaponMythicSkinA, weaponMythicSkinB, weaponMythicSkinC, weaponMythicSkinD, marineSkinBox1, marineSkinBox2, marineSkinBox3, marineSkinBox4, unitSkinBox1, unitSkinBox2, unitSkinBox3, unitSkinBox4, weaponSkinBox1, weaponSkinBox2, weaponSkinBox3, weaponSkinBox4, carrierMythicSkinA, ninjaMythicSkinA, reforgeCurrency, refineCurrency, luckyDungeonEntrance, luckRandomEquipment, luckRandomChip, wasteLandCurrency, wasteLandWater, skinPassCurrency, additionalCurrencies)
 };

@@ -30,7 +30,7 @@ TEST(GameDataRoutesTest, SavesSurviveARestartAndLoadAllAnswersParsedObjects) {
   ASSERT_FALSE(token.empty());
 
   Json batch = Json::array();
-  batch.push_back({{"currency", R"({"gold":1200,"gem":7,"stamina":20,"marineKit":3,"luckyDungeonEntrance":2})"}});
+  batch.push_back({{"currency", R"({"gold":1200,"gem":7,"stamina":20,"marineKit":3,"ninjaKit":4,"thorKit":5,"airManKit":6,"luckyDungeonEntrance":2})"}});
   batch.push_back({{"player", R"({"level":4,"totalGamePlayCount":9})"}});
   ASSERT_TRUE(IsOk(peer.Post("/gameData/saveAll", {{"allData", batch}}, token)));
   ASSERT_TRUE(IsOk(peer.Post("/gameData/save", {{"key", "player"}, {"data", R"({"level":5})"}}, token)));
@@ -55,6 +55,11 @@ TEST(GameDataRoutesTest, SavesSurviveARestartAndLoadAllAnswersParsedObjects) {
   EXPECT_EQ(currency["marinekit"], 3);
   EXPECT_EQ(currency["luckyEntrance"], 2);
   EXPECT_EQ(currency["randomkit"], 0);
+  // The three kits the stored record keeps in its older single fields come back too: a wallet
+  // reloaded from this reply must not lose them.
+  EXPECT_EQ(currency["ninjakit"], 4);
+  EXPECT_EQ(currency["thorkit"], 5);
+  EXPECT_EQ(currency["airmankit"], 6);
 
   // Another account sees none of it.
   const std::string other = peer.LoginAsGuest("device-other");

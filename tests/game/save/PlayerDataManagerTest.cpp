@@ -312,6 +312,9 @@ TEST(PlayerProfileCurrencyForm, TheServerRecordTakesTheSharedAmountsAndTheRename
   saved.carrierKit = 9;
   saved.luckyDungeonEntrance = 2;
   saved.maxStamina = 99;
+  saved.ninjaKit = 12;
+  saved.thorKit = 13;
+  saved.airManKit = 14;
   const game::UserCurrencyData sent = game::PlayerDataManager::BuildUserCurrencyData(saved);
   EXPECT_EQ(sent.gold, 11);
   EXPECT_EQ(sent.stamina, 7);
@@ -322,6 +325,12 @@ TEST(PlayerProfileCurrencyForm, TheServerRecordTakesTheSharedAmountsAndTheRename
   EXPECT_EQ(sent.marinekit, 8);
   EXPECT_EQ(sent.carrierkit, 9);
   EXPECT_EQ(sent.luckyEntrance, 2);
+  // The kits the saved record keeps in its older single fields go over too, so the wallet applied
+  // from this record keeps them.
+  EXPECT_EQ(sent.ninjakit, 12);
+  EXPECT_EQ(sent.thorkit, 13);
+  EXPECT_EQ(sent.airmankit, 14);
+  EXPECT_EQ(sent.randomkit, 0);
   const std::string text = engine::json::ToJsonText(sent);
   EXPECT_EQ(text.rfind(R"({"gold":11,"gem":0,"stamina":7,"randomkit":0,"marinekit":8,)", 0), 0u) << text;
 }

@@ -22,7 +22,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 75> USER_CUR
     {"marinekit", "marineKit"}, {"turretkit", "turretKit"}, {"archonkit", "archonKit"},
     {"drfrostkit", "drFrostKit"}, {"marauderkit", "marauderKit"}, {"templerkit", "templerKit"},
     {"dragoonkit", "dragoonKit"}, {"vesselkit", "vesselKit"}, {"carrierkit", "carrierKit"},
-    {"ninjakit", ""}, {"thorkit", ""}, {"airmankit", ""},
+    {"ninjakit", "ninjaKit"}, {"thorkit", "thorKit"}, {"airmankit", "airManKit"},
     {"rareGachaKey", "rareGachaKey"}, {"epicGachaKey", "epicGachaKey"}, {"armorKit", "armorKit"},
     {"coreKit", "coreKit"}, {"helmetKit", "helmetKit"}, {"shieldKit", "shieldKit"}, {"shoesKit", "shoesKit"},
     {"weaponKit", "weaponKit"}, {"turretLegendarySkinA", "turretLegendarySkinA"},

@@ -64,7 +64,8 @@ constexpr GuildRefusal SHOP_LIMIT_REACHED{7016, "GUILD_SHOP_LIMIT_REACHED", "The
 constexpr GuildRefusal SHOP_NOT_ENOUGH{7017, "GUILD_SHOP_NOT_ENOUGH_CURRENCY", "Not enough of the cost currency"};
 constexpr GuildRefusal NO_QUICK_JOIN_TARGET{7018, "GUILD_NO_QUICK_JOIN_TARGET", "No guild has room"};
 constexpr GuildRefusal INVALID_REQUEST{7019, "GUILD_INVALID_REQUEST", "The request is not valid"};
-constexpr GuildRefusal CHAT_INVALID{7020, "GUILD_CHAT_INVALID", "The line is empty, blank or too long"};
+constexpr GuildRefusal CHAT_INVALID{7020, "GUILD_CHAT_INVALID",
+                                    "The line is empty, blank, too long, or holds control characters or too many line breaks"};
 constexpr GuildRefusal CHAT_RATE_LIMIT{7021, "GUILD_CHAT_RATE_LIMIT", "Too many lines in a short time"};
 constexpr GuildRefusal GIFT_NOT_FOUND{7022, "GUILD_GIFT_NOT_FOUND", "No such gift in the guild"};
 constexpr GuildRefusal GIFT_NO_BOX{7023, "GUILD_GIFT_NO_BOX", "No gift box of that grade is held"};

@@ -935,8 +935,9 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
 }
 
 void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tablesFolder) {
-  auto paths = std::make_shared<GuildPaths>(LoadRules(tablesFolder));
-  auto rules = LoadRules(tablesFolder);
+  // One read of the rules, shared by the routes and the text rules checked before them.
+  const std::shared_ptr<const GuildRules> rules = LoadRules(tablesFolder);
+  auto paths = std::make_shared<GuildPaths>(rules);
   auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
   // Names, notices, introductions and join messages are shown to other players: the route table
   // refuses control characters in them before a route runs. A text's byte cap stays its route's

@@ -13,8 +13,11 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffContainer.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/horde/HordeBuffEffectType.h"
 
 namespace game {
 
@@ -24,6 +27,28 @@ namespace {
 bool DebuffApproximately(float a, float b) {
   return std::fabs(b - a) <
          std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
+}
+
+// The horde buff that lengthens a debuff kind, and the effect type its value is read under.
+struct HordeDurationBuff {
+  EDebuffType kind;
+  int32_t buffId;
+  HordeBuffEffectType effectType;
+};
+
+constexpr HordeDurationBuff HORDE_DURATION_BUFFS[] = {
+    {EDebuffType::Ignite, 100012, HordeBuffEffectType::IgniteDuration},
+    {EDebuffType::Paralysis, 100013, HordeBuffEffectType::ParalysisDuration},
+    {EDebuffType::Slow, 100014, HordeBuffEffectType::SlowDuration},
+};
+
+// 1 + the buff's value in percent while the kind's buff is active, else 1.
+float HordeDurationFactor(IHordeDungeonService& horde, EDebuffType kind) {
+  for (const HordeDurationBuff& buff : HORDE_DURATION_BUFFS) {
+    if (buff.kind != kind || !horde.IsBuffActive(buff.buffId)) continue;
+    return 1.0f + static_cast<float>(horde.GetBuffValueByEffectType(static_cast<int32_t>(buff.effectType))) / 100.0f;
+  }
+  return 1.0f;
 }
 
 }  // namespace
@@ -91,7 +116,11 @@ float DebuffController::ResolveDuration(const DebuffDataSO& data, float duration
                                         std::optional<float> fixedDuration) const {
   if (fixedDuration) return *fixedDuration;
   float duration = data.duration * durationMultiplier;
-  // The horde dungeon's duration buffs belong to a mode this build does not have: no factor.
+  // On a horde stage the day's duration buff of the kind lengthens it (never shortens it).
+  if (IHordeDungeonService* horde = HeroSetup::HordeContext()) {
+    const float factor = HordeDurationFactor(*horde, data.debuffType);
+    if (factor > 1.0f) duration *= factor;
+  }
   if (auto* chips = FindBattleService<ChipEffectManager>()) {
     float sum = 0.0f;
     for (const AppliedChipEffect& effect : chips->GlobalChipEffects()) {

@@ -19,9 +19,12 @@
 //
 // Lines, gravity lines and connect effects are pooled on the hero; segment and sweeping records
 // come from process-wide free lists; the tick reuses its working storage, so a tick in steady
-// state allocates nothing. Neighbours that this build does not have (skin skills, the AirMan's
-// pull force, the Dragoon's refraction) are reached through the small sources below and answer
-// as absent. Main thread only.
+// state allocates nothing. The neighbours are reached through small sources: the skin skills
+// through ISkinSkillSource (the skin managers), the pull force through an AirMan deployed in the
+// battle (IArchonTractionSource), the refraction through a deployed Dragoon
+// (IArchonRefractionPartner), the relic skill and the horde buffs through the neighbour services
+// (HeroNeighbourServices.h). A neighbour that is absent (no such hero deployed, no bound source)
+// leaves that step out. Main thread only.
 
 #include <algorithm>
 #include <cstdint>

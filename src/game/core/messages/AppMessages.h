@@ -123,8 +123,10 @@ struct TutorialNavigationCompleteEvent : pellum::IMessage {
   const std::string LogicResult;
 };
 
-// A screen relevant to the tutorial was shown or hidden. No screen sends it: the lobby screen
-// subscribes and keeps its tutorial state from it when one arrives, and otherwise keeps its defaults.
+// A screen relevant to the tutorial was shown or hidden. No screen sends it. The lobby screen, the
+// bottom tab bar and the hero upgrade screen subscribe; each keeps the tutorial state of an event
+// whose UIName is its own type name ("LobbyMainUI", "BottomTabHUD", "HeroUpgradeUI"), ignores the
+// others, and otherwise keeps its defaults.
 struct TutorialUIActivationEvent : pellum::IMessage {
   TutorialUIActivationEvent(std::string uiName, bool isActive, ETutorialStep currentStep)
       : UIName(std::move(uiName)), IsActive(isActive), CurrentStep(currentStep) {}

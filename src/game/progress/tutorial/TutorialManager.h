@@ -19,6 +19,7 @@
 // new account's record is marked finished.
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,18 @@ struct GameOverEventData;
 struct StageRewardsSavedMessage;
 struct TutorialNavigationCompleteEvent;
 
+// How one of the two lobby blocks (2 and 3) opens: the block, the steps it is in while running and
+// after a restart, the text shown before the first target (0: none), the first target and the
+// event logged once it is touched (null: none).
+struct LobbyTutorialBlock {
+  int32_t block;
+  ETutorialStep inProgressStep;
+  ETutorialStep startStep;
+  int32_t openingTextID;
+  ETutorialTarget firstTarget;
+  const char* firstTapEvent;
+};
+
 class TutorialManager : public BaseService {
  public:
   static constexpr int32_t COMPLETED_STEP = 999;
@@ -57,6 +70,10 @@ class TutorialManager : public BaseService {
   static constexpr int32_t BLOCK2_NEXT_STAGE_ID = 2002;
   static constexpr int32_t BLOCK_COMPLETION_ATTEMPTS = 3;
   static constexpr int32_t PATROL_TUTORIAL_SECONDS = 4200;
+  static constexpr LobbyTutorialBlock BLOCK2_FLOW{2, ETutorialStep::Block2_InProgress, ETutorialStep::Block2_Start, 4,
+                                                  ETutorialTarget::TreasureBoxListButton, nullptr};
+  static constexpr LobbyTutorialBlock BLOCK3_FLOW{3, ETutorialStep::Block3_InProgress, ETutorialStep::Block3_Start, 0,
+                                                  ETutorialTarget::UnitUpgradeTabButton, "tutorial_58"};
   static constexpr const char* TUTORIAL_DATA_FOLDER = TutorialDataSO::FOLDER;
   // The background save loop's pause between two passes, so that a refusal that comes back at
   // once never spins the main loop.
@@ -163,6 +180,16 @@ class TutorialManager : public BaseService {
   engine::Task<> ProcessBlock3NavigationAsync(ETutorialTarget completedTarget);
   engine::Task<bool> CompleteBlock3WithRetryAsync();
   engine::Task<> RestartBlock3Async();
+  // What the two blocks share: the start (once the block before is completed), the opening up to
+  // the first tap, the restart (saving unblocked, popups closed, half a second, the start again),
+  // and the completion save (SaveAllGameDataAsync up to BLOCK_COMPLETION_ATTEMPTS times, 1 s, 2 s
+  // ... apart, each failure logged; null once one went through, else the last failure).
+  engine::Task<> StartLobbyBlockAsync(const LobbyTutorialBlock& flow);
+  engine::Task<> ShowLobbyBlockFlowAsync(const LobbyTutorialBlock& flow);
+  engine::Task<> RestartLobbyBlockAsync(const LobbyTutorialBlock& flow);
+  // A failure of a step (`failure` not empty) is logged with the stage's name and restarts the block.
+  engine::Task<> RestartAfterFailureAsync(const LobbyTutorialBlock& flow, const char* stage, std::string failure);
+  engine::Task<std::exception_ptr> SaveBlockCompletionAsync(int32_t block);
 
   // ---- patrol, dungeon and epic refinement guides ----
   virtual engine::Task<> StartPatrolTutorialAsync();

@@ -69,37 +69,9 @@ constexpr PlainNavigationStep kBlock2PlainSteps[] = {
 
 // ------------------------------------------------------------------ block 2
 
-engine::Task<> TutorialManager::StartBlock2Async() {
-  auto pin = PinForCoroutine();
-  if (!IsBlockCompleted(1)) co_return;
-  SetProgress(2, ETutorialStep::Block2_InProgress);
-  BlockSavingIfPossible();
-  engine::Task<> flow = ShowBlock2FlowAsync();
-  co_await flow;
-}
+engine::Task<> TutorialManager::StartBlock2Async() { return StartLobbyBlockAsync(BLOCK2_FLOW); }
 
-engine::Task<> TutorialManager::ShowBlock2FlowAsync() {
-  auto pin = PinForCoroutine();
-  std::string failure;
-  try {
-    engine::Task<> reset = ResetToLobbyStateAsync();
-    co_await reset;
-    engine::Task<> blocker = ShowTutorialBlockerAsync();
-    co_await blocker;
-    engine::Task<> text = ShowTutorialTextAsync(4);
-    co_await text;
-    engine::Task<> point = ShowNavigationAsync(ETutorialTarget::TreasureBoxListButton);
-    co_await point;
-    engine::Task<> wait = WaitForNavigationCompleteAsync();
-    co_await wait;
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  if (failure.empty()) co_return;
-  RLog::LogError("[TutorialManager] 블록 2 플로우 실패: " + failure);
-  engine::Task<> restart = RestartBlock2Async();
-  co_await restart;
-}
+engine::Task<> TutorialManager::ShowBlock2FlowAsync() { return ShowLobbyBlockFlowAsync(BLOCK2_FLOW); }
 
 engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget completedTarget) {
   auto pin = PinForCoroutine();
@@ -164,9 +136,7 @@ engine::Task<> TutorialManager::ProcessBlock2NavigationAsync(ETutorialTarget com
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (failure.empty()) co_return;
-  RLog::LogError("[TutorialManager] 블록 2 네비게이션 처리 실패: " + failure);
-  engine::Task<> restart = RestartBlock2Async();
+  engine::Task<> restart = RestartAfterFailureAsync(BLOCK2_FLOW, "네비게이션 처리", failure);
   co_await restart;
 }
 
@@ -185,23 +155,9 @@ engine::Task<> TutorialManager::CompleteBlock2WithRetryAsync() {
     AddCompletedBlock(2);
     SetProgress(3, ETutorialStep::Block3_Start);
     _progressData->currentStageForTutorial = BLOCK2_NEXT_STAGE_ID;
-    int32_t retryCount = 0;
-    while (retryCount < BLOCK_COMPLETION_ATTEMPTS && !saved) {
-      ++retryCount;
-      std::exception_ptr failure;
-      try {
-        engine::Task<> save = SaveAllGameDataAsync(2);
-        co_await save;
-        saved = true;
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      if (saved) break;
-      lastFailure = failure;
-      RLog::LogError(engine::Format("[TutorialManager] 블록 2 완료 데이터 저장 실패 (시도 {0}/{1}): {2}", retryCount,
-                                    BLOCK_COMPLETION_ATTEMPTS, TutorialErrorText(failure)));
-      if (retryCount < BLOCK_COMPLETION_ATTEMPTS) co_await TutorialWaitMs(retryCount * 1000);
-    }
+    engine::Task<std::exception_ptr> save = SaveBlockCompletionAsync(2);
+    lastFailure = co_await save;
+    saved = lastFailure == nullptr;
     if (!saved) {
       RLog::LogError("[TutorialManager] 블록 2 완료 데이터 저장 최종 실패 - 상태 롤백");
       _currentBlock = previousBlock;
@@ -224,51 +180,13 @@ engine::Task<> TutorialManager::CompleteBlock2WithRetryAsync() {
   OnBlockCompleted.Invoke(2);
 }
 
-engine::Task<> TutorialManager::RestartBlock2Async() {
-  auto pin = PinForCoroutine();
-  UnblockSavingIfPossible();
-  SetCurrentStep(ETutorialStep::Block2_Start);
-  if (auto* ui = FindManagerQuietly<UIManager>()) {
-    engine::Task<> popups = ui->HideAllPopups(typeid(LobbyMainUI));
-    co_await popups;
-  }
-  co_await TutorialWaitMs(500);
-  engine::Task<> start = StartBlock2Async();
-  co_await start;
-}
+engine::Task<> TutorialManager::RestartBlock2Async() { return RestartLobbyBlockAsync(BLOCK2_FLOW); }
 
 // ------------------------------------------------------------------ block 3
 
-engine::Task<> TutorialManager::StartBlock3Async() {
-  auto pin = PinForCoroutine();
-  if (!IsBlockCompleted(2)) co_return;
-  SetProgress(3, ETutorialStep::Block3_InProgress);
-  BlockSavingIfPossible();
-  engine::Task<> flow = ShowBlock3FlowAsync();
-  co_await flow;
-}
+engine::Task<> TutorialManager::StartBlock3Async() { return StartLobbyBlockAsync(BLOCK3_FLOW); }
 
-engine::Task<> TutorialManager::ShowBlock3FlowAsync() {
-  auto pin = PinForCoroutine();
-  std::string failure;
-  try {
-    engine::Task<> reset = ResetToLobbyStateAsync();
-    co_await reset;
-    engine::Task<> blocker = ShowTutorialBlockerAsync();
-    co_await blocker;
-    engine::Task<> point = ShowNavigationAsync(ETutorialTarget::UnitUpgradeTabButton);
-    co_await point;
-    engine::Task<> wait = WaitForNavigationCompleteAsync();
-    co_await wait;
-    LogTutorialEvent("tutorial_58");
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  if (failure.empty()) co_return;
-  RLog::LogError("[TutorialManager] 블록 3 플로우 실패: " + failure);
-  engine::Task<> restart = RestartBlock3Async();
-  co_await restart;
-}
+engine::Task<> TutorialManager::ShowBlock3FlowAsync() { return ShowLobbyBlockFlowAsync(BLOCK3_FLOW); }
 
 engine::Task<> TutorialManager::ProcessBlock3NavigationAsync(ETutorialTarget completedTarget) {
   auto pin = PinForCoroutine();
@@ -316,9 +234,7 @@ engine::Task<> TutorialManager::ProcessBlock3NavigationAsync(ETutorialTarget com
   } catch (const std::exception& error) {
     failure = error.what();
   }
-  if (failure.empty()) co_return;
-  RLog::LogError("[TutorialManager] 블록 3 네비게이션 처리 실패: " + failure);
-  engine::Task<> restart = RestartBlock3Async();
+  engine::Task<> restart = RestartAfterFailureAsync(BLOCK3_FLOW, "네비게이션 처리", failure);
   co_await restart;
 }
 
@@ -329,34 +245,13 @@ engine::Task<bool> TutorialManager::CompleteBlock3WithRetryAsync() {
   AddCompletedBlock(3);
   SetProgress(4, ETutorialStep::PatrolGuide);
   _pendingBlock3CompletionSave = false;
-  bool saved = false;
-  int32_t retryCount = 0;
-  while (retryCount < BLOCK_COMPLETION_ATTEMPTS) {
-    ++retryCount;
-    std::exception_ptr failure;
-    try {
-      engine::Task<> save = SaveAllGameDataAsync(3);
-      co_await save;
-      saved = true;
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    if (saved) {
-      _pendingBlock3CompletionSave = false;
-      break;
-    }
-    RLog::LogError(engine::Format("[TutorialManager] 블록 3 완료 데이터 저장 실패 (시도 {0}/{1}): {2}", retryCount,
-                                  BLOCK_COMPLETION_ATTEMPTS, TutorialErrorText(failure)));
-    if (retryCount < BLOCK_COMPLETION_ATTEMPTS) {
-      co_await TutorialWaitMs(retryCount * 1000);
-      continue;
-    }
+  engine::Task<std::exception_ptr> save = SaveBlockCompletionAsync(3);
+  const bool saved = (co_await save) == nullptr;
+  if (!saved) {
     RLog::LogError("[TutorialManager] 블록 3 완료 데이터 저장 최종 실패 - 진행 상태는 유지하고 네트워크 복구 후 재저장 시도");
-    if (!_pendingBlock3CompletionSave) {
-      _pendingBlock3CompletionSave = true;
-      ShowTutorialNetworkPopup();
-      SaveAllGameDataWithInfiniteRetryAsync(3).Forget();
-    }
+    _pendingBlock3CompletionSave = true;
+    ShowTutorialNetworkPopup();
+    SaveAllGameDataWithInfiniteRetryAsync(3).Forget();
   }
   _isCompletingBlock = false;
   if (!saved) co_return false;
@@ -364,17 +259,81 @@ engine::Task<bool> TutorialManager::CompleteBlock3WithRetryAsync() {
   co_return true;
 }
 
-engine::Task<> TutorialManager::RestartBlock3Async() {
+engine::Task<> TutorialManager::RestartBlock3Async() { return RestartLobbyBlockAsync(BLOCK3_FLOW); }
+
+// ------------------------------------------------------------------ what blocks 2 and 3 share
+
+engine::Task<> TutorialManager::StartLobbyBlockAsync(const LobbyTutorialBlock& flow) {
+  auto pin = PinForCoroutine();
+  if (!IsBlockCompleted(flow.block - 1)) co_return;
+  SetProgress(flow.block, flow.inProgressStep);
+  BlockSavingIfPossible();
+  engine::Task<> shown = ShowLobbyBlockFlowAsync(flow);
+  co_await shown;
+}
+
+engine::Task<> TutorialManager::ShowLobbyBlockFlowAsync(const LobbyTutorialBlock& flow) {
+  auto pin = PinForCoroutine();
+  std::string failure;
+  try {
+    engine::Task<> reset = ResetToLobbyStateAsync();
+    co_await reset;
+    engine::Task<> blocker = ShowTutorialBlockerAsync();
+    co_await blocker;
+    if (flow.openingTextID != 0) {
+      engine::Task<> text = ShowTutorialTextAsync(flow.openingTextID);
+      co_await text;
+    }
+    engine::Task<> point = ShowNavigationAsync(flow.firstTarget);
+    co_await point;
+    engine::Task<> wait = WaitForNavigationCompleteAsync();
+    co_await wait;
+    if (flow.firstTapEvent != nullptr) LogTutorialEvent(flow.firstTapEvent);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  engine::Task<> restart = RestartAfterFailureAsync(flow, "플로우", failure);
+  co_await restart;
+}
+
+engine::Task<> TutorialManager::RestartAfterFailureAsync(const LobbyTutorialBlock& flow, const char* stage,
+                                                         std::string failure) {
+  auto pin = PinForCoroutine();
+  if (failure.empty()) co_return;
+  RLog::LogError(engine::Format("[TutorialManager] 블록 {0} {1} 실패: ", flow.block, stage) + failure);
+  engine::Task<> restart = RestartLobbyBlockAsync(flow);
+  co_await restart;
+}
+
+engine::Task<> TutorialManager::RestartLobbyBlockAsync(const LobbyTutorialBlock& flow) {
   auto pin = PinForCoroutine();
   UnblockSavingIfPossible();
-  SetCurrentStep(ETutorialStep::Block3_Start);
+  SetCurrentStep(flow.startStep);
   if (auto* ui = FindManagerQuietly<UIManager>()) {
     engine::Task<> popups = ui->HideAllPopups(typeid(LobbyMainUI));
     co_await popups;
   }
   co_await TutorialWaitMs(500);
-  engine::Task<> start = StartBlock3Async();
+  engine::Task<> start = StartLobbyBlockAsync(flow);
   co_await start;
+}
+
+engine::Task<std::exception_ptr> TutorialManager::SaveBlockCompletionAsync(int32_t block) {
+  auto pin = PinForCoroutine();
+  std::exception_ptr failure;
+  for (int32_t attempt = 1; attempt <= BLOCK_COMPLETION_ATTEMPTS; ++attempt) {
+    try {
+      engine::Task<> save = SaveAllGameDataAsync(block);
+      co_await save;
+      co_return nullptr;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    RLog::LogError(engine::Format("[TutorialManager] 블록 {0} 완료 데이터 저장 실패 (시도 {1}/{2}): {3}", block, attempt,
+                                  BLOCK_COMPLETION_ATTEMPTS, TutorialErrorText(failure)));
+    if (attempt < BLOCK_COMPLETION_ATTEMPTS) co_await TutorialWaitMs(attempt * 1000);
+  }
+  co_return failure;
 }
 
 // ------------------------------------------------------------------ patrol and dungeon guides

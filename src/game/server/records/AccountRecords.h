@@ -11,6 +11,7 @@
 
 #include "engine/util/Json.h"
 #include "game/server/records/RewardItem.h"
+#include "game/server/records/StoredCurrencyCounts.h"
 
 namespace game {
 
@@ -92,11 +93,9 @@ struct ConnectionInfoData {
   VORDAN_JSON_FIELDS(ConnectionInfoData, isRequiredUpdate, existsOptionUpdate, version)
 };
 
-// The player's stored currencies and materials, one amount each.
-struct UserCurrencyData {
-  int32_t gold = 0;
-  int32_t gem = 0;
-  int32_t stamina = 0;
+// The player's stored currencies and materials, one amount each: those it shares with the save's
+// record (StoredCurrencyCounts), the unit kits under the server's spelling and the lucky ticket.
+struct UserCurrencyData : StoredCurrencyCounts {
   int32_t randomkit = 0;
   int32_t marinekit = 0;
   int32_t turretkit = 0;
@@ -110,65 +109,7 @@ struct UserCurrencyData {
   int32_t ninjakit = 0;
   int32_t thorkit = 0;
   int32_t airmankit = 0;
-  int32_t rareGachaKey = 0;
-  int32_t epicGachaKey = 0;
-  int32_t armorKit = 0;
-  int32_t coreKit = 0;
-  int32_t helmetKit = 0;
-  int32_t shieldKit = 0;
-  int32_t shoesKit = 0;
-  int32_t weaponKit = 0;
-  int32_t turretLegendarySkinA = 0;
-  int32_t archonLegendarySkinA = 0;
-  int32_t drFrostLegendarySkinA = 0;
-  int32_t marauderLegendarySkinA = 0;
-  int32_t templerLegendarySkinA = 0;
-  int32_t marineRankUpLegendary = 0;
-  int32_t weaponRankUpLegendary = 0;
-  int32_t unitRankUpLegendary = 0;
-  int32_t marineLegendarySkinA = 0;
-  int32_t marineLegendarySkinB = 0;
-  int32_t marineLegendarySkinC = 0;
-  int32_t marineLegendarySkinD = 0;
-  int32_t marineLegendarySkinE = 0;
-  int32_t marineMythicSkinA = 0;
-  int32_t marineMythicSkinB = 0;
-  int32_t marineMythicSkinC = 0;
-  int32_t marineMythicSkinD = 0;
-  int32_t weaponLegendarySkinA = 0;
-  int32_t weaponLegendarySkinB = 0;
-  int32_t weaponLegendarySkinC = 0;
-  int32_t weaponLegendarySkinD = 0;
-  int32_t weaponLegendarySkinE = 0;
-  int32_t weaponMythicSkinA = 0;
-  int32_t weaponMythicSkinB = 0;
-  int32_t weaponMythicSkinC = 0;
-  int32_t weaponMythicSkinD = 0;
-  int32_t marineSkinBox1 = 0;
-  int32_t marineSkinBox2 = 0;
-  int32_t marineSkinBox3 = 0;
-  int32_t marineSkinBox4 = 0;
-  int32_t unitSkinBox1 = 0;
-  int32_t unitSkinBox2 = 0;
-  int32_t unitSkinBox3 = 0;
-  int32_t unitSkinBox4 = 0;
-  int32_t weaponSkinBox1 = 0;
-  int32_t weaponSkinBox2 = 0;
-  int32_t weaponSkinBox3 = 0;
-  int32_t weaponSkinBox4 = 0;
-  int32_t carrierMythicSkinA = 0;
-  int32_t ninjaMythicSkinA = 0;
-  int32_t vordanUncommon = 0;
-  int32_t vordanRare = 0;
-  int32_t vordanEpic = 0;
-  int32_t reforgeCurrency = 0;
-  int32_t refineCurrency = 0;
   int32_t luckyEntrance = 0;
-  int32_t luckRandomEquipment = 0;
-  int32_t luckRandomChip = 0;
-  int32_t wasteLandCurrency = 0;
-  int32_t wasteLandWater = 0;
-  int32_t skinPassCurrency = 0;
 
   VORDAN_JSON_FIELDS(UserCurrencyData, gold, gem, stamina, randomkit, marinekit, turretkit, archonkit, drfrostkit, marauderkit, templerkit, dragoonkit, vesselkit, carrierkit, ninjakit, thorkit, airmankit, rareGachaKey, epicGachaKey, armorKit, coreKit, helmetKit, shieldKit, shoesKit, weaponKit, turretLegendarySkinA, archonLegendarySkinA, drFrostLegendarySkinA, marauderLegendarySkinA, templerLegendarySkinA, marineRankUpLegendary, weaponRankUpLegendary, unitRankUpLegendary, marineLegendarySkinA, marineLegendarySkinB, marineLegendarySkinC, marineLegendarySkinD, marineLegendarySkinE, marineMythicSkinA, marineMythicSkinB, marineMythicSkinC, marineMythicSkinD, weaponLegendarySkinA, weaponLegendarySkinB, weaponLegendarySkinC, weaponLegendarySkinD, weaponLegendarySkinE, weaponMythicSkinA, weaponMythicSkinB, weaponMythicSkinC, weaponMythicSkinD, marineSkinBox1, marineSkinBox2, marineSkinBox3, marineSkinBox4, unitSkinBox1, unitSkinBox2, unitSkinBox3, unitSkinBox4, weaponSkinBox1, weaponSkinBox2, weaponSkinBox3, weaponSkinBox4, carrierMythicSkinA, ninjaMythicSkinA, vordanUncommon, vordanRare, vordanEpic, reforgeCurrency, refineCurrency, luckyEntrance, luckRandomEquipment, luckRandomChip, wasteLandCurrency, wasteLandWater, skinPassCurrency)
 };

@@ -115,12 +115,16 @@ void BottomTabHUD::OnCreate() {
 void BottomTabHUD::Start() {
   SetupTabs();
   _broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (_broker != nullptr) _broker->Subscribe<PlayerLevelChangedData>(this, &BottomTabHUD::HandlePlayerLevelChanged);
+  if (_broker == nullptr) return;
+  _broker->Subscribe<PlayerLevelChangedData>(this, &BottomTabHUD::HandlePlayerLevelChanged);
+  _broker->Subscribe<TutorialUIActivationEvent>(this, &BottomTabHUD::HandleTutorialUIActivation);
 }
 
 void BottomTabHUD::OnDestroy() {
-  if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker)
+  if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker) {
     _broker->Unsubscribe<PlayerLevelChangedData>(this);
+    _broker->Unsubscribe<TutorialUIActivationEvent>(this);
+  }
   _broker = nullptr;
   for (BottomTabButton& tab : _bottomTabs) {
     if (engine::Image* icon = tab.iconImage.Get()) engine::Tweens::Kill(icon->transform());
@@ -408,6 +412,12 @@ void BottomTabHUD::HandlePlayerLevelChanged(const PlayerLevelChangedData&) {
       ApplyDeselectedLook(tab, false);
     }
   }
+}
+
+void BottomTabHUD::HandleTutorialUIActivation(const TutorialUIActivationEvent& event) {
+  if (event.UIName != "BottomTabHUD") return;
+  _isTutorialActive = event.IsActive;
+  _currentTutorialStep = event.CurrentStep;
 }
 
 // ---- looks and animations ----

@@ -9,8 +9,8 @@
 // scene loads. The UnitUpgrade tab opens UnitUpgradeUI, the HeroUpgrade tab the character screen, the
 // Headquarter tab the headquarter hub, the Shop tab ShopMainUI, the Guild tab enters the guild
 // through GuildEntryRouter; the Lobby tab opens the lobby main screen and announces
-// LobbyTabOpenedMessage.
-// Main thread only.
+// LobbyTabOpenedMessage. It keeps the tutorial state that a TutorialUIActivationEvent naming
+// "BottomTabHUD" reports. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +26,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Event.h"
+#include "game/progress/tutorial/ETutorialStep.h"
 #include "game/progress/tutorial/ETutorialTarget.h"
 #include "game/ui/lobby/EBottomTabType.h"
 #include "game/ui/core/UIBase.h"
@@ -39,6 +40,7 @@ namespace game {
 class ContentUnlockManager;
 class RedDotComponent;
 struct PlayerLevelChangedData;
+struct TutorialUIActivationEvent;
 
 // One tab of the bar, filled in the layout.
 struct BottomTabButton {
@@ -117,6 +119,9 @@ class BottomTabHUD : public UIBase {
   static const char* RedDotNode(EBottomTabType tabType);
 
   UIBase* CurrentOpenPopup() const { return _currentOpenPopup.Get(); }
+  // The tutorial state of the last TutorialUIActivationEvent that named this bar.
+  bool IsTutorialActive() const { return _isTutorialActive; }
+  ETutorialStep CurrentTutorialStep() const { return _currentTutorialStep; }
   bool IsAnimating(EBottomTabType tabType) const { return _tabAnimationSequences.contains(tabType); }
 
  protected:
@@ -140,6 +145,7 @@ class BottomTabHUD : public UIBase {
   void StoreAnimation(EBottomTabType type, const engine::SequencePtr& sequence);
   void CloseAllPopups(std::optional<UIType> spared);
   void HandlePlayerLevelChanged(const PlayerLevelChangedData& data);
+  void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
   void ApplyLooksWithoutAnimation();
   engine::RectTransform* TabButtonTransform(EBottomTabType tabType) const;
 
@@ -148,6 +154,8 @@ class BottomTabHUD : public UIBase {
   engine::Ref<UIBase> _currentOpenPopup;
   ContentUnlockManager* _contentUnlockManager = nullptr;
   bool _isLevelUpPopupOpen = false;
+  bool _isTutorialActive = false;
+  ETutorialStep _currentTutorialStep{};
   pellum::IMessageBrokerService* _broker = nullptr;
 };
 

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/enemies/DebuffController.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -217,6 +221,43 @@ TEST_F(DebuffTest, AFixedDurationIsUsedAsGivenAndAShorterRefreshKeepsTheLongerTi
   EXPECT_FLOAT_EQ(debuffs->ActiveDebuffs().at(EDebuffType::Paralysis)->sourceDamage, 42.0f);
   EXPECT_FALSE(enemy->CanMove());
   EXPECT_FALSE(enemy->CanAttack());
+}
+
+// The day's horde buffs by id, each with its value under its effect type.
+struct DurationBuffHorde : IHordeDungeonService {
+  std::map<int32_t, std::pair<int32_t, int32_t>> active;  // buff id -> (effect type, value)
+  bool IsBuffSystemInitialized() const override { return true; }
+  bool IsBuffActive(int32_t buffId) const override { return active.count(buffId) != 0; }
+  int32_t GetBuffValueByEffectType(int32_t effectType) const override {
+    for (const auto& [id, buff] : active)
+      if (buff.first == effectType) return buff.second;
+    return 0;
+  }
+  void OnUnitAttack(EUnitType) override {}
+  void OnCriticalHit(EUnitType) override {}
+};
+
+TEST_F(DebuffTest, AHordeStageLengthensIgniteParalysisAndSlowByTheirDurationBuffsOnly) {
+  DurationBuffHorde horde;
+  horde.active = {{100012, {13, 50}}, {100014, {15, -20}}, {100005, {14, 80}}};  // 100005: not the paralysis buff
+  pellum::MainInstaller::Bind<IHordeDungeonService>(&horde);
+  auto scenes = AddService<SceneManager>();
+  scenes->CurrentGameMode = GameModeType::Horde;
+  auto* stages = AddManager<StageManager>("StageManager");
+  stages->CurrentStageData = std::make_shared<StageDataSO>();
+  stages->CurrentStageData->stageID = 4001;
+  auto remaining = [&](EDebuffType kind) {
+    debuffs->ClearAllDebuffs();
+    debuffs->ApplyDebuff(kind, 1.0f, 1, 0.0f, nullptr);
+    return debuffs->ActiveDebuffs().at(kind)->remainingTime;
+  };
+  EXPECT_FLOAT_EQ(remaining(EDebuffType::Ignite), 4.5f);     // 3 s x (1 + 50 %)
+  EXPECT_FLOAT_EQ(remaining(EDebuffType::Paralysis), 1.5f);  // its buff is not active
+  EXPECT_FLOAT_EQ(remaining(EDebuffType::Slow), 3.0f);       // a factor below 1 is not applied
+  EXPECT_FLOAT_EQ(remaining(EDebuffType::Freeze), 2.0f);     // no horde buff for the kind
+  stages->CurrentStageData->stageID = 2001;
+  EXPECT_FLOAT_EQ(remaining(EDebuffType::Ignite), 3.0f);  // not a horde stage
+  pellum::MainInstaller::Clean<IHordeDungeonService>();
 }
 
 TEST_F(DebuffTest, ImmuneRowsIgnoreTheDebuffSilently) {

@@ -542,6 +542,30 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   locator.Remove<game::ContentUnlockManager>();
 }
 
+// The bar keeps the tutorial state of the activation events that name it and ignores the others.
+TEST_F(LobbyTest, TheBarKeepsTheTutorialStateOfTheActivationEventsThatNameIt) {
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(2);
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  struct Case {
+    const char* uiName;
+    bool isActive;
+    game::ETutorialStep step;
+    bool expectedActive;
+    game::ETutorialStep expectedStep;
+  };
+  using S = game::ETutorialStep;
+  for (const Case& c : {Case{"BottomTabHUD", true, S::Block2_Start, true, S::Block2_Start},
+                        Case{"LobbyMainUI", false, S::Block3_Start, true, S::Block2_Start},
+                        Case{"bottomtabhud", false, S::None, true, S::Block2_Start},
+                        Case{"BottomTabHUD", false, S::Block2_Completed, false, S::Block2_Completed}}) {
+    broker->PublishSafe(game::TutorialUIActivationEvent(c.uiName, c.isActive, c.step));
+    EXPECT_EQ(tabs->IsTutorialActive(), c.expectedActive) << c.uiName;
+    EXPECT_EQ(tabs->CurrentTutorialStep(), c.expectedStep) << c.uiName;
+  }
+}
+
 // The headquarter hub stands for any tab's sub-panel: choosing the Guild tab closes it, as every
 // other tab closes the panels it replaces.
 class HubPanel : public game::UIBase {};

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/AppMessages.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -97,6 +100,23 @@ TEST_F(HeroUpgradeScreen, TheLastRankReadsMaxAndTheHighestRank) {
   screen->OnUpgradeOptionClicked(0);
   RunFrames(1);
   EXPECT_NE(LastToast(), "") << "a maxed option answers with toast 15";
+}
+
+TEST_F(HeroUpgradeScreen, TheScreenKeepsTheTutorialStateOfItsOwnActivationEventsWhileOpen) {
+  auto* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->PublishSafe(game::TutorialUIActivationEvent("HeroUpgradeUI", true, game::ETutorialStep::Block2_InProgress));
+  EXPECT_TRUE(screen->IsTutorialActive());
+  EXPECT_EQ(screen->CurrentTutorialStep(), game::ETutorialStep::Block2_InProgress);
+  broker->PublishSafe(game::TutorialUIActivationEvent("LobbyMainUI", false, game::ETutorialStep::None));
+  EXPECT_TRUE(screen->IsTutorialActive()) << "another screen's event";
+  EXPECT_EQ(screen->CurrentTutorialStep(), game::ETutorialStep::Block2_InProgress);
+  ui().Hide<game::HeroUpgradeUI>();
+  RunFrames(3);
+  ASSERT_EQ(ui().IsOpened<game::HeroUpgradeUI>(), nullptr);
+  // The closed screen was destroyed and heard its last event: the next one reaches nobody.
+  broker->PublishSafe(game::TutorialUIActivationEvent("HeroUpgradeUI", false, game::ETutorialStep::None));
 }
 
 TEST_F(HeroUpgradeScreen, TheCurrentTabIgnoresItsOwnTap) {

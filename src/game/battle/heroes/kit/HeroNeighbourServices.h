@@ -1,10 +1,11 @@
 #pragma once
 // What the heroes read of their neighbouring features: the hero and unit upgrades, the relic
-// skills and the horde dungeon's buffs and counters. Each is a small interface; a source bound in
-// the installer (a test's double) answers first. The two upgrade sources otherwise answer through
-// the hero and unit upgrade managers while they exist; the relics and the horde dungeon are not
-// in this build, so nothing answers for them and every hero takes the neutral path (no relic, no
-// horde stage). Main thread only.
+// skills and the horde dungeon's buffs and counters. Each is a small interface looked up in the
+// installer, where a source bound there (a test's double) answers. The two upgrade sources
+// otherwise answer through the hero and unit upgrade managers while they exist. The relic manager
+// binds its skill source once it has initialised and takes it back at clean-up; the horde dungeon
+// manager binds itself at initialisation unless a source is already bound. Without a bound source
+// a hero takes the neutral path: no relic skill, no horde buff, no horde counters. Main thread only.
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,9 @@
 // records of the running season, one prepared entry each (records beyond the entries are not
 // shown), or the empty-state image. An entry shows the winner's level, nick name (escaped for
 // the text's markup, so it shows exactly as written), the spin count and how long ago the win
-// was recorded; a `createdAt` without a zone designator is the server's UTC time. The profile
-// icon and frame come with the profile screens and are left as laid out while the build has none.
+// was recorded; a `createdAt` without a zone designator is the server's UTC time. The winner's
+// profile icon and frame are drawn from the record's `profile_icon` and `profile_border` through
+// ProfileImages; an id the catalogues do not hold leaves the image as laid out.
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,9 @@
 // (its "FreeClaimButton") and the track slot "UI/RewardItemComponent". Every panel and screen
 // names its elements "LevelText", "XpText", "RemainingTimeText", "ClaimAllButton",
 // "UnlockSecondTrackButton", "UnlockThirdTrackButton". Each tab wears its pass's icon
-// ("Sprites/UI/BattlePass/Tab/<Level|Daily|Horde|Skin|Ark|Minion>") beside its caption.
+// ("Sprites/UI/BattlePass/Tab/<Level|Daily|Horde|Skin|Ark|Minion>") beside its caption; panels,
+// rows and the gauge are colour fills; the reward icons and their grade frames are the sprites
+// each row loads when it is drawn (BattlePassItemComponent).
 
 #include <cstdint>
 #include <string>

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/messages/AppMessages.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/LobbyProgressMessages.h"
@@ -144,6 +145,7 @@ void HeroUpgradeUI::Start() {
     broker->Subscribe<CurrencyChangedEventData>(
         this, std::function<void(const CurrencyChangedEventData&)>(
                   [this](const CurrencyChangedEventData& data) { HandleCurrencyChanged(data); }));
+    broker->Subscribe<TutorialUIActivationEvent>(this, &HeroUpgradeUI::HandleTutorialUIActivation);
     _subscribed = true;
   }
   SwitchToTab(0);
@@ -419,6 +421,12 @@ engine::Task<> HeroUpgradeUI::PlayPromotionAsync() {
 
 void HeroUpgradeUI::HandleCurrencyChanged(const CurrencyChangedEventData& data) {
   if (data.CurrencyType == ECurrencyType::Gold || data.CurrencyType == ECurrencyType::MarineKit) DrawOptions();
+}
+
+void HeroUpgradeUI::HandleTutorialUIActivation(const TutorialUIActivationEvent& event) {
+  if (event.UIName != "HeroUpgradeUI") return;
+  _isTutorialActive = event.IsActive;
+  _currentTutorialStep = event.CurrentStep;
 }
 
 engine::RectTransform* HeroUpgradeUI::GetFirstUpgradeOptionButtonTransform() const {

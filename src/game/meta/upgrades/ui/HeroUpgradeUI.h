@@ -8,7 +8,8 @@
 // animation (the bar fills, the rank block slides out and back in element by element) with the
 // option and close buttons off. Tabs 1 and 2 host the hero and weapon skin panels. A pending
 // promotion (an old save) is made at the opening. Its parent screen is the equipment popup: the
-// acquisition routes open that first; the hero upgrade tab opens the screen itself.
+// acquisition routes open that first; the hero upgrade tab opens the screen itself. While open it
+// keeps the tutorial state that a TutorialUIActivationEvent naming "HeroUpgradeUI" reports.
 
 #include <array>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/progress/tutorial/ETutorialStep.h"
 #include "game/ui/core/UIBase.h"
 
 namespace engine {
@@ -38,6 +40,7 @@ class WeaponSkinUI;
 class TopCurrencyBoxComponent;
 struct CurrencyChangedEventData;
 struct HeroRankPromotionEventData;
+struct TutorialUIActivationEvent;
 
 class HeroUpgradeUI : public UIBase {
  public:
@@ -107,6 +110,9 @@ class HeroUpgradeUI : public UIBase {
   engine::RectTransform* GetCloseButtonTransform() const;
   bool IsPromotionPlaying() const { return _isPromotionPlaying; }
   int32_t PromotionsPlayed() const { return _promotionsPlayed; }
+  // The tutorial state of the last TutorialUIActivationEvent that named this screen.
+  bool IsTutorialActive() const { return _isTutorialActive; }
+  ETutorialStep CurrentTutorialStep() const { return _currentTutorialStep; }
 
  protected:
   void OnCreate() override;
@@ -128,6 +134,7 @@ class HeroUpgradeUI : public UIBase {
   void PlayPressEffect(engine::Button* button);
   void OnCloseClicked();
   void HandleCurrencyChanged(const CurrencyChangedEventData& data);
+  void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
 
   HeroUpgradeManager* _heroUpgradeManager = nullptr;
   int32_t _currentTabIndex = 0;
@@ -135,6 +142,8 @@ class HeroUpgradeUI : public UIBase {
   bool _subscribed = false;
   bool _isPromotionPlaying = false;
   int32_t _promotionsPlayed = 0;
+  bool _isTutorialActive = false;
+  ETutorialStep _currentTutorialStep{};
 };
 
 }  // namespace game
