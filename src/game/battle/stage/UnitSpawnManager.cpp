@@ -199,7 +199,7 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::CreateUnitAsync(EUni
     RLog::LogError(kind->missingMessage);
     co_return engine::Ref<UnitController>{};
   }
-  // A hero type whose class this build does not have yet cannot be placed.
+  // A hero type with no class registered for it cannot be placed.
   auto factory = HeroFactories().find(unitType);
   if (factory == HeroFactories().end()) {
     RLog::LogError("지원하지 않는 유닛 타입: " + TypeText(unitType));

@@ -31,6 +31,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/progress/tutorial/TutorialTextUI.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/Installer.h"
 
@@ -421,8 +422,19 @@ engine::Task<> BaseController::ShowTutorialExtraMessageAsync() {
   if (ui == nullptr) co_return;
   const float previousScale = engine::Time::timeScale();
   try {
-    // The tutorial text screen belongs to the tutorial, which this build does not have yet: the
-    // screen cannot be opened, so the time scale comes back at once and the event still goes out.
+    // The battle stands while the tutorial text box tells the player what to do; it goes on once
+    // the box is tapped away. A box that cannot be opened gives the time scale back at once.
+    engine::Time::SetTimeScale(0.0f);
+    engine::Task<engine::Ref<TutorialTextUI>> open = ui->ShowAsync<TutorialTextUI>();
+    engine::Ref<TutorialTextUI> box = co_await open;
+    if (TutorialTextUI* text = box.Get()) {
+      engine::Task<bool> show = text->ShowTextAsync(TUTORIAL_EXTRA_KEY);
+      co_await show;
+      if (TutorialTextUI* shown = box.Get()) {
+        engine::Task<> hidden = shown->WaitForHideAsync();
+        co_await hidden;
+      }
+    }
     engine::Time::SetTimeScale(previousScale);
     AnalyticsEventParams event(TUTORIAL_EVENT);
     event.WithAirbridgeAction("tutorial").WithServerEnabled();

@@ -222,7 +222,7 @@ engine::Task<> SceneManagerOrchestrator::InitializeGameplayManagersAsync(engine:
   for (std::string_view type : configurator->GetGameplayManagersInOrder()) {
     const ManagerFactory::ManagerDefinition* row = FindRow(type);
     if (row == nullptr) continue;
-    // A class this build does not have yet is passed over as a type without a row.
+    // A row whose class is not registered is passed over, as a type without a row is.
     if (ManagerCatalog::Find(row->ManagerType) == nullptr) continue;
     if (!_managersRoot) co_return;  // the root object is gone
     const std::string name(type);
