@@ -62,7 +62,19 @@ bool HoldsContent(const std::filesystem::path& file, std::string_view content, m
   return atEnd && held == content;
 }
 
+std::atomic<uint64_t>& DiskFlushes() {
+  static std::atomic<uint64_t> flushes{0};
+  return flushes;
+}
+
+int FlushToDisk(int fd) {
+  DiskFlushes().fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd);
+}
+
 }  // namespace
+
+uint64_t DiskFlushCount() { return DiskFlushes().load(std::memory_order_relaxed); }
 
 std::filesystem::path DataDirectory() {
   if (const char* dir = std::getenv("VORDAN_DATA_DIR"); dir && *dir) return dir;
@@ -133,6 +145,32 @@ FileLock::~FileLock() {
   if (_fd >= 0) ::close(_fd);  // closing releases the lock
 }
 
+std::string FileLock::Content() const {
+  std::string content;
+  if (_fd < 0) return content;
+  char buffer[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(_fd, buffer, sizeof(buffer), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    if (got == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+    offset += got;
+  }
+}
+
+bool FileLock::Replace(std::string_view content) {
+  if (_fd < 0) return false;
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t written = ::pwrite(_fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return ::ftruncate(_fd, static_cast<off_t>(content.size())) == 0;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode, std::string* error) {
   std::vector<AtomicFileWrite> writes(1);
   writes[0].file = file;
@@ -198,7 +236,7 @@ void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes) {
   }
   for (Pending& p : pending) {
     if (p.fd < 0) continue;
-    if (::fsync(p.fd) != 0) {
+    if (FlushToDisk(p.fd) != 0) {
       fail(p, ErrnoText("cannot write", p.tmp));
       continue;
     }
@@ -217,7 +255,7 @@ void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes) {
   for (const auto& folder : folders) {
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-      ::fsync(dirFd);
+      FlushToDisk(dirFd);
       ::close(dirFd);
     }
   }
