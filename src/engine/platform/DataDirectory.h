@@ -39,8 +39,9 @@ struct AtomicFileWrite {
 };
 // Writes each file as WriteFileAtomically does, with the same promise per file (whole old or
 // whole new after a crash, on disk once this returns ok), but the disk work of the group
-// together: every temporary file is written and its transfer started, then each is flushed and
-// renamed, and each folder is flushed once at the end. A file that fails leaves the others be.
+// together: every temporary file is written and its transfer started, then the files are flushed
+// (several at once, from threads of this call) and each renamed once it is on disk, and each
+// folder is flushed once at the end. A file that fails leaves the others be.
 void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes);
 
 // How many flushes to disk (fsync of a file or a folder) the writes above have asked for in this
