@@ -65,6 +65,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/FrameCapture.h"
+#include "engine/platform/LoaderPages.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Background.h"
 #include "engine/time/Clock.h"
@@ -326,6 +327,7 @@ void ShutDown() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::ReleaseLoaderPages();
   Options options;
   if (!Parse(argc, argv, options)) return 2;
   if (options.help) {

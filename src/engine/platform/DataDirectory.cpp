@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -62,7 +63,22 @@ bool HoldsContent(const std::filesystem::path& file, std::string_view content, m
   return atEnd && held == content;
 }
 
+std::atomic<uint64_t>& DiskFlushes() {
+  static std::atomic<uint64_t> flushes{0};
+  return flushes;
+}
+
+// The flushes of one group of writes that wait on the disk at once.
+constexpr std::size_t MAX_PARALLEL_FLUSHES = 16;
+
+int FlushToDisk(int fd) {
+  DiskFlushes().fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd);
+}
+
 }  // namespace
+
+uint64_t DiskFlushCount() { return DiskFlushes().load(std::memory_order_relaxed); }
 
 std::filesystem::path DataDirectory() {
   if (const char* dir = std::getenv("VORDAN_DATA_DIR"); dir && *dir) return dir;
@@ -133,6 +149,32 @@ FileLock::~FileLock() {
   if (_fd >= 0) ::close(_fd);  // closing releases the lock
 }
 
+std::string FileLock::Content() const {
+  std::string content;
+  if (_fd < 0) return content;
+  char buffer[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(_fd, buffer, sizeof(buffer), offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {};
+    if (got == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(got));
+    offset += got;
+  }
+}
+
+bool FileLock::Replace(std::string_view content) {
+  if (_fd < 0) return false;
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t written = ::pwrite(_fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return ::ftruncate(_fd, static_cast<off_t>(content.size())) == 0;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode, std::string* error) {
   std::vector<AtomicFileWrite> writes(1);
   writes[0].file = file;
@@ -196,28 +238,51 @@ void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes) {
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint only; the flush below is the promise
 #endif
   }
-  for (Pending& p : pending) {
-    if (p.fd < 0) continue;
-    if (::fsync(p.fd) != 0) {
+  const auto flushAndRename = [&fail](Pending& p) {
+    if (p.fd < 0) return;
+    if (FlushToDisk(p.fd) != 0) {
       fail(p, ErrnoText("cannot write", p.tmp));
-      continue;
+      return;
     }
     const int fd = std::exchange(p.fd, -1);
     if (::close(fd) != 0) {
       fail(p, ErrnoText("cannot close", p.tmp));
-      continue;
+      return;
     }
     if (::rename(p.tmp.c_str(), p.write->file.c_str()) != 0) {
       fail(p, ErrnoText("cannot replace", p.write->file));
-      continue;
+      return;
     }
     p.write->ok = true;
-    if (std::find(folders.begin(), folders.end(), p.folder) == folders.end()) folders.push_back(p.folder);
+  };
+  // The flushes of a group wait on the disk together: the file system commits the flushes that
+  // wait at once in one go, where one after another each waits for a commit of its own. Each
+  // file is flushed before its own rename, so the promise per file stays as it is. A group that
+  // writes one file twice renames in its order, so the later content wins.
+  std::vector<std::string_view> targets;
+  for (const Pending& p : pending) targets.push_back(p.write->file.native());
+  std::sort(targets.begin(), targets.end());
+  const bool distinct = std::adjacent_find(targets.begin(), targets.end()) == targets.end();
+  const std::size_t flushers = distinct ? std::min<std::size_t>(pending.size(), MAX_PARALLEL_FLUSHES) : 1;
+  if (flushers <= 1) {
+    for (Pending& p : pending) flushAndRename(p);
+  } else {
+    std::atomic<std::size_t> next{0};
+    const auto flushSome = [&] {
+      for (std::size_t i = next.fetch_add(1); i < pending.size(); i = next.fetch_add(1)) flushAndRename(pending[i]);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(flushers - 1);
+    for (std::size_t t = 1; t < flushers; ++t) threads.emplace_back(flushSome);
+    flushSome();
+    for (std::thread& thread : threads) thread.join();
   }
+  for (const Pending& p : pending)
+    if (p.write->ok && std::find(folders.begin(), folders.end(), p.folder) == folders.end()) folders.push_back(p.folder);
   for (const auto& folder : folders) {
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-      ::fsync(dirFd);
+      FlushToDisk(dirFd);
       ::close(dirFd);
     }
   }

@@ -5,6 +5,7 @@
 // (read on every call, so tests point it at a temporary folder by setting VORDAN_DATA_DIR).
 // The folder is created on demand, readable only by its owner.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -38,9 +39,14 @@ struct AtomicFileWrite {
 };
 // Writes each file as WriteFileAtomically does, with the same promise per file (whole old or
 // whole new after a crash, on disk once this returns ok), but the disk work of the group
-// together: every temporary file is written and its transfer started, then each is flushed and
-// renamed, and each folder is flushed once at the end. A file that fails leaves the others be.
+// together: every temporary file is written and its transfer started, then the files are flushed
+// (several at once, from threads of this call) and each renamed once it is on disk, and each
+// folder is flushed once at the end. A file that fails leaves the others be.
 void WriteFilesAtomically(std::vector<AtomicFileWrite>& writes);
+
+// How many flushes to disk (fsync of a file or a folder) the writes above have asked for in this
+// process: what a store's durability costs, for tests and measurements.
+uint64_t DiskFlushCount();
 
 // The whole file, or std::nullopt when it does not exist or cannot be read (error says which;
 // empty when it does not exist). With followLinks false a symbolic link is not read through.
@@ -66,6 +72,13 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
   bool Locked() const { return _fd >= 0; }
+
+  // The lock file's own content, a small note its holders share: read and replaced in place
+  // while locked, never flushed, so it outlives the end of a process (a crash or a kill
+  // included) but not the loss of power, after which it may be old, empty or torn. Empty when
+  // not locked or unreadable; Replace is false when not locked or not written.
+  std::string Content() const;
+  bool Replace(std::string_view content);
 
  private:
   int _fd = -1;

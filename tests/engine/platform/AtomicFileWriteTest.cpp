@@ -82,6 +82,27 @@ TEST(AtomicFileWriteTest, GroupWritesEachFileWholeAndAFailureStaysItsOwn) {
   EXPECT_FALSE(error.empty());
 }
 
+// A group of many files (flushed from several threads at once) writes each file once, with one
+// flush per file and one per folder, and leaves no temporary file.
+TEST(AtomicFileWriteTest, AManyFileGroupFlushesEachFileOnceAndEachFolderOnce) {
+  support::TempDir dir;
+  constexpr int kFiles = 40;
+  std::vector<std::string> contents;
+  std::vector<engine::AtomicFileWrite> writes;
+  for (int i = 0; i < kFiles; ++i) contents.push_back(std::string(static_cast<size_t>(1000 + i), static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < kFiles; ++i)
+    writes.push_back(GroupEntry(dir.Path() / (i % 2 ? "odd" : "even") / ("t" + std::to_string(i)), contents[static_cast<size_t>(i)]));
+  const uint64_t flushesBefore = engine::DiskFlushCount();
+  engine::WriteFilesAtomically(writes);
+  EXPECT_EQ(engine::DiskFlushCount() - flushesBefore, static_cast<uint64_t>(kFiles + 2));
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_TRUE(writes[static_cast<size_t>(i)].ok) << i;
+    EXPECT_EQ(FileText(writes[static_cast<size_t>(i)].file), contents[static_cast<size_t>(i)]) << i;
+  }
+  EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"even", "odd"}));
+  EXPECT_EQ(FolderNames(dir.Path() / "odd").size(), static_cast<size_t>(kFiles / 2));
+}
+
 // A file that already holds the content is left in place; another mode, or a link in its place,
 // is written as usual.
 TEST(AtomicFileWriteTest, AFileThatHoldsTheContentIsLeftInPlace) {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "engine/net/SaveOrdering.h"
+#include "engine/platform/DataDirectory.h"
 #include "game/save/ProfileStartupFixture.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/services/BaseServerService.h"
@@ -394,6 +395,32 @@ TEST_F(SaveFaultsTest, AStaleReplyIsTakenAsDoneAndADeviceThatLostItsCountGoesOnA
   AwaitHeld(store->SaveMultipleDataAsync(Step(1800, 7, {"2001"})));
   Settle();
   EXPECT_EQ(PeerRecords()["currency"]["gold"], 1800);
+}
+
+// A battle as the auto-save flow sends it: a record that changes every second for 200 seconds
+// goes out in about as many numbered batches, and their numbers wait on the disk once a block of
+// them, not once a batch.
+TEST_F(SaveFaultsTest, ABattlesBatchesWaitOnTheDiskOncePerBlockOfNumbers) {
+  NewDevice();
+  StartRun();
+  ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+  Settle();
+  const char* const BATCHES = "SELECT COUNT(*) FROM save_batches WHERE gamer_id = ?1";
+  const int64_t batchesBefore = PeerCount(BATCHES);
+  const uint64_t flushesBefore = engine::DiskFlushCount();
+  constexpr int32_t BATTLE_SECONDS = 200;
+  for (int32_t second = 1; second <= BATTLE_SECONDS; ++second) {
+    AwaitHeld(store->SaveDataAsync(ESaveDataType::Currency, Changed<game::CurrencySaveDataType>(
+                                                                ESaveDataType::Currency, [second](auto& c) { c.gold = second; })));
+    int32_t frames = 0;
+    PumpHeld([&] { return ++frames > 60; });
+  }
+  Settle();
+  const int64_t batches = PeerCount(BATCHES) - batchesBefore;
+  EXPECT_GE(batches, BATTLE_SECONDS * 9 / 10);
+  EXPECT_EQ(PeerRecords()["currency"]["gold"], BATTLE_SECONDS);
+  const uint64_t reservations = static_cast<uint64_t>(batches / game::SaveSequenceStore::SEQUENCE_BLOCK) + 1;
+  EXPECT_LE(engine::DiskFlushCount() - flushesBefore, 2 * reservations) << batches << " batches";
 }
 
 TEST_F(SaveFaultsTest, ABatchSentAgainAfterItsReplyWasLostIsAppliedOnceWithItsOneBatchId) {
