@@ -32,6 +32,8 @@
 //                                    than Marine and Vordan) through their spawn cards before the
 //                                    first wave, and after the stage line prints one
 //                                    "hero <Type> slot <i>: hits H damage D" line per slot hero
+//   --hold-title F                   with --play-stage: holds the title's prompt F frames before
+//                                    entering the stage (a seeded battle plays the same for any F)
 //   --autoplay                       decides for the player where the game waits for one: once a
 //                                    waiting screen has waited a second (unscaled), taps one of
 //                                    its choices, chosen with its own source seeded by --seed; with
@@ -46,6 +48,7 @@
 //                                    starts past it (its record finished), so the title goes to
 //                                    the lobby; a record part-way through is kept for a later run
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -122,6 +125,7 @@ struct Options {
   bool checkUi = false;
   int32_t playStage = 0;  // 0: none
   std::vector<game::EUnitType> heroes;  // --heroes
+  int32_t holdTitle = -1;  // --hold-title; -1: not given
   bool autoplay = false;
   bool skipTutorial = false;
   std::string deepLink;
@@ -129,6 +133,15 @@ struct Options {
 };
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// A whole number of at least `minimum` for `flag`; false with its one line on standard error.
+bool ParseAtLeast(std::string_view flag, std::string_view v, int32_t minimum, const char* what, int32_t& out) {
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (ec == std::errc() && p == v.data() + v.size() && out >= minimum) return true;
+  std::fprintf(stderr, "vordan: %.*s needs %s, got \"%.*s\"\n", static_cast<int>(flag.size()), flag.data(), what,
+               static_cast<int>(v.size()), v.data());
+  return false;
+}
 
 bool Parse(int argc, char** argv, Options& out) {
   for (int i = 1; i < argc; ++i) {
@@ -172,13 +185,9 @@ bool Parse(int argc, char** argv, Options& out) {
         return false;
       }
     } else if (a == "--play-stage" && i + 1 < argc) {
-      std::string_view v = argv[++i];
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.playStage);
-      if (ec != std::errc() || p != v.data() + v.size() || out.playStage < 1) {
-        std::fprintf(stderr, "vordan: --play-stage needs a stage number of 1 or more, got \"%.*s\"\n",
-                     static_cast<int>(v.size()), v.data());
-        return false;
-      }
+      if (!ParseAtLeast(a, argv[++i], 1, "a stage number of 1 or more", out.playStage)) return false;
+    } else if (a == "--hold-title" && i + 1 < argc) {
+      if (!ParseAtLeast(a, argv[++i], 0, "a non-negative frame count", out.holdTitle)) return false;
     } else if (a == "--deep-link" && i + 1 < argc) {
       out.deepLink = argv[++i];
       if (out.deepLink.empty()) {
@@ -210,6 +219,10 @@ bool Parse(int argc, char** argv, Options& out) {
   }
   if (!out.heroes.empty() && out.playStage == 0) {
     std::fputs("vordan: --heroes needs --play-stage\n", stderr);
+    return false;
+  }
+  if (out.holdTitle >= 0 && out.playStage == 0) {
+    std::fputs("vordan: --hold-title needs --play-stage\n", stderr);
     return false;
   }
   return true;
@@ -291,8 +304,9 @@ struct PlayStageRun {
   bool finished = false;
 };
 
-engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, std::vector<game::EUnitType> heroes, PlayStageRun* run) {
-  run->result = co_await game::PlayStageRunner::RunAsync(stage, autoplay, {}, std::move(heroes));
+engine::Task<> RunPlayStageAsync(int32_t stage, bool autoplay, std::vector<game::EUnitType> heroes, int32_t holdTitle,
+                                 PlayStageRun* run) {
+  run->result = co_await game::PlayStageRunner::RunAsync(stage, autoplay, {}, std::move(heroes), holdTitle);
   run->finished = true;
   std::printf("%s\n", run->result.Line().c_str());
   for (const std::string& line : run->result.heroLines) std::printf("%s\n", line.c_str());
@@ -333,7 +347,7 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::puts(
         "usage: vordan [--headless] [--frames N] [--server URL] [--data-dir DIR] [--seed N] [--drive FILE] "
-        "[--check-ui] [--play-stage N [--heroes A,B]] [--autoplay] [--skip-tutorial] [--deep-link URL] [--screenshot FILE]");
+        "[--check-ui] [--play-stage N [--heroes A,B] [--hold-title F]] [--autoplay] [--skip-tutorial] [--deep-link URL] [--screenshot FILE]");
     return 0;
   }
   if (const std::string line = HeadlessWaitLine(options); !line.empty()) {
@@ -428,7 +442,10 @@ int main(int argc, char** argv) {
   if (!options.drive.empty()) RunDriveAsync(std::move(driveSteps), options.checkUi, &drive).Forget();
   PlayStageRun playStage;
   playStage.result.argument = options.playStage;
-  if (options.playStage > 0) RunPlayStageAsync(options.playStage, options.autoplay, options.heroes, &playStage).Forget();
+  if (options.playStage > 0) {
+    RunPlayStageAsync(options.playStage, options.autoplay, options.heroes, std::max(options.holdTitle, 0), &playStage)
+        .Forget();
+  }
   game::AutoPlayer autoPlayer(options.seed.value_or(0));
   if (options.autoplay) autoPlayer.RunAsync().Forget();
   int32_t code = runtime.Run(options.frames);

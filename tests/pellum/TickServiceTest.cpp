@@ -191,3 +191,46 @@ TEST_F(TickServiceTest, DisposeEndsEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry of 0.1 s on 1/60 s frames runs every sixth frame and is handed the same elapsed times,
+// however long the clock ran before it was subscribed: the clock's running sum misses 0.1 s by a
+// few units of its last digit, on either side, and the entry is due on its frame all the same.
+TEST(TickServiceClockTest, WholeFrameIntervalsFallOnTheSameFramesAfterAnyStart) {
+  struct Probe {
+    int32_t frame = 0;
+    std::vector<int32_t> frames;
+    std::vector<float> elapsed;
+    void OnTick(float seconds) {
+      frames.push_back(frame);
+      elapsed.push_back(seconds);
+    }
+  };
+  for (bool carry : {false, true}) {
+    std::vector<int32_t> firstFrames;
+    std::vector<float> firstElapsed;
+    for (int32_t start : {0, 1, 7, 13, 600, 60000}) {
+      double now = 0.0;
+      for (int32_t i = 0; i < start; ++i) now += 1.0 / 60.0;
+      TickService service(TickClock{[&] { return now; }, [&] { return now; }});
+      Probe probe;
+      service.SubscribeOnUpdate(&probe, &Probe::OnTick, 0.1f, carry);
+      for (probe.frame = 1; probe.frame <= 120; ++probe.frame) {
+        now += 1.0 / 60.0;
+        service.Tick();
+      }
+      ASSERT_EQ(probe.frames.size(), 20u) << start << (carry ? " carried" : "");
+      EXPECT_EQ(probe.frames.front(), 6) << start;
+      EXPECT_EQ(probe.frames.back(), 120) << start;
+      if (firstFrames.empty()) {
+        firstFrames = probe.frames;
+        firstElapsed = probe.elapsed;
+      }
+      EXPECT_EQ(probe.frames, firstFrames) << start;
+      EXPECT_EQ(probe.elapsed, firstElapsed) << start;
+    }
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Background.h"
 #include "engine/tasks/IntrusiveLinks.h"
+#include "engine/time/SceneTime.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ Engine::Engine(std::unique_ptr<Clock> clock, std::unique_ptr<PlatformBackend> ba
   Engine* expected = nullptr;
   if (!g_current.compare_exchange_strong(expected, this))
     throw std::logic_error("an engine runtime already exists; destroy it before creating another");
+  SceneTime::Clear();
   _scenes = std::make_unique<SceneLoader>();
 }
 
@@ -209,7 +211,10 @@ void Engine::RunStarts() {
 void Engine::RunUpdates(bool late) { detail::RunFrameWalk(_world, late); }
 
 void Engine::RunDeferredDestroys() {
-  double now = _clock->timeAsDouble();
+  // As with delays, a destroy due on a frame (0.5 s at 60 frames a second) happens on that frame
+  // whatever the rounding of the clock's running sum, so a run replays frame for frame.
+  constexpr double DUE_TOLERANCE_SECONDS = 1e-6;
+  const double now = _clock->timeAsDouble() + DUE_TOLERANCE_SECONDS;
   auto& timed = _world.timedDestroys;
   for (size_t i = 0; i < timed.size();) {
     if (timed[i].due <= now) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/time/SceneTime.h"
 
 namespace engine {
 
@@ -117,6 +118,8 @@ void SceneLoader::Activate(const std::string& name) {
   old->_loaded = false;
   auto unloaded = _unloaded;
   for (auto& entry : unloaded) Notify("sceneUnloaded", [&] { entry.second(*old); });
+  // The new scene's clock starts before any of its objects exist.
+  SceneTime::Restart();
   auto it = _builders.find(name);
   SceneBuilder builder = it != _builders.end() ? it->second : SceneBuilder{};  // may re-register scenes
   if (builder) {

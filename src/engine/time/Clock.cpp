@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/time/SceneTime.h"
 
 namespace engine {
 
@@ -50,5 +51,33 @@ void Time::SetTimeScale(float scale) {
   if (Engine* e = Engine::Current()) e->GetClock().SetTimeScale(scale);
 }
 int32_t Time::frameCount() { auto* c = CurrentClock(); return c ? c->frameCount() : 0; }
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+// Whether the runtime's loader has built a scene yet, and the clock's scaled time then.
+struct SceneStart {
+  bool built = false;
+  double at = 0.0;
+};
+SceneStart& CurrentSceneStart() {
+  static SceneStart start;
+  return start;
+}
+}  // namespace
+
+double SceneTime::timeAsDouble() {
+  const double now = Time::timeAsDouble();
+  const SceneStart& start = CurrentSceneStart();
+  return start.built ? now - start.at : now;
+}
+
+float SceneTime::time() { return static_cast<float>(timeAsDouble()); }
+
+void SceneTime::Restart() { CurrentSceneStart() = SceneStart{true, Time::timeAsDouble()}; }
+
+void SceneTime::Clear() { CurrentSceneStart() = SceneStart{}; }
 
 }  // namespace engine

@@ -10,12 +10,18 @@
 
 namespace pellum {
 
+namespace {
+// How far short of its interval an entry may be and still be due: a running sum of 1/60 s frames
+// misses 0.1 s by a few units of its last digit, on either side.
+constexpr double DUE_TOLERANCE_SECONDS = 1e-6;
+}  // namespace
+
 void TickServiceDriver::Update() {
   if (_service != nullptr) _service->Tick();
 }
 
 TickService::TickService()
-    : _clock(TickClock{[] { return engine::Time::time(); }, [] { return engine::Time::realtimeSinceStartup(); }}) {
+    : _clock(TickClock{[] { return engine::Time::timeAsDouble(); }, [] { return engine::Time::realtimeSinceStartupAsDouble(); }}) {
   if (engine::Engine::Current() == nullptr) return;
   engine::GameObject* object = engine::GameObject::Create(engine::TypeNameOf<TickServiceDriver>());
   engine::Object::DontDestroyOnLoad(object);
@@ -30,9 +36,9 @@ TickService::~TickService() {
   if (TickServiceDriver* driver = _driver.Get()) driver->SetService(nullptr);
 }
 
-float TickService::Now(bool realTime) const {
+double TickService::Now(bool realTime) const {
   const auto& read = realTime ? _clock.realTime : _clock.gameTime;
-  return read ? read() : 0.0f;
+  return read ? read() : 0.0;
 }
 
 void TickService::SubscribeOnUpdate(TickAction action, float deltaTime, bool timeOverflowToNextTick, bool realTime) {
@@ -89,16 +95,17 @@ void TickService::Tick() {
     int index = IndexOf(id);
     if (index < 0) continue;  // removed before its turn
     const TickData& entry = _onUpdateList[static_cast<size_t>(index)];
-    const float now = Now(entry.RealTime);
-    const float last = entry.LastTickTime;
-    const float interval = entry.DeltaTime;
-    if (now < last + interval) continue;
-    const bool carry = entry.TimeOverflowToNextTick && interval != 0.0f;
+    const double now = Now(entry.RealTime);
+    const double elapsed = now - entry.LastTickTime;
+    const double interval = entry.DeltaTime;
+    if (elapsed + DUE_TOLERANCE_SECONDS < interval) continue;
+    const bool carry = entry.TimeOverflowToNextTick && interval != 0.0;
     TickAction action = entry.Action;  // the callback may remove its own entry while it runs
-    action(now - last);
+    action(static_cast<float>(elapsed));
     index = IndexOf(id);
     if (index < 0) continue;
-    const float remainder = carry ? std::fmod(now - last, interval) : 0.0f;
+    double remainder = carry ? std::fmod(elapsed, interval) : 0.0;
+    if (interval - remainder <= DUE_TOLERANCE_SECONDS) remainder = 0.0;  // a whole interval, rounded down
     _onUpdateList[static_cast<size_t>(index)].LastTickTime = now - remainder;
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The tick service: one pass per frame over the subscriptions, newest first. An entry is due
-// when its clock has advanced by at least its interval since its last call.
+// when its clock has advanced by at least its interval since its last call. The clocks are read
+// in double precision and an interval of whole frames is due on its frame whatever the rounding of
+// the clock's running sum, so the elapsed times handed to the callbacks, and the frames they run
+// on, do not depend on how long the game ran before.
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +22,7 @@ struct TickData {
   float DeltaTime = 0.0f;
   bool TimeOverflowToNextTick = false;
   bool RealTime = false;
-  float LastTickTime = 0.0f;
+  double LastTickTime = 0.0;
   const void* Subscriber = nullptr;
 
   bool operator==(const TickData& other) const { return Id == other.Id; }
@@ -27,8 +30,8 @@ struct TickData {
 
 // The two clocks an entry can follow, read in seconds.
 struct TickClock {
-  std::function<float()> gameTime;  // scaled game time since start (stands still at time scale 0)
-  std::function<float()> realTime;  // real time since start-up
+  std::function<double()> gameTime;  // scaled game time since start (stands still at time scale 0)
+  std::function<double()> realTime;  // real time since start-up
 };
 
 class TickService;
@@ -73,7 +76,7 @@ class TickService : public ITickService {
   bool IsDisposed() const { return _disposed; }
 
  private:
-  float Now(bool realTime) const;
+  double Now(bool realTime) const;
   // Index of the live entry with this id, or -1.
   int IndexOf(int32_t id) const;
 

@@ -8,6 +8,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -175,3 +177,19 @@ TEST_F(SceneLoaderTest, ARootDestroyedByAnotherRootsHookIsDestroyedOnce) {
 }
 
 }  // namespace
+
+// A scene's clock reads the same frames alike however long the game ran before the scene was
+// built: 0 at the build and exactly 0.5 s 30 frames later, after any hold (a float of the clock's
+// running sum of 1/60 s frames does not). Before the first build it is the clock's own reading.
+TEST_F(SceneLoaderTest, TheSceneClockCountsFromTheBuildWhateverRanBefore) {
+  RunFrames(3);
+  EXPECT_EQ(SceneTime::timeAsDouble(), Time::timeAsDouble());
+  auto& scenes = SceneLoader::Get();
+  for (int32_t hold : {0, 1, 7, 13, 6000}) {
+    RunFrames(hold);
+    ASSERT_TRUE(scenes.LoadScene(hold % 2 == 0 ? "Title" : "Lobby"));
+    EXPECT_EQ(SceneTime::time(), 0.0f) << hold;
+    RunFrames(30);
+    EXPECT_EQ(SceneTime::time(), 0.5f) << hold;
+  }
+}

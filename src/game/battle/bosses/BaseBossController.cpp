@@ -12,6 +12,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Sequence.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
@@ -71,13 +72,13 @@ engine::Task<EBossAnimationWait> BaseBossController::WaitForAnimationAsync(std::
                                                                          int32_t timeoutMs,
                                                                          engine::CancellationToken token) {
   const float deadline = timeoutMs < 0 ? std::numeric_limits<float>::infinity()
-                                       : engine::Time::time() + static_cast<float>(timeoutMs) / 1000.0f;
+                                       : engine::SceneTime::time() + static_cast<float>(timeoutMs) / 1000.0f;
   bool reached = false;
   // Named before the wait (a lambda temporary inside a co_await expression is destroyed twice by
   // the compiler in use).
   std::function<bool()> finished = [&reached, &done, deadline] {
     reached = done();
-    return reached || engine::Time::time() >= deadline;
+    return reached || engine::SceneTime::time() >= deadline;
   };
   const bool cancelled =
       co_await engine::SuppressCancellationThrow(engine::WaitUntil(std::move(finished), std::move(token)));

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -32,7 +33,7 @@ void Boss13201ProjectileController::Initialize(engine::Vector2 startPosition, en
   _damage = damage;
   _sourceEnemy = engine::Ref<BaseEnemyController>(sourceEnemy);
   _moveSpeed = speed;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _isActive = true;
   CreatePhysicsBody();
 }
@@ -48,7 +49,7 @@ void Boss13201ProjectileController::CreatePhysicsBody() {
 
 void Boss13201ProjectileController::Update() {
   if (!_isActive) return;
-  if (engine::Time::time() - _spawnTime > _maxLifetime) {
+  if (engine::SceneTime::time() - _spawnTime > _maxLifetime) {
     ReturnToPool();
     return;
   }

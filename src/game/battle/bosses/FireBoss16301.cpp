@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BossArgs.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -93,7 +94,7 @@ void FireBoss16301::UpdatePhase1Attack() {
     MoveTowardAttackRange(range);
     return;
   }
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (!_isInPhase1Range) {
     _isInPhase1Range = true;
     _lastAttackTime = now;
@@ -135,7 +136,7 @@ void FireBoss16301::UpdatePhase2Movement() {
   MoveTowardAttackRangeWithAcceleration(_phase2AttackRange);
   if (IsInAttackRange(_phase2AttackRange)) {
     _hasReachedPhase2Position = true;
-    _lastAttackTime = engine::Time::time();
+    _lastAttackTime = engine::SceneTime::time();
   }
 }
 
@@ -161,7 +162,7 @@ void FireBoss16301::MoveTowardAttackRangeWithAcceleration(float range) {
 
 void FireBoss16301::UpdatePhase2Attack() {
   if (!_hasReachedPhase2Position || !IsInAttackRange(_phase2AttackRange)) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastAttackTime < _phase2AttackCooldown) return;
   _lastAttackTime = now;
   SetTrigger(TRIGGER_ATTACK);

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
@@ -43,7 +44,7 @@ engine::Task<> FourthBoss::InitializeBossAsync() {
 engine::Task<> FourthBoss::StartBossLogicAsync() {
   co_await BaseBossController::StartBossLogicAsync();
   _isBossLogicStarted = true;
-  _lastCounterAttackTime = engine::Time::time();
+  _lastCounterAttackTime = engine::SceneTime::time();
 }
 
 void FourthBoss::Update() {
@@ -61,12 +62,12 @@ void FourthBoss::Update() {
 void FourthBoss::CheckPositionReached() {
   if ((Position() - GetDesiredSpawnPosition()).magnitude() > POSITION_TOLERANCE) return;
   _hasReachedPosition = true;
-  _lastBasicAttackTime = engine::Time::time() - (EnemyData() ? EnemyData()->attackDelay : 0.0f);
+  _lastBasicAttackTime = engine::SceneTime::time() - (EnemyData() ? EnemyData()->attackDelay : 0.0f);
 }
 
 void FourthBoss::UpdateBasicAttack() {
   const float delay = EnemyData() ? EnemyData()->attackDelay : 0.0f;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (!_hasReachedPosition || !IsAlive() || !IsBossLogicActive() || now - _lastBasicAttackTime < delay) return;
   FireBasicProjectile();
   _lastBasicAttackTime = now;
@@ -108,7 +109,7 @@ void FourthBoss::FireBasicProjectile() {
 void FourthBoss::HandleBossDamage(float damage) {
   BaseBossController::HandleBossDamage(damage);
   if (!_isBossLogicStarted) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastCounterAttackTime >= _counterAttackCooldown) {
     FireCounterProjectileAsync().Forget();
     _lastCounterAttackTime = now;
@@ -144,13 +145,13 @@ void FourthBoss::CheckPhaseChange() {
   _hasPhaseChanged = true;
   AudioUtils::RequestPlaySFX("boss5OnPhase", 1.0f, 1.0f);
   _isMinionSpawnActive = true;
-  _lastMinionSpawnTime = engine::Time::time() - _minionSpawnInterval;
+  _lastMinionSpawnTime = engine::SceneTime::time() - _minionSpawnInterval;
   OnPhaseChange(ratio);
   if (engine::GameObject* indicator = _phaseChangeIndicator.Get()) indicator->SetActive(true);
 }
 
 void FourthBoss::UpdateMinionSpawn() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (!_isMinionSpawnActive || !IsBossLogicActive() || !IsAlive() || now - _lastMinionSpawnTime < _minionSpawnInterval) {
     return;
   }

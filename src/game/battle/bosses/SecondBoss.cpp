@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/damage/EffectManager.h"
@@ -160,7 +161,7 @@ void SecondBoss::StartSpecialLogic() {
   if (!data) return;
   _isSpecialLogicActive = true;
   _specialLogicCooldown = data->enemyArg2;
-  _lastSpecialLogicTime = engine::Time::time();
+  _lastSpecialLogicTime = engine::SceneTime::time();
   ExecuteSpecialLogicAsync().Forget();
 }
 
@@ -197,7 +198,7 @@ void SecondBoss::CheckWallCollisionAndBounce() {
 }
 
 void SecondBoss::UpdateSpecialLogic() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (!_isSpecialLogicActive || !IsBossLogicActive() || now < _lastSpecialLogicTime + _specialLogicCooldown) return;
   _lastSpecialLogicTime = now;
   ExecuteSpecialLogicAsync().Forget();
@@ -279,11 +280,11 @@ engine::Task<> SecondBoss::ExecuteHealthBasedSpecialSkillAsync() {
       RLog::LogError("EnemyManager를 찾을 수 없어 특수 스킬을 실행할 수 없습니다");
     } else {
       PlayAnimation(ANIM_ATTACK_LOOP);
-      const float start = engine::Time::time();
+      const float start = engine::SceneTime::time();
       int32_t spawned = 0;
       const float interval = total > 0 ? duration / static_cast<float>(total) : 0.0f;
       bool ended = false;
-      while (!ended && engine::Time::time() - start < duration && IsBossLogicActive() && IsAlive() &&
+      while (!ended && engine::SceneTime::time() - start < duration && IsBossLogicActive() && IsAlive() &&
              !token.IsCancellationRequested() && spawned < total) {
         try {
           if (IsDestroyed()) break;

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/damage/EffectManager.h"
@@ -42,13 +43,13 @@ engine::Task<> ThirdBoss::PlayEnterAnimationAsync(engine::Vector2 targetPosition
 engine::Task<> ThirdBoss::StartBossLogicAsync() {
   co_await BaseBossController::StartBossLogicAsync();
   _isAttackActive = true;
-  _lastAttackTime = engine::Time::time();
+  _lastAttackTime = engine::SceneTime::time();
 }
 
 void ThirdBoss::Update() {
   BaseBossController::Update();
   if (!IsInitialized() || !IsAlive() || !IsBossLogicActive()) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const std::shared_ptr<const EnemyDataSO>& data = EnemyData();
   if (_isAttackActive && CanStrike() && data && data->attackDelay <= now - _lastAttackTime) {
     _lastAttackTime = now;

@@ -6,6 +6,7 @@
 
 #include "engine/core/TypeName.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
@@ -382,7 +383,7 @@ void DamageCalculationManager::ApplyMinionHeroBuff(float damagePercent, float co
   _minionDamageBuffPercent = damagePercent;
   _minionCooldownAccelPercent = cooldownAccelPercent;
   _minionCritChanceBonus = critChanceBonus;
-  _minionBuffEndTime = engine::Time::time() + duration;
+  _minionBuffEndTime = engine::SceneTime::time() + duration;
   if (cooldownAccelPercent > 0.0f && _cooldowns != nullptr) {
     _cooldowns->SetMinionHeroAcceleration(1.0f + cooldownAccelPercent / 100.0f);
   }
@@ -432,13 +433,13 @@ void DamageCalculationManager::ClearMinionHeroBuff() {
 }
 
 void DamageCalculationManager::ExpireMinionBuff() {
-  if (_minionBuffEndTime > 0.0f && engine::Time::time() >= _minionBuffEndTime) ClearMinionHeroBuff();
+  if (_minionBuffEndTime > 0.0f && engine::SceneTime::time() >= _minionBuffEndTime) ClearMinionHeroBuff();
 }
 
 void DamageCalculationManager::UpdateMinionBuffs() { ExpireMinionBuff(); }
 
 bool DamageCalculationManager::IsMinionHeroBuffActive() const {
-  return _minionBuffEndTime > 0.0f && engine::Time::time() < _minionBuffEndTime;
+  return _minionBuffEndTime > 0.0f && engine::SceneTime::time() < _minionBuffEndTime;
 }
 
 float DamageCalculationManager::GetMinionDamageBuffPercent() {

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffContainer.h"
@@ -60,7 +61,7 @@ DebuffController::DebuffInstance::DebuffInstance(EDebuffType type, float duratio
       currentStacks(stacks),
       sourceDamage(damage),
       sourceUnit(std::move(source)),
-      lastTickTime(engine::Time::time()),
+      lastTickTime(engine::SceneTime::time()),
       effectMultiplier(multiplier) {}
 
 void DebuffController::Awake() {
@@ -293,7 +294,7 @@ void DebuffController::Update() {
     _debuffSnapshot.clear();
     return;
   }
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const float delta = engine::Time::deltaTime();
   for (auto& [kind, instance] : _debuffSnapshot) {
     if (_activeDebuffs.find(kind) == _activeDebuffs.end()) continue;

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -55,8 +56,17 @@ bool DetectionManager::CanUpdateDetection() const {
   return SceneManager::IsInGameplayScene(scene) && base != nullptr && IsBaseAlive(base);
 }
 
-void DetectionManager::Tick(float deltaTime) {
-  _elapsedTime += deltaTime;
+void DetectionManager::Tick(float /*deltaTime*/) {
+  // The detection's clock is the scene's (the service outlives scenes): its refreshes fall on the
+  // same frames of a battle however long the game ran before it. A clock that went back is a new
+  // scene's, whose enemies have no cached distances yet.
+  const float now = engine::SceneTime::time();
+  if (now < _elapsedTime) {
+    _lastDetectionUpdate = 0.0f;
+    std::lock_guard lock(_lock);
+    _enemyDistanceCache.clear();
+  }
+  _elapsedTime = now;
   if (IsInitialized() && CanUpdateDetection()) UpdateDetection();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -50,7 +51,7 @@ float EnemyAttackComponent::GetAttackRangeThreshold(engine::Vector2 enemyPositio
 
 float EnemyAttackComponent::TimeToNextAttack() const {
   const float delay = _enemyData ? _enemyData->attackDelay : 0.0f;
-  return std::max(_lastAttackTime + delay - engine::Time::time(), 0.0f);
+  return std::max(_lastAttackTime + delay - engine::SceneTime::time(), 0.0f);
 }
 
 void EnemyAttackComponent::OnInitialize() {
@@ -94,7 +95,7 @@ void EnemyAttackComponent::UpdateComponent() {
   _isInAttackRange = std::fabs(position.y - base.y) <= ZoneThreshold(position, base, EffectiveAttackRange());
   const bool melee = _enemyData && _enemyData->attackType == EEnemyAttackType::Melee;
   if (!wasInRange && _isInAttackRange) {
-    _lastAttackTime = engine::Time::time();
+    _lastAttackTime = engine::SceneTime::time();
     if (melee) RegisterMeleeContact(_targetBase.Get(), enemy);
     if (enemy->TryActivateRushAttackSkill()) PerformRushAttack();
   } else if (wasInRange && !_isInAttackRange) {
@@ -112,7 +113,7 @@ void EnemyAttackComponent::UpdateComponent() {
   if (!enemy->CanAttack()) return;
   float delay = enemy->IsTransformed() ? 0.0f : (_enemyData ? _enemyData->attackDelay : 0.0f);
   delay *= enemy->GetModuleAttackDelayMultiplier() * enemy->GetMagicCircleAttackDelayMultiplier();
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastAttackTime >= delay) {
     PerformAttack();
     _lastAttackTime = now;
@@ -299,7 +300,7 @@ void EnemyAttackComponent::PerformRushAttack() {
 void EnemyAttackComponent::StartLaser() {
   if (_isLaserActive) return;
   _isLaserActive = true;
-  _laserStartTime = engine::Time::time();
+  _laserStartTime = engine::SceneTime::time();
   if (_laserCancellationTokenSource) {
     _laserCancellationTokenSource->Cancel();
     _laserCancellationTokenSource->Dispose();
@@ -316,7 +317,7 @@ engine::Task<> EnemyAttackComponent::LaserLoopAsync(int32_t version, engine::Can
   try {
     while (_isLaserActive && StillValid(version) && _isInAttackRange) {
       BaseEnemyController* enemy = Enemy();
-      const float k = std::floor((engine::Time::time() - _laserStartTime) / ramp);
+      const float k = std::floor((engine::SceneTime::time() - _laserStartTime) / ramp);
       HitBase(EliteReduction((1.0f + k * rampPercent / 100.0f) * enemy->FinalAttackDamage *
                              enemy->GetOutgoingDamageMultiplier()));
       enemy->TryActivateFrostAttack();

@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -37,7 +38,7 @@ void EnemyDevouredComponent::RestoreWhole() {
 void EnemyDevouredComponent::BeginDevour(float duration, engine::Transform* spitter, engine::Vector2 spitOffset) {
   if (_isDevoured || Enemy() == nullptr) return;
   SetDevoured(true);
-  _endTime = engine::Time::time() + std::max(duration, 0.0f);
+  _endTime = engine::SceneTime::time() + std::max(duration, 0.0f);
   _spitterTransform = engine::Ref<engine::Transform>(spitter);
   _spitOffset = spitOffset;
   SetSpritesVisible(false);
@@ -59,7 +60,7 @@ void EnemyDevouredComponent::EndDevour(float flightDuration) {
   }
   _flightStartPos = transform()->position();
   _flightEndPos = spitter->position() + _spitOffset;
-  _flightStartTime = engine::Time::time();
+  _flightStartTime = engine::SceneTime::time();
   _flightDuration = flightDuration;
   _isSpitFlying = true;
   SetSpritesVisible(true);
@@ -75,7 +76,7 @@ void EnemyDevouredComponent::UpdateComponent() {
     ClearSpitter();
     return;
   }
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (_isSpitFlying) {
     const float t = _flightDuration > 0.0f ? (now - _flightStartTime) / _flightDuration : 1.0f;
     if (t >= 1.0f) {

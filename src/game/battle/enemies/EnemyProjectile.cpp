@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyEffects.h"
@@ -39,7 +40,7 @@ void EnemyProjectile::Initialize(BaseEnemyController* sourceEnemy, engine::Vecto
   _sourceEnemy = engine::Ref<BaseEnemyController>(sourceEnemy);
   _damage = damage;
   _direction = direction.magnitude() > 0.00001f ? direction.normalized() : engine::Vector2{};
-  _startTime = engine::Time::time();
+  _startTime = engine::SceneTime::time();
   transform()->SetRotation(std::atan2(_direction.y, _direction.x) * 57.29577951308232f - 90.0f);
   if (isParticleSystemEnabled) {
     for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>(true)) {
@@ -58,7 +59,7 @@ void EnemyProjectile::Initialize(BaseEnemyController* sourceEnemy, engine::Vecto
 
 void EnemyProjectile::Update() {
   if (!_isInitialized) return;
-  if (engine::Time::time() - _startTime >= _maxLifetime) {
+  if (engine::SceneTime::time() - _startTime >= _maxLifetime) {
     ReturnToPool();
     return;
   }

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
@@ -472,7 +473,7 @@ engine::Task<> ArchonController::StartLaser(engine::Vector2 direction) {
   const bool wasCurrent = generation == _attackGeneration;
   endOnce();
   if (wasCurrent) {
-    SetLastAttackTime(engine::Time::time());
+    SetLastAttackTime(engine::SceneTime::time());
     TryTriggerAdditionalAttacks().Forget();
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -81,7 +82,7 @@ void ArchonController::CreateSweepingLaser(engine::Vector2 startPos, engine::Vec
   laser->line = engine::Ref<engine::LineRenderer>(line);
   laser->startPos = startPos;
   laser->baseDirection = baseDirection;
-  laser->createdTime = engine::Time::time();
+  laser->createdTime = engine::SceneTime::time();
   laser->lastDamageTime = laser->createdTime;
   laser->lastEndPos = startPos;
   laser->laserIndex = index;
@@ -186,7 +187,7 @@ engine::Task<> ArchonController::CreateRelicFanLaserSegmentAsync(engine::Vector2
   laser->gravityLine = {};
   laser->startPos = start;
   laser->endPos = end;
-  laser->createdTime = engine::Time::time();
+  laser->createdTime = engine::SceneTime::time();
   laser->lastDamageTime = laser->createdTime - _damageInterval;
   laser->laserType = LaserType::RelicFan;
   laser->customDuration = RELIC_FLASHLIGHT_DURATION;

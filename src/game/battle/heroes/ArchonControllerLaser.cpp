@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -91,7 +92,7 @@ engine::Task<> ArchonController::CreateLaserSegmentAsync(engine::Vector2 start, 
   laser->gravityLine = engine::Ref<engine::LineRenderer>(gravity);
   laser->startPos = start;
   laser->endPos = end;
-  laser->createdTime = engine::Time::time();
+  laser->createdTime = engine::SceneTime::time();
   laser->lastDamageTime = laser->createdTime;
   laser->laserType = laserType;
   laser->customDuration = customDuration;
@@ -124,7 +125,7 @@ engine::Task<> ArchonController::GrowSegmentAsync(engine::Ref<engine::LineRender
 // --- lifetimes ---------------------------------------------------------------------------------
 
 void ArchonController::UpdateLaserLifetimes() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   bool removedMain = false;
   for (size_t i = _activeLasers.size(); i-- > 0;) {
     ActiveLaser* laser = _activeLasers[i];
@@ -162,7 +163,7 @@ void ArchonController::CheckAndDamageEnemiesInLaser() {
   _gravityBeamLines.clear();
   _newMainLaserHitsThisTick = 0;
   _lasersSnapshotCache.assign(_activeLasers.begin(), _activeLasers.end());
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   for (ActiveLaser* laser : _lasersSnapshotCache) {
     if (!laser->line) continue;
     CollectEnemiesInCapsule(laser->startPos, laser->endPos, _enemiesInLaserCache);

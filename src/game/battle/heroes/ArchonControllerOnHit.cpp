@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
@@ -132,7 +133,7 @@ void ArchonController::TryCreateRefractionLaserOnHit(BaseEnemyController* hitEne
 
 BaseEnemyController* ArchonController::FindNearestRefractionTarget(engine::Vector2 hitPosition,
                                                                    BaseEnemyController* excluded, float radius) {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   for (size_t i = _recentRefractionTargets.size(); i-- > 0;) {
     if (_recentRefractionTargetExpireTimes[i] > now && IsLivingEnemy(_recentRefractionTargets[i].Get())) continue;
     _recentRefractionTargets.erase(_recentRefractionTargets.begin() + static_cast<std::ptrdiff_t>(i));

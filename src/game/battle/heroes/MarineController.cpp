@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
@@ -542,7 +543,7 @@ void MarineController::PublishSteampackState() {
 void MarineController::ExecuteAttack(BaseEnemyController* target) {
   if (!CanAttack() || !CanAttackNow() || target == nullptr || !target->IsAlive()) return;
   NotifyAttackToHordeDungeon();
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
   SetState(EUnitState::Attacking);
   AttackTarget(target);
 }
@@ -725,7 +726,7 @@ void MarineController::PlayMuzzleEffect(engine::Vector2 direction) {
   engine::GameObject* muzzle = MuzzleEffectObject(_steampackActive ? _currentStimpackMuzzleType : _currentNormalMuzzleType);
   if (muzzle == nullptr) return;
   muzzle->SetActive(false);
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastMuzzleEffectTime < _muzzleEffectMinInterval) return;
   _lastMuzzleEffectTime = now;
   muzzle->transform()->SetPosition(MuzzlePosition());

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/util/String.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -233,7 +234,7 @@ void BaseMinionController::CacheSpecialSkillCooldown() {
 float BaseMinionController::SpecialSkillCooldownProgress() const {
   if (!(_cachedSpecialSkillCooldown > 0.0f)) return 0.0f;
   if (_skill && _skill->IsExecuting()) return 1.0f;
-  const float remaining = _cachedSpecialSkillCooldown - (engine::Time::time() - _lastSpecialSkillTime);
+  const float remaining = _cachedSpecialSkillCooldown - (engine::SceneTime::time() - _lastSpecialSkillTime);
   return remaining <= 0.0f ? 0.0f : remaining / _cachedSpecialSkillCooldown;
 }
 
@@ -282,7 +283,7 @@ void BaseMinionController::UpdateMovement() {
   }
   engine::Transform* hero = _heroTransform.Get();
   if (!_data || hero == nullptr) return;
-  if ((_skill && _skill->IsExecuting()) || engine::Time::time() < _attackLockEndTime) {
+  if ((_skill && _skill->IsExecuting()) || engine::SceneTime::time() < _attackLockEndTime) {
     _currentVelocity = {};
     return;
   }
@@ -383,7 +384,7 @@ void BaseMinionController::TriggerAttackAnimation() {
   if (animator == nullptr || !_hasAttackParam) return;
   animator->SetTrigger(AnimParamAttack());
   PlayAttackSound();
-  if (_cachedAttackAnimLength > 0.0f) _attackLockEndTime = engine::Time::time() + _cachedAttackAnimLength;
+  if (_cachedAttackAnimLength > 0.0f) _attackLockEndTime = engine::SceneTime::time() + _cachedAttackAnimLength;
 }
 
 void BaseMinionController::TriggerSkillAnimation() {
@@ -392,10 +393,10 @@ void BaseMinionController::TriggerSkillAnimation() {
   if (_hasSkillParam && _hasOverriddenSkillAnimation) {
     animator->SetTrigger(AnimParamSkill());
     const float length = _cachedSkillAnimLength > 0.0f ? _cachedSkillAnimLength : _cachedAttackAnimLength;
-    if (length > 0.0f) _attackLockEndTime = engine::Time::time() + length;
+    if (length > 0.0f) _attackLockEndTime = engine::SceneTime::time() + length;
   } else if (_hasAttackParam) {
     animator->SetTrigger(AnimParamAttack());
-    if (_cachedAttackAnimLength > 0.0f) _attackLockEndTime = engine::Time::time() + _cachedAttackAnimLength;
+    if (_cachedAttackAnimLength > 0.0f) _attackLockEndTime = engine::SceneTime::time() + _cachedAttackAnimLength;
   }
   PlaySkillSound();
 }
@@ -435,7 +436,7 @@ void BaseMinionController::UpdateCombat() {
 }
 
 void BaseMinionController::UpdateCombatWithSkill() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const bool executing = _skill->IsExecuting();
   if (!executing && _wasExecutingSkill) _lastSpecialSkillTime = now;
   _wasExecutingSkill = executing;
@@ -457,7 +458,7 @@ void BaseMinionController::UpdateCombatWithSkill() {
 }
 
 void BaseMinionController::UpdateCombatLegacy() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastAttackTime < _cachedCooldown) return;
   engine::Transform* target = FindTarget();
   if (target == nullptr) return;

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -69,7 +70,7 @@ bool BaseMinionSkill::CanExecute(MinionSkillContext& context) {
 
 void BaseMinionSkill::Execute(MinionSkillContext& context, engine::Transform* target) {
   if (!CanExecute(context)) return;
-  context.LastAttackTime = engine::Time::time();
+  context.LastAttackTime = engine::SceneTime::time();
   OnExecute(context, target);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -94,7 +95,7 @@ void MinionProjectile::OnDespawn() {
 }
 
 void MinionProjectile::ResetState() {
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _isInitialized = true;
   OnHit = nullptr;
   OnHitWithEnemy = nullptr;
@@ -148,7 +149,7 @@ void MinionProjectile::SetPathDamage(float damage, float knockbackForce, float i
   _pathDamage = damage;
   _pathKnockback = knockbackForce;
   _pathDamageInterval = interval;
-  _lastPathDamageTime = engine::Time::time();
+  _lastPathDamageTime = engine::SceneTime::time();
 }
 
 void MinionProjectile::SetLaunchOffset(float angleDegrees, float launchDuration, float homingStrength) {
@@ -158,7 +159,7 @@ void MinionProjectile::SetLaunchOffset(float angleDegrees, float launchDuration,
   _homingStrength = homingStrength;
   _launchDirection = Normalised(_direction.Rotated(angleDegrees));
   _direction = _launchDirection;
-  _launchStartTime = engine::Time::time();
+  _launchStartTime = engine::SceneTime::time();
   Rotate();
 }
 
@@ -192,7 +193,7 @@ void MinionProjectile::Rotate() {
 
 void MinionProjectile::Update() {
   if (!_isInitialized) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _spawnTime > _lifetime) {
     Release();
     return;
@@ -214,7 +215,7 @@ void MinionProjectile::SteerLaunch() {
     Rotate();
     return;
   }
-  const float elapsed = engine::Time::time() - _launchStartTime;
+  const float elapsed = engine::SceneTime::time() - _launchStartTime;
   const engine::Vector2 toTarget = ToTarget();
   if (elapsed < _launchDuration) {
     const float k = std::min(1.0f, (elapsed / _launchDuration) * (elapsed / _launchDuration));
@@ -270,7 +271,7 @@ void MinionProjectile::HitTest() {
 }
 
 void MinionProjectile::PathDamagePulse() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (!(_pathDamage > 0.0f) || now - _lastPathDamageTime < _pathDamageInterval) return;
   _lastPathDamageTime = now;
   const engine::Vector2 position = transform()->position();

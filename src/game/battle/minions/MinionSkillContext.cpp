@@ -1,6 +1,7 @@
 #include "game/battle/minions/MinionSkillContext.h"
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/minions/BaseMinionController.h"
 
 namespace game {
@@ -30,7 +31,7 @@ float MinionSkillContext::AttackCooldown() const {
 
 float MinionSkillContext::AttackRange() const { return _data && _data->range > 0.0f ? _data->range : DefaultRange; }
 
-bool MinionSkillContext::IsCooldownReady() const { return AttackCooldown() <= engine::Time::time() - LastAttackTime; }
+bool MinionSkillContext::IsCooldownReady() const { return AttackCooldown() <= engine::SceneTime::time() - LastAttackTime; }
 
 float MinionSkillContext::DistanceToTarget() const {
   engine::Transform* self = Transform();

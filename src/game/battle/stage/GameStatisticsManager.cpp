@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/core/messages/CardMessages.h"
@@ -124,7 +125,7 @@ void GameStatisticsManager::AnnounceSurvivedMinutes() {
   if (minutes <= _lastSurviveCheckIndex) return;
   _surviveEventData.MinutesSurvived = minutes - _lastSurviveCheckIndex;
   _surviveEventData.GameElapsedTime = _gameElapsedTime;
-  _surviveEventData.Timestamp = engine::Time::time();
+  _surviveEventData.Timestamp = engine::SceneTime::time();
   _lastSurviveCheckIndex = minutes;
   MessageBroker().PublishSafe(_surviveEventData);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
@@ -546,13 +547,13 @@ void StageManager::NoteClearRecordAtStageStart(int32_t stageID) {
 void StageManager::DispatchStageStartedEvent(std::shared_ptr<StageDataSO> stageData) {
   if (stageData) NoteClearRecordAtStageStart(stageData->stageID);
   _stageStartedMessage.StageData = std::move(stageData);
-  _stageStartedMessage.Timestamp = engine::Time::time();
+  _stageStartedMessage.Timestamp = engine::SceneTime::time();
   MessageBroker().PublishSafe(_stageStartedMessage);
 }
 
 void StageManager::DispatchStageCompletedEvent(std::shared_ptr<StageDataSO> stageData) {
   _stageCompletedMessage.StageData = std::move(stageData);
-  _stageCompletedMessage.Timestamp = engine::Time::time();
+  _stageCompletedMessage.Timestamp = engine::SceneTime::time();
   MessageBroker().PublishSafe(_stageCompletedMessage);
 }
 
@@ -561,7 +562,7 @@ void StageManager::DispatchStageStoppedEvent() { MessageBroker().PublishSafe(Sta
 void StageManager::DispatchWaveStartedEvent(std::shared_ptr<WaveDataData> waveData, int32_t waveIndex) {
   _waveStartedMessage.WaveData = std::move(waveData);
   _waveStartedMessage.WaveIndex = waveIndex;
-  _waveStartedMessage.Timestamp = engine::Time::time();
+  _waveStartedMessage.Timestamp = engine::SceneTime::time();
   MessageBroker().PublishSafe(_waveStartedMessage);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/EEnemyType.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/core/util/RLog.h"
@@ -76,12 +77,12 @@ engine::Task<> StagePlaySteps::SpawnArkElitesAsync(engine::Ref<EnemyManager> ene
                                                    std::function<bool()> isActive, std::string logPrefix,
                                                    engine::CancellationToken token) {
   if (!enemyManager || !data) co_return;
-  const double start = engine::Time::time();
+  const double start = engine::SceneTime::time();
   try {
     for (size_t i = 0; i < data->eliteEnemyIDs.size(); ++i) {
       const int32_t count = i < data->eliteEnemyCounts.size() ? data->eliteEnemyCounts[i] : 1;
       const float offset = i < data->eliteSpawnIntervals.size() ? data->eliteSpawnIntervals[i] : 5.0f;
-      const double waitMs = (start + offset - engine::Time::time()) * 1000.0;
+      const double waitMs = (start + offset - engine::SceneTime::time()) * 1000.0;
       if (waitMs > 0.0) co_await engine::Delay(static_cast<int32_t>(waitMs + 0.5), engine::DelayType::Scaled, token);
       for (int32_t n = 0; n < count; ++n) {
         token.ThrowIfCancellationRequested();

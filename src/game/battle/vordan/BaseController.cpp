@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
@@ -246,7 +247,7 @@ float BaseController::ApplyDamageReduction(float damage, const VordanModifiers& 
   float percent = m.chipCriticalDefensePercent + GetChipVordanCriticalDefenseBonus();
   if (m.isArkMode) percent += m.arkDamageReductionPercent;
   float minionFactor = 1.0f;
-  if (engine::Time::time() >= _minionDamageReductionEndTime) {
+  if (engine::SceneTime::time() >= _minionDamageReductionEndTime) {
     _minionDamageReductionPercent = 0.0f;
   } else {
     minionFactor = 1.0f - _minionDamageReductionPercent / 100.0f;
@@ -307,7 +308,7 @@ void BaseController::SetImmuneState(bool immune, float duration) {
 
 void BaseController::ApplyVordanSkinImmunity(float duration) {
   if (!_isInitialized) return;
-  _immunityEndTime = std::max(_immunityEndTime, engine::Time::time() + duration);
+  _immunityEndTime = std::max(_immunityEndTime, engine::SceneTime::time() + duration);
   SetImmuneState(true, duration);
 }
 
@@ -316,7 +317,7 @@ void BaseController::ApplyModuleImmunity(int32_t charges) {
 }
 
 bool BaseController::ApplyMinionDamageReductionBuff(float reductionPercent, float duration) {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now < _minionDamageReductionEndTime) return false;
   _minionDamageReductionPercent = reductionPercent;
   _minionDamageReductionEndTime = now + duration;
@@ -372,7 +373,7 @@ engine::Task<> BaseController::PlayDissolveAsync() {
 }
 
 void BaseController::Update() {
-  if (_isImmune && engine::Time::time() >= _immunityEndTime) SetImmuneState(false, 0.0f);
+  if (_isImmune && engine::SceneTime::time() >= _immunityEndTime) SetImmuneState(false, 0.0f);
   if (_isFrozen) {
     _frozenTimer -= engine::Time::deltaTime();
     if (_frozenTimer <= 0.0f) {

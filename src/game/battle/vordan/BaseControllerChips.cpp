@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -67,7 +68,7 @@ void BaseController::CheckAndTriggerImmunity() {
     if (effect.effectType != EChipEffectType::VordanCriticalImmunity) continue;
     const float threshold = effect.effectValue;
     if (_immunityThresholdsTriggered[threshold] || !(percent < threshold)) continue;
-    _immunityEndTime = engine::Time::time() + effect.subEffectValue;
+    _immunityEndTime = engine::SceneTime::time() + effect.subEffectValue;
     _immunityThresholdsTriggered[threshold] = true;
     SetImmuneState(true, effect.subEffectValue);
   }
@@ -187,7 +188,7 @@ void BaseController::UnregisterMeleeContactingEnemy(BaseEnemyController* enemy) 
 }
 
 void BaseController::TryTemplerContactLightning(BaseEnemyController* enemy) {
-  if (!vordandevices::IsLiving(enemy) || engine::Time::time() < _templerContactLightningCooldownEnd) return;
+  if (!vordandevices::IsLiving(enemy) || engine::SceneTime::time() < _templerContactLightningCooldownEnd) return;
   ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return;
   float count = 0.0f;
@@ -199,7 +200,7 @@ void BaseController::TryTemplerContactLightning(BaseEnemyController* enemy) {
   UnitSpawnManager* slots = FindBattleService<UnitSpawnManager>();
   auto* templer = slots != nullptr ? dynamic_cast<TemplerController*>(slots->GetSpawnedUnit(EUnitType::Templer)) : nullptr;
   if (templer == nullptr) return;
-  _templerContactLightningCooldownEnd = engine::Time::time() + cooldown;
+  _templerContactLightningCooldownEnd = engine::SceneTime::time() + cooldown;
   // The storm belongs to the Templer's own kit; a Templer that does not make one yet makes none.
   auto* storm = dynamic_cast<IMiniStormPartner*>(templer);
   if (storm == nullptr) return;
@@ -207,7 +208,7 @@ void BaseController::TryTemplerContactLightning(BaseEnemyController* enemy) {
 }
 
 void BaseController::TickTemplerContactLightning() {
-  if (engine::Time::time() < _templerContactLightningCooldownEnd || _meleeContactingEnemies.empty()) return;
+  if (engine::SceneTime::time() < _templerContactLightningCooldownEnd || _meleeContactingEnemies.empty()) return;
   std::erase_if(_meleeContactingEnemies,
                 [](const engine::Ref<BaseEnemyController>& listed) { return !vordandevices::IsLiving(listed.Get()); });
   if (_meleeContactingEnemies.empty()) return;

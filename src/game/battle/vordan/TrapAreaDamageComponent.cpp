@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
@@ -19,7 +20,7 @@ void TrapAreaDamageComponent::Initialize(float damagePercent, float duration) {
   _damagePercent = damagePercent;
   _duration = duration;
   _remainingTime = duration;
-  _nextDamageTime = engine::Time::time() + _damageInterval;
+  _nextDamageTime = engine::SceneTime::time() + _damageInterval;
 }
 
 void TrapAreaDamageComponent::Start() {
@@ -59,7 +60,7 @@ void TrapAreaDamageComponent::Update() {
     Remove();
     return;
   }
-  if (engine::Time::time() >= _nextDamageTime) {
+  if (engine::SceneTime::time() >= _nextDamageTime) {
     _enemiesSnapshot = _enemiesInArea;
     if (const std::optional<float> attack = vordandevices::BaseAttackPower()) {
       ++_tickCount;
@@ -67,7 +68,7 @@ void TrapAreaDamageComponent::Update() {
       for (const engine::Ref<BaseEnemyController>& enemy : _enemiesSnapshot)
         vordandevices::HitAsVordan(enemy.Get(), damage, {});
     }
-    _nextDamageTime = engine::Time::time() + _damageInterval;
+    _nextDamageTime = engine::SceneTime::time() + _damageInterval;
   }
   std::erase_if(_enemiesInArea, [](const engine::Ref<BaseEnemyController>& enemy) {
     return !vordandevices::IsLiving(enemy.Get());

@@ -176,7 +176,8 @@ std::vector<std::string> PlayStageRunner::HeroLines() {
 }
 
 engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument, bool /*autoplay*/,
-                                                               WallClock wallClock, std::vector<EUnitType> heroes) {
+                                                               WallClock wallClock, std::vector<EUnitType> heroes,
+                                                               int32_t titleFrames) {
   if (!wallClock) wallClock = SteadySeconds;
   Result result;
   result.argument = argument;
@@ -194,6 +195,7 @@ engine::Task<PlayStageRunner::Result> PlayStageRunner::RunAsync(int32_t argument
     }
     co_await engine::NextFrame();
   }
+  for (int32_t held = 0; held < titleFrames; ++held) co_await engine::NextFrame();
   StageManager* stages = FindInScene<StageManager>();
   SceneManager* scenes = FindInScene<SceneManager>();
   if (stages == nullptr || scenes == nullptr) co_return cannotStart("the stage or scene manager is missing");

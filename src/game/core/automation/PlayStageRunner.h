@@ -20,6 +20,9 @@
 // line per hero standing in a slot, in slot order: `hero <Type> slot <i>: hits H damage D` (the
 // battle statistics of that hero type: hits recorded and total damage to the nearest integer).
 //
+// With --hold-title F the title's prompt is held F frames before the stage is entered (0 by
+// default): a seeded battle plays the same however long the title waited.
+//
 // With --autoplay the run goes on after the line: the autoplay passes the result screen, and the
 // run ends once the lobby has loaded and the save store has had nothing unsent for
 // SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
@@ -80,9 +83,9 @@ class PlayStageRunner {
   static int32_t StageIDFromArgument(int32_t argument) { return argument < 1000 ? 2000 + argument : argument; }
 
   // Ends with the battle; `autoplay` changes nothing here (the autoplay, which also takes the card
-  // picks, runs beside it).
+  // picks, runs beside it). `titleFrames`: the frames the title's prompt is held before the stage.
   static engine::Task<Result> RunAsync(int32_t argument, bool autoplay, WallClock wallClock = {},
-                                       std::vector<EUnitType> heroes = {});
+                                       std::vector<EUnitType> heroes = {}, int32_t titleFrames = 0);
   // The --heroes list; false with the reason for an empty list or a name that is no hero other
   // than the Marine and the Vordan.
   static bool ParseHeroes(std::string_view text, std::vector<EUnitType>& heroes, std::string& error);

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BossNotificationUI.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/stage/GameStatisticsManager.h"
@@ -338,7 +339,7 @@ engine::Task<bool> PunchKingDungeonManager::TryPurchaseChallengeAsync() {
 
 // ---------------------------------------------------------------- a run
 
-float PunchKingDungeonManager::GameTime() const { return engine::Time::time(); }
+float PunchKingDungeonManager::GameTime() const { return engine::SceneTime::time(); }
 
 void PunchKingDungeonManager::StartGame(int32_t /*stageID*/) {
   _currentStageID = GetTodayStageID();

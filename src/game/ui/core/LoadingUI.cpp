@@ -48,7 +48,7 @@ void LoadingUI::Opened(const UIParams& param) {
   _rawProgress = 0.0f;
   currentGateIndex = 0;
   _isLoadCompleted = false;
-  _loadCompletedTimeUnscaled = 0.0f;
+  _loadCompletedTimeUnscaled = 0.0;
   _isClosingRequested = false;
   const bool visible = !(param.size() > 1 && param[1].type() == typeid(bool) && !std::any_cast<bool>(param[1]));
   SetMessage(message);
@@ -73,7 +73,7 @@ void LoadingUI::SetProgress(float progress, const std::string& status) {
   if (raw >= 1.0f - gateEpsilon) {
     if (!_isLoadCompleted) {
       _isLoadCompleted = true;
-      _loadCompletedTimeUnscaled = engine::Time::unscaledTime();
+      _loadCompletedTimeUnscaled = engine::Time::unscaledTimeAsDouble();
     }
   } else {
     _isLoadCompleted = false;
@@ -106,7 +106,7 @@ void LoadingUI::Update() {
       const float m = std::clamp(waitingMaxProgress, hold, 0.9999f);
       float c = 1.0f;
       if (waitingTimeConstantSeconds > 0.0001f) {
-        const float t = std::max(0.0f, engine::Time::unscaledTime() - _loadCompletedTimeUnscaled);
+        const float t = std::max(0.0f, static_cast<float>(engine::Time::unscaledTimeAsDouble() - _loadCompletedTimeUnscaled));
         c = Clamp01(1.0f - std::exp(-t / waitingTimeConstantSeconds));
       }
       target = std::max(target, hold + (m - hold) * c);

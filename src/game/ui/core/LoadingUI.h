@@ -67,7 +67,7 @@ class LoadingUI : public UIBase {
   bool _isProgressVisible = true;
   float _rawProgress = 0.0f;
   bool _isLoadCompleted = false;
-  float _loadCompletedTimeUnscaled = 0.0f;
+  double _loadCompletedTimeUnscaled = 0.0;  // unscaled, in double: its waits read the same however long the game ran
   bool _isClosingRequested = false;
 };
 

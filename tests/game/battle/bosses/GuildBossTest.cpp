@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/GuildBossController.h"
 #include "engine/object/Template.h"
@@ -36,7 +37,7 @@ class ScriptedRaidBoss : public GuildBossController {
  protected:
   int32_t SpecialPatternEvery() const override { return every; }
   std::vector<int32_t> NormalPatterns() const override { return normal; }
-  float GetGameElapsedTime() const override { return static_cast<float>(engine::Time::time() - origin); }
+  float GetGameElapsedTime() const override { return static_cast<float>(engine::SceneTime::time() - origin); }
   engine::Task<> ExecutePatternAsync(int32_t patternNumber, bool /*isLeftSide*/) override {
     patterns.emplace_back(patternNumber, GetGameElapsedTime());
     if (patternLength > 0.0f) co_await WaitGameSeconds(patternLength, BossToken());
@@ -47,7 +48,7 @@ class GuildBossTest : public BossTest {
  protected:
   void SetUp() override {
     BossTest::SetUp();
-    origin = engine::Time::time();
+    origin = engine::SceneTime::time();
   }
   ScriptedRaidBoss* Boss() {
     Enemies({{50101, 5, 1000.0f}});

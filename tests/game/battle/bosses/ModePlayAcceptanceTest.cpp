@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/GuildBossController.h"
 #include "game/battle/bosses/ModeBossTemplates.h"
@@ -160,7 +161,7 @@ class AcceptanceRaidBoss : public GuildBossController {
   int32_t specials = 0;
 
  protected:
-  float GetGameElapsedTime() const override { return static_cast<float>(engine::Time::time() - origin); }
+  float GetGameElapsedTime() const override { return static_cast<float>(engine::SceneTime::time() - origin); }
   engine::Task<> ExecutePatternAsync(int32_t patternNumber, bool) override {
     ++patterns;
     if (patternNumber == SpecialPatternNumber()) ++specials;
@@ -373,7 +374,7 @@ TEST_F(ModePlayAcceptance, GuildRaid) {
 
   auto row = Await(enemies->LoadEnemyDataAsync(50101));
   auto* boss = engine::GameObject::Create("RaidBoss")->AddComponent<AcceptanceRaidBoss>();
-  boss->origin = engine::Time::time();
+  boss->origin = engine::SceneTime::time();
   Await(boss->InitializeAsync(50101, row));
   engine::Task<> loop = boss->StartBossLogicAsync();
   for (int32_t minute = 0; minute < 5; ++minute) {

@@ -16,6 +16,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BossTestSupport.h"
 #include "game/battle/bosses/GuildRaidPatternController.h"
 #include "game/battle/bosses/ModeBossTemplates.h"
@@ -103,9 +104,9 @@ TEST_F(StellaBossTest, TheLaserFiresAfterTheFallbackAndGrowsEveryHit) {
   EXPECT_FLOAT_EQ(boss->LaserStartMultiplier(), 2.0f);
   EXPECT_FLOAT_EQ(boss->LaserHitIntervalSeconds(), 0.5f);
   auto& damage = Record<BaseDamageEventData>();
-  const double start = engine::Time::time();
+  const double start = engine::SceneTime::time();
   std::vector<double> at;
-  broker.Subscribe<BaseDamageEventData>(&at, [&](const BaseDamageEventData&) { at.push_back(engine::Time::time() - start); });
+  broker.Subscribe<BaseDamageEventData>(&at, [&](const BaseDamageEventData&) { at.push_back(engine::SceneTime::time() - start); });
   engine::Task<> laser = boss->Laser();
   RunFor(5.9f);
   EXPECT_TRUE(damage.empty()) << "no fire event: the fallback waits 6 s";

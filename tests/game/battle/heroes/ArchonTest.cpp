@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/ScissorLaserController.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -219,7 +220,7 @@ TEST_F(ArchonHeroTest, TheCooldownRunsFromTheLasersEnd) {
   std::vector<float> starts;
   RunUntil(
       [&] {
-        if (archon->AttackCount() > static_cast<int32_t>(starts.size())) starts.push_back(engine::Time::time());
+        if (archon->AttackCount() > static_cast<int32_t>(starts.size())) starts.push_back(engine::SceneTime::time());
         return starts.size() >= 3;
       },
       600);

@@ -11,6 +11,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonController.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/MarineTestSupport.h"
@@ -29,7 +30,7 @@ class RecordingEnemy : public BaseEnemyController {
   };
   std::vector<Hit> hits;
   void TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unitType, engine::Vector2 source) override {
-    hits.push_back({damage, isCritical, unitType, engine::Time::time()});
+    hits.push_back({damage, isCritical, unitType, engine::SceneTime::time()});
     BaseEnemyController::TakeDamage(damage, race, isCritical, unitType, source);
   }
   int32_t HitsBy(EUnitType unitType) const {

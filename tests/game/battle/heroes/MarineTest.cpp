@@ -11,6 +11,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/battle/heroes/MarineTestSupport.h"
@@ -53,7 +54,7 @@ class MarineHeroTest : public MarineTest {
     engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::MARINE_PATH));
     object->transform()->SetPosition({0.0f, -4.9f});
     auto* marine = object->GetComponent<MarineController>();
-    initializedAt = engine::Time::time();
+    initializedAt = engine::SceneTime::time();
     Await(marine->InitializeAsync(data, 2), 900);
     return marine;
   }
@@ -97,8 +98,8 @@ TEST_F(MarineHeroTest, TheFirstVolleyComesOneCooldownAfterTheStartAndBulletsStan
   MarineController* marine = OwnMarine();
   Enemy({0.0f, 1.0f});  // straight above: the aim stays up
   ASSERT_TRUE(RunVolleys(marine, 1));
-  EXPECT_GE(engine::Time::time() - initializedAt, 1.2f - 1e-4f);
-  EXPECT_LT(engine::Time::time() - initializedAt, 1.2f + 0.02f);
+  EXPECT_GE(engine::SceneTime::time() - initializedAt, 1.2f - 1e-4f);
+  EXPECT_LT(engine::SceneTime::time() - initializedAt, 1.2f + 0.02f);
   const float muzzleX = marine->_muzzleTransform->position().x;
   for (int32_t count : {1, 2, 3}) {
     for (auto* bullet : LiveBullets()) bullet->DeactivateProjectile();

@@ -9,6 +9,7 @@
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/BattlecruiserMissileSkill.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 namespace {
@@ -159,9 +160,9 @@ TEST_F(BattlecruiserMissileSkillTest, TheWoundLastsFiveSecondsWithoutARowValueAn
   ASSERT_EQ(enemy.Get()->hits.size(), 1u);
   EXPECT_EQ(enemy.Get()->hits[0].damage, 0.0f);
   const float hitAt = enemy.Get()->hits[0].time;
-  RunUntilTrue([&] { return engine::Time::time() >= hitAt + 4.9f; }, 6.0f, 0.05f);
+  RunUntilTrue([&] { return engine::SceneTime::time() >= hitAt + 4.9f; }, 6.0f, 0.05f);
   EXPECT_TRUE(enemy.Get()->HasDebuff(EDebuffType::Wounded));
-  RunUntilTrue([&] { return engine::Time::time() >= hitAt + 5.2f; }, 1.0f, 0.05f);
+  RunUntilTrue([&] { return engine::SceneTime::time() >= hitAt + 5.2f; }, 1.0f, 0.05f);
   EXPECT_FALSE(enemy.Get()->HasDebuff(EDebuffType::Wounded));
   EXPECT_EQ(enemy.Get()->hits.size(), 1u);  // the 10 s cooldown has not run out
 }

@@ -11,6 +11,7 @@
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/GhostSniperSkill.h"
 #include "game/battle/vordan/BaseController.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(GhostSniperSkillTest, TheMythicRowLengthensBindsOnlyAboveOneHundredAndThe
     EXPECT_FLOAT_EQ(skill->BindBaseDuration(), 2.0f);  // the shipped Bind asset
     engine::Ref<HitLogEnemy> enemy(Logged(Vordan() + engine::Vector2{0.0f, 2.0f}));
     RunUntilTrue([&] { return enemy.Get()->HasDebuff(EDebuffType::Bind); }, 2.0f, kGhostFrame);
-    const float boundAt = engine::Time::time();
+    const float boundAt = engine::SceneTime::time();
     RunFor(2.2f, kGhostFrame);
     EXPECT_EQ(enemy.Get()->HasDebuff(EDebuffType::Bind), c.boundAt2_2) << c.mythicArg;
     RunFor(1.0f, kGhostFrame);

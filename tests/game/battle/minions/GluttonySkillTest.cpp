@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "engine/render/Animator.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/IBossController.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/GluttonySkill.h"
@@ -177,7 +178,7 @@ TEST_F(GluttonySkillTest, WithoutSpitEndTheSequenceEndsAfterItsTimeOutAndRestart
   Logged({0.0f, 0.0f});
   RunUntilTrue([&] { return skill->IsExecuting(); }, 10.0f);
   ASSERT_TRUE(skill->IsExecuting());
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   const float lasted = RunUntilTrue([&] { return !skill->IsExecuting(); }, 8.0f);
   EXPECT_NEAR(lasted, 5.0f, 0.05f);
   EXPECT_NEAR(minion->SkillContext()->LastAttackTime, start + lasted, 0.05f);

@@ -7,6 +7,7 @@
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/MedicHeroBuffSkill.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 namespace {
@@ -18,7 +19,7 @@ class MedicHeroBuffSkillTest : public MinionSkillTestBase {
  protected:
   MedicHeroBuffSkill* SkillOf(MinionKindController* minion) { return dynamic_cast<MedicHeroBuffSkill*>(minion->Skill()); }
   // Runs until the game clock reads `time`.
-  void RunUntilClock(float time) { RunUntilTrue([&] { return engine::Time::time() >= time; }, 60.0f, 0.05f); }
+  void RunUntilClock(float time) { RunUntilTrue([&] { return engine::SceneTime::time() >= time; }, 60.0f, 0.05f); }
 };
 
 TEST_F(MedicHeroBuffSkillTest, TheBuffFiresWithoutAnEnemyOnItsCooldownAndEndsAfterItsDuration) {
@@ -31,7 +32,7 @@ TEST_F(MedicHeroBuffSkillTest, TheBuffFiresWithoutAnEnemyOnItsCooldownAndEndsAft
   EXPECT_FALSE(damage->IsMinionHeroBuffActive());
   RunUntilTrue([&] { return damage->IsMinionHeroBuffActive(); }, 1.0f, kMedicFrame);
   ASSERT_TRUE(damage->IsMinionHeroBuffActive());
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   EXPECT_NEAR(start, 10.0f, 0.06f);
   const float length = RunUntilTrue([&] { return !damage->IsMinionHeroBuffActive(); }, 5.0f, kMedicFrame);
   EXPECT_NEAR(length, 3.0f, 2.0f * kMedicFrame);  // the shipped Uncommon row's 3 s
@@ -65,7 +66,7 @@ TEST_F(MedicHeroBuffSkillTest, TheAreaTicksFourTimesAtHalfSecondsAndSparesASteal
   HitLogEnemy* hidden = Logged({0.5f, -1.0f}, 1.0e9f, true);
   RunUntilTrue([&] { return skill->IsAreaRunning(); }, 2.0f, kMedicFrame);
   ASSERT_TRUE(skill->IsAreaRunning());
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   const int32_t key = medic->MinionStatKey();
   // The next area may begin in the frame this one ends, so the count stops short of 2 s.
   RunFor(1.9f, kMedicFrame);
@@ -86,11 +87,11 @@ TEST_F(MedicHeroBuffSkillTest, ABuffDueDuringAnAreaWaitsForItsEnd) {
   Logged({0.0f, -1.0f});
   RunUntilTrue([&] { return skill->IsAreaRunning(); }, 2.0f, kMedicFrame);
   ASSERT_TRUE(skill->IsAreaRunning());
-  const float areaStart = engine::Time::time();
+  const float areaStart = engine::SceneTime::time();
   RunUntilClock(10.5f);
   EXPECT_TRUE(skill->IsAreaRunning());
   EXPECT_FALSE(damage->IsMinionHeroBuffActive());
-  RunUntilTrue([&] { return engine::Time::time() >= areaStart + 2.0f + 2.0f * kMedicFrame; }, 3.0f, kMedicFrame);
+  RunUntilTrue([&] { return engine::SceneTime::time() >= areaStart + 2.0f + 2.0f * kMedicFrame; }, 3.0f, kMedicFrame);
   EXPECT_TRUE(damage->IsMinionHeroBuffActive());
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/Animator.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/minions/MinionBattleFixture.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
 
@@ -67,7 +68,7 @@ TEST_F(MinionControllerTest, AMinionWithoutASkillObjectAttacksOnItsTimerAndStand
   const float before = enemy->CurrentHealth;
   RunFrames(2);
   EXPECT_EQ(minion->AttackCount(), 1);
-  EXPECT_GT(minion->AttackLockEndTime(), engine::Time::time());
+  EXPECT_GT(minion->AttackLockEndTime(), engine::SceneTime::time());
   EXPECT_EQ(minion->CurrentVelocity(), engine::Vector2{});
   RunFor(1.0f);
   EXPECT_EQ(minion->AttackCount(), 1);  // cooldown 1.5 s

@@ -10,6 +10,7 @@
 #include "game/battle/minions/MinionBattleFixture.h"
 #include "game/battle/minions/MinionSkillContext.h"
 #include "game/battle/minions/MinionSkillRoutines.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 
@@ -23,7 +24,7 @@ class HitLogEnemy : public BaseEnemyController {
   };
   using BaseEnemyController::TakeDamage;
   void TakeDamage(float damage, EUnitRaceType race, int32_t key, engine::Vector2 source) override {
-    hits.push_back({damage, key, engine::Time::time()});
+    hits.push_back({damage, key, engine::SceneTime::time()});
     if (sink != nullptr) sink->push_back(hits.back());
     BaseEnemyController::TakeDamage(damage, race, key, source);
   }
@@ -94,9 +95,9 @@ class MinionSkillTestBase : public MinionBattleTest {
 
   // Runs until the predicate holds (at most `seconds`), returning the time it took.
   float RunUntilTrue(const std::function<bool()>& predicate, float seconds, float dt = 1.0f / 120.0f) {
-    const float start = engine::Time::time();
-    while (!predicate() && engine::Time::time() - start < seconds) RunFrames(1, dt);
-    return engine::Time::time() - start;
+    const float start = engine::SceneTime::time();
+    while (!predicate() && engine::SceneTime::time() - start < seconds) RunFrames(1, dt);
+    return engine::SceneTime::time() - start;
   }
 };
 

@@ -12,6 +12,7 @@
 
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/stage/GameStatisticsManager.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 namespace {
@@ -65,11 +66,11 @@ TEST_F(MinionSkillRoster, EveryShippedMinionHitsAtMythicAndLeavesNoRoutine) {
     for (const auto& [id, minion] : placed) n += hitsOf(minion->MinionStatKey()) > 0 ? 1 : 0;
     return n;
   };
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   std::set<int32_t> brought;
   size_t wave = 0;
   engine::Task<> spawning = engine::CompletedTask();
-  while (engine::Time::time() - start < kRosterPlaySeconds && skillsHit() < static_cast<int32_t>(placed.size())) {
+  while (engine::SceneTime::time() - start < kRosterPlaySeconds && skillsHit() < static_cast<int32_t>(placed.size())) {
     // A new wave once the last one has spawned and the field is clear.
     if (spawning.IsCompleted() && detection->DetectedEnemies().empty() && !started.StageData->waveIDs.empty()) {
       const size_t index = wave % started.StageData->waveIDs.size();  // round again after the last

@@ -7,6 +7,7 @@
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
 #include "game/battle/vordan/BaseController.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 namespace {
@@ -47,13 +48,13 @@ TEST_F(SCVRepairSkillTest, TheDefaultRepairHealsFifteenTimesAndTheNextWaitsSixty
   const float damaged = Vordan()->CurrentHealth;
   RunUntilTrue([&] { return skill->IsExecuting(); }, 70.0f, 0.05f);
   ASSERT_TRUE(skill->IsExecuting());
-  EXPECT_NEAR(engine::Time::time(), 60.0f, 0.06f);
+  EXPECT_NEAR(engine::SceneTime::time(), 60.0f, 0.06f);
   EXPECT_FLOAT_EQ(Vordan()->CurrentHealth, damaged + 40.0f);  // the first heal at once
   RunUntilTrue([&] { return !skill->IsExecuting(); }, 20.0f, 0.05f);
-  const float end = engine::Time::time();
+  const float end = engine::SceneTime::time();
   EXPECT_FLOAT_EQ(Vordan()->CurrentHealth, damaged + 15.0f * 40.0f);
   RunUntilTrue([&] { return skill->IsExecuting(); }, 70.0f, 0.05f);
-  EXPECT_NEAR(engine::Time::time() - end, 60.0f, 0.11f);
+  EXPECT_NEAR(engine::SceneTime::time() - end, 60.0f, 0.11f);
 }
 
 TEST_F(SCVRepairSkillTest, TheEpicCutBelowZeroLeavesNoCooldownAndDoubleHealsStopAtTheMaximum) {

@@ -7,6 +7,7 @@
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/SandstormConeSkill.h"
+#include "engine/time/SceneTime.h"
 
 namespace game::enemytest {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(SandstormConeSkillTest, TheDefaultSandstormBlastsFourTimesAndIgnites) {
   HitLogEnemy* enemy = Logged({0.0f, -2.0f});
   RunUntilTrue([&] { return skill->IsExecuting(); }, 2.0f, kSandFrame);
   ASSERT_TRUE(skill->IsExecuting());
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   ASSERT_FALSE(enemy->hits.empty());
   const float stormDamage = enemy->hits.back().damage;
   EXPECT_TRUE(enemy->HasDebuff(EDebuffType::Ignite));
@@ -68,10 +69,10 @@ TEST_F(SandstormConeSkillTest, TheSkillCooldownCountsFromTheSandstormsEnd) {
   Logged({0.0f, -2.0f});
   RunUntilTrue([&] { return skill->IsExecuting(); }, 2.0f, kSandFrame);
   RunUntilTrue([&] { return !skill->IsExecuting(); }, 5.0f, kSandFrame);
-  const float end = engine::Time::time();
+  const float end = engine::SceneTime::time();
   const float wait = RunUntilTrue([&] { return skill->IsExecuting(); }, 15.0f, kSandFrame);
   EXPECT_NEAR(wait, 10.0f, 2.0f * kSandFrame);
-  EXPECT_GT(engine::Time::time() - end, 9.9f);
+  EXPECT_GT(engine::SceneTime::time() - end, 9.9f);
 }
 
 TEST_F(SandstormConeSkillTest, ATargetBeyondRangeBlocksEveryBlastAndCleanupStopsTheStorm) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/render/Animator.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/ZealotProjectileSkill.h"
 
@@ -69,11 +70,11 @@ TEST_F(ZealotProjectileSkillTest, ATargetOutOfRangeEndsTheRapidFireAtTheNextShot
   RunUntilTrue([&] { return skill->IsExecuting(); }, 20.0f, 0.01f);
   ASSERT_TRUE(skill->IsExecuting());
   const float start = minion->SkillContext()->LastAttackTime;
-  RunUntilTrue([&] { return engine::Time::time() - start >= 1.05f; }, 2.0f, 0.01f);
+  RunUntilTrue([&] { return engine::SceneTime::time() - start >= 1.05f; }, 2.0f, 0.01f);
   enemy.Get()->transform()->SetPosition(minion->transform()->position() + engine::Vector2{0.0f, 20.0f});
   const float took = RunUntilTrue([&] { return !skill->IsExecuting(); }, 2.0f, 0.01f);
   EXPECT_LE(took, 0.2f);
-  EXPECT_NEAR(skill->LastSkillTime(), engine::Time::time(), 0.02f);
+  EXPECT_NEAR(skill->LastSkillTime(), engine::SceneTime::time(), 0.02f);
   EXPECT_EQ(HitsSince(enemy.Get(), start, start + 5.0f).size(), 6u);  // 0, 0.2, ..., 1.0 s
 }
 

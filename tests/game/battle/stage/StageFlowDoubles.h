@@ -13,6 +13,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/stage/IStageServiceContext.h"
 #include "game/data/modes/RaceTowerTableRecords.h"
@@ -21,7 +22,7 @@
 namespace game::testing {
 
 inline std::string AtMs(const std::string& what) {
-  return what + "@" + std::to_string(static_cast<int64_t>(std::lround(engine::Time::time() * 1000.0)));
+  return what + "@" + std::to_string(static_cast<int64_t>(std::lround(engine::SceneTime::time() * 1000.0)));
 }
 
 class ScriptedEnemyManager : public EnemyManager {

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -64,7 +65,7 @@ void AirManController::ReadHeroData(const AirManDataSO& data) {
     HeroSetup::ApplyHordeBuffs(*horde, rows);
   }
   CalculateBaseDamage(1.0f, 0.0f);
-  _hold.End(engine::Time::time());
+  _hold.End(engine::SceneTime::time());
   InitializeWindPool();
   if (!_projectilePool) return;  // every later attack only restarts the cooldown
   _damageRadius = HeroSetup::UpgradeParameter(EUnitType::AirMan, "damageRadius").value_or(_damageRadius);
@@ -199,7 +200,7 @@ void AirManController::ActivateUltraEnergyMode() {
 }
 
 void AirManController::OnForceStop() {
-  _hold.End(engine::Time::time());
+  _hold.End(engine::SceneTime::time());
   CleanupProjectilePool();
 }
 
@@ -219,7 +220,7 @@ void AirManController::ExecuteAttack(BaseEnemyController* target) {
     UnitController::ExecuteAttack(target);
     return;
   }
-  _hold.Begin(engine::Time::time());
+  _hold.Begin(engine::SceneTime::time());
   SetState(EUnitState::Attacking);
   NotifyAttackToHordeDungeon();
   AttackTarget(target);
@@ -235,17 +236,17 @@ void AirManController::AttackTarget(BaseEnemyController* target) {
 }
 
 void AirManController::ReleaseHold() {
-  if (const auto from = _hold.End(engine::Time::time())) SetLastAttackTime(*from);
+  if (const auto from = _hold.End(engine::SceneTime::time())) SetLastAttackTime(*from);
 }
 
 void AirManController::OnMainProjectileExpired() {
-  _hold.End(engine::Time::time());
-  SetLastAttackTime(engine::Time::time());
+  _hold.End(engine::SceneTime::time());
+  SetLastAttackTime(engine::SceneTime::time());
 }
 
 void AirManController::UpdateUnitSpecific() {
   _ignitedDamageBuffTimer = std::max(0.0f, _ignitedDamageBuffTimer - engine::Time::deltaTime());
-  if (_hold.CapPassed(engine::Time::time())) ReleaseHold();
+  if (_hold.CapPassed(engine::SceneTime::time())) ReleaseHold();
 }
 
 void AirManController::PlayAttackAnimation() {

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -149,7 +150,7 @@ void AirManProjectile::LaunchProjectile(const AirManWindLaunch& launch) {
   _damageInterval = launch.damageInterval;
   _tractionForce = launch.tractionForce;
   _airManController = engine::Ref<AirManController>(dynamic_cast<AirManController*>(launch.owner));
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   _traveledDistance = 0.0f;
   _lastDamageTime = now;
   _lastWallReflectionTime = 0.0f;
@@ -247,7 +248,7 @@ void AirManProjectile::CollectEnemiesInRange() {
 }
 
 void AirManProjectile::DamageTick() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastDamageTime < _damageInterval) return;
   _lastDamageTime = now;
   CollectEnemiesInRange();
@@ -351,7 +352,7 @@ void AirManProjectile::UpdateRelicGrowth(float dt) {
 
 void AirManProjectile::UpdateWrathLightning() {
   if (_options.wrathLightningInterval <= 0.0f) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastWrathLightningTime < _options.wrathLightningInterval) return;
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
@@ -370,7 +371,7 @@ void AirManProjectile::UpdateWrathLightning() {
 // --- walls -------------------------------------------------------------------------------------
 
 void AirManProjectile::CheckWalls(float dt) {
-  if (engine::Time::time() - _spawnTime < WALL_DETECTION_DELAY) return;
+  if (engine::SceneTime::time() - _spawnTime < WALL_DETECTION_DELAY) return;
   static thread_local std::vector<engine::PhysicsShape> walls;
   LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), transform()->position(), 0.01f,
                                        PhysicsLayerMapping::HitWallFilter, walls);
@@ -386,7 +387,7 @@ void AirManProjectile::CheckWalls(float dt) {
 }
 
 void AirManProjectile::Reflect(float dt) {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastWallReflectionTime < WALL_REFLECTION_COOLDOWN) return;
   try {
     const engine::Vector2 direction = _moveDirection.normalized();
@@ -521,14 +522,14 @@ float AirManProjectile::PointToLineDistance(engine::Vector2 point, engine::Vecto
 
 void AirManProjectile::EnterJetStreamMode() {
   _isInJetStreamMode = true;
-  _jetStreamStartTime = engine::Time::time();
+  _jetStreamStartTime = engine::SceneTime::time();
   if (engine::GameObject* main = _mainObject.Get()) main->SetActive(false);
   _hasHitCircle = false;
 }
 
 void AirManProjectile::UpdateJetStreamDuration() {
   if (!_isInJetStreamMode) return;
-  if (engine::Time::time() - _jetStreamStartTime >= _jetStreamDuration) DeactivateProjectile();
+  if (engine::SceneTime::time() - _jetStreamStartTime >= _jetStreamDuration) DeactivateProjectile();
 }
 
 // --- binary stars ------------------------------------------------------------------------------
@@ -552,7 +553,7 @@ void AirManProjectile::UpdateBinaryStarWindPositions(float dt) {
 }
 
 void AirManProjectile::UpdateBinaryStarDamageAndTraction() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const bool tick = now - _lastDamageTime >= _damageInterval;
   if (tick) _lastDamageTime = now;
   const float radius = _baseColliderRadius * std::max(Scale(), 0.0001f);

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -60,7 +61,7 @@ void WhirlpoolEffect::OnEndUse() {
 
 void WhirlpoolEffect::Initialize(const WhirlpoolSettings& settings) {
   _settings = settings;
-  _startTime = _lastDamageTime = engine::Time::time();
+  _startTime = _lastDamageTime = engine::SceneTime::time();
   _isInitialized = true;
   _tickCount = 0;
   transform()->SetLocalScale(_originalScale * settings.rangeMultiplier);
@@ -70,7 +71,7 @@ void WhirlpoolEffect::CollectEnemies() { EnemiesInCircle(transform()->position()
 
 void WhirlpoolEffect::TickWeapon() {
   if (!_isInitialized) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _startTime >= _settings.duration) {
     EndUse();
     return;
@@ -115,7 +116,7 @@ void BlackHoleEffect::OnEndUse() {
 
 void BlackHoleEffect::Initialize(const BlackHoleSettings& settings) {
   _settings = settings;
-  _startTime = engine::Time::time();
+  _startTime = engine::SceneTime::time();
   _lastPullTime = _startTime - settings.pullInterval;
   _currentPullCount = 0;
   _isInitialized = true;
@@ -127,7 +128,7 @@ void BlackHoleEffect::CollectEnemies() { EnemiesInCircle(transform()->position()
 
 void BlackHoleEffect::TickWeapon() {
   if (!_isInitialized || _hasExploded) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   // A little slack keeps a 0.25 s interval on 0.25 s even when the frame times do not sum exactly.
   if (now - _lastPullTime < _settings.pullInterval - 1e-4f) return;
   const engine::Vector2 centre = transform()->position();

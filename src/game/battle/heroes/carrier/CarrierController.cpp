@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -81,7 +82,7 @@ void CarrierController::ReadHeroData(const CarrierDataSO& data) {
         {kCarrierHordeAlienCooldownBuff, kCarrierHordeAlienTypeCooldown, EHordeBuffRule::ScaleCooldown, &BaseCooldown}};
     HeroSetup::ApplyHordeBuffs(*horde, rows);
   }
-  SetLastAttackTime(engine::Time::time() - BaseCooldown);
+  SetLastAttackTime(engine::SceneTime::time() - BaseCooldown);
   _interceptorPool = InterceptorPool();
   if (!_interceptorPrefab) RLog::LogError("인터셉터 프리팹이 설정되지 않았습니다!");
   const auto multi = ReadSkinSkillValue(EUnitType::Carrier, ESkinSkillCategoryType::MultiAttackEveryFourth, ESkinSkillValueRead::Sum);
@@ -411,7 +412,7 @@ void CarrierController::OnSplitInterceptorReturned(InterceptorController& interc
 void CarrierController::ApplyCooldownAfterAllInterceptorsReturn() {
   _interceptorsDeployed = false;
   SetState(EUnitState::Idle);
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
 }
 
 void CarrierController::ForceCleanupAllInterceptors() {

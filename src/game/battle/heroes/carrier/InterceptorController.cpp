@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -161,7 +162,7 @@ void InterceptorController::Initialize(const InterceptorLaunch& launch) {
   _nullSearchCount = 0;
   _attackInterval = std::max(0.05f, launch.attackInterval);
   _attackRange = launch.attackRange;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   _lastAttackTime = now - _attackInterval;
   _spawnTime = _formationStartTime = _lastTargetSearchTime = now;
   _formationDirection = HeroFacing::Rotate({0.0f, 1.0f}, launch.launchAngle);
@@ -217,7 +218,7 @@ void InterceptorController::SetSpecialInterceptorMode(float bulletScale, float d
   _relicDamagePercent = damagePercent;
   _attackInterval = std::max(0.05f, attackInterval);
   ApplyStageSprite();
-  _lastAttackTime = engine::Time::time() - _attackInterval;
+  _lastAttackTime = engine::SceneTime::time() - _attackInterval;
 }
 
 void InterceptorController::StartReturnToCarrier() {
@@ -244,7 +245,7 @@ bool InterceptorController::IsTargetValid(const BaseEnemyController* target) con
 }
 
 bool InterceptorController::SearchTarget() {
-  _lastTargetSearchTime = engine::Time::time();
+  _lastTargetSearchTime = engine::SceneTime::time();
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return _currentTarget.Get() != nullptr;
   const engine::Vector2 here = transform()->position();
@@ -267,7 +268,7 @@ void InterceptorController::TransitionToIndividualHunting() {
   _hasReachedTarget = false;
   _targetSpawnVersion = -1;
   _nullSearchCount = 0;
-  _lastTargetSearchTime = engine::Time::time();
+  _lastTargetSearchTime = engine::SceneTime::time();
   _currentState = EInterceptorState::IndividualHunting;
 }
 
@@ -290,7 +291,7 @@ void InterceptorController::TickWeapon() {
     TickReturn(dt);
     return;
   }
-  if (engine::Time::time() - _spawnTime > _maxLifetime) {
+  if (engine::SceneTime::time() - _spawnTime > _maxLifetime) {
     StartReturnToCarrier();
     return;
   }
@@ -320,7 +321,7 @@ void InterceptorController::TurnToward(engine::Vector2 direction, float dt) {
 }
 
 void InterceptorController::TickFormation(float dt) {
-  if (engine::Time::time() - _formationStartTime < FORMATION_DURATION) {
+  if (engine::SceneTime::time() - _formationStartTime < FORMATION_DURATION) {
     transform()->SetPosition(transform()->position() + _formationDirection * (_currentMoveSpeed * dt));
     TurnToward(_formationDirection, dt);
     return;
@@ -380,7 +381,7 @@ void InterceptorController::TickHunting(float dt) {
       return;
     }
   }
-  if (engine::Time::time() - _lastTargetSearchTime >= TARGET_SEARCH_INTERVAL) {
+  if (engine::SceneTime::time() - _lastTargetSearchTime >= TARGET_SEARCH_INTERVAL) {
     if (!SearchTarget()) {
       searchFailed();
       return;
@@ -437,7 +438,7 @@ void InterceptorController::KeepAttackPosition(float dt) {
 void InterceptorController::TryAttack() {
   BaseEnemyController* target = _currentState == EInterceptorState::AttackingFirstTarget ? _firstTarget.Get() : _currentTarget.Get();
   if (!IsTargetUsable(target) || _remainingAttacks <= 0) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastAttackTime < _attackInterval) return;
   BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
   if (bases == nullptr || !bases->IsBaseActive()) return;

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -59,7 +60,7 @@ void InterceptorProjectile::Initialize(engine::Vector2 direction, EUnitRaceType 
   _direction = HeroFacing::SafeNormalized(direction);
   _raceType = race;
   _penetrationCount = penetrationCount;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _interceptorController = engine::Ref<InterceptorController>(owner);
   _storedDamageResult = damage;
   _splitOnHitChance = splitOnHitChance;
@@ -78,7 +79,7 @@ bool InterceptorProjectile::DidPassThrough(engine::Vector2 from, engine::Vector2
 }
 
 void InterceptorProjectile::TickWeapon() {
-  if (engine::Time::time() - _spawnTime > _maxLifetime) {
+  if (engine::SceneTime::time() - _spawnTime > _maxLifetime) {
     EndUse();
     return;
   }

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -115,7 +116,7 @@ void DragoonController::InitializeDragoonData(const DragoonDataSO& data) {
   _chainRange = BaseRange * 0.5f;
   SetupComponents();
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
-  SetLastAttackTime(engine::Time::time() - BaseCooldown);
+  SetLastAttackTime(engine::SceneTime::time() - BaseCooldown);
 }
 
 void DragoonController::SetupComponents() {
@@ -311,8 +312,8 @@ engine::Task<> DragoonController::StartChainLightning() {
     TryCreateChipAuxiliaryLasers();
     CreateSkillExtraLasersIfActive();
     CreateRelicExtraLaserIfActive();
-    const float start = engine::Time::time();
-    while (!cancelled && !IsDestroyed() && engine::Time::time() - start < _card.lineDuration &&
+    const float start = engine::SceneTime::time();
+    while (!cancelled && !IsDestroyed() && engine::SceneTime::time() - start < _card.lineDuration &&
            !token.IsCancellationRequested()) {
       if (!DragoonSeesLiveEnemy(_currentTarget.Get())) {
         BaseEnemyController* next = FindBestTarget();
@@ -383,7 +384,7 @@ engine::Task<> DragoonController::StartChainLightning() {
   ClearExtraLasers();
   _isLightningActive = false;
   ClearElectricMatrix();
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
   StopAttackLoopSound();
   SetAnimationState("Idle");
   if (IsAlive()) SetState(EUnitState::Idle);

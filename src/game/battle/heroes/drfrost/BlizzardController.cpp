@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BaseBossController.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
@@ -52,7 +53,7 @@ void BlizzardController::Initialize(float damage, float duration, float width, f
   _currentSlowEffect = slowEffect;
   _slowEffectIncrement = slowEffectIncrement;
   _unitRace = unitRace;
-  _spawnTime = _lastDamageTime = engine::Time::time();
+  _spawnTime = _lastDamageTime = engine::SceneTime::time();
   _sourceUnit = engine::Ref<DrFrostController>(sourceUnit);
   _hadSourceUnit = sourceUnit != nullptr;
   if (sourceUnit != nullptr) {
@@ -122,7 +123,7 @@ DrFrostController* BlizzardController::SourceUnit() const { return _sourceUnit.G
 // --- queries -----------------------------------------------------------------------------------
 
 bool BlizzardController::IsActive() const {
-  return _isActive && !IsDestroyed() && engine::Time::time() - _spawnTime < _currentDuration;
+  return _isActive && !IsDestroyed() && engine::SceneTime::time() - _spawnTime < _currentDuration;
 }
 
 bool BlizzardController::IsEnemyInArea(const BaseEnemyController* enemy) const {
@@ -208,7 +209,7 @@ void BlizzardController::SweepEnemies() {
 
 void BlizzardController::Update() {
   if (!_isActive) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const float age = now - _spawnTime;
   if (age >= _currentDuration) {
     if (!_isDestroying) DestroyBlizzardAsync().Forget();
@@ -384,22 +385,22 @@ engine::Task<> BlizzardController::ArchonBeamAsync() {
   _archonLaserObject = engine::Ref<engine::GameObject>(line);
   auto* renderer = line->GetComponent<engine::LineRenderer>();
   if (renderer != nullptr) renderer->SetPositionCount(2);
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   const float sweepTime = std::max(0.01f, _currentDuration * 0.5f);
   const float top = GetBlizzardTopY();
   const float bottom = transform()->position().y - std::fabs(transform()->localScale().y) * 0.5f;
   float lastHit = start;
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
   while (_archonLaserObject && _isActive && !_isDestroying) {
-    const float elapsed = engine::Time::time() - start;
+    const float elapsed = engine::SceneTime::time() - start;
     if (elapsed >= sweepTime) break;
     const float y = top + (bottom - top) * (elapsed / sweepTime);
     if (renderer != nullptr && _archonLaserObject) {
       renderer->SetPosition(0, {-ARCHON_BEAM_HALF_WIDTH, y});
       renderer->SetPosition(1, {ARCHON_BEAM_HALF_WIDTH, y});
     }
-    if (engine::Time::time() - lastHit >= _currentDamageInterval) {
-      lastHit = engine::Time::time();
+    if (engine::SceneTime::time() - lastHit >= _currentDamageInterval) {
+      lastHit = engine::SceneTime::time();
       auto* detection = FindBattleService<DetectionManager>();
       if (detection != nullptr && archonRef) {
         const float damage = archonRef->BaseDamage * ARCHON_BEAM_DAMAGE_FACTOR;

@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -97,7 +98,7 @@ void DrFrostController::InitializeDrFrostData(const DrFrostDataSO& data) {
   if (width > 0.0f) _card.currentWidth *= 1.0f + width / 100.0f;
   const float interval = HeroSetup::ChipTotal(EUnitType::DrFrost, EChipEffectType::DrFrostIntervalPercent);
   if (interval > 0.0f) _card.currentDamageInterval = std::max(0.1f, _card.currentDamageInterval * (1.0f - interval / 100.0f));
-  SetLastAttackTime(engine::Time::time() - BaseCooldown);
+  SetLastAttackTime(engine::SceneTime::time() - BaseCooldown);
 }
 
 void DrFrostController::InitializeSkinSkills() {
@@ -287,7 +288,7 @@ void DrFrostController::ApplyCooldownAfterBlizzard() {
   ++_statistics.reports;
   _isBlizzardInProgress = false;
   SetState(EUnitState::Idle);
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
   TryTriggerAdditionalAttacks();
 }
 

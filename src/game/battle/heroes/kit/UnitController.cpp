@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -72,7 +73,7 @@ engine::Task<> UnitController::InitializeBase(int32_t slotIndex) {
   _currentState = EUnitState::Idle;
   _slotIndex = slotIndex;
   _isInitialized = true;
-  _lastAttackTime = engine::Time::time() - BaseCooldown;
+  _lastAttackTime = engine::SceneTime::time() - BaseCooldown;
   return engine::CompletedTask();
 }
 
@@ -127,13 +128,13 @@ float UnitController::GetCooldownAcceleration() const {
 }
 
 float UnitController::GetAcceleratedElapsedTime() const {
-  return (engine::Time::time() - _lastAttackTime) * GetCooldownAcceleration();
+  return (engine::SceneTime::time() - _lastAttackTime) * GetCooldownAcceleration();
 }
 
 bool UnitController::CanAttackNow() const { return BaseCooldown <= GetAcceleratedElapsedTime(); }
 
 void UnitController::ExecuteAttack(BaseEnemyController* target) {
-  _lastAttackTime = engine::Time::time();
+  _lastAttackTime = engine::SceneTime::time();
   _currentState = EUnitState::Attacking;
   NotifyAttackToHordeDungeon();
   AttackTarget(target);
@@ -141,7 +142,7 @@ void UnitController::ExecuteAttack(BaseEnemyController* target) {
 
 void UnitController::AccelerateCooldown(float percent) {
   if (percent <= 0.0f) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const float remaining = std::max(0.0f, _lastAttackTime + BaseCooldown - now);
   if (remaining <= 0.0f) return;
   _lastAttackTime = now + (1.0f - percent / 100.0f) * remaining - BaseCooldown;

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -267,7 +268,7 @@ engine::Vector2 MarauderController::FirePosition() const {
 }
 
 engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyController> target, bool mayRollChip) {
-  _burstGate.Begin(engine::Time::time());
+  _burstGate.Begin(engine::SceneTime::time());
   ++_statistics.bursts;
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
   try {
@@ -293,7 +294,7 @@ engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyControlle
       if (i + 1 < shots) co_await engine::Delay(SHOT_INTERVAL_MS, engine::DelayType::Scaled, token);
     }
     if (_pendingAdditionalAttacks >= 1 && co_await FireExtraSalvosAsync()) {
-      _burstGate.End(engine::Time::time());
+      _burstGate.End(engine::SceneTime::time());
       co_return;
     }
     if (_card.penetratingBuckshotCount >= 1 && _lastTarget) {
@@ -307,7 +308,7 @@ engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyControlle
   } catch (const std::exception& e) {
     RLog::LogError(std::string("[MarauderController] 연사 중 오류: ") + e.what());
   }
-  _burstGate.End(engine::Time::time());
+  _burstGate.End(engine::SceneTime::time());
 }
 
 engine::Task<bool> MarauderController::FireExtraSalvosAsync() {

@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -101,7 +102,7 @@ void ShurikenProjectile::LaunchShurikenDirectional(engine::Vector2 start, engine
   _shouldPenetrateOnDirectional = shouldPenetrate;
   _hitEnemies.Clear();
   FaceShuriken(*transform(), _direction);
-  _launchTime = engine::Time::time();
+  _launchTime = engine::SceneTime::time();
 }
 
 void ShurikenProjectile::LaunchShuriken(engine::Vector2 start, BaseEnemyController* target, EShurikenType type,
@@ -119,7 +120,7 @@ void ShurikenProjectile::LaunchShuriken(engine::Vector2 start, BaseEnemyControll
     return;
   }
   FaceShuriken(*transform(), target->Position() - start);
-  _launchTime = engine::Time::time();
+  _launchTime = engine::SceneTime::time();
 }
 
 void ShurikenProjectile::DestroyShuriken() {
@@ -130,7 +131,7 @@ void ShurikenProjectile::DestroyShuriken() {
 
 void ShurikenProjectile::TickWeapon() {
   if (!_isActive) return;
-  if (engine::Time::time() - _launchTime >= _lifeTime) {
+  if (engine::SceneTime::time() - _launchTime >= _lifeTime) {
     DestroyShuriken();
     return;
   }
@@ -312,7 +313,7 @@ void ReflectiveShurikenProjectile::Launch(engine::Vector2 start, engine::Vector2
   _shape = shape;
   _shape.SetCallbackTarget(engine::Ref<engine::Object>(this));
   FaceShuriken(*transform(), _direction);
-  _launchTime = engine::Time::time();
+  _launchTime = engine::SceneTime::time();
 }
 
 void ReflectiveShurikenProjectile::DestroyProjectile() {
@@ -327,7 +328,7 @@ bool ReflectiveShurikenProjectile::InGrace() const {
 
 void ReflectiveShurikenProjectile::TickWeapon() {
   if (!_isActive) return;
-  if (engine::Time::time() - _launchTime >= _lifetime) {
+  if (engine::SceneTime::time() - _launchTime >= _lifetime) {
     DestroyProjectile();
     return;
   }

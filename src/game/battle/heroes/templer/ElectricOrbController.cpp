@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -21,7 +22,7 @@ void ElectricOrbController::ResetWeapon() {
   gameObject()->SetActive(true);
   _isActive = true;
   _isLaunched = false;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _hitEnemies.Clear();
   _traveledDistance = 0.0f;
   _owner = {};
@@ -53,7 +54,7 @@ void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController
   _traveledDistance = 0.0f;
   _isActive = true;
   _isLaunched = false;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _hitEnemies.Clear();
   CancelLaunch();
   _launchCts = engine::CancellationTokenSource();
@@ -115,7 +116,7 @@ void ElectricOrbController::RetargetIfNeeded() {
 
 void ElectricOrbController::TickWeapon() {
   if (!_isActive) return;
-  if (engine::Time::time() - _spawnTime > _maxLifetime) {
+  if (engine::SceneTime::time() - _spawnTime > _maxLifetime) {
     DeactivateAndReturn();
     return;
   }

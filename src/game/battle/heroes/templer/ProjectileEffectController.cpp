@@ -2,6 +2,7 @@
 
 #include "engine/object/Transform.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void ProjectileEffectController::Initialize(EProjectileEffectType effectType) {
 void ProjectileEffectController::StartFadeOut(float duration) {
   if (_isFadingOut) return;
   _fadeOutDuration = duration;
-  _fadeStartTime = engine::Time::time();
+  _fadeStartTime = engine::SceneTime::time();
   _isFadingOut = true;
   _isFollowingProjectile = false;
   transform()->SetParent(nullptr, true);
@@ -27,7 +28,7 @@ void ProjectileEffectController::FinishFadeOut() {
 
 void ProjectileEffectController::Update() {
   if (!_isFadingOut) return;
-  const float elapsed = engine::Time::time() - _fadeStartTime;
+  const float elapsed = engine::SceneTime::time() - _fadeStartTime;
   if (_fadeOutDuration <= 0.0f || elapsed / _fadeOutDuration >= 1.0f) FinishFadeOut();
 }
 

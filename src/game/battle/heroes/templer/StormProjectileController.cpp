@@ -9,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BaseBossController.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
@@ -40,13 +41,13 @@ void StormProjectileController::Awake() {
   for (engine::TrailRenderer* renderer : gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) {
     _trailRenderers.emplace_back(renderer);
   }
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
 }
 
 void StormProjectileController::ResetWeapon() {
   gameObject()->SetActive(true);
   _isActive = true;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _hitEnemies.Clear();
   _currentEffect = {};
   _target = {};
@@ -59,7 +60,7 @@ void StormProjectileController::ResetWeapon() {
   _currentMiniLightningCount = 0;
   _isFirstHit = true;
   _radiationTrails.clear();
-  _lastTrailTime = engine::Time::time();
+  _lastTrailTime = engine::SceneTime::time();
   if (engine::GameObject* trail = _radiationTrailVisualEffect.Get()) trail->SetActive(false);
 }
 
@@ -91,7 +92,7 @@ void StormProjectileController::SetUp(float speed, int32_t bounceCount, float bo
   _templerController = engine::Ref<TemplerController>(templer);
   _currentEffect = engine::Ref<ProjectileEffectController>(effect);
   _unitRace = race;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
   ResetTrailRenderers();
 }
@@ -215,7 +216,7 @@ bool StormProjectileController::DidPassThroughEnemy(engine::Vector2 start, engin
 
 void StormProjectileController::TickWeapon() {
   if (!_isActive) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _spawnTime > _maxLifetime) {
     DestroyProjectile();
     return;
@@ -383,7 +384,7 @@ void StormProjectileController::BounceToNearbyEnemies(BaseEnemyController* hitEn
 
 void StormProjectileController::CreateRadiationTrail() {
   const engine::Vector2 here = transform()->position();
-  _radiationTrails.push_back({here, engine::Time::time(), _options.radiationTrailDuration});
+  _radiationTrails.push_back({here, engine::SceneTime::time(), _options.radiationTrailDuration});
   auto* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   TemplerController* owner = _templerController.Get();

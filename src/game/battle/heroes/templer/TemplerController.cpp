@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -200,7 +201,7 @@ void TemplerController::UpdateProjectileVisibility() {
   if (!IsAlive() || !_stormProjectilePrefab || !_feedbackProjectileInstance) return;
   const float elapsed = GetAcceleratedElapsedTime();
   const float cd = BaseCooldown;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (!_isCharging && cd - elapsed <= CHARGE_SECONDS && !_isChargingWait) {
     if (cd - elapsed > 0.0f) {
       StartCharging();
@@ -220,7 +221,7 @@ void TemplerController::UpdateProjectileVisibility() {
 
 void TemplerController::StartCharging() {
   _isCharging = true;
-  _chargingStartTime = engine::Time::time();
+  _chargingStartTime = engine::SceneTime::time();
   SetAnimationTrigger("Charging");
   ShowFeedbackStorm(true);
 }
@@ -236,7 +237,7 @@ void TemplerController::ResetAttackState() {
   _chargingStartTime = 0.0f;
   ShowFeedbackStorm(false);
   SetAnimationTrigger("Idle");
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
 }
 
 void TemplerController::ShowFeedbackStorm(bool visible) {
@@ -266,7 +267,7 @@ void TemplerController::SetAnimationTrigger(const char* trigger) {
 void TemplerController::AttackTarget(BaseEnemyController* target) {
   _isChargingWait = false;
   ShowFeedbackStorm(false);
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
   NotifyAttackToHordeDungeon();
   LaunchStormProjectileImmediate(engine::Ref<BaseEnemyController>(target)).Forget();
 }
@@ -469,7 +470,7 @@ engine::Task<> TemplerController::PerformAdditionalAttackWithCharging(engine::Re
   engine::Ref<TemplerController> self(this);
   auto gone = [&self] { return !self || !self->IsAlive(); };
   _isCharging = true;
-  _chargingStartTime = engine::Time::time();
+  _chargingStartTime = engine::SceneTime::time();
   SetAnimationTrigger("Charging");
   ShowFeedbackStorm(true);
   co_await engine::Delay(1000, engine::DelayType::Scaled);

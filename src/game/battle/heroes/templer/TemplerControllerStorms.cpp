@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"
@@ -66,7 +67,7 @@ void TemplerController::CreateMiniStormAtPosition(engine::Vector2 position, bool
 
 void TemplerController::AddParalyzedEnemyForMiniStorm(BaseEnemyController* enemy, float duration) {
   if (!StormSeesLivingEnemy(enemy)) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   Tracked& entry = _paralyzedEnemies[enemy];
   entry.enemy = engine::Ref<BaseEnemyController>(enemy);
   entry.version = enemy->SpawnVersion();
@@ -78,7 +79,7 @@ void TemplerController::AddParalyzedEnemyForMiniStorm(BaseEnemyController* enemy
 
 void TemplerController::UpdateParalyzedEnemies() {
   if (!_card.miniStormOnParalysisEnabled || _paralyzedEnemies.empty()) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   std::vector<engine::Vector2> due;
   for (auto it = _paralyzedEnemies.begin(); it != _paralyzedEnemies.end();) {
     Tracked& entry = it->second;
@@ -101,7 +102,7 @@ void TemplerController::UpdateParalyzedEnemies() {
 
 void TemplerController::AddDamagedEnemyForMiniLightning(BaseEnemyController* enemy) {
   if (!StormSeesLivingEnemy(enemy) || !_card.miniLightningOnDamageEnabled) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   Tracked& entry = _damagedEnemiesForMiniLightning[enemy];
   entry.enemy = engine::Ref<BaseEnemyController>(enemy);
   entry.version = enemy->SpawnVersion();
@@ -113,7 +114,7 @@ void TemplerController::AddDamagedEnemyForMiniLightning(BaseEnemyController* ene
 
 void TemplerController::UpdateDamagedEnemiesForMiniLightning() {
   if (!_card.miniLightningOnDamageEnabled || _damagedEnemiesForMiniLightning.empty()) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   std::vector<engine::Vector2> due;
   for (auto it = _damagedEnemiesForMiniLightning.begin(); it != _damagedEnemiesForMiniLightning.end();) {
     Tracked& entry = it->second;

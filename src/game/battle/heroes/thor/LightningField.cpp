@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/thor/ThorController.h"
@@ -86,7 +87,7 @@ void LightningField::ActivateField(engine::Vector2 position, ThorController* own
   _ownerThor = engine::Ref<ThorController>(ownerThor);
   _duration = duration;
   _isActive = true;
-  _spawnTime = engine::Time::time();
+  _spawnTime = engine::SceneTime::time();
   _actualRadius = _baseRadius * _radiusMultiplier;
   _innerRadius = _hasOuterDamageReduction ? _baseRadius : _actualRadius;
   ScaleVisual(_actualRadius);
@@ -105,7 +106,7 @@ void LightningField::Reposition(engine::Vector2 position) { transform()->SetPosi
 
 void LightningField::RefreshLifetime() {
   if (!_isActive) return;
-  _lifetimeExpireTime = engine::Time::time() + _duration;
+  _lifetimeExpireTime = engine::SceneTime::time() + _duration;
   if (!_isLifetimeLoopRunning) StartLifetime();
 }
 
@@ -121,7 +122,7 @@ void LightningField::StartLifetime() {
 
 float LightningField::GetCurrentDamageRadius() const {
   if (!_isExpanding) return _actualRadius;
-  const float grown = _radiusMultiplier + _expansionRatePerSecond * std::max(0.0f, engine::Time::time() - _spawnTime);
+  const float grown = _radiusMultiplier + _expansionRatePerSecond * std::max(0.0f, engine::SceneTime::time() - _spawnTime);
   return _baseRadius * std::min(grown, MaxElectricMatrixScale);
 }
 
@@ -144,7 +145,7 @@ void LightningField::ProcessDamage() {
   const float radius = GetCurrentDamageRadius();
   if (_isExpanding) ScaleVisual(radius);
   const engine::Vector2 center = transform()->position();
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const std::vector<BaseEnemyController*> enemies = _area.FindEnemies(AreaShape::Circle(center, radius));
   for (BaseEnemyController* enemy : enemies) {
     if (!engine::IsAlive(enemy) || !enemy->IsAlive() || !_lastDamageTime.Ready(enemy, now, _damageInterval)) continue;
@@ -186,7 +187,7 @@ engine::Task<> LightningField::LifetimeLoop(engine::CancellationToken token) {
   _isLifetimeLoopRunning = true;
   try {
     while (self && _isActive) {
-      const float remaining = _lifetimeExpireTime - engine::Time::time();
+      const float remaining = _lifetimeExpireTime - engine::SceneTime::time();
       if (remaining <= 0.0f) break;
       co_await engine::Delay(std::max(1, static_cast<int32_t>(remaining * 1000.0f)), engine::DelayType::Scaled, token);
     }

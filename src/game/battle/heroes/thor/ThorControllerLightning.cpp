@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -168,7 +169,7 @@ engine::Vector2 ThorController::RefractionStartPoint() const {
 
 void ThorController::UpdateChargingSystem() {
   if (!_isCharging) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (_card.createWrathLightningWhileCharging && _currentWrathLightningCount < _card.maxWrathLightningWhileCharging &&
       now - _lastWrathLightningTime >= CHARGING_WRATH_INTERVAL) {
     CreateWrathLightning(transform()->position(), nullptr, false);
@@ -201,7 +202,7 @@ engine::Task<> ThorController::CreateRefractionLasers() {
   _chargingRefractionStartPosition = start;
   dragoon->RemoveRefractionLasersByStartPos(start);
   _chargingRefractionTargets.clear();
-  _lastRefractionDamageTime = engine::Time::time();
+  _lastRefractionDamageTime = engine::SceneTime::time();
   co_await LayRefractionLasersAsync(start, _card.refractionLaserCount, "굴절레이저 생성 오류: ");
 }
 

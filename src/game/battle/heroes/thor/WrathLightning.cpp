@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -93,7 +94,7 @@ void WrathLightning::TickWeapon() {
     if (!_hitEnemies.Contains(enemy)) HitEnemy(enemy);
     if (!IsInUse()) return;
   }
-  if (_hasReachedTarget && engine::Time::time() - _reachTargetTime >= TARGET_REACH_DELAY) {
+  if (_hasReachedTarget && engine::SceneTime::time() - _reachTargetTime >= TARGET_REACH_DELAY) {
     DestroyProjectile();
     return;
   }
@@ -112,7 +113,7 @@ void WrathLightning::HitEnemy(BaseEnemyController* enemy) {
   if (auto* effects = FindBattleService<EffectManager>()) effects->PlayEffectAsync(EEffectType::VFX_Thor_Hit, engine::Vector3(at)).Forget();
   if (isPrimary && !_hasReachedTarget) {
     _hasReachedTarget = true;
-    _reachTargetTime = engine::Time::time();
+    _reachTargetTime = engine::SceneTime::time();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -113,7 +114,7 @@ void MissileController::Launch() {
     return;
   }
   _currentState = EMissileState::Launching;
-  _launchTime = engine::Time::time();
+  _launchTime = engine::SceneTime::time();
   _previousMissilePosition = transform()->position();
   _steeringMultiplier = 0.2f;
   _targetSteeringMultiplier = 1.0f;
@@ -158,7 +159,7 @@ void MissileController::TickWeapon() {
   if (engine::Time::timeScale() <= 0.0f) return;
   SteeringStep(engine::Time::deltaTime());
   if (!IsInUse() || _currentState == EMissileState::Exploding) return;
-  if (engine::Time::time() - _launchTime >= _profile.lifetime) {
+  if (engine::SceneTime::time() - _launchTime >= _profile.lifetime) {
     Explode();
     return;
   }
@@ -194,7 +195,7 @@ void MissileController::SteeringStep(float dt) {
   }
   switch (_currentState) {
     case EMissileState::Launching: {
-      const float t = MissileClamp01((engine::Time::time() - _launchTime) / LAUNCH_CURVE_DURATION);
+      const float t = MissileClamp01((engine::SceneTime::time() - _launchTime) / LAUNCH_CURVE_DURATION);
       const engine::Vector2 toTarget = MissileNormalised(target->Position() - position);
       const engine::Vector2 direction = MissileNormalised(_launchDirection + (toTarget - _launchDirection) * t);
       _currentVelocity = direction * (_profile.speed * (0.8f + 0.2f * t));
@@ -294,7 +295,7 @@ bool MissileController::FindNewTarget() {
 }
 
 void MissileController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {
-  if (!CanBeDestroyed() || engine::Time::time() - _launchTime < CONTACT_GRACE) return;
+  if (!CanBeDestroyed() || engine::SceneTime::time() - _launchTime < CONTACT_GRACE) return;
   BaseEnemyController* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(e.visitorShape);
   if (!MissileSeesLivingEnemy(enemy)) return;
   if (_target && _target.Get() != enemy) return;

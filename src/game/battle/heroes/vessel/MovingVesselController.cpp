@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -221,7 +222,7 @@ void MovingVesselController::LaunchVessel(engine::Vector2 direction, BaseEnemyCo
     _currentState = EMovingVesselState::OutsideBase;
     _moveDirection = _targetDirection;
   }
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   _spawnTime = _lastTrailTime = _lastAttackTime = _lastWallCheckTime = _lastSmallVesselSpawnTime = _lastPulseTime = now;
   _relicSpawnTime = now;
   _lastValidPosition = here;
@@ -250,7 +251,7 @@ void MovingVesselController::TickWeapon() {
 }
 
 void MovingVesselController::TickFlight(float dt) {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   UpdatePull(dt);
   UpdatePulse();
   if (!IsInUse()) return;
@@ -286,7 +287,7 @@ void MovingVesselController::TickFlight(float dt) {
 
 float MovingVesselController::BoostedSpeed() const {
   // The boost runs while the vessel has not hit anything for a second.
-  const bool boosted = _options.speedIncreaseWhenNotAttacking && engine::Time::time() - _lastAttackTime >= 1.0f;
+  const bool boosted = _options.speedIncreaseWhenNotAttacking && engine::SceneTime::time() - _lastAttackTime >= 1.0f;
   return _currentMoveSpeed * (1.0f + (boosted ? _options.speedIncreaseMultiplier : 0.0f));
 }
 
@@ -335,7 +336,7 @@ engine::Vector2 MovingVesselController::ClampReflectionAngle(engine::Vector2 ref
 }
 
 void MovingVesselController::ApplyReflection(engine::Vector2 normal, bool isVordanHit, bool isReflectionWall) {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (normal.sqrMagnitude() < 0.0001f) normal = -HeroFacing::SafeNormalized(_moveDirection);
   const engine::Vector2 d = _moveDirection;
   _moveDirection = HeroFacing::SafeNormalized(d - normal * (2.0f * engine::Vector2::Dot(d, normal)));
@@ -394,7 +395,7 @@ void MovingVesselController::CheckBaseOverlap() {
   BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
   if (bases == nullptr || !bases->IsBaseActive()) return;
   const engine::Vector2 normal = HeroFacing::SafeNormalized(transform()->position() - bases->BasePosition());
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   const engine::Vector2 d = _moveDirection;
   _moveDirection = HeroFacing::SafeNormalized(d - normal * (2.0f * engine::Vector2::Dot(d, normal)));
   _rapidReflectionCount = now - _lastReflectionTime < RapidReflectionWindow && _reflectionCount > 0 ? _rapidReflectionCount + 1 : 1;
@@ -425,7 +426,7 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _currentDamageRadius) _enemiesInRadiusCache.push_back(enemy);
@@ -481,7 +482,7 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
 
 void MovingVesselController::OnHittingFrame(int32_t hitsThisFrame) {
   (void)hitsThisFrame;
-  _lastAttackTime = engine::Time::time();
+  _lastAttackTime = engine::SceneTime::time();
   if (_options.penetratingShotsEnabled && ++_penetratingShotsHitCount >= PenetratingShotsHitThreshold) {
     _penetratingShotsHitCount = 0;
     if (auto* marauder = HeroPartner<IBuckshotPartner>()) {
@@ -523,14 +524,14 @@ void MovingVesselController::TriggerShockwave() {
 // --- options of the flight ---------------------------------------------------------------------
 
 void MovingVesselController::DropTrailPoint() {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   _lastTrailTime = now;
   _radiationTrails.push_back({transform()->position(), now, _options.radiationTrailDuration + _options.additionalTrailDuration});
 }
 
 void MovingVesselController::ApplyTrailDamage() {
   if (_radiationTrails.empty()) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   std::erase_if(_radiationTrails, [now](const RadiationTrailPoint& p) { return p.IsExpired(now); });
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr || _radiationTrails.empty()) return;
@@ -555,7 +556,7 @@ void MovingVesselController::ApplyTrailDamage() {
 
 void MovingVesselController::UpdateSmallVesselSpawn() {
   if (!_options.smallVesselSpawnEnabled || _isInStationaryState) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _spawnTime > _currentDuration || now - _lastSmallVesselSpawnTime < _options.smallVesselSpawnInterval) return;
   _lastSmallVesselSpawnTime = now;
   VesselController* owner = _vesselController.Get();
@@ -589,7 +590,7 @@ void MovingVesselController::UpdatePull(float dt) {
 
 void MovingVesselController::UpdatePulse() {
   if (!_options.pulseReleaseEnabled || _options.pulseReleaseInterval <= 0.0f) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _lastPulseTime < _options.pulseReleaseInterval) return;
   _lastPulseTime = now;
   auto* carrier = HeroPartner<ICarrierPulsePartner>();
@@ -606,7 +607,7 @@ void MovingVesselController::UpdatePulse() {
 
 void MovingVesselController::CheckSplit() {
   if (!_options.splitEnabled || _hasSplit || _isSplitVessel) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _spawnTime < _currentDuration * 0.5f) return;
   _hasSplit = true;
   VesselController* owner = _vesselController.Get();
@@ -638,7 +639,7 @@ void MovingVesselController::EndOfLifetime() {
 
 void MovingVesselController::EnterStationaryState() {
   _isInStationaryState = true;
-  _stationaryStartTime = engine::Time::time();
+  _stationaryStartTime = engine::SceneTime::time();
   if (!LowLevelPhysicsHelper::IsInsideBase(transform()->position())) return;
   transform()->SetPosition(_lastValidPosition);
   BaseSystemManager* bases = FindBattleService<BaseSystemManager>();

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -84,7 +85,7 @@ void SmallVesselController::Initialize(float damage, float damageRadius, float m
   _physicsBody = body;
   _physicsShape = shape;
   _isActive = true;
-  _spawnTime = _lastWallCheckTime = engine::Time::time();
+  _spawnTime = _lastWallCheckTime = engine::SceneTime::time();
   SetExpandGasActive(true);
 }
 
@@ -100,7 +101,7 @@ void SmallVesselController::SetExpandGasActive(bool active) {
 
 void SmallVesselController::TickWeapon() {
   if (!_isActive) return;
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - _spawnTime > _currentDuration) {
     EndUse();
     return;
@@ -146,7 +147,7 @@ void SmallVesselController::ApplyDamageToNearbyEnemies() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (SmallVesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _currentDamageRadius) {

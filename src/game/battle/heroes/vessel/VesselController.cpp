@@ -10,6 +10,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
@@ -265,7 +266,7 @@ void VesselController::LaunchMovingVessel(BaseEnemyController* target) {
 void VesselController::OnVesselReturnCompleted() {
   ++_statistics.returns;
   SetState(EUnitState::Idle);
-  SetLastAttackTime(engine::Time::time());
+  SetLastAttackTime(engine::SceneTime::time());
   SetAnimationState(EVesselAnimationState::Charge);
   if (_needsStatUpdate) {
     ApplyStatsToMainVessel();

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 
 namespace game {
@@ -22,7 +23,7 @@ engine::Vector2 VesselScreenHalfExtent() {
 }
 
 EVesselScreenCheck CheckVesselOffScreen(engine::Vector2 position, float margin, float interval, float& lastCheckTime) {
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   if (now - lastCheckTime < interval) return EVesselScreenCheck::NotDue;
   lastCheckTime = now;
   const engine::Vector2 half = VesselScreenHalfExtent();

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -70,7 +71,7 @@ void BattlecruiserMissileSkill::OnInitialize(MinionSkillContext& context) {
 
 bool BattlecruiserMissileSkill::OnCanExecute(MinionSkillContext& context) {
   if (_isExecutingAttack) return false;
-  return engine::Time::time() - _lastAttackTime >= GetCooldown(context);
+  return engine::SceneTime::time() - _lastAttackTime >= GetCooldown(context);
 }
 
 BattlecruiserMissileSkill::AttackParams BattlecruiserMissileSkill::ComputeAttackParams(MinionSkillContext& context,
@@ -124,7 +125,7 @@ void BattlecruiserMissileSkill::OnExecute(MinionSkillContext& context, engine::T
         [this, shared, aim, params](engine::CancellationToken token) { return SalvoRoutine(shared, aim, params, token); });
   } else {
     _isExecutingAttack = false;
-    _lastAttackTime = engine::Time::time();
+    _lastAttackTime = engine::SceneTime::time();
   }
   auto animator = context.GetSkillData<engine::Ref<engine::Animator>>("Animator", {});
   const int32_t trigger = context.GetSkillData<int32_t>("AttackTrigger", 0);
@@ -150,7 +151,7 @@ engine::Task<> BattlecruiserMissileSkill::SalvoRoutine(MinionSkillContext* conte
   }
   _salvoRoutine = 0;
   _isExecutingAttack = false;
-  _lastAttackTime = engine::Time::time();
+  _lastAttackTime = engine::SceneTime::time();
 }
 
 BattlecruiserMissileSkill::HitInfo BattlecruiserMissileSkill::HitInfoOf(MinionSkillContext& context,

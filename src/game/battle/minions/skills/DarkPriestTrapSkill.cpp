@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
@@ -87,7 +88,7 @@ void DarkPriestTrapSkill::OnInitialize(MinionSkillContext& context) {
         break;
     }
   });
-  _lastSpawnTime = engine::Time::time();
+  _lastSpawnTime = engine::SceneTime::time();
 }
 
 bool DarkPriestTrapSkill::ResolveConfig(MinionSkillContext& context) {
@@ -100,12 +101,12 @@ bool DarkPriestTrapSkill::ResolveConfig(MinionSkillContext& context) {
 
 bool DarkPriestTrapSkill::OnCanExecute(MinionSkillContext& context) {
   if (!ResolveConfig(context) || !(_spawnCooldown > 0.0f)) return false;
-  return _spawnCooldown <= engine::Time::time() - _lastSpawnTime;
+  return _spawnCooldown <= engine::SceneTime::time() - _lastSpawnTime;
 }
 
 void DarkPriestTrapSkill::OnExecute(MinionSkillContext& context, engine::Transform*) {
   SpawnTrap(context, PickRandomSpawnPosition(context), false, ESpawnSource::Main);
-  _lastSpawnTime = engine::Time::time();
+  _lastSpawnTime = engine::SceneTime::time();
 }
 
 BaseEnemyController* DarkPriestTrapSkill::PickRandomEnemyInRange(engine::Vector2 origin, float range) {

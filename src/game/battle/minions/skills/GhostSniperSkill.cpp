@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -38,7 +39,7 @@ float GhostSniperSkill::GetSpecialSkillCooldown(MinionSkillContext& context) {
 bool GhostSniperSkill::CanExecute(MinionSkillContext& context) {
   if (!IsInitialized() || _isExecutingCycle) return false;
   if (context.CurrentTarget.Get() == nullptr || !context.IsTargetInRange()) return false;
-  return engine::Time::time() - _lastCycleTime >= GetSpecialSkillCooldown(context);
+  return engine::SceneTime::time() - _lastCycleTime >= GetSpecialSkillCooldown(context);
 }
 
 void GhostSniperSkill::OnInitialize(MinionSkillContext& context) {
@@ -112,7 +113,7 @@ void GhostSniperSkill::OnExecute(MinionSkillContext& context, engine::Transform*
   _attackTriggerHash = context.GetSkillData<int32_t>("AttackTrigger", 0);
   if (_routines.Host() == nullptr) {
     _isExecutingCycle = false;
-    _lastCycleTime = engine::Time::time();
+    _lastCycleTime = engine::SceneTime::time();
     return;
   }
   MinionSkillContext* shared = &context;
@@ -200,7 +201,7 @@ engine::Task<> GhostSniperSkill::CycleRoutine(MinionSkillContext* context, Skill
   co_await engine::Delay(MinionSkillRoutines::DelayMs(CYCLE_END_WAIT), engine::DelayType::Scaled, token);
   _isExecutingCycle = false;
   _cycleRoutine = 0;
-  _lastCycleTime = engine::Time::time();
+  _lastCycleTime = engine::SceneTime::time();
 }
 
 engine::Task<> GhostSniperSkill::DelayedShot(engine::Ref<engine::Transform> owner,

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
@@ -115,9 +116,9 @@ void GluttonySkill::OnExecute(MinionSkillContext& context, engine::Transform* ta
 }
 
 engine::Task<> GluttonySkill::ExecuteSequenceAsync(engine::CancellationToken token) {
-  const float deadline = engine::Time::time() + SequenceTimeout();
-  co_await engine::WaitUntil([this, deadline] { return _finished || engine::Time::time() >= deadline; }, token);
-  if (_activeContext != nullptr) _activeContext->LastAttackTime = engine::Time::time();
+  const float deadline = engine::SceneTime::time() + SequenceTimeout();
+  co_await engine::WaitUntil([this, deadline] { return _finished || engine::SceneTime::time() >= deadline; }, token);
+  if (_activeContext != nullptr) _activeContext->LastAttackTime = engine::SceneTime::time();
   _sequenceRoutine = 0;  // this routine is ending; EndSequence must not stop it
   EndSequence();
 }
@@ -138,7 +139,7 @@ void GluttonySkill::DoRise() {
   _moveStartPos = self->position();
   const engine::Vector2 at = target->position();
   _moveTargetPos = {at.x, at.y + DevourTargetYOffset()};
-  _moveStartTime = engine::Time::time();
+  _moveStartTime = engine::SceneTime::time();
   _moveDuration = AscendDuration();
   _isAscending = true;
   _isDescending = false;
@@ -240,7 +241,7 @@ void GluttonySkill::DoDescend() {
   if (self == nullptr) return;
   _moveStartPos = self->position();
   _moveTargetPos = _basePosition;
-  _moveStartTime = engine::Time::time();
+  _moveStartTime = engine::SceneTime::time();
   _moveDuration = DescendDuration();
   _isDescending = true;
   _isAscending = false;
@@ -250,7 +251,7 @@ void GluttonySkill::OnSkillUpdate(MinionSkillContext& context) {
   if (!_isAscending && !_isDescending) return;
   engine::Transform* self = context.Transform();
   if (self == nullptr) return;
-  const float elapsed = engine::Time::time() - _moveStartTime;
+  const float elapsed = engine::SceneTime::time() - _moveStartTime;
   if (_moveDuration <= 0.0f || elapsed >= _moveDuration) {
     self->SetPosition(_moveTargetPos);
     _isAscending = _isDescending = false;

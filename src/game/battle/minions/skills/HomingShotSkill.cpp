@@ -2,6 +2,7 @@
 
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/MinionProjectile.h"
 
@@ -43,7 +44,7 @@ void HomingShotSkill::StopShots() {
 void HomingShotSkill::FinishSkill() {
   _skillRoutine = 0;
   _isExecutingSkill = false;
-  _lastSkillTime = engine::Time::time();
+  _lastSkillTime = engine::SceneTime::time();
 }
 
 void HomingShotSkill::FireBasicShots(MinionSkillContext& context, engine::Transform* target, const BasicShots& shots) {

@@ -13,6 +13,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -78,7 +79,7 @@ MedicHeroBuffSkill::AreaParams MedicHeroBuffSkill::ComputeAreaParams(MinionSkill
 
 bool MedicHeroBuffSkill::CanUseHeroBuffSkill(MinionSkillContext& context) const {
   if (!context.GetSkillDataByRarity(false)) return false;
-  return GetSkillCooldown(context) <= engine::Time::time() - _lastSkillTime;
+  return GetSkillCooldown(context) <= engine::SceneTime::time() - _lastSkillTime;
 }
 
 bool MedicHeroBuffSkill::CanExecute(MinionSkillContext& context) {
@@ -103,7 +104,7 @@ void MedicHeroBuffSkill::OnInitialize(MinionSkillContext& context) {
 void MedicHeroBuffSkill::OnExecute(MinionSkillContext& context, engine::Transform* target) {
   if (CanUseHeroBuffSkill(context)) ExecuteHeroBuffSkill(context);
   if (target != nullptr && !_isExecutingArea && context.IsCooldownReady()) {
-    context.LastAttackTime = engine::Time::time();
+    context.LastAttackTime = engine::SceneTime::time();
     ExecuteAreaAttack(context, target->position());
   }
 }
@@ -119,7 +120,7 @@ void MedicHeroBuffSkill::ExecuteHeroBuffSkill(MinionSkillContext& context) {
     const float duration = params.duration;
     _buffTimer = _routines.Start([this, duration](engine::CancellationToken token) { return BuffTimer(duration, token); });
   }
-  _lastSkillTime = engine::Time::time();
+  _lastSkillTime = engine::SceneTime::time();
 }
 
 engine::Task<> MedicHeroBuffSkill::BuffTimer(float duration, engine::CancellationToken token) {
@@ -143,7 +144,7 @@ void MedicHeroBuffSkill::ExecuteAreaAttack(MinionSkillContext& context, engine::
 
 engine::Task<> MedicHeroBuffSkill::AreaRoutine(MinionSkillContext* context, engine::Vector2 position,
                                                AreaParams params, engine::CancellationToken token) {
-  const float endTime = engine::Time::time() + params.duration;
+  const float endTime = engine::SceneTime::time() + params.duration;
   auto prefab = context->GetSkillData<std::shared_ptr<const engine::GameObjectTemplate>>("AreaEffectPrefab", nullptr);
   engine::Log::Info(engine::Format("[MedicHeroBuffSkill] AreaEffectPrefab: {0}, 위치: ({1}, {2})",
                                    prefab ? prefab->name() : std::string("null"), position.x, position.y));
@@ -170,7 +171,7 @@ engine::Task<> MedicHeroBuffSkill::AreaRoutine(MinionSkillContext* context, engi
       if (effect) engine::Object::Destroy(effect.Get());
     }
   } owner{effect};
-  while (engine::Time::time() < endTime) {
+  while (engine::SceneTime::time() < endTime) {
     ApplyAreaDamageExcludingStealth(*context, position, params.radius, params.tickDamage);
     co_await engine::Delay(MinionSkillRoutines::DelayMs(params.tickInterval), engine::DelayType::Scaled, token);
   }

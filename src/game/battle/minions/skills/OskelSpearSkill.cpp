@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -124,8 +125,8 @@ void OskelSpearSkill::OnAnimationEvent(const std::string& eventName) {
 engine::Task<> OskelSpearSkill::WaitForAnimationEvent(engine::CancellationToken token) {
   _isWaitingForEvent = true;
   _eventArrived = false;
-  const float deadline = engine::Time::time() + EVENT_TIMEOUT;
-  co_await engine::WaitUntil([this, deadline] { return _eventArrived || engine::Time::time() >= deadline; }, token);
+  const float deadline = engine::SceneTime::time() + EVENT_TIMEOUT;
+  co_await engine::WaitUntil([this, deadline] { return _eventArrived || engine::SceneTime::time() >= deadline; }, token);
   _isWaitingForEvent = false;
   _eventArrived = false;
 }
@@ -157,7 +158,7 @@ engine::Task<> OskelSpearSkill::FireBurstAsync(engine::Ref<engine::Transform> ta
         else if (target) aim = target.Get()->position();
         FireSpear(context, aim, damage);
       }
-      context.LastAttackTime = engine::Time::time();
+      context.LastAttackTime = engine::SceneTime::time();
     }
   }
   _isBurstExecuting = false;

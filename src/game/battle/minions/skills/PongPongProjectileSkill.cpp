@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -134,7 +135,7 @@ engine::Task<> PongPongProjectileSkill::FireBurstAsync(engine::Ref<engine::Trans
         co_await engine::Delay(MinionSkillRoutines::DelayMs(SHOT_INTERVAL), engine::DelayType::Scaled, token);
         if (context.Transform() == nullptr) break;
       } else {
-        context.LastAttackTime = engine::Time::time();
+        context.LastAttackTime = engine::SceneTime::time();
       }
     }
   }

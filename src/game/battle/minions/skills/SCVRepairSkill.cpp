@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/minions/BaseMinionController.h"
@@ -76,7 +77,7 @@ bool SCVRepairSkill::IsVordanDamaged() {
 }
 
 bool SCVRepairSkill::IsRepairDue(MinionSkillContext& context) const {
-  return GetSkillCooldown(context) <= engine::Time::time() - _lastRepairTime && IsVordanDamaged() &&
+  return GetSkillCooldown(context) <= engine::SceneTime::time() - _lastRepairTime && IsVordanDamaged() &&
          context.GetSkillDataByRarity(false).has_value();
 }
 
@@ -141,7 +142,7 @@ void SCVRepairSkill::ExecuteRepairSkill(MinionSkillContext& context) {
   if (vordan != nullptr && vordan->IsAlive()) {
     const float ticks = params.tickInterval > 0.0f ? std::ceil(params.duration / params.tickInterval) : 1.0f;
     vordan->Heal(ticks * params.healPerTick);
-    _lastRepairTime = engine::Time::time();
+    _lastRepairTime = engine::SceneTime::time();
   }
   _isExecutingRepair = false;
   SetRepairVisible(false);
@@ -155,9 +156,9 @@ engine::Task<> SCVRepairSkill::RepairRoutine(RepairParams params, engine::Cancel
     SetRepairVisible(false);
     co_return;
   }
-  const float endTime = engine::Time::time() + params.duration;
+  const float endTime = engine::SceneTime::time() + params.duration;
   engine::Random& random = BaseMinionController::MinionRandom();
-  while (engine::Time::time() < endTime && vordan && vordan.Get()->IsAlive()) {
+  while (engine::SceneTime::time() < endTime && vordan && vordan.Get()->IsAlive()) {
     float amount = params.healPerTick;
     if (params.doubleHealChance > 0.0f && random.Value() < params.doubleHealChance / 100.0f) amount *= 2.0f;
     vordan.Get()->Heal(amount);
@@ -167,7 +168,7 @@ engine::Task<> SCVRepairSkill::RepairRoutine(RepairParams params, engine::Cancel
   }
   _isExecutingRepair = false;
   _repairRoutine = 0;
-  _lastRepairTime = engine::Time::time();
+  _lastRepairTime = engine::SceneTime::time();
   SetRepairVisible(false);
 }
 

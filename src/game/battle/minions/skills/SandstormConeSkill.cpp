@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/ConeAttackHelper.h"
@@ -97,12 +98,12 @@ bool SandstormConeSkill::CanExecute(MinionSkillContext& context) {
 }
 
 bool SandstormConeSkill::CanExecuteSkill(MinionSkillContext& context) const {
-  return GetSkillCooldown(context) <= engine::Time::time() - _lastSkillTime;
+  return GetSkillCooldown(context) <= engine::SceneTime::time() - _lastSkillTime;
 }
 
 bool SandstormConeSkill::OnCanExecute(MinionSkillContext& context) {
   if (_isExecutingSkill) return false;
-  return CanExecuteSkill(context) || BasicCooldown(context) <= engine::Time::time() - _lastBasicAttackTime;
+  return CanExecuteSkill(context) || BasicCooldown(context) <= engine::SceneTime::time() - _lastBasicAttackTime;
 }
 
 void SandstormConeSkill::OnExecute(MinionSkillContext& context, engine::Transform* target) {
@@ -129,7 +130,7 @@ void SandstormConeSkill::ExecuteBasicAttackInternal(MinionSkillContext& context,
   const float damage = CalculateDamage(context, {}) * coef / 100.0f;
   ConeAttackHelper::ApplyConeAttack(context, target->position(), angle, radius, damage, EEffectType::MinionConeAttack,
                                     false, 0.0f, AttackPoint(context));
-  _lastBasicAttackTime = engine::Time::time();
+  _lastBasicAttackTime = engine::SceneTime::time();
 }
 
 void SandstormConeSkill::SetSkillAnimationState(bool on) {
@@ -143,7 +144,7 @@ void SandstormConeSkill::ExecuteSkillInternal(MinionSkillContext& context, engin
   if (_routines.Host() == nullptr) {
     _isExecutingSkill = false;
     SetSkillAnimationState(false);
-    _lastSkillTime = engine::Time::time();
+    _lastSkillTime = engine::SceneTime::time();
     return;
   }
   MinionSkillContext* shared = &context;
@@ -182,7 +183,7 @@ engine::Task<> SandstormConeSkill::SandstormRoutine(MinionSkillContext* context,
   }
   _isExecutingSkill = false;
   _sandstormRoutine = 0;
-  _lastSkillTime = engine::Time::time();
+  _lastSkillTime = engine::SceneTime::time();
   SetSkillAnimationState(false);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/MinionSkillRegistry.h"
@@ -84,7 +85,7 @@ float TurtleProjectileSkill::RollDamage(const SkillParams& params) {
 
 void TurtleProjectileSkill::OnExecute(MinionSkillContext& context, engine::Transform* target) {
   if (target == nullptr) return;
-  const bool skillDue = SkillCooldown(context) <= engine::Time::time() - _lastSkillTime &&
+  const bool skillDue = SkillCooldown(context) <= engine::SceneTime::time() - _lastSkillTime &&
                         context.GetSkillDataByRarity(false).has_value();
   if (!skillDue) {
     FireBasicShots(context, target, ComputeBasicShots(context, DEFAULT_BASIC_PERCENT));

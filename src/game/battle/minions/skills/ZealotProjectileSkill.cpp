@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/minions/BaseMinionController.h"
 #include "game/battle/minions/MinionSkillRegistry.h"
@@ -95,14 +96,14 @@ ZealotProjectileSkill::SkillParams ZealotProjectileSkill::ComputeSkillParams(Min
 
 void ZealotProjectileSkill::OnExecute(MinionSkillContext& context, engine::Transform* target) {
   if (target == nullptr) return;
-  if (!(_cachedSkillCooldown <= engine::Time::time() - _lastSkillTime && _hasSkillData)) {
+  if (!(_cachedSkillCooldown <= engine::SceneTime::time() - _lastSkillTime && _hasSkillData)) {
     // The shots leave on the attack clip's hit event; the attack lapses at the clip's end.
     _hasPendingAttack = true;
     _pendingContext = &context;
     _pendingTarget = engine::Ref<engine::Transform>(target);
     BaseMinionController* controller = context.Controller();
     const float clip = controller != nullptr ? controller->AttackAnimLength() : 0.0f;
-    _pendingExpiresAt = engine::Time::time() + (clip > 0.0f ? clip : PENDING_ATTACK_FALLBACK);
+    _pendingExpiresAt = engine::SceneTime::time() + (clip > 0.0f ? clip : PENDING_ATTACK_FALLBACK);
     return;
   }
   context.DidExecuteSpecialSkill = true;
@@ -117,7 +118,7 @@ void ZealotProjectileSkill::OnExecute(MinionSkillContext& context, engine::Trans
 }
 
 void ZealotProjectileSkill::OnSkillUpdate(MinionSkillContext&) {
-  if (_hasPendingAttack && engine::Time::time() >= _pendingExpiresAt) ClearPendingAttack();
+  if (_hasPendingAttack && engine::SceneTime::time() >= _pendingExpiresAt) ClearPendingAttack();
 }
 
 void ZealotProjectileSkill::OnAnimationEvent(const std::string& eventName) {

@@ -13,6 +13,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/airman/AirManController.h"
@@ -94,7 +95,7 @@ class AirManTest : public MarineTest {
     }
     return found;
   }
-  float Now() const { return engine::Time::time(); }
+  float Now() const { return engine::SceneTime::time(); }
 };
 
 TEST_F(AirManTest, TheHoldLastsUntilTheMainWindEndsAndTheNextAttackComesAFullCooldownLater) {

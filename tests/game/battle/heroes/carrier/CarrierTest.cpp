@@ -23,6 +23,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "engine/util/Enum.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/data/skins/SkinTableRecords.h"
@@ -127,7 +128,7 @@ class CarrierTest : public MarineTest {
     }
     return found;
   }
-  float Now() const { return engine::Time::time(); }
+  float Now() const { return engine::SceneTime::time(); }
 };
 
 TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStartsAtTheLastReturn) {

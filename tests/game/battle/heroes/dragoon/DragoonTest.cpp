@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
@@ -86,7 +87,7 @@ class DragoonTest : public MarineTest {
     object->transform()->SetPosition({0.0f, -4.9f});
     return object->GetComponent<DragoonController>();
   }
-  float Now() const { return engine::Time::time(); }
+  float Now() const { return engine::SceneTime::time(); }
   void TearDown() override {
     pellum::MainInstaller::Clean<IRelicSkillSource>();
     pellum::MainInstaller::Clean<ISkinSkillSource>();

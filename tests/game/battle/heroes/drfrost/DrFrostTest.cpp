@@ -19,6 +19,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
@@ -121,7 +122,7 @@ class DrFrostTest : public MarineTest {
     blizzard->Initialize(damage, duration, 2.0f, interval, 0.3f, increment, hero, EUnitRaceType::Human);
     return blizzard;
   }
-  float Now() const { return engine::Time::time(); }
+  float Now() const { return engine::SceneTime::time(); }
 };
 
 TEST_F(DrFrostTest, TheFirstAttackComesAtOnceNoneWhileItsBlizzardRunsAndAFullCooldownFollowsTheReport) {

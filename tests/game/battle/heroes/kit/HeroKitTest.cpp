@@ -12,6 +12,7 @@
 
 #include "engine/object/Template.h"
 #include "engine/util/Random.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/BattleFixture.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/kit/AdditionalAttackOnAttack.h"
@@ -218,11 +219,11 @@ TEST_F(HeroKitTest, ChipAttacksFollowThePolicyAndNeverRollAgain) {
     policy.firstWaitMs = 500;
     policy.gapMs = [] { return 300; };
     auto attack = [&] {
-      times.push_back(engine::Time::time());
+      times.push_back(engine::SceneTime::time());
       // The extra attack reports itself as an attack that could roll: it must not.
       runner.TryTrigger(*hero, EUnitType::Turret, policy, [&] { times.push_back(-1.0f); }).Forget();
     };
-    const float start = engine::Time::time();
+    const float start = engine::SceneTime::time();
     engine::Task<> run = runner.TryTrigger(*hero, EUnitType::Turret, policy, attack);
     Await(std::move(run), 200);
     RunFrames(120);

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/stage/StageManager.h"
@@ -96,7 +97,7 @@ class UnitControllerTest : public MarineTest {
 
 TEST_F(UnitControllerTest, CooldownEqualityCountsAsReadyAndTheAccelerationShortensIt) {
   ProbeHero* hero = Hero();
-  const float now = engine::Time::time();
+  const float now = engine::SceneTime::time();
   hero->SetLastAttackTime(now - 1.0f);
   EXPECT_TRUE(hero->CanAttackNow());  // exactly one cooldown
   hero->SetLastAttackTime(now - 0.99f);
@@ -120,7 +121,7 @@ TEST_F(UnitControllerTest, AccelerateCooldownShortensOnlyARemainingWait) {
   cooldowns->SetGlobalAcceleration(2.0f);
   for (const Case& c : cases) {
     RunFrame();
-    const float now = engine::Time::time();
+    const float now = engine::SceneTime::time();
     const float resetBefore = hero->LastCooldownResetTime();
     hero->SetLastAttackTime(now - c.elapsed);
     hero->AccelerateCooldown(c.percent);

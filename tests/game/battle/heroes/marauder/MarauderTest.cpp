@@ -15,6 +15,7 @@
 #include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
@@ -99,9 +100,9 @@ class MarauderTest : public MarineTest {
   }
   // Runs until the predicate holds; the game time it took.
   float TimeUntil(const std::function<bool()>& done, int32_t frames = 1200) {
-    const float start = engine::Time::time();
+    const float start = engine::SceneTime::time();
     RunUntil(done, frames, 1.0f / 60.0f);
-    return engine::Time::time() - start;
+    return engine::SceneTime::time() - start;
   }
   std::vector<ExplosiveProjectileController*> Pellets() {
     std::vector<ExplosiveProjectileController*> pellets;

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -105,7 +106,7 @@ TEST_F(NinjaTest, AChainStrikesItsTargetOnceWithLimit0AndThreeMoreTargetsWithLim
   EXPECT_EQ(main->HitsBy(EUnitType::Ninja), 1);
 
   NinjaController* chained = MakeNinja(3);
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   Sequence(*chained, main);
   EXPECT_EQ(chained->Statistics().strikes, 4);
   // The first strike lands 100 ms after the start animation; each next one 300 ms later.

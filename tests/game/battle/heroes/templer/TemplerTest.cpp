@@ -13,6 +13,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -65,9 +66,9 @@ class TemplerTest : public MarineTest {
     return storm;
   }
   float TimeUntil(const std::function<bool()>& done, int32_t frames = 1200) {
-    const float start = engine::Time::time();
+    const float start = engine::SceneTime::time();
     RunUntil(done, frames, 1.0f / 60.0f);
-    return engine::Time::time() - start;
+    return engine::SceneTime::time() - start;
   }
 };
 

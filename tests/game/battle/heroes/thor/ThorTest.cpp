@@ -15,6 +15,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -77,9 +78,9 @@ class ThorTest : public MarineTest {
     return thor;
   }
   float TimeUntil(const std::function<bool()>& done, int32_t frames = 1200) {
-    const float start = engine::Time::time();
+    const float start = engine::SceneTime::time();
     RunUntil(done, frames, 1.0f / 60.0f);
-    return engine::Time::time() - start;
+    return engine::SceneTime::time() - start;
   }
   // Thor's own hammer at the point, launched at the target with the bounces.
   HammerProjectile* Launch(ThorController& thor, engine::Vector2 from, BaseEnemyController* target, int32_t bounces) {

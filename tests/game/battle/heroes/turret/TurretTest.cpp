@@ -10,6 +10,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/turret/BurnAreaController.h"
@@ -206,9 +207,9 @@ TEST_F(TurretTest, TheChipsExtraVolleysFollowHalfASecondLaterThreeTenthsApartAnd
   enemies->RegisterEnemy(enemy);  // the extra volleys draw from the alive list
   turret->LaunchMissiles(enemy, true);
   std::vector<int32_t> volleys;
-  const float start = engine::Time::time();
+  const float start = engine::SceneTime::time();
   for (float until : {0.45f, 0.55f, 0.85f, 1.15f, 4.0f}) {
-    RunUntil([&] { return engine::Time::time() - start >= until; }, 600, 1.0f / 60.0f);
+    RunUntil([&] { return engine::SceneTime::time() - start >= until; }, 600, 1.0f / 60.0f);
     volleys.push_back(turret->Statistics().volleys);
   }
   EXPECT_EQ(volleys, (std::vector<int32_t>{1, 2, 3, 4, 4}));

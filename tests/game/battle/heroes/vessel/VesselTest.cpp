@@ -21,6 +21,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
@@ -149,7 +150,7 @@ class VesselTest : public MarineTest {
     MovingVesselController* vessel = hero.CreateSplitVessel(EUnitRaceType::Machine, from, direction, 10.0f, radius, speed, duration, 0.5f);
     return vessel;
   }
-  float Now() const { return engine::Time::time(); }
+  float Now() const { return engine::SceneTime::time(); }
 };
 
 TEST_F(VesselTest, NoAttackWhileTheVesselFliesAndTheCooldownCountsFromItsReturn) {
