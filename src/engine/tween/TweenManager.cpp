@@ -183,8 +183,12 @@ void TweenManager::PrepareArmedSteps(size_t count, float scaledDelta, float unsc
     if (e.flags & CUSTOM_EASE) continue;  // the ease is the game's code: called in order
     const float loopPos = std::clamp(full - e.loopBase, 0.0f, e.duration);
     const float pos = e.flags & MIRRORED ? e.duration - loopPos : loopPos;
-    // Evaluate clamps its argument to [0, 1] first, as the general step does.
-    const float eased = detail::ease::Evaluate(e.ease, pos / e.duration, e.overshoot, e.period);
+    // Evaluate clamps its argument to [0, 1] first, as the general step does. The default ease,
+    // by far the most common, is tested for first: a compare the branch predictor follows
+    // instead of the jump through the ease table.
+    const float eased = e.ease == DEFAULT_EASE
+                            ? detail::ease::Evaluate(DEFAULT_EASE, pos / e.duration, e.overshoot, e.period)
+                            : detail::ease::Evaluate(e.ease, pos / e.duration, e.overshoot, e.period);
     e.nextValue = e.floatSetter ? TweenLerp(e.start, e.end, eased) : eased;
   }
 }
