@@ -50,7 +50,17 @@ TEST(BodyCipherTest, Base64DecodingIsStrictAndSkipsWhiteSpace) {
     std::string text;
     std::optional<std::string> bytes;
   };
+  // Long texts are decoded in runs of 16 KiB: what sits at a run's border is judged as anywhere else.
+  const std::string groups(40'000, 'Q');  // "QQQQ" is 0x41 0x04 0x10
+  std::string decodedGroups;
+  for (size_t i = 0; i < groups.size() / 4; ++i) decodedGroups += "\x41\x04\x10";
+  const auto with = [&](size_t at, const char* what) { return std::string(groups).insert(at, what); };
   const Case cases[] = {
+      {"long", groups, decodedGroups},
+      {"long, a pad in a later run", with(20'000, "="), std::nullopt},
+      {"long, a pad at a run's start", std::string(groups).replace(16'384, 1, "="), std::nullopt},
+      {"long, white space at a run's border", with(16'384, " "), decodedGroups},
+      {"long, a foreign character at a run's border", std::string(groups).replace(16'383, 1, "-"), std::nullopt},
       {"plain", "QUJDRA==", "ABCD"},
       {"one pad", "QUJDREU=", "ABCDE"},
       {"no pad", "QUJDREVG", "ABCDEF"},
