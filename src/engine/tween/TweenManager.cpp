@@ -184,11 +184,12 @@ void TweenManager::PrepareArmedSteps(size_t count, float scaledDelta, float unsc
     const float loopPos = std::clamp(full - e.loopBase, 0.0f, e.duration);
     const float pos = e.flags & MIRRORED ? e.duration - loopPos : loopPos;
     // Evaluate clamps its argument to [0, 1] first, as the general step does. The default ease,
-    // by far the most common, is tested for first: a compare the branch predictor follows
-    // instead of the jump through the ease table.
-    const float eased = e.ease == DEFAULT_EASE
-                            ? detail::ease::Evaluate(DEFAULT_EASE, pos / e.duration, e.overshoot, e.period)
-                            : detail::ease::Evaluate(e.ease, pos / e.duration, e.overshoot, e.period);
+    // by far the most common, is tested for first (a compare the branch predictor follows instead
+    // of the jump through the ease table), without the clamp: pos lies in [0, duration] and an
+    // armed tween's duration is above 0, so the quotient is in [0, 1] already.
+    static_assert(DEFAULT_EASE == Ease::OutQuad);
+    const float eased = e.ease == DEFAULT_EASE ? detail::ease::OutQuad(pos / e.duration)
+                                               : detail::ease::Evaluate(e.ease, pos / e.duration, e.overshoot, e.period);
     e.nextValue = e.floatSetter ? TweenLerp(e.start, e.end, eased) : eased;
   }
 }
