@@ -177,11 +177,11 @@ struct ObjectAccess {
     std::vector<detail::FrameCall>& list = late ? w.lateUpdaters : w.updaters;
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-      const detail::FrameCall call = list[i];
-      if (!call.runs) continue;
-      Component* c = call.component;
+      if (!list[i].runs) continue;
+      Component* const c = list[i].component;
+      void (*const hook)(Component*) = list[i].hook;
       try {
-        call.hook(c);
+        hook(c);
       } catch (...) {
         LogException(c->GetTypeName() + (late ? ".LateUpdate" : ".Update"), std::current_exception());
       }
