@@ -235,7 +235,10 @@ void Engine::RunDeferredDestroys() {
 }
 
 void Engine::CompactComponents() {
-  if (_world.deadComponents == 0) return;
+  // A destroyed component leaves a null place in the lists, which every walk skips; the lists
+  // close up once an eighth of the places are such, so a frame that destroys a few objects does
+  // not pass over every component.
+  if (_world.deadComponents == 0 || _world.deadComponents * 8 < _world.components.size()) return;
   detail::CompactWorld(_world);
 }
 

@@ -56,6 +56,16 @@ inline constexpr int kFramePhaseCount = 7;
 using FrameHookId = uint64_t;
 
 namespace detail {
+// One place in a frame walk: the component, the hook its type runs there (looked up once, when
+// the component is registered, so a walk makes no virtual lookup) and whether it runs now
+// (started, active and enabled, taking frame calls; kept in step by the component). The walk
+// reads this row only, never the memory of a component it skips.
+struct FrameCall {
+  Component* component = nullptr;  // nullptr where destroyed
+  void (*hook)(Component*) = nullptr;
+  bool runs = false;
+};
+
 // Object bookkeeping of one runtime.
 struct ObjectWorld {
   int32_t nextInstanceId = 1;
@@ -63,8 +73,8 @@ struct ObjectWorld {
   std::vector<Component*> components;  // creation order; nullptr where destroyed
   // The frame loop's walks: components whose type overrides Update / LateUpdate, in creation
   // order (nullptr where destroyed; compacted with `components`).
-  std::vector<Component*> updaters;
-  std::vector<Component*> lateUpdaters;
+  std::vector<FrameCall> updaters;
+  std::vector<FrameCall> lateUpdaters;
   size_t deadComponents = 0;
   // Component hooks running now (nested ones count each), and the objects released meanwhile:
   // freed when the outermost hook returns (see detail::ObjectDeleter).

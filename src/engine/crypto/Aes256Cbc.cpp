@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -63,6 +64,19 @@ void Aes256CbcDecryptRawInto(ByteView key, ByteView iv, ByteView cipher, uint8_t
   CipherCtx ctx = Init(key, iv, false);
   if (cipher.size() % AES_BLOCK_SIZE != 0) throw std::runtime_error("AES-CBC input is not whole blocks");
   Update(ctx.get(), cipher.data(), cipher.size(), out);
+}
+
+void Aes256CbcDecryptRawInto(ByteView key, ByteView iv, ByteView cipher, uint8_t* out, size_t run,
+                             const std::function<void(size_t done)>& deciphered) {
+  CipherCtx ctx = Init(key, iv, false);
+  if (cipher.size() % AES_BLOCK_SIZE != 0) throw std::runtime_error("AES-CBC input is not whole blocks");
+  run = std::max(AES_BLOCK_SIZE, run / AES_BLOCK_SIZE * AES_BLOCK_SIZE);
+  for (size_t done = 0; done < cipher.size();) {
+    const size_t n = std::min(run, cipher.size() - done);
+    Update(ctx.get(), cipher.data() + done, n, out + done);
+    done += n;
+    if (deciphered) deciphered(done);
+  }
 }
 
 Bytes Aes256CbcDecryptRaw(ByteView key, ByteView iv, ByteView cipher) {

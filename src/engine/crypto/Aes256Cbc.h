@@ -4,6 +4,8 @@
 // Decryption returns every block, zero fill included; the caller strips what it knows to strip.
 // The cipher is fetched from OpenSSL once per process.
 
+#include <functional>
+
 #include "engine/crypto/Bytes.h"
 
 namespace engine::crypto {
@@ -24,5 +26,9 @@ void Aes256CbcEncryptZeroPaddedInto(ByteView key, ByteView iv, ByteView plain, u
 Bytes Aes256CbcDecryptRaw(ByteView key, ByteView iv, ByteView cipher);
 // The same into `out`, which holds cipher.size() bytes.
 void Aes256CbcDecryptRawInto(ByteView key, ByteView iv, ByteView cipher, uint8_t* out);
+// The same in runs of `run` bytes (rounded down to whole blocks): after each run, `deciphered`
+// is told how many bytes of `out` are done, so it can read them while they are still in the cache.
+void Aes256CbcDecryptRawInto(ByteView key, ByteView iv, ByteView cipher, uint8_t* out, size_t run,
+                             const std::function<void(size_t done)>& deciphered);
 
 }  // namespace engine::crypto

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace engine::crypto {
@@ -18,14 +19,20 @@ std::optional<Bytes> DecodeCompact(std::string_view text) {
     ++padding;
     if (text[text.size() - 2] == '=') ++padding;
   }
-  // OpenSSL refuses every other foreign character, but reads "=" as "A": none may stand before
-  // the padding.
-  if (text.substr(0, text.size() - padding).find('=') != std::string_view::npos) return std::nullopt;
+  // Decoded a run of groups at a time, each looked at while it is still in the cache. OpenSSL
+  // refuses every other foreign character, but reads "=" as "A": none may stand before the
+  // padding. A run comes back short when OpenSSL trimmed white space or "-" at either of its
+  // ends: in the middle of the text they are foreign, at its ends not ours to skip here.
+  constexpr size_t RUN = 16 * 1024;  // a multiple of four
+  const size_t body = text.size() - padding;
   Bytes out(text.size() / 4 * 3);
-  int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                static_cast<int>(text.size()));
-  // Short when OpenSSL trimmed white space or "-" at either end: not ours to skip here.
-  if (written < 0 || static_cast<size_t>(written) != out.size()) return std::nullopt;
+  for (size_t at = 0; at < text.size(); at += RUN) {
+    const size_t n = std::min(RUN, text.size() - at);
+    if (at < body && text.substr(at, std::min(n, body - at)).find('=') != std::string_view::npos) return std::nullopt;
+    const int written = EVP_DecodeBlock(out.data() + at / 4 * 3, reinterpret_cast<const unsigned char*>(text.data() + at),
+                                        static_cast<int>(n));
+    if (written < 0 || static_cast<size_t>(written) != n / 4 * 3) return std::nullopt;
+  }
   out.resize(out.size() - padding);
   return out;
 }

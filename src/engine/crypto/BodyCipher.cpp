@@ -1,7 +1,15 @@
 #include "engine/crypto/BodyCipher.h"
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VORDAN_UTF8_AVX2 1
+#else
+#define VORDAN_UTF8_AVX2 0
+#endif
 
 #include "engine/crypto/Aes256Cbc.h"
 #include "engine/crypto/Base64.h"
@@ -49,9 +57,9 @@ size_t Utf8SequenceLength(ByteView bytes, size_t i, bool& valid) {
   return k;
 }
 
-// The length of the longest well-formed prefix: ASCII runs eight bytes at a time, other
+// The end of the longest well-formed prefix from i on: ASCII runs eight bytes at a time, other
 // sequences one by one.
-size_t ValidUtf8Prefix(ByteView bytes, size_t i) {
+size_t ScalarValidPrefix(ByteView bytes, size_t i) {
   constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
   const size_t n = bytes.size();
   while (i < n) {
@@ -82,6 +90,170 @@ size_t ValidUtf8Prefix(ByteView bytes, size_t i) {
   return n;
 }
 
+#if VORDAN_UTF8_AVX2
+// The well-formed text 32 bytes at a time: each byte is classified together with the one before
+// it by three 16-entry tables (the high nibble of the earlier byte, its low nibble and the high
+// nibble of the later byte), each entry a set of the faults that pair may show; a fault stands
+// where all three agree. What a pair cannot tell (a third or fourth byte of a sequence) is checked
+// against the bytes two and three back. All-ASCII blocks take one test.
+namespace avx2 {
+
+constexpr uint8_t TOO_SHORT = 1 << 0;   // a lead or ASCII where a continuation must follow
+constexpr uint8_t TOO_LONG = 1 << 1;    // ASCII then a continuation
+constexpr uint8_t OVERLONG_3 = 1 << 2;  // E0 then 80..9F
+constexpr uint8_t TOO_LARGE = 1 << 3;   // F4 then 90..BF, or F5..FF
+constexpr uint8_t SURROGATE = 1 << 4;   // ED then A0..BF
+constexpr uint8_t OVERLONG_2 = 1 << 5;  // C0, C1
+constexpr uint8_t TOO_LARGE_1000 = 1 << 6;
+constexpr uint8_t OVERLONG_4 = 1 << 6;  // F0 then 80..8F
+constexpr uint8_t TWO_CONTS = 1 << 7;   // a continuation then a continuation
+constexpr uint8_t CARRY = TOO_SHORT | TOO_LONG | TWO_CONTS;
+
+__attribute__((target("avx2"))) inline __m256i Table(uint8_t v0, uint8_t v1, uint8_t v2, uint8_t v3, uint8_t v4,
+                                                     uint8_t v5, uint8_t v6, uint8_t v7, uint8_t v8, uint8_t v9,
+                                                     uint8_t v10, uint8_t v11, uint8_t v12, uint8_t v13, uint8_t v14,
+                                                     uint8_t v15) {
+  return _mm256_setr_epi8(static_cast<char>(v0), static_cast<char>(v1), static_cast<char>(v2), static_cast<char>(v3),
+                          static_cast<char>(v4), static_cast<char>(v5), static_cast<char>(v6), static_cast<char>(v7),
+                          static_cast<char>(v8), static_cast<char>(v9), static_cast<char>(v10), static_cast<char>(v11),
+                          static_cast<char>(v12), static_cast<char>(v13), static_cast<char>(v14), static_cast<char>(v15),
+                          static_cast<char>(v0), static_cast<char>(v1), static_cast<char>(v2), static_cast<char>(v3),
+                          static_cast<char>(v4), static_cast<char>(v5), static_cast<char>(v6), static_cast<char>(v7),
+                          static_cast<char>(v8), static_cast<char>(v9), static_cast<char>(v10), static_cast<char>(v11),
+                          static_cast<char>(v12), static_cast<char>(v13), static_cast<char>(v14), static_cast<char>(v15));
+}
+
+// The block shifted by N bytes, the last N of the previous block coming in at the front.
+template <int N>
+__attribute__((target("avx2"))) inline __m256i Prev(__m256i block, __m256i previous) {
+  return _mm256_alignr_epi8(block, _mm256_permute2x128_si256(previous, block, 0x21), 16 - N);
+}
+
+__attribute__((target("avx2"))) inline __m256i HighNibbles(__m256i v) {
+  return _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+}
+
+// Faults of the block (nonzero bytes where a sequence is ill-formed) given the one before it.
+__attribute__((target("avx2"))) inline __m256i BlockFaults(__m256i block, __m256i previous) {
+  const __m256i prev1 = Prev<1>(block, previous);
+  const __m256i byte1High = _mm256_shuffle_epi8(
+      Table(TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TWO_CONTS, TWO_CONTS,
+            TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT, TOO_SHORT | OVERLONG_3 | SURROGATE,
+            TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4),
+      HighNibbles(prev1));
+  const __m256i byte1Low = _mm256_shuffle_epi8(
+      Table(CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY, CARRY | TOO_LARGE,
+            CARRY | TOO_LARGE | TOO_LARGE_1000, CARRY | TOO_LARGE | TOO_LARGE_1000, CARRY | TOO_LARGE | TOO_LARGE_1000,
+            CARRY | TOO_LARGE | TOO_LARGE_1000, CARRY | TOO_LARGE | TOO_LARGE_1000, CARRY | TOO_LARGE | TOO_LARGE_1000,
+            CARRY | TOO_LARGE | TOO_LARGE_1000, CARRY | TOO_LARGE | TOO_LARGE_1000,
+            CARRY | TOO_LARGE | TOO_LARGE_1000 | SURROGATE, CARRY | TOO_LARGE | TOO_LARGE_1000,
+            CARRY | TOO_LARGE | TOO_LARGE_1000),
+      _mm256_and_si256(prev1, _mm256_set1_epi8(0x0F)));
+  const __m256i byte2High = _mm256_shuffle_epi8(
+      Table(TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
+            TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4,
+            TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE,
+            TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE,
+            TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT),
+      HighNibbles(block));
+  const __m256i special = _mm256_and_si256(_mm256_and_si256(byte1High, byte1Low), byte2High);
+  // A byte two after a three- or four-byte lead, or three after a four-byte lead, must continue
+  // it: exactly there a continuation after a continuation is right.
+  const __m256i third = _mm256_subs_epu8(Prev<2>(block, previous), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+  const __m256i fourth = _mm256_subs_epu8(Prev<3>(block, previous), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+  const __m256i must23 = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+  return _mm256_xor_si256(must23, special);
+}
+
+// Nonzero when the block's last bytes open a sequence that the next block has to finish.
+__attribute__((target("avx2"))) inline __m256i Incomplete(__m256i block) {
+  const __m256i limits = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                                          static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+  return _mm256_subs_epu8(block, limits);
+}
+
+// Reads the bytes from `from` on in blocks of 32 as they become available (Feed), then the rest
+// (Finish): the end of the bytes when all of them are well-formed, else a sequence boundary before
+// the first ill-formed sequence and at most about 70 bytes before it.
+class Scanner {
+ public:
+  static constexpr size_t BLOCK = 32;
+  Scanner(ByteView bytes, size_t from) : _bytes(bytes), _from(from), _start(from), _previousStart(from) {}
+
+  // The whole blocks that end by `end`.
+  __attribute__((target("avx2"))) void Feed(size_t end) {
+    if (_bound) return;
+    const uint8_t* data = _bytes.data();
+    __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(_previous));
+    __m256i incomplete = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(_incomplete));
+    for (; _start + BLOCK <= end; _start += BLOCK) {
+      const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + _start));
+      __m256i faults;
+      if (_mm256_movemask_epi8(block) == 0) {
+        faults = incomplete;
+        incomplete = _mm256_setzero_si256();
+      } else {
+        faults = BlockFaults(block, previous);
+        incomplete = Incomplete(block);
+      }
+      if (!_mm256_testz_si256(faults, faults)) {
+        _bound = BoundaryBefore(_previousStart);
+        return;
+      }
+      previous = block;
+      _previousStart = _start;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(_previous), previous);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(_incomplete), incomplete);
+  }
+
+  // The rest padded with NULs (ASCII): a sequence cut off at the end shows as one too short.
+  __attribute__((target("avx2"))) size_t Finish() {
+    Feed(_bytes.size());
+    if (_bound) return *_bound;
+    uint8_t tail[BLOCK] = {};
+    std::memcpy(tail, _bytes.data() + _start, _bytes.size() - _start);
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail));
+    const __m256i previous = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(_previous));
+    const __m256i faults = _mm256_or_si256(BlockFaults(block, previous), Incomplete(block));
+    return _mm256_testz_si256(faults, faults) ? _bytes.size() : BoundaryBefore(_previousStart);
+  }
+
+ private:
+  size_t BoundaryBefore(size_t at) const {
+    while (at > _from && (_bytes[at] & 0xC0) == 0x80) --at;
+    return at;
+  }
+  ByteView _bytes;
+  size_t _from;
+  size_t _start;          // the next block
+  size_t _previousStart;  // the block before it
+  alignas(32) uint8_t _previous[BLOCK] = {};
+  alignas(32) uint8_t _incomplete[BLOCK] = {};
+  std::optional<size_t> _bound;
+};
+
+}  // namespace avx2
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// The end of the longest well-formed prefix from i on.
+size_t ValidUtf8Prefix(ByteView bytes, size_t i) {
+#if VORDAN_UTF8_AVX2
+  if (HasAvx2()) {
+    const size_t bound = avx2::Scanner(bytes, i).Finish();
+    if (bound == bytes.size()) return bound;
+    i = bound;
+  }
+#endif
+  return ScalarValidPrefix(bytes, i);
+}
+
 // Appends the bytes from `from` on, each ill-formed sequence as one U+FFFD.
 void AppendRepaired(ByteView bytes, size_t from, std::string& text) {
   size_t i = from;
@@ -102,10 +274,11 @@ void StripTrailingNuls(std::string& text) {
 }
 
 // The text itself when it is well-formed (the common case: no copy), else its repaired copy;
-// trailing NULs removed either way.
-std::string RepairUtf8StripNuls(std::string text) {
+// trailing NULs removed either way. The bytes before `checked` (a sequence boundary) are known
+// to be well-formed.
+std::string RepairUtf8StripNuls(std::string text, size_t checked) {
   const ByteView bytes = AsBytes(text);
-  const size_t good = ValidUtf8Prefix(bytes, 0);
+  const size_t good = checked >= bytes.size() ? bytes.size() : ValidUtf8Prefix(bytes, checked);
   if (good < bytes.size()) {
     std::string repaired;
     repaired.reserve(text.size() + 16);
@@ -115,6 +288,23 @@ std::string RepairUtf8StripNuls(std::string text) {
   }
   StripTrailingNuls(text);
   return text;
+}
+
+// Deciphers `cipher` into `plain` (as many bytes); returns how much of it is known to be
+// well-formed UTF-8 from the start (a sequence boundary), checked run by run as it is deciphered
+// where the machine has AVX2, else 0.
+size_t DecipherCheckingUtf8(ByteView key, ByteView iv, ByteView cipher, std::string& plain) {
+  uint8_t* out = reinterpret_cast<uint8_t*>(plain.data());
+#if VORDAN_UTF8_AVX2
+  if (HasAvx2()) {
+    constexpr size_t DECIPHER_RUN = 16 * 1024;  // half the first-level data cache
+    avx2::Scanner scan(AsBytes(plain), 0);
+    Aes256CbcDecryptRawInto(key, iv, cipher, out, DECIPHER_RUN, [&scan](size_t done) { scan.Feed(done); });
+    return scan.Finish();
+  }
+#endif
+  Aes256CbcDecryptRawInto(key, iv, cipher, out);
+  return 0;
 }
 
 }  // namespace
@@ -183,8 +373,9 @@ DecryptResult DecryptEnvelope(std::string_view envelope, std::string_view passPh
 
   // Deciphered straight into the text it usually is.
   std::string plain(cipher.size(), '\0');
+  size_t checked = 0;
   try {
-    Aes256CbcDecryptRawInto(key, iv, cipher, reinterpret_cast<uint8_t*>(plain.data()));
+    checked = DecipherCheckingUtf8(key, iv, cipher, plain);
   } catch (const std::exception& e) {
     result.status = DecryptStatus::CipherError;
     result.error = e.what();
@@ -210,7 +401,7 @@ DecryptResult DecryptEnvelope(std::string_view envelope, std::string_view passPh
       break;
     case InflateStatus::NotGzip:
     case InflateStatus::Broken:
-      result.text = unwrapped ? DecodeUtf8StripNuls(payload) : RepairUtf8StripNuls(std::move(plain));
+      result.text = unwrapped ? DecodeUtf8StripNuls(payload) : RepairUtf8StripNuls(std::move(plain), checked);
       break;
   }
   return result;

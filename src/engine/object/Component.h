@@ -64,7 +64,7 @@ class Component : public Object {
   // A component type without Update/LateUpdate may opt out of the per-frame walk (transforms
   // do); every other hook still runs. (Types that override neither are left out of it anyway:
   // AddComponent sees which of the two a type overrides.)
-  void SetReceivesFrameCalls(bool receives) { _receivesFrameCalls = receives; }
+  void SetReceivesFrameCalls(bool receives);
 
  private:
   friend class GameObject;

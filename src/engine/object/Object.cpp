@@ -1,6 +1,8 @@
 #include "engine/object/Object.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
@@ -15,6 +17,26 @@ namespace engine {
 
 // Engine-internal operations on objects.
 struct ObjectAccess {
+  using FrameHook = void (*)(Component*);
+  static void CallUpdate(Component* c) { c->Update(); }
+  static void CallLateUpdate(Component* c) { c->LateUpdate(); }
+  // The function the component's Update (or LateUpdate) resolves to, taken from its vtable once
+  // it is built (GCC's bound member function extension; thunks included, so a component whose
+  // Component base is not its first base is called right). Elsewhere a call through the vtable.
+  static FrameHook HookOf(Component& c, bool late) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+    return late ? (FrameHook)(c.*(&Component::LateUpdate)) : (FrameHook)(c.*(&Component::Update));
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return late ? &CallLateUpdate : &CallUpdate;
+#endif
+  }
+  static bool RunsFrameCalls(const Component& c) { return c._started && c._onEnabledState && c._receivesFrameCalls; }
+
   static void RegisterComponent(Component& c) {
     auto& w = Engine::Require().World();
     c._worldIndex = static_cast<int32_t>(w.components.size());
@@ -22,23 +44,42 @@ struct ObjectAccess {
     if (!c._receivesFrameCalls) return;
     if (c._frameHooks & detail::FRAME_HOOK_UPDATE) {
       c._updateIndex = static_cast<int32_t>(w.updaters.size());
-      w.updaters.push_back(&c);
+      w.updaters.push_back({&c, HookOf(c, false), RunsFrameCalls(c)});
     }
     if (c._frameHooks & detail::FRAME_HOOK_LATE_UPDATE) {
       c._lateIndex = static_cast<int32_t>(w.lateUpdaters.size());
-      w.lateUpdaters.push_back(&c);
+      w.lateUpdaters.push_back({&c, HookOf(c, true), RunsFrameCalls(c)});
     }
   }
 
+  // After a change of what RunsFrameCalls reads: the component's places in the walks follow.
+  static void RefreshFrameCalls(Component& c) {
+    if (c._updateIndex < 0 && c._lateIndex < 0) return;
+    Engine* e = Engine::Current();
+    if (!e) return;
+    auto& w = e->World();
+    const bool runs = RunsFrameCalls(c);
+    if (c._updateIndex >= 0 && static_cast<size_t>(c._updateIndex) < w.updaters.size() &&
+        w.updaters[c._updateIndex].component == &c)
+      w.updaters[c._updateIndex].runs = runs;
+    if (c._lateIndex >= 0 && static_cast<size_t>(c._lateIndex) < w.lateUpdaters.size() &&
+        w.lateUpdaters[c._lateIndex].component == &c)
+      w.lateUpdaters[c._lateIndex].runs = runs;
+  }
+
   // Clears the component's place in a walk (a tombstone until the next compaction).
-  static void Vacate(std::vector<Component*>& list, Component& c, int32_t& index) {
-    if (index >= 0 && static_cast<size_t>(index) < list.size() && list[index] == &c) list[index] = nullptr;
+  static void Vacate(std::vector<detail::FrameCall>& list, Component& c, int32_t& index) {
+    if (index >= 0 && static_cast<size_t>(index) < list.size() && list[index].component == &c) list[index] = {};
     index = -1;
   }
 
   static void Compact(std::vector<Component*>& list, int32_t Component::*index) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     for (size_t i = 0; i < list.size(); ++i) list[i]->*index = static_cast<int32_t>(i);
+  }
+  static void Compact(std::vector<detail::FrameCall>& list, int32_t Component::*index) {
+    std::erase_if(list, [](const detail::FrameCall& f) { return f.component == nullptr; });
+    for (size_t i = 0; i < list.size(); ++i) list[i].component->*index = static_cast<int32_t>(i);
   }
 
   static void CompactWorld(detail::ObjectWorld& w) {
@@ -126,21 +167,21 @@ struct ObjectAccess {
   }
   static void Start(Component& c) {
     c._started = true;
+    RefreshFrameCalls(c);
     RunHook(c, "Start", &Component::Start);
   }
   static void RunFrameWalk(detail::ObjectWorld& w, bool late) {
     // One hook scope for the whole walk: what its hooks release is freed when it ends.
     HookScope scope;
-    std::vector<Component*>& list = late ? w.lateUpdaters : w.updaters;
+    // By index: a hook may add components (they join the end and run from the next frame).
+    std::vector<detail::FrameCall>& list = late ? w.lateUpdaters : w.updaters;
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-      // The next components' state is fetched while this one runs (they are scattered in memory).
-      if (i + 4 < count && list[i + 4]) __builtin_prefetch(&list[i + 4]->_started);
-      Component* c = list[i];
-      if (!c || !c->_started || !c->_onEnabledState || !c->_receivesFrameCalls) continue;
+      if (!list[i].runs) continue;
+      Component* const c = list[i].component;
+      void (*const hook)(Component*) = list[i].hook;
       try {
-        if (late) c->LateUpdate();
-        else c->Update();
+        hook(c);
       } catch (...) {
         LogException(c->GetTypeName() + (late ? ".LateUpdate" : ".Update"), std::current_exception());
       }
@@ -243,6 +284,86 @@ Object::Object(std::string name) : _instanceId(Engine::Require().World().nextIns
 
 Object::~Object() = default;
 
+namespace {
+// The blocks objects are carved from: sizes in steps of 16 bytes up to POOLED_OBJECT_LIMIT, each
+// with a list of the places freed (reused first) and the rest of its newest block. Blocks are
+// kept for reuse. One lock: objects are made and freed on the main loop, but the last holder of
+// one may let it go elsewhere. Under AddressSanitizer every object is its own allocation, so
+// a use after free is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool POOL_OBJECTS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool POOL_OBJECTS = false;
+#else
+constexpr bool POOL_OBJECTS = true;
+#endif
+#else
+constexpr bool POOL_OBJECTS = true;
+#endif
+constexpr std::size_t POOL_STEP = 16;
+constexpr std::size_t POOLED_OBJECT_LIMIT = 1024;
+constexpr std::size_t POOL_BLOCK_BYTES = 64 * 1024;
+
+class ObjectPool {
+ public:
+  static ObjectPool& Get() {
+    static ObjectPool* const pool = new ObjectPool();  // never destroyed: objects may outlive statics
+    return *pool;
+  }
+  void* Allocate(std::size_t size) {
+    const std::size_t k = Class(size);
+    std::lock_guard<std::mutex> lock(_mutex);
+    SizeClass& c = _classes[k];
+    if (c.free) {
+      FreePlace* place = c.free;
+      c.free = place->next;
+      return place;
+    }
+    const std::size_t bytes = (k + 1) * POOL_STEP;
+    if (c.next == nullptr || c.next + bytes > c.end) {
+      c.next = static_cast<char*>(::operator new(POOL_BLOCK_BYTES, std::align_val_t{64}));
+      c.end = c.next + POOL_BLOCK_BYTES / bytes * bytes;
+    }
+    void* place = c.next;
+    c.next += bytes;
+    return place;
+  }
+  void Free(void* memory, std::size_t size) noexcept {
+    std::lock_guard<std::mutex> lock(_mutex);
+    SizeClass& c = _classes[Class(size)];
+    c.free = new (memory) FreePlace{c.free};
+  }
+
+ private:
+  struct FreePlace {
+    FreePlace* next;
+  };
+  struct SizeClass {
+    FreePlace* free = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+  };
+  static std::size_t Class(std::size_t size) { return (size + POOL_STEP - 1) / POOL_STEP - 1; }
+  std::mutex _mutex;
+  SizeClass _classes[POOLED_OBJECT_LIMIT / POOL_STEP];
+};
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+  if (!POOL_OBJECTS || size == 0 || size > POOLED_OBJECT_LIMIT) return ::operator new(size);
+  return ObjectPool::Get().Allocate(size);
+}
+
+void Object::operator delete(void* memory, std::size_t size) noexcept {
+  if (!memory) return;
+  if (!POOL_OBJECTS || size == 0 || size > POOLED_OBJECT_LIMIT) {
+    ::operator delete(memory, size);
+    return;
+  }
+  ObjectPool::Get().Free(memory, size);
+}
+
 std::string Object::GetTypeName() const { return ShortTypeName(typeid(*this)); }
 
 void Object::MarkDestroyed() { _destroyed = true; }
@@ -334,6 +455,11 @@ detail::CoroutinePin Component::PinForCoroutine() const {
   return {shared_from_this(), _gameObject ? _gameObject->shared_from_this() : nullptr};
 }
 
+void Component::SetReceivesFrameCalls(bool receives) {
+  _receivesFrameCalls = receives;
+  ObjectAccess::RefreshFrameCalls(*this);
+}
+
 void Component::Activate() {
   if (_destroyed || !_gameObject || !_gameObject->_activeInHierarchy) return;
   const bool firstActivation = !_awakened;
@@ -344,6 +470,7 @@ void Component::Activate() {
   }
   if (_enabled && !_onEnabledState && !_destroyed && _gameObject->_activeInHierarchy) {
     _onEnabledState = true;
+    ObjectAccess::RefreshFrameCalls(*this);
     // A component that was put away before its first frame left the start queue: it waits for
     // its Start again from here (a second entry is harmless, a started component is skipped).
     if (!_started && !firstActivation) Engine::Require().World().pendingStart.push_back(weak_from_this());
@@ -354,6 +481,7 @@ void Component::Activate() {
 void Component::Deactivate() {
   if (!_onEnabledState) return;
   _onEnabledState = false;
+  ObjectAccess::RefreshFrameCalls(*this);
   ObjectAccess::RunHook(*this, "OnDisable", &Component::OnDisable);
 }
 

@@ -9,6 +9,7 @@
 // (parents first), then OnDestroy for every awakened component (parents first); then the
 // objects read as destroyed and their destroy tokens are cancelled.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,12 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // Held by a member coroutine of this object (see Task.h).
   virtual detail::CoroutinePin PinForCoroutine() const;
+
+  // Objects of one size are carved side by side from shared blocks (one list of free places
+  // per size), so the components a frame walks lie close together in creation order rather
+  // than scattered between their game objects, transforms and lists.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
 
   // Deferred to the end of this frame, or after delaySeconds of game time.
   static void Destroy(Object* object, float delaySeconds = 0.0f);

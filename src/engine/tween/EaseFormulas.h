@@ -54,6 +54,9 @@ inline float ElasticOut(float t, float a, float p) {
   return a * std::pow(2.0f, -10.0f * t) * std::sin((t - s) * TWO_PI / p) + 1.0f;
 }
 
+// The default ease (Ease.h's DEFAULT_EASE), for t already in [0, 1].
+inline float OutQuad(float t) { return -t * (t - 2.0f); }
+
 [[gnu::always_inline]] inline float Evaluate(Ease ease, float t, float overshoot, float period) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
@@ -69,7 +72,7 @@ inline float ElasticOut(float t, float a, float p) {
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:
-      return -t * (t - 2.0f);
+      return OutQuad(t);
     case Ease::InOutQuad:
       return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
     case Ease::InCubic:

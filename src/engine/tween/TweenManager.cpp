@@ -183,7 +183,13 @@ void TweenManager::PrepareArmedSteps(size_t count, float scaledDelta, float unsc
     if (e.flags & CUSTOM_EASE) continue;  // the ease is the game's code: called in order
     const float loopPos = std::clamp(full - e.loopBase, 0.0f, e.duration);
     const float pos = e.flags & MIRRORED ? e.duration - loopPos : loopPos;
-    const float eased = detail::ease::Evaluate(e.ease, std::clamp(pos / e.duration, 0.0f, 1.0f), e.overshoot, e.period);
+    // Evaluate clamps its argument to [0, 1] first, as the general step does. The default ease,
+    // by far the most common, is tested for first (a compare the branch predictor follows instead
+    // of the jump through the ease table), without the clamp: pos lies in [0, duration] and an
+    // armed tween's duration is above 0, so the quotient is in [0, 1] already.
+    static_assert(DEFAULT_EASE == Ease::OutQuad);
+    const float eased = e.ease == DEFAULT_EASE ? detail::ease::OutQuad(pos / e.duration)
+                                               : detail::ease::Evaluate(e.ease, pos / e.duration, e.overshoot, e.period);
     e.nextValue = e.floatSetter ? TweenLerp(e.start, e.end, eased) : eased;
   }
 }

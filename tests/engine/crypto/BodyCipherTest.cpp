@@ -1,8 +1,11 @@
 // The body cipher's own edges: the input cap, Base64 decoding with and without white space, and
-// the UTF-8 repair over long well-formed runs.
+// the UTF-8 repair over long well-formed runs and over generated texts of every kind of fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
@@ -47,7 +50,17 @@ TEST(BodyCipherTest, Base64DecodingIsStrictAndSkipsWhiteSpace) {
     std::string text;
     std::optional<std::string> bytes;
   };
+  // Long texts are decoded in runs of 16 KiB: what sits at a run's border is judged as anywhere else.
+  const std::string groups(40'000, 'Q');  // "QQQQ" is 0x41 0x04 0x10
+  std::string decodedGroups;
+  for (size_t i = 0; i < groups.size() / 4; ++i) decodedGroups += "\x41\x04\x10";
+  const auto with = [&](size_t at, const char* what) { return std::string(groups).insert(at, what); };
   const Case cases[] = {
+      {"long", groups, decodedGroups},
+      {"long, a pad in a later run", with(20'000, "="), std::nullopt},
+      {"long, a pad at a run's start", std::string(groups).replace(16'384, 1, "="), std::nullopt},
+      {"long, white space at a run's border", with(16'384, " "), decodedGroups},
+      {"long, a foreign character at a run's border", std::string(groups).replace(16'383, 1, "-"), std::nullopt},
       {"plain", "QUJDRA==", "ABCD"},
       {"one pad", "QUJDREU=", "ABCDE"},
       {"no pad", "QUJDREVG", "ABCDEF"},
@@ -90,6 +103,86 @@ TEST(BodyCipherTest, Utf8RepairAcrossLongWellFormedRuns) {
     EXPECT_EQ(crypto::DecodeUtf8StripNuls(crypto::AsBytes(c.bytes)), c.text) << c.name;
     crypto::DecryptResult r = crypto::DecryptEnvelope(crypto::EncryptEnvelope(c.bytes, PASS), PASS);
     EXPECT_EQ(r.text, c.text) << c.name;
+  }
+}
+
+// The repair as the standard words it, one sequence at a time: a well-formed sequence is kept,
+// else the longest start of one (at least one byte) becomes one U+FFFD; then trailing NULs go.
+std::string RepairedByTheBook(const std::string& bytes) {
+  std::string out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto at = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
+    const uint8_t lead = at(i);
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    if (lead < 0x80) length = 1;
+    else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    size_t good = length == 0 ? 0 : 1;
+    while (good > 0 && good < length && i + good < bytes.size()) {
+      const uint8_t b = at(i + good);
+      if (b < (good == 1 ? low : 0x80) || b > (good == 1 ? high : 0xBF)) break;
+      ++good;
+    }
+    if (length > 0 && good == length) {
+      out.append(bytes, i, length);
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      i += std::max<size_t>(good, 1);
+    }
+  }
+  out.resize(out.find_last_not_of('\0') == std::string::npos ? 0 : out.find_last_not_of('\0') + 1);
+  return out;
+}
+
+TEST(BodyCipherTest, Utf8RepairMatchesTheBookOnGeneratedTexts) {
+  // Pieces a fault is made of, and the well-formed ones around it, drawn with a fixed seed.
+  const std::vector<std::string> pieces = {
+      "a", "Z", "{", "\"", std::string(1, '\0'), "\xED\x95\x9C", "\xEA\xB8\x80", "\xC3\xA9",
+      "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEF\xBF\xBD",
+      // ill-formed alone or in what follows them
+      "\x80", "\x8F", "\x90", "\x9F", "\xA0", "\xBF", "\xC0", "\xC1", "\xC2", "\xDF", "\xE0", "\xE0\x80",
+      "\xE1", "\xED", "\xED\xA0", "\xEF", "\xF0", "\xF0\x80", "\xF0\x90", "\xF1\x80\x80", "\xF4",
+      "\xF4\x90", "\xF5", "\xF8", "\xFF"};
+  const std::string ascii(40, 'x');
+  std::mt19937 random(7);
+  std::vector<std::string> texts;
+  for (int n = 0; n < 1500; ++n) {
+    std::string text;
+    const size_t wanted = random() % 140;
+    while (text.size() < wanted) {
+      const size_t pick = random() % (pieces.size() + 4);
+      text += pick < pieces.size() ? pieces[pick] : ascii.substr(0, random() % ascii.size());
+    }
+    texts.push_back(text);
+  }
+  // Long texts, well-formed but for one fault placed across the checks' block and run borders.
+  std::string longText;
+  while (longText.size() < 40'000) longText += "{\"name\":\"\xEA\xB0\x95\xEC\xB2\xA0 \xEB\xB0\xA9\xED\x8C\xA8\"},";
+  texts.push_back(longText);
+  for (size_t at : {size_t{31}, size_t{32}, size_t{63}, size_t{16'383}, size_t{16'384}, size_t{16'385}, size_t{32'767},
+                    size_t{39'999}}) {
+    for (const char* fault : {"\xFF", "\xE0", "\x80", "\xF0\x9F"}) {
+      std::string faulty = longText;
+      faulty.insert(at, fault);
+      texts.push_back(faulty);
+    }
+  }
+  for (const std::string& text : texts) {
+    const std::string expected = RepairedByTheBook(text);
+    ASSERT_EQ(crypto::DecodeUtf8StripNuls(crypto::AsBytes(text)), expected) << "text of " << text.size() << " bytes";
+    ASSERT_EQ(crypto::DecryptEnvelope(crypto::EncryptEnvelope(text, PASS), PASS).text, expected)
+        << "deciphered text of " << text.size() << " bytes";
   }
 }
 

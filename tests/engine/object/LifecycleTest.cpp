@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,104 @@ TEST_F(LifecycleTest, FrameHooksRunForWhatEachTypeOverrides) {
   RunFrames(2);
   EXPECT_EQ(Take(), (Lines{"?.Awake", "?.OnEnable", "N.Start", "R.Start", "P.Update", "R.Update", "L.LateUpdate",
                            "R.LateUpdate", "P.Update", "R.Update", "L.LateUpdate", "R.LateUpdate"}));
+}
+
+// A component whose Component base is not its first base: its hooks get the right object.
+struct SomeInterface {
+  virtual ~SomeInterface() = default;
+  virtual int Answer() const { return 42; }
+  int padding[6] = {};
+};
+class SecondBase : public SomeInterface, public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { g_log->push_back(name() + ".Update " + std::to_string(++updates)); }
+  void LateUpdate() override { g_log->push_back(name() + ".LateUpdate " + std::to_string(updates)); }
+};
+
+class OptsOut : public Component {
+ public:
+  void Receive(bool receives) { SetReceivesFrameCalls(receives); }
+
+ protected:
+  void Update() override { g_log->push_back(name() + ".Update"); }
+};
+
+TEST_F(LifecycleTest, TheFrameWalkFollowsEveryChangeOfWhoRuns) {
+  auto* second = GameObject::Create("S")->AddComponent<SecondBase>();
+  auto* opts = GameObject::Create("O")->AddComponent<OptsOut>();
+  auto* a = Make("A");
+  auto* b = Make("B");
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"?.Awake", "?.OnEnable", "?.Awake", "?.OnEnable", "A.Start", "B.Start", "S.Update 1",
+                           "O.Update", "A.Update", "B.Update", "S.LateUpdate 1", "A.LateUpdate", "B.LateUpdate"}));
+  // An earlier Update turns a later component off for this frame's walk already; one that stops
+  // taking frame calls leaves both walks, and comes back when it takes them again.
+  a->onUpdate = [&](Recorder&) { b->SetEnabled(false); };
+  opts->Receive(false);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"S.Update 2", "A.Update", "B.OnDisable", "S.LateUpdate 2", "A.LateUpdate"}));
+  a->onUpdate = nullptr;
+  b->SetEnabled(true);
+  opts->Receive(true);
+  second->gameObject()->SetActive(false);
+  RunFrames(1);
+  second->gameObject()->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(Take(), (Lines{"B.OnEnable", "O.Update", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate",
+                           "S.Update 3", "O.Update", "A.Update", "B.Update", "S.LateUpdate 3", "A.LateUpdate",
+                           "B.LateUpdate"}));
+  EXPECT_EQ(second->Answer(), 42);
+}
+
+// Objects share blocks by size: what is freed is reused and no two live objects overlap, however
+// creations and destroys of different sizes interleave.
+class Payload : public Component {
+ public:
+  uint32_t words[5] = {};
+};
+class BigPayload : public Component {
+ public:
+  uint32_t words[300] = {};
+};
+
+TEST_F(LifecycleTest, ObjectsOfManySizesNeverShareMemory) {
+  struct Live {
+    Component* c;
+    uint32_t seed;
+  };
+  std::vector<Live> live;
+  uint32_t next = 1;
+  auto fill = [](Component* c, uint32_t seed) {
+    if (auto* p = dynamic_cast<Payload*>(c)) std::fill(std::begin(p->words), std::end(p->words), seed);
+    if (auto* p = dynamic_cast<BigPayload*>(c)) std::fill(std::begin(p->words), std::end(p->words), seed);
+  };
+  auto intact = [](const Live& l) {
+    if (auto* p = dynamic_cast<Payload*>(l.c))
+      return std::all_of(std::begin(p->words), std::end(p->words), [&](uint32_t w) { return w == l.seed; });
+    auto* p = dynamic_cast<BigPayload*>(l.c);
+    return p && std::all_of(std::begin(p->words), std::end(p->words), [&](uint32_t w) { return w == l.seed; });
+  };
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      GameObject* go = GameObject::Create("P");
+      Component* c = (i % 3 == 0) ? static_cast<Component*>(go->AddComponent<BigPayload>())
+                                  : static_cast<Component*>(go->AddComponent<Payload>());
+      fill(c, next);
+      live.push_back({c, next++});
+    }
+    // Every other one goes, the rest stay while the next round reuses their neighbours' places.
+    std::vector<Live> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+      ASSERT_TRUE(intact(live[i])) << "object " << live[i].seed << " was overwritten";
+      if ((i + static_cast<size_t>(round)) % 2 == 0) Object::DestroyImmediate(live[i].c->gameObject());
+      else kept.push_back(live[i]);
+    }
+    live = std::move(kept);
+  }
+  for (const Live& l : live) EXPECT_TRUE(intact(l)) << "object " << l.seed << " was overwritten";
 }
 
 // A member coroutine that finishes inside its own object's Update, after that Update destroyed
