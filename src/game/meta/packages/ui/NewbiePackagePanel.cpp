@@ -87,11 +87,9 @@ int32_t NewbiePackagePanel::GetStartingPackageIndex() const {
   return static_cast<int32_t>(_productIds.size()) - 1;
 }
 
-const std::string* NewbiePackagePanel::CurrentProductId() const { return ProductIdAt(_productIds, _currentPackageIndex); }
-
 void NewbiePackagePanel::ShowPackage(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
-  _currentPackageIndex = index;
+  _currentIndex = index;
   if (engine::Text* title = _titleText.Get())
     title->SetText(NewbiePositionText("package_newbie_name_{0}", index + 1));
   if (engine::Text* desc = _descriptionText.Get()) desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
@@ -99,28 +97,8 @@ void NewbiePackagePanel::ShowPackage(int32_t index) {
   UpdateActionButton();
 }
 
-void NewbiePackagePanel::UpdatePackageDisplay() {
-  NewbiePackageItem* item = _packageItem.Get();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
-}
-
 void NewbiePackagePanel::UpdateActionButton() {
-  engine::Button* button = _actionButton.Get();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (button == nullptr || manager == nullptr || current == nullptr) return;
-  const std::vector<int32_t> due = manager->GetClaimableDays(*current);
-  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
-      *manager, *current, due,
-      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
-  if (target) StartCountdown(*target);
-  else _countdown.Stop();
-}
-
-void NewbiePackagePanel::StartCountdown(engine::DateTime target) {
-  StartNewbieCountdown(*this, _countdown, _packageManager, _actionButtonText, target, [this] { UpdateActionButton(); });
+  DrawActionButton(*this, [this] { UpdateActionButton(); });
 }
 
 void NewbiePackagePanel::OnActionButtonClicked() {
@@ -138,8 +116,6 @@ void NewbiePackagePanel::HidePanel() {
   if (root == nullptr) root = gameObject();
   root->SetActive(false);
 }
-
-void NewbiePackagePanel::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
 
 void NewbiePackagePanel::OnDisable() {
   Unsubscribe();

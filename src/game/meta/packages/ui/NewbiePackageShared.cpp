@@ -139,4 +139,30 @@ void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown,
   }, engine::DelayType::Scaled);
 }
 
+const std::string* NewbiePackageParts::CurrentProductId() const { return ProductIdAt(_productIds, _currentIndex); }
+
+void NewbiePackageParts::UpdatePackageDisplay() {
+  NewbiePackageItem* item = _packageItem.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
+}
+
+std::optional<std::vector<int32_t>> NewbiePackageParts::DrawActionButton(engine::Component& owner,
+                                                                         std::function<void()> redraw) {
+  engine::Button* button = _actionButton.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (button == nullptr || manager == nullptr || current == nullptr) return std::nullopt;
+  std::vector<int32_t> due = manager->GetClaimableDays(*current);
+  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
+      *manager, *current, due,
+      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
+  if (target) StartNewbieCountdown(owner, _countdown, _packageManager, _actionButtonText, *target, std::move(redraw));
+  else _countdown.Stop();
+  return due;
+}
+
+void NewbiePackageParts::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
+
 }  // namespace game
