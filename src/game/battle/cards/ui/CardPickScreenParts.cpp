@@ -32,6 +32,18 @@ void CardPickScreenParts::SetTouchBlocked(bool blocked) {
   if (engine::CanvasGroup* group = _mainCanvasGroup.Get()) group->SetInteractable(!blocked);
 }
 
+void CardPickScreenParts::StopOnDisable() {
+  Unsubscribe();
+  _isSelectionActive = false;
+  _isAnimationInProgress = false;
+}
+
+void CardPickScreenParts::StopOnDestroy(const void* owner) {
+  Unsubscribe();
+  _isSelectionActive = false;
+  ReleaseButtons(owner);
+}
+
 void CardPickScreenParts::EnsureMainCanvasGroup() {
   if (_mainCanvasGroup) return;
   if (engine::GameObject* panel = _cardSelectionPanel.Get()) {

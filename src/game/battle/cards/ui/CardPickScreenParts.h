@@ -92,6 +92,13 @@ struct CardPickScreenParts : public ICardPickScreen {
   void InitializeUnitSlots(const std::function<void(int32_t)>& onSlot, const std::function<void(int32_t)>& onInfo);
   // The panel's canvas group (added when it has none) unless one is set.
   void EnsureMainCanvasGroup();
+  // The broker subscriptions the screen holds while it is enabled.
+  virtual void Subscribe() = 0;
+  virtual void Unsubscribe() = 0;
+  // Disabling drops the subscriptions and ends the pick and its animation on screen; destroying
+  // drops them, ends the pick and takes the owner's handlers off the buttons.
+  void StopOnDisable();
+  void StopOnDestroy(const void* owner);
   // Ends the pick on screen at once, every view and panel back to rest.
   virtual engine::Task<> ForceCompleteCurrentSelectionAsync() = 0;
   // The frame of a forced completion: one at a time; `reset` puts the screen to rest, then touch

@@ -630,17 +630,9 @@ std::vector<engine::GameObject*> CardSelectionLuckyUI::PlayerChoices() const {
 
 void CardSelectionLuckyUI::OnEnable() { Subscribe(); }
 
-void CardSelectionLuckyUI::OnDisable() {
-  Unsubscribe();
-  _isSelectionActive = false;
-  _isAnimationInProgress = false;
-}
+void CardSelectionLuckyUI::OnDisable() { StopOnDisable(); }
 
-void CardSelectionLuckyUI::OnDestroy() {
-  Unsubscribe();
-  _isSelectionActive = false;
-  ReleaseButtons(this);
-}
+void CardSelectionLuckyUI::OnDestroy() { StopOnDestroy(this); }
 
 void CardSelectionLuckyUI::Subscribe() {
   SubscribeCardPickScreen(this, _subscribed, &CardSelectionLuckyUI::OnUnitEvent,

@@ -135,8 +135,8 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   void UpdateMembershipButtonVisibility();
   void MoveUnitSlotsTo(float y);
   void HideCountEffects();
-  void Subscribe();
-  void Unsubscribe();
+  void Subscribe() override;
+  void Unsubscribe() override;
   void OnUnitEvent(const UnitEventData& message);
   void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
   void OnLuckyCardSelectionEvent(const LuckyCardSelectionEventData& message);

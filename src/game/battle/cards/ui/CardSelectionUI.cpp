@@ -570,19 +570,15 @@ engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
 void CardSelectionUI::OnEnable() { Subscribe(); }
 
 void CardSelectionUI::OnDisable() {
-  Unsubscribe();
   if (_showSequence != nullptr) _showSequence->Kill();
-  _isSelectionActive = false;
-  _isAnimationInProgress = false;
+  StopOnDisable();
 }
 
 void CardSelectionUI::OnDestroy() {
-  Unsubscribe();
   if (_showSequence != nullptr) _showSequence->Kill();
   _showSequence = nullptr;
-  _isSelectionActive = false;
   _currentChoices.reset();
-  ReleaseButtons(this);
+  StopOnDestroy(this);
 }
 
 void CardSelectionUI::Subscribe() {

@@ -182,8 +182,8 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   void SetupAnimationState(bool isElite, int32_t normalStart, int32_t normalEnd);
   // Blocks touch and starts a new show sequence on unscaled time.
   void BeginShow();
-  void Subscribe();
-  void Unsubscribe();
+  void Subscribe() override;
+  void Unsubscribe() override;
   void OnUnitEvent(const UnitEventData& message);
   void OnCardSelectedEvent(const CardSelectedEventData& message);
   void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);

@@ -117,14 +117,10 @@ void NewbiePackagePanel::HidePanel() {
   root->SetActive(false);
 }
 
-void NewbiePackagePanel::OnDisable() {
-  Unsubscribe();
-  _countdown.Stop();
-}
+void NewbiePackagePanel::OnDisable() { StopFollowing(); }
 
 void NewbiePackagePanel::OnDestroy() {
-  Unsubscribe();
-  _countdown.Stop();
+  StopFollowing();
   if (engine::Button* action = _actionButton.Get()) action->onClick.RemoveAll(this);
 }
 

@@ -165,4 +165,9 @@ std::optional<std::vector<int32_t>> NewbiePackageParts::DrawActionButton(engine:
 
 void NewbiePackageParts::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
 
+void NewbiePackageParts::StopFollowing() {
+  Unsubscribe();
+  _countdown.Stop();
+}
+
 }  // namespace game

@@ -106,6 +106,8 @@ struct NewbiePackageParts {
   // or none when nothing was drawn (no button, manager or product).
   std::optional<std::vector<int32_t>> DrawActionButton(engine::Component& owner, std::function<void()> redraw);
   void Unsubscribe();
+  // Stops following the manager and the countdown (closing, disabling, destroying).
+  void StopFollowing();
 
   engine::Ref<NewbiePackageManager> _packageManager;
   std::vector<std::string> _productIds;

@@ -155,13 +155,11 @@ void NewbiePackageUI::OnClaimAllButtonClicked() {
 
 void NewbiePackageUI::Closed(const UIParams& param) {
   UIBase::Closed(param);
-  Unsubscribe();
-  _countdown.Stop();
+  StopFollowing();
 }
 
 void NewbiePackageUI::OnDestroy() {
-  Unsubscribe();
-  _countdown.Stop();
+  StopFollowing();
   if (engine::Button* close = _closeButton.Get()) close->onClick.RemoveAll(this);
   for (const engine::Ref<engine::Button>& tab : _tabButtons)
     if (engine::Button* live = tab.Get()) live->onClick.RemoveAll(this);
