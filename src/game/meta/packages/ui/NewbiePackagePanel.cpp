@@ -46,20 +46,16 @@ void NewbiePackagePanel::SetUp() {
   } else if (FindManagerQuietly<ContentUnlockManager>() == nullptr) {
     RLog::LogError("[NewbiePackagePanel] ContentUnlockManager를 찾을 수 없습니다");
   }
-  Unsubscribe();
-  const auto onEvent = [this](const std::string& productId) {
-    const NewbiePackageManager* live = _packageManager.Get();
-    if (live != nullptr && live->IsAllPackagesCompleted()) {
-      HidePanel();
-      return;
-    }
-    const std::string* current = CurrentProductId();
-    if (current == nullptr || *current != productId) return;
-    UpdatePackageDisplay();
-    UpdateActionButton();
-  };
-  _purchasedHandle = manager->OnPackagePurchased.Add([onEvent](std::string id) { onEvent(id); });
-  _claimedHandle = manager->OnRewardClaimed.Add([onEvent](std::string id, int32_t) { onEvent(id); });
+  // Once every package is completed an event hides the panel instead of redrawing it.
+  FollowManager(
+      *manager,
+      [this] {
+        const NewbiePackageManager* live = _packageManager.Get();
+        if (live == nullptr || !live->IsAllPackagesCompleted()) return true;
+        HidePanel();
+        return false;
+      },
+      [this] { UpdateActionButton(); });
   if (manager->IsAllPackagesCompleted()) {
     HidePanel();
     return;

@@ -1,6 +1,7 @@
 #include "game/meta/packages/ui/NewbiePackageShared.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/object/Component.h"
 #include "engine/ui/Graphic.h"
@@ -161,6 +162,20 @@ std::optional<std::vector<int32_t>> NewbiePackageParts::DrawActionButton(engine:
   if (target) StartNewbieCountdown(owner, _countdown, _packageManager, _actionButtonText, *target, std::move(redraw));
   else _countdown.Stop();
   return due;
+}
+
+void NewbiePackageParts::FollowManager(NewbiePackageManager& manager, std::function<bool()> first,
+                                       std::function<void()> redrawButton) {
+  Unsubscribe();
+  const auto onEvent = [this, first = std::move(first), redrawButton = std::move(redrawButton)](const std::string& productId) {
+    if (first && !first()) return;
+    const std::string* current = CurrentProductId();
+    if (current == nullptr || *current != productId) return;
+    UpdatePackageDisplay();
+    redrawButton();
+  };
+  _purchasedHandle = manager.OnPackagePurchased.Add([onEvent](std::string id) { onEvent(id); });
+  _claimedHandle = manager.OnRewardClaimed.Add([onEvent](std::string id, int32_t) { onEvent(id); });
 }
 
 void NewbiePackageParts::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }

@@ -105,6 +105,10 @@ struct NewbiePackageParts {
   // (`owner` ties the countdown, `redraw` runs at the target), or stops it. The product's due days,
   // or none when nothing was drawn (no button, manager or product).
   std::optional<std::vector<int32_t>> DrawActionButton(engine::Component& owner, std::function<void()> redraw);
+  // Follows the manager's purchases and claims in place of an earlier follow: one that concerns the
+  // shown product redraws the item and then the action button (`redrawButton`), unless `first`
+  // (when given) says no for it.
+  void FollowManager(NewbiePackageManager& manager, std::function<bool()> first, std::function<void()> redrawButton);
   void Unsubscribe();
   // Stops following the manager and the countdown (closing, disabling, destroying).
   void StopFollowing();

@@ -75,15 +75,7 @@ void NewbiePackageUI::Opened(const UIParams& param) {
     if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
     return;
   }
-  Unsubscribe();
-  const auto refreshIfCurrent = [this](const std::string& productId) {
-    const std::string* current = CurrentProductId();
-    if (current == nullptr || *current != productId) return;
-    UpdatePackageDisplay();
-    UpdateActionButton();
-  };
-  _purchasedHandle = manager->OnPackagePurchased.Add([refreshIfCurrent](std::string id) { refreshIfCurrent(id); });
-  _claimedHandle = manager->OnRewardClaimed.Add([refreshIfCurrent](std::string id, int32_t) { refreshIfCurrent(id); });
+  FollowManager(*manager, nullptr, [this] { UpdateActionButton(); });
   UpdateTabVisibility();
   SelectTab(GetFirstIncompleteTabIndex());
 }
