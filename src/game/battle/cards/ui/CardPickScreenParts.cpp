@@ -23,6 +23,27 @@ void CardPickScreenParts::InitializeUnitSlots(const std::function<void(int32_t)>
     if (UnitSlotComponent* slot = _unitSlotComponents[static_cast<size_t>(i)].Get()) slot->Initialize(i, onSlot, onInfo);
 }
 
+bool CardPickScreenParts::IsTouchBlocked() const {
+  const engine::CanvasGroup* group = _mainCanvasGroup.Get();
+  return group != nullptr && !group->interactable();
+}
+
+void CardPickScreenParts::SetTouchBlocked(bool blocked) {
+  if (engine::CanvasGroup* group = _mainCanvasGroup.Get()) group->SetInteractable(!blocked);
+}
+
+void CardPickScreenParts::StopOnDisable() {
+  Unsubscribe();
+  _isSelectionActive = false;
+  _isAnimationInProgress = false;
+}
+
+void CardPickScreenParts::StopOnDestroy(const void* owner) {
+  Unsubscribe();
+  _isSelectionActive = false;
+  ReleaseButtons(owner);
+}
+
 void CardPickScreenParts::EnsureMainCanvasGroup() {
   if (_mainCanvasGroup) return;
   if (engine::GameObject* panel = _cardSelectionPanel.Get()) {

@@ -6,12 +6,16 @@
 // subscriptions a screen holds while it lives.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Task.h"
 #include "game/battle/cards/ICardPickScreen.h"
+#include "game/core/util/RLog.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -39,6 +43,18 @@ struct CardPickScreenParts : public ICardPickScreen {
   // ---- the card queue's questions ----
   bool IsSelectionActive() const override { return _isSelectionActive; }
   bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
+  // Starts the forced completion and does not wait for it.
+  void ForceHide() override { ForceCompleteCurrentSelectionAsync().Forget(); }
+
+  // ---- touch: the panel's canvas group takes taps unless blocked ----
+  bool IsTouchBlocked() const;
+  void SetTouchBlocked(bool blocked);
+
+  // ---- state and services, for tests ----
+  bool IsForceCompleting() const { return _isForceCompleting; }
+  CardSelectionToastService* ToastService() const { return _toastService.get(); }
+  CardSelectionRefreshService* RefreshService() const { return _refreshService.get(); }
+  CardSelectionUnitSlotService* UnitSlotService() const { return _unitSlotService.get(); }
 
   // ---- layout ----
   engine::Ref<engine::GameObject> _cardSelectionPanel;
@@ -76,6 +92,23 @@ struct CardPickScreenParts : public ICardPickScreen {
   void InitializeUnitSlots(const std::function<void(int32_t)>& onSlot, const std::function<void(int32_t)>& onInfo);
   // The panel's canvas group (added when it has none) unless one is set.
   void EnsureMainCanvasGroup();
+  // The broker subscriptions the screen holds while it is enabled.
+  virtual void Subscribe() = 0;
+  virtual void Unsubscribe() = 0;
+  // Disabling drops the subscriptions and ends the pick and its animation on screen; destroying
+  // drops them, ends the pick and takes the owner's handlers off the buttons.
+  void StopOnDisable();
+  void StopOnDestroy(const void* owner);
+  // Ends the pick on screen at once, every view and panel back to rest.
+  virtual engine::Task<> ForceCompleteCurrentSelectionAsync() = 0;
+  // The frame of a forced completion: one at a time; `reset` puts the screen to rest, then touch
+  // opens after a short unscaled pause. A failure is logged and opens touch; nothing is touched
+  // once the screen is gone.
+  template <class Screen, class Reset>
+  static engine::Task<> ForceCompletePick(Screen* screen, Reset reset);
+  // A close that counts as an animation until the task `close` starts has ended.
+  template <class Screen, class Close>
+  static engine::Task<> CloseWhileAnimating(Screen* screen, Close close);
 
   // ---- run-time state ----
   bool _isSelectionActive = false;
@@ -94,6 +127,38 @@ struct CardPickScreenParts : public ICardPickScreen {
   std::shared_ptr<CardSelectionGuideService> _guideService;
   bool _subscribed = false;
 };
+
+template <class Screen, class Reset>
+engine::Task<> CardPickScreenParts::ForceCompletePick(Screen* screen, Reset reset) {
+  CardPickScreenParts* parts = screen;
+  if (parts->_isForceCompleting) co_return;
+  parts->_isForceCompleting = true;
+  engine::Ref<Screen> self(screen);
+  try {
+    reset();
+    parts->SetTouchBlocked(false);
+    co_await engine::Delay(50, engine::DelayType::Unscaled);
+  } catch (...) {
+    RLog::LogError("카드 선택 강제 완료 중 오류: " + RLog::MessageOf(std::current_exception()));
+    if (self) parts->SetTouchBlocked(false);
+  }
+  if (self) parts->_isForceCompleting = false;
+}
+
+template <class Screen, class Close>
+engine::Task<> CardPickScreenParts::CloseWhileAnimating(Screen* screen, Close close) {
+  CardPickScreenParts* parts = screen;
+  parts->_isAnimationInProgress = true;
+  engine::Ref<Screen> self(screen);
+  std::exception_ptr failure;
+  try {
+    co_await close();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (self) parts->_isAnimationInProgress = false;
+  if (failure) std::rethrow_exception(failure);
+}
 
 // Subscribes the screen's handlers on the broker, once (nothing without a broker).
 template <class Screen, class... Messages>

@@ -536,22 +536,8 @@ void CardSelectionLuckyUI::OnSelectedCardsInfoClicked(int32_t slotIndex) {
 
 // ------------------------------------------------------------------ touch, forced end, close
 
-bool CardSelectionLuckyUI::IsTouchBlocked() const {
-  const engine::CanvasGroup* group = _mainCanvasGroup.Get();
-  return group != nullptr && !group->interactable();
-}
-
-void CardSelectionLuckyUI::SetTouchBlocked(bool blocked) {
-  if (engine::CanvasGroup* group = _mainCanvasGroup.Get()) group->SetInteractable(!blocked);
-}
-
-void CardSelectionLuckyUI::ForceHide() { ForceCompleteCurrentSelectionAsync().Forget(); }
-
 engine::Task<> CardSelectionLuckyUI::ForceCompleteCurrentSelectionAsync() {
-  if (_isForceCompleting) co_return;
-  _isForceCompleting = true;
-  engine::Ref<CardSelectionLuckyUI> self(this);
-  try {
+  return ForceCompletePick(this, [this] {
     for (const auto& ref : _cardChoiceUIs) {
       if (CardChoiceLuckyUI* view = ref.Get()) {
         view->CardChoiceUI::ForceCompleteAnimations();
@@ -574,13 +560,7 @@ engine::Task<> CardSelectionLuckyUI::ForceCompleteCurrentSelectionAsync() {
     HideCountEffects();
     if (CardManager* cards = GetCardManager()) cards->NotifyLuckyCardSelectionComplete();
     GameSpeedConstants::RestoreTimeScale();
-    SetTouchBlocked(false);
-    co_await engine::Delay(50, engine::DelayType::Unscaled);
-  } catch (...) {
-    RLog::LogError("카드 선택 강제 완료 중 오류: " + RLog::MessageOf(std::current_exception()));
-    if (self) SetTouchBlocked(false);
-  }
-  if (self) _isForceCompleting = false;
+  });
 }
 
 void CardSelectionLuckyUI::HideCardSelection() {
@@ -615,16 +595,7 @@ void CardSelectionLuckyUI::Closed(const UIParams& param) {
 }
 
 engine::Task<> CardSelectionLuckyUI::ClosedAsync(UIParams param) {
-  _isAnimationInProgress = true;
-  engine::Ref<CardSelectionLuckyUI> self(this);
-  std::exception_ptr failure;
-  try {
-    co_await UIBase::ClosedAsync(std::move(param));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (self) _isAnimationInProgress = false;
-  if (failure) std::rethrow_exception(failure);
+  return CloseWhileAnimating(this, [this, param = std::move(param)]() mutable { return UIBase::ClosedAsync(std::move(param)); });
 }
 
 // ------------------------------------------------------------------ autoplay
@@ -659,17 +630,9 @@ std::vector<engine::GameObject*> CardSelectionLuckyUI::PlayerChoices() const {
 
 void CardSelectionLuckyUI::OnEnable() { Subscribe(); }
 
-void CardSelectionLuckyUI::OnDisable() {
-  Unsubscribe();
-  _isSelectionActive = false;
-  _isAnimationInProgress = false;
-}
+void CardSelectionLuckyUI::OnDisable() { StopOnDisable(); }
 
-void CardSelectionLuckyUI::OnDestroy() {
-  Unsubscribe();
-  _isSelectionActive = false;
-  ReleaseButtons(this);
-}
+void CardSelectionLuckyUI::OnDestroy() { StopOnDestroy(this); }
 
 void CardSelectionLuckyUI::Subscribe() {
   SubscribeCardPickScreen(this, _subscribed, &CardSelectionLuckyUI::OnUnitEvent,

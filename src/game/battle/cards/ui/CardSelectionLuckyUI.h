@@ -70,9 +70,6 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   CardSelectionLuckyUI();
   ~CardSelectionLuckyUI() override;
 
-  // ---- the card queue's questions (ICardPickScreen) ----
-  void ForceHide() override;
-
   // ---- the autoplay's questions (IAwaitsPlayer) ----
   bool IsAwaitingPlayer() const override;
   std::vector<engine::GameObject*> PlayerChoices() const override;
@@ -86,8 +83,6 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   // ---- operations ----
   void ShowEliteCardSelection(const CardChoicesEventData& offer);
   void HideCardSelection();
-  bool IsTouchBlocked() const;
-  void SetTouchBlocked(bool blocked);
   bool IsNormalCardSelected() const { return false; }
   const std::vector<engine::Ref<CardChoiceLuckyUI>>& SelectedCards() const { return _selectedCards; }
   engine::Task<> OnCardChoiceSelected(int32_t index);
@@ -106,11 +101,7 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   int32_t DeterminedCardCount() const { return _determinedCardCount; }
   bool IsRefreshUsedThisSelection() const { return _isRefreshUsedThisSelection; }
   bool IsClaimProcessing() const { return _isClaimProcessing; }
-  bool IsForceCompleting() const { return _isForceCompleting; }
   CardSelectionLuckyService* LuckyService() const { return _luckyService.get(); }
-  CardSelectionToastService* ToastService() const { return _toastService.get(); }
-  CardSelectionRefreshService* RefreshService() const { return _refreshService.get(); }
-  CardSelectionUnitSlotService* UnitSlotService() const { return _unitSlotService.get(); }
   // The number of cards the last claim applied.
   int32_t LastClaimedCount() const { return _lastClaimedCount; }
 
@@ -137,15 +128,15 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   void OnRefreshedChoices();
   engine::Task<> RunAutomaticRefresh();
   engine::Task<> PlayShowAnimationAsync();
-  engine::Task<> ForceCompleteCurrentSelectionAsync();
+  engine::Task<> ForceCompleteCurrentSelectionAsync() override;
   void ShowClaimPanel(bool shown);
   void SetRefreshPanelAndMembershipHidden();
   void ShowMembershipUnlessRemoved();
   void UpdateMembershipButtonVisibility();
   void MoveUnitSlotsTo(float y);
   void HideCountEffects();
-  void Subscribe();
-  void Unsubscribe();
+  void Subscribe() override;
+  void Unsubscribe() override;
   void OnUnitEvent(const UnitEventData& message);
   void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
   void OnLuckyCardSelectionEvent(const LuckyCardSelectionEventData& message);

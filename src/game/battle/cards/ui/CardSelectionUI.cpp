@@ -471,14 +471,7 @@ void CardSelectionUI::RestoreGameSpeed() {
 
 // ------------------------------------------------------------------ touch, hiding, closing
 
-bool CardSelectionUI::IsTouchBlocked() const {
-  const engine::CanvasGroup* group = _mainCanvasGroup.Get();
-  return group != nullptr && !group->interactable();
-}
-
-void CardSelectionUI::SetTouchBlocked(bool blocked) {
-  if (engine::CanvasGroup* group = _mainCanvasGroup.Get()) group->SetInteractable(!blocked);
-}
+bool CardSelectionUI::IsTouchBlocked() const { return CardPickScreenParts::IsTouchBlocked(); }
 
 void CardSelectionUI::HideViaUIManager() {
   if (UIManager* ui = Find<UIManager>()) {
@@ -550,24 +543,11 @@ void CardSelectionUI::Closed(const UIParams& param) {
 }
 
 engine::Task<> CardSelectionUI::ClosedAsync(UIParams param) {
-  _isAnimationInProgress = true;
-  std::exception_ptr failure;
-  try {
-    co_await UIBase::ClosedAsync(std::move(param));
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  _isAnimationInProgress = false;
-  if (failure) std::rethrow_exception(failure);
+  return CloseWhileAnimating(this, [this, param = std::move(param)]() mutable { return UIBase::ClosedAsync(std::move(param)); });
 }
 
-void CardSelectionUI::ForceHide() { ForceCompleteCurrentSelectionAsync().Forget(); }
-
 engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
-  if (_isForceCompleting) co_return;
-  _isForceCompleting = true;
-  engine::Ref<CardSelectionUI> self(this);
-  try {
+  return ForceCompletePick(this, [this] {
     if (_showSequence != nullptr) _showSequence->Kill();
     for (const auto& ref : _cardChoiceUIs) {
       if (CardChoiceUI* view = ref.Get()) {
@@ -582,13 +562,7 @@ engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
     ClearPickFlags();
     if (CardManager* cards = GetCardManager()) cards->NotifyEliteCardSelectionComplete();
     RestoreGameSpeed();
-    SetTouchBlocked(false);
-    co_await engine::Delay(50, engine::DelayType::Unscaled);
-  } catch (...) {
-    RLog::LogError("카드 선택 강제 완료 중 오류: " + RLog::MessageOf(std::current_exception()));
-    if (self) SetTouchBlocked(false);
-  }
-  if (self) _isForceCompleting = false;
+  });
 }
 
 // ------------------------------------------------------------------ activation and messages
@@ -596,19 +570,15 @@ engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
 void CardSelectionUI::OnEnable() { Subscribe(); }
 
 void CardSelectionUI::OnDisable() {
-  Unsubscribe();
   if (_showSequence != nullptr) _showSequence->Kill();
-  _isSelectionActive = false;
-  _isAnimationInProgress = false;
+  StopOnDisable();
 }
 
 void CardSelectionUI::OnDestroy() {
-  Unsubscribe();
   if (_showSequence != nullptr) _showSequence->Kill();
   _showSequence = nullptr;
-  _isSelectionActive = false;
   _currentChoices.reset();
-  ReleaseButtons(this);
+  StopOnDestroy(this);
 }
 
 void CardSelectionUI::Subscribe() {

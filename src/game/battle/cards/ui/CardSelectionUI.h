@@ -86,14 +86,9 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   CardSelectionUI();
   ~CardSelectionUI() override;
 
-  // ---- the card queue's questions (ICardPickScreen) ----
-  // Starts the forced completion and does not wait for it.
-  void ForceHide() override;
-
   // ---- the card views' questions (ICardChoiceHost) ----
   bool IsTouchBlocked() const override;
   bool IsNormalCardSelected() const override { return _isNormalCardSelected; }
-  void SetTouchBlocked(bool blocked);
 
   // ---- what the player may tap (IAwaitsPlayer) ----
   // A pick is on screen, its entrance has ended, touch is open and no normal card is taken yet.
@@ -148,7 +143,6 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   ICardSelectionModeService* CurrentModeService() const { return _currentModeService; }
   bool IsEliteSelection() const { return _isEliteSelection; }
   bool IsHordeMode() const { return _isHordeMode; }
-  bool IsForceCompleting() const { return _isForceCompleting; }
   bool WasInitialBoostActive() const { return _wasInitialBoostActive; }
   bool HasAdRemoval() const { return _hasAdRemoval; }
   bool IsAutoSelectRunning() const { return _autoSelectCts.has_value(); }
@@ -157,9 +151,6 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   EliteCardSelectionModeService* EliteModeService() const { return _eliteModeService.get(); }
   HordeCardSelectionModeService* HordeModeService() const { return _hordeModeService.get(); }
   PunchKingCardSelectionModeService* PunchKingModeService() const { return _punchKingModeService.get(); }
-  CardSelectionToastService* ToastService() const { return _toastService.get(); }
-  CardSelectionRefreshService* RefreshService() const { return _refreshService.get(); }
-  CardSelectionUnitSlotService* UnitSlotService() const { return _unitSlotService.get(); }
   CardSelectionAnimationService* AnimationService() const { return _animationService.get(); }
   // Plays the entrances with another animation service (one built from the same objects).
   void UseAnimationService(std::shared_ptr<CardSelectionAnimationService> service);
@@ -186,13 +177,13 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   void PauseGameUIInitialBoost();
   void RestoreGameSpeed();
   void HideViaUIManager();
-  engine::Task<> ForceCompleteCurrentSelectionAsync();
+  engine::Task<> ForceCompleteCurrentSelectionAsync() override;
   void ClearPickFlags();
   void SetupAnimationState(bool isElite, int32_t normalStart, int32_t normalEnd);
   // Blocks touch and starts a new show sequence on unscaled time.
   void BeginShow();
-  void Subscribe();
-  void Unsubscribe();
+  void Subscribe() override;
+  void Unsubscribe() override;
   void OnUnitEvent(const UnitEventData& message);
   void OnCardSelectedEvent(const CardSelectedEventData& message);
   void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);

@@ -64,13 +64,6 @@ void BurgerPyramidQuestItemUI::OnClickClaim() {
 
 // ---------------------------------------------------------------- the popup
 
-void BurgerPyramidQuestPopup::OnCreate() {
-  UIBase::OnCreate();
-  uiPosition = eUIPosition::Popup;
-  for (const auto* button : {&_closeButton, &_backgroundCloseButton})
-    if (*button) (*button)->onClick.Add(this, [this] { OnClickClose(); });
-}
-
 void BurgerPyramidQuestPopup::OnDestroy() {
   for (const auto* button : {&_closeButton, &_backgroundCloseButton})
     if (*button) (*button)->onClick.RemoveAll(this);
@@ -82,21 +75,8 @@ void BurgerPyramidQuestPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   BurgerPyramidManager* manager = FindManagerQuietly<BurgerPyramidManager>();
   if (manager == nullptr || !manager->IsEventActive()) return;
-  if (_titleText) SetQuestPopupTitle(*_titleText, "burger_pyramid_quest_tab");
-  BuildList();
-  if (BurgerPyramidQuestService* quests = manager->QuestService())
-    FollowQuests<BurgerPyramidQuestProgress>(_subscribed, *quests, this, [this] { BuildList(); });
-  else
-    Unsubscribe();
+  ShowQuests(manager->QuestService(), "burger_pyramid_quest_tab");
 }
-
-void BurgerPyramidQuestPopup::Closed(const UIParams& param) {
-  UIBase::Closed(param);
-  Unsubscribe();
-  ClearList();
-}
-
-void BurgerPyramidQuestPopup::Unsubscribe() { StopFollowingQuests(_subscribed, this); }
 
 void BurgerPyramidQuestPopup::ClearList() {
   for (const auto& item : _items)
@@ -130,11 +110,6 @@ void BurgerPyramidQuestPopup::BuildList() {
     _items.emplace_back(item);
   }
   if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1.0f);
-}
-
-void BurgerPyramidQuestPopup::OnClickClose() {
-  AudioUtils::PlayButtonClick(1.0f);
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/hub/IEventPanel.h"
+#include "game/events/kit/ui/QuestListRows.h"
 #include "game/events/kit/ui/QuestRowUI.h"
-#include "game/ui/core/UIBase.h"
 
 namespace game {
 
@@ -42,31 +42,21 @@ class BurgerPyramidQuestItemUI : public QuestRowUI {
   BurgerPyramidManager* _manager = nullptr;
 };
 
-class BurgerPyramidQuestPopup : public UIBase, public IEventRelatedUI {
+class BurgerPyramidQuestPopup : public QuestListPopup<BurgerPyramidQuestProgress, BurgerPyramidQuestService>,
+                                public IEventRelatedUI {
  public:
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Button> _closeButton;
-  engine::Ref<engine::Button> _backgroundCloseButton;
-  engine::Ref<engine::Transform> _contentRoot;
   engine::Ref<engine::ScrollRect> _scrollRect;
   std::shared_ptr<const engine::GameObjectTemplate> _itemPrefab;
   std::vector<engine::Ref<BurgerPyramidQuestItemUI>> _items;
 
-  void BuildList();
-  void ClearList();
-  void OnClickClose();
+  void BuildList() override;
+  void ClearList() override;
   // 0 claimable, 1 not reached (or no state), 2 claimed.
   static int32_t GetQuestPriority(const std::optional<BurgerPyramidQuestProgress>& progress);
 
  protected:
-  void OnCreate() override;
   void Opened(const UIParams& param) override;
-  void Closed(const UIParams& param) override;
   void OnDestroy() override;
-
- private:
-  void Unsubscribe();
-  BurgerPyramidQuestService* _subscribed = nullptr;
 };
 
 }  // namespace game

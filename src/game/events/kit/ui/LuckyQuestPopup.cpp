@@ -76,32 +76,12 @@ LuckyEventManager* LuckyQuestPopup::Manager() const {
   return FindManagerQuietly<LuckyRollManager>();
 }
 
-void LuckyQuestPopup::OnCreate() {
-  UIBase::OnCreate();
-  uiPosition = eUIPosition::Popup;
-  for (const auto* button : {&_closeButton, &_backgroundCloseButton})
-    if (*button) (*button)->onClick.Add(this, [this] { OnClickClose(); });
-}
-
 void LuckyQuestPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   LuckyEventManager* manager = Manager();
   if (manager == nullptr || !manager->IsInitializedManager()) return;
-  if (_titleText) SetQuestPopupTitle(*_titleText, "route_dailyquest");
-  BuildList();
-  if (LuckyQuestService* quests = manager->QuestService())
-    FollowQuests<LuckyQuestProgress>(_subscribed, *quests, this, [this] { BuildList(); });
-  else
-    Unsubscribe();
+  ShowQuests(manager->QuestService(), "route_dailyquest");
 }
-
-void LuckyQuestPopup::Closed(const UIParams& param) {
-  UIBase::Closed(param);
-  Unsubscribe();
-  ClearList();
-}
-
-void LuckyQuestPopup::Unsubscribe() { StopFollowingQuests(_subscribed, this); }
 
 void LuckyQuestPopup::ClearList() {
   DestroyQuestRows(_contentRoot.Get());
@@ -126,11 +106,6 @@ void LuckyQuestPopup::BuildList() {
     row->Setup(manager, pick.row, pick.progress);
     _items.emplace_back(row);
   }
-}
-
-void LuckyQuestPopup::OnClickClose() {
-  AudioUtils::PlayButtonClick(1.0f);
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 }  // namespace game

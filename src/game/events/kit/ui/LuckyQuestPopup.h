@@ -18,8 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "game/events/kit/EEventType.h"
 #include "game/events/kit/LuckyEventServices.h"
+#include "game/events/kit/ui/QuestListRows.h"
 #include "game/events/kit/ui/QuestRowUI.h"
-#include "game/ui/core/UIBase.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
@@ -37,29 +37,18 @@ class LuckyRollQuestItemUI : public QuestRowUI {
   LuckyEventManager* _manager = nullptr;
 };
 
-class LuckyQuestPopup : public UIBase {
+class LuckyQuestPopup : public QuestListPopup<LuckyQuestProgress, LuckyQuestService> {
  public:
-  engine::Ref<engine::Transform> _contentRoot;
   std::shared_ptr<const engine::GameObjectTemplate> _itemTemplate;
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Button> _closeButton;
-  engine::Ref<engine::Button> _backgroundCloseButton;
   std::vector<engine::Ref<LuckyRollQuestItemUI>> _items;
 
   virtual EEventType Kind() const = 0;
   LuckyEventManager* Manager() const;
-  void BuildList();
-  void ClearList();
-  void OnClickClose();
+  void BuildList() override;
+  void ClearList() override;
 
  protected:
-  void OnCreate() override;
   void Opened(const UIParams& param) override;
-  void Closed(const UIParams& param) override;
-
- private:
-  void Unsubscribe();
-  LuckyQuestService* _subscribed = nullptr;
 };
 
 class LuckyRollQuestPopup : public LuckyQuestPopup {

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces an event's quest popup builds its list from (the burger pyramid's and the lucky events'):
 // the title with its fallback, following the quest service while the popup is open, one row per
-// picked quest from the row template, and emptying the list.
+// picked quest from the row template, and emptying the list; and the popup frame both share.
 
 #include <cstdint>
 #include <functional>
@@ -10,9 +10,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/UIBase.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -40,6 +46,54 @@ void FollowQuests(Service*& followed, Service& service, const void* owner, const
   service.OnQuestProgressChanged.Add(owner, [rebuild](int32_t, const Progress&) { rebuild(); });
   service.OnQuestClaimed.Add(owner, [rebuild](int32_t) { rebuild(); });
 }
+
+// An event's quest popup (Popup layer): its title, the close and dim buttons (both close it with
+// a click sound) and the list's root. While open it follows the quest service it showed and
+// rebuilds the list on each change or claim; closing stops following and empties the list.
+template <class Progress, class Service>
+class QuestListPopup : public UIBase {
+ public:
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Button> _closeButton;
+  engine::Ref<engine::Button> _backgroundCloseButton;
+  engine::Ref<engine::Transform> _contentRoot;
+
+  virtual void BuildList() = 0;
+  virtual void ClearList() = 0;
+
+  void OnClickClose() {
+    AudioUtils::PlayButtonClick(1.0f);
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  }
+
+ protected:
+  void OnCreate() override {
+    UIBase::OnCreate();
+    uiPosition = eUIPosition::Popup;
+    for (const auto* button : {&_closeButton, &_backgroundCloseButton})
+      if (*button) (*button)->onClick.Add(this, [this] { OnClickClose(); });
+  }
+
+  void Closed(const UIParams& param) override {
+    UIBase::Closed(param);
+    Unsubscribe();
+    ClearList();
+  }
+
+  // The opened list: the title of `titleKey`, the rows, then following `service` (without one,
+  // following stops).
+  void ShowQuests(Service* service, const std::string& titleKey) {
+    if (_titleText) SetQuestPopupTitle(*_titleText, titleKey);
+    BuildList();
+    if (service != nullptr) FollowQuests<Progress>(_subscribed, *service, this, [this] { BuildList(); });
+    else Unsubscribe();
+  }
+
+  void Unsubscribe() { StopFollowingQuests(_subscribed, this); }
+
+ private:
+  Service* _subscribed = nullptr;
+};
 
 // Destroys every row under the list's root (last first).
 inline void DestroyQuestRows(engine::Transform* root) {

@@ -21,34 +21,6 @@ namespace game {
 EquipmentFilterAllButton* ChipFilterPopupUI::EquipmentAllButton() const { return _equipmentAll.Get(); }
 UnitFilterAllButton* ChipFilterPopupUI::UnitAllButton() const { return _unitAll.Get(); }
 
-void ChipFilterPopupUI::OnCreate() {
-  UIBase::OnCreate();
-  uiPosition = eUIPosition::Popup;
-  _animation.Attach(*this, "칩 필터");
-}
-
-void ChipFilterPopupUI::OnDestroy() {
-  _animation.Detach(*this);
-  DestroyButtons();
-}
-
-void ChipFilterPopupUI::Opened(const UIParams& param) {
-  UIBase::Opened(param);
-  if (!param.empty())
-    if (const auto* callback = std::any_cast<Callback>(&param[0])) _onConfirmCallback = *callback;
-  const ChipFilterOptions* given = param.size() > 1 ? std::any_cast<ChipFilterOptions>(&param[1]) : nullptr;
-  _originalOptions = given != nullptr ? *given : ChipFilterOptions{};
-  _options = _originalOptions;
-  BuildButtons();
-  SyncButtons();
-  _animation.PlayShow(gameObject());
-}
-
-void ChipFilterPopupUI::Closed(const UIParams& param) {
-  DestroyButtons();
-  UIBase::Closed(param);
-}
-
 void ChipFilterPopupUI::BuildButtons() {
   DestroyButtons();
   const auto types = engine::EnumValues<EquipmentType>();
@@ -85,27 +57,6 @@ void ChipFilterPopupUI::DestroyButtons() {
   _unitButtons.clear();
   _equipmentAll.Reset();
   _unitAll.Reset();
-}
-
-void ChipFilterPopupUI::OnConfirmClicked() {
-  if (_onConfirmCallback) _onConfirmCallback(_options);
-  PlayHideAnimation();
-}
-
-void ChipFilterPopupUI::OnCloseClicked() {
-  _options = _originalOptions;
-  PlayHideAnimation();
-}
-
-void ChipFilterPopupUI::OnResetClicked() {
-  _options = ChipFilterOptions{};
-  BuildButtons();
-}
-
-void ChipFilterPopupUI::PlayHideAnimation() {
-  _animation.PlayHide(gameObject(), [this] {
-    if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
-  });
 }
 
 }  // namespace game

@@ -10,16 +10,10 @@
 
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
-#include "game/meta/equipment/ui/FilterPopupAnimation.h"
-#include "game/ui/core/UIBase.h"
+#include "game/meta/equipment/ui/FilterPopupBase.h"
 #include "game/ui/widgets/filters/FilterService.h"
 
 namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class RectTransform;
-class Text;
 class Transform;
 }  // namespace engine
 
@@ -30,44 +24,25 @@ class EquipmentFilterButton;
 class UnitFilterAllButton;
 class UnitFilterButton;
 
-class ChipFilterPopupUI : public UIBase {
+class ChipFilterPopupUI : public FilterPopupBase<ChipFilterOptions> {
  public:
-  using Callback = std::function<void(ChipFilterOptions)>;
+  ChipFilterPopupUI() : FilterPopupBase("칩 필터") {}
 
-  engine::Ref<engine::RectTransform> _popupContainer;
-  engine::Ref<engine::CanvasGroup> _backgroundCanvasGroup, _popupCanvasGroup;
-  engine::Ref<engine::Button> _backgroundButton, _confirmButton, _resetButton, _closeButton;
-  engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Transform> _equipmentFilterContainer, _equipmentAllFilterContainer, _unitFilterContainer,
       _unitFilterAllContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _equipmentButtonPrefab, _equipmentAllButtonPrefab, _unitButtonPrefab,
       _unitAllButtonPrefab;
 
-  void Opened(const UIParams& param) override;
-  void Closed(const UIParams& param) override;
-  void OnConfirmClicked();
-  void OnCloseClicked();
-  void OnResetClicked();
-  const ChipFilterOptions& Options() const { return _options; }
   const std::vector<engine::Ref<EquipmentFilterButton>>& EquipmentButtons() const { return _equipmentButtons; }
   const std::vector<engine::Ref<UnitFilterButton>>& UnitButtons() const { return _unitButtons; }
   EquipmentFilterAllButton* EquipmentAllButton() const;
   UnitFilterAllButton* UnitAllButton() const;
 
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
-
  private:
-  void BuildButtons();
-  void DestroyButtons();
-  void SyncButtons();
-  void PlayHideAnimation();
+  void BuildButtons() override;
+  void DestroyButtons() override;
+  void SyncButtons() override;
 
-  FilterPopupAnimation _animation;
-  Callback _onConfirmCallback;
-  ChipFilterOptions _options, _originalOptions;
-  std::vector<engine::Ref<engine::GameObject>> _spawnedObjects;
   std::vector<engine::Ref<EquipmentFilterButton>> _equipmentButtons;
   std::vector<engine::Ref<UnitFilterButton>> _unitButtons;
   engine::Ref<EquipmentFilterAllButton> _equipmentAll;

@@ -30,34 +30,11 @@ std::string GradeLabel(EquipmentRarity rarity) {
 
 }  // namespace
 
-void EquipmentFilterPopupUI::OnCreate() {
-  UIBase::OnCreate();
-  uiPosition = eUIPosition::Popup;
-  _animation.Attach(*this, "장비 필터");
-}
-
-void EquipmentFilterPopupUI::OnDestroy() {
-  _animation.Detach(*this);
-  DestroyButtons();
-}
-
-void EquipmentFilterPopupUI::Opened(const UIParams& param) {
-  UIBase::Opened(param);
-  if (!param.empty())
-    if (const auto* callback = std::any_cast<Callback>(&param[0])) _onConfirmCallback = *callback;
-  const EquipmentFilterOptions* given = param.size() > 1 ? std::any_cast<EquipmentFilterOptions>(&param[1]) : nullptr;
-  _originalOptions = given != nullptr ? *given : EquipmentFilterOptions{};
-  _options = EquipmentFilterOptions{};
-  _options.EquipmentRarities = _originalOptions.EquipmentRarities;
-  _options.EquipmentTiers = _originalOptions.EquipmentTiers;
-  BuildButtons();
-  UpdateToggleVisual();
-  _animation.PlayShow(gameObject());
-}
-
-void EquipmentFilterPopupUI::Closed(const UIParams& param) {
-  DestroyButtons();
-  UIBase::Closed(param);
+EquipmentFilterOptions EquipmentFilterPopupUI::WorkingCopy(const EquipmentFilterOptions& original) const {
+  EquipmentFilterOptions copy;
+  copy.EquipmentRarities = original.EquipmentRarities;
+  copy.EquipmentTiers = original.EquipmentTiers;
+  return copy;
 }
 
 void EquipmentFilterPopupUI::BuildButtons() {
@@ -106,7 +83,7 @@ void EquipmentFilterPopupUI::OnTierChanged(EquipmentTier tier, bool isOn) {
       if (engine::Toggle* toggle = all->_toggle.Get()) toggle->SetIsOnWithoutNotify(false);
 }
 
-void EquipmentFilterPopupUI::UpdateToggleVisual() {
+void EquipmentFilterPopupUI::SyncButtons() {
   for (const auto& ref : _rarityButtons)
     if (EquipmentRarityFilterButton* button = ref.Get())
       button->SetToggleState(_options.EquipmentRarities.contains(button->Data()), false);
@@ -134,28 +111,5 @@ EquipmentTierFilterButton* EquipmentFilterPopupUI::TierButton(EquipmentTier tier
 
 EquipmentRarityAllFilterButton* EquipmentFilterPopupUI::RarityAllButton() const { return _rarityAll.Get(); }
 EquipmentTierFilterAllButton* EquipmentFilterPopupUI::TierAllButton() const { return _tierAll.Get(); }
-
-void EquipmentFilterPopupUI::OnConfirmClicked() {
-  if (_onConfirmCallback) _onConfirmCallback(_options);
-  PlayHideAnimation();
-}
-
-void EquipmentFilterPopupUI::OnCloseClicked() {
-  _options = EquipmentFilterOptions{};
-  _options.EquipmentRarities = _originalOptions.EquipmentRarities;
-  _options.EquipmentTiers = _originalOptions.EquipmentTiers;
-  PlayHideAnimation();
-}
-
-void EquipmentFilterPopupUI::OnResetClicked() {
-  _options = EquipmentFilterOptions{};
-  BuildButtons();
-}
-
-void EquipmentFilterPopupUI::PlayHideAnimation() {
-  _animation.PlayHide(gameObject(), [this] {
-    if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
-  });
-}
 
 }  // namespace game

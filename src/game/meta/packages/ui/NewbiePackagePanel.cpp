@@ -46,20 +46,16 @@ void NewbiePackagePanel::SetUp() {
   } else if (FindManagerQuietly<ContentUnlockManager>() == nullptr) {
     RLog::LogError("[NewbiePackagePanel] ContentUnlockManager를 찾을 수 없습니다");
   }
-  Unsubscribe();
-  const auto onEvent = [this](const std::string& productId) {
-    const NewbiePackageManager* live = _packageManager.Get();
-    if (live != nullptr && live->IsAllPackagesCompleted()) {
-      HidePanel();
-      return;
-    }
-    const std::string* current = CurrentProductId();
-    if (current == nullptr || *current != productId) return;
-    UpdatePackageDisplay();
-    UpdateActionButton();
-  };
-  _purchasedHandle = manager->OnPackagePurchased.Add([onEvent](std::string id) { onEvent(id); });
-  _claimedHandle = manager->OnRewardClaimed.Add([onEvent](std::string id, int32_t) { onEvent(id); });
+  // Once every package is completed an event hides the panel instead of redrawing it.
+  FollowManager(
+      *manager,
+      [this] {
+        const NewbiePackageManager* live = _packageManager.Get();
+        if (live == nullptr || !live->IsAllPackagesCompleted()) return true;
+        HidePanel();
+        return false;
+      },
+      [this] { UpdateActionButton(); });
   if (manager->IsAllPackagesCompleted()) {
     HidePanel();
     return;
@@ -87,11 +83,9 @@ int32_t NewbiePackagePanel::GetStartingPackageIndex() const {
   return static_cast<int32_t>(_productIds.size()) - 1;
 }
 
-const std::string* NewbiePackagePanel::CurrentProductId() const { return ProductIdAt(_productIds, _currentPackageIndex); }
-
 void NewbiePackagePanel::ShowPackage(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
-  _currentPackageIndex = index;
+  _currentIndex = index;
   if (engine::Text* title = _titleText.Get())
     title->SetText(NewbiePositionText("package_newbie_name_{0}", index + 1));
   if (engine::Text* desc = _descriptionText.Get()) desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
@@ -99,28 +93,8 @@ void NewbiePackagePanel::ShowPackage(int32_t index) {
   UpdateActionButton();
 }
 
-void NewbiePackagePanel::UpdatePackageDisplay() {
-  NewbiePackageItem* item = _packageItem.Get();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
-}
-
 void NewbiePackagePanel::UpdateActionButton() {
-  engine::Button* button = _actionButton.Get();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (button == nullptr || manager == nullptr || current == nullptr) return;
-  const std::vector<int32_t> due = manager->GetClaimableDays(*current);
-  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
-      *manager, *current, due,
-      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
-  if (target) StartCountdown(*target);
-  else _countdown.Stop();
-}
-
-void NewbiePackagePanel::StartCountdown(engine::DateTime target) {
-  StartNewbieCountdown(*this, _countdown, _packageManager, _actionButtonText, target, [this] { UpdateActionButton(); });
+  DrawActionButton(*this, [this] { UpdateActionButton(); });
 }
 
 void NewbiePackagePanel::OnActionButtonClicked() {
@@ -139,16 +113,10 @@ void NewbiePackagePanel::HidePanel() {
   root->SetActive(false);
 }
 
-void NewbiePackagePanel::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
-
-void NewbiePackagePanel::OnDisable() {
-  Unsubscribe();
-  _countdown.Stop();
-}
+void NewbiePackagePanel::OnDisable() { StopFollowing(); }
 
 void NewbiePackagePanel::OnDestroy() {
-  Unsubscribe();
-  _countdown.Stop();
+  StopFollowing();
   if (engine::Button* action = _actionButton.Get()) action->onClick.RemoveAll(this);
 }
 

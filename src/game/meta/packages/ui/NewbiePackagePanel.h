@@ -16,6 +16,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Event.h"
+#include "game/meta/packages/ui/NewbiePackageShared.h"
 #include "game/meta/packages/ui/PackageCountdown.h"
 
 namespace pellum {
@@ -27,26 +28,13 @@ namespace game {
 class NewbiePackageItem;
 class NewbiePackageManager;
 
-class NewbiePackagePanel : public engine::Component {
+class NewbiePackagePanel : public engine::Component, public NewbiePackageParts {
  public:
-  static constexpr int32_t MaxPackageCount = 5;
-
   engine::Ref<engine::GameObject> _panel;
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Text> _descriptionText;
-  engine::Ref<NewbiePackageItem> _packageItem;
-  engine::Ref<engine::Button> _actionButton;
-  engine::Ref<engine::Text> _actionButtonText;
-  engine::Ref<engine::Image> _actionButtonImage;
-  engine::Color _purchasableColor{0.95f, 0.7f, 0.2f, 1.0f};
-  engine::Color _claimableColor{0.2f, 0.8f, 0.3f, 1.0f};
-  engine::Color _disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
 
   void ShowPackage(int32_t index);
   void OnActionButtonClicked();
-  const std::vector<std::string>& ProductIds() const { return _productIds; }
-  int32_t CurrentPackageIndex() const { return _currentPackageIndex; }
-  bool IsCountdownActive() const { return _countdown.IsRunning(); }
+  int32_t CurrentPackageIndex() const { return _currentIndex; }
 
  protected:
   void Awake() override;
@@ -58,20 +46,10 @@ class NewbiePackagePanel : public engine::Component {
   void SetUp();
   void RefreshProductIds();
   int32_t GetStartingPackageIndex() const;
-  void UpdatePackageDisplay();
   void UpdateActionButton();
-  void StartCountdown(engine::DateTime target);
   void HidePanel();
-  void Unsubscribe();
-  const std::string* CurrentProductId() const;
 
   pellum::IMessageBrokerService* _messageBroker = nullptr;
-  engine::Ref<NewbiePackageManager> _packageManager;
-  std::vector<std::string> _productIds;
-  int32_t _currentPackageIndex = 0;
-  PackageCountdown _countdown;
-  engine::EventHandle _purchasedHandle = 0;
-  engine::EventHandle _claimedHandle = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/meta/packages/ui/NewbiePackageShared.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/object/Component.h"
 #include "engine/ui/Graphic.h"
@@ -137,6 +138,51 @@ void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown,
     if (engine::Text* label = text.Get()) label->SetText(NewbiePackageUI::FormatCountdownTime(engine::TimeSpan(remaining)));
     return true;
   }, engine::DelayType::Scaled);
+}
+
+const std::string* NewbiePackageParts::CurrentProductId() const { return ProductIdAt(_productIds, _currentIndex); }
+
+void NewbiePackageParts::UpdatePackageDisplay() {
+  NewbiePackageItem* item = _packageItem.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
+}
+
+std::optional<std::vector<int32_t>> NewbiePackageParts::DrawActionButton(engine::Component& owner,
+                                                                         std::function<void()> redraw) {
+  engine::Button* button = _actionButton.Get();
+  const NewbiePackageManager* manager = _packageManager.Get();
+  const std::string* current = CurrentProductId();
+  if (button == nullptr || manager == nullptr || current == nullptr) return std::nullopt;
+  std::vector<int32_t> due = manager->GetClaimableDays(*current);
+  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
+      *manager, *current, due,
+      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
+  if (target) StartNewbieCountdown(owner, _countdown, _packageManager, _actionButtonText, *target, std::move(redraw));
+  else _countdown.Stop();
+  return due;
+}
+
+void NewbiePackageParts::FollowManager(NewbiePackageManager& manager, std::function<bool()> first,
+                                       std::function<void()> redrawButton) {
+  Unsubscribe();
+  const auto onEvent = [this, first = std::move(first), redrawButton = std::move(redrawButton)](const std::string& productId) {
+    if (first && !first()) return;
+    const std::string* current = CurrentProductId();
+    if (current == nullptr || *current != productId) return;
+    UpdatePackageDisplay();
+    redrawButton();
+  };
+  _purchasedHandle = manager.OnPackagePurchased.Add([onEvent](std::string id) { onEvent(id); });
+  _claimedHandle = manager.OnRewardClaimed.Add([onEvent](std::string id, int32_t) { onEvent(id); });
+}
+
+void NewbiePackageParts::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
+
+void NewbiePackageParts::StopFollowing() {
+  Unsubscribe();
+  _countdown.Stop();
 }
 
 }  // namespace game

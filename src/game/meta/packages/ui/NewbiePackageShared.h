@@ -18,6 +18,7 @@
 #include "engine/ui/Color.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Event.h"
+#include "game/meta/packages/ui/PackageCountdown.h"
 
 namespace engine {
 class Button;
@@ -34,7 +35,6 @@ namespace game {
 
 class NewbiePackageItem;
 class NewbiePackageManager;
-class PackageCountdown;
 
 // The localised text of the key `pattern` filled with the 1-based position.
 std::string NewbiePositionText(const char* pattern, int32_t position);
@@ -76,5 +76,49 @@ void UnsubscribeNewbieEvents(NewbiePackageManager* manager, engine::EventHandle&
 // stops and `onDue` redraws (only while the owner lives). Stops without the manager.
 void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown, const engine::Ref<NewbiePackageManager>& manager,
                           const engine::Ref<engine::Text>& text, engine::DateTime target, std::function<void()> onDue);
+
+// The layout and state the newbie panel and the newbie popup share: the shown package's title,
+// description, item and action button (with its colours), the offered products, the shown
+// position, the manager's two event handles and the action button's countdown.
+struct NewbiePackageParts {
+  static constexpr int32_t MaxPackageCount = 5;
+
+  engine::Ref<engine::Text> _titleText;
+  engine::Ref<engine::Text> _descriptionText;
+  engine::Ref<NewbiePackageItem> _packageItem;
+  engine::Ref<engine::Button> _actionButton;
+  engine::Ref<engine::Text> _actionButtonText;
+  engine::Ref<engine::Image> _actionButtonImage;
+  engine::Color _purchasableColor{0.95f, 0.7f, 0.2f, 1.0f};
+  engine::Color _claimableColor{0.2f, 0.8f, 0.3f, 1.0f};
+  engine::Color _disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+
+  const std::vector<std::string>& ProductIds() const { return _productIds; }
+  bool IsCountdownActive() const { return _countdown.IsRunning(); }
+
+ protected:
+  // The product at the shown position (none outside the offer).
+  const std::string* CurrentProductId() const;
+  // Draws the shown product on the item (nothing without item, manager or product).
+  void UpdatePackageDisplay();
+  // Draws the action button for the shown product and runs its countdown to the next claim time
+  // (`owner` ties the countdown, `redraw` runs at the target), or stops it. The product's due days,
+  // or none when nothing was drawn (no button, manager or product).
+  std::optional<std::vector<int32_t>> DrawActionButton(engine::Component& owner, std::function<void()> redraw);
+  // Follows the manager's purchases and claims in place of an earlier follow: one that concerns the
+  // shown product redraws the item and then the action button (`redrawButton`), unless `first`
+  // (when given) says no for it.
+  void FollowManager(NewbiePackageManager& manager, std::function<bool()> first, std::function<void()> redrawButton);
+  void Unsubscribe();
+  // Stops following the manager and the countdown (closing, disabling, destroying).
+  void StopFollowing();
+
+  engine::Ref<NewbiePackageManager> _packageManager;
+  std::vector<std::string> _productIds;
+  int32_t _currentIndex = 0;
+  PackageCountdown _countdown;
+  engine::EventHandle _purchasedHandle = 0;
+  engine::EventHandle _claimedHandle = 0;
+};
 
 }  // namespace game

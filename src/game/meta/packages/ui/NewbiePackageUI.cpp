@@ -75,15 +75,7 @@ void NewbiePackageUI::Opened(const UIParams& param) {
     if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
     return;
   }
-  Unsubscribe();
-  const auto refreshIfCurrent = [this](const std::string& productId) {
-    const std::string* current = CurrentProductId();
-    if (current == nullptr || *current != productId) return;
-    UpdatePackageDisplay();
-    UpdateActionButton();
-  };
-  _purchasedHandle = manager->OnPackagePurchased.Add([refreshIfCurrent](std::string id) { refreshIfCurrent(id); });
-  _claimedHandle = manager->OnRewardClaimed.Add([refreshIfCurrent](std::string id, int32_t) { refreshIfCurrent(id); });
+  FollowManager(*manager, nullptr, [this] { UpdateActionButton(); });
   UpdateTabVisibility();
   SelectTab(GetFirstIncompleteTabIndex());
 }
@@ -102,7 +94,7 @@ void NewbiePackageUI::UpdateTabVisibility() {
     if (engine::Button* tab = _tabButtons[i].Get()) tab->gameObject()->SetActive(i < count);
   for (size_t i = 0; i < _tabIndicators.size(); ++i)
     if (engine::GameObject* mark = _tabIndicators[i].Get())
-      mark->SetActive(i < count && static_cast<int32_t>(i) == _currentTabIndex);
+      mark->SetActive(i < count && static_cast<int32_t>(i) == _currentIndex);
   for (size_t i = 0; i < _indicatorButtonTexts.size(); ++i)
     if (engine::Text* text = _indicatorButtonTexts[i].Get())
       text->SetText(i < count ? NewbiePositionText("package_newbie_name_{0}", static_cast<int32_t>(i + 1)) : std::string());
@@ -118,11 +110,9 @@ int32_t NewbiePackageUI::GetFirstIncompleteTabIndex() const {
   return static_cast<int32_t>(_productIds.size()) - 1;
 }
 
-const std::string* NewbiePackageUI::CurrentProductId() const { return ProductIdAt(_productIds, _currentTabIndex); }
-
 void NewbiePackageUI::SelectTab(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(_productIds.size())) return;
-  _currentTabIndex = index;
+  _currentIndex = index;
   const std::string name = NewbiePositionText("package_newbie_name_{0}", index + 1);
   if (engine::Text* title = _titleText.Get()) title->SetText(name);
   if (static_cast<size_t>(index) < _indicatorButtonTexts.size())
@@ -135,29 +125,10 @@ void NewbiePackageUI::SelectTab(int32_t index) {
   UpdateActionButton();
 }
 
-void NewbiePackageUI::UpdatePackageDisplay() {
-  NewbiePackageItem* item = _packageItem.Get();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (item != nullptr && manager != nullptr && current != nullptr) DrawNewbiePackageItem(*item, *manager, *current);
-}
-
 void NewbiePackageUI::UpdateActionButton() {
-  engine::Button* button = _actionButton.Get();
-  const NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (button == nullptr || manager == nullptr || current == nullptr) return;
-  const std::vector<int32_t> due = manager->GetClaimableDays(*current);
-  if (engine::Button* all = _claimAllButton.Get()) all->gameObject()->SetActive(!due.empty());
-  const std::optional<engine::DateTime> target = DrawNewbieActionButton(
-      *manager, *current, due,
-      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
-  if (target) StartCountdown(*target);
-  else _countdown.Stop();
-}
-
-void NewbiePackageUI::StartCountdown(engine::DateTime target) {
-  StartNewbieCountdown(*this, _countdown, _packageManager, _actionButtonText, target, [this] { UpdateActionButton(); });
+  const std::optional<std::vector<int32_t>> due = DrawActionButton(*this, [this] { UpdateActionButton(); });
+  if (due)
+    if (engine::Button* all = _claimAllButton.Get()) all->gameObject()->SetActive(!due->empty());
 }
 
 void NewbiePackageUI::OnActionButtonClicked() {
@@ -174,17 +145,13 @@ void NewbiePackageUI::OnClaimAllButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
 }
 
-void NewbiePackageUI::Unsubscribe() { UnsubscribeNewbieEvents(_packageManager.Get(), _purchasedHandle, _claimedHandle); }
-
 void NewbiePackageUI::Closed(const UIParams& param) {
   UIBase::Closed(param);
-  Unsubscribe();
-  _countdown.Stop();
+  StopFollowing();
 }
 
 void NewbiePackageUI::OnDestroy() {
-  Unsubscribe();
-  _countdown.Stop();
+  StopFollowing();
   if (engine::Button* close = _closeButton.Get()) close->onClick.RemoveAll(this);
   for (const engine::Ref<engine::Button>& tab : _tabButtons)
     if (engine::Button* live = tab.Get()) live->onClick.RemoveAll(this);

@@ -20,6 +20,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/Event.h"
 #include "engine/util/TimeSpan.h"
+#include "game/meta/packages/ui/NewbiePackageShared.h"
 #include "game/meta/packages/ui/PackageCountdown.h"
 #include "game/ui/core/UIBase.h"
 
@@ -28,24 +29,13 @@ namespace game {
 class NewbiePackageItem;
 class NewbiePackageManager;
 
-class NewbiePackageUI : public UIBase {
+class NewbiePackageUI : public UIBase, public NewbiePackageParts {
  public:
-  static constexpr int32_t MaxPackageCount = 5;
-
   engine::Ref<engine::Button> _closeButton;
-  engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::Text> _descriptionText;
   std::array<engine::Ref<engine::Button>, MaxPackageCount> _tabButtonSlots;
   std::array<engine::Ref<engine::GameObject>, MaxPackageCount> _tabIndicatorSlots;
   std::vector<engine::Ref<engine::Text>> _indicatorButtonTexts;
-  engine::Ref<NewbiePackageItem> _packageItem;
-  engine::Ref<engine::Button> _actionButton;
-  engine::Ref<engine::Text> _actionButtonText;
-  engine::Ref<engine::Image> _actionButtonImage;
   engine::Ref<engine::Button> _claimAllButton;
-  engine::Color _purchasableColor{0.95f, 0.7f, 0.2f, 1.0f};
-  engine::Color _claimableColor{0.2f, 0.8f, 0.3f, 1.0f};
-  engine::Color _disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
 
   static bool IsAllPackagesCompleted();
   // Under a day "hh:mm:ss", from a day on "{d}d hh:mm:ss".
@@ -56,9 +46,7 @@ class NewbiePackageUI : public UIBase {
   void SelectTab(int32_t index);
   void OnActionButtonClicked();
   void OnClaimAllButtonClicked();
-  const std::vector<std::string>& ProductIds() const { return _productIds; }
-  int32_t CurrentTabIndex() const { return _currentTabIndex; }
-  bool IsCountdownActive() const { return _countdown.IsRunning(); }
+  int32_t CurrentTabIndex() const { return _currentIndex; }
 
  protected:
   void OnCreate() override;
@@ -68,20 +56,10 @@ class NewbiePackageUI : public UIBase {
   void RefreshProductIds();
   void UpdateTabVisibility();
   int32_t GetFirstIncompleteTabIndex() const;
-  void UpdatePackageDisplay();
   void UpdateActionButton();
-  void StartCountdown(engine::DateTime target);
-  void Unsubscribe();
-  const std::string* CurrentProductId() const;
 
-  engine::Ref<NewbiePackageManager> _packageManager;
   std::vector<engine::Ref<engine::Button>> _tabButtons;
   std::vector<engine::Ref<engine::GameObject>> _tabIndicators;
-  std::vector<std::string> _productIds;
-  int32_t _currentTabIndex = 0;
-  PackageCountdown _countdown;
-  engine::EventHandle _purchasedHandle = 0;
-  engine::EventHandle _claimedHandle = 0;
 };
 
 }  // namespace game
