@@ -358,7 +358,8 @@ void* Object::operator new(std::size_t size) {
 void Object::operator delete(void* memory, std::size_t size) noexcept {
   if (!memory) return;
   if (!POOL_OBJECTS || size == 0 || size > POOLED_OBJECT_LIMIT) {
-    ::operator delete(memory, size);
+    // The unsized form: not every compiler declares the sized one by default.
+    ::operator delete(memory);
     return;
   }
   ObjectPool::Get().Free(memory, size);
