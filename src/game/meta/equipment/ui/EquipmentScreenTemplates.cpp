@@ -233,10 +233,11 @@ void BuildEquipmentPopup(engine::GameObject& root) {
                                                                        {450.0f, 300.0f}, ROW_COLOR, "X", 32.0f);
   compare->SetActive(false);
 #ifndef NDEBUG
+  // The debug build's chip buttons sit between the hero's buttons and the tools, over nothing.
   screen->_testButton =
-      UITemplates::LabelledButton(*body, "TestButton", {140.0f, 60.0f}, {-420.0f, 40.0f}, ROW_COLOR, "+Test", 24.0f);
+      UITemplates::LabelledButton(*body, "TestButton", {140.0f, 60.0f}, {-80.0f, 180.0f}, ROW_COLOR, "+Test", 24.0f);
   screen->_testRemoveChipsButton =
-      UITemplates::LabelledButton(*body, "TestRemoveChipsButton", {140.0f, 60.0f}, {-270.0f, 40.0f}, ROW_COLOR, "-Test", 24.0f);
+      UITemplates::LabelledButton(*body, "TestRemoveChipsButton", {140.0f, 60.0f}, {80.0f, 180.0f}, ROW_COLOR, "-Test", 24.0f);
 #endif
 }
 
