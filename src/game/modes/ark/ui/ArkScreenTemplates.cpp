@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
@@ -82,6 +82,13 @@ engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vec
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
   return go;
+}
+
+// The medals of ranks 1 to 3, in order.
+std::vector<std::shared_ptr<const engine::Sprite>> TopRankMedals() {
+  std::vector<std::shared_ptr<const engine::Sprite>> medals;
+  for (int32_t rank = 1; rank <= 3; ++rank) medals.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+  return medals;
 }
 
 engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
@@ -553,12 +560,9 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {110.0f, 110.0f}, {-370.0f, 0.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
-    for (int32_t rank = 1; rank <= 3; ++rank)
-      slot->_rankingSprites.push_back(
-          engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank)));
+    slot->_rankingSprites = TopRankMedals();
     slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
-    slot->_rankRewardProfileImage.Get()->SetSprite(
-        engine::AssetDatabase::Default().Load<engine::Sprite>(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
+    slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {120.0f, 40.0f}, {-370.0f, 70.0f}, ARK_START_COLOR);
     tag->SetActive(false);
     slot->_myRankingTag = tag;
@@ -785,7 +789,7 @@ void BuildUnitEditPopup(engine::GameObject& root) {
   popup->_notOwnedInventoryContainer = grid("NotOwnedInventoryContainer", {0.0f, -260.0f}, {1000.0f, 250.0f});
   popup->_rankGroupPrefab = engine::Templates::Find(ArkScreenTemplates::RANK_GROUP_PATH);
   popup->_cardSlotPrefab = engine::Templates::Find(ArkScreenTemplates::CARD_SLOT_PATH);
-  for (int32_t i = 1; i <= 3; ++i) popup->rankImageList.push_back(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i)));
+  popup->rankImageList = TopRankMedals();
   for (int32_t i = 0; i <= 4; ++i)
     popup->starProgressImageList.push_back(ResourceUtility::LoadSprite("Sprites/UI/Ark/SelectionStatus" + std::to_string(i)));
 }
