@@ -66,9 +66,9 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   root.SetName("StaminaPurchasePopupUI");  // drive scripts reach "StaminaPurchasePopupUI/ClaimAllButton"
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<StaminaPurchasePopupUI>();
-  engine::GameObject* dim = UITemplates::Element(root, "BackgroundCloseButton", {1080.0f, 2400.0f});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  auto* dimImage = UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  dim->SetName("BackgroundCloseButton");
+  auto* dimImage = dim->GetComponent<engine::Image>();
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dimImage);
   popup->_backgroundCloseButton = dimButton;

@@ -552,9 +552,7 @@ engine::Text* MembershipScreenText(engine::GameObject& root, const std::string& 
 
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.7f}, true);
+  UITemplates::Dim(root, 0.7f);
   // One frame holds the whole screen: the tabs, the pages and the remaining-time and price lines
   // under them, so none of them floats over the dimmed lobby.
   engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1900.0f}, {0.0f, -100.0f});
@@ -729,9 +727,8 @@ bool IsHeadquarterTabPanel(const UIBase* panel) { return dynamic_cast<const Head
 // confirm button, the level-up page (levels and reward items) and the unit page (icon and name).
 void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  engine::Image* dimImage = Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  engine::Image* dimImage = dim->GetComponent<engine::Image>();
   auto* dimGroup = dim->AddComponent<engine::CanvasGroup>();
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dimImage);
@@ -779,9 +776,7 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
 // blocks the tabs and the close button during the curtain-call mini game.
 void BuildEventMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Element(root, "Dim", {1080.0f, 2400.0f});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  Panel(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Dim(root, 0.6f);
   engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", {1000.0f, 1500.0f}, {0.0f, -100.0f});
   Panel(*panels, LOBBY_PANEL_COLOR, true);
   engine::GameObject* tabs = UITemplates::Element(root, "Tabs", {1000.0f, 140.0f}, {0.0f, 750.0f});
