@@ -616,19 +616,15 @@ void BuildLobby(engine::GameObject& root) {
   auto* lobby = root.AddComponent<GuildLobbyUI>();
 
   // The lobby picture: a yard with a fountain and a bench to walk around and the guild shop.
-  auto drawn = [](engine::GameObject& go, const char* sprite) {
-    UITemplates::Fill(go, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(sprite));
+  auto drawn = [](engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite) {
+    return Picture(parent, name, size, position, ResourceUtility::LoadSprite(sprite))->gameObject();
   };
-  engine::GameObject* area = UITemplates::Element(root, "WanderArea", {1300.0f, 1200.0f}, {0.0f, 100.0f});
-  drawn(*area, "Sprites/UI/Guild/Lobby/ground");
-  engine::GameObject* fountain = UITemplates::Element(*area, "Fountain", {220.0f, 220.0f}, {-250.0f, -100.0f});
-  drawn(*fountain, "Sprites/UI/Guild/Lobby/fountain");
-  engine::GameObject* bench = UITemplates::Element(*area, "Bench", {300.0f, 80.0f}, {300.0f, -350.0f});
-  drawn(*bench, "Sprites/UI/Guild/Lobby/bench");
-  engine::GameObject* shop = UITemplates::Element(*area, "Shop", {360.0f, 260.0f}, {400.0f, 440.0f});
-  drawn(*shop, "Sprites/UI/Guild/Lobby/shop");
-  engine::GameObject* door = UITemplates::Element(*shop, "ShopDoor", {100.0f, 150.0f}, {0.0f, -55.0f});
-  drawn(*door, "Sprites/UI/Guild/Lobby/shop_door");
+  engine::GameObject* area = drawn(root, "WanderArea", {1300.0f, 1200.0f}, {0.0f, 100.0f}, "Sprites/UI/Guild/Lobby/ground");
+  engine::GameObject* fountain =
+      drawn(*area, "Fountain", {220.0f, 220.0f}, {-250.0f, -100.0f}, "Sprites/UI/Guild/Lobby/fountain");
+  engine::GameObject* bench = drawn(*area, "Bench", {300.0f, 80.0f}, {300.0f, -350.0f}, "Sprites/UI/Guild/Lobby/bench");
+  engine::GameObject* shop = drawn(*area, "Shop", {360.0f, 260.0f}, {400.0f, 440.0f}, "Sprites/UI/Guild/Lobby/shop");
+  engine::GameObject* door = drawn(*shop, "ShopDoor", {100.0f, 150.0f}, {0.0f, -55.0f}, "Sprites/UI/Guild/Lobby/shop_door");
   auto* doorAnimator = door->AddComponent<engine::Animator>();
   doorAnimator->SetRuntimeAnimatorController(DoorController());
   engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 240.0f});
