@@ -1,10 +1,13 @@
 """What the hero writers share: the card types, the battle cards (their assets and their rows of
-CardData.json), the heroes' data assets and their effect records."""
+CardData.json), the heroes' data assets and their effect records, and the writer of a pair of
+heroes' tables (hero_tables/<name>.json)."""
+import json
 import os
 
 from content_common import effect_record, read_table, text, write_json, write_table
 
 SPAWN, COMMON, CHAIN, PROMOTION, COMBO = 0, 1, 2, 3, 4
+CARD_TYPES = {"Spawn": SPAWN, "Common": COMMON, "Chain": CHAIN, "Promotion": PROMOTION, "Combo": COMBO}
 
 
 def card_row(cid, hero, ctype, en, ko, den, dko, effects, values, extra):
@@ -53,3 +56,22 @@ def write_effects(effects):
     for eid, name, path, duration in effects:
         write_json(os.path.join("ScriptableObjects", "EffectData", "%d.json" % eid),
                    effect_record(eid, name, path, duration, 30))
+
+
+def write_hero_tables(name):
+    """The rows of hero_tables/<name>.json, written in place of their earlier versions: its heroes'
+    data assets, their battle cards and their effect records. Each hero names its unit type, the
+    `targetUnit` of its cards, and the arguments of write_hero; each card is the fields of card_row
+    with its hero's unitType and its type's name (CARD_TYPES) in place of the numbers; each effect
+    is the fields of write_effects. The card rows and the effect records written."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hero_tables", name + ".json")
+    with open(path, encoding="utf-8") as f:
+        tables = json.load(f)
+    units = {hero["unitType"]: hero["targetUnit"] for hero in tables["heroes"]}
+    rows = write_cards([(cid, units[hero], CARD_TYPES[ctype], *rest) for cid, hero, ctype, *rest in tables["cards"]])
+    for hero in tables["heroes"]:
+        write_hero(hero["unitID"], hero["unitType"], hero["ko"], hero["descEn"], hero["descKo"], hero["race"],
+                   hero["stats"])
+    effects = [tuple(effect) for effect in tables.get("effects", [])]
+    write_effects(effects)
+    return rows, effects

@@ -1,7 +1,8 @@
 """The Vessel's and the Carrier's shipped rows: their data assets, their spawn and battle cards (in
-CardData.json and as card assets), the cards' texts, their effect records, and their unit skins (the
-rank rows, the skins' currencies and their rank-up material, the skins' looks in the unit-skin
-resource table). Rerunning it replaces only these rows.
+CardData.json and as card assets), the cards' texts and their effect records, all from
+hero_tables/vessel_carrier.json, and their unit skins (the rank rows, the skins' currencies and their
+rank-up material, the skins' looks in the unit-skin resource table). The spawn cards ask for level 1,
+so a locked hero is never offered. Rerunning it replaces only these rows.
 
     python3 tools/content/hero_vessel_carrier_tables.py
 """
@@ -9,57 +10,9 @@ import json
 import os
 
 from content_common import ROOT, read_table, text, upsert, write_json, write_table, write_texts
-from hero_common import CHAIN, COMMON, PROMOTION, SPAWN, write_cards, write_effects, write_hero
+from hero_common import write_hero_tables
 
-VESSEL, CARRIER = 7, 8
-# A combo card asks for its partner at a rank (EUnitRankType): the AirMan and the Carrier at their first.
-AIRMAN_RANK1, CARRIER_RANK1 = 45, 33
-CARDS = [
-    # id, hero, type, en name, ko name, en desc, ko desc, effects, values, extra
-    # The spawn cards ask for level 1, so a locked hero is never offered.
-    (209101, VESSEL, SPAWN, "Vessel", "지우개", "Deploys the Vessel.", "지우개를 배치합니다.", [], [], {"unitLevelLimit": 1}),
-    (209102, VESSEL, COMMON, "Hard Hull", "단단한 선체", "Vessel damage +20%.", "베슬 피해량 +20%.", ["VesselIncreaseVesselDamage"], [20], {"cardRank": 1, "maxCount": 5}),
-    (209103, VESSEL, COMMON, "Long Flight", "긴 비행", "The vessel flies 0.5 s longer.", "베슬이 0.5초 더 오래 날아갑니다.", ["VesselIncreaseVesselLifetime"], [50], {"cardRank": 1, "maxCount": 3}),
-    (209104, VESSEL, COMMON, "Escort Vessels", "호위 베슬", "The vessel releases two small vessels every 3 s.", "베슬이 3초마다 소형 베슬 2개를 내보냅니다.", ["VesselAddSmallVessel"], [2], {"cardRank": 1, "maxCount": 1}),
-    (209105, VESSEL, COMMON, "Salvage", "잔해 회수", "Every second kill releases two small vessels.", "두 번 처치할 때마다 소형 베슬 2개가 나옵니다.", ["VesselSpawnVesselOnKill"], [2], {"cardRank": 1, "maxCount": 1}),
-    (209106, VESSEL, COMMON, "Wide Hull", "넓은 선체", "The vessel is 30% larger.", "베슬이 30% 커집니다.", ["VesselIncreaseMovingVesselSize"], [30], {"cardRank": 1, "maxCount": 2}),
-    (209107, VESSEL, COMMON, "Radiation Trail", "방사능 자국", "The vessel leaves a damaging trail.", "베슬이 피해를 주는 자국을 남깁니다.", ["VesselAddRadiationTrail"], [0], {"cardRank": 1, "maxCount": 1}),
-    (209108, VESSEL, PROMOTION, "Grinding Hull", "연마 선체", "Every 20 hits the vessel deals 20% more (up to double).", "20회 타격마다 베슬 피해가 20% 오릅니다 (최대 두 배).", ["VesselIncreaseDamageOnHit"], [1], {"cardRank": 1}),
-    (210101, CARRIER, SPAWN, "Carrier", "우주모함", "Deploys the Carrier.", "우주모함을 배치합니다.", [], [], {"unitLevelLimit": 1}),
-    (210102, CARRIER, COMMON, "More Drones", "추가 드론", "One more interceptor per wave.", "웨이브마다 요격기 +1.", ["CarrierIncreaseInterceptorCount"], [1], {"cardRank": 1, "maxCount": 3}),
-    (210103, CARRIER, COMMON, "Long Sortie", "긴 출격", "Each interceptor attacks once more.", "요격기마다 공격 +1.", ["CarrierIncreaseInterceptorAttacks"], [1], {"cardRank": 1, "maxCount": 3}),
-    (210104, CARRIER, COMMON, "Pulse Wave", "파동", "Interceptors open with a pulse wave.", "요격기가 첫 공격에 파동을 쏩니다.", ["CarrierAddPulseWave"], [0], {"cardRank": 1, "maxCount": 1}),
-    (210105, CARRIER, COMMON, "Evolution", "진화", "Interceptors evolve after three attacks.", "요격기가 세 번 공격하면 진화합니다.", ["CarrierEvolveToStage2"], [3], {"cardRank": 1, "maxCount": 1}),
-    (210106, CARRIER, CHAIN, "Swarm", "군집", "A killing shot calls a stage-2 interceptor.", "처치한 자리에 2단계 요격기가 나옵니다.", ["CarrierInterceptorSplitOnKill"], [2], {"cardRank": 1, "parentCardIDs": [210105], "maxCount": 1}),
-    (210107, CARRIER, COMMON, "Twin Guns", "쌍열포", "Interceptors fire one more shot per attack.", "요격기가 공격마다 한 발 더 쏩니다.", ["CarrierIncreaseInterceptorProjectiles"], [1], {"cardRank": 1, "maxCount": 2}),
-    (210108, CARRIER, PROMOTION, "Focused Fire", "집중 사격", "Each attack of an interceptor deals 10% more.", "요격기의 공격마다 피해가 10% 오릅니다.", ["CarrierInterceptorDamageStack"], [10], {"cardRank": 1}),
-]
-rows = write_cards(CARDS)
-
-write_hero(1202, "Vessel", "지우개", "Vessel fights beside the Marine.", "지우개(이)가 마린과 함께 싸웁니다.", 2, {
-    "splashDamage": 8.0, "damageRadius": 0.6, "duration": 4.0, "damageInterval": 0.5, "cooldown": 2.0, "range": 8.0,
-    "moveSpeed": 4.0, "critPercentage": 0.05, "critDamage": 1.5,
-})
-write_hero(1402, "Carrier", "우주모함", "Carrier fights beside the Marine.", "우주모함(이)가 마린과 함께 싸웁니다.", 4, {
-    "damage": 6.0, "droneNumber": 3, "droneAttackCount": 3, "cooldown": 2.5, "range": 8.0, "droneProjectileNumber": 1,
-    "droneRange": 1.5, "droneSpeed": 4.0, "droneCooldown": 0.4, "critPercentage": 0.05, "critDamage": 1.5,
-    "pulseRadius": 1.0,
-})
-
-# The heroes' effect records.
-EFFECTS = [
-    (1600, "VesselExpandGas", "Effects/Vessel/VesselExpandGas", 0.5),
-    (1601, "VesselRadiationTrail", "Effects/Vessel/VesselRadiationTrail", 2.0),
-    (1602, "VesselShockwave", "Effects/Vessel/VesselShockwave", 0.4),
-    (1603, "VFX_Vessel_Hit_Spark", "Effects/Vessel/VFX_Vessel_Hit_Spark", 0.2),
-    (1604, "VFX_Vessel_Relic_Hit", "Effects/Vessel/VFX_Vessel_Relic_Hit", 0.3),
-    (1605, "VFX_Vessel_Relic_Explo", "Effects/Vessel/VFX_Vessel_Relic_Explo", 0.5),
-    (1700, "InterceptorMuzzleFlash", "Effects/Carrier/InterceptorMuzzleFlash", 0.1),
-    (1701, "CarrierHitEffect", "Effects/Carrier/CarrierHitEffect", 0.2),
-    (1704, "InterceptorEvolution", "Effects/Carrier/InterceptorEvolution", 0.5),
-    (2201, "VFX_Vessel_Hit", "Effects/Vessel/VFX_Vessel_Hit", 0.2),
-]
-write_effects(EFFECTS)
+rows, effects = write_hero_tables("vessel_carrier")
 
 # The unit skins: one Mythic skin each, five ranks, unlocked and ranked up with the skin's own currency
 # and the Mythic unit-skin material. Each brings its hero into the battle at the start (a Spawn skill).
@@ -116,4 +69,4 @@ config["_entries"] = upsert(config["_entries"], skin_looks, "_unitSkinId")
 write_json(os.path.join("ScriptableObjects", "SkinSystem", "UnitSkinResourceConfig.json"), config)
 
 write_texts()
-print("wrote %d cards, %d effect records and the Vessel and Carrier rows" % (len(rows), len(EFFECTS)))
+print("wrote %d cards, %d effect records and the Vessel and Carrier rows" % (len(rows), len(effects)))
