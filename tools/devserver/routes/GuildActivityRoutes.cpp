@@ -17,12 +17,8 @@
 namespace devserver {
 namespace guild_activity_store {
 
-using guild_routes::DayKey;
-using guild_routes::Refuse;
-using guild_routes::RowInt;
+using namespace guild_routes;
 
-constexpr int64_t GEM_CODE = 1;
-constexpr int64_t DAY_MS = 86'400'000;
 constexpr int64_t RENTAL_DAILY_LIMIT = 3;
 constexpr size_t RENTAL_EXCLUDE_MAX = 100;
 
@@ -59,9 +55,9 @@ std::shared_ptr<const std::vector<DiscountRow>> LoadDiscountRows(const std::file
 
 // The wallet codes of the reward names the table uses.
 std::optional<int64_t> CurrencyCodeOf(const std::string& name) {
-  if (name == "Gold") return 0;
+  if (name == "Gold") return GOLD_CODE;
   if (name == "Gem") return GEM_CODE;
-  if (name == "ClanCurrency") return 1128;
+  if (name == "ClanCurrency") return CLAN_CURRENCY_CODE;
   return std::nullopt;
 }
 

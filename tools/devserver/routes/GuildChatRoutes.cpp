@@ -17,10 +17,7 @@ namespace devserver {
 // Named, so that the route files built together with this one keep their own helper names.
 namespace guild_chat_store {
 
-using guild_routes::DayKey;
-using guild_routes::GuildRefusal;
-using guild_routes::Refuse;
-using guild_routes::RowInt;
+using namespace guild_routes;
 
 constexpr size_t CHAT_MAX_LEN = 200;
 constexpr size_t DM_MAX_LEN = 300;
@@ -30,14 +27,11 @@ constexpr int64_t CHAT_SEND_WINDOW_MS = 60'000;
 constexpr int64_t CHAT_PAGE_MAX = 100;
 constexpr int64_t CHAT_PAGE_DEFAULT = 50;
 constexpr size_t GIFT_CLAIM_MULTI_MAX = 50;
-constexpr int64_t GIFT_EXPIRES_MS = 86'400'000;
+constexpr int64_t GIFT_EXPIRES_MS = guild_routes::DAY_MS;
 constexpr int64_t DAILY_DONATION_LIMIT = 5;
 constexpr int64_t DAILY_DONATION_GEM_COST = 100;
 constexpr int64_t DAILY_BUFF_REROLL_LIMIT = 3;
 constexpr size_t MINION_ENTRIES_MAX = 10;
-constexpr int64_t GEM_CODE = 1;
-constexpr int64_t CLAN_CURRENCY_CODE = 1128;
-constexpr int64_t CLAN_CONTRIBUTION_CODE = 1129;
 
 struct GiftRow {
   int64_t grade = 0;
@@ -374,25 +368,21 @@ class GuildChatPaths {
  public:
   explicit GuildChatPaths(std::shared_ptr<const ChatRules> rules) : _rules(std::move(rules)) {}
 
-  static RouteReply SendChat(RequestContext& request) {
+  static RouteReply SendChat(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string message = request.Text("message");  // held to the line's rule by the route table
     auto recent = db.Prepare(
         "SELECT COUNT(*) FROM guild_chat WHERE sender_gamer_id = ?1 AND type = 'MEMBER' AND created_ms > ?2");
     recent.Bind(1, request.gamerId).Bind(2, request.nowMs - CHAT_SEND_WINDOW_MS);
     if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return Refuse(guild_refusal::CHAT_RATE_LIMIT);
-    WriteSystemLines(db, me->guildIdx);
-    const int64_t id = InsertChatLine(db, me->guildIdx, "MEMBER", request.gamerId, message, 0,
+    WriteSystemLines(db, me.guildIdx);
+    const int64_t id = InsertChatLine(db, me.guildIdx, "MEMBER", request.gamerId, message, 0,
                                       std::max<int64_t>(0, request.Integer("applied_pass_type").value_or(0)), request.nowMs);
     return RouteReply::Ok(Json{{"chat", ChatLineById(db, id, request.gamerId)}});
   }
 
-  static RouteReply GetChatList(RequestContext& request) {
+  static RouteReply GetChatList(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const int64_t limit = std::clamp<int64_t>(request.Integer("limit").value_or(CHAT_PAGE_DEFAULT), 1, CHAT_PAGE_MAX);
     int64_t beforeMs = INT64_MAX;
     const std::string before = request.Text("before_created_at");
@@ -401,23 +391,20 @@ class GuildChatPaths {
       if (!parsed) return Refuse(guild_refusal::INVALID_REQUEST);
       beforeMs = parsed->ToUniversalTime().ToUnixTimeMilliseconds();
     }
-    WriteSystemLines(db, me->guildIdx);
+    WriteSystemLines(db, me.guildIdx);
     Json chats = Json::array();
     auto statement = db.Prepare(std::string(CHAT_COLUMNS) +
                                 "WHERE c.guild_idx = ?1 AND c.created_ms < ?2 ORDER BY c.created_ms DESC, c.id DESC LIMIT ?3");
-    statement.Bind(1, me->guildIdx).Bind(2, beforeMs).Bind(3, limit);
+    statement.Bind(1, me.guildIdx).Bind(2, beforeMs).Bind(3, limit);
     while (statement.Step()) chats.push_back(ChatLineJson(db, statement, request.gamerId));
     return RouteReply::Ok(Json{{"chats", std::move(chats)}});
   }
 
-  static RouteReply SendDm(RequestContext& request) {
+  static RouteReply SendDm(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
-    if (me->rank != "LEADER") return Refuse(guild_refusal::NO_PERMISSION);
     const std::string target = request.Text("target_gamer_id");
     std::optional<GuildMembership> theirs = FindGuildMembership(db, target);
-    if (target == request.gamerId || !theirs || theirs->guildIdx != me->guildIdx)
+    if (target == request.gamerId || !theirs || theirs->guildIdx != me.guildIdx)
       return Refuse(guild_refusal::MEMBER_NOT_FOUND);
     const std::string message = request.Text("message");  // held to the message's rule by the route table
     auto recent = db.Prepare("SELECT COUNT(*) FROM guild_dms WHERE sender_gamer_id = ?1 AND created_ms > ?2");
@@ -425,7 +412,7 @@ class GuildChatPaths {
     if (recent.Step() && recent.ColumnInt64(0) >= CHAT_SEND_CAP) return Refuse(guild_refusal::CHAT_RATE_LIMIT);
     db.Prepare("INSERT INTO guild_dms (guild_idx, sender_gamer_id, target_gamer_id, message, applied_pass_type, created_ms) "
                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-        .Bind(1, me->guildIdx)
+        .Bind(1, me.guildIdx)
         .Bind(2, request.gamerId)
         .Bind(3, target)
         .Bind(4, message)
@@ -438,34 +425,28 @@ class GuildChatPaths {
     return RouteReply::Ok(Json{{"chat", dms.empty() ? Json(nullptr) : dms[0]}});
   }
 
-  static RouteReply GetDmList(RequestContext& request) {
+  static RouteReply GetDmList(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const int64_t limit = std::clamp<int64_t>(request.Integer("limit").value_or(CHAT_PAGE_DEFAULT), 1, CHAT_PAGE_MAX);
     return RouteReply::Ok(Json{{"dms", DmRows(db, "WHERE d.guild_idx = ?1 AND (d.sender_gamer_id = ?2 OR d.target_gamer_id = ?2)",
-                                              me->guildIdx, request.gamerId, limit)}});
+                                              me.guildIdx, request.gamerId, limit)}});
   }
 
-  RouteReply SendGift(RequestContext& request) const {
+  RouteReply SendGift(RequestContext& request, const GuildMembership& me) const {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const GiftRow* row = GiftRowOf(*_rules, request.Integer("grade").value_or(-1));
     if (row == nullptr) return Refuse(guild_refusal::INVALID_REQUEST);
     if (!ChargeStoredCurrency(db, request.gamerId, row->currencyType, 1, request.nowMs))
       return Refuse(guild_refusal::GIFT_NO_BOX);
-    const int64_t lineId = InsertGift(db, me->guildIdx, *row, request.gamerId, request.nowMs, std::nullopt, 0);
+    const int64_t lineId = InsertGift(db, me.guildIdx, *row, request.gamerId, request.nowMs, std::nullopt, 0);
     Json line = ChatLineById(db, lineId, request.gamerId);
     std::optional<GiftState> gift = LoadGift(db, line.value("gift_idx", int64_t{0}));
     return RouteReply::Ok(Json{{"gift", gift ? GiftJson(db, *gift, request.nowMs) : Json(nullptr)}, {"chat", line}});
   }
 
-  static RouteReply ClaimGift(RequestContext& request) {
+  static RouteReply ClaimGift(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
-    ClaimOutcome outcome = ClaimOne(db, me->guildIdx, request.gamerId, request.Integer("gift_idx").value_or(0), request.nowMs);
+    ClaimOutcome outcome = ClaimOne(db, me.guildIdx, request.gamerId, request.Integer("gift_idx").value_or(0), request.nowMs);
     if (outcome.refused) return Refuse(*outcome.refused);
     return RouteReply::Ok(Json{{"gift", GiftJson(db, *outcome.gift, request.nowMs)},
                                {"claimedAmount", outcome.amount},
@@ -473,17 +454,15 @@ class GuildChatPaths {
                                {"currencyKey", CurrencyKeyOf(outcome.gift->rewardType)}});
   }
 
-  static RouteReply ClaimGiftMulti(RequestContext& request) {
+  static RouteReply ClaimGiftMulti(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     auto list = request.body.find("gift_idxs");
     if (list == request.body.end() || !list->is_array() || list->empty() || list->size() > GIFT_CLAIM_MULTI_MAX)
       return Refuse(guild_refusal::INVALID_REQUEST);
     Json results = Json::array();
     for (const Json& entry : *list) {
       const int64_t giftIdx = entry.is_number_integer() ? entry.get<int64_t>() : 0;
-      ClaimOutcome outcome = ClaimOne(db, me->guildIdx, request.gamerId, giftIdx, request.nowMs);
+      ClaimOutcome outcome = ClaimOne(db, me.guildIdx, request.gamerId, giftIdx, request.nowMs);
       Json result = Json{{"gift_idx", giftIdx}, {"success", !outcome.refused.has_value()}};
       result["gift"] = outcome.gift ? GiftJson(db, *outcome.gift, request.nowMs) : Json(nullptr);
       result["claimedAmount"] = outcome.amount;
@@ -495,28 +474,23 @@ class GuildChatPaths {
     return RouteReply::Ok(Json{{"results", std::move(results)}});
   }
 
-  static RouteReply GetGiftInfo(RequestContext& request) {
+  static RouteReply GetGiftInfo(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     std::optional<GiftState> gift = LoadGift(db, request.Integer("gift_idx").value_or(0));
-    if (!gift || gift->guildIdx != me->guildIdx) return Refuse(guild_refusal::GIFT_NOT_FOUND);
+    if (!gift || gift->guildIdx != me.guildIdx) return Refuse(guild_refusal::GIFT_NOT_FOUND);
     return RouteReply::Ok(Json{{"gift", GiftJson(db, *gift, request.nowMs)}});
   }
 
-  static RouteReply GetDailyDonation(RequestContext& request) {
+  static RouteReply GetDailyDonation(RequestContext& request, const GuildMembership&) {
     Database& db = *request.db;
-    if (!FindGuildMembership(db, request.gamerId)) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     return RouteReply::Ok(Json{{"donation_count", DonationsToday(db, request.gamerId, day, nullptr)},
                                {"max_donation", DAILY_DONATION_LIMIT},
                                {"ad_used_today", DonationsToday(db, request.gamerId, day, "AD") > 0}});
   }
 
-  RouteReply Donate(RequestContext& request) const {
+  RouteReply Donate(RequestContext& request, const GuildMembership& me) const {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string type = request.Text("donate_type");
     size_t kind = 0;
     if (type == "FREE") kind = 0;
@@ -531,7 +505,7 @@ class GuildChatPaths {
       return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("INSERT INTO guild_donations (gamer_id, guild_idx, donate_type, day_key, created_ms) VALUES (?1, ?2, ?3, ?4, ?5)")
         .Bind(1, request.gamerId)
-        .Bind(2, me->guildIdx)
+        .Bind(2, me.guildIdx)
         .Bind(3, type)
         .Bind(4, day)
         .Bind(5, request.nowMs)
@@ -543,7 +517,7 @@ class GuildChatPaths {
         .Bind(2, request.gamerId)
         .Run();
     auto before = db.Prepare("SELECT level, total_contribution FROM guilds WHERE guild_idx = ?1");
-    before.Bind(1, me->guildIdx);
+    before.Bind(1, me.guildIdx);
     const int64_t oldLevel = before.Step() ? before.ColumnInt64(0) : 1;
     const int64_t total = before.ColumnInt64(1) + contribution;
     int64_t level = oldLevel;
@@ -553,45 +527,40 @@ class GuildChatPaths {
         .Bind(1, total)
         .Bind(2, currency)
         .Bind(3, level)
-        .Bind(4, me->guildIdx)
+        .Bind(4, me.guildIdx)
         .Run();
-    if (level > oldLevel) AddGuildHistory(db, me->guildIdx, "GUILD_LEVEL_UP", request.gamerId, "", request.nowMs);
+    if (level > oldLevel) AddGuildHistory(db, me.guildIdx, "GUILD_LEVEL_UP", request.gamerId, "", request.nowMs);
     CreditStoredCurrency(db, request.gamerId, CLAN_CURRENCY_CODE, currency, request.nowMs);
-    return RouteReply::Ok(Json{{"guild", GuildDocument(db, me->guildIdx, request.gamerId)},
+    return RouteReply::Ok(Json{{"guild", GuildDocument(db, me.guildIdx, request.gamerId)},
                                {"contributionGained", contribution},
                                {"currencyGained", currency},
                                {"donationCount", today + 1},
                                {"leveledUp", level > oldLevel}});
   }
 
-  static RouteReply GetTodayBuff(RequestContext& request) {
+  static RouteReply GetTodayBuff(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     Json buff = BuffJson(db, request.gamerId, day);
     if (buff.is_null()) {
-      WriteBuff(db, request.gamerId, me->guildIdx, day, 0, request.nowMs);
+      WriteBuff(db, request.gamerId, me.guildIdx, day, 0, request.nowMs);
       buff = BuffJson(db, request.gamerId, day);
     }
     return RouteReply::Ok(Json{{"buff", buff}});
   }
 
-  static RouteReply RerollBuff(RequestContext& request) {
+  static RouteReply RerollBuff(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     Json buff = BuffJson(db, request.gamerId, day);
     const int64_t rerolls = buff.is_null() ? 0 : buff.value("reroll_count", int64_t{0});
     if (rerolls >= DAILY_BUFF_REROLL_LIMIT) return Refuse(guild_refusal::REROLL_LIMIT);
-    WriteBuff(db, request.gamerId, me->guildIdx, day, rerolls + 1, request.nowMs);
+    WriteBuff(db, request.gamerId, me.guildIdx, day, rerolls + 1, request.nowMs);
     return RouteReply::Ok(Json{{"buff", BuffJson(db, request.gamerId, day)}});
   }
 
-  static RouteReply SetMyMinionInfo(RequestContext& request) {
+  static RouteReply SetMyMinionInfo(RequestContext& request, const GuildMembership&) {
     Database& db = *request.db;
-    if (!FindGuildMembership(db, request.gamerId)) return RefuseNotGuildMember();
     Json minions = Json::array();
     if (auto list = request.body.find("minions_info"); list != request.body.end() && list->is_array()) {
       for (const Json& entry : *list) {
@@ -743,25 +712,26 @@ int64_t GuildDonationsOfDay(Database& db, const std::string& gamerId, int64_t no
 void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_chat_store::GuildChatPaths;
   auto paths = std::make_shared<GuildChatPaths>(guild_chat_store::LoadChatRules(tablesFolder));
-  auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
+  auto member = [paths](auto method) { return guild_routes::ForMembers(paths, method); };
   using guild_refusal::CHAT_INVALID;
   auto lineRule = [](size_t maxCharacters) {
     return std::vector<TextRule>{{"message", maxCharacters, guild_chat_store::CHAT_MAX_LINE_BREAKS, CHAT_INVALID.code,
                                   CHAT_INVALID.key}};
   };
-  routes.Add("/guild/chat/sendChat", &GuildChatPaths::SendChat, lineRule(guild_chat_store::CHAT_MAX_LEN));
-  routes.Add("/guild/chat/getChatList", &GuildChatPaths::GetChatList);
-  routes.Add("/guild/chat/sendDm", &GuildChatPaths::SendDm, lineRule(guild_chat_store::DM_MAX_LEN));
-  routes.Add("/guild/chat/getDmList", &GuildChatPaths::GetDmList);
-  routes.Add("/guild/chat/sendGift", bind(&GuildChatPaths::SendGift));
-  routes.Add("/guild/chat/claimGift", &GuildChatPaths::ClaimGift);
-  routes.Add("/guild/chat/claimGiftMulti", &GuildChatPaths::ClaimGiftMulti);
-  routes.Add("/guild/chat/getGiftInfo", &GuildChatPaths::GetGiftInfo);
-  routes.Add("/guild/donation/getDailyDonation", &GuildChatPaths::GetDailyDonation);
-  routes.Add("/guild/donation/donate", bind(&GuildChatPaths::Donate));
-  routes.Add("/guild/buff/getTodayBuff", &GuildChatPaths::GetTodayBuff);
-  routes.Add("/guild/buff/rerollBuff", &GuildChatPaths::RerollBuff);
-  routes.Add("/guild/rental/setMyMinionInfo", &GuildChatPaths::SetMyMinionInfo);
+  routes.Add("/guild/chat/sendChat", member(&GuildChatPaths::SendChat), lineRule(guild_chat_store::CHAT_MAX_LEN));
+  routes.Add("/guild/chat/getChatList", member(&GuildChatPaths::GetChatList));
+  routes.Add("/guild/chat/sendDm", guild_routes::ForMembers(paths, &GuildChatPaths::SendDm, guild_routes::GuildNeed::Leader),
+             lineRule(guild_chat_store::DM_MAX_LEN));
+  routes.Add("/guild/chat/getDmList", member(&GuildChatPaths::GetDmList));
+  routes.Add("/guild/chat/sendGift", member(&GuildChatPaths::SendGift));
+  routes.Add("/guild/chat/claimGift", member(&GuildChatPaths::ClaimGift));
+  routes.Add("/guild/chat/claimGiftMulti", member(&GuildChatPaths::ClaimGiftMulti));
+  routes.Add("/guild/chat/getGiftInfo", member(&GuildChatPaths::GetGiftInfo));
+  routes.Add("/guild/donation/getDailyDonation", member(&GuildChatPaths::GetDailyDonation));
+  routes.Add("/guild/donation/donate", member(&GuildChatPaths::Donate));
+  routes.Add("/guild/buff/getTodayBuff", member(&GuildChatPaths::GetTodayBuff));
+  routes.Add("/guild/buff/rerollBuff", member(&GuildChatPaths::RerollBuff));
+  routes.Add("/guild/rental/setMyMinionInfo", member(&GuildChatPaths::SetMyMinionInfo));
 }
 
 }  // namespace devserver

@@ -15,12 +15,8 @@
 namespace devserver {
 namespace guild_raid_store {
 
-using guild_routes::DayKey;
-using guild_routes::GuildRefusal;
-using guild_routes::Refuse;
-using guild_routes::RowInt;
+using namespace guild_routes;
 
-constexpr int64_t GEM_CODE = 1;
 constexpr size_t CLAIM_ALL_MAX = 50;
 constexpr int64_t TOP_COUNT = 3;
 
@@ -135,11 +131,9 @@ class GuildRaidPaths {
  public:
   explicit GuildRaidPaths(std::shared_ptr<const RaidRules> rules) : _rules(std::move(rules)) {}
 
-  RouteReply Enter(RequestContext& request) const {
+  RouteReply Enter(RequestContext& request, const GuildMembership& me) const {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
-    const auto [season, stage] = SeasonOf(db, *_rules, me->guildIdx);
+    const auto [season, stage] = SeasonOf(db, *_rules, me.guildIdx);
     if (season < 1) return Refuse(guild_refusal::RAID_NO_SEASON);
     const std::string day = DayKey(request.nowMs);
     int64_t attempts = 0;
@@ -149,20 +143,18 @@ class GuildRaidPaths {
                                      {"stage_id", stage},
                                      {"today_attempt_count", attempts},
                                      {"my_daily_damage", mine},
-                                     {"guild_daily_damage", GuildDamage(db, me->guildIdx, day)},
-                                     {"top3", MemberRanking(db, me->guildIdx, day, TOP_COUNT)},
-                                     {"strengthen", StrengthenJson(db, me->guildIdx, request.gamerId, day)}}}});
+                                     {"guild_daily_damage", GuildDamage(db, me.guildIdx, day)},
+                                     {"top3", MemberRanking(db, me.guildIdx, day, TOP_COUNT)},
+                                     {"strengthen", StrengthenJson(db, me.guildIdx, request.gamerId, day)}}}});
   }
 
-  RouteReply Clear(RequestContext& request) const {
+  RouteReply Clear(RequestContext& request, const GuildMembership& me) const {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::optional<int64_t> damage = request.Integer("damage");
     const std::optional<int64_t> atk = request.Integer("atk");
     if (!damage || *damage < 0 || *damage > RAID_MAX_CLEAR_DAMAGE || (request.body.contains("atk") && (!atk || *atk < 0)))
       return Refuse(guild_refusal::INVALID_REQUEST);
-    if (SeasonOf(db, *_rules, me->guildIdx).first < 1) return Refuse(guild_refusal::RAID_NO_SEASON);
+    if (SeasonOf(db, *_rules, me.guildIdx).first < 1) return Refuse(guild_refusal::RAID_NO_SEASON);
     const std::string day = DayKey(request.nowMs);
     int64_t attempts = 0;
     const int64_t before = MyDamage(db, request.gamerId, day, &attempts);
@@ -175,27 +167,25 @@ class GuildRaidPaths {
                "ON CONFLICT (gamer_id, day_key) DO UPDATE SET damage = ?4, attempts = attempts + 1, guild_idx = ?3")
         .Bind(1, request.gamerId)
         .Bind(2, day)
-        .Bind(3, me->guildIdx)
+        .Bind(3, me.guildIdx)
         .Bind(4, total)
         .Run();
     return RouteReply::Ok(Json{{"paid", paid}, {"today_attempt_count", attempts + 1}, {"my_daily_damage", total}});
   }
 
-  static RouteReply Strengthen(RequestContext& request) {
+  static RouteReply Strengthen(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     auto cooldown = db.Prepare("SELECT cooldown_expire_ms FROM guild_raid_cooldowns WHERE gamer_id = ?1");
     cooldown.Bind(1, request.gamerId);
     if (cooldown.Step() && cooldown.ColumnInt64(0) > request.nowMs) return Refuse(guild_refusal::RAID_COOLDOWN);
     auto current = db.Prepare("SELECT stack FROM guild_raid_strengthen WHERE guild_idx = ?1 AND day_key = ?2");
-    current.Bind(1, me->guildIdx).Bind(2, day);
+    current.Bind(1, me.guildIdx).Bind(2, day);
     const int64_t stack = current.Step() ? current.ColumnInt64(0) : 0;
     if (stack >= RAID_MAX_STACK) return Refuse(guild_refusal::RAID_MAX_STACK);
     db.Prepare("INSERT INTO guild_raid_strengthen (guild_idx, day_key, stack, effect_expire_ms) VALUES (?1, ?2, ?3, ?4) "
                "ON CONFLICT (guild_idx, day_key) DO UPDATE SET stack = ?3, effect_expire_ms = ?4")
-        .Bind(1, me->guildIdx)
+        .Bind(1, me.guildIdx)
         .Bind(2, day)
         .Bind(3, stack + 1)
         .Bind(4, request.nowMs + RAID_STRENGTHEN_EFFECT_MS)
@@ -205,13 +195,11 @@ class GuildRaidPaths {
         .Bind(1, request.gamerId)
         .Bind(2, request.nowMs + RAID_STRENGTHEN_COOLDOWN_MS)
         .Run();
-    return RouteReply::Ok(StrengthenJson(db, me->guildIdx, request.gamerId, day));
+    return RouteReply::Ok(StrengthenJson(db, me.guildIdx, request.gamerId, day));
   }
 
-  static RouteReply Ranking(RequestContext& request) {
+  static RouteReply Ranking(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     auto statement = db.Prepare(
         "SELECT g.guild_idx, g.guild_name, g.icon, " + SaturatedSumSql("d.damage") + " AS total FROM guilds g "
@@ -223,7 +211,7 @@ class GuildRaidPaths {
     int64_t rank = 0, myRank = 0, myTotal = 0;
     while (statement.Step()) {
       ++rank;
-      if (statement.ColumnInt64(0) == me->guildIdx) {
+      if (statement.ColumnInt64(0) == me.guildIdx) {
         myRank = rank;
         myTotal = statement.ColumnInt64(3);
       }
@@ -233,39 +221,33 @@ class GuildRaidPaths {
                             {"guild_icon_index", statement.ColumnInt64(2)},
                             {"total_damage", statement.ColumnInt64(3)}});
     }
-    return RouteReply::Ok(Json{{"clan", Json{{"members", MemberRanking(db, me->guildIdx, day, 100)}}},
+    return RouteReply::Ok(Json{{"clan", Json{{"members", MemberRanking(db, me.guildIdx, day, 100)}}},
                                {"server", Json{{"guilds", std::move(guilds)},
                                                {"my_guild_rank", myRank},
                                                {"my_guild_total_damage", myTotal}}}});
   }
 
-  static RouteReply QuestStatus(RequestContext& request) {
+  static RouteReply QuestStatus(RequestContext& request, const GuildMembership& me) {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string day = DayKey(request.nowMs);
     return RouteReply::Ok(Json{{"my_daily_damage", MyDamage(db, request.gamerId, day)},
-                               {"guild_daily_damage", GuildDamage(db, me->guildIdx, day)},
+                               {"guild_daily_damage", GuildDamage(db, me.guildIdx, day)},
                                {"claimed_personal_ids", ClaimedIds(db, request.gamerId, "personal", day)},
                                {"claimed_member_ids", ClaimedIds(db, request.gamerId, "member", day)}});
   }
 
-  RouteReply QuestClaim(RequestContext& request) const {
+  RouteReply QuestClaim(RequestContext& request, const GuildMembership& me) const {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string track = request.Text("track");
     const std::optional<int64_t> questId = request.Integer("quest_id");
     if ((track != "personal" && track != "member") || !questId) return Refuse(guild_refusal::INVALID_REQUEST);
-    std::optional<GuildRefusal> refused = ClaimOne(db, *me, request.gamerId, track, *questId, request.nowMs);
+    std::optional<GuildRefusal> refused = ClaimOne(db, me, request.gamerId, track, *questId, request.nowMs);
     if (refused) return Refuse(*refused);
     return RouteReply::Ok(Json{{"quest_id", *questId}, {"is_claimed", true}});
   }
 
-  RouteReply QuestClaimAll(RequestContext& request) const {
+  RouteReply QuestClaimAll(RequestContext& request, const GuildMembership& me) const {
     Database& db = *request.db;
-    std::optional<GuildMembership> me = FindGuildMembership(db, request.gamerId);
-    if (!me) return RefuseNotGuildMember();
     const std::string track = request.Text("track");
     auto ids = request.body.find("quest_ids");
     if ((track != "personal" && track != "member") || ids == request.body.end() || !ids->is_array() ||
@@ -276,7 +258,7 @@ class GuildRaidPaths {
     Json claimed = Json::array();
     for (const Json& id : *ids) {
       const int64_t questId = id.get<int64_t>();
-      const bool ok = !ClaimOne(db, *me, request.gamerId, track, questId, request.nowMs);
+      const bool ok = !ClaimOne(db, me, request.gamerId, track, questId, request.nowMs);
       claimed.push_back(Json{{"quest_id", questId}, {"is_claimed", ok}});
     }
     return RouteReply::Ok(Json{{"claimed", std::move(claimed)}});
@@ -359,14 +341,14 @@ void SeedFixtureGuildRaid(Database& db, const FixtureGuild& guild, int64_t nowMs
 void RegisterGuildRaidRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_raid_store::GuildRaidPaths;
   auto paths = std::make_shared<GuildRaidPaths>(guild_raid_store::LoadRaidRules(tablesFolder));
-  auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
-  routes.Add("/guild/raid/enter", bind(&GuildRaidPaths::Enter));
-  routes.Add("/guild/raid/clear", bind(&GuildRaidPaths::Clear));
-  routes.Add("/guild/raid/buff/strengthen", &GuildRaidPaths::Strengthen);
-  routes.Add("/guild/raid/ranking", &GuildRaidPaths::Ranking);
-  routes.Add("/guild/raid/quest/status", &GuildRaidPaths::QuestStatus);
-  routes.Add("/guild/raid/quest/claim", bind(&GuildRaidPaths::QuestClaim));
-  routes.Add("/guild/raid/quest/claim-all", bind(&GuildRaidPaths::QuestClaimAll));
+  auto member = [paths](auto method) { return guild_routes::ForMembers(paths, method); };
+  routes.Add("/guild/raid/enter", member(&GuildRaidPaths::Enter));
+  routes.Add("/guild/raid/clear", member(&GuildRaidPaths::Clear));
+  routes.Add("/guild/raid/buff/strengthen", member(&GuildRaidPaths::Strengthen));
+  routes.Add("/guild/raid/ranking", member(&GuildRaidPaths::Ranking));
+  routes.Add("/guild/raid/quest/status", member(&GuildRaidPaths::QuestStatus));
+  routes.Add("/guild/raid/quest/claim", member(&GuildRaidPaths::QuestClaim));
+  routes.Add("/guild/raid/quest/claim-all", member(&GuildRaidPaths::QuestClaimAll));
 }
 
 }  // namespace devserver

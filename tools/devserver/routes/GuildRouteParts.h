@@ -1,19 +1,34 @@
 #pragma once
 // What the guild route files (GuildRoutes, GuildChatRoutes, GuildRaidRoutes, GuildActivityRoutes)
 // share: their refusals, each with its code, localisation key and message, the binding of a route
-// to the object serving it, the integer cell of a table row, and the guild's day. The shipped tables they rule by are read with ReadTableDatas (RouteFields.h).
+// to the object serving it, the gate of the paths only members use, the integer cell of a table
+// row, the currency codes they charge and credit, and the guild's day. The shipped tables they rule
+// by are read with ReadTableDatas (RouteFields.h).
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "devserver/Envelope.h"
 #include "devserver/RouteTable.h"
+#include "devserver/routes/GuildRoutes.h"
 #include "devserver/routes/RouteFields.h"
 
 namespace devserver::guild_routes {
+
+// The stored currencies the guild paths charge, credit or name, by code.
+constexpr int64_t GOLD_CODE = 0;
+constexpr int64_t GEM_CODE = 1;
+constexpr int64_t STAMINA_CODE = 2;
+constexpr int64_t CLAN_CURRENCY_CODE = 1128;
+constexpr int64_t CLAN_CONTRIBUTION_CODE = 1129;
+
+// The length of the guild's day in milliseconds.
+constexpr int64_t DAY_MS = 86'400'000;
 
 // A refusal of a guild path: it changes nothing and is answered with its code, GUILD_* key and message.
 struct GuildRefusal {
@@ -90,3 +105,32 @@ constexpr GuildRefusal QUEST_NOT_DONE{7042, "GUILD_QUEST_NOT_COMPLETED", "The mi
 constexpr GuildRefusal QUEST_CLAIMED{7043, "GUILD_QUEST_ALREADY_CLAIMED", "The reward was already claimed today"};
 constexpr GuildRefusal QUEST_TIER_NOT_REACHED{7044, "GUILD_QUEST_TIER_NOT_REACHED", "The guild's mission experience does not reach the tier"};
 }  // namespace devserver::guild_refusal
+
+namespace devserver::guild_routes {
+
+// A leader or a sub-leader.
+inline bool IsOfficer(const std::string& rank) { return rank == "LEADER" || rank == "SUB_LEADER"; }
+
+// Whom a path serves: any member of a guild, its officers, or its leader alone.
+enum class GuildNeed { Member, Officer, Leader };
+
+// A route handler for the callers `need` names: it finds the caller's membership first, refuses a
+// caller in no guild (NOT_JOINED) and one of too low a rank (NO_PERMISSION) before anything else is
+// read or changed, and otherwise runs `method` with the membership: a member function on the one
+// `paths` object its routes share, or a function of (request, membership).
+template <class Paths, class Method>
+RouteHandler ForMembers(std::shared_ptr<Paths> paths, Method method, GuildNeed need = GuildNeed::Member) {
+  return [paths = std::move(paths), method, need](RequestContext& request) -> RouteReply {
+    const std::optional<GuildMembership> me = FindGuildMembership(*request.db, request.gamerId);
+    if (!me) return RefuseNotGuildMember();
+    if ((need == GuildNeed::Officer && !IsOfficer(me->rank)) || (need == GuildNeed::Leader && me->rank != "LEADER"))
+      return Refuse(guild_refusal::NO_PERMISSION);
+    if constexpr (std::is_member_function_pointer_v<Method>) {
+      return ((*paths).*method)(request, *me);
+    } else {
+      return method(request, *me);
+    }
+  };
+}
+
+}  // namespace devserver::guild_routes

@@ -18,15 +18,10 @@ namespace devserver {
 // Named, so that the route files built together with this one keep their own helper names.
 namespace guild_store {
 
-using guild_routes::Refuse;
+using namespace guild_routes;
 
-constexpr int64_t GUILD_DAY_MS = 86'400'000;
 // The most line feeds a notice, an introduction or a join message holds: the guild hall shows them.
 constexpr size_t GUILD_TEXT_MAX_LINE_BREAKS = 8;
-
-constexpr int64_t GEM = 1;
-constexpr int64_t GOLD = 0;
-constexpr int64_t STAMINA = 2;
 
 // The guild constants and shop rows the peer uses, read once from the shipped tables.
 struct GuildRules {
@@ -74,34 +69,18 @@ bool IsValidName(const std::string& name, const GuildRules& rules) {
 
 bool IsMemberRank(const std::string& rank) { return rank == "LEADER" || rank == "SUB_LEADER" || rank == "MEMBER"; }
 bool IsJoinType(const std::string& type) { return type == "FREE" || type == "APPROVAL"; }
-bool IsOfficer(const std::string& rank) { return rank == "LEADER" || rank == "SUB_LEADER"; }
 
 int64_t Int(const RequestContext& request, std::string_view key) { return request.Integer(key).value_or(0); }
 
 // ---- the store
 
-struct Membership {
-  int64_t guildIdx = 0;
-  std::string rank;
-};
+using Membership = GuildMembership;
 
 std::optional<Membership> MembershipOf(Database& db, const std::string& gamerId) {
   auto statement = db.Prepare("SELECT guild_idx, rank FROM guild_members WHERE gamer_id = ?1");
   statement.Bind(1, gamerId);
   if (!statement.Step()) return std::nullopt;
   return Membership{statement.ColumnInt64(0), statement.ColumnText(1)};
-}
-
-enum class Need { Member, Officer, Leader };
-
-// The caller's membership into `me` when its rank is enough for the operation; else the refusal.
-std::optional<RouteReply> Require(Database& db, const std::string& gamerId, Need need, Membership& me) {
-  std::optional<Membership> found = MembershipOf(db, gamerId);
-  if (!found) return Refuse(guild_refusal::NOT_JOINED);
-  me = *found;
-  if (need == Need::Officer && !IsOfficer(me.rank)) return Refuse(guild_refusal::NO_PERMISSION);
-  if (need == Need::Leader && me.rank != "LEADER") return Refuse(guild_refusal::NO_PERMISSION);
-  return std::nullopt;
 }
 
 bool GuildExists(Database& db, int64_t guildIdx) {
@@ -220,6 +199,18 @@ Json GuildDoc(Database& db, int64_t guildIdx, const std::string& caller) {
   return doc;
 }
 
+// The rows `sql` selects for the guild (?1), at most the request's "limit" of them (?2: 1 to 200,
+// `fallback` without one), each as `rowJson` makes it of the statement.
+template <class RowJson>
+Json GuildRows(RequestContext& request, int64_t guildIdx, int64_t fallback, std::string_view sql, RowJson rowJson) {
+  const int64_t limit = std::clamp<int64_t>(request.Integer("limit").value_or(fallback), 1, 200);
+  Json rows = Json::array();
+  auto statement = request.db->Prepare(sql);
+  statement.Bind(1, guildIdx).Bind(2, limit);
+  while (statement.Step()) rows.push_back(rowJson(statement));
+  return rows;
+}
+
 RouteReply WithGuild(Database& db, int64_t guildIdx, const std::string& caller) {
   return RouteReply::Ok(Json{{"guild", GuildDoc(db, guildIdx, caller)}});
 }
@@ -237,9 +228,9 @@ Json LoadCurrency(Database& db, const std::string& gamerId, bool& stored) {
 
 // The record's field of a named currency, empty for one kept in "additionalCurrencies".
 const char* NamedField(int64_t code) {
-  if (code == GOLD) return "gold";
-  if (code == GEM) return "gem";
-  if (code == STAMINA) return "stamina";
+  if (code == GOLD_CODE) return "gold";
+  if (code == GEM_CODE) return "gem";
+  if (code == STAMINA_CODE) return "stamina";
   return nullptr;
 }
 
@@ -304,7 +295,7 @@ class GuildPaths {
     if (notice.size() > _rules->noticeMaxBytes) return Refuse(guild_refusal::TEXT_TOO_LONG);
     if (!IsJoinType(joinType)) return Refuse(guild_refusal::INVALID_REQUEST);
     if (NameTaken(db, name)) return Refuse(guild_refusal::NAME_TAKEN);
-    if (!Charge(db, request.gamerId, GEM, _rules->createGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
+    if (!Charge(db, request.gamerId, GEM_CODE, _rules->createGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
     db.Prepare("INSERT INTO guilds (guild_name, notice, icon, join_type, leader_gamer_id, level, max_member_count, "
                "country_code, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7, ?8)")
         .Bind(1, name)
@@ -402,10 +393,8 @@ class GuildPaths {
     return RouteReply::Ok(Json{{"requests", std::move(requests)}});
   }
 
-  static RouteReply Leave(RequestContext& request) {
+  static RouteReply Leave(RequestContext& request, const Membership& me) {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
     const int64_t members = MemberCount(db, me.guildIdx);
     if (me.rank == "LEADER" && members > 1) return Refuse(guild_refusal::LEADER_MUST_TRANSFER);
     db.Prepare("DELETE FROM guild_members WHERE gamer_id = ?1").Bind(1, request.gamerId).Run();
@@ -427,20 +416,16 @@ class GuildPaths {
     return WithGuild(*request.db, me->guildIdx, request.gamerId);
   }
 
-  static RouteReply GetHistory(RequestContext& request) {
-    Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
-    const int64_t limit = std::clamp<int64_t>(request.Integer("limit").value_or(50), 1, 200);
-    Json history = Json::array();
-    auto statement = db.Prepare(
+  static RouteReply GetHistory(RequestContext& request, const Membership& me) {
+    Json history = GuildRows(
+        request, me.guildIdx, 50,
         "SELECT h.type, h.occurred_ms, COALESCE(a.nick_name, ''), COALESCE(t.nick_name, '') FROM guild_history h "
         "LEFT JOIN accounts a ON a.gamer_id = h.actor_gamer_id LEFT JOIN accounts t ON t.gamer_id = h.target_gamer_id "
-        "WHERE h.guild_idx = ?1 ORDER BY h.id DESC LIMIT ?2");
-    statement.Bind(1, me.guildIdx).Bind(2, limit);
-    while (statement.Step())
-      history.push_back(Json{{"type", statement.ColumnText(0)}, {"occurred_at", FormatIsoUtc(statement.ColumnInt64(1))},
-                             {"actor_nick", statement.ColumnText(2)}, {"target_nick", statement.ColumnText(3)}});
+        "WHERE h.guild_idx = ?1 ORDER BY h.id DESC LIMIT ?2",
+        [](Statement& row) {
+          return Json{{"type", row.ColumnText(0)}, {"occurred_at", FormatIsoUtc(row.ColumnInt64(1))},
+                      {"actor_nick", row.ColumnText(2)}, {"target_nick", row.ColumnText(3)}};
+        });
     return RouteReply::Ok(Json{{"history", std::move(history)}});
   }
 
@@ -523,59 +508,38 @@ class GuildPaths {
 
   // ---- management
 
-  RouteReply UpdateText(RequestContext& request, const char* key, const char* column, size_t maxBytes,
-                        const char* history) const {
-    Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
+  RouteReply UpdateText(RequestContext& request, const Membership& me, const char* key, const char* column,
+                        size_t maxBytes, const char* history) const {
     const std::string text = request.Text(key);
     if (text.size() > maxBytes) return Refuse(guild_refusal::TEXT_TOO_LONG);
-    const std::string sql = std::string("UPDATE guilds SET ") + column + " = ?1 WHERE guild_idx = ?2";
-    db.Prepare(sql).Bind(1, text).Bind(2, me.guildIdx).Run();
-    AddHistory(db, me.guildIdx, history, request.gamerId, "", request.nowMs);
-    return WithGuild(db, me.guildIdx, request.gamerId);
+    return SetGuildColumn(request, me, column, text, history);
   }
 
-  RouteReply UpdateIcon(RequestContext& request) const {
+  RouteReply UpdateIcon(RequestContext& request, const Membership& me) const {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
     const int64_t icon = Int(request, "guild_icon");
     if (icon < 0) return Refuse(guild_refusal::INVALID_REQUEST);
-    if (!Charge(db, request.gamerId, GEM, _rules->iconChangeGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
-    db.Prepare("UPDATE guilds SET icon = ?1 WHERE guild_idx = ?2").Bind(1, icon).Bind(2, me.guildIdx).Run();
-    AddHistory(db, me.guildIdx, "ICON_CHANGE", request.gamerId, "", request.nowMs);
-    return WithGuild(db, me.guildIdx, request.gamerId);
+    if (!Charge(db, request.gamerId, GEM_CODE, _rules->iconChangeGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
+    return SetGuildColumn(request, me, "icon", icon, "ICON_CHANGE");
   }
 
-  RouteReply UpdateName(RequestContext& request) const {
+  RouteReply UpdateName(RequestContext& request, const Membership& me) const {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
     const std::string name = request.Text("new_name");
     if (!IsValidName(name, *_rules)) return Refuse(guild_refusal::NAME_INVALID);
     if (NameTaken(db, name)) return Refuse(guild_refusal::NAME_TAKEN);
-    if (!Charge(db, request.gamerId, GEM, _rules->nameChangeGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
-    db.Prepare("UPDATE guilds SET guild_name = ?1 WHERE guild_idx = ?2").Bind(1, name).Bind(2, me.guildIdx).Run();
-    AddHistory(db, me.guildIdx, "NAME_CHANGE", request.gamerId, "", request.nowMs);
-    return WithGuild(db, me.guildIdx, request.gamerId);
+    if (!Charge(db, request.gamerId, GEM_CODE, _rules->nameChangeGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
+    return SetGuildColumn(request, me, "guild_name", name, "NAME_CHANGE");
   }
 
-  static RouteReply UpdateJoinType(RequestContext& request) {
-    Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
+  static RouteReply UpdateJoinType(RequestContext& request, const Membership& me) {
     const std::string type = request.Text("join_type");
     if (!IsJoinType(type)) return Refuse(guild_refusal::INVALID_REQUEST);
-    db.Prepare("UPDATE guilds SET join_type = ?1 WHERE guild_idx = ?2").Bind(1, type).Bind(2, me.guildIdx).Run();
-    AddHistory(db, me.guildIdx, "JOIN_TYPE_CHANGE", request.gamerId, "", request.nowMs);
-    return WithGuild(db, me.guildIdx, request.gamerId);
+    return SetGuildColumn(request, me, "join_type", type, "JOIN_TYPE_CHANGE");
   }
 
-  static RouteReply Kick(RequestContext& request) {
+  static RouteReply Kick(RequestContext& request, const Membership& me) {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     std::optional<Membership> them = MembershipOf(db, target);
     if (!them || them->guildIdx != me.guildIdx) return Refuse(guild_refusal::MEMBER_NOT_FOUND);
@@ -588,10 +552,8 @@ class GuildPaths {
     return WithGuild(db, me.guildIdx, request.gamerId);
   }
 
-  static RouteReply SetRank(RequestContext& request) {
+  static RouteReply SetRank(RequestContext& request, const Membership& me) {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     const std::string rank = request.Text("new_rank");
     std::optional<Membership> them = MembershipOf(db, target);
@@ -603,10 +565,8 @@ class GuildPaths {
     return WithGuild(db, me.guildIdx, request.gamerId);
   }
 
-  static RouteReply TransferLeader(RequestContext& request) {
+  static RouteReply TransferLeader(RequestContext& request, const Membership& me) {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Leader, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     std::optional<Membership> them = MembershipOf(db, target);
     if (!them || them->guildIdx != me.guildIdx || target == request.gamerId) return Refuse(guild_refusal::MEMBER_NOT_FOUND);
@@ -617,30 +577,25 @@ class GuildPaths {
     return WithGuild(db, me.guildIdx, request.gamerId);
   }
 
-  static RouteReply ListJoinRequests(RequestContext& request) {
-    Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
-    const int64_t limit = std::clamp<int64_t>(request.Integer("limit").value_or(100), 1, 200);
-    Json requests = Json::array();
-    auto statement = db.Prepare(
+  static RouteReply ListJoinRequests(RequestContext& request, const Membership& me) {
+    Json requests = GuildRows(
+        request, me.guildIdx, 100,
         "SELECT r.gamer_id, a.nick_name, r.level, r.profile_border, r.profile_icon, r.message, r.combat_power "
         "FROM guild_join_requests r JOIN accounts a ON a.gamer_id = r.gamer_id WHERE r.guild_idx = ?1 "
-        "ORDER BY r.created_ms, r.gamer_id LIMIT ?2");
-    statement.Bind(1, me.guildIdx).Bind(2, limit);
-    while (statement.Step())
-      requests.push_back(Json{{"guild_idx", me.guildIdx}, {"gamerId", statement.ColumnText(0)},
-                              {"nick_name", statement.ColumnText(1)}, {"level", statement.ColumnInt64(2)},
-                              {"profile_border", statement.ColumnInt64(3)}, {"profile_icon", statement.ColumnInt64(4)},
-                              {"message", statement.ColumnText(5)}, {"combat_power", statement.ColumnInt64(6)}});
-    return RouteReply::Ok(Json{{"requests", std::move(requests)},
-                               {"join_type", Column(db, me.guildIdx, "SELECT join_type FROM guilds WHERE guild_idx = ?1")}});
+        "ORDER BY r.created_ms, r.gamer_id LIMIT ?2",
+        [&me](Statement& row) {
+          return Json{{"guild_idx", me.guildIdx},           {"gamerId", row.ColumnText(0)},
+                      {"nick_name", row.ColumnText(1)},      {"level", row.ColumnInt64(2)},
+                      {"profile_border", row.ColumnInt64(3)}, {"profile_icon", row.ColumnInt64(4)},
+                      {"message", row.ColumnText(5)},        {"combat_power", row.ColumnInt64(6)}};
+        });
+    return RouteReply::Ok(
+        Json{{"requests", std::move(requests)},
+             {"join_type", Column(*request.db, me.guildIdx, "SELECT join_type FROM guilds WHERE guild_idx = ?1")}});
   }
 
-  static RouteReply Accept(RequestContext& request) {
+  static RouteReply Accept(RequestContext& request, const Membership& me) {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     auto pending = db.Prepare(
         "SELECT level, profile_border, profile_icon, combat_power FROM guild_join_requests "
@@ -656,10 +611,8 @@ class GuildPaths {
     return RouteReply::Ok(Json{{"guild", GuildDoc(db, me.guildIdx, request.gamerId)}, {"accepted_gamer_id", target}});
   }
 
-  static RouteReply Reject(RequestContext& request) {
+  static RouteReply Reject(RequestContext& request, const Membership& me) {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Officer, me)) return *refused;
     const std::string target = request.Text("target_gamer_id");
     if (!HasPendingRequest(db, target, me.guildIdx)) return Refuse(guild_refusal::REQUEST_NOT_FOUND);
     db.Prepare("DELETE FROM guild_join_requests WHERE gamer_id = ?1 AND guild_idx = ?2")
@@ -672,10 +625,8 @@ class GuildPaths {
 
   // ---- the shop
 
-  RouteReply Catalog(RequestContext& request) const {
+  RouteReply Catalog(RequestContext& request, const Membership& me) const {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
     const int64_t guildLevel = GuildLevel(db, me.guildIdx);
     Json catalog = Json::array();
     for (const Json& row : _rules->shopRows) {
@@ -695,10 +646,8 @@ class GuildPaths {
     return RouteReply::Ok(Json{{"catalog", std::move(catalog)}, {"guild_level", guildLevel}});
   }
 
-  RouteReply Buy(RequestContext& request) const {
+  RouteReply Buy(RequestContext& request, const Membership& me) const {
     Database& db = *request.db;
-    Membership me;
-    if (auto refused = Require(db, request.gamerId, Need::Member, me)) return *refused;
     const int64_t guildLevel = GuildLevel(db, me.guildIdx);
     const int64_t wanted = Int(request, "itemID");
     const int64_t quantity = Int(request, "quantity");
@@ -751,6 +700,19 @@ class GuildPaths {
   }
 
  private:
+  // Sets one column (named by this file, never by the request) of the caller's guild, notes the
+  // change in its history and answers with the guild.
+  template <class Value>
+  static RouteReply SetGuildColumn(RequestContext& request, const Membership& me, const char* column, const Value& value,
+                                   const char* history) {
+    Database& db = *request.db;
+    db.Prepare(std::string("UPDATE guilds SET ") + column + " = ?1 WHERE guild_idx = ?2")
+        .Bind(1, value)
+        .Bind(2, me.guildIdx)
+        .Run();
+    AddHistory(db, me.guildIdx, history, request.gamerId, "", request.nowMs);
+    return WithGuild(db, me.guildIdx, request.gamerId);
+  }
   static bool NameTaken(Database& db, const std::string& name) {
     auto statement = db.Prepare("SELECT 1 FROM guilds WHERE guild_name = ?1 COLLATE NOCASE");
     statement.Bind(1, name);
@@ -781,8 +743,8 @@ class GuildPaths {
     return group > 0 ? -group : row.value("itemID", int64_t{0});
   }
   static std::string CycleKey(int64_t cycle, int64_t nowMs) {
-    const int64_t day = nowMs >= 0 ? nowMs / GUILD_DAY_MS : (nowMs - GUILD_DAY_MS + 1) / GUILD_DAY_MS;
-    const std::string date = FormatIsoUtc(nowMs).substr(0, 10);
+    const int64_t day = nowMs >= 0 ? nowMs / DAY_MS : (nowMs - DAY_MS + 1) / DAY_MS;
+    const std::string date = DayKey(nowMs);
     switch (cycle) {
       case 0: return "D" + date;
       case 1: return "W" + std::to_string((day + 3) / 7);  // weeks from Monday
@@ -939,6 +901,7 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
   const std::shared_ptr<const GuildRules> rules = LoadRules(tablesFolder);
   auto paths = std::make_shared<GuildPaths>(rules);
   auto bind = [paths](auto method) { return guild_routes::Bound(paths, method); };
+  auto gated = [paths](auto method, GuildNeed need) { return ForMembers(paths, method, need); };
   // Names, notices, introductions and join messages are shown to other players: the route table
   // refuses control characters in them before a route runs. A text's byte cap stays its route's
   // own, refused with TEXT_TOO_LONG.
@@ -955,9 +918,9 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
   routes.Add("/guild/quickJoin", bind(&GuildPaths::QuickJoin));
   routes.Add("/guild/cancelJoinRequest", &GuildPaths::CancelJoinRequest);
   routes.Add("/guild/listMyJoinRequests", &GuildPaths::ListMyJoinRequests);
-  routes.Add("/guild/leaveGuild", &GuildPaths::Leave);
+  routes.Add("/guild/leaveGuild", gated(&GuildPaths::Leave, GuildNeed::Member));
   routes.Add("/guild/getMyGuild", &GuildPaths::GetMyGuild);
-  routes.Add("/guild/getHistory", &GuildPaths::GetHistory);
+  routes.Add("/guild/getHistory", gated(&GuildPaths::GetHistory, GuildNeed::Member));
   routes.Add("/guild/listServerGuilds", bind(&GuildPaths::ListServerGuilds));
   routes.Add("/guild/searchGuild", &GuildPaths::Search);
   routes.Add("/guild/getGuildByUid", &GuildPaths::GetByUid);
@@ -966,27 +929,27 @@ void RegisterGuildRoutesIn(RouteTable& routes, const std::filesystem::path& tabl
   routes.Add("/guild/setMyCombatPower", &GuildPaths::SetMyCombatPower);
   routes.Add(
       "/guild/management/updateNotice",
-      [paths, rules](RequestContext& request) {
-        return paths->UpdateText(request, "notice", "notice", rules->noticeMaxBytes, "NOTICE_CHANGE");
-      },
+      gated([paths, rules](RequestContext& request, const Membership& me) {
+        return paths->UpdateText(request, me, "notice", "notice", rules->noticeMaxBytes, "NOTICE_CHANGE");
+      }, GuildNeed::Officer),
       {shownRule("notice")});
   routes.Add(
       "/guild/management/updateIntro",
-      [paths, rules](RequestContext& request) {
-        return paths->UpdateText(request, "intro", "intro", rules->introMaxBytes, "INTRO_CHANGE");
-      },
+      gated([paths, rules](RequestContext& request, const Membership& me) {
+        return paths->UpdateText(request, me, "intro", "intro", rules->introMaxBytes, "INTRO_CHANGE");
+      }, GuildNeed::Officer),
       {shownRule("intro")});
-  routes.Add("/guild/management/updateGuildIcon", bind(&GuildPaths::UpdateIcon));
-  routes.Add("/guild/management/updateGuildName", bind(&GuildPaths::UpdateName), {nameRule("new_name")});
-  routes.Add("/guild/management/updateJoinType", &GuildPaths::UpdateJoinType);
-  routes.Add("/guild/management/kickMember", &GuildPaths::Kick);
-  routes.Add("/guild/management/setMemberRank", &GuildPaths::SetRank);
-  routes.Add("/guild/management/transferLeader", &GuildPaths::TransferLeader);
-  routes.Add("/guild/management/listJoinRequests", &GuildPaths::ListJoinRequests);
-  routes.Add("/guild/management/acceptJoinRequest", &GuildPaths::Accept);
-  routes.Add("/guild/management/rejectJoinRequest", &GuildPaths::Reject);
-  routes.Add("/guild/shop/getCatalog", bind(&GuildPaths::Catalog));
-  routes.Add("/guild/shop/buyShopItem", bind(&GuildPaths::Buy));
+  routes.Add("/guild/management/updateGuildIcon", gated(&GuildPaths::UpdateIcon, GuildNeed::Officer));
+  routes.Add("/guild/management/updateGuildName", gated(&GuildPaths::UpdateName, GuildNeed::Leader), {nameRule("new_name")});
+  routes.Add("/guild/management/updateJoinType", gated(&GuildPaths::UpdateJoinType, GuildNeed::Leader));
+  routes.Add("/guild/management/kickMember", gated(&GuildPaths::Kick, GuildNeed::Member));
+  routes.Add("/guild/management/setMemberRank", gated(&GuildPaths::SetRank, GuildNeed::Leader));
+  routes.Add("/guild/management/transferLeader", gated(&GuildPaths::TransferLeader, GuildNeed::Leader));
+  routes.Add("/guild/management/listJoinRequests", gated(&GuildPaths::ListJoinRequests, GuildNeed::Officer));
+  routes.Add("/guild/management/acceptJoinRequest", gated(&GuildPaths::Accept, GuildNeed::Officer));
+  routes.Add("/guild/management/rejectJoinRequest", gated(&GuildPaths::Reject, GuildNeed::Officer));
+  routes.Add("/guild/shop/getCatalog", gated(&GuildPaths::Catalog, GuildNeed::Member));
+  routes.Add("/guild/shop/buyShopItem", gated(&GuildPaths::Buy, GuildNeed::Member));
 }
 
 }  // namespace guild_store
@@ -1004,16 +967,14 @@ void RegisterGuildRoutes(RouteTable& routes, const std::filesystem::path& tables
 }
 
 bool HasPendingJoinRequestsFor(Database& db, const GuildMembership& member) {
-  if (!guild_store::IsOfficer(member.rank)) return false;
+  if (!guild_routes::IsOfficer(member.rank)) return false;
   auto pending = db.Prepare("SELECT 1 FROM guild_join_requests WHERE guild_idx = ?1 LIMIT 1");
   pending.Bind(1, member.guildIdx);
   return pending.Step();
 }
 
 std::optional<GuildMembership> FindGuildMembership(Database& db, const std::string& gamerId) {
-  std::optional<guild_store::Membership> found = guild_store::MembershipOf(db, gamerId);
-  if (!found) return std::nullopt;
-  return GuildMembership{found->guildIdx, found->rank};
+  return guild_store::MembershipOf(db, gamerId);
 }
 
 RouteReply RefuseNotGuildMember() { return guild_store::Refuse(guild_refusal::NOT_JOINED); }
