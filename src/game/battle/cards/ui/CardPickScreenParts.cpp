@@ -1,9 +1,13 @@
 #include "game/battle/cards/ui/CardPickScreenParts.h"
 
+#include <utility>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/ui/CardSelectionUnitSlotService.h"
+#include "game/core/messages/BattleMessages.h"
+#include "game/core/messages/CurrencyMessages.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
 
 namespace game {
@@ -51,5 +55,29 @@ void CardPickScreenParts::EnsureMainCanvasGroup() {
     _mainCanvasGroup = group != nullptr ? group : panel->AddComponent<engine::CanvasGroup>();
   }
 }
+
+void CardPickScreenBase::Opened(const UIParams& param) {
+  UIBase::Opened(param);
+  StartPick(param);
+}
+
+void CardPickScreenBase::OnShowWhileOpen(const UIParams& param) { StartPick(param); }
+
+engine::Task<> CardPickScreenBase::ClosedAsync(UIParams param) {
+  return CloseWhileAnimating(this, [this, param = std::move(param)]() mutable { return UIBase::ClosedAsync(std::move(param)); });
+}
+
+void CardPickScreenBase::OnEnable() { Subscribe(); }
+
+void CardPickScreenBase::OnUnitEvent(const UnitEventData&) { RefreshUnitSlotsWhileActive(); }
+
+void CardPickScreenBase::OnMembershipStatusChanged(const MembershipStatusChangedMessage&) {
+  UpdateMembershipButtonVisibility();
+}
+
+void CardPickScreenBase::OnDisable() { StopOnDisable(); }
+
+// The buttons took the screen's handlers with the whole screen's address.
+void CardPickScreenBase::OnDestroy() { StopOnDestroy(dynamic_cast<const void*>(this)); }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // are built from alike: the layout both templates fill (panel, title, toast, guide, the claim,
 // membership and refresh buttons, the hero slot strip) and the run-time state and services of a
 // pick both keep, and the card queue's questions on it (ICardPickScreen); and the broker
-// subscriptions a screen holds while it lives.
+// subscriptions a screen holds while it lives. CardPickScreenBase is the screen both derive from:
+// it opens, shows again, closes and (de)activates alike and leaves the pick itself to the screen.
 
 #include <cstdint>
 #include <exception>
@@ -15,7 +16,9 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/cards/ICardPickScreen.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/core/util/RLog.h"
+#include "game/ui/core/UIBase.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -37,9 +40,16 @@ class CardSelectionRefreshService;
 class CardSelectionToastService;
 class CardSelectionUnitSlotService;
 struct EliteRewardDataSO;
+struct MembershipStatusChangedMessage;
 class UnitSlotComponent;
+struct UnitEventData;
 
 struct CardPickScreenParts : public ICardPickScreen {
+  // Twelve card views, five hero slots; the slot strip of a normal pick stands at y 600.
+  static constexpr int32_t CARD_VIEW_COUNT = 12;
+  static constexpr int32_t UNIT_SLOT_COUNT = 5;
+  static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
+
   // ---- the card queue's questions ----
   bool IsSelectionActive() const override { return _isSelectionActive; }
   bool IsAnimationInProgress() const override { return _isAnimationInProgress; }
@@ -128,6 +138,69 @@ struct CardPickScreenParts : public ICardPickScreen {
   bool _subscribed = false;
 };
 
+// Subscribes the screen's handlers (its own or its bases') on the broker, once (nothing without a
+// broker).
+template <class Screen, class... Owners, class... Messages>
+void SubscribeCardPickScreen(Screen* screen, bool& subscribed, void (Owners::*... handlers)(const Messages&)) {
+  if (subscribed) return;
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (broker == nullptr) return;
+  (broker->template Subscribe<Messages>(screen, handlers), ...);
+  subscribed = true;
+}
+
+// Takes back what SubscribeCardPickScreen gave, once.
+template <class... Messages, class Screen>
+void UnsubscribeCardPickScreen(Screen* screen, bool& subscribed) {
+  if (!subscribed) return;
+  subscribed = false;
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (broker == nullptr) return;
+  (broker->template Unsubscribe<Messages>(screen), ...);
+}
+
+// A card pick screen on the popup layer that the autoplay may ask what to tap (IAwaitsPlayer).
+// An opening, and a show that reaches the open screen (the card queue shows it again right after
+// a forced completion), start the screen's pick; a close counts as an animation until it has
+// ended; enabling subscribes, disabling and destroying stop the pick (StopOnDisable,
+// StopOnDestroy).
+class CardPickScreenBase : public UIBase, public CardPickScreenParts, public IAwaitsPlayer {
+ public:
+  void Opened(const UIParams& param) override;
+  void OnShowWhileOpen(const UIParams& param) override;
+  engine::Task<> ClosedAsync(UIParams param) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // Lays out and starts the pick of the opening record in `param`.
+  virtual void StartPick(const UIParams& param) = 0;
+  // Shows or hides the membership button as the player's membership and the pick allow.
+  virtual void UpdateMembershipButtonVisibility() = 0;
+  // The screen's subscriptions: the hero slot strip follows the battle's units and the membership
+  // button the membership, beside the screen's own `handler`; UnsubscribeWith takes all three back.
+  template <class Screen, class Message>
+  void SubscribeWith(Screen* screen, void (Screen::*handler)(const Message&));
+  template <class Message>
+  void UnsubscribeWith();
+
+ private:
+  void OnUnitEvent(const UnitEventData& message);
+  void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
+};
+
+template <class Screen, class Message>
+void CardPickScreenBase::SubscribeWith(Screen* screen, void (Screen::*handler)(const Message&)) {
+  SubscribeCardPickScreen(screen, _subscribed, &CardPickScreenBase::OnUnitEvent,
+                          &CardPickScreenBase::OnMembershipStatusChanged, handler);
+}
+
+template <class Message>
+void CardPickScreenBase::UnsubscribeWith() {
+  UnsubscribeCardPickScreen<UnitEventData, MembershipStatusChangedMessage, Message>(this, _subscribed);
+}
+
 template <class Screen, class Reset>
 engine::Task<> CardPickScreenParts::ForceCompletePick(Screen* screen, Reset reset) {
   CardPickScreenParts* parts = screen;
@@ -158,26 +231,6 @@ engine::Task<> CardPickScreenParts::CloseWhileAnimating(Screen* screen, Close cl
   }
   if (self) parts->_isAnimationInProgress = false;
   if (failure) std::rethrow_exception(failure);
-}
-
-// Subscribes the screen's handlers on the broker, once (nothing without a broker).
-template <class Screen, class... Messages>
-void SubscribeCardPickScreen(Screen* screen, bool& subscribed, void (Screen::*... handlers)(const Messages&)) {
-  if (subscribed) return;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (broker == nullptr) return;
-  (broker->template Subscribe<Messages>(screen, handlers), ...);
-  subscribed = true;
-}
-
-// Takes back what SubscribeCardPickScreen gave, once.
-template <class... Messages, class Screen>
-void UnsubscribeCardPickScreen(Screen* screen, bool& subscribed) {
-  if (!subscribed) return;
-  subscribed = false;
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
-  if (broker == nullptr) return;
-  (broker->template Unsubscribe<Messages>(screen), ...);
 }
 
 }  // namespace game

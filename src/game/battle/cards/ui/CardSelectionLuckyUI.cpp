@@ -151,17 +151,6 @@ void CardSelectionLuckyUI::Start() {
 
 // ------------------------------------------------------------------ opening
 
-void CardSelectionLuckyUI::Opened(const UIParams& param) {
-  UIBase::Opened(param);
-  StartPick(param);
-}
-
-void CardSelectionLuckyUI::OnShowWhileOpen(const UIParams& param) {
-  // The card queue force-ends a lucky pick on screen and shows the screen again: the show starts
-  // the new pick, as an opening does.
-  StartPick(param);
-}
-
 void CardSelectionLuckyUI::StartPick(const UIParams& param) {
   // Active first, so the card views are created before the pick lays them out.
   if (gameObject() != nullptr) gameObject()->SetActive(true);
@@ -594,10 +583,6 @@ void CardSelectionLuckyUI::Closed(const UIParams& param) {
   UIBase::Closed(param);
 }
 
-engine::Task<> CardSelectionLuckyUI::ClosedAsync(UIParams param) {
-  return CloseWhileAnimating(this, [this, param = std::move(param)]() mutable { return UIBase::ClosedAsync(std::move(param)); });
-}
-
 // ------------------------------------------------------------------ autoplay
 
 bool CardSelectionLuckyUI::IsAwaitingPlayer() const {
@@ -628,26 +613,9 @@ std::vector<engine::GameObject*> CardSelectionLuckyUI::PlayerChoices() const {
 
 // ------------------------------------------------------------------ activation and messages
 
-void CardSelectionLuckyUI::OnEnable() { Subscribe(); }
+void CardSelectionLuckyUI::Subscribe() { SubscribeWith(this, &CardSelectionLuckyUI::OnLuckyCardSelectionEvent); }
 
-void CardSelectionLuckyUI::OnDisable() { StopOnDisable(); }
-
-void CardSelectionLuckyUI::OnDestroy() { StopOnDestroy(this); }
-
-void CardSelectionLuckyUI::Subscribe() {
-  SubscribeCardPickScreen(this, _subscribed, &CardSelectionLuckyUI::OnUnitEvent,
-                          &CardSelectionLuckyUI::OnMembershipStatusChanged, &CardSelectionLuckyUI::OnLuckyCardSelectionEvent);
-}
-
-void CardSelectionLuckyUI::Unsubscribe() {
-  UnsubscribeCardPickScreen<UnitEventData, MembershipStatusChangedMessage, LuckyCardSelectionEventData>(this, _subscribed);
-}
-
-void CardSelectionLuckyUI::OnUnitEvent(const UnitEventData&) { RefreshUnitSlotsWhileActive(); }
-
-void CardSelectionLuckyUI::OnMembershipStatusChanged(const MembershipStatusChangedMessage&) {
-  UpdateMembershipButtonVisibility();
-}
+void CardSelectionLuckyUI::Unsubscribe() { UnsubscribeWith<LuckyCardSelectionEventData>(); }
 
 void CardSelectionLuckyUI::OnLuckyCardSelectionEvent(const LuckyCardSelectionEventData& message) {
   if (_isSelectionActive) return;

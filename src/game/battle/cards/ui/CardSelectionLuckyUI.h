@@ -33,10 +33,8 @@
 #include "game/battle/cards/ICardPickScreen.h"
 #include "game/battle/cards/ui/CardPickScreenParts.h"
 #include "game/battle/heroes/kit/EUnitType.h"
-#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/data/units/CardDataSO.h"
-#include "game/ui/core/UIBase.h"
 
 namespace engine {
 class RectTransform;
@@ -48,16 +46,11 @@ class CardChoiceLuckyUI;
 class CardChoiceUI;
 class CardManager;
 class CardSelectionLuckyService;
-struct MembershipStatusChangedMessage;
-struct UnitEventData;
 
-class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public IAwaitsPlayer {
+class CardSelectionLuckyUI : public CardPickScreenBase {
  public:
-  static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
   static constexpr float ELITE_CARD_UNIT_SLOT_Y = 975.0f;
-  static constexpr int32_t CARD_VIEW_COUNT = 12;
   static constexpr int32_t DEALT_CARD_LIMIT = 5;
-  static constexpr int32_t UNIT_SLOT_COUNT = 5;
   static constexpr int32_t AUTO_REVEAL_GAP_MS = 300;
   static constexpr std::array<int32_t, 5> SPAWN_SLOT_ORDER = {2, 0, 4, 1, 3};
 
@@ -75,10 +68,7 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   std::vector<engine::GameObject*> PlayerChoices() const override;
 
   // ---- screen hooks ----
-  void Opened(const UIParams& param) override;
-  void OnShowWhileOpen(const UIParams& param) override;
   void Closed(const UIParams& param) override;
-  engine::Task<> ClosedAsync(UIParams param) override;
 
   // ---- operations ----
   void ShowEliteCardSelection(const CardChoicesEventData& offer);
@@ -108,15 +98,12 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
  protected:
   void OnCreate() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   CardManager* GetCardManager() const;
   CardChoiceLuckyUI* View(int32_t index) const;
   bool IsGameActiveForUI();
-  void StartPick(const UIParams& param);
+  void StartPick(const UIParams& param) override;
   engine::Task<> ShowEliteAnimationAsync();
   engine::Task<> AutoRevealCardsSequentially(int32_t count);
   void UpdateButtonStatesForNewLucky();
@@ -132,13 +119,11 @@ class CardSelectionLuckyUI : public UIBase, public CardPickScreenParts, public I
   void ShowClaimPanel(bool shown);
   void SetRefreshPanelAndMembershipHidden();
   void ShowMembershipUnlessRemoved();
-  void UpdateMembershipButtonVisibility();
+  void UpdateMembershipButtonVisibility() override;
   void MoveUnitSlotsTo(float y);
   void HideCountEffects();
   void Subscribe() override;
   void Unsubscribe() override;
-  void OnUnitEvent(const UnitEventData& message);
-  void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
   void OnLuckyCardSelectionEvent(const LuckyCardSelectionEventData& message);
   std::vector<engine::Ref<CardChoiceUI>> BaseViews() const;
 

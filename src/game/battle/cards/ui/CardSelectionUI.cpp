@@ -215,17 +215,6 @@ void CardSelectionUI::OnRefreshedChoices(const std::optional<CardChoiceList>& ch
 
 // ------------------------------------------------------------------ opening
 
-void CardSelectionUI::Opened(const UIParams& param) {
-  UIBase::Opened(param);
-  StartPick(param);
-}
-
-void CardSelectionUI::OnShowWhileOpen(const UIParams& param) {
-  // A show that reaches the open screen (the card queue shows it again right after a forced
-  // completion) starts the new pick, as an opening does.
-  StartPick(param);
-}
-
 void CardSelectionUI::StartPick(const UIParams& param) {
   gameObject()->SetActive(true);
   AudioUtils::PlaySFXUnscaled("cardselect", 1.0f, 1.0f).Forget();
@@ -542,10 +531,6 @@ void CardSelectionUI::Closed(const UIParams& param) {
   else if (wasPunchKing) broker.PublishSafe(PunchKingInitialCardSelectionCompleteMessage::Instance());
 }
 
-engine::Task<> CardSelectionUI::ClosedAsync(UIParams param) {
-  return CloseWhileAnimating(this, [this, param = std::move(param)]() mutable { return UIBase::ClosedAsync(std::move(param)); });
-}
-
 engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
   return ForceCompletePick(this, [this] {
     if (_showSequence != nullptr) _showSequence->Kill();
@@ -567,37 +552,24 @@ engine::Task<> CardSelectionUI::ForceCompleteCurrentSelectionAsync() {
 
 // ------------------------------------------------------------------ activation and messages
 
-void CardSelectionUI::OnEnable() { Subscribe(); }
-
 void CardSelectionUI::OnDisable() {
   if (_showSequence != nullptr) _showSequence->Kill();
-  StopOnDisable();
+  CardPickScreenBase::OnDisable();
 }
 
 void CardSelectionUI::OnDestroy() {
   if (_showSequence != nullptr) _showSequence->Kill();
   _showSequence = nullptr;
   _currentChoices.reset();
-  StopOnDestroy(this);
+  CardPickScreenBase::OnDestroy();
 }
 
-void CardSelectionUI::Subscribe() {
-  SubscribeCardPickScreen(this, _subscribed, &CardSelectionUI::OnUnitEvent,
-                          &CardSelectionUI::OnCardSelectedEvent, &CardSelectionUI::OnMembershipStatusChanged);
-}
+void CardSelectionUI::Subscribe() { SubscribeWith(this, &CardSelectionUI::OnCardSelectedEvent); }
 
-void CardSelectionUI::Unsubscribe() {
-  UnsubscribeCardPickScreen<UnitEventData, CardSelectedEventData, MembershipStatusChangedMessage>(this, _subscribed);
-}
-
-void CardSelectionUI::OnUnitEvent(const UnitEventData&) { RefreshUnitSlotsWhileActive(); }
+void CardSelectionUI::Unsubscribe() { UnsubscribeWith<CardSelectedEventData>(); }
 
 void CardSelectionUI::OnCardSelectedEvent(const CardSelectedEventData&) {
   if (_isSelectionActive && !_isEliteSelection) _unitSlotService->UpdateUnitSlots();
-}
-
-void CardSelectionUI::OnMembershipStatusChanged(const MembershipStatusChangedMessage&) {
-  UpdateMembershipButtonVisibility();
 }
 
 }  // namespace game

@@ -36,9 +36,7 @@
 #include "game/battle/cards/ui/CardPickScreenParts.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/battle/heroes/kit/EUnitType.h"
-#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/data/units/CardDataSO.h"
-#include "game/ui/core/UIBase.h"
 #include "game/battle/cards/ui/ICardChoiceHost.h"
 
 namespace engine {
@@ -59,10 +57,8 @@ class StandardCardSelectionModeService;
 struct CardChoicesEventData;
 struct CardSelectedEventData;
 struct CardSelectionModeContext;
-struct MembershipStatusChangedMessage;
-struct UnitEventData;
 
-class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardChoiceHost, public IAwaitsPlayer {
+class CardSelectionUI : public CardPickScreenBase, public ICardChoiceHost {
  public:
   static constexpr int32_t NORMAL_CARD_START_INDEX = 0;
   static constexpr int32_t NORMAL_CARD_END_INDEX = 2;
@@ -70,10 +66,7 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   static constexpr int32_t ELITE_CARD_END_INDEX = 7;
   static constexpr int32_t HORDE_CARD_START_INDEX = 8;
   static constexpr int32_t HORDE_CARD_END_INDEX = 11;
-  static constexpr float NORMAL_CARD_UNIT_SLOT_Y = 600.0f;
   static constexpr float ELITE_CARD_UNIT_SLOT_Y = 733.0f;
-  static constexpr int32_t CARD_VIEW_COUNT = 12;
-  static constexpr int32_t UNIT_SLOT_COUNT = 5;
   // The automatic pick's countdown, in seconds.
   static constexpr float AUTO_SELECT_DURATION_SECONDS = RaceTowerUtility::AutoSelectDurationSeconds;
   // The title of an ordinary level-up pick (localisation key).
@@ -99,10 +92,7 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   std::vector<engine::GameObject*> PlayerChoices() const override;
 
   // ---- screen hooks ----
-  void Opened(const UIParams& param) override;
-  void OnShowWhileOpen(const UIParams& param) override;
   void Closed(const UIParams& param) override;
-  engine::Task<> ClosedAsync(UIParams param) override;
 
   // The battle runs: a manager root and an active stage (a failing check counts as inactive).
   static bool IsGameActiveForUI();
@@ -134,7 +124,7 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   engine::Task<> ExecuteEliteAutoSelectAsync(int32_t cardIndex);
   int32_t GetRandomUnselectedEliteCardIndex();
   engine::Task<> ShowFirstCardSelectionTutorialIfNeededAsync();
-  void UpdateMembershipButtonVisibility();
+  void UpdateMembershipButtonVisibility() override;
 
   // ---- state, for the card queue's tests and the screen's own ----
   // The card manager's offer record of the current opening (none for the other openings).
@@ -157,7 +147,6 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -165,7 +154,7 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   template <class T>
   static T* Find();
   CardManager* GetCardManager() const;
-  void StartPick(const UIParams& param);
+  void StartPick(const UIParams& param) override;
   void InitializeUI();
   void ShowCardSelection(const CardChoiceList& choices);
   void ProcessRaceTowerWaveSelection(const RaceTowerWaveSelectionData* data);
@@ -184,9 +173,7 @@ class CardSelectionUI : public UIBase, public CardPickScreenParts, public ICardC
   void BeginShow();
   void Subscribe() override;
   void Unsubscribe() override;
-  void OnUnitEvent(const UnitEventData& message);
   void OnCardSelectedEvent(const CardSelectedEventData& message);
-  void OnMembershipStatusChanged(const MembershipStatusChangedMessage& message);
 
   // ---- run-time state ----
   std::optional<CardChoiceList> _currentChoices;

@@ -156,18 +156,9 @@ void BurgerPyramidEventPanel::OnEnable() {
   if (_manager == nullptr) _manager = FindManagerQuietly<BurgerPyramidManager>();
 }
 
-void BurgerPyramidEventPanel::OnDisable() { StopLoops(); }
-
-void BurgerPyramidEventPanel::OnDestroy() {
-  if (_progressScrollTween) _progressScrollTween->Kill();
+void BurgerPyramidEventPanel::ReleaseOnDestroy() {
   Unsubscribe();
   ClearProgressItems();
-  StopLoops();
-}
-
-void BurgerPyramidEventPanel::StopLoops() {
-  StopCountdown();
-  StopNoticeTextLoop();
 }
 
 // ---------------------------------------------------------------- skip switch and top bar
@@ -211,22 +202,10 @@ void BurgerPyramidEventPanel::BuildProgressItems() {
   ClearProgressItems();
   BurgerPyramidRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
   if (_progressRewardItemPrefab == nullptr || !_progressRewardContainer || service == nullptr) return;
-  const std::vector<BurgerPyramidProgressReward>& rows = service->GetAllProgressRewardData();
-  if (rows.empty()) return;
-  const auto clicked = [this](BurgerPyramidProgressRewardItemUI* item) { ClaimProgressRewardAsync(item).Forget(); };
-  for (size_t i = 0; i + 1 < rows.size(); ++i) {
-    engine::GameObject* created = engine::Object::Instantiate(*_progressRewardItemPrefab, _progressRewardContainer.Get());
-    auto* item = created != nullptr ? created->GetComponent<BurgerPyramidProgressRewardItemUI>() : nullptr;
-    if (item == nullptr) continue;
-    created->SetName("BurgerPyramidProgressRewardItemUI_" + std::to_string(rows[i].index));
-    item->Setup(_manager, rows[i]);
-    item->OnRewardClicked.Add(this, clicked);
-    _progressItems.emplace_back(item);
-  }
-  if (_lastProgressRewardItem) {
-    _lastProgressRewardItem->Setup(_manager, rows.back());
-    _lastProgressRewardItem->OnRewardClicked.Add(this, clicked);
-  }
+  EventProgressTrack<BurgerPyramidProgressRewardItemUI>::Build(
+      _progressItems, _lastProgressRewardItem, *_progressRewardItemPrefab, _progressRewardContainer.Get(),
+      service->GetAllProgressRewardData(), _manager, "BurgerPyramidProgressRewardItemUI", this,
+      [this](BurgerPyramidProgressRewardItemUI* item) { ClaimProgressRewardAsync(item).Forget(); });
 }
 
 float BurgerPyramidEventPanel::ProgressFill(int32_t total, const std::vector<int32_t>& required) {
@@ -275,20 +254,10 @@ BurgerPyramidProgressRewardItemUI* BurgerPyramidEventPanel::ScrollTargetItem() c
   return EventProgressTrack<BurgerPyramidProgressRewardItemUI>::ScrollTarget(_progressItems, _lastProgressRewardItem);
 }
 
-engine::Task<> BurgerPyramidEventPanel::ScrollToTargetRewardDelayed() {
-  engine::Ref<BurgerPyramidEventPanel> self(this);
-  co_await engine::EndOfFrame();
-  if (self) ScrollToTargetReward();
-}
-
 void BurgerPyramidEventPanel::ScrollToTargetReward() {
   if (!_progressScrollRect || !_progressRewardContainer) return;
   if (_progressItems.empty() && !_lastProgressRewardItem) return;
-  BurgerPyramidProgressRewardItemUI* target = ScrollTargetItem();
-  if (target == nullptr) return;
-  engine::Ref<BurgerPyramidEventPanel> self(this);
-  HorizontalTrackScroll::Centre(_progressScrollRect.Get(), target->GetComponent<engine::RectTransform>(), ProgressScrollSeconds,
-                                _progressScrollTween, [self] { return static_cast<bool>(self); });
+  if (BurgerPyramidProgressRewardItemUI* target = ScrollTargetItem()) CentreTrackOn(*target);
 }
 
 engine::Task<> BurgerPyramidEventPanel::ClaimProgressRewardAsync(BurgerPyramidProgressRewardItemUI* item) {
@@ -378,19 +347,11 @@ void BurgerPyramidEventPanel::RefreshGuaranteedRewardUI() {
 }
 
 void BurgerPyramidEventPanel::RefreshGuaranteedSpinsRemainingText() {
-  if (_manager == nullptr || !_guaranteedSpinsRemainingText) return;
+  if (_manager == nullptr) return;
   const auto record = _manager->GetSaveData();
   const bool claimed = record != nullptr && record->bpTargetItemClaimed;
-  if (claimed || _manager->IsTargetPendingClaim()) {
-    _guaranteedSpinsRemainingText->gameObject()->SetActive(false);
-    return;
-  }
-  _guaranteedSpinsRemainingText->gameObject()->SetActive(true);
-  const int32_t remaining = _manager->GetRemainingSpinsForGlobal();
-  constexpr const char* KEY = "Burger_guaranteed_remaining";
-  std::string text = LocalizationManager::GetLocalizedTextFormat(KEY, remaining);
-  if (text.empty() || text == KEY) text = std::to_string(remaining);
-  _guaranteedSpinsRemainingText->SetText(text);
+  ShowGuaranteedSpinsRemaining(claimed || _manager->IsTargetPendingClaim(), "Burger_guaranteed_remaining",
+                               _manager->GetRemainingSpinsForGlobal());
 }
 
 void BurgerPyramidEventPanel::OnSpinCompleted(const BurgerPyramidSpinResult& /*result*/) {
@@ -423,55 +384,23 @@ void BurgerPyramidEventPanel::StartCountdown() {
       engine::DelayType::Realtime);
 }
 
-void BurgerPyramidEventPanel::StopCountdown() { _countdown.Stop(); }
-
-void BurgerPyramidEventPanel::StartNoticeTextLoop() {
-  if (_manager == nullptr) {
-    StopNoticeTextLoop();
-    return;
-  }
-  _notice.Start(_rewardNoticeText1, _rewardNoticeText2, _manager->RewardInfoList());
+const std::vector<EventRecordListItem>* BurgerPyramidEventPanel::NoticeList() const {
+  return _manager != nullptr ? &_manager->RewardInfoList() : nullptr;
 }
-
-void BurgerPyramidEventPanel::StopNoticeTextLoop() { _notice.Stop(); }
 
 // ---------------------------------------------------------------- buttons
 
-void BurgerPyramidEventPanel::OpenPopup(const char* typeName) const {
-  if (FindManagerQuietly<UIManager>() == nullptr || !ScreenTypeRegistry::Find(typeName)) return;
-  ScreenTypeRegistry::Show(typeName);
-}
+void BurgerPyramidEventPanel::OnShopButtonClicked() { OpenMenuPopup("BurgerPyramidPackagePopup"); }
 
-void BurgerPyramidEventPanel::OnShopButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup("BurgerPyramidPackagePopup");
-}
+void BurgerPyramidEventPanel::OnQuestButtonClicked() { OpenMenuPopup("BurgerPyramidQuestPopup"); }
 
-void BurgerPyramidEventPanel::OnQuestButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup("BurgerPyramidQuestPopup");
-}
+void BurgerPyramidEventPanel::OnPassButtonClicked() { OpenMenuPopup("BurgerPyramidPassPopup"); }
 
-void BurgerPyramidEventPanel::OnPassButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup("BurgerPyramidPassPopup");
-}
+void BurgerPyramidEventPanel::OnExchangeButtonClicked() { OpenExchangeShop(EEventType::BurgerPyramid); }
 
-void BurgerPyramidEventPanel::OnExchangeButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  if (FindManagerQuietly<UIManager>() == nullptr || !ScreenTypeRegistry::Find("EventShopPopup")) return;
-  ScreenTypeRegistry::Show("EventShopPopup", UIParams{EEventType::BurgerPyramid});
-}
+void BurgerPyramidEventPanel::OnTutorialButtonClicked() { OpenMenuPopup("EventBurgerPyramidTutorialPopup"); }
 
-void BurgerPyramidEventPanel::OnTutorialButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup("EventBurgerPyramidTutorialPopup");
-}
-
-void BurgerPyramidEventPanel::OnRewardInfoButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup("BurgerPyramidRewardInfoListPopup");
-}
+void BurgerPyramidEventPanel::OnRewardInfoButtonClicked() { OpenMenuPopup("BurgerPyramidRewardInfoListPopup"); }
 
 void BurgerPyramidEventPanel::OnClaimAllButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);

@@ -39,14 +39,12 @@ class TopCurrencyBoxComponent;
 struct BurgerPyramidSpinResult;
 struct BurgerPyramidTargetGrantedEventData;
 
-class BurgerPyramidEventPanel : public SpinEventPanelBase, public IEventRelatedUI {
+class BurgerPyramidEventPanel : public SpinEventTrackPanel<BurgerPyramidProgressRewardItemUI>, public IEventRelatedUI {
  public:
   static constexpr const char* RedDotPrefix = "Lobby.Event.BurgerPyramid";
-  static constexpr float ProgressScrollSeconds = 0.3f;
 
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   engine::Ref<BurgerPyramidRoulettePanel> _roulettePanel;
-  engine::Ref<BurgerPyramidProgressRewardItemUI> _lastProgressRewardItem;
   engine::Ref<BurgerPyramidTargetDisplayComponent> _guaranteedTargetDisplay;
   engine::Ref<engine::Button> _guaranteedTargetButton;
   engine::Ref<engine::Text> _guaranteedSkinNameText;
@@ -72,17 +70,13 @@ class BurgerPyramidEventPanel : public SpinEventPanelBase, public IEventRelatedU
   static float ProgressFill(int32_t total, const std::vector<int32_t>& required);
   void RefreshProgressItems();
   BurgerPyramidProgressRewardItemUI* ScrollTargetItem() const;
-  void ScrollToTargetReward();
+  void ScrollToTargetReward() override;
   engine::Task<> ClaimProgressRewardAsync(BurgerPyramidProgressRewardItemUI* item);
   engine::Task<> ClaimAllProgress();
   void SetupTargetSkinPreview();
   void RefreshGuaranteedRewardUI();
   void RefreshGuaranteedSpinsRemainingText();
-  void StartNoticeTextLoop();
-  void StopNoticeTextLoop();
-  int32_t NoticePasses() const { return _notice.Passes(); }
   void StartCountdown();
-  void StopCountdown();
   // The countdown's text: the remaining time, or the zero text once the season has ended.
   std::string RemainingTimeText() const;
 
@@ -96,18 +90,15 @@ class BurgerPyramidEventPanel : public SpinEventPanelBase, public IEventRelatedU
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void ReleaseOnDestroy() override;
 
  private:
   void BindButtons();
   void SetupRedDots();
   void Unsubscribe();
-  void OpenPopup(const char* typeName) const;
+  const std::vector<EventRecordListItem>* NoticeList() const override;
   void OnSpinCompleted(const BurgerPyramidSpinResult& result);
   void OnTargetGranted(const BurgerPyramidTargetGrantedEventData& data);
-  void StopLoops();
-  engine::Task<> ScrollToTargetRewardDelayed();
 
   BurgerPyramidManager* _manager = nullptr;
   BurgerPyramidManager* _subscribedManager = nullptr;
@@ -117,9 +108,6 @@ class BurgerPyramidEventPanel : public SpinEventPanelBase, public IEventRelatedU
   std::vector<engine::Ref<BurgerPyramidProgressRewardItemUI>> _progressItems;
   ECurrencyType _guaranteedTargetRewardType = ECurrencyType::None;
   bool _isFirstShow = false;
-  EventCountdown _countdown;
-  WinnersTicker _notice{WinnersTicker::Settings{}};
-  engine::TweenPtr _progressScrollTween;
 };
 
 }  // namespace game

@@ -223,15 +223,8 @@ void LuckyEventPanel::Hide() {
   AudioUtils::RestoreSavedBGM(true);
 }
 
-void LuckyEventPanel::OnDisable() {
-  StopCountdown();
-  StopNoticeTextLoop();
-}
-
-void LuckyEventPanel::OnDestroy() {
-  if (_progressScrollTween) _progressScrollTween->Kill();
+void LuckyEventPanel::ReleaseOnDestroy() {
   Unsubscribe();
-  StopNoticeTextLoop();
   ClearProgressRewardItems();
 }
 
@@ -245,27 +238,13 @@ void LuckyEventPanel::SetupProgressRewardItems() {
   ClearProgressRewardItems();
   LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
   if (_progressRewardItemPrefab == nullptr || service == nullptr || !service->IsProgressDataLoaded()) return;
-  const std::vector<LuckyMilestone>& rows = service->GetAllProgressRewardData();
-  if (rows.empty()) return;
-  const auto clicked = [this](LuckyRollProgressRewardItemUI* item) {
-    if (item == nullptr) return;
-    AudioUtils::PlayButtonClick(1.0f);
-    ClaimProgressRewardAsync(item->RewardIndex(), item->RewardType(), item->RewardAmount()).Forget();
-  };
-  for (size_t i = 0; i + 1 < rows.size(); ++i) {
-    if (!_progressRewardContainer) break;
-    engine::GameObject* created = engine::Object::Instantiate(*_progressRewardItemPrefab, _progressRewardContainer.Get());
-    auto* item = created != nullptr ? created->GetComponent<LuckyRollProgressRewardItemUI>() : nullptr;
-    if (item == nullptr) continue;
-    created->SetName("LuckyRollProgressRewardItemUI_" + std::to_string(rows[i].index));
-    item->Setup(_manager, rows[i]);
-    item->OnRewardClicked.Add(this, clicked);
-    _progressRewardItems.emplace_back(item);
-  }
-  if (_lastProgressRewardItem) {
-    _lastProgressRewardItem->Setup(_manager, rows.back());
-    _lastProgressRewardItem->OnRewardClicked.Add(this, clicked);
-  }
+  EventProgressTrack<LuckyRollProgressRewardItemUI>::Build(
+      _progressRewardItems, _lastProgressRewardItem, *_progressRewardItemPrefab, _progressRewardContainer.Get(),
+      service->GetAllProgressRewardData(), _manager, "LuckyRollProgressRewardItemUI", this, [this](LuckyRollProgressRewardItemUI* item) {
+        if (item == nullptr) return;
+        AudioUtils::PlayButtonClick(1.0f);
+        ClaimProgressRewardAsync(item->RewardIndex(), item->RewardType(), item->RewardAmount()).Forget();
+      });
 }
 
 void LuckyEventPanel::RefreshProgressRewardItems() {
@@ -276,22 +255,13 @@ LuckyRollProgressRewardItemUI* LuckyEventPanel::ScrollTargetReward() const {
   return EventProgressTrack<LuckyRollProgressRewardItemUI>::ScrollTarget(_progressRewardItems, _lastProgressRewardItem);
 }
 
-engine::Task<> LuckyEventPanel::ScrollToTargetRewardDelayed() {
-  engine::Ref<LuckyEventPanel> self(this);
-  co_await engine::EndOfFrame();
-  if (self) ScrollToTargetReward();
-}
-
 void LuckyEventPanel::ScrollToTargetReward() {
   if (!_progressScrollRect || !_progressRewardContainer || _progressRewardItems.empty()) return;
   if (LuckyRollProgressRewardItemUI* target = ScrollTargetReward()) ScrollToItem(target);
 }
 
 void LuckyEventPanel::ScrollToItem(LuckyRollProgressRewardItemUI* item) {
-  if (item == nullptr || !_progressScrollRect) return;
-  engine::Ref<LuckyEventPanel> self(this);
-  HorizontalTrackScroll::Centre(_progressScrollRect.Get(), item->GetComponent<engine::RectTransform>(), ProgressScrollSeconds,
-                                _progressScrollTween, [self] { return static_cast<bool>(self); });
+  if (item != nullptr && _progressScrollRect) CentreTrackOn(*item);
 }
 
 engine::Task<> LuckyEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount) {
@@ -331,8 +301,6 @@ void LuckyEventPanel::StartCountdown() {
       },
       engine::DelayType::Realtime);
 }
-
-void LuckyEventPanel::StopCountdown() { _countdown.Stop(); }
 
 void LuckyEventPanel::RefreshProgress() {
   if (_manager == nullptr) return;
@@ -379,17 +347,9 @@ void LuckyEventPanel::RefreshGuaranteedRewardUI() {
 }
 
 void LuckyEventPanel::RefreshGuaranteedSpinsRemainingText() {
-  if (_manager == nullptr || !_guaranteedSpinsRemainingText) return;
-  if (_manager->CanClaimGuaranteedReward()) {
-    _guaranteedSpinsRemainingText->gameObject()->SetActive(false);
-    return;
-  }
-  _guaranteedSpinsRemainingText->gameObject()->SetActive(true);
-  const char* key = RowFor(EventType()).remainingKey;
-  const int32_t remaining = _manager->GetRemainingSpinsForGuaranteed();
-  std::string text = LocalizationManager::GetLocalizedTextFormat(key, remaining);
-  if (text.empty() || text == key) text = std::to_string(remaining);
-  _guaranteedSpinsRemainingText->SetText(text);
+  if (_manager == nullptr) return;
+  ShowGuaranteedSpinsRemaining(_manager->CanClaimGuaranteedReward(), RowFor(EventType()).remainingKey,
+                               _manager->GetRemainingSpinsForGuaranteed());
 }
 
 void LuckyEventPanel::HighlightGuaranteedReward() { LuckyPanelShow(_guaranteedClaimVFX, true); }
@@ -472,42 +432,17 @@ void LuckyEventPanel::TryShowTutorialPopup() {
 
 // ---------------------------------------------------------------- buttons
 
-void LuckyEventPanel::OpenPopup(const char* typeName) const {
-  if (typeName == nullptr || *typeName == '\0' || FindManagerQuietly<UIManager>() == nullptr) return;
-  if (!ScreenTypeRegistry::Find(typeName)) return;
-  ScreenTypeRegistry::Show(typeName);
-}
+void LuckyEventPanel::OnShopButtonClicked() { OpenMenuPopup(RowFor(EventType()).packagePopup); }
 
-void LuckyEventPanel::OnShopButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPackagePopup();
-}
+void LuckyEventPanel::OnQuestButtonClicked() { OpenMenuPopup(RowFor(EventType()).questPopup); }
 
-void LuckyEventPanel::OnQuestButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup(RowFor(EventType()).questPopup);
-}
+void LuckyEventPanel::OnPassButtonClicked() { OpenMenuPopup(RowFor(EventType()).passPopup); }
 
-void LuckyEventPanel::OnPassButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup(RowFor(EventType()).passPopup);
-}
+void LuckyEventPanel::OnExchangeShopButtonClicked() { OpenExchangeShop(EventType()); }
 
-void LuckyEventPanel::OnExchangeShopButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  if (FindManagerQuietly<UIManager>() == nullptr || !ScreenTypeRegistry::Find("EventShopPopup")) return;
-  ScreenTypeRegistry::Show("EventShopPopup", UIParams{EventType()});
-}
+void LuckyEventPanel::OnTutorialButtonClicked() { OpenMenuPopup(RowFor(EventType()).tutorialPopup); }
 
-void LuckyEventPanel::OnTutorialButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup(RowFor(EventType()).tutorialPopup);
-}
-
-void LuckyEventPanel::OnRewardInfoButtonClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
-  OpenPopup(RowFor(EventType()).winnersPopup);
-}
+void LuckyEventPanel::OnRewardInfoButtonClicked() { OpenMenuPopup(RowFor(EventType()).winnersPopup); }
 
 void LuckyEventPanel::OnClaimAllProgressButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
@@ -554,14 +489,8 @@ std::string LuckyEventPanel::EscapeRichText(std::string_view text) {
   return "<noparse>" + safe + "</noparse>";
 }
 
-void LuckyEventPanel::StartNoticeTextLoop() {
-  if (_manager == nullptr) {
-    StopNoticeTextLoop();
-    return;
-  }
-  _noticeTicker.Start(_rewardNoticeText1, _rewardNoticeText2, _manager->RewardInfoList());
+const std::vector<EventRecordListItem>* LuckyEventPanel::NoticeList() const {
+  return _manager != nullptr ? &_manager->RewardInfoList() : nullptr;
 }
-
-void LuckyEventPanel::StopNoticeTextLoop() { _noticeTicker.Stop(); }
 
 }  // namespace game

@@ -42,7 +42,7 @@ class LuckySpinPanel;
 class RedDotComponent;
 struct LuckySpinResult;
 
-class LuckyEventPanel : public SpinEventPanelBase {
+class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI> {
  public:
   static constexpr float NoticeOffset = WinnersTicker::DefaultOffset;
   static constexpr float NoticeSlideSeconds = WinnersTicker::DefaultSlideSeconds;
@@ -63,7 +63,6 @@ class LuckyEventPanel : public SpinEventPanelBase {
   static const Row& RowFor(EEventType kind);
 
   engine::Ref<engine::Button> _guaranteedCenterButton;
-  engine::Ref<LuckyRollProgressRewardItemUI> _lastProgressRewardItem;
   std::vector<engine::Ref<LuckyRollProgressRewardItemUI>> _progressRewardItems;
   engine::Ref<engine::GameObject> _guaranteedRewardRoot;
   engine::Ref<engine::GameObject> _touchToClaimObject;
@@ -90,18 +89,14 @@ class LuckyEventPanel : public SpinEventPanelBase {
   // The milestone the track centres: the first one to claim, else the first not reached (the
   // fixed last one after the created ones); none when everything is claimed.
   LuckyRollProgressRewardItemUI* ScrollTargetReward() const;
-  void ScrollToTargetReward();
+  void ScrollToTargetReward() override;
   void ScrollToItem(LuckyRollProgressRewardItemUI* item);
-  static constexpr float ProgressScrollSeconds = 0.3f;
   engine::Task<> ClaimProgressRewardAsync(int32_t rewardIndex, ECurrencyType type, int32_t amount);
   void RefreshGuaranteedRewardUI();
   void RefreshGuaranteedSpinsRemainingText();
   void HighlightGuaranteedReward();
   void OnSkipToggleChanged(bool value);
   void TryShowTutorialPopup();
-  void StartNoticeTextLoop();
-  void StopNoticeTextLoop();
-  int32_t NoticePasses() const { return _noticeTicker.Passes(); }
 
   void OnShopButtonClicked();
   void OnQuestButtonClicked();
@@ -117,8 +112,7 @@ class LuckyEventPanel : public SpinEventPanelBase {
   static std::string EscapeRichText(std::string_view text);
 
  protected:
-  void OnDisable() override;
-  void OnDestroy() override;
+  void ReleaseOnDestroy() override;
   // Showing, after the guaranteed area was refreshed: what the area displays besides the reward.
   virtual void OnGuaranteedAreaShown() {}
   // Refreshing the guaranteed area: what it displays of the reward itself.
@@ -140,14 +134,11 @@ class LuckyEventPanel : public SpinEventPanelBase {
   void SetupSkipToggle();
   void SubscribeSpinPanel();
   void Unsubscribe();
-  void OpenPopup(const char* typeName) const;
+  const std::vector<EventRecordListItem>* NoticeList() const override;
   void OpenPackagePopup() const { OpenPopup(RowFor(EventType()).packagePopup); }
   void OnSpinPanelSpinCompleted(const LuckySpinResult& result);
   void StartCountdown();
-  void StopCountdown();
   engine::Task<> ClaimAllAsync();
-  engine::Task<> ScrollToTargetRewardDelayed();
-  engine::TweenPtr _progressScrollTween;
 
  protected:
   LuckyEventManager* _manager = nullptr;
@@ -156,8 +147,6 @@ class LuckyEventPanel : public SpinEventPanelBase {
   engine::Ref<LuckySpinPanel> _subscribedSpinPanel;
   LuckyEventManager* _subscribedManager = nullptr;
   engine::EventHandle _feedHandle = 0;
-  EventCountdown _countdown;
-  WinnersTicker _noticeTicker{WinnersTicker::Settings{NoticeOffset, NoticeSlideSeconds, NoticeHoldMs}};
   bool _isClaimingGuaranteedReward = false;
 };
 

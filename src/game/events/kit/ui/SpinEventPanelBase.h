@@ -4,10 +4,13 @@
 // pass, exchange, tutorial, reward info, claim-all of the progress track) with the badges of the
 // shop, the quests and the pass, the progress track (bar, count, scroll view, reward rows from a
 // template), the skip-animation toggle, the guaranteed reward's remaining spins, finger and claim
-// effect, and the two notice lines of the winners ticker.
+// effect, and the two notice lines of the winners ticker. SpinEventTrackPanel adds what the tabs
+// do alike with the stops of their progress track.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
@@ -17,7 +20,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Task.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "game/events/hub/EventPanelBase.h"
+#include "game/events/kit/EEventType.h"
+#include "game/events/kit/EventCountdown.h"
+#include "game/events/kit/ui/HorizontalTrackScroll.h"
+#include "game/events/kit/ui/WinnersTicker.h"
 
 namespace game {
 
@@ -49,7 +60,21 @@ class SpinEventPanelBase : public EventPanelBase {
   engine::Ref<engine::Text> _rewardNoticeText1;
   engine::Ref<engine::Text> _rewardNoticeText2;
 
+  // The winners notice walks the manager's latest list on the two notice lines (stopped without a
+  // manager).
+  void StartNoticeTextLoop();
+  void StopNoticeTextLoop() { _noticeTicker.Stop(); }
+  int32_t NoticePasses() const { return _noticeTicker.Passes(); }
+  void StopCountdown() { _countdown.Stop(); }
+
  protected:
+  // Disabling stops the season's countdown and the winners notice.
+  void OnDisable() override { StopLoops(); }
+  void StopLoops() {
+    StopCountdown();
+    StopNoticeTextLoop();
+  }
+
   // What the menu buttons do, in the order of the fields above.
   struct MenuHandlers {
     std::function<void()> shop, quest, pass, exchange, tutorial, rewardInfo, claimAll;
@@ -70,6 +95,64 @@ class SpinEventPanelBase : public EventPanelBase {
     bind(_rewardInfoButton, handlers.rewardInfo);
     bind(_claimAllProgressButton, handlers.claimAll);
   }
+
+  // Shows the screen of `typeName` when the UI manager and the screen type exist (nothing for an
+  // empty name).
+  static void OpenPopup(const char* typeName);
+  // A menu button's tap: the click sound, then the screen of `typeName`.
+  static void OpenMenuPopup(const char* typeName);
+  // The exchange button's tap: the click sound, then the event shop of `kind`.
+  static void OpenExchangeShop(EEventType kind);
+  // The guaranteed reward's spins left (`remaining`) in the localised `key` (the bare count when
+  // the key has no text); hidden once the reward is `won`.
+  void ShowGuaranteedSpinsRemaining(bool won, const char* key, int32_t remaining);
+  // The winners list of the tab's manager; none without one.
+  virtual const std::vector<EventRecordListItem>* NoticeList() const = 0;
+
+  // The remaining time of the season, ticking while the tab shows.
+  EventCountdown _countdown;
+
+ private:
+  WinnersTicker _noticeTicker{WinnersTicker::Settings{}};
+};
+
+// A spin event tab whose progress track is made of `Item` stops (EventProgressTrack): the fixed
+// last stop of the layout, the scroll that centres the track on a stop (ProgressScrollSeconds) and
+// the scroll to the target stop once the frame's layout is final.
+template <class Item>
+class SpinEventTrackPanel : public SpinEventPanelBase {
+ public:
+  static constexpr float ProgressScrollSeconds = 0.3f;
+
+  engine::Ref<Item> _lastProgressRewardItem;
+
+  // Centres the track on the stop it should show now (each tab picks its stop).
+  virtual void ScrollToTargetReward() = 0;
+
+ protected:
+  // Waits for the end of the frame, when the track's layout is final, then scrolls to the target
+  // stop while the panel lives.
+  engine::Task<> ScrollToTargetRewardDelayed() {
+    engine::Ref<SpinEventTrackPanel> self(this);
+    co_await engine::EndOfFrame();
+    if (self) ScrollToTargetReward();
+  }
+  // Centres the track's view on `item`; the scroll stops with the panel.
+  void CentreTrackOn(Item& item) {
+    engine::Ref<SpinEventTrackPanel> self(this);
+    HorizontalTrackScroll::Centre(_progressScrollRect.Get(), item.template GetComponent<engine::RectTransform>(),
+                                  ProgressScrollSeconds, _progressScrollTween, [self] { return static_cast<bool>(self); });
+  }
+  // Destroying stops the track's scroll, lets the tab's subscriptions and stops go
+  // (ReleaseOnDestroy) and stops the loops.
+  void OnDestroy() override {
+    if (_progressScrollTween) _progressScrollTween->Kill();
+    ReleaseOnDestroy();
+    StopLoops();
+  }
+  virtual void ReleaseOnDestroy() = 0;
+
+  engine::TweenPtr _progressScrollTween;
 };
 
 }  // namespace game

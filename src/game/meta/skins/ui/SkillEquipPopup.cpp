@@ -76,12 +76,10 @@ void SkillEquipPopup::RefreshSkillData() {
   }
 }
 
-void UnitFilterRow::Setup(const std::set<EUnitType>& inUse, const std::vector<UnitFilterButtonEntry>& entries,
-                          engine::Button* allButton, const void* owner, const std::function<void(EUnitType, bool)>& onChanged,
-                          const std::function<void()>& onAll, std::vector<engine::Ref<UnitFilterButton>>& active,
-                          std::set<EUnitType>& selected, bool& allOn) {
-  active.clear();
-  for (const UnitFilterButtonEntry& entry : entries) {
+void UnitFilterRow::SetupUnitFilterButtons(const std::set<EUnitType>& inUse) {
+  if (_unitFilterButtons.empty()) return;
+  _activeFilterButtons.clear();
+  for (const UnitFilterButtonEntry& entry : _unitFilterButtons) {
     UnitFilterButton* button = entry.button.Get();
     if (button == nullptr) continue;
     if (!inUse.contains(entry.unitType)) {
@@ -89,43 +87,49 @@ void UnitFilterRow::Setup(const std::set<EUnitType>& inUse, const std::vector<Un
       continue;
     }
     button->gameObject()->SetActive(true);
-    button->Initialize(entry.unitType, ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(entry.unitType)), {}, onChanged,
-                       nullptr);
-    active.emplace_back(button);
+    button->Initialize(entry.unitType, ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(entry.unitType)), {},
+                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, nullptr);
+    _activeFilterButtons.emplace_back(button);
   }
-  if (allButton != nullptr) {
-    allButton->gameObject()->SetActive(true);
-    allButton->onClick.RemoveAll(owner);
-    allButton->onClick.Add(owner, onAll);
+  if (engine::Button* all = _unitFilterAllButton.Get()) {
+    // The screen's own address, which its teardown removes its bindings by.
+    const void* owner = dynamic_cast<const void*>(this);
+    all->gameObject()->SetActive(true);
+    all->onClick.RemoveAll(owner);
+    all->onClick.Add(owner, [this] { OnAllFilterButtonClicked(); });
   }
-  allOn = true;
-  for (const auto& ref : active)
+  _isAllFilterOn = true;
+  for (const auto& ref : _activeFilterButtons)
     if (UnitFilterButton* button = ref.Get()) {
       button->SetToggleState(true, false);
-      selected.insert(button->Data());
+      _selectedUnitTypes.insert(button->Data());
     }
 }
 
-void UnitFilterRow::ToggleAll(const std::vector<engine::Ref<UnitFilterButton>>& active, std::set<EUnitType>& selected, bool& allOn) {
-  allOn = !allOn;
-  selected.clear();
-  for (const auto& ref : active) {
+void UnitFilterRow::OnUnitFilterChanged(EUnitType unitType, bool isOn) {
+  if (isOn) _selectedUnitTypes.insert(unitType);
+  else _selectedUnitTypes.erase(unitType);
+  ApplyFilter();
+}
+
+void UnitFilterRow::OnAllFilterButtonClicked() {
+  _isAllFilterOn = !_isAllFilterOn;
+  _selectedUnitTypes.clear();
+  for (const auto& ref : _activeFilterButtons) {
     UnitFilterButton* button = ref.Get();
     if (button == nullptr || !button->gameObject()->activeSelf()) continue;
-    button->SetToggleState(allOn, false);
-    if (allOn) selected.insert(button->Data());
+    button->SetToggleState(_isAllFilterOn, false);
+    if (_isAllFilterOn) _selectedUnitTypes.insert(button->Data());
   }
+  ApplyFilter();
 }
 
 void SkillEquipPopup::SetupUnitFilterButtons() {
-  if (_unitFilterButtons.empty()) return;
   std::set<EUnitType> inUse;
   for (const auto& skill : _unlockedSkills)
     if (skill && skill->targetUnitType != EUnitType::Vordan && skill->targetUnitType != EUnitType::None)
       inUse.insert(skill->targetUnitType);
-  UnitFilterRow::Setup(inUse, _unitFilterButtons, _unitFilterAllButton.Get(), this,
-                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, [this] { OnAllFilterButtonClicked(); },
-                       _activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
+  UnitFilterRow::SetupUnitFilterButtons(inUse);
 }
 
 void SkillEquipPopup::RefreshSlots() {
@@ -157,7 +161,7 @@ void SkillEquipPopup::RebuildSkillItems() {
 void SkillEquipPopup::ApplyFilter() {
   for (const auto& ref : _skillItemUIs)
     if (SkillItemUI* item = ref.Get())
-      item->gameObject()->SetActive(_selectedUnitTypes.empty() || _selectedUnitTypes.contains(item->GetTargetUnitType()));
+      item->gameObject()->SetActive(IsUnitShown(item->GetTargetUnitType()));
 }
 
 void SkillEquipPopup::RefreshItems() {
@@ -168,17 +172,6 @@ void SkillEquipPopup::RefreshItems() {
 void SkillEquipPopup::RefreshAfterChange() {
   RefreshSlots();
   RefreshItems();
-}
-
-void SkillEquipPopup::OnUnitFilterChanged(EUnitType unitType, bool isOn) {
-  if (isOn) _selectedUnitTypes.insert(unitType);
-  else _selectedUnitTypes.erase(unitType);
-  ApplyFilter();
-}
-
-void SkillEquipPopup::OnAllFilterButtonClicked() {
-  UnitFilterRow::ToggleAll(_activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
-  ApplyFilter();
 }
 
 engine::Task<> SkillEquipPopup::AutoEquipSkillAsync(int32_t skillID) {

@@ -47,19 +47,37 @@ struct UnitFilterButtonEntry {
   engine::Ref<UnitFilterButton> button;
 };
 
-// The unit filter row of a skill list (the hero skins' and the unit skins' skill panels). Setup
-// shows only the buttons of the units in use, each starting on and selected, binds each to
-// `onChanged` and shows the "all" button bound to `onAll` (its earlier binding by `owner` removed);
-// the "all" state starts on. ToggleAll flips the "all" state and sets every shown button and the
-// selection to it.
-namespace UnitFilterRow {
-void Setup(const std::set<EUnitType>& inUse, const std::vector<UnitFilterButtonEntry>& entries, engine::Button* allButton,
-           const void* owner, const std::function<void(EUnitType, bool)>& onChanged, const std::function<void()>& onAll,
-           std::vector<engine::Ref<UnitFilterButton>>& active, std::set<EUnitType>& selected, bool& allOn);
-void ToggleAll(const std::vector<engine::Ref<UnitFilterButton>>& active, std::set<EUnitType>& selected, bool& allOn);
-}  // namespace UnitFilterRow
+// The unit filter row of a skill list (the hero skins' popup and the unit skins' panel derive from
+// it). SetupUnitFilterButtons shows only the buttons of the units in use (nothing without
+// buttons), each starting on with its unit selected and bound to OnUnitFilterChanged, and shows
+// the "all" button bound to OnAllFilterButtonClicked (its earlier binding by the screen removed);
+// the "all" state starts on. A unit button adds or removes its unit; "all" flips the "all" state
+// and sets every shown button and the selection to it; either then applies the screen's filter.
+class UnitFilterRow {
+ public:
+  engine::Ref<engine::Button> _unitFilterAllButton;
+  std::vector<UnitFilterButtonEntry> _unitFilterButtons;
 
-class SkillEquipPopup : public UIBase {
+  void OnUnitFilterChanged(EUnitType unitType, bool isOn);
+  void OnAllFilterButtonClicked();
+
+  const std::set<EUnitType>& SelectedUnitTypes() const { return _selectedUnitTypes; }
+  bool IsAllFilterOn() const { return _isAllFilterOn; }
+
+ protected:
+  virtual ~UnitFilterRow() = default;
+  void SetupUnitFilterButtons(const std::set<EUnitType>& inUse);
+  // An item of the list is shown when no unit is selected or its unit is.
+  bool IsUnitShown(EUnitType unitType) const { return _selectedUnitTypes.empty() || _selectedUnitTypes.contains(unitType); }
+  // Shows and hides the screen's items by IsUnitShown.
+  virtual void ApplyFilter() = 0;
+
+  std::set<EUnitType> _selectedUnitTypes;
+  std::vector<engine::Ref<UnitFilterButton>> _activeFilterButtons;
+  bool _isAllFilterOn = true;
+};
+
+class SkillEquipPopup : public UIBase, public UnitFilterRow {
  public:
   engine::Ref<engine::GameObject> _panelContainer;
   engine::Ref<engine::Button> _closeButton;
@@ -68,8 +86,6 @@ class SkillEquipPopup : public UIBase {
   engine::Ref<engine::Transform> _skillListContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _skillItemPrefab;
   engine::Ref<engine::ScrollRect> _skillListScrollRect;
-  engine::Ref<engine::Button> _unitFilterAllButton;
-  std::vector<UnitFilterButtonEntry> _unitFilterButtons;
   std::shared_ptr<const engine::Sprite> _emptySlotSprite;
 
   void Opened(const UIParams& param) override;
@@ -78,12 +94,8 @@ class SkillEquipPopup : public UIBase {
   void RefreshAfterChange();
   engine::Task<> AutoEquipSkillAsync(int32_t skillID);
   void OnSkillSlotClicked(int32_t slotIndex);
-  void OnUnitFilterChanged(EUnitType unitType, bool isOn);
-  void OnAllFilterButtonClicked();
 
   const std::vector<engine::Ref<SkillItemUI>>& SkillItems() const { return _skillItemUIs; }
-  const std::set<EUnitType>& SelectedUnitTypes() const { return _selectedUnitTypes; }
-  bool IsAllFilterOn() const { return _isAllFilterOn; }
 
  protected:
   void Start() override;
@@ -95,7 +107,7 @@ class SkillEquipPopup : public UIBase {
   void SetupUnitFilterButtons();
   void RefreshSlots();
   void RebuildSkillItems();
-  void ApplyFilter();
+  void ApplyFilter() override;
   void RefreshItems();
   void OnSkinRankUp(int32_t skinID, int32_t newRank);
   engine::Task<> UnequipFromSlotAsync(int32_t slotIndex, int32_t subIndex);
@@ -105,9 +117,6 @@ class SkillEquipPopup : public UIBase {
   std::vector<std::shared_ptr<SkinSkillDataSO>> _unlockedSkills;
   std::vector<engine::Ref<SkillItemUI>> _skillItemUIs;
   std::map<int32_t, int32_t> _skillLevels;
-  std::set<EUnitType> _selectedUnitTypes;
-  std::vector<engine::Ref<UnitFilterButton>> _activeFilterButtons;
-  bool _isAllFilterOn = true;
   bool _isInitialized = false;
   std::vector<engine::EventSubscription> _subscriptions;
 };

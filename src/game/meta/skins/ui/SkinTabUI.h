@@ -113,8 +113,9 @@ class SkinTabUI : public engine::Component {
   const std::vector<engine::Ref<Icon>>& Icons() const { return _skinIconUIs; }
 
  protected:
-  // `loadErrorWhere` ends the log line of a load without the manager: "SkinManager is null in <where>".
-  explicit SkinTabUI(const char* loadErrorWhere) : _loadErrorWhere(loadErrorWhere) {}
+  // The end of the log line of a load without the manager: "SkinManager is null in <where>".
+  static constexpr const char* LOAD_ERROR_WHERE =
+      Family == ESkinType::Hero ? "HeroSkinUI.LoadHeroSkinsData" : "WeaponSkinUI.LoadWeaponSkinsData";
 
   virtual void UpdateSkinUI() = 0;
   virtual engine::Button* StatButton() const = 0;
@@ -180,7 +181,7 @@ class SkinTabUI : public engine::Component {
 
   void LoadSkinsData() {
     if (_skinManager == nullptr) {
-      RLog::LogError(std::string("SkinManager is null in ") + _loadErrorWhere);
+      RLog::LogError(std::string("SkinManager is null in ") + LOAD_ERROR_WHERE);
       return;
     }
     _skins = _skinManager->GetPickedSkinsFromGroups(Family);
@@ -299,9 +300,6 @@ class SkinTabUI : public engine::Component {
   int32_t _currentSkinIndex = 0;
   SkinRow _currentSkinData;
   std::vector<engine::EventSubscription> _subscriptions;
-
- private:
-  const char* _loadErrorWhere;
 };
 
 }  // namespace game

@@ -39,8 +39,6 @@ class HeroSkinUI : public SkinTabUI<HeroSkinIconUI, HeroSkinRankUpPopup, ESkinTy
   static constexpr const char* HERO_SKIN_VFX_TOKEN = "VFX_UI_Marine_Skin";
   static constexpr const char* FIRST_UNLOCK_KEY = "RedDot.FirstUnlock.HeroSkin";
 
-  HeroSkinUI() : SkinTabUI("HeroSkinUI.LoadHeroSkinsData") {}
-
   engine::Ref<engine::Text> _criticalDamageBonusText;
   engine::Ref<engine::Text> _criticalDamageBonusValue;
   engine::Ref<engine::Text> _unitFinalDamageBonusText;

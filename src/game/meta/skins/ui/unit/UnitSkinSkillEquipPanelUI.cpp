@@ -40,30 +40,15 @@ void UnitSkinSkillEquipPanelUI::OnListShown() {
 }
 
 void UnitSkinSkillEquipPanelUI::SetupUnitFilterButtons() {
-  if (_unitFilterButtons.empty()) return;
   std::set<EUnitType> inUse;
   for (const SkinSourceRow& row : UnlockedSkins())
     if (const UnitSkinRow data = UnitSkinSource::RowOf(row); data && data->targetUnit != EUnitType::None) inUse.insert(data->targetUnit);
-  UnitFilterRow::Setup(inUse, _unitFilterButtons, _unitFilterAllButton.Get(), this,
-                       [this](EUnitType unit, bool on) { OnUnitFilterChanged(unit, on); }, [this] { OnAllFilterButtonClicked(); },
-                       _activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
+  UnitFilterRow::SetupUnitFilterButtons(inUse);
 }
 
 void UnitSkinSkillEquipPanelUI::ApplyFilter() {
   for (const auto& ref : SkillItems())
-    if (UnitSkinSkillItemUI* item = ref.Get())
-      item->gameObject()->SetActive(_selectedUnitTypes.empty() || _selectedUnitTypes.contains(item->GetTargetUnitType()));
-}
-
-void UnitSkinSkillEquipPanelUI::OnUnitFilterChanged(EUnitType unitType, bool isOn) {
-  if (isOn) _selectedUnitTypes.insert(unitType);
-  else _selectedUnitTypes.erase(unitType);
-  ApplyFilter();
-}
-
-void UnitSkinSkillEquipPanelUI::OnAllFilterButtonClicked() {
-  UnitFilterRow::ToggleAll(_activeFilterButtons, _selectedUnitTypes, _isAllFilterOn);
-  ApplyFilter();
+    if (UnitSkinSkillItemUI* item = ref.Get()) item->gameObject()->SetActive(IsUnitShown(item->GetTargetUnitType()));
 }
 
 }  // namespace game

@@ -27,20 +27,13 @@ namespace game {
 
 class UnitFilterButton;
 
-class UnitSkinSkillEquipPanelUI : public SkinSkillEquipPanelUI {
+class UnitSkinSkillEquipPanelUI : public SkinSkillEquipPanelUI, public UnitFilterRow {
  public:
-  engine::Ref<engine::Button> _unitFilterAllButton;
-  std::vector<UnitFilterButtonEntry> _unitFilterButtons;
   // Set by layouts; the panel does not use them.
   std::shared_ptr<const engine::Sprite> _emptySlotSprite;
   engine::Ref<engine::ScrollRect> _skillListScrollRect;
 
-  void OnUnitFilterChanged(EUnitType unitType, bool isOn);
-  void OnAllFilterButtonClicked();
-
   std::vector<engine::Ref<UnitSkinSkillItemUI>> SkillItems() const;
-  const std::set<EUnitType>& SelectedUnitTypes() const { return _selectedUnitTypes; }
-  bool IsAllFilterOn() const { return _isAllFilterOn; }
 
  protected:
   void OnDestroy() override;
@@ -50,12 +43,9 @@ class UnitSkinSkillEquipPanelUI : public SkinSkillEquipPanelUI {
 
  private:
   void SetupUnitFilterButtons();
-  void ApplyFilter();
+  void ApplyFilter() override;
 
   UnitSkinSource _skins;
-  std::set<EUnitType> _selectedUnitTypes;
-  std::vector<engine::Ref<UnitFilterButton>> _activeFilterButtons;
-  bool _isAllFilterOn = true;
 };
 
 }  // namespace game

@@ -27,8 +27,6 @@ namespace game {
 
 class WeaponSkinUI : public SkinTabUI<WeaponSkinIconUI, WeaponSkinRankUpPopup, ESkinType::Weapon> {
  public:
-  WeaponSkinUI() : SkinTabUI("WeaponSkinUI.LoadWeaponSkinsData") {}
-
   engine::Ref<engine::Text> _heroDamageBonusText;
   engine::Ref<engine::Text> _heroDamageBonusValue;
   engine::Ref<engine::Image> _weaponIconImage;
