@@ -24,7 +24,7 @@ void Aes256CbcEncryptZeroPaddedInto(ByteView key, ByteView iv, ByteView plain, u
 // Throws std::runtime_error on a wrong key or IV size, a ciphertext that is not whole blocks or
 // a cipher failure.
 Bytes Aes256CbcDecryptRaw(ByteView key, ByteView iv, ByteView cipher);
-// The same into `out`, which holds cipher.size() bytes.
+// The same into `out`, which holds cipher.size() bytes; it may be cipher.data() (in place).
 void Aes256CbcDecryptRawInto(ByteView key, ByteView iv, ByteView cipher, uint8_t* out);
 // The same in runs of `run` bytes (rounded down to whole blocks): after each run, `deciphered`
 // is told how many bytes of `out` are done, so it can read them while they are still in the cache.

@@ -14,4 +14,10 @@ std::string Base64Encode(ByteView data);
 // gives no value.
 std::optional<Bytes> Base64Decode(std::string_view text);
 
+// The most bytes Base64DecodeInto writes for `text`.
+inline size_t Base64DecodedCapacity(std::string_view text) { return text.size() / 4 * 3; }
+// Base64Decode into `out`, which holds Base64DecodedCapacity(text) bytes: the decoded size, or
+// no value where Base64Decode gives none. Bytes of `out` past the decoded size may be written.
+std::optional<size_t> Base64DecodeInto(std::string_view text, uint8_t* out);
+
 }  // namespace engine::crypto

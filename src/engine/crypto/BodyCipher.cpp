@@ -1,5 +1,6 @@
 #include "engine/crypto/BodyCipher.h"
 
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -290,21 +291,64 @@ std::string RepairUtf8StripNuls(std::string text, size_t checked) {
   return text;
 }
 
-// Deciphers `cipher` into `plain` (as many bytes); returns how much of it is known to be
-// well-formed UTF-8 from the start (a sequence boundary), checked run by run as it is deciphered
-// where the machine has AVX2, else 0.
-size_t DecipherCheckingUtf8(ByteView key, ByteView iv, ByteView cipher, std::string& plain) {
-  uint8_t* out = reinterpret_cast<uint8_t*>(plain.data());
+// Deciphers `text` where it lies; returns how much of it is known to be well-formed UTF-8 from
+// the start (a sequence boundary), checked run by run as it is deciphered where the machine has
+// AVX2, else 0.
+size_t DecipherCheckingUtf8(ByteView key, ByteView iv, std::string& text) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(text.data());
+  const ByteView cipher(bytes, text.size());
 #if VORDAN_UTF8_AVX2
   if (HasAvx2()) {
     constexpr size_t DECIPHER_RUN = 16 * 1024;  // half the first-level data cache
-    avx2::Scanner scan(AsBytes(plain), 0);
-    Aes256CbcDecryptRawInto(key, iv, cipher, out, DECIPHER_RUN, [&scan](size_t done) { scan.Feed(done); });
+    avx2::Scanner scan(cipher, 0);
+    Aes256CbcDecryptRawInto(key, iv, cipher, bytes, DECIPHER_RUN, [&scan](size_t done) { scan.Feed(done); });
     return scan.Finish();
   }
 #endif
-  Aes256CbcDecryptRawInto(key, iv, cipher, out);
+  Aes256CbcDecryptRawInto(key, iv, cipher, bytes);
   return 0;
+}
+
+// An envelope's IV || C || T with C and T side by side at the start of one text, so that C can be
+// deciphered in place and become the plain text; the IV apart.
+struct Message {
+  uint8_t ivBytes[BODY_CIPHER_IV_SIZE] = {};
+  Bytes otherIv;  // an IV of another size
+  ByteView iv;
+  std::string body;  // C || T
+};
+
+// Ok, NotBase64 or TooShort. The usual envelope (an IV of 16 bytes, its first 24 characters
+// without white space: they hold the IV and C's first two bytes) is decoded straight into the
+// body; any other through a copy, with the same outcome.
+DecryptStatus DecodeMessage(std::string_view envelope, size_t ivSize, Message& message) {
+  constexpr size_t HEAD_CHARS = 24;
+  constexpr size_t HEAD_BYTES = HEAD_CHARS / 4 * 3;
+  static_assert(HEAD_BYTES >= BODY_CIPHER_IV_SIZE && HEAD_BYTES - BODY_CIPHER_IV_SIZE < 3);
+  uint8_t head[HEAD_BYTES];
+  // Groups of four decode on their own, so the head and the rest give what the whole would, as
+  // long as the head is whole groups of the alphabet (no white space, no "=").
+  if (ivSize == BODY_CIPHER_IV_SIZE && envelope.size() >= HEAD_CHARS && envelope.size() <= INT_MAX &&
+      Base64DecodeInto(envelope.substr(0, HEAD_CHARS), head) == HEAD_BYTES) {
+    const std::string_view rest = envelope.substr(HEAD_CHARS);
+    constexpr size_t LEAD = HEAD_BYTES - BODY_CIPHER_IV_SIZE;
+    message.body.assign(LEAD + Base64DecodedCapacity(rest), '\0');
+    uint8_t* body = reinterpret_cast<uint8_t*>(message.body.data());
+    const std::optional<size_t> decoded = Base64DecodeInto(rest, body + LEAD);
+    if (!decoded) return DecryptStatus::NotBase64;
+    std::memcpy(message.ivBytes, head, BODY_CIPHER_IV_SIZE);
+    std::memcpy(body, head + BODY_CIPHER_IV_SIZE, LEAD);
+    message.iv = ByteView(message.ivBytes, BODY_CIPHER_IV_SIZE);
+    message.body.resize(LEAD + *decoded);
+    return message.body.size() < BODY_CIPHER_MAC_SIZE ? DecryptStatus::TooShort : DecryptStatus::Ok;
+  }
+  const std::optional<Bytes> decoded = Base64Decode(envelope);
+  if (!decoded) return DecryptStatus::NotBase64;
+  if (decoded->size() < ivSize + BODY_CIPHER_MAC_SIZE) return DecryptStatus::TooShort;
+  message.otherIv.assign(decoded->begin(), decoded->begin() + static_cast<std::ptrdiff_t>(ivSize));
+  message.iv = message.otherIv;
+  message.body.assign(reinterpret_cast<const char*>(decoded->data()) + ivSize, decoded->size() - ivSize);
+  return DecryptStatus::Ok;
 }
 
 }  // namespace
@@ -347,21 +391,15 @@ DecryptResult DecryptEnvelope(std::string_view envelope, std::string_view passPh
     result.error = "the input is longer than " + std::to_string(maxInflatedBytes) + " characters";
     return result;
   }
-  std::optional<Bytes> message = Base64Decode(envelope);
-  if (!message) {
-    result.status = DecryptStatus::NotBase64;
-    result.error = "the input is not a valid Base64 text";
-    return result;
-  }
-  if (message->size() < ivSize + BODY_CIPHER_MAC_SIZE) {
-    result.status = DecryptStatus::TooShort;
-    return result;
-  }
+  Message message;
+  result.status = DecodeMessage(envelope, ivSize, message);
+  if (result.status == DecryptStatus::NotBase64) result.error = "the input is not a valid Base64 text";
+  if (!result.Ok()) return result;
 
-  ByteView all(*message);
-  ByteView iv = all.first(ivSize);
-  ByteView cipher = all.subspan(ivSize, all.size() - ivSize - BODY_CIPHER_MAC_SIZE);
-  ByteView mac = all.last(BODY_CIPHER_MAC_SIZE);
+  const size_t cipherSize = message.body.size() - BODY_CIPHER_MAC_SIZE;
+  const uint8_t* body = reinterpret_cast<const uint8_t*>(message.body.data());
+  const ByteView cipher(body, cipherSize);
+  const ByteView mac(body + cipherSize, BODY_CIPHER_MAC_SIZE);
 
   const Bytes key = DeriveKey(passPhrase);
   uint8_t expected[BODY_CIPHER_MAC_SIZE];
@@ -371,11 +409,12 @@ DecryptResult DecryptEnvelope(std::string_view envelope, std::string_view passPh
     return result;
   }
 
-  // Deciphered straight into the text it usually is.
-  std::string plain(cipher.size(), '\0');
+  // C is deciphered where it lies and becomes the text it usually is.
+  std::string plain = std::move(message.body);
+  plain.resize(cipherSize);
   size_t checked = 0;
   try {
-    checked = DecipherCheckingUtf8(key, iv, cipher, plain);
+    checked = DecipherCheckingUtf8(key, message.iv, plain);
   } catch (const std::exception& e) {
     result.status = DecryptStatus::CipherError;
     result.error = e.what();

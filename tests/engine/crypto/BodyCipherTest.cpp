@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST(BodyCipherTest, Base64DecodingIsStrictAndSkipsWhiteSpace) {
     std::string text;
     std::optional<std::string> bytes;
   };
-  // Long texts are decoded in runs of 16 KiB: what sits at a run's border is judged as anywhere else.
+  // Long texts are decoded in blocks and runs: what sits at a border is judged as anywhere else.
   const std::string groups(40'000, 'Q');  // "QQQQ" is 0x41 0x04 0x10
   std::string decodedGroups;
   for (size_t i = 0; i < groups.size() / 4; ++i) decodedGroups += "\x41\x04\x10";
@@ -81,6 +82,106 @@ TEST(BodyCipherTest, Base64DecodingIsStrictAndSkipsWhiteSpace) {
       EXPECT_EQ(crypto::ToString(*decoded), *c.bytes) << c.name;
     }
   }
+}
+
+// Strict Base64 as written down: white space skipped, whole groups of four, at most two "=" and
+// only at the end; the bits a padded last group leaves over are not looked at.
+std::optional<std::string> Base64ByTheBook(std::string_view text) {
+  constexpr std::string_view ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string compact;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compact += c;
+  }
+  if (compact.size() % 4 != 0) return std::nullopt;
+  size_t padding = 0;
+  while (padding < compact.size() && compact[compact.size() - 1 - padding] == '=') ++padding;
+  if (padding > 2) return std::nullopt;
+  std::string out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (size_t i = 0; i + padding < compact.size(); ++i) {
+    const size_t value = ALPHABET.find(compact[i]);
+    if (value == std::string_view::npos) return std::nullopt;
+    bits = bits << 6 | static_cast<uint32_t>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += static_cast<char>(bits >> count & 0xFF);
+    }
+  }
+  return out;
+}
+
+TEST(BodyCipherTest, Base64DecodingMatchesTheBookForEveryCharacterAtEveryPlace) {
+  // Texts of every padding and of lengths on both sides of the 32-character blocks; every place
+  // of each takes every byte value in turn.
+  std::mt19937 random(11);
+  for (size_t size : {1, 2, 3, 16, 17, 18, 22, 23, 24, 33, 34, 35, 45, 46, 47, 48, 72, 95, 96, 97, 200}) {
+    crypto::Bytes bytes(size);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    const std::string text = crypto::Base64Encode(bytes);
+    ASSERT_EQ(crypto::Base64Decode(text), bytes) << size;
+    for (size_t at = 0; at < text.size(); ++at) {
+      for (int value = 0; value < 256; ++value) {
+        std::string changed = text;
+        changed[at] = static_cast<char>(value);
+        const std::optional<std::string> expected = Base64ByTheBook(changed);
+        const std::optional<crypto::Bytes> decoded = crypto::Base64Decode(changed);
+        ASSERT_EQ(decoded.has_value(), expected.has_value()) << size << " bytes, " << value << " at " << at;
+        if (decoded) {
+          ASSERT_EQ(crypto::ToString(*decoded), *expected) << size << " bytes, " << value << " at " << at;
+        }
+      }
+    }
+  }
+}
+
+TEST(BodyCipherTest, EnvelopesOfEveryShapeDecipherAlike) {
+  // The usual envelope is decoded in two parts, its first 24 characters (the IV and C's first two
+  // bytes) apart; white space or a pad anywhere, short envelopes and other IV sizes go the other
+  // way and must come out the same.
+  std::string text;
+  while (text.size() < 40'000) text += "{\"name\":\"\xEA\xB0\x95\xEC\xB2\xA0\"},";
+  const std::string envelope = crypto::EncryptEnvelope(text, PASS);
+  const auto with = [&](size_t at, const char* what) { return std::string(envelope).insert(at, what); };
+  struct Case {
+    const char* name;
+    std::string input;
+    crypto::DecryptStatus status;
+  };
+  const Case cases[] = {
+      {"as sent", envelope, crypto::DecryptStatus::Ok},
+      {"white space first", with(0, " "), crypto::DecryptStatus::Ok},
+      {"white space in the head", with(23, "\n"), crypto::DecryptStatus::Ok},
+      {"white space after the head", with(24, "\r\n"), crypto::DecryptStatus::Ok},
+      {"white space far in", with(30'000, "\t"), crypto::DecryptStatus::Ok},
+      {"white space last", with(envelope.size(), "\n"), crypto::DecryptStatus::Ok},
+      {"a pad in the head", std::string(envelope).replace(23, 1, "="), crypto::DecryptStatus::NotBase64},
+      {"two pads ending the head", std::string(envelope).replace(22, 2, "=="), crypto::DecryptStatus::NotBase64},
+      {"a pad after the head", std::string(envelope).replace(24, 1, "="), crypto::DecryptStatus::NotBase64},
+      {"a foreign character in the head", std::string(envelope).replace(5, 1, "*"), crypto::DecryptStatus::NotBase64},
+      {"a foreign character after it", std::string(envelope).replace(40, 1, "*"), crypto::DecryptStatus::NotBase64},
+      {"a changed byte of C", std::string(envelope).replace(25, 1, envelope[25] == 'A' ? "B" : "A"),
+       crypto::DecryptStatus::MacMismatch},
+      {"18 bytes, the head alone", crypto::Base64Encode(crypto::Bytes(18, 1)), crypto::DecryptStatus::TooShort},
+      {"47 bytes", crypto::Base64Encode(crypto::Bytes(47, 1)), crypto::DecryptStatus::TooShort},
+      {"48 bytes", crypto::Base64Encode(crypto::Bytes(48, 1)), crypto::DecryptStatus::MacMismatch},
+  };
+  for (const auto& c : cases) {
+    const crypto::DecryptResult r = crypto::DecryptEnvelope(c.input, PASS);
+    ASSERT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.text, r.Ok() ? text : "") << c.name;
+    EXPECT_EQ(r.status == crypto::DecryptStatus::NotBase64, !r.error.empty()) << c.name;
+  }
+  // An IV of another size is decoded the other way; its MAC still holds, and the cipher refuses it.
+  const crypto::DecryptResult other = crypto::DecryptEnvelope(envelope, PASS, 15);
+  EXPECT_EQ(other.status, crypto::DecryptStatus::MacMismatch);
+  crypto::Bytes raw(8 + 32, 3);
+  const crypto::Bytes mac = crypto::EnvelopeMac(PASS, crypto::ByteView(raw).subspan(8, 32));
+  raw.insert(raw.end(), mac.begin(), mac.end());
+  const crypto::DecryptResult eight = crypto::DecryptEnvelope(crypto::Base64Encode(raw), PASS, 8);
+  EXPECT_EQ(eight.status, crypto::DecryptStatus::CipherError);
+  EXPECT_EQ(eight.error, "AES-CBC IV must be 16 bytes");
 }
 
 TEST(BodyCipherTest, Utf8RepairAcrossLongWellFormedRuns) {
