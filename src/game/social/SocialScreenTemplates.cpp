@@ -32,6 +32,7 @@
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
 namespace {
@@ -284,6 +285,7 @@ void BuildProfileCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 240.0f});
   UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
+  RedDotComponent::FitToHost(root);
   cell->iconImage = SocialPicture(root, "IconImage", {160.0f, 160.0f}, {0.0f, 25.0f});
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {190.0f, 50.0f}, {0.0f, -90.0f}, 26.0f);
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
@@ -332,10 +334,12 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
                                                     SOCIAL_BUTTON_COLOR, "Icon", 36.0f, &iconTabText);
   popup->profileTabButtonText = iconTabText;
+  RedDotComponent::FitToHost(*popup->profileTabButton->gameObject());
   engine::Text* frameTabText = nullptr;
   popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
                                                   SOCIAL_BUTTON_COLOR, "Frame", 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
+  RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
   engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
   UITemplates::Fill(*iconIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
   popup->profileTabIndicator = iconIndicator;

@@ -499,8 +499,7 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   engine::Text* claimText = nullptr;
   engine::Button* claim =
       MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 120.0f}, {0.0f, -480.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
-  auto* claimBadge = claim->gameObject()->AddComponent<RedDotComponent>();
-  claimBadge->_position = RedDotPosition::TopRight;
+  RedDotComponent* claimBadge = RedDotComponent::FitToHost(*claim->gameObject());
 
   auto* item = page->AddComponent<MembershipItemUI>();
   item->_purchaseButton = purchase;
@@ -693,7 +692,7 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, "MinionLockIcon", &hub->_minionLockIcon);
   engine::Button* book = HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, nullptr, nullptr);
   hub->_enemyBookButton = book;
-  hub->_enemyBookRedDot = book->gameObject()->AddComponent<RedDotComponent>();
+  hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }
 
 // The guide quest's detail: dimmed background, body with title, quest name, reward slot, the
@@ -792,6 +791,7 @@ void BuildEventMainUI(engine::GameObject& root) {
       face->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
       face->SetColor(engine::Color::White());
     }
+    RedDotComponent::FitToHost(*tab->gameObject());
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;

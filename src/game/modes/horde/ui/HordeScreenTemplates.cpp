@@ -117,9 +117,9 @@ void HdBuildLobbyUI(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("challenge_start"), HD_GO_COLOR);
   screen->_gameStartButton = start;
   screen->_gameStartButtonText = start->gameObject()->GetComponentInChildren<engine::Text>();
-  engine::GameObject* dot = HdBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
-                                  {1.0f, 0.15f, 0.15f, 1.0f});
-  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  // The start button's badge sits in its top corner, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton = HdButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
   screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-380.0f, -860.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
