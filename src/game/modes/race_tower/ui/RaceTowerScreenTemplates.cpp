@@ -127,8 +127,22 @@ void BuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* tower = UITemplates::Element(root, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 180.0f});
   auto* switcher = tower->AddComponent<RaceTowerTowerSwitchController>();
   switcher->_towerContainer = tower->GetComponent<engine::RectTransform>();
-  engine::GameObject* hero = RtBox(root, "UnitRepresent", {200.0f, 200.0f}, {-380.0f, 560.0f}, {1.0f, 1.0f, 1.0f, 0.2f});
-  switcher->_unitRepresent = hero->GetComponent<engine::Image>();
+  // The race's representative hero (the first hero of the race), drawn with its art on top of the
+  // tower, clear of the floors' texts and buttons; it shows the first race's until the screen sets
+  // the selected race.
+  for (EUnitRaceType race : {EUnitRaceType::Human, EUnitRaceType::Machine, EUnitRaceType::Nature, EUnitRaceType::Alien,
+                             EUnitRaceType::Ancient}) {
+    const auto units = RaceTowerUtility::GetUnitsForRace(race);
+    if (!units.empty()) switcher->_raceUnitSprites.push_back({race, ResourceUtility::GetUnitImage(units.front())});
+  }
+  engine::GameObject* hero = RtBox(root, "UnitRepresent", {170.0f, 170.0f}, {0.0f, 700.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+  auto* heroImage = hero->GetComponent<engine::Image>();
+  heroImage->SetPreserveAspect(true);
+  if (!switcher->_raceUnitSprites.empty() && switcher->_raceUnitSprites.front().sprite) {
+    heroImage->SetSprite(switcher->_raceUnitSprites.front().sprite);
+    heroImage->SetColor(engine::Color::White());
+  }
+  switcher->_unitRepresent = heroImage;
   screen->_switchController = switcher;
   screen->_lockedCell = BuildFloorCell(*tower, "LockedCell", {0.0f, 330.0f});
   screen->_currentCell = BuildFloorCell(*tower, "CurrentCell", {0.0f, 0.0f});
