@@ -24,6 +24,7 @@
 #include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -315,6 +316,7 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
                                                      QUEST_ROW_COLOR, "", 26.0f, &label);
     tab.button = button;
     tab.text = label;
+    RedDotComponent::FitToHost(*button->gameObject());
     engine::GameObject* on = UITemplates::Element(*button->gameObject(), "On", {130.0f, 8.0f}, {0.0f, -36.0f});
     UITemplates::Fill(*on, QUEST_CLAIM_COLOR);
     engine::GameObject* off = UITemplates::Element(*button->gameObject(), "Off", {130.0f, 8.0f}, {0.0f, -36.0f});

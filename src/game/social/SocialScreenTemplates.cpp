@@ -16,6 +16,7 @@
 #include "game/social/account/AccountDeleteInputPopupUI.h"
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
@@ -32,6 +33,7 @@
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 
 namespace game {
 namespace {
@@ -70,6 +72,15 @@ engine::Image* SocialPicture(engine::GameObject& parent, const std::string& name
   image->SetRaycastTarget(false);
   if (sprite != nullptr) image->SetSprite(ResourceUtility::LoadSprite(sprite));
   return image;
+}
+
+// A highest-stage line of a profile card: the stage's text beside the name of its kind, so the
+// elite line reads as the elite one whatever it shows.
+engine::Text* StageLine(engine::GameObject& parent, const std::string& name, bool elite, float y, float height,
+                        float fontSize) {
+  UITemplates::Label(parent, name + "Caption", {360.0f, height}, {-330.0f, y}, fontSize - 4.0f)
+      ->SetText(LocalizationManager::GetLocalizedText(elite ? "profile_highest_elite_stage" : "profile_highest_normal_stage"));
+  return UITemplates::Label(parent, name, {680.0f, height}, {190.0f, y}, fontSize);
 }
 
 void BuildRankingRow(engine::GameObject& root, engine::Color color) {
@@ -207,8 +218,8 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_nicknameText = UITemplates::Label(*basic, "NicknameText", {700.0f, 80.0f}, {120.0f, 570.0f}, 48.0f);
   popup->_gamerIdText = UITemplates::Label(*basic, "GamerIdText", {700.0f, 60.0f}, {120.0f, 480.0f}, 32.0f);
   popup->_combatPowerText = UITemplates::Label(*basic, "CombatPowerText", {700.0f, 70.0f}, {0.0f, 330.0f}, 40.0f);
-  popup->_normalStageText = UITemplates::Label(*basic, "NormalStageText", {1000.0f, 70.0f}, {0.0f, 220.0f}, 36.0f);
-  popup->_eliteStageText = UITemplates::Label(*basic, "EliteStageText", {1000.0f, 70.0f}, {0.0f, 130.0f}, 36.0f);
+  popup->_normalStageText = StageLine(*basic, "NormalStageText", false, 220.0f, 70.0f, 36.0f);
+  popup->_eliteStageText = StageLine(*basic, "EliteStageText", true, 130.0f, 70.0f, 36.0f);
   engine::GameObject* gear = UITemplates::Element(*basic, "EquipmentSlots", {1100.0f, 220.0f}, {0.0f, -520.0f});
   for (EquipmentType type : engine::EnumValues<EquipmentType>())
     popup->_equipmentSlots.emplace_back(
@@ -284,6 +295,7 @@ void BuildProfileCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 240.0f});
   UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
+  RedDotComponent::FitToHost(root);
   cell->iconImage = SocialPicture(root, "IconImage", {160.0f, 160.0f}, {0.0f, 25.0f});
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {190.0f, 50.0f}, {0.0f, -90.0f}, 26.0f);
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
@@ -319,10 +331,8 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
                                                         SOCIAL_BUTTON_COLOR, "Copy", 28.0f);
   popup->attackPowerText = UITemplates::Label(*body, "AttackPowerText", {560.0f, 60.0f}, {60.0f, 760.0f}, 36.0f);
-  popup->highestNormalStageText =
-      UITemplates::Label(*body, "HighestNormalStageText", {1100.0f, 60.0f}, {0.0f, 650.0f}, 34.0f);
-  popup->highestEliteStageText =
-      UITemplates::Label(*body, "HighestEliteStageText", {1100.0f, 60.0f}, {0.0f, 580.0f}, 34.0f);
+  popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
+  popup->highestEliteStageText = StageLine(*body, "HighestEliteStageText", true, 580.0f, 60.0f, 34.0f);
   popup->playerLevelText = UITemplates::Label(*body, "PlayerLevelText", {200.0f, 60.0f}, {-460.0f, 490.0f}, 40.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {60.0f, 490.0f});
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
@@ -332,10 +342,12 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
                                                     SOCIAL_BUTTON_COLOR, "Icon", 36.0f, &iconTabText);
   popup->profileTabButtonText = iconTabText;
+  RedDotComponent::FitToHost(*popup->profileTabButton->gameObject());
   engine::Text* frameTabText = nullptr;
   popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
                                                   SOCIAL_BUTTON_COLOR, "Frame", 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
+  RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
   engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
   UITemplates::Fill(*iconIndicator, {1.0f, 0.85f, 0.2f, 1.0f});
   popup->profileTabIndicator = iconIndicator;

@@ -6,12 +6,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/Format.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 
 namespace game::social_ui {
 
 void ToastText(std::string_view key) { ToastManager::ShowToast(TableText(key)); }
+
+std::string LevelExpText(int64_t exp, int32_t required, const char* format) {
+  if (required == LAST_LEVEL_REQUIREMENT) return LocalizationManager::GetLocalizedText("max_level");
+  return engine::Format(format, exp, required);
+}
 
 bool IsBlank(const std::string& text) {
   for (char c : text) {

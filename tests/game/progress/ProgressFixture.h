@@ -17,6 +17,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"  // test_meta::TestLocator
+#include "game/services/audio/AudioUtils.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
 #include "support/EngineFixture.h"
@@ -31,6 +32,8 @@ class ProgressTest : public support::EngineTest {
     _dataEnv.emplace("VORDAN_DATA_DIR", _dataFolder.Path().c_str());
     engine::Prefs::ResetDefault();
     EngineTest::SetUp();
+    // The sound helper keeps the broker it first finds: this test's, not one an earlier test left.
+    game::AudioUtils::ResetForTests();
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
   }
@@ -42,6 +45,7 @@ class ProgressTest : public support::EngineTest {
     broker.UnsubscribeAll();
     pellum::MainInstaller::Clean<game::IServiceLocator>();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::AudioUtils::ResetForTests();  // it may hold this test's broker, gone with the test
     EngineTest::TearDown();
     engine::Prefs::ResetDefault();
     _dataEnv.reset();

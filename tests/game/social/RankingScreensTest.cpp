@@ -386,6 +386,17 @@ TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) 
   EXPECT_EQ(popup->_levelText->text(), "7");
   EXPECT_EQ(popup->GetRequiredExpForLevel(100000), game::RankingUserDetailPopup::MISSING_LEVEL_EXP);
 
+  // A player at the last level (no row for the next one) reads as the player's own card shows it.
+  ui().Hide(popup);
+  RunFrames(2);
+  popup = ui().Show<game::RankingUserDetailPopup>(game::UIParams{bravo});
+  RunFrame();
+  scripted->pending->TrySetResult(Snapshot(2015, 99999));
+  RunFrames(2);
+  ASSERT_TRUE(popup->ProfileData());
+  EXPECT_EQ(popup->_expText->text(), game::LocalizationManager::GetLocalizedText("max_level"));
+  EXPECT_FLOAT_EQ(popup->_expSlider->value(), 1.0f);
+
   // A snapshot without a cleared normal stage closes the popup with its toast.
   ui().Hide(popup);
   RunFrames(2);

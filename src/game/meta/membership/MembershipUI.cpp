@@ -525,12 +525,13 @@ void MembershipUI::UpdateRemainTimeDisplay() {
     engine::Text* always;
     engine::Text* origin;
     engine::GameObject* container;
+    const MembershipItemPresenter* page;
   };
   const Tier tiers[] = {
       {_model.VvipTimeLimitedProductId, _model.VvipPermanentProductId, _TMP_VVIPRemainTime.Get(),
-       _TMP_VVIPAlwaysActive.Get(), _TMP_VVIPOriginPrice.Get(), _goVVIPOriginPriceContainer.Get()},
+       _TMP_VVIPAlwaysActive.Get(), _TMP_VVIPOriginPrice.Get(), _goVVIPOriginPriceContainer.Get(), _presenters[0].get()},
       {_model.VipTimeLimitedProductId, _model.VipPermanentProductId, _TMP_VIPRemainTime.Get(),
-       _TMP_VIPAlwaysActive.Get(), _TMP_VIPOriginPrice.Get(), _goVIPOriginPriceContainer.Get()}};
+       _TMP_VIPAlwaysActive.Get(), _TMP_VIPOriginPrice.Get(), _goVIPOriginPriceContainer.Get(), _presenters[1].get()}};
   const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
   if (clock == nullptr || !clock->IsServerTimeSynced()) {
     for (const Tier& tier : tiers) {
@@ -556,9 +557,11 @@ void MembershipUI::UpdateRemainTimeDisplay() {
       ShowOriginPrice(tier.origin, tier.container, std::nullopt);
       continue;
     }
-    // The lifetime offer's regular price, beside the offer a time-limited member sees.
+    // The lifetime offer's regular price, beside the offer a time-limited member sees, when the
+    // offer shows its discount price: at its regular price the button already says it.
     if (tier.origin == nullptr || tier.permanent.empty()) continue;
-    const bool show = timeLimitedActive && StoreReady();
+    const bool discounted = tier.page == nullptr || tier.page->PermanentDiscountApplies();
+    const bool show = timeLimitedActive && StoreReady() && discounted;
     ShowOriginPrice(tier.origin, tier.container,
                     show ? std::optional<std::string>(FindManagerQuietly<IAPManager>()->GetProductPrice(tier.permanent))
                          : std::nullopt);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
@@ -153,13 +152,11 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   if (engine::Text* level = playerLevelText.Get()) level->SetText(std::to_string(player->CurrentLevel()));
   if (expText && expSlider) {
     const int32_t required = player->RequiredExpForNextLevel();
-    // The last level has no next one (its requirement reads as the largest number): the bar
-    // shows it full and says so, rather than printing that number.
-    if (required == std::numeric_limits<int32_t>::max()) {
-      expText->SetText(LocalizationManager::GetLocalizedText("max_level"));
+    // The last level has no next one: the bar shows it full and the line says so.
+    expText->SetText(social_ui::LevelExpText(player->CurrentExp(), required, "{0} / {1}"));
+    if (required == social_ui::LAST_LEVEL_REQUIREMENT) {
       expSlider->SetValue(1.0f);
     } else {
-      expText->SetText(std::to_string(player->CurrentExp()) + " / " + std::to_string(required));
       expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
     }
   }

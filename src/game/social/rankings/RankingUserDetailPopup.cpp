@@ -225,7 +225,8 @@ void RankingUserDetailPopup::UpdateLevelExpInfo() {
   if (!_profileData) return;
   if (engine::Text* level = _levelText.Get()) level->SetText(std::to_string(_profileData->level));
   const int32_t required = GetRequiredExpForLevel(_profileData->level + 1);
-  if (engine::Text* exp = _expText.Get()) exp->SetText(engine::Format("{0:N0}/{1:N0}", _profileData->exp, required));
+  // The last level (no row for the next one) reads as the player's own card shows it.
+  if (engine::Text* exp = _expText.Get()) exp->SetText(social_ui::LevelExpText(_profileData->exp, required, "{0:N0}/{1:N0}"));
   if (engine::Slider* slider = _expSlider.Get()) {
     const bool measured = required >= 1 && required <= MISSING_LEVEL_EXP - 1;
     const float fill = measured ? std::clamp(static_cast<float>(_profileData->exp) / static_cast<float>(required), 0.0f, 1.0f)

@@ -219,6 +219,8 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
     image->SetSprite(ResourceUtility::LoadSprite(TAB_SPRITE));
     image->SetType(engine::Image::Type::Sliced);
   }
+  // A tab a screen badges gets a dot in its corner, clear of the label.
+  RedDotComponent::FitToHost(*button->gameObject());
   return button;
 }
 

@@ -457,8 +457,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 }
 
 // One membership page, as wide and tall as the screen: the time-limited offer (with its discount
-// badge and regular price), the lifetime group (the permanent offer, its badge and regular price),
-// the remaining days and the daily claim with its badge, named after the prefix ("Vip", "Vvip").
+// badge and regular price), the lifetime group (the permanent offer, its badge and regular price)
+// and the daily claim with its badge, named after the prefix ("Vip", "Vvip"). The line under the
+// title is the screen's (its tier's remaining time or lifetime state, laid out there after).
 MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::string& prefix) {
   engine::GameObject* page = UITemplates::Element(content, prefix + "Page", {1080.0f, 1920.0f});
   auto* pageRect = page->GetComponent<engine::RectTransform>();
@@ -468,7 +469,6 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   Panel(*panel, LOBBY_PANEL_COLOR);
   UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
-  engine::Text* days = UITemplates::Label(*panel, prefix + "RemainingDaysText", {800.0f, 80.0f}, {0.0f, 330.0f}, 44.0f);
   engine::Text* price = nullptr;
   engine::Button* purchase =
       MakeLobbyButton(*panel, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 170.0f}, START_COLOR, "", &price);
@@ -499,8 +499,7 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   engine::Text* claimText = nullptr;
   engine::Button* claim =
       MakeLobbyButton(*panel, prefix + "ClaimButton", {600.0f, 120.0f}, {0.0f, -480.0f}, LOBBY_BUTTON_COLOR, "", &claimText);
-  auto* claimBadge = claim->gameObject()->AddComponent<RedDotComponent>();
-  claimBadge->_position = RedDotPosition::TopRight;
+  RedDotComponent* claimBadge = RedDotComponent::FitToHost(*claim->gameObject());
 
   auto* item = page->AddComponent<MembershipItemUI>();
   item->_purchaseButton = purchase;
@@ -512,7 +511,6 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   item->_discountBadge = discountBadge;
   item->_originalPriceText = original;
   item->_lifeTimeGroup = lifeTime;
-  item->_remainingDaysText = days;
   item->_playSpeedText = playSpeed;
   item->_rewardsParent = rewards->GetComponent<engine::RectTransform>();
   item->_rewardItemTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
@@ -526,7 +524,8 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
 engine::Button* BuildMembershipTab(engine::GameObject& root, const std::string& name, float x, const char* label,
                                    const char* iconSprite, engine::Image** selected, engine::Image** icon,
                                    engine::Text** text) {
-  engine::Button* tab = MakeLobbyButton(root, name, {300.0f, 110.0f}, {x, 640.0f}, LOBBY_BUTTON_COLOR, label, text);
+  // Above the toasts' place (their centre 600 above the screen's), so a toast never hides a tab.
+  engine::Button* tab = MakeLobbyButton(root, name, {300.0f, 110.0f}, {x, 760.0f}, LOBBY_BUTTON_COLOR, label, text);
   engine::GameObject* mark = UITemplates::Element(*tab->gameObject(), "Selected", {300.0f, 12.0f}, {0.0f, -49.0f});
   *selected = Panel(*mark, START_COLOR);
   engine::GameObject* iconObject = UITemplates::Element(*tab->gameObject(), "Icon", {60.0f, 60.0f}, {-110.0f, 0.0f});
@@ -553,8 +552,8 @@ engine::Text* MembershipScreenText(engine::GameObject& root, const std::string& 
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.7f);
-  // One frame holds the whole screen: the tabs, the pages and the remaining-time and price lines
-  // under them, so none of them floats over the dimmed lobby.
+  // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
+  // dimmed lobby.
   engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1900.0f}, {0.0f, -100.0f});
   Panel(*frame, {LOBBY_PANEL_COLOR.r, LOBBY_PANEL_COLOR.g, LOBBY_PANEL_COLOR.b, 1.0f});
 
@@ -602,19 +601,6 @@ void BuildMembershipUI(engine::GameObject& root) {
   screen->_IMG_tabVIP = vipSelected;
   screen->_IMG_tabVIPIcon = vipIcon;
   screen->_TMP_tabVIP = vipLabel;
-  engine::GameObject* container = nullptr;
-  screen->_TMP_VVIPRemainTime = MembershipScreenText(*frame, "VVIPRemainTimeText", {-270.0f, -660.0f});
-  screen->_TMP_VVIPAlwaysActive = MembershipScreenText(*frame, "VVIPAlwaysActiveText", {-270.0f, -720.0f});
-  screen->_TMP_VVIPOriginPrice = MembershipScreenText(*frame, "VVIPOriginPriceText", {-270.0f, -780.0f}, &container);
-  screen->_goVVIPOriginPriceContainer = container;
-  screen->_TMP_VVIPTimeLimitedOriginPrice =
-      MembershipScreenText(*frame, "VVIPTimeLimitedOriginPriceText", {-270.0f, -840.0f}, &container);
-  screen->_goVVIPTimeLimitedOriginPriceContainer = container;
-  screen->_TMP_VIPRemainTime = MembershipScreenText(*frame, "VIPRemainTimeText", {270.0f, -660.0f});
-  screen->_TMP_VIPAlwaysActive = MembershipScreenText(*frame, "VIPAlwaysActiveText", {270.0f, -720.0f});
-  screen->_TMP_VIPOriginPrice = MembershipScreenText(*frame, "VIPOriginPriceText", {270.0f, -780.0f}, &container);
-  screen->_goVIPOriginPriceContainer = container;
-
   const std::string prefixes[] = {"Vvip", "Vip"};
   for (size_t i = 0; i < screen->_membershipItems.size(); ++i) {
     MembershipItemUI* item = BuildMembershipPage(*content, prefixes[i]);
@@ -622,6 +608,23 @@ void BuildMembershipUI(engine::GameObject& root) {
     (i == 0 ? screen->_targetRectTransform_0 : screen->_targetRectTransform_1) =
         item->GetComponent<engine::RectTransform>();
   }
+  // Each tier's lines sit on its own page: the remaining time (the page's "<P>RemainingDaysText")
+  // or the lifetime state under the title, the regular prices where the page's own go (the same
+  // price, so the two read as one), so nothing shows twice or over another element.
+  engine::GameObject* vvipPanel = screen->_membershipItems[0]->transform()->Find("Panel")->gameObject();
+  engine::GameObject* vipPanel = screen->_membershipItems[1]->transform()->Find("Panel")->gameObject();
+  engine::GameObject* container = nullptr;
+  screen->_TMP_VVIPRemainTime = MembershipScreenText(*vvipPanel, "VvipRemainingDaysText", {0.0f, 330.0f});
+  screen->_TMP_VVIPAlwaysActive = MembershipScreenText(*vvipPanel, "VVIPAlwaysActiveText", {0.0f, 330.0f});
+  screen->_TMP_VVIPOriginPrice = MembershipScreenText(*vvipPanel, "VVIPOriginPriceText", {0.0f, -110.0f}, &container);
+  screen->_goVVIPOriginPriceContainer = container;
+  screen->_TMP_VVIPTimeLimitedOriginPrice =
+      MembershipScreenText(*vvipPanel, "VVIPTimeLimitedOriginPriceText", {0.0f, 80.0f}, &container);
+  screen->_goVVIPTimeLimitedOriginPriceContainer = container;
+  screen->_TMP_VIPRemainTime = MembershipScreenText(*vipPanel, "VipRemainingDaysText", {0.0f, 330.0f});
+  screen->_TMP_VIPAlwaysActive = MembershipScreenText(*vipPanel, "VIPAlwaysActiveText", {0.0f, 330.0f});
+  screen->_TMP_VIPOriginPrice = MembershipScreenText(*vipPanel, "VIPOriginPriceText", {0.0f, -110.0f}, &container);
+  screen->_goVIPOriginPriceContainer = container;
 }
 
 void BuildBottomTabHUD(engine::GameObject& root) {
@@ -693,7 +696,7 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, "MinionLockIcon", &hub->_minionLockIcon);
   engine::Button* book = HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, nullptr, nullptr);
   hub->_enemyBookButton = book;
-  hub->_enemyBookRedDot = book->gameObject()->AddComponent<RedDotComponent>();
+  hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }
 
 // The guide quest's detail: dimmed background, body with title, quest name, reward slot, the
@@ -792,6 +795,7 @@ void BuildEventMainUI(engine::GameObject& root) {
       face->SetSprite(ResourceUtility::LoadSprite(EventMainUI::TabIconPath(row.kind)));
       face->SetColor(engine::Color::White());
     }
+    RedDotComponent::FitToHost(*tab->gameObject());
     tab->gameObject()->SetActive(false);
     EventTabButton entry;
     entry._eventType = row.kind;

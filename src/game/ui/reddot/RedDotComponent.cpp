@@ -1,5 +1,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
@@ -51,6 +53,14 @@ RedDotComponent* RedDotComponent::BindFirstOrNew(engine::GameObject* element, co
   return badge;
 }
 
+RedDotComponent* RedDotComponent::FitToHost(engine::GameObject& element, float fraction) {
+  auto* badge = element.GetComponent<RedDotComponent>();
+  if (badge == nullptr) badge = element.AddComponent<RedDotComponent>();
+  badge->_hostHeightFraction = fraction;
+  badge->RefreshAppearance();
+  return badge;
+}
+
 void RedDotComponent::RegisterToManager() {
   if (_isRegistered || _nodeID.empty()) return;
   RedDotManager* manager = FindRootManager<RedDotManager>();
@@ -84,6 +94,7 @@ void RedDotComponent::SetRedDotActive(bool isActive) {
 
 void RedDotComponent::SetRedDotActive(bool isActive, float width, float height) {
   _redDotSize = {width, height};
+  _hostHeightFraction = 0.0f;
   if (_redDotInstance) {
     UpdateRedDotAppearance();
     UpdateRedDotPosition();
@@ -143,14 +154,23 @@ void RedDotComponent::SetupRedDotComponents() {
 }
 
 Vector2 RedDotComponent::AppliedSize() const {
-  if (!_ignoreUIScale) return _redDotSize;
+  Vector2 size = _redDotSize;
+  if (_hostHeightFraction > 0.0f) {
+    // Until the element has a height (a layout group sizes it later) the largest fitted dot.
+    const engine::RectTransform* host = _parentRectTransform.Get();
+    const float height = host != nullptr ? host->size().y : 0.0f;
+    const float side = height > 0.0f ? std::clamp(height * _hostHeightFraction, HOST_FIT_MIN_SIZE, HOST_FIT_MAX_SIZE)
+                                     : HOST_FIT_MAX_SIZE;
+    size = {side, side};
+  }
+  if (!_ignoreUIScale) return size;
   // Constant pixel size: undo the canvas scaling that the element's canvas applies.
   engine::Canvas* canvas = engine::Canvas::SortingCanvasOf(gameObject());
   if (canvas != nullptr && canvas->rootCanvas() != nullptr) {
     const float scale = canvas->rootCanvas()->scaleFactor();
-    if (scale > 0.0f) return {_redDotSize.x / scale, _redDotSize.y / scale};
+    if (scale > 0.0f) return {size.x / scale, size.y / scale};
   }
-  return _redDotSize;
+  return size;
 }
 
 void RedDotComponent::UpdateRedDotAppearance() {

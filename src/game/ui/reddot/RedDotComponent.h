@@ -47,6 +47,10 @@ class RedDotComponent : public engine::Component {
   static constexpr const char* REDDOT_SPRITE_PATH = "Sprites/UI/Reddot";
   // The name of the dot object under the badge's element.
   static constexpr const char* REDDOT_OBJECT_NAME = "RedDot";
+  // The dot of a button or tab: small in its top corner, so the label stays readable.
+  static constexpr float HOST_FRACTION = 0.4f;
+  static constexpr float HOST_FIT_MIN_SIZE = 24.0f;
+  static constexpr float HOST_FIT_MAX_SIZE = 48.0f;
 
   // ---- settings (set where the screen is laid out) ----
   std::string _nodeID;
@@ -59,6 +63,10 @@ class RedDotComponent : public engine::Component {
   engine::Vector2 _customOffset{0.0f, 0.0f};
   engine::Vector2 _redDotSize{80.0f, 80.0f};
   engine::Color _redDotColor = engine::Color::White();
+  // A dot sized to its element: this fraction of the element's height, kept between
+  // HOST_FIT_MIN_SIZE and HOST_FIT_MAX_SIZE and followed when the element is resized; 0 leaves
+  // the dot at _redDotSize. A size handed in with a state (SetRedDotActive with a size) ends it.
+  float _hostHeightFraction = 0.0f;
   // Keeps the dot's pixel size whatever the canvas scaling.
   bool _ignoreUIScale = false;
   bool _showInInactiveState = false;
@@ -69,6 +77,10 @@ class RedDotComponent : public engine::Component {
   // The badge of an element bound to nodeID: the first one on the element or below it (hidden
   // ones included), else a new one on the element. Nothing without the element.
   static RedDotComponent* BindFirstOrNew(engine::GameObject* element, const std::string& nodeID);
+  // The badge the templates lay on an element a screen lights later: the element's own (added
+  // when missing), its dot sized to the element (`fraction` of its height; 1 for a holder laid
+  // out at the dot's own size and place).
+  static RedDotComponent* FitToHost(engine::GameObject& element, float fraction = HOST_FRACTION);
   bool IsActive() const { return _isActive; }
   engine::GameObject* RedDotInstance() const { return _redDotInstance.Get(); }
   bool IsRegistered() const { return _isRegistered; }

@@ -175,15 +175,15 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
-  // A VIP member sees the lifetime offer's regular price; with the Ark ad removal the VVIP
-  // time-limited offer shows its discount price with the regular price beside it.
+  // A VIP member is offered the lifetime membership at its regular price, which its button says
+  // (no second price beside it); with the Ark ad removal the VVIP time-limited offer shows its
+  // discount price with the regular price beside it.
   ASSERT_TRUE(memberships->ActivateMembershipAsync("tq_vip_30").IsCompleted());
   memberships->SetAdRemovalForTests(false, true);
   screen = Open();
   vvip = screen->_membershipItems[0].Get();
   vip = screen->_membershipItems[1].Get();
-  EXPECT_TRUE(Shown(screen->_goVIPOriginPriceContainer.Get()));
-  EXPECT_EQ(screen->_TMP_VIPOriginPrice.Get()->text(), Price("tq_vip_permanent"));
+  EXPECT_FALSE(Shown(screen->_goVIPOriginPriceContainer.Get())) << "the lifetime button shows that price already";
   EXPECT_TRUE(Shown(screen->_TMP_VIPRemainTime.Get()));
   EXPECT_NE(screen->_TMP_VIPRemainTime.Get()->text().find("days left"), std::string::npos);
   EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get())) << "no VVIP time-limited membership";
@@ -194,6 +194,17 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_EQ(vvip->_timeLimitedOriginalPriceText.Get()->text(), Price("tq_vvip_30"));
   EXPECT_FALSE(Shown(vip->_purchaseButton.Get())) << "a member is not offered the time-limited one again";
   EXPECT_TRUE(Shown(vip->_lifeTimeGroup.Get()));
+  ui().Hide<MembershipUI>();
+  RunFrames(2);
+
+  // With a discount product for the lifetime membership, a member who bought the time-limited one
+  // sees the discount on the button and the regular price beside it.
+  auto rows = test_membership::MembershipRows();
+  rows[2] = test_membership::MembershipRow(3, "tq_vip_permanent", 36500, 10, false, 1, "tq_vip_permanent_discount");
+  memberships->SetMembershipRows(rows);
+  screen = Open();
+  EXPECT_TRUE(Shown(screen->_goVIPOriginPriceContainer.Get()));
+  EXPECT_EQ(screen->_TMP_VIPOriginPrice.Get()->text(), Price("tq_vip_permanent"));
   ui().Hide<MembershipUI>();
   RunFrames(2);
 

@@ -34,6 +34,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
+#include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 
 namespace {
@@ -517,6 +518,46 @@ class RaceTowerPopupTest : public RaceTowerTest {
 
   std::vector<engine::GameObject*> screens;
 };
+
+TEST_F(RaceTowerPopupTest, TheLobbysHeroIsTheRacesFirstHeroAndDropsAndRisesWithTheSwitch) {
+  auto* lobby = Screen<game::RaceTowerLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  game::RaceTowerTowerSwitchController* switcher = lobby->_switchController.Get();
+  ASSERT_NE(switcher, nullptr);
+  engine::Image* hero = switcher->_unitRepresent.Get();
+  ASSERT_NE(hero, nullptr);
+  // Laid out with one entry a race, in race order (the pictures are the heroes' own art, loaded
+  // where the game's resources are; here each entry gets a sprite of its own).
+  const EUnitRaceType races[] = {EUnitRaceType::Human, EUnitRaceType::Machine, EUnitRaceType::Nature,
+                                 EUnitRaceType::Alien, EUnitRaceType::Ancient};
+  ASSERT_EQ(switcher->_raceUnitSprites.size(), std::size(races));
+  for (size_t i = 0; i < std::size(races); ++i) {
+    EXPECT_EQ(switcher->_raceUnitSprites[i].raceType, races[i]);
+    switcher->_raceUnitSprites[i].sprite = std::make_shared<engine::Sprite>(900 + static_cast<int32_t>(i), 128, 128);
+  }
+  for (EUnitRaceType race : races) {
+    switcher->SetUnit(race);
+    EXPECT_EQ(hero->sprite(), switcher->GetUnitSprite(race));
+    EXPECT_EQ(hero->color(), engine::Color::White()) << "drawn as its art, not a tinted square";
+  }
+  EXPECT_EQ(switcher->GetUnitSprite(EUnitRaceType::None), nullptr);
+  switcher->SetUnit(EUnitRaceType::None);
+  EXPECT_EQ(hero->sprite(), switcher->GetUnitSprite(EUnitRaceType::Ancient)) << "a race without a picture keeps the last";
+
+  switcher->SetUnit(EUnitRaceType::Human);
+  const float baseY = hero->rectTransform()->anchoredPosition().y;
+  bool switched = false;
+  engine::Task<> slide = switcher->SwitchAsync(false, [&switched] { switched = true; }, EUnitRaceType::Machine);
+  RunFrames(15, 1.0f / 60.0f);  // most of the leaving slide
+  EXPECT_LT(hero->rectTransform()->anchoredPosition().y, baseY - 100.0f) << "the hero drops while the tower leaves";
+  EXPECT_EQ(hero->sprite(), switcher->GetUnitSprite(EUnitRaceType::Human));
+  RunFrames(60, 1.0f / 60.0f);
+  EXPECT_TRUE(slide.IsCompleted());
+  EXPECT_TRUE(switched);
+  EXPECT_FALSE(switcher->IsAnimating());
+  EXPECT_EQ(hero->sprite(), switcher->GetUnitSprite(EUnitRaceType::Machine)) << "the next race's hero rises";
+  EXPECT_FLOAT_EQ(hero->rectTransform()->anchoredPosition().y, baseY);
+}
 
 TEST_F(RaceTowerPopupTest, TheRankRewardPopupAnnouncesEachGrantedBuffInTurn) {
   tower->BuffService->LoadBuffData({Buff(7, EUnitRaceType::Human, 10), Buff(12, EUnitRaceType::Alien, 20)});

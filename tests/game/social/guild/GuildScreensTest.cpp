@@ -38,6 +38,8 @@
 #include "game/social/guild/ui/management/GuildJoinPopup.h"
 #include "game/social/guild/ui/management/GuildJoinRequestManagementPopup.h"
 #include "game/social/guild/ui/management/GuildJoinSlot.h"
+#include "game/social/guild/ui/management/GuildRankingPopup.h"
+#include "game/social/guild/ui/management/GuildRankingSlot.h"
 #include "game/social/guild/ui/hall/GuildLobbyMemberWanderSlot.h"
 #include "game/social/guild/ui/hall/GuildLobbyMemberWanderer.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
@@ -288,6 +290,28 @@ TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
   EXPECT_FALSE(hall->_memberKickButton->gameObject()->activeSelf());
   hall->OnSlotClicked(hall->Slots()[0].Get());
   EXPECT_FALSE(hall->_memberPanel->activeSelf());
+}
+
+TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
+  game::GuildGroupRankingResponse ranking;
+  ranking.ranking = std::vector<game::GuildRankingItemDoc>{{1, "Defenders", 1, 3, 10, 30, 900},
+                                                           {2, "Wardens", 2, 2, 8, 30, 700}};
+  ranking.my_guild_idx = 2;
+  auto* popup = ui().Show<game::GuildRankingPopup>(game::UIParams{ranking});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  ASSERT_EQ(popup->Rows().size(), 2u);
+  engine::RectTransform* first = popup->Rows()[0]->GetComponent<engine::RectTransform>();
+  engine::RectTransform* second = popup->Rows()[1]->GetComponent<engine::RectTransform>();
+  // The list scrolls inside a viewport 1,500 units tall.
+  const auto* viewport = popup->_restListContent->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Rect top = first->WorldRect();
+  const engine::Rect next = second->WorldRect();
+  const engine::Rect area = viewport->WorldRect();
+  EXPECT_NEAR(top.height * 1500.0f / area.height, 140.0f, 0.5f) << "a row keeps its height, not the list's";
+  EXPECT_NEAR(top.yMax(), area.yMax(), 0.5f) << "the first guild at the list's top";
+  EXPECT_GT(top.yMin(), next.yMax()) << "the second under it";
+  EXPECT_EQ(popup->Rows()[0]->_nameText->text(), "Defenders");
 }
 
 TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {

@@ -265,6 +265,32 @@ TEST_F(RedDotTest, TheDotSitsInsideItsCornerOrEdge) {
   EXPECT_FALSE(badge->RedDotInstance()->activeSelf()) << "an inactive node on a fresh badge shows nothing";
 }
 
+TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
+  EXPECT_FLOAT_EQ(DotRect(Badge("Lobby"))->sizeDelta().x, 80.0f) << "a badge nobody sizes keeps the shipped size";
+  const struct {
+    float height, fraction, side;
+  } cases[] = {{100, RedDotComponent::HOST_FRACTION, 40}, {300, RedDotComponent::HOST_FRACTION, 48},
+               {40, RedDotComponent::HOST_FRACTION, 24}, {30, 1.0f, 30}};
+  for (const auto& c : cases) {
+    engine::GameObject* host = engine::GameObject::Create("Host", Canvas(game::eUIPosition::Popup));
+    host->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, c.height});
+    RedDotComponent* badge = RedDotComponent::FitToHost(*host, c.fraction);
+    EXPECT_EQ(RedDotComponent::FitToHost(*host, c.fraction), badge) << "the element keeps one badge";
+    EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{c.side, c.side})) << c.height;
+    EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-c.side / 2, -c.side / 2})) << "inside the top corner";
+  }
+  engine::GameObject* host = engine::GameObject::Create("Host", Canvas(game::eUIPosition::Popup));
+  host->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 100.0f});
+  RedDotComponent* badge = RedDotComponent::FitToHost(*host);
+  RunFrames(1);
+  host->GetComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 80.0f});
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 32.0f) << "a resized element resizes its dot";
+  badge->SetRedDotActive(true, 50.0f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 50.0f) << "a size handed in with the state wins";
+}
+
 TEST_F(RedDotTest, TheDotPopsInAndShrinksOutOnUnscaledTime) {
   clock().SetTimeScale(0.0f);
   RedDotComponent* badge = Badge("Lobby.DailyQuest");

@@ -58,9 +58,9 @@ std::vector<engine::Ref<engine::Image>> StarRow(engine::GameObject& parent, cons
   return stars;
 }
 
+// The badge of an element: its dot in the element's top corner, drawn only while lit.
 RedDotComponent* Badge(engine::GameObject& on) {
-  engine::GameObject* go = Mark(on, "RedDot", {28.0f, 28.0f}, {}, {0.9f, 0.1f, 0.1f, 1.0f});
-  auto* dot = go->AddComponent<RedDotComponent>();
+  RedDotComponent* dot = RedDotComponent::FitToHost(on);
   dot->_autoRegister = false;
   return dot;
 }

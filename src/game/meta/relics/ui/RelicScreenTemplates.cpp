@@ -111,7 +111,7 @@ void BuildCell(engine::GameObject& root) {
   cell->_fragmentSlider = slider;
   cell->_fragmentCurrencyImage = ImageAt(*gauge, "CurrencyImage", {24.0f, 24.0f}, {-CELL_SIZE * 0.5f + 12.0f, 0.0f});
   cell->_fragmentCountText = UITemplates::Label(*gauge, "CountText", {CELL_SIZE - 24.0f, 24.0f}, {12.0f, 0.0f}, 18.0f);
-  auto* dot = root.AddComponent<RedDotComponent>();
+  auto* dot = RedDotComponent::FitToHost(root);
   dot->_autoRegister = false;
   cell->_redDot = dot;
 }
@@ -317,7 +317,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
     label = caption;
     icon = ImageAt(*go, "CostIcon", {44.0f, 44.0f}, {-60.0f, -35.0f});
     cost = UITemplates::Label(*go, "CostText", {160.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
-    auto* badge = go->AddComponent<RedDotComponent>();
+    auto* badge = RedDotComponent::FitToHost(*go);
     badge->_autoRegister = false;
     dot = badge;
   };

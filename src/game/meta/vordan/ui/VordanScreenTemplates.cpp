@@ -15,6 +15,7 @@
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -101,6 +102,7 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_costUIComponent = WidgetTemplates::CostSlot(*panel, "CostUIComponent", {360.0f, 64.0f}, {-220.0f, 420.0f});
   screen->_upgradeButton = UITemplates::LabelledButton(*panel, "UpgradeButton", {380.0f, 110.0f}, {220.0f, 420.0f},
                                                        VORDAN_ACCENT_COLOR, "", 40.0f);
+  RedDotComponent::FitToHost(*screen->_upgradeButton->gameObject());
   screen->_skillHealthBonusText =
       UITemplates::Label(*panel, "SkillHealthBonusText", {900.0f, 56.0f}, {0.0f, 320.0f}, 32.0f);
   engine::GameObject* list = UITemplates::Element(*panel, "SkillContainer", {900.0f, 960.0f}, {0.0f, -200.0f});

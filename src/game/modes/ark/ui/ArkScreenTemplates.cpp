@@ -66,10 +66,8 @@ engine::Button* ArkButton(engine::GameObject& parent, const std::string& name, V
   return UITemplates::TextButton(parent, name, size, position, color, caption, 34.0f, label);
 }
 
-RedDotComponent* Badge(engine::GameObject& element) {
-  auto* badge = element.AddComponent<RedDotComponent>();
-  return badge;
-}
+// The badge of a holder laid out at the dot's own size and place.
+RedDotComponent* Badge(engine::GameObject& holder) { return RedDotComponent::FitToHost(holder, 1.0f); }
 
 template <class Group>
 engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float spacing) {

@@ -6,6 +6,7 @@
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,8 +81,16 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_rulePanelButton = HdButton(root, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
 
   engine::GameObject* art = UITemplates::Element(root, "ThemeArea", {1000.0f, 560.0f}, {0.0f, 480.0f});
-  for (size_t i = 0; i < screen->_themeObjects.size(); ++i)
-    screen->_themeObjects[i] = HdBox(*art, "Theme" + std::to_string(i + 1) + "Object", {1000.0f, 560.0f}, {}, HD_THEME_COLORS[i]);
+  // Each theme's object is its stage picture (its colour alone when the picture is missing).
+  for (size_t i = 0; i < screen->_themeObjects.size(); ++i) {
+    engine::GameObject* theme = HdBox(*art, "Theme" + std::to_string(i + 1) + "Object", {1000.0f, 560.0f}, {}, HD_THEME_COLORS[i]);
+    if (auto picture = ResourceUtility::LoadSprite(engine::Format(HordeScreenTemplates::THEME_PICTURE_PATH, static_cast<int32_t>(i + 1)))) {
+      engine::Image* image = theme->GetComponent<engine::Image>();
+      image->SetSprite(std::move(picture));
+      image->SetColor(engine::Color::White());
+    }
+    screen->_themeObjects[i] = theme;
+  }
   screen->_themeNameText = HdLabel(*art, "ThemeNameText", {700.0f, 70.0f}, {0.0f, 220.0f}, 44.0f);
   screen->_leftThemeButton = HdButton(*art, "LeftThemeButton", {100.0f, 120.0f}, {-440.0f, 0.0f}, "<");
   screen->_rightThemeButton = HdButton(*art, "RightThemeButton", {100.0f, 120.0f}, {440.0f, 0.0f}, ">");
@@ -117,9 +126,9 @@ void HdBuildLobbyUI(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("challenge_start"), HD_GO_COLOR);
   screen->_gameStartButton = start;
   screen->_gameStartButtonText = start->gameObject()->GetComponentInChildren<engine::Text>();
-  engine::GameObject* dot = HdBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
-                                  {1.0f, 0.15f, 0.15f, 1.0f});
-  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  // The start button's badge sits in its top corner, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton = HdButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
   screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-380.0f, -860.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));

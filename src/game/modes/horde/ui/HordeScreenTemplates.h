@@ -17,6 +17,8 @@ namespace game {
 struct HordeScreenTemplates {
   static constexpr const char* REWARD_ITEM_PATH = "UI/HordeRewardItem";
   static constexpr const char* BUFF_ITEM_PATH = "UI/HordeBuffItem";
+  // The stage picture of theme n (1 to 5), the lobby's view of that theme.
+  static constexpr const char* THEME_PICTURE_PATH = "Sprites/UI/Horde/theme_{0}";
   static void RegisterAll();
 };
 

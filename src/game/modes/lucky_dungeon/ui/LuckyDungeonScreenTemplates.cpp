@@ -83,9 +83,9 @@ void LlBuildLobbyUI(engine::GameObject& root) {
                                                   &startLabel);
   screen->_gameStartButton = start;
   screen->_gameStartText = startLabel;
-  engine::GameObject* dot = LlBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
-                                  {1.0f, 0.15f, 0.15f, 1.0f});
-  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  // The start button's badge sits in its top corner, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   engine::GameObject* guide = LlBox(root, "GuiedPanel", {620.0f, 140.0f}, {0.0f, -420.0f}, {0.2f, 0.2f, 0.2f, 1.0f});
   screen->_guiedPanel = guide;
   screen->_guiedText = UITemplates::Label(*guide, "GuiedText", {600.0f, 120.0f}, {}, 30.0f);

@@ -149,9 +149,9 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   engine::Button* start =
       PkButton(root, "PunchKingStartButton", {520.0f, 140.0f}, {0.0f, -470.0f}, "punchking_start", PK_GO_COLOR);
   screen->_gameStartButton = start;
-  engine::GameObject* dot = PkBox(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f},
-                                  {1.0f, 0.15f, 0.15f, 1.0f});
-  screen->_gameStartRedDot = dot->AddComponent<RedDotComponent>();
+  // The start button's badge sits in its top corner, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton =
       PkButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -470.0f}, "punchking_purchase_short");
   screen->_sweepButton = PkButton(root, "SweepButton", {300.0f, 110.0f}, {-340.0f, -680.0f}, "punchking_fastclear");

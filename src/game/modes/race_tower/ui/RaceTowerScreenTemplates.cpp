@@ -87,6 +87,8 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
   cell->_stageText = UITemplates::Label(*go, "StageText", {240.0f, 80.0f}, {-300.0f, 80.0f}, 48.0f);
   cell->_challengeButton = RtButton(*go, "ChallengeButton", {260.0f, 100.0f}, {290.0f, 60.0f}, RtText("challenge"), RT_GO_COLOR);
   cell->_sweepButton = RtButton(*go, "SweepButton", {260.0f, 100.0f}, {290.0f, 60.0f}, RtText("racetower_sweep"));
+  RedDotComponent::FitToHost(*cell->_challengeButton->gameObject());
+  RedDotComponent::FitToHost(*cell->_sweepButton->gameObject());
   cell->_clearListButton = RtButton(*go, "ClearListButton", {260.0f, 80.0f}, {290.0f, -70.0f}, RtText("stage_info"));
   engine::GameObject* autoRoot = UITemplates::Element(*go, "AutoModeRoot", {420.0f, 80.0f}, {-200.0f, -80.0f});
   cell->_autoModeRoot = autoRoot;
@@ -125,8 +127,22 @@ void BuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* tower = UITemplates::Element(root, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 180.0f});
   auto* switcher = tower->AddComponent<RaceTowerTowerSwitchController>();
   switcher->_towerContainer = tower->GetComponent<engine::RectTransform>();
-  engine::GameObject* hero = RtBox(root, "UnitRepresent", {200.0f, 200.0f}, {-380.0f, 560.0f}, {1.0f, 1.0f, 1.0f, 0.2f});
-  switcher->_unitRepresent = hero->GetComponent<engine::Image>();
+  // The race's representative hero (the first hero of the race), drawn with its art on top of the
+  // tower, clear of the floors' texts and buttons; it shows the first race's until the screen sets
+  // the selected race.
+  for (EUnitRaceType race : {EUnitRaceType::Human, EUnitRaceType::Machine, EUnitRaceType::Nature, EUnitRaceType::Alien,
+                             EUnitRaceType::Ancient}) {
+    const auto units = RaceTowerUtility::GetUnitsForRace(race);
+    if (!units.empty()) switcher->_raceUnitSprites.push_back({race, ResourceUtility::GetUnitImage(units.front())});
+  }
+  engine::GameObject* hero = RtBox(root, "UnitRepresent", {170.0f, 170.0f}, {0.0f, 700.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+  auto* heroImage = hero->GetComponent<engine::Image>();
+  heroImage->SetPreserveAspect(true);
+  if (!switcher->_raceUnitSprites.empty() && switcher->_raceUnitSprites.front().sprite) {
+    heroImage->SetSprite(switcher->_raceUnitSprites.front().sprite);
+    heroImage->SetColor(engine::Color::White());
+  }
+  switcher->_unitRepresent = heroImage;
   screen->_switchController = switcher;
   screen->_lockedCell = BuildFloorCell(*tower, "LockedCell", {0.0f, 330.0f});
   screen->_currentCell = BuildFloorCell(*tower, "CurrentCell", {0.0f, 0.0f});
@@ -163,6 +179,8 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_exchangeButton = RtButton(root, "ExchangeButton", {300.0f, 110.0f}, {-340.0f, -780.0f}, RtText("racetower_exchange"));
   screen->_rankingButton = RtButton(root, "RankingButton", {300.0f, 110.0f}, {0.0f, -780.0f}, RtText("ranking"));
   screen->_achieveButton = RtButton(root, "AchieveButton", {300.0f, 110.0f}, {340.0f, -780.0f}, RtText("race_tower_achieve_title"));
+  RedDotComponent::FitToHost(*screen->_rankingButton->gameObject());
+  RedDotComponent::FitToHost(*screen->_achieveButton->gameObject());
 
   engine::GameObject* closed = RtBox(root, "ClosedOverlay", {1000.0f, 1000.0f}, {0.0f, 180.0f}, RT_SHADE_COLOR);
   screen->_closedOverlayText = UITemplates::Label(*closed, "ClosedOverlayText", {900.0f, 200.0f}, {}, 40.0f);
@@ -209,7 +227,7 @@ void BuildSweepPopup(engine::GameObject& root) {
   engine::Button* maxButton = RtButton(*box, "SweepMaxButton", {320.0f, 110.0f}, {180.0f, -300.0f}, "", RT_GO_COLOR, &max);
   popup->_sweepMaxButton = maxButton;
   popup->_sweepMaxText = max;
-  popup->_sweepMaxRedDot = maxButton->gameObject()->AddComponent<RedDotComponent>();
+  popup->_sweepMaxRedDot = RedDotComponent::FitToHost(*maxButton->gameObject());
 }
 
 void BuildWarningPopup(engine::GameObject& root) {

@@ -38,8 +38,26 @@ void RaceTowerTowerSwitchController::CacheContainerWidth() {
   _containerWidth = width > 0.0f ? width : 1080.0f;
 }
 
-void RaceTowerTowerSwitchController::SetUnit(EUnitRaceType /*raceType*/) {
+std::shared_ptr<const engine::Sprite> RaceTowerTowerSwitchController::GetUnitSprite(EUnitRaceType raceType) const {
+  for (const RaceUnitSprite& entry : _raceUnitSprites)
+    if (entry.raceType == raceType) return entry.sprite;
+  return nullptr;
+}
+
+namespace {
+
+// The hero image shows the race's sprite when it has one (opaque, as drawn); else it keeps its own.
+void ShowRaceSprite(engine::Image* unit, std::shared_ptr<const engine::Sprite> sprite) {
+  if (unit == nullptr || !sprite) return;
+  unit->SetSprite(std::move(sprite));
+  unit->SetColor(engine::Color::White());
+}
+
+}  // namespace
+
+void RaceTowerTowerSwitchController::SetUnit(EUnitRaceType raceType) {
   if (engine::Image* unit = _unitRepresent.Get()) {
+    ShowRaceSprite(unit, GetUnitSprite(raceType));
     if (engine::RectTransform* rect = unit->rectTransform())
       rect->SetAnchoredPosition({rect->anchoredPosition().x, _unitBaseY});
   }
@@ -50,7 +68,12 @@ void RaceTowerTowerSwitchController::ResetPosition() {
     engine::Tweens::Kill(panel);
     panel->SetAnchoredPosition({0.0f, panel->anchoredPosition().y});
   }
-  SetUnit(EUnitRaceType::None);
+  if (engine::Image* unit = _unitRepresent.Get()) {
+    if (engine::RectTransform* rect = unit->rectTransform()) {
+      engine::Tweens::Kill(rect);
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, _unitBaseY});
+    }
+  }
   _isAnimating = false;
 }
 
@@ -69,10 +92,21 @@ engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::fu
   const float y = panel->anchoredPosition().y;
   auto out = engine::Tweens::AnchorPos(panel, {toRight ? w : -w, y}, _switchDuration);
   out->SetEase(engine::Ease::OutCubic);
+  const float dropped = _unitBaseY - _unitDropDistance;
+  engine::Ref<engine::RectTransform> unitRef(_unitRepresent ? _unitRepresent.Get()->rectTransform() : nullptr);
+  if (engine::RectTransform* unit = unitRef.Get()) {
+    engine::Tweens::Kill(unit);
+    engine::Tweens::AnchorPos(unit, {unit->anchoredPosition().x, dropped}, _switchDuration)->SetEase(engine::Ease::InCubic);
+  }
   co_await engine::Tweens::WaitForCompletion(out);
   if (!self || !panelRef) co_return;
   if (onSetupNext) onSetupNext();
-  SetUnit(nextRace);
+  if (engine::RectTransform* unit = unitRef.Get()) {
+    ShowRaceSprite(_unitRepresent.Get(), GetUnitSprite(nextRace));
+    engine::Tweens::Kill(unit);
+    unit->SetAnchoredPosition({unit->anchoredPosition().x, dropped});
+    engine::Tweens::AnchorPos(unit, {unit->anchoredPosition().x, _unitBaseY}, _switchDuration)->SetEase(engine::Ease::OutCubic);
+  }
   panelRef.Get()->SetAnchoredPosition({toRight ? -w : w, y});
   auto in = engine::Tweens::AnchorPos(panelRef.Get(), {0.0f, y}, _switchDuration);
   in->SetEase(engine::Ease::OutCubic);

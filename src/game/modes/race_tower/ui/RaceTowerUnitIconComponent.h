@@ -2,8 +2,10 @@
 // One hero icon of the race tower lobby: the sprite "Sprites/UI/Icons/Unit/<hero type name>"
 // (opaque white when found); a type outside the heroes leaves the icon as laid out.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -32,12 +34,19 @@ class RaceTowerUnitIconComponent : public engine::Component {
   EUnitType _unitType = EUnitType::None;
 };
 
+// One race's representative hero picture.
+struct RaceUnitSprite {
+  EUnitRaceType raceType = EUnitRaceType::None;
+  std::shared_ptr<const engine::Sprite> sprite;
+};
+
 // The slide between two races' towers: the panel leaves to one side over the switch duration
-// (ease-out cubic), the screen switches its data, and the panel enters from the other side while
-// the race's hero image drops and rises back.
+// (ease-out cubic) while the race's hero image drops, the screen switches its data, and the panel
+// enters from the other side while the next race's hero rises back.
 class RaceTowerTowerSwitchController : public engine::Component {
  public:
   engine::Ref<engine::Image> _unitRepresent;
+  std::vector<RaceUnitSprite> _raceUnitSprites;
   engine::Ref<engine::RectTransform> _towerContainer;
   float _switchDuration = 0.35f;
   float _unitDropDistance = 300.0f;
@@ -48,6 +57,8 @@ class RaceTowerTowerSwitchController : public engine::Component {
   engine::Task<> SwitchAsync(bool toRight, std::function<void()> onSetupNext, EUnitRaceType nextRace);
   void ResetPosition();
   void CacheContainerWidth();
+  // The sprite of the first entry of the race, or none.
+  std::shared_ptr<const engine::Sprite> GetUnitSprite(EUnitRaceType raceType) const;
 
  private:
   bool _isAnimating = false;

@@ -36,7 +36,7 @@ constexpr engine::Color BOOK_GAUGE_COLOR{0.95f, 0.75f, 0.25f, 1.0f};
 // A badge on a corner of the element.
 RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
   engine::GameObject* dot = UITemplates::Element(parent, "RedDot", {28.0f, 28.0f}, {size.x * 0.5f - 14.0f, size.y * 0.5f - 14.0f});
-  return dot->AddComponent<RedDotComponent>();
+  return RedDotComponent::FitToHost(*dot, 1.0f);
 }
 
 // A small label tag of the cell ("NormalLabel", ...), hidden until bound.

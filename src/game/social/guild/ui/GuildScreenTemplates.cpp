@@ -121,12 +121,34 @@ engine::InputField* TextField(engine::GameObject& parent, const std::string& nam
   return field;
 }
 
+// A column of rows from its top, each row at its own height.
 engine::GameObject* List(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* list = UITemplates::Element(parent, name, size, position);
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   return list;
+}
+
+// Such a column inside a viewport of the given size that scrolls it and cuts off what lies past
+// its edges; the column (returned) grows with its rows from the viewport's top.
+engine::GameObject* ScrollList(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::GameObject* viewport = UITemplates::Element(parent, name + "Viewport", size, position);
+  UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  viewport->AddComponent<engine::RectMask2D>();
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::GameObject* content = List(*viewport, name, size, {});
+  auto* rect = content->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetPivot({0.5f, 1.0f});
+  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->SetContent(rect);
+  scroll->SetViewport(viewport->GetComponent<engine::RectTransform>());
+  return content;
 }
 
 GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
@@ -392,7 +414,7 @@ void BuildRankingPopup(engine::GameObject& root) {
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
     podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);
   }
-  popup->_restListContent = List(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
+  popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
   engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1080.0f});
   UITemplates::Fill(*mine, {0.2f, 0.28f, 0.38f, 1.0f}, true);

@@ -232,7 +232,7 @@ void BuildQuestSlot(engine::GameObject& root) {
   slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {220.0f, 110.0f}, {430.0f, 0.0f}, ACTION, "", 30.0f, &label);
   if (label != nullptr) label->gameObject()->SetName("ActionLabel");
   slot->_actionLabel = label;
-  slot->_actionRedDot = slot->_actionButton->gameObject()->AddComponent<RedDotComponent>();
+  slot->_actionRedDot = RedDotComponent::FitToHost(*slot->_actionButton->gameObject());
   engine::GameObject* claimed = Shade(root, "ClaimedOverlay", {1100.0f, 190.0f});
   slot->_claimedOverlay = claimed;
 }
@@ -250,7 +250,7 @@ void BuildQuestNode(engine::GameObject& root) {
   UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.4f});
   vfx->SetActive(false);
   node->_claimableVfx = vfx;
-  node->_clickRedDot = button->gameObject()->AddComponent<RedDotComponent>();
+  node->_clickRedDot = RedDotComponent::FitToHost(*button->gameObject());
 }
 
 void BuildMissionPopup(engine::GameObject& root) {

@@ -112,7 +112,7 @@ void BuildRaidLobby(engine::GameObject& root) {
 
   lobby->_rankingButton = Button(root, "RankingButton", {300.0f, 120.0f}, {-420.0f, -700.0f}, "Ranking");
   lobby->_missionButton = Button(root, "MissionButton", {300.0f, 120.0f}, {-100.0f, -700.0f}, "Rewards");
-  lobby->_missionRedDot = lobby->_missionButton->gameObject()->AddComponent<RedDotComponent>();
+  lobby->_missionRedDot = RedDotComponent::FitToHost(*lobby->_missionButton->gameObject());
   lobby->_presetButton = Button(root, "PresetButton", {300.0f, 120.0f}, {220.0f, -700.0f}, "Presets");
   lobby->_stageInfoButton = Button(root, "StageInfoButton", {140.0f, 120.0f}, {480.0f, -700.0f}, "i");
 
@@ -300,7 +300,7 @@ void BuildQuestSlot(engine::GameObject& root) {
   slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);
   slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, "Claim", RAID_BUTTON);
-  slot->_claimRedDot = slot->_claimButton->gameObject()->AddComponent<RedDotComponent>();
+  slot->_claimRedDot = RedDotComponent::FitToHost(*slot->_claimButton->gameObject());
   engine::GameObject* dim = UITemplates::Element(*slot->_claimButton->gameObject(), "ClaimButtonDim", {220.0f, 110.0f});
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
   slot->_claimButtonDim = dim;
