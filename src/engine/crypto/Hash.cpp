@@ -4,7 +4,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include <memory>
 #include <stdexcept>
 
 namespace engine::crypto {
@@ -21,7 +20,8 @@ EVP_MAC* HmacAlgorithm() {
   return fetched;
 }
 
-using MacCtx = std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)>;
+// An empty key or message still needs a valid pointer.
+constexpr uint8_t EMPTY = 0;
 
 }  // namespace
 
@@ -35,22 +35,38 @@ Bytes Sha256(ByteView data) {
   return digest;
 }
 
-void HmacSha256Into(ByteView key, ByteView data, uint8_t* out) {
+HmacSha256Stream::HmacSha256Stream(ByteView key) {
   EVP_MAC* hmac = HmacAlgorithm();
-  MacCtx ctx(hmac ? EVP_MAC_CTX_new(hmac) : nullptr, &EVP_MAC_CTX_free);
-  if (!ctx) throw std::runtime_error("HMAC-SHA256 failed");
+  ctx_ = hmac ? EVP_MAC_CTX_new(hmac) : nullptr;
+  if (ctx_ == nullptr) throw std::runtime_error("HMAC-SHA256 failed");
   char digest[] = "SHA256";
   const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
                                OSSL_PARAM_construct_end()};
-  // An empty key or message still needs a valid pointer.
-  static const uint8_t kEmpty = 0;
-  const uint8_t* keyData = key.empty() ? &kEmpty : key.data();
-  const uint8_t* msgData = data.empty() ? &kEmpty : data.data();
-  size_t length = 0;
-  if (EVP_MAC_init(ctx.get(), keyData, key.size(), params) != 1 || EVP_MAC_update(ctx.get(), msgData, data.size()) != 1 ||
-      EVP_MAC_final(ctx.get(), out, &length, SHA256_SIZE) != 1 || length != SHA256_SIZE) {
+  if (EVP_MAC_init(ctx_, key.empty() ? &EMPTY : key.data(), key.size(), params) != 1) {
+    EVP_MAC_CTX_free(ctx_);
     throw std::runtime_error("HMAC-SHA256 failed");
   }
+}
+
+HmacSha256Stream::~HmacSha256Stream() { EVP_MAC_CTX_free(ctx_); }
+
+void HmacSha256Stream::Update(ByteView data) {
+  if (EVP_MAC_update(ctx_, data.empty() ? &EMPTY : data.data(), data.size()) != 1) {
+    throw std::runtime_error("HMAC-SHA256 failed");
+  }
+}
+
+void HmacSha256Stream::FinalInto(uint8_t* out) {
+  size_t length = 0;
+  if (EVP_MAC_final(ctx_, out, &length, SHA256_SIZE) != 1 || length != SHA256_SIZE) {
+    throw std::runtime_error("HMAC-SHA256 failed");
+  }
+}
+
+void HmacSha256Into(ByteView key, ByteView data, uint8_t* out) {
+  HmacSha256Stream mac(key);
+  mac.Update(data);
+  mac.FinalInto(out);
 }
 
 Bytes HmacSha256(ByteView key, ByteView data) {

@@ -113,7 +113,7 @@ std::optional<std::string> Base64ByTheBook(std::string_view text) {
 }
 
 TEST(BodyCipherTest, Base64DecodingMatchesTheBookForEveryCharacterAtEveryPlace) {
-  // Texts of every padding and of lengths on both sides of the 32-character blocks; every place
+  // Texts of every padding and of many short lengths, the head of an envelope among them; every place
   // of each takes every byte value in turn.
   std::mt19937 random(11);
   for (size_t size : {1, 2, 3, 16, 17, 18, 22, 23, 24, 33, 34, 35, 45, 46, 47, 48, 72, 95, 96, 97, 200}) {
@@ -137,9 +137,8 @@ TEST(BodyCipherTest, Base64DecodingMatchesTheBookForEveryCharacterAtEveryPlace) 
 }
 
 TEST(BodyCipherTest, EnvelopesOfEveryShapeDecipherAlike) {
-  // The usual envelope is decoded in two parts, its first 24 characters (the IV and C's first two
-  // bytes) apart; white space or a pad anywhere, short envelopes and other IV sizes go the other
-  // way and must come out the same.
+  // The usual envelope is decoded a run at a time, its MAC taken on the way; white space or a pad
+  // anywhere, short envelopes and other IV sizes go the other way and must come out the same.
   std::string text;
   while (text.size() < 40'000) text += "{\"name\":\"\xEA\xB0\x95\xEC\xB2\xA0\"},";
   const std::string envelope = crypto::EncryptEnvelope(text, PASS);
