@@ -16,7 +16,8 @@ Bytes HmacSha256(ByteView key, ByteView data);
 void HmacSha256Into(ByteView key, ByteView data, uint8_t* out);
 
 // HMAC-SHA256 over data handed over in pieces, each of which can be taken while it is still in
-// the cache. Throws std::runtime_error where OpenSSL fails.
+// the cache. Throws std::runtime_error where OpenSSL fails. A finished one leaves its OpenSSL
+// context to the next on the same thread.
 class HmacSha256Stream {
  public:
   explicit HmacSha256Stream(ByteView key);
@@ -30,6 +31,7 @@ class HmacSha256Stream {
 
  private:
   evp_mac_ctx_st* ctx_;
+  bool finished_ = false;
 };
 
 // True when both buffers have the same length and the same bytes. The time taken depends only
