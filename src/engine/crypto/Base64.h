@@ -1,6 +1,7 @@
 #pragma once
 // Base64 with the standard alphabet and "=" padding.
 
+#include <functional>
 #include <optional>
 
 #include "engine/crypto/Bytes.h"
@@ -14,10 +15,10 @@ std::string Base64Encode(ByteView data);
 // gives no value.
 std::optional<Bytes> Base64Decode(std::string_view text);
 
-// The most bytes Base64DecodeInto writes for `text`.
-inline size_t Base64DecodedCapacity(std::string_view text) { return text.size() / 4 * 3; }
-// Base64Decode into `out`, which holds Base64DecodedCapacity(text) bytes: the decoded size, or
-// no value where Base64Decode gives none. Bytes of `out` past the decoded size may be written.
-std::optional<size_t> Base64DecodeInto(std::string_view text, uint8_t* out);
+// Base64Decode for a text without white space, a run at a time: each run's bytes are handed to
+// `take` while they are still in the cache. False where Base64Decode of the text gives no value,
+// or where the text holds white space (such a text may still decode with Base64Decode); some runs
+// may have been handed over by then.
+bool Base64DecodeRuns(std::string_view text, const std::function<void(ByteView)>& take);
 
 }  // namespace engine::crypto

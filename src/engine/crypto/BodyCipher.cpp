@@ -1,6 +1,6 @@
 #include "engine/crypto/BodyCipher.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -310,37 +310,41 @@ size_t DecipherCheckingUtf8(ByteView key, ByteView iv, std::string& text) {
 }
 
 // An envelope's IV || C || T with C and T side by side at the start of one text, so that C can be
-// deciphered in place and become the plain text; the IV apart.
+// deciphered in place and become the plain text; the IV apart; the MAC of C as it is computed.
 struct Message {
   uint8_t ivBytes[BODY_CIPHER_IV_SIZE] = {};
   Bytes otherIv;  // an IV of another size
   ByteView iv;
   std::string body;  // C || T
+  uint8_t cipherMac[BODY_CIPHER_MAC_SIZE] = {};
 };
 
-// Ok, NotBase64 or TooShort. The usual envelope (an IV of 16 bytes, its first 24 characters
-// without white space: they hold the IV and C's first two bytes) is decoded straight into the
-// body; any other through a copy, with the same outcome.
-DecryptStatus DecodeMessage(std::string_view envelope, size_t ivSize, Message& message) {
-  constexpr size_t HEAD_CHARS = 24;
-  constexpr size_t HEAD_BYTES = HEAD_CHARS / 4 * 3;
-  static_assert(HEAD_BYTES >= BODY_CIPHER_IV_SIZE && HEAD_BYTES - BODY_CIPHER_IV_SIZE < 3);
-  uint8_t head[HEAD_BYTES];
-  // Groups of four decode on their own, so the head and the rest give what the whole would, as
-  // long as the head is whole groups of the alphabet (no white space, no "=").
-  if (ivSize == BODY_CIPHER_IV_SIZE && envelope.size() >= HEAD_CHARS && envelope.size() <= INT_MAX &&
-      Base64DecodeInto(envelope.substr(0, HEAD_CHARS), head) == HEAD_BYTES) {
-    const std::string_view rest = envelope.substr(HEAD_CHARS);
-    constexpr size_t LEAD = HEAD_BYTES - BODY_CIPHER_IV_SIZE;
-    message.body.assign(LEAD + Base64DecodedCapacity(rest), '\0');
-    uint8_t* body = reinterpret_cast<uint8_t*>(message.body.data());
-    const std::optional<size_t> decoded = Base64DecodeInto(rest, body + LEAD);
-    if (!decoded) return DecryptStatus::NotBase64;
-    std::memcpy(message.ivBytes, head, BODY_CIPHER_IV_SIZE);
-    std::memcpy(body, head + BODY_CIPHER_IV_SIZE, LEAD);
-    message.iv = ByteView(message.ivBytes, BODY_CIPHER_IV_SIZE);
-    message.body.resize(LEAD + *decoded);
-    return message.body.size() < BODY_CIPHER_MAC_SIZE ? DecryptStatus::TooShort : DecryptStatus::Ok;
+// Ok (with the MAC of C), NotBase64 or TooShort. The usual envelope (an IV of 16 bytes, no white
+// space) is decoded a run at a time, each run's share of C fed to the MAC while it is in the cache
+// and then appended to the body; any other is decoded whole and copied, with the same outcome.
+DecryptStatus DecodeMessage(std::string_view envelope, size_t ivSize, ByteView key, Message& message) {
+  const size_t padding = envelope.ends_with("==") ? 2 : envelope.ends_with('=') ? 1 : 0;
+  const size_t total = envelope.size() / 4 * 3 - std::min(padding, envelope.size() / 4 * 3);
+  if (ivSize == BODY_CIPHER_IV_SIZE && total >= BODY_CIPHER_IV_SIZE + BODY_CIPHER_MAC_SIZE) {
+    const size_t cipherEnd = total - BODY_CIPHER_MAC_SIZE;
+    message.body.reserve(total - BODY_CIPHER_IV_SIZE);
+    HmacSha256Stream mac(key);
+    size_t at = 0;  // where the run starts in IV || C || T
+    const bool decoded = Base64DecodeRuns(envelope, [&](ByteView run) {
+      const size_t ivPart = at < BODY_CIPHER_IV_SIZE ? std::min(BODY_CIPHER_IV_SIZE - at, run.size()) : 0;
+      if (ivPart != 0) std::memcpy(message.ivBytes + at, run.data(), ivPart);
+      const ByteView rest = run.subspan(ivPart);
+      const size_t from = at + ivPart;
+      if (from < cipherEnd) mac.Update(rest.first(std::min(rest.size(), cipherEnd - from)));
+      message.body.append(reinterpret_cast<const char*>(rest.data()), rest.size());
+      at += run.size();
+    });
+    if (decoded) {
+      mac.FinalInto(message.cipherMac);
+      message.iv = ByteView(message.ivBytes, BODY_CIPHER_IV_SIZE);
+      return DecryptStatus::Ok;
+    }
+    message.body.clear();
   }
   const std::optional<Bytes> decoded = Base64Decode(envelope);
   if (!decoded) return DecryptStatus::NotBase64;
@@ -348,6 +352,7 @@ DecryptStatus DecodeMessage(std::string_view envelope, size_t ivSize, Message& m
   message.otherIv.assign(decoded->begin(), decoded->begin() + static_cast<std::ptrdiff_t>(ivSize));
   message.iv = message.otherIv;
   message.body.assign(reinterpret_cast<const char*>(decoded->data()) + ivSize, decoded->size() - ivSize);
+  HmacSha256Into(key, AsBytes(message.body).first(message.body.size() - BODY_CIPHER_MAC_SIZE), message.cipherMac);
   return DecryptStatus::Ok;
 }
 
@@ -391,20 +396,15 @@ DecryptResult DecryptEnvelope(std::string_view envelope, std::string_view passPh
     result.error = "the input is longer than " + std::to_string(maxInflatedBytes) + " characters";
     return result;
   }
+  const Bytes key = DeriveKey(passPhrase);
   Message message;
-  result.status = DecodeMessage(envelope, ivSize, message);
+  result.status = DecodeMessage(envelope, ivSize, key, message);
   if (result.status == DecryptStatus::NotBase64) result.error = "the input is not a valid Base64 text";
   if (!result.Ok()) return result;
 
   const size_t cipherSize = message.body.size() - BODY_CIPHER_MAC_SIZE;
-  const uint8_t* body = reinterpret_cast<const uint8_t*>(message.body.data());
-  const ByteView cipher(body, cipherSize);
-  const ByteView mac(body + cipherSize, BODY_CIPHER_MAC_SIZE);
-
-  const Bytes key = DeriveKey(passPhrase);
-  uint8_t expected[BODY_CIPHER_MAC_SIZE];
-  HmacSha256Into(key, cipher, expected);
-  if (!ConstantTimeEquals(mac, ByteView(expected, BODY_CIPHER_MAC_SIZE))) {
+  const ByteView mac = AsBytes(message.body).subspan(cipherSize);
+  if (!ConstantTimeEquals(mac, ByteView(message.cipherMac, BODY_CIPHER_MAC_SIZE))) {
     result.status = DecryptStatus::MacMismatch;
     return result;
   }

@@ -4,8 +4,8 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace engine::crypto {
 namespace {
@@ -21,7 +21,20 @@ EVP_MAC* HmacAlgorithm() {
   return fetched;
 }
 
-using MacCtx = std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)>;
+// An empty key or message still needs a valid pointer.
+constexpr uint8_t EMPTY = 0;
+
+// A finished MAC context a thread keeps for its next MAC: a new one costs an allocation and a
+// look-up of its digest by name, a third of the time of a MAC over 1 KiB. Each new key replaces
+// the one it held; it is wiped when freed.
+struct SpareContext {
+  EVP_MAC_CTX* ctx = nullptr;
+  ~SpareContext() { EVP_MAC_CTX_free(ctx); }
+};
+SpareContext& SpareMacContext() {
+  thread_local SpareContext spare;
+  return spare;
+}
 
 }  // namespace
 
@@ -35,22 +48,51 @@ Bytes Sha256(ByteView data) {
   return digest;
 }
 
-void HmacSha256Into(ByteView key, ByteView data, uint8_t* out) {
-  EVP_MAC* hmac = HmacAlgorithm();
-  MacCtx ctx(hmac ? EVP_MAC_CTX_new(hmac) : nullptr, &EVP_MAC_CTX_free);
-  if (!ctx) throw std::runtime_error("HMAC-SHA256 failed");
+HmacSha256Stream::HmacSha256Stream(ByteView key) : ctx_(std::exchange(SpareMacContext().ctx, nullptr)) {
+  // A kept context has its digest; a new one is told it by name.
   char digest[] = "SHA256";
   const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
                                OSSL_PARAM_construct_end()};
-  // An empty key or message still needs a valid pointer.
-  static const uint8_t kEmpty = 0;
-  const uint8_t* keyData = key.empty() ? &kEmpty : key.data();
-  const uint8_t* msgData = data.empty() ? &kEmpty : data.data();
-  size_t length = 0;
-  if (EVP_MAC_init(ctx.get(), keyData, key.size(), params) != 1 || EVP_MAC_update(ctx.get(), msgData, data.size()) != 1 ||
-      EVP_MAC_final(ctx.get(), out, &length, SHA256_SIZE) != 1 || length != SHA256_SIZE) {
+  const OSSL_PARAM* set = nullptr;
+  if (ctx_ == nullptr) {
+    EVP_MAC* hmac = HmacAlgorithm();
+    ctx_ = hmac ? EVP_MAC_CTX_new(hmac) : nullptr;
+    if (ctx_ == nullptr) throw std::runtime_error("HMAC-SHA256 failed");
+    set = params;
+  }
+  if (EVP_MAC_init(ctx_, key.empty() ? &EMPTY : key.data(), key.size(), set) != 1) {
+    EVP_MAC_CTX_free(ctx_);
     throw std::runtime_error("HMAC-SHA256 failed");
   }
+}
+
+HmacSha256Stream::~HmacSha256Stream() {
+  SpareContext& spare = SpareMacContext();
+  if (finished_ && spare.ctx == nullptr) {
+    spare.ctx = ctx_;
+  } else {
+    EVP_MAC_CTX_free(ctx_);
+  }
+}
+
+void HmacSha256Stream::Update(ByteView data) {
+  if (EVP_MAC_update(ctx_, data.empty() ? &EMPTY : data.data(), data.size()) != 1) {
+    throw std::runtime_error("HMAC-SHA256 failed");
+  }
+}
+
+void HmacSha256Stream::FinalInto(uint8_t* out) {
+  size_t length = 0;
+  if (EVP_MAC_final(ctx_, out, &length, SHA256_SIZE) != 1 || length != SHA256_SIZE) {
+    throw std::runtime_error("HMAC-SHA256 failed");
+  }
+  finished_ = true;
+}
+
+void HmacSha256Into(ByteView key, ByteView data, uint8_t* out) {
+  HmacSha256Stream mac(key);
+  mac.Update(data);
+  mac.FinalInto(out);
 }
 
 Bytes HmacSha256(ByteView key, ByteView data) {

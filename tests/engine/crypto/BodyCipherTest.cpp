@@ -10,6 +10,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/BodyCipher.h"
+#include "engine/crypto/Hash.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ std::optional<std::string> Base64ByTheBook(std::string_view text) {
 }
 
 TEST(BodyCipherTest, Base64DecodingMatchesTheBookForEveryCharacterAtEveryPlace) {
-  // Texts of every padding and of lengths on both sides of the 32-character blocks; every place
+  // Texts of every padding and of many short lengths, the head of an envelope among them; every place
   // of each takes every byte value in turn.
   std::mt19937 random(11);
   for (size_t size : {1, 2, 3, 16, 17, 18, 22, 23, 24, 33, 34, 35, 45, 46, 47, 48, 72, 95, 96, 97, 200}) {
@@ -137,9 +138,8 @@ TEST(BodyCipherTest, Base64DecodingMatchesTheBookForEveryCharacterAtEveryPlace) 
 }
 
 TEST(BodyCipherTest, EnvelopesOfEveryShapeDecipherAlike) {
-  // The usual envelope is decoded in two parts, its first 24 characters (the IV and C's first two
-  // bytes) apart; white space or a pad anywhere, short envelopes and other IV sizes go the other
-  // way and must come out the same.
+  // The usual envelope is decoded a run at a time, its MAC taken on the way; white space or a pad
+  // anywhere, short envelopes and other IV sizes go the other way and must come out the same.
   std::string text;
   while (text.size() < 40'000) text += "{\"name\":\"\xEA\xB0\x95\xEC\xB2\xA0\"},";
   const std::string envelope = crypto::EncryptEnvelope(text, PASS);
@@ -159,6 +159,10 @@ TEST(BodyCipherTest, EnvelopesOfEveryShapeDecipherAlike) {
       {"a pad in the head", std::string(envelope).replace(23, 1, "="), crypto::DecryptStatus::NotBase64},
       {"two pads ending the head", std::string(envelope).replace(22, 2, "=="), crypto::DecryptStatus::NotBase64},
       {"a pad after the head", std::string(envelope).replace(24, 1, "="), crypto::DecryptStatus::NotBase64},
+      {"a pad ending a run", std::string(envelope).replace(16 * 1024 - 1, 1, "="), crypto::DecryptStatus::NotBase64},
+      {"a pad far in", std::string(envelope).replace(30'000, 1, "="), crypto::DecryptStatus::NotBase64},
+      {"a pad before the padding", std::string(envelope).replace(envelope.size() - 3, 1, "="),
+       crypto::DecryptStatus::NotBase64},
       {"a foreign character in the head", std::string(envelope).replace(5, 1, "*"), crypto::DecryptStatus::NotBase64},
       {"a foreign character after it", std::string(envelope).replace(40, 1, "*"), crypto::DecryptStatus::NotBase64},
       {"a changed byte of C", std::string(envelope).replace(25, 1, envelope[25] == 'A' ? "B" : "A"),
@@ -182,6 +186,43 @@ TEST(BodyCipherTest, EnvelopesOfEveryShapeDecipherAlike) {
   const crypto::DecryptResult eight = crypto::DecryptEnvelope(crypto::Base64Encode(raw), PASS, 8);
   EXPECT_EQ(eight.status, crypto::DecryptStatus::CipherError);
   EXPECT_EQ(eight.error, "AES-CBC IV must be 16 bytes");
+}
+
+std::string Hex(crypto::ByteView bytes) {
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string out;
+  for (uint8_t b : bytes) {
+    out += DIGITS[b >> 4];
+    out += DIGITS[b & 0xF];
+  }
+  return out;
+}
+
+TEST(BodyCipherTest, MacsOfKeysInTurnAndInPiecesMatchTheirKnownValues) {
+  // A thread keeps its MAC context from one MAC to the next: each key in turn must still give its
+  // own value, whole or handed over in pieces, and an unfinished MAC must not leave its state behind.
+  const std::string data = "Hi There";
+  const crypto::Bytes key(20, 0x0b);
+  const std::string jefeData = "what do ya want for nothing?";
+  const std::string_view jefe = "Jefe";
+  constexpr std::string_view ONE = "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7";
+  constexpr std::string_view TWO = "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843";
+  constexpr std::string_view EMPTY = "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Hex(crypto::HmacSha256(key, crypto::AsBytes(data))), ONE);
+    EXPECT_EQ(Hex(crypto::HmacSha256(crypto::AsBytes(jefe), crypto::AsBytes(jefeData))), TWO);
+    EXPECT_EQ(Hex(crypto::HmacSha256({}, {})), EMPTY);
+    {
+      crypto::HmacSha256Stream unfinished(crypto::AsBytes(jefe));
+      unfinished.Update(crypto::AsBytes(data));
+    }
+    crypto::HmacSha256Stream pieces(crypto::AsBytes(jefe));
+    const crypto::ByteView whole = crypto::AsBytes(jefeData);
+    for (size_t at = 0; at < whole.size(); at += 5) pieces.Update(whole.subspan(at, std::min<size_t>(5, whole.size() - at)));
+    uint8_t mac[crypto::SHA256_SIZE];
+    pieces.FinalInto(mac);
+    EXPECT_EQ(Hex(crypto::ByteView(mac, crypto::SHA256_SIZE)), TWO);
+  }
 }
 
 TEST(BodyCipherTest, Utf8RepairAcrossLongWellFormedRuns) {
