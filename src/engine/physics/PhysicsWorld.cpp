@@ -638,10 +638,11 @@ void PhysicsWorld::Step() {
     return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial : a.visitorSerial < b.visitorSerial;
   };
   for (int32_t ti : _triggers) {
-    const Hot& th = _hot[ti];
-    if (!th.triggerEvents) continue;
+    // The listener first: in a crowd most triggers have none, and their hot fields stay unread.
     const Shape& t = _shapes[ti];
     if (_pairsForCallbackTriggersOnly && (t.triggerCallback == nullptr || !t.def.callbackTarget.Get())) continue;
+    const Hot& th = _hot[ti];
+    if (!th.triggerEvents) continue;
     const size_t first = _scratchPairs.size();
     // Outside a group the trigger's mask must take the visitor's categories (PairAccepted); in
     // every case the trigger lists only the visitors it takes.
