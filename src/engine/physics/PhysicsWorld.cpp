@@ -440,10 +440,28 @@ void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, PhysicsMask categ
     if ((_hot[i].categories & categories) != 0 && geometry::BoundsMeet(box, _hot[i].bounds)) fn(i);
   }
   if (_gw == 0 || !Finite(box)) return;
-  int32_t x0 = std::max(CellOf(box.min.x), _gx0), y0 = std::max(CellOf(box.min.y), _gy0);
-  int32_t x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1), y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
-  for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x) VisitCell(x, y, &box, categories, fn);
+  const int32_t x0 = std::max(CellOf(box.min.x), _gx0), y0 = std::max(CellOf(box.min.y), _gy0);
+  const int32_t x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1), y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
+  if (x0 > x1 || y0 > y1) return;
+  // Layer by layer, each layer's rows of cells side by side: a shape lives in one layer, so the
+  // visit marks see it once as before, and every caller orders what it found by itself.
+  for (const Layer& layer : _layers) {
+    if ((layer.categories & categories) == 0) continue;
+    for (int32_t y = y0; y <= y1; ++y) {
+      const std::vector<CellEntry>* cell = layer.cells.data() + CellIndex(x0, y);
+      for (int32_t x = x0; x <= x1; ++x, ++cell) {
+        for (const CellEntry& entry : *cell) {
+          // Both tests give the same answer in every cell of the shape.
+          if ((entry.categories & categories) == 0 || !geometry::BoundsMeet(box, entry.bounds)) continue;
+          const int32_t i = entry.shape;
+          Hot& h = _hot[i];
+          if (h.stamp == _stamp) continue;
+          h.stamp = _stamp;
+          fn(i);
+        }
+      }
+    }
+  }
 }
 
 // ---- queries ----
@@ -620,10 +638,11 @@ void PhysicsWorld::Step() {
     return a.triggerSerial != b.triggerSerial ? a.triggerSerial < b.triggerSerial : a.visitorSerial < b.visitorSerial;
   };
   for (int32_t ti : _triggers) {
-    const Hot& th = _hot[ti];
-    if (!th.triggerEvents) continue;
+    // The listener first: in a crowd most triggers have none, and their hot fields stay unread.
     const Shape& t = _shapes[ti];
     if (_pairsForCallbackTriggersOnly && (t.triggerCallback == nullptr || !t.def.callbackTarget.Get())) continue;
+    const Hot& th = _hot[ti];
+    if (!th.triggerEvents) continue;
     const size_t first = _scratchPairs.size();
     // Outside a group the trigger's mask must take the visitor's categories (PairAccepted); in
     // every case the trigger lists only the visitors it takes.

@@ -52,9 +52,17 @@ void RenderSystem::AdvanceAnimation(float scaledDelta, float unscaledDelta) {
 }
 
 void RenderSystem::SampleTrails(float now) {
-  Compact(_trails);
-  for (auto& t : _trails)
-    if (TrailRenderer* tr = t.Get()) tr->Sample(now);
+  // One pass that samples the live trails and closes up over the gone ones (sampling adds and
+  // removes no trail).
+  size_t kept = 0;
+  for (size_t i = 0; i < _trails.size(); ++i) {
+    TrailRenderer* trail = _trails[i].Get();
+    if (trail == nullptr) continue;
+    trail->Sample(now);
+    if (kept != i) _trails[kept] = std::move(_trails[i]);
+    ++kept;
+  }
+  _trails.resize(kept);
 }
 
 std::vector<Camera*> RenderSystem::Cameras() {

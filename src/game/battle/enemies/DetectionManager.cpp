@@ -151,7 +151,9 @@ float DetectionManager::GetDistanceToBase(BaseEnemyController* enemy) {
     return found->second.distance;
   }
   const float distance = engine::Vector2::Distance(_basePosition, enemy->Position());
-  _enemyDistanceCache[enemy] = DistanceCacheData{distance, _elapsedTime};
+  // A stale entry is refreshed where it stands, without a second look-up.
+  if (found != _enemyDistanceCache.end()) found->second = DistanceCacheData{distance, _elapsedTime};
+  else _enemyDistanceCache.emplace(enemy, DistanceCacheData{distance, _elapsedTime});
   return distance;
 }
 
