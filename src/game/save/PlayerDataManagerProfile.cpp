@@ -36,18 +36,18 @@ constexpr std::array<ServerCurrencyField, 75> SERVER_CURRENCY_FIELDS = {{
     {&UserCurrencyData::gem, ECurrencyType::Gem},
     {&UserCurrencyData::stamina, ECurrencyType::Stamina},
     {&UserCurrencyData::randomkit, ECurrencyType::RandomKit},
-    {&UserCurrencyData::marinekit, ECurrencyType::MarineKit},
-    {&UserCurrencyData::turretkit, ECurrencyType::TurretKit},
-    {&UserCurrencyData::archonkit, ECurrencyType::ArchonKit},
-    {&UserCurrencyData::drfrostkit, ECurrencyType::DrFrostKit},
-    {&UserCurrencyData::marauderkit, ECurrencyType::MarauderKit},
-    {&UserCurrencyData::templerkit, ECurrencyType::TemplerKit},
-    {&UserCurrencyData::dragoonkit, ECurrencyType::DragoonKit},
-    {&UserCurrencyData::vesselkit, ECurrencyType::VesselKit},
-    {&UserCurrencyData::carrierkit, ECurrencyType::CarrierKit},
-    {&UserCurrencyData::ninjakit, ECurrencyType::NinjaKit},
-    {&UserCurrencyData::thorkit, ECurrencyType::ThorKit},
-    {&UserCurrencyData::airmankit, ECurrencyType::AirManKit},
+    {&UserCurrencyData::marineKit, ECurrencyType::MarineKit},
+    {&UserCurrencyData::turretKit, ECurrencyType::TurretKit},
+    {&UserCurrencyData::archonKit, ECurrencyType::ArchonKit},
+    {&UserCurrencyData::drFrostKit, ECurrencyType::DrFrostKit},
+    {&UserCurrencyData::marauderKit, ECurrencyType::MarauderKit},
+    {&UserCurrencyData::templerKit, ECurrencyType::TemplerKit},
+    {&UserCurrencyData::dragoonKit, ECurrencyType::DragoonKit},
+    {&UserCurrencyData::vesselKit, ECurrencyType::VesselKit},
+    {&UserCurrencyData::carrierKit, ECurrencyType::CarrierKit},
+    {&UserCurrencyData::ninjaKit, ECurrencyType::NinjaKit},
+    {&UserCurrencyData::thorKit, ECurrencyType::ThorKit},
+    {&UserCurrencyData::airManKit, ECurrencyType::AirManKit},
     {&UserCurrencyData::armorKit, ECurrencyType::ArmorKit},
     {&UserCurrencyData::coreKit, ECurrencyType::CoreKit},
     {&UserCurrencyData::helmetKit, ECurrencyType::HelmetKit},
@@ -411,18 +411,6 @@ std::map<PlayerDataManager::HeroOptionKey, int32_t> PlayerDataManager::ConvertSa
 UserCurrencyData PlayerDataManager::BuildUserCurrencyData(const CurrencySaveDataType& s) {
   UserCurrencyData d;
   static_cast<StoredCurrencyCounts&>(d) = s;
-  d.marinekit = s.marineKit;
-  d.turretkit = s.turretKit;
-  d.archonkit = s.archonKit;
-  d.drfrostkit = s.drFrostKit;
-  d.marauderkit = s.marauderKit;
-  d.templerkit = s.templerKit;
-  d.dragoonkit = s.dragoonKit;
-  d.vesselkit = s.vesselKit;
-  d.carrierkit = s.carrierKit;
-  d.ninjakit = s.ninjaKit;
-  d.thorkit = s.thorKit;
-  d.airmankit = s.airManKit;
   d.luckyEntrance = s.luckyDungeonEntrance;
   return d;
 }

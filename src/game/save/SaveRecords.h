@@ -335,23 +335,11 @@ struct PlayerSaveDataType {
   VORDAN_JSON_FIELDS(PlayerSaveDataType, level, exp, cumulativeLoginDays, lastLoginDate, lastSaveTime, totalGamePlayCount)
 };
 
-// The wallet ("currency"): the amounts it shares with the server's record (StoredCurrencyCounts),
-// the kits under their own spelling, the stamina and double-reward state and the older amounts.
+// The wallet ("currency"): the amounts it shares with the server's record (StoredCurrencyCounts,
+// the unit kits among them), the stamina and double-reward state and the older amounts.
 struct CurrencySaveDataType : StoredCurrencyCounts {
   int32_t maxStamina = 30;
   int64_t lastStaminaUpdate = 0;
-  int32_t archonKit = 0;
-  int32_t carrierKit = 0;
-  int32_t dragoonKit = 0;
-  int32_t drFrostKit = 0;
-  int32_t marauderKit = 0;
-  int32_t templerKit = 0;
-  int32_t turretKit = 0;
-  int32_t vesselKit = 0;
-  int32_t marineKit = 0;
-  int32_t ninjaKit = 0;
-  int32_t thorKit = 0;
-  int32_t airManKit = 0;
   int32_t dailyDoubleRewardCount = 0;
   int64_t lastDoubleRewardResetDate = 0;
   int32_t legendaryWeaponSkin = 0;

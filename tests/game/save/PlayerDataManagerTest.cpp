@@ -322,14 +322,14 @@ TEST(PlayerProfileCurrencyForm, TheServerRecordTakesTheSharedAmountsAndTheRename
   EXPECT_EQ(sent.vordanEpic, 4);
   EXPECT_EQ(sent.ninjaMythicSkinA, 5);
   EXPECT_EQ(sent.skinPassCurrency, 6);
-  EXPECT_EQ(sent.marinekit, 8);
-  EXPECT_EQ(sent.carrierkit, 9);
+  EXPECT_EQ(sent.marineKit, 8);
+  EXPECT_EQ(sent.carrierKit, 9);
   EXPECT_EQ(sent.luckyEntrance, 2);
   // The kits the saved record keeps in its older single fields go over too, so the wallet applied
   // from this record keeps them.
-  EXPECT_EQ(sent.ninjakit, 12);
-  EXPECT_EQ(sent.thorkit, 13);
-  EXPECT_EQ(sent.airmankit, 14);
+  EXPECT_EQ(sent.ninjaKit, 12);
+  EXPECT_EQ(sent.thorKit, 13);
+  EXPECT_EQ(sent.airManKit, 14);
   EXPECT_EQ(sent.randomkit, 0);
   const std::string text = engine::json::ToJsonText(sent);
   EXPECT_EQ(text.rfind(R"({"gold":11,"gem":0,"stamina":7,"randomkit":0,"marinekit":8,)", 0), 0u) << text;

@@ -4,6 +4,7 @@
 // replies of the link and the platform search; the connection information; and UserCurrencyData,
 // the stored currency record. JSON keys are the field names exactly; missing keys keep defaults.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,24 +95,25 @@ struct ConnectionInfoData {
 };
 
 // The player's stored currencies and materials, one amount each: those it shares with the save's
-// record (StoredCurrencyCounts), the unit kits under the server's spelling and the lucky ticket.
+// record (StoredCurrencyCounts), the random kit and the lucky ticket. The server spells the unit
+// kits in lower case, so this record's field list names their keys itself.
 struct UserCurrencyData : StoredCurrencyCounts {
   int32_t randomkit = 0;
-  int32_t marinekit = 0;
-  int32_t turretkit = 0;
-  int32_t archonkit = 0;
-  int32_t drfrostkit = 0;
-  int32_t marauderkit = 0;
-  int32_t templerkit = 0;
-  int32_t dragoonkit = 0;
-  int32_t vesselkit = 0;
-  int32_t carrierkit = 0;
-  int32_t ninjakit = 0;
-  int32_t thorkit = 0;
-  int32_t airmankit = 0;
   int32_t luckyEntrance = 0;
 
-  VORDAN_JSON_FIELDS(UserCurrencyData, gold, gem, stamina, randomkit, marinekit, turretkit, archonkit, drfrostkit, marauderkit, templerkit, dragoonkit, vesselkit, carrierkit, ninjakit, thorkit, airmankit, rareGachaKey, epicGachaKey, armorKit, coreKit, helmetKit, shieldKit, shoesKit, weaponKit, turretLegendarySkinA, archonLegendarySkinA, drFrostLegendarySkinA, marauderLegendarySkinA, templerLegendarySkinA, marineRankUpLegendary, weaponRankUpLegendary, unitRankUpLegendary, marineLegendarySkinA, marineLegendarySkinB, marineLegendarySkinC, marineLegendarySkinD, marineLegendarySkinE, marineMythicSkinA, marineMythicSkinB, marineMythicSkinC, marineMythicSkinD, weaponLegendarySkinA, weaponLegendarySkinB, weaponLegendarySkinC, weaponLegendarySkinD, weaponLegendarySkinE, weaponMythicSkinA, weaponMythicSkinB, weaponMythicSkinC, weaponMythicSkinD, marineSkinBox1, marineSkinBox2, marineSkinBox3, marineSkinBox4, unitSkinBox1, unitSkinBox2, unitSkinBox3, unitSkinBox4, weaponSkinBox1, weaponSkinBox2, weaponSkinBox3, weaponSkinBox4, carrierMythicSkinA, ninjaMythicSkinA, vordanUncommon, vordanRare, vordanEpic, reforgeCurrency, refineCurrency, luckyEntrance, luckRandomEquipment, luckRandomChip, wasteLandCurrency, wasteLandWater, skinPassCurrency)
+  template <class VordanJsonSelf_ = UserCurrencyData>
+  static constexpr auto VordanJsonFields() {
+    using engine::json::Field;
+    using S = VordanJsonSelf_;
+    return std::array{VORDAN_JSON_FOR_EACH_(VORDAN_JSON_FIELD_, gold, gem, stamina, randomkit)
+                      Field<S, &S::marineKit>("marinekit"), Field<S, &S::turretKit>("turretkit"),
+                      Field<S, &S::archonKit>("archonkit"), Field<S, &S::drFrostKit>("drfrostkit"),
+                      Field<S, &S::marauderKit>("marauderkit"), Field<S, &S::templerKit>("templerkit"),
+                      Field<S, &S::dragoonKit>("dragoonkit"), Field<S, &S::vesselKit>("vesselkit"),
+                      Field<S, &S::carrierKit>("carrierkit"), Field<S, &S::ninjaKit>("ninjakit"),
+                      Field<S, &S::thorKit>("thorkit"), Field<S, &S::airManKit>("airmankit"),
+                      VORDAN_JSON_FOR_EACH_(VORDAN_JSON_FIELD_, rareGachaKey, epicGachaKey, armorKit, coreKit, helmetKit, shieldKit, shoesKit, weaponKit, turretLegendarySkinA, archonLegendarySkinA, drFrostLegendarySkinA, marauderLegendarySkinA, templerLegendarySkinA, marineRankUpLegendary, weaponRankUpLegendary, unitRankUpLegendary, marineLegendarySkinA, marineLegendarySkinB, marineLegendarySkinC, marineLegendarySkinD, marineLegendarySkinE, marineMythicSkinA, marineMythicSkinB, marineMythicSkinC, marineMythicSkinD, weaponLegendarySkinA, weaponLegendarySkinB, weaponLegendarySkinC, weaponLegendarySkinD, weaponLegendarySkinE, weaponMythicSkinA, weaponMythicSkinB, weaponMythicSkinC, weaponMythicSkinD, marineSkinBox1, marineSkinBox2, marineSkinBox3, marineSkinBox4, unitSkinBox1, unitSkinBox2, unitSkinBox3, unitSkinBox4, weaponSkinBox1, weaponSkinBox2, weaponSkinBox3, weaponSkinBox4, carrierMythicSkinA, ninjaMythicSkinA, vordanUncommon, vordanRare, vordanEpic, reforgeCurrency, refineCurrency, luckyEntrance, luckRandomEquipment, luckRandomChip, wasteLandCurrency, wasteLandWater, skinPassCurrency)};
+  }
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
 // The amounts that the save's currency record (CurrencySaveDataType) and the server's currency
-// record (UserCurrencyData) both keep under the same names, declared once. Each record derives
-// from this and still lists every field, these and its own, in its own JSON order, so each
-// record's text keeps its keys and their order; the shared amounts copy from one record to the
-// other as one slice. Every amount starts at 0.
+// record (UserCurrencyData) both keep, declared once. Each record derives from this and still
+// lists every field, these and its own, in its own JSON order, so each record's text keeps its
+// keys and their order; the shared amounts copy from one record to the other as one slice. The
+// unit kits are named as the save writes them; the server's record writes them under its own
+// lower-case keys ("marinekit"). Every amount starts at 0.
 
 #include <cstdint>
 
@@ -13,6 +14,18 @@ struct StoredCurrencyCounts {
   int32_t gold = 0;
   int32_t gem = 0;
   int32_t stamina = 0;
+  int32_t marineKit = 0;
+  int32_t turretKit = 0;
+  int32_t archonKit = 0;
+  int32_t drFrostKit = 0;
+  int32_t marauderKit = 0;
+  int32_t templerKit = 0;
+  int32_t dragoonKit = 0;
+  int32_t vesselKit = 0;
+  int32_t carrierKit = 0;
+  int32_t ninjaKit = 0;
+  int32_t thorKit = 0;
+  int32_t airManKit = 0;
   int32_t rareGachaKey = 0;
   int32_t epicGachaKey = 0;
   int32_t armorKit = 0;
