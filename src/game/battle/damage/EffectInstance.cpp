@@ -57,7 +57,24 @@ engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector
                                                std::optional<engine::Vector3> customRotation,
                                                engine::Transform* parentTransform, float customDuration,
                                                std::optional<engine::Vector3> customScale) {
-  if (!effectData) return engine::CompletedTask();
+  if (!BeginPlay(effectData, position, followTarget, customRotation, parentTransform, customDuration, customScale)) {
+    return engine::CompletedTask();
+  }
+  return ExecuteEffectSequenceAsync(customDuration);
+}
+
+void EffectInstance::StartEffect(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                                 std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                                 float customDuration, std::optional<engine::Vector3> customScale) {
+  if (BeginPlay(effectData, position, followTarget, customRotation, parentTransform, customDuration, customScale)) {
+    ExecuteEffectSequenceAsync(customDuration).Forget();
+  }
+}
+
+bool EffectInstance::BeginPlay(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                               std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                               float customDuration, std::optional<engine::Vector3> customScale) {
+  if (!effectData) return false;
   StopEffect();
 
   _currentEffectData = effectData;
@@ -76,9 +93,9 @@ engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector
     GetOrCreateCTS();
     PlayParticles();
     _useTimerCompletion = true;
-    return engine::CompletedTask();
+    return false;
   }
-  return ExecuteEffectSequenceAsync(customDuration);
+  return true;
 }
 
 void EffectInstance::ApplyEffectSettings(const EffectDataSO& data, engine::Vector3 position,

@@ -54,6 +54,11 @@ class EffectInstance : public PooledObject<EffectInstance> {
   engine::Task<> PlayEffectAsync(Record effectData, engine::Vector3 position, engine::Transform* followTarget = nullptr) {
     return PlayEffectAsync(std::move(effectData), position, followTarget, std::nullopt, nullptr, -1.0f, std::nullopt);
   }
+  // The same start for a caller that does not wait for the play: no task is made unless the record
+  // needs a play sequence, which then runs on by itself.
+  void StartEffect(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                   std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                   float customDuration, std::optional<engine::Vector3> customScale);
   // Ends the current play now: completes it (back to the pool) while the object is active in the
   // scene; otherwise only runs the completion callback and the instance stays out of its pool.
   void StopEffect();
@@ -93,6 +98,10 @@ class EffectInstance : public PooledObject<EffectInstance> {
   void ApplyEffectSettings(const EffectDataSO& data, engine::Vector3 position,
                            std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
                            std::optional<engine::Vector3> customScale);
+  // Everything of a start but the play sequence; true when the record needs one.
+  bool BeginPlay(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                 std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                 float customDuration, std::optional<engine::Vector3> customScale);
   engine::Task<> ExecuteEffectSequenceAsync(float customDuration);
   engine::CancellationToken GetOrCreateCTS();
   void PlayParticles();

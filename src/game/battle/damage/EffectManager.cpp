@@ -312,8 +312,7 @@ EffectInstance* EffectManager::SetupAndPlayEffect(const Pool& pool, const Record
   EnforceMaxActiveEffects(data->effectID, static_cast<size_t>(CapOf(*data)));
 
   instance->SetBooks(this);
-  instance->PlayEffectAsync(data, position, followTarget, customRotation, parentTransform, customDuration, customScale)
-      .Forget();
+  instance->StartEffect(data, position, followTarget, customRotation, parentTransform, customDuration, customScale);
   // Booked once started (a play that ended inside its start has nothing to book).
   if (instance->IsPlaying()) Book(instance, data->effectID);
   return instance;
@@ -339,7 +338,7 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectID, size_t cap) {
   // An entry whose instance has since left the play it was booked for (its completion was never
   // heard) is only dropped: stopping it would end whatever reused the object.
   while (!list.empty() && list.size() >= cap) {
-    const Booking oldest = list.front();
+    const Booking oldest = std::move(list.front());
     list.pop_front();
     EffectInstance* instance = oldest.instance.Get();
     if (instance != nullptr) Unbook(instance, oldest.serial);
