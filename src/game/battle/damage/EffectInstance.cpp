@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
+#include "game/battle/damage/EffectManager.h"
 #include "game/core/util/RLog.h"
 
 namespace game {
@@ -56,7 +57,24 @@ engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector
                                                std::optional<engine::Vector3> customRotation,
                                                engine::Transform* parentTransform, float customDuration,
                                                std::optional<engine::Vector3> customScale) {
-  if (!effectData) return engine::CompletedTask();
+  if (!BeginPlay(effectData, position, followTarget, customRotation, parentTransform, customDuration, customScale)) {
+    return engine::CompletedTask();
+  }
+  return ExecuteEffectSequenceAsync(customDuration);
+}
+
+void EffectInstance::StartEffect(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                                 std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                                 float customDuration, std::optional<engine::Vector3> customScale) {
+  if (BeginPlay(effectData, position, followTarget, customRotation, parentTransform, customDuration, customScale)) {
+    ExecuteEffectSequenceAsync(customDuration).Forget();
+  }
+}
+
+bool EffectInstance::BeginPlay(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                               std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                               float customDuration, std::optional<engine::Vector3> customScale) {
+  if (!effectData) return false;
   StopEffect();
 
   _currentEffectData = effectData;
@@ -75,9 +93,9 @@ engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector
     GetOrCreateCTS();
     PlayParticles();
     _useTimerCompletion = true;
-    return engine::CompletedTask();
+    return false;
   }
-  return ExecuteEffectSequenceAsync(customDuration);
+  return true;
 }
 
 void EffectInstance::ApplyEffectSettings(const EffectDataSO& data, engine::Vector3 position,
@@ -202,12 +220,24 @@ void EffectInstance::RestorePlacement() {
   transform()->SetLocalRotation(_originalRotation);
 }
 
+void EffectInstance::SetBooks(EffectManager* books) {
+  if (_books.Key() != books) _books.Reset(books);
+  _onCompleteCallback = nullptr;
+  _booksHearCompletion = _booksHearRecall = books != nullptr;
+}
+
+void EffectInstance::TellBooks() {
+  if (EffectManager* books = _books.Get()) books->RemoveFromActiveEffects(this);
+}
+
 void EffectInstance::TakeAndRunCompletionCallback() {
   Callback callback = std::move(_onCompleteCallback);
   _onCompleteCallback = nullptr;
-  _onRecalledCallback = nullptr;
+  const bool tellBooks = _booksHearCompletion;
+  _booksHearCompletion = _booksHearRecall = false;
   _useTimerCompletion = false;
   if (callback) callback(this);
+  if (tellBooks) TellBooks();
 }
 
 void EffectInstance::CompleteEffect() {
@@ -241,15 +271,15 @@ void EffectInstance::OnDespawn() {
   // A recall in the middle of a play: the completion callback is not run, but whoever booked the
   // play hears that it has ended.
   if (_isPlaying || _currentEffectData) {
-    Callback recalled = std::move(_onRecalledCallback);
-    _onRecalledCallback = nullptr;
-    if (recalled) recalled(this);
+    const bool tellBooks = _booksHearRecall;
+    _booksHearRecall = false;
+    if (tellBooks) TellBooks();
   }
   _isPlaying = false;
   _followTarget = nullptr;
   _currentEffectData = nullptr;
   _onCompleteCallback = nullptr;
-  _onRecalledCallback = nullptr;
+  _booksHearCompletion = _booksHearRecall = false;
   _remainingTime = 0.0f;
   _useTimerCompletion = false;
   _cachedEffectID = 0;
@@ -260,6 +290,10 @@ void EffectInstance::OnDespawn() {
 
 void EffectInstance::OnDestroy() {
   StopEffect();
+  // A play the books still count (its end went unheard) leaves them with the object.
+  if (_bookedSerial != 0) {
+    if (EffectManager* books = _books.Get()) books->ForgetDestroyed(this);
+  }
   if (_cancellationTokenSource) _cancellationTokenSource->Dispose();
   _cancellationTokenSource.reset();
 }

@@ -35,6 +35,8 @@ class Transform;
 
 namespace game {
 
+class EffectManager;
+
 class EffectInstance : public PooledObject<EffectInstance> {
  public:
   using Callback = std::function<void(EffectInstance*)>;
@@ -52,13 +54,25 @@ class EffectInstance : public PooledObject<EffectInstance> {
   engine::Task<> PlayEffectAsync(Record effectData, engine::Vector3 position, engine::Transform* followTarget = nullptr) {
     return PlayEffectAsync(std::move(effectData), position, followTarget, std::nullopt, nullptr, -1.0f, std::nullopt);
   }
+  // The same start for a caller that does not wait for the play: no task is made unless the record
+  // needs a play sequence, which then runs on by itself.
+  void StartEffect(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                   std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                   float customDuration, std::optional<engine::Vector3> customScale);
   // Ends the current play now: completes it (back to the pool) while the object is active in the
   // scene; otherwise only runs the completion callback and the instance stays out of its pool.
   void StopEffect();
-  void SetCompletionCallback(Callback callback) { _onCompleteCallback = std::move(callback); }
-  // Heard when the pool takes the instance back in the middle of a play (a recall of every
-  // handed-out object): the play ends without completing, so its completion callback never runs.
-  void SetRecallCallback(Callback callback) { _onRecalledCallback = std::move(callback); }
+  // Replaces whatever hears the completion (the books too: a play whose completion callback was
+  // replaced ends unheard by them).
+  void SetCompletionCallback(Callback callback) {
+    _onCompleteCallback = std::move(callback);
+    _booksHearCompletion = false;
+  }
+  // The manager that keeps this play on its books, in place of a completion callback: told when
+  // the play completes or is stopped, and also when the pool takes the instance back in the middle
+  // of the play (a recall of every handed-out object, which runs no completion callback). None
+  // tells nobody. The manager is remembered across plays, so booking a play allocates nothing.
+  void SetBooks(EffectManager* books);
 
   bool IsPlaying() const { return _isPlaying; }
   const Record& CurrentEffectData() const { return _currentEffectData; }
@@ -84,6 +98,10 @@ class EffectInstance : public PooledObject<EffectInstance> {
   void ApplyEffectSettings(const EffectDataSO& data, engine::Vector3 position,
                            std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
                            std::optional<engine::Vector3> customScale);
+  // Everything of a start but the play sequence; true when the record needs one.
+  bool BeginPlay(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
+                 std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
+                 float customDuration, std::optional<engine::Vector3> customScale);
   engine::Task<> ExecuteEffectSequenceAsync(float customDuration);
   engine::CancellationToken GetOrCreateCTS();
   void PlayParticles();
@@ -92,6 +110,7 @@ class EffectInstance : public PooledObject<EffectInstance> {
   void RestorePlacement();
   void CompleteEffect();
   void TakeAndRunCompletionCallback();
+  void TellBooks();
 
   Record _currentEffectData;
   bool _isPlaying = false;
@@ -103,7 +122,12 @@ class EffectInstance : public PooledObject<EffectInstance> {
   float _originalRotation = 0.0f;
   std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
   Callback _onCompleteCallback;
-  Callback _onRecalledCallback;
+  engine::Ref<EffectManager> _books;
+  bool _booksHearCompletion = false;
+  bool _booksHearRecall = false;
+  // Kept by the books: the play of this instance they count as live (0 none).
+  friend class EffectManager;
+  uint64_t _bookedSerial = 0;
   bool _isDebuffEffect = false;
   bool _useTimerCompletion = false;
   int32_t _cachedEffectID = 0;

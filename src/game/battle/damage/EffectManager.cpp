@@ -311,21 +311,24 @@ EffectInstance* EffectManager::SetupAndPlayEffect(const Pool& pool, const Record
 
   EnforceMaxActiveEffects(data->effectID, static_cast<size_t>(CapOf(*data)));
 
-  engine::Ref<EffectManager> self(this);
-  auto leaveBooks = [self](EffectInstance* ended) {
-    if (EffectManager* manager = self.Get()) manager->RemoveFromActiveEffects(ended);
-  };
-  instance->SetCompletionCallback(leaveBooks);
-  instance->SetRecallCallback(leaveBooks);
-  instance->PlayEffectAsync(data, position, followTarget, customRotation, parentTransform, customDuration, customScale)
-      .Forget();
+  instance->SetBooks(this);
+  instance->StartEffect(data, position, followTarget, customRotation, parentTransform, customDuration, customScale);
   // Booked once started (a play that ended inside its start has nothing to book).
-  if (instance->IsPlaying()) {
-    Booking booking{engine::Ref<EffectInstance>(instance), instance->PlaySerial()};
-    _activeEffects[booking.instance.Key()] = booking;
-    _activeEffectsByID[data->effectID].push_back(booking);
-  }
+  if (instance->IsPlaying()) Book(instance, data->effectID);
   return instance;
+}
+
+void EffectManager::Book(EffectInstance* instance, int32_t effectID) {
+  const uint64_t serial = instance->PlaySerial();
+  if (instance->_bookedSerial == 0) ++_activeCount;
+  instance->_bookedSerial = serial;
+  _activeEffectsByID[effectID].push_back(Booking{engine::Ref<EffectInstance>(instance), serial});
+}
+
+void EffectManager::Unbook(EffectInstance* instance, uint64_t serial) {
+  if (serial == 0 || instance->_bookedSerial != serial) return;
+  instance->_bookedSerial = 0;
+  --_activeCount;
 }
 
 void EffectManager::EnforceMaxActiveEffects(int32_t effectID, size_t cap) {
@@ -335,15 +338,12 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectID, size_t cap) {
   // An entry whose instance has since left the play it was booked for (its completion was never
   // heard) is only dropped: stopping it would end whatever reused the object.
   while (!list.empty() && list.size() >= cap) {
-    const Booking oldest = list.front();
+    const Booking oldest = std::move(list.front());
     list.pop_front();
-    auto active = _activeEffects.find(oldest.instance.Key());
-    const bool sameEntry = active != _activeEffects.end() && active->second.serial == oldest.serial;
-    if (sameEntry) _activeEffects.erase(active);
-    if (!oldest.StillInItsPlay()) continue;
     EffectInstance* instance = oldest.instance.Get();
-    instance->SetCompletionCallback(nullptr);
-    instance->SetRecallCallback(nullptr);
+    if (instance != nullptr) Unbook(instance, oldest.serial);
+    if (!oldest.StillInItsPlay()) continue;
+    instance->SetBooks(nullptr);
     instance->StopEffect();
     break;
   }
@@ -353,9 +353,7 @@ void EffectManager::RemoveFromActiveEffects(EffectInstance* instance) {
   if (instance == nullptr || _isClearingAll) return;
   const void* key = static_cast<const void*>(instance);
   const uint64_t serial = instance->PlaySerial();
-  if (auto it = _activeEffects.find(key); it != _activeEffects.end() && it->second.serial == serial) {
-    _activeEffects.erase(it);
-  }
+  Unbook(instance, serial);
   if (instance->CachedEffectID() <= 0) return;
   auto list = _activeEffectsByID.find(instance->CachedEffectID());
   if (list == _activeEffectsByID.end()) return;
@@ -369,13 +367,22 @@ void EffectManager::RemoveFromActiveEffects(EffectInstance* instance) {
 
 void EffectManager::StopAllEffects() {
   _isClearingAll = true;
+  // The live instances, by effect id and oldest first within an effect.
   std::vector<Booking> live;
-  live.reserve(_activeEffects.size());
-  for (const auto& [key, booking] : _activeEffects) live.push_back(booking);
+  live.reserve(_activeCount);
+  for (const auto& [id, list] : _activeEffectsByID) {
+    for (const Booking& booking : list) {
+      EffectInstance* instance = booking.instance.Get();
+      if (instance != nullptr && instance->_bookedSerial == booking.serial) live.push_back(booking);
+    }
+  }
   for (const Booking& booking : live) {
     if (booking.StillInItsPlay()) booking.instance->StopEffect();
   }
-  _activeEffects.clear();
+  for (const Booking& booking : live) {
+    if (EffectInstance* instance = booking.instance.Get()) instance->_bookedSerial = 0;
+  }
+  _activeCount = 0;
   _activeEffectsByID.clear();
   _isClearingAll = false;
 }

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Vector3.h"
 #include "engine/object/Ref.h"
@@ -78,7 +77,7 @@ class EffectManager : public BaseManager {
   // Initialised, on an active object, both services found and at least one record loaded.
   bool IsEffectManagerReady() const;
   // What the books hold: every live instance, and those of one effect id, oldest first.
-  size_t ActiveEffectCount() const { return _activeEffects.size(); }
+  size_t ActiveEffectCount() const { return _activeCount; }
   size_t ActiveEffectCount(int32_t effectID) const;
   bool HasPool(int32_t effectID) const { return _effectPools.count(effectID) != 0; }
   // The loaded records, by id.
@@ -124,7 +123,13 @@ class EffectManager : public BaseManager {
                                      engine::Transform* parentTransform, float customDuration,
                                      std::optional<Vector3> customScale);
   void EnforceMaxActiveEffects(int32_t effectID, size_t cap);
+  // Run by an instance when its booked play ends (completion, stop or recall).
+  friend class EffectInstance;
   void RemoveFromActiveEffects(EffectInstance* instance);
+  // The set of live instances: each instance counts once, under the play last booked on it.
+  void Book(EffectInstance* instance, int32_t effectID);
+  void Unbook(EffectInstance* instance, uint64_t serial);
+  void ForgetDestroyed(EffectInstance* instance) { Unbook(instance, instance->_bookedSerial); }
   int32_t CapOf(const EffectDataSO& data) const { return data.poolMaxSize >= 1 ? data.poolMaxSize : _maxPoolSize; }
   IObjectPoolService* PoolService() const;
 
@@ -137,7 +142,9 @@ class EffectManager : public BaseManager {
   std::map<EEffectType, Record> _effectTypeCache;
   std::map<std::string, Template> _effectPrefabCache;
   std::map<int32_t, Pool> _effectPools;
-  std::unordered_map<const void*, Booking> _activeEffects;
+  // The live instances are those whose booked play (EffectInstance::_bookedSerial) is set; this
+  // counts them. Each of them is also in its effect's list below, under that play.
+  size_t _activeCount = 0;
   std::map<int32_t, std::deque<Booking>> _activeEffectsByID;
   bool _isClearingAll = false;
   // Ends the waits for the services at cleanup.
