@@ -51,9 +51,7 @@ std::optional<size_t> DecodeCompactInto(std::string_view text, uint8_t* out) {
 std::optional<size_t> DecodeInto(std::string_view text, uint8_t* out) {
   // The usual text has no white space: decoded where it lies, without a copy.
   if (std::optional<size_t> direct = DecodeCompactInto(text, out)) return direct;
-  bool hasSpace = false;
-  for (char c : text) hasSpace |= IsSpace(c);
-  if (!hasSpace) return std::nullopt;
+  if (!Base64HasSpace(text)) return std::nullopt;
   std::string compact;
   compact.reserve(text.size());
   for (char c : text) {
@@ -70,6 +68,18 @@ std::string Base64Encode(ByteView data) {
   int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
   out.resize(written > 0 ? static_cast<size_t>(written) : 0);
   return out;
+}
+
+std::optional<size_t> Base64DecodedSize(std::string_view text) {
+  const std::optional<size_t> padding = CompactPadding(text);
+  if (!padding) return std::nullopt;
+  return text.size() / 4 * 3 - *padding;
+}
+
+bool Base64HasSpace(std::string_view text) {
+  bool hasSpace = false;
+  for (char c : text) hasSpace |= IsSpace(c);
+  return hasSpace;
 }
 
 bool Base64DecodeRuns(std::string_view text, const std::function<void(ByteView)>& take) {

@@ -323,9 +323,9 @@ struct Message {
 // space) is decoded a run at a time, each run's share of C fed to the MAC while it is in the cache
 // and then appended to the body; any other is decoded whole and copied, with the same outcome.
 DecryptStatus DecodeMessage(std::string_view envelope, size_t ivSize, ByteView key, Message& message) {
-  const size_t padding = envelope.ends_with("==") ? 2 : envelope.ends_with('=') ? 1 : 0;
-  const size_t total = envelope.size() / 4 * 3 - std::min(padding, envelope.size() / 4 * 3);
-  if (ivSize == BODY_CIPHER_IV_SIZE && total >= BODY_CIPHER_IV_SIZE + BODY_CIPHER_MAC_SIZE) {
+  const std::optional<size_t> size = Base64DecodedSize(envelope);
+  if (ivSize == BODY_CIPHER_IV_SIZE && size && *size >= BODY_CIPHER_IV_SIZE + BODY_CIPHER_MAC_SIZE) {
+    const size_t total = *size;
     const size_t cipherEnd = total - BODY_CIPHER_MAC_SIZE;
     message.body.reserve(total - BODY_CIPHER_IV_SIZE);
     HmacSha256Stream mac(key);
@@ -345,6 +345,9 @@ DecryptStatus DecodeMessage(std::string_view envelope, size_t ivSize, ByteView k
       return DecryptStatus::Ok;
     }
     message.body.clear();
+    // Runs are refused only for a text that is no Base64, or one with white space: only the
+    // latter is worth decoding whole.
+    if (!Base64HasSpace(envelope)) return DecryptStatus::NotBase64;
   }
   const std::optional<Bytes> decoded = Base64Decode(envelope);
   if (!decoded) return DecryptStatus::NotBase64;
