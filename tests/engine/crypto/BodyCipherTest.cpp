@@ -165,6 +165,7 @@ TEST(BodyCipherTest, EnvelopesOfEveryShapeDecipherAlike) {
        crypto::DecryptStatus::NotBase64},
       {"a foreign character in the head", std::string(envelope).replace(5, 1, "*"), crypto::DecryptStatus::NotBase64},
       {"a foreign character after it", std::string(envelope).replace(40, 1, "*"), crypto::DecryptStatus::NotBase64},
+      {"white space and a foreign character", with(30'000, "\n").replace(40, 1, "*"), crypto::DecryptStatus::NotBase64},
       {"a changed byte of C", std::string(envelope).replace(25, 1, envelope[25] == 'A' ? "B" : "A"),
        crypto::DecryptStatus::MacMismatch},
       {"18 bytes, the head alone", crypto::Base64Encode(crypto::Bytes(18, 1)), crypto::DecryptStatus::TooShort},
