@@ -68,6 +68,40 @@ TEST(DevServerWorldFixtureTest, AccountsAreSeededOnceAndAGuestDeviceEntersItsAcc
   EXPECT_EQ((*snapshot.envelope)["data"]["data"]["highest_normal_stage_id"], 2001);
 }
 
+// A fixture guild is stored as written, under its own number; a guild founded afterwards takes the
+// next number, level 1 and the founder's country.
+TEST(DevServerWorldFixtureTest, AFixtureGuildKeepsItsNumberAndAFoundedOneTakesTheNext) {
+  support::TempDir dir;
+  devserver::DevServerOptions options;
+  options.dbPath = (std::filesystem::path(dir.Path()) / "world.db").string();
+  options.worldFixture = Parsed(R"({"accounts": [
+    {"gamerId": "alpha", "nickName": "Alpha", "countryCode": "US"},
+    {"gamerId": "own", "nickName": "OwnPlayer", "guestDeviceId": "0123456789abcdef0123456789abcdef", "countryCode": "KR",
+     "records": {"currency": {"gold": 0, "gem": 500, "stamina": 30, "maxStamina": 30}}}],
+   "guilds": [{"guild_idx": 5, "guild_name": "Wardens", "join_type": "APPROVAL", "guild_level": 3, "guild_icon": 4,
+               "notice": "Hold.", "max_member_count": 7, "members": [{"gamerId": "alpha", "rank": "LEADER"}]}]})");
+  DevServerFixture peer(options);
+  const std::string token = peer.LoginAsGuest(DEVICE);
+  ASSERT_FALSE(token.empty());
+  auto ExpectFields = [](const Json& guild, const Json& fields) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) EXPECT_EQ(guild[it.key()], it.value()) << it.key();
+  };
+
+  auto seeded = peer.Post("/guild/getGuildByUid", {{"guild_idx", 5}}, token);
+  ASSERT_TRUE(seeded.envelope);
+  ExpectFields((*seeded.envelope)["data"]["guild"],
+               {{"guild_name", "Wardens"}, {"join_type", "APPROVAL"}, {"leader_gamer_id", "alpha"}, {"guild_level", 3},
+                {"guild_icon", 4}, {"guild_notice", "Hold."}, {"max_member_count", 7}, {"countryCode", ""}});
+
+  auto founded = peer.Post("/guild/createGuild",
+                           {{"guild_name", "Keep"}, {"guild_notice", "Ours."}, {"guild_icon", 2}, {"join_type", "FREE"}}, token);
+  ASSERT_TRUE(founded.envelope);
+  ASSERT_FALSE((*founded.envelope)["hasError"].get<bool>()) << founded.body.substr(0, 300);
+  ExpectFields((*founded.envelope)["data"]["guild"],
+               {{"guild_idx", 6}, {"guild_name", "Keep"}, {"join_type", "FREE"}, {"leader_gamer_id", "own"}, {"guild_level", 1},
+                {"guild_icon", 2}, {"guild_notice", "Ours."}, {"countryCode", "KR"}});
+}
+
 TEST(DevServerWorldFixtureTest, ABrokenFileIsRefusedWithItsReason) {
   struct Case {
     const char* text;

@@ -33,12 +33,11 @@ constexpr int64_t DAILY_DONATION_GEM_COST = 100;
 constexpr int64_t DAILY_BUFF_REROLL_LIMIT = 3;
 constexpr size_t MINION_ENTRIES_MAX = 10;
 
+// A ClanGiftData row: the box of a grade costs one of `currencyType`; its gift shares `amount` of
+// `rewardType` among at most `amountCount` claims.
 struct GiftRow {
-  int64_t grade = 0;
-  int64_t currencyType = 0;
-  int64_t rewardType = 0;
-  int64_t amount = 0;
-  int64_t amountCount = 0;
+  int64_t grade = 0, currencyType = 0;
+  int64_t rewardType = 0, amount = 0, amountCount = 0;
 };
 
 struct ChatRules {
@@ -711,27 +710,28 @@ int64_t GuildDonationsOfDay(Database& db, const std::string& gamerId, int64_t no
 
 void RegisterGuildChatRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_chat_store::GuildChatPaths;
+  using guild_routes::AddMemberRoutes;
+  using guild_routes::GuildNeed;
   auto paths = std::make_shared<GuildChatPaths>(guild_chat_store::LoadChatRules(tablesFolder));
-  auto member = [paths](auto method) { return guild_routes::ForMembers(paths, method); };
-  using guild_refusal::CHAT_INVALID;
   auto lineRule = [](size_t maxCharacters) {
+    using guild_refusal::CHAT_INVALID;
     return std::vector<TextRule>{{"message", maxCharacters, guild_chat_store::CHAT_MAX_LINE_BREAKS, CHAT_INVALID.code,
                                   CHAT_INVALID.key}};
   };
-  routes.Add("/guild/chat/sendChat", member(&GuildChatPaths::SendChat), lineRule(guild_chat_store::CHAT_MAX_LEN));
-  routes.Add("/guild/chat/getChatList", member(&GuildChatPaths::GetChatList));
-  routes.Add("/guild/chat/sendDm", guild_routes::ForMembers(paths, &GuildChatPaths::SendDm, guild_routes::GuildNeed::Leader),
-             lineRule(guild_chat_store::DM_MAX_LEN));
-  routes.Add("/guild/chat/getDmList", member(&GuildChatPaths::GetDmList));
-  routes.Add("/guild/chat/sendGift", member(&GuildChatPaths::SendGift));
-  routes.Add("/guild/chat/claimGift", member(&GuildChatPaths::ClaimGift));
-  routes.Add("/guild/chat/claimGiftMulti", member(&GuildChatPaths::ClaimGiftMulti));
-  routes.Add("/guild/chat/getGiftInfo", member(&GuildChatPaths::GetGiftInfo));
-  routes.Add("/guild/donation/getDailyDonation", member(&GuildChatPaths::GetDailyDonation));
-  routes.Add("/guild/donation/donate", member(&GuildChatPaths::Donate));
-  routes.Add("/guild/buff/getTodayBuff", member(&GuildChatPaths::GetTodayBuff));
-  routes.Add("/guild/buff/rerollBuff", member(&GuildChatPaths::RerollBuff));
-  routes.Add("/guild/rental/setMyMinionInfo", member(&GuildChatPaths::SetMyMinionInfo));
+  AddMemberRoutes(routes, paths, "/guild/chat/",
+                  {{"sendChat", &GuildChatPaths::SendChat, GuildNeed::Member, lineRule(guild_chat_store::CHAT_MAX_LEN)},
+                   {"getChatList", &GuildChatPaths::GetChatList},
+                   {"sendDm", &GuildChatPaths::SendDm, GuildNeed::Leader, lineRule(guild_chat_store::DM_MAX_LEN)},
+                   {"getDmList", &GuildChatPaths::GetDmList},
+                   {"sendGift", &GuildChatPaths::SendGift},
+                   {"claimGift", &GuildChatPaths::ClaimGift},
+                   {"claimGiftMulti", &GuildChatPaths::ClaimGiftMulti},
+                   {"getGiftInfo", &GuildChatPaths::GetGiftInfo}});
+  AddMemberRoutes(routes, paths, "/guild/donation/",
+                  {{"getDailyDonation", &GuildChatPaths::GetDailyDonation}, {"donate", &GuildChatPaths::Donate}});
+  AddMemberRoutes(routes, paths, "/guild/buff/",
+                  {{"getTodayBuff", &GuildChatPaths::GetTodayBuff}, {"rerollBuff", &GuildChatPaths::RerollBuff}});
+  AddMemberRoutes(routes, paths, "/guild/rental/", {{"setMyMinionInfo", &GuildChatPaths::SetMyMinionInfo}});
 }
 
 }  // namespace devserver

@@ -20,11 +20,10 @@ using namespace guild_routes;
 constexpr size_t CLAIM_ALL_MAX = 50;
 constexpr int64_t TOP_COUNT = 3;
 
+// A reward tier: reached at `minDamage` of the day, it pays `rewardAmount` of `rewardType`.
 struct Tier {
-  int64_t id = 0;
-  int64_t minDamage = 0;
-  int64_t rewardType = 0;
-  int64_t rewardAmount = 0;
+  int64_t id = 0, minDamage = 0;
+  int64_t rewardType = 0, rewardAmount = 0;
 };
 
 struct RaidRules {
@@ -340,15 +339,15 @@ void SeedFixtureGuildRaid(Database& db, const FixtureGuild& guild, int64_t nowMs
 
 void RegisterGuildRaidRoutes(RouteTable& routes, const std::filesystem::path& tablesFolder) {
   using guild_raid_store::GuildRaidPaths;
-  auto paths = std::make_shared<GuildRaidPaths>(guild_raid_store::LoadRaidRules(tablesFolder));
-  auto member = [paths](auto method) { return guild_routes::ForMembers(paths, method); };
-  routes.Add("/guild/raid/enter", member(&GuildRaidPaths::Enter));
-  routes.Add("/guild/raid/clear", member(&GuildRaidPaths::Clear));
-  routes.Add("/guild/raid/buff/strengthen", member(&GuildRaidPaths::Strengthen));
-  routes.Add("/guild/raid/ranking", member(&GuildRaidPaths::Ranking));
-  routes.Add("/guild/raid/quest/status", member(&GuildRaidPaths::QuestStatus));
-  routes.Add("/guild/raid/quest/claim", member(&GuildRaidPaths::QuestClaim));
-  routes.Add("/guild/raid/quest/claim-all", member(&GuildRaidPaths::QuestClaimAll));
+  guild_routes::AddMemberRoutes(routes, std::make_shared<GuildRaidPaths>(guild_raid_store::LoadRaidRules(tablesFolder)),
+                                "/guild/raid/",
+                                {{"enter", &GuildRaidPaths::Enter},
+                                 {"clear", &GuildRaidPaths::Clear},
+                                 {"buff/strengthen", &GuildRaidPaths::Strengthen},
+                                 {"ranking", &GuildRaidPaths::Ranking},
+                                 {"quest/status", &GuildRaidPaths::QuestStatus},
+                                 {"quest/claim", &GuildRaidPaths::QuestClaim},
+                                 {"quest/claim-all", &GuildRaidPaths::QuestClaimAll}});
 }
 
 }  // namespace devserver

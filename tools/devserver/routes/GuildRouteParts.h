@@ -1,17 +1,20 @@
 #pragma once
 // What the guild route files (GuildRoutes, GuildChatRoutes, GuildRaidRoutes, GuildActivityRoutes)
 // share: their refusals, each with its code, localisation key and message, the binding of a route
-// to the object serving it, the gate of the paths only members use, the integer cell of a table
-// row, the currency codes they charge and credit, and the guild's day. The shipped tables they rule
-// by are read with ReadTableDatas (RouteFields.h).
+// to the object serving it, the gate of the paths only members use and the table those paths are
+// registered from, the integer cell of a table row, the currency codes they charge and credit, and
+// the guild's day. The shipped tables they rule by are read with ReadTableDatas (RouteFields.h).
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "devserver/Envelope.h"
 #include "devserver/RouteTable.h"
@@ -131,6 +134,30 @@ RouteHandler ForMembers(std::shared_ptr<Paths> paths, Method method, GuildNeed n
       return method(request, *me);
     }
   };
+}
+
+// A path only members use: its name under the family's prefix, the function serving it (a member
+// function of the paths object or a static one, each given the caller's membership), whom it
+// serves and the text rules its body is held to before it runs.
+template <class Paths>
+struct MemberRoute {
+  using Member = RouteReply (Paths::*)(RequestContext&, const GuildMembership&) const;
+  using Static = RouteReply (*)(RequestContext&, const GuildMembership&);
+  std::string_view name;
+  std::variant<Member, Static> method;
+  GuildNeed need = GuildNeed::Member;
+  std::vector<TextRule> texts = {};
+};
+
+// Registers `prefix` + each row's name, served through the membership gate by the one `paths`
+// object the rows share.
+template <class Paths>
+void AddMemberRoutes(RouteTable& routes, const std::shared_ptr<Paths>& paths, std::string_view prefix,
+                     std::initializer_list<MemberRoute<Paths>> rows) {
+  for (const MemberRoute<Paths>& row : rows) {
+    RouteHandler handler = std::visit([&](auto method) { return ForMembers(paths, method, row.need); }, row.method);
+    routes.Add(std::string(prefix).append(row.name), std::move(handler), row.texts);
+  }
 }
 
 }  // namespace devserver::guild_routes

@@ -119,6 +119,31 @@ void AddHistory(Database& db, int64_t guildIdx, const char* type, const std::str
       .Run();
 }
 
+// A guilds row to write: `guildIdx` 0 lets the store number a founded guild; a fixture's guild
+// keeps its own.
+struct NewGuild {
+  int64_t guildIdx = 0;
+  std::string name, notice, joinType, leader;
+  std::string country = "";  // a fixture's guild names none
+  int64_t icon = 0, level = 1, maxMembers = 0, createdMs = 0;
+};
+
+void InsertGuild(Database& db, const NewGuild& guild) {
+  db.Prepare("INSERT INTO guilds (guild_idx, guild_name, notice, icon, join_type, leader_gamer_id, level, max_member_count, "
+             "country_code, created_ms) VALUES (NULLIF(?1, 0), ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
+      .Bind(1, guild.guildIdx)
+      .Bind(2, guild.name)
+      .Bind(3, guild.notice)
+      .Bind(4, guild.icon)
+      .Bind(5, guild.joinType)
+      .Bind(6, guild.leader)
+      .Bind(7, guild.level)
+      .Bind(8, guild.maxMembers)
+      .Bind(9, guild.country)
+      .Bind(10, guild.createdMs)
+      .Run();
+}
+
 void AddMember(Database& db, int64_t guildIdx, const std::string& gamerId, const char* rank, int64_t level,
                int64_t border, int64_t icon, int64_t combatPower, int64_t nowMs) {
   db.Prepare("INSERT INTO guild_members (gamer_id, guild_idx, rank, level, profile_border, profile_icon, combat_power, "
@@ -296,17 +321,14 @@ class GuildPaths {
     if (!IsJoinType(joinType)) return Refuse(guild_refusal::INVALID_REQUEST);
     if (NameTaken(db, name)) return Refuse(guild_refusal::NAME_TAKEN);
     if (!Charge(db, request.gamerId, GEM_CODE, _rules->createGemCost, request.nowMs)) return Refuse(guild_refusal::NOT_ENOUGH_GEM);
-    db.Prepare("INSERT INTO guilds (guild_name, notice, icon, join_type, leader_gamer_id, level, max_member_count, "
-               "country_code, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7, ?8)")
-        .Bind(1, name)
-        .Bind(2, notice)
-        .Bind(3, std::max<int64_t>(0, Int(request, "guild_icon")))
-        .Bind(4, joinType)
-        .Bind(5, request.gamerId)
-        .Bind(6, _rules->defaultMaxMembers)
-        .Bind(7, CountryOf(db, request.gamerId))
-        .Bind(8, request.nowMs)
-        .Run();
+    InsertGuild(db, {.name = name,
+                     .notice = notice,
+                     .joinType = joinType,
+                     .leader = request.gamerId,
+                     .country = CountryOf(db, request.gamerId),
+                     .icon = std::max<int64_t>(0, Int(request, "guild_icon")),
+                     .maxMembers = _rules->defaultMaxMembers,
+                     .createdMs = request.nowMs});
     auto idx = db.Prepare("SELECT guild_idx FROM guilds WHERE guild_name = ?1");
     idx.Bind(1, name);
     idx.Step();
@@ -864,18 +886,15 @@ void SeedFixtureGuildsIn(Database& db, const std::vector<FixtureGuild>& guilds, 
     std::string leader;
     for (const FixtureGuildMember& member : guild.members)
       if (member.rank == "LEADER") leader = member.gamerId;
-    db.Prepare("INSERT INTO guilds (guild_idx, guild_name, notice, icon, join_type, leader_gamer_id, level, "
-               "max_member_count, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
-        .Bind(1, guild.guild_idx)
-        .Bind(2, guild.guild_name)
-        .Bind(3, guild.notice)
-        .Bind(4, guild.guild_icon)
-        .Bind(5, guild.join_type)
-        .Bind(6, leader)
-        .Bind(7, guild.guild_level)
-        .Bind(8, guild.max_member_count)
-        .Bind(9, nowMs)
-        .Run();
+    InsertGuild(db, {.guildIdx = guild.guild_idx,
+                     .name = guild.guild_name,
+                     .notice = guild.notice,
+                     .joinType = guild.join_type,
+                     .leader = leader,
+                     .icon = guild.guild_icon,
+                     .level = guild.guild_level,
+                     .maxMembers = guild.max_member_count,
+                     .createdMs = nowMs});
     int64_t order = 0;
     for (const FixtureGuildMember& member : guild.members) {
       if (MembershipOf(db, member.gamerId)) continue;
