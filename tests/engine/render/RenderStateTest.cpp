@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,68 @@ TEST_F(RenderStateTest, DelayDurationLimitsTimeScaleAndChildren) {
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_NEAR(ps->time(), 0.0f, 1e-6f);
   clock().SetTimeScale(1.0f);
+}
+
+TEST_F(RenderStateTest, FamilyCallsReachEveryDescendantOnlyOnce) {
+  // root > mid > (leaf, inactive sleeper); mid holds two systems, root one: a call on mid
+  // reaches mid's own two, the leaf and the inactive sleeper, never the root above it.
+  ParticleSystem* root = MakeSystem("root");
+  ParticleSystem* mid = MakeSystem("mid", root->transform());
+  auto* midSecond = mid->gameObject()->AddComponent<ParticleSystem>();
+  ParticleSystem* leaf = MakeSystem("leaf", mid->transform());
+  ParticleSystem* sleeper = MakeSystem("sleeper", mid->transform());
+  for (ParticleSystem* ps : {root, mid, midSecond, leaf, sleeper}) ps->main.playOnAwake = false;
+  for (ParticleSystem* ps : {root, mid, leaf}) ps->gameObject()->SetActive(true);
+
+  mid->Play();
+  for (ParticleSystem* ps : {mid, midSecond, leaf, sleeper}) EXPECT_TRUE(ps->isPlaying());
+  EXPECT_FALSE(root->isPlaying());
+  root->Play(false);
+  RunFrames(3, 0.1f);
+  EXPECT_EQ(sleeper->particleCount(), 0);  // inactive: played but not advanced
+  EXPECT_EQ(leaf->particleCount(), 3);
+  mid->Stop();
+  EXPECT_TRUE(mid->IsAlive());  // its own particles are left
+  mid->Clear(false);
+  midSecond->Clear(false);
+  EXPECT_TRUE(mid->IsAlive());  // the leaf's are still there
+  EXPECT_FALSE(mid->IsAlive(false));
+  leaf->Clear(false);
+  EXPECT_FALSE(mid->IsAlive());
+  EXPECT_TRUE(root->isPlaying());
+
+  root->Play();
+  RunFrames(2, 0.1f);
+  root->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+  for (ParticleSystem* ps : {root, mid, midSecond, leaf, sleeper}) {
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 0);
+  }
+}
+
+TEST_F(RenderStateTest, DyingParticlesLeaveTheRestInOrderWithTheirLook) {
+  ParticleSystem* ps = MakeSystem();
+  ps->main.startLifetime = 0.45f;
+  ps->sizeOverLifetime = {true, 2.0f, 0.0f};
+  ps->colorOverLifetime = {true, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
+  ps->shape.type = ParticleSystem::ShapeType::Point;
+  ps->main.startSpeed = 5.0f;
+  ps->gameObject()->SetActive(true);
+  RunFrames(12, 0.1f);  // one a frame, each gone in its fifth frame
+  const std::vector<Particle>& live = ps->particles();
+  ASSERT_EQ(live.size(), 5u);
+  for (size_t i = 0; i < live.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GT(live[i - 1].age, live[i].age);  // oldest first, as emitted
+    }
+    EXPECT_NEAR(live[i].position.magnitude(), 5.0f * live[i].age, 1e-4f);  // each keeps its own path
+    if (i + 1 == live.size()) break;  // emitted this frame: the start look until it ages
+    const float life = live[i].age / live[i].lifetime;
+    EXPECT_NEAR(live[i].size, 2.0f - 2.0f * life, 1e-5f);
+    EXPECT_NEAR(live[i].color.a, 1.0f - life, 1e-5f);
+  }
+  EXPECT_EQ(live.back().age, 0.0f);
+  EXPECT_EQ(live.back().size, 1.0f);
 }
 
 TEST_F(RenderStateTest, ParticlesFollowShapeSeedAndLifetimeCurves) {
