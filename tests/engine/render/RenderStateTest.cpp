@@ -241,6 +241,71 @@ TEST_F(RenderStateTest, TrailsRecordThePathAndForgetOldPoints) {
   EXPECT_EQ(line->positionCount(), 0);
 }
 
+TEST_F(RenderStateTest, LongTrailsKeepTheirNewestPointsAsOldOnesLeave) {
+  auto* go = GameObject::Create("comet");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.95f;  // ten frames of 0.1 s
+  trail->minVertexDistance = 0.0f;
+  for (int frame = 1; frame <= 35; ++frame) {
+    go->transform()->SetPosition({static_cast<float>(frame), 0});
+    RunFrames(1, 0.1f);
+    const int expected = std::min(frame, 10);
+    ASSERT_EQ(trail->positionCount(), expected) << "frame " << frame;
+    EXPECT_EQ(trail->GetPosition(0), (Vector2{static_cast<float>(frame - expected + 1), 0})) << "frame " << frame;
+    EXPECT_EQ(trail->GetPosition(expected - 1), (Vector2{static_cast<float>(frame), 0}));
+    EXPECT_EQ(trail->GetPosition(expected), Vector2{});  // past the end
+    if (frame % 7 == 0) {
+      const std::vector<Vector2>& points = trail->positions();
+      ASSERT_EQ(points.size(), static_cast<size_t>(expected));
+      EXPECT_EQ(points.front(), trail->GetPosition(0));
+      EXPECT_EQ(points.back(), (Vector2{static_cast<float>(frame), 0}));
+    }
+  }
+  trail->emitting = false;
+  RunFrames(9, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 1);
+  EXPECT_EQ(trail->positions().front(), (Vector2{35, 0}));
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 0);
+  EXPECT_TRUE(trail->positions().empty());
+}
+
+TEST_F(RenderStateTest, DisabledTrailsForgetTheirPointsAndRecordAgainOnceEnabled) {
+  auto* go = GameObject::Create("bullet");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.25f;
+  trail->minVertexDistance = 0.0f;
+  const auto moveAndRun = [&](float x) {
+    go->transform()->SetPosition({x, 0});
+    RunFrames(1, 0.1f);
+  };
+  for (int round = 0; round < 3; ++round) {  // as a pooled bullet: off and on again
+    moveAndRun(1);
+    moveAndRun(2);
+    EXPECT_EQ(trail->positionCount(), 2);
+    if (round % 2 == 0) go->SetActive(false);
+    else trail->SetEnabled(false);
+    moveAndRun(3);
+    EXPECT_EQ(trail->positionCount(), 2);  // nothing new, nothing old enough yet
+    moveAndRun(4);
+    EXPECT_EQ(trail->positionCount(), 1);
+    EXPECT_EQ(trail->GetPosition(0), (Vector2{2, 0}));
+    for (int i = 0; i < 3; ++i) moveAndRun(5);
+    EXPECT_EQ(trail->positionCount(), 0);
+    go->SetActive(true);
+    trail->SetEnabled(true);
+    moveAndRun(6);
+    ASSERT_EQ(trail->positionCount(), 1) << "round " << round;
+    EXPECT_EQ(trail->GetPosition(0), (Vector2{6, 0}));
+    trail->Clear();
+  }
+  // Disabled and enabled again within a frame (a bullet's visuals reset): recorded once a frame.
+  trail->SetEnabled(false);
+  trail->SetEnabled(true);
+  moveAndRun(7);
+  EXPECT_EQ(trail->positionCount(), 1);
+}
+
 TEST_F(RenderStateTest, CameraMapsWorldAndScreenAndFollowsItsShakenPosition) {
   Screen::SetResolution(1080, 1920);
   EXPECT_EQ(Camera::main(), nullptr);
