@@ -118,8 +118,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
-  Vector2 p = _localPosition + Vector2::Scale(_localScale, local).Rotated(_localRotation);
-  return _parent ? _parent->TransformPoint(p) : p;
+  // Up the parents in a loop: each level scales, rotates and offsets the point in its turn.
+  Vector2 p = local;
+  for (const Transform* t = this; t; t = t->_parent) {
+    p = t->_localPosition + Vector2::Scale(t->_localScale, p).Rotated(t->_localRotation);
+  }
+  return p;
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {

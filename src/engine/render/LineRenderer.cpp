@@ -17,25 +17,33 @@ void LineRenderer::SetPosition(int32_t index, Vector2 position) {
   if (index >= 0 && index < positionCount()) _points[index] = position;
 }
 
-void TrailRenderer::Awake() {
-  Renderer::Awake();
+void TrailRenderer::OnEnable() {
+  if (_sampled) return;
+  _sampled = true;
   RenderSystem::Default().Register(this);
 }
 
 Vector2 TrailRenderer::GetPosition(int32_t index) const {
-  return index >= 0 && index < positionCount() ? _points[index] : Vector2{};
+  return index >= 0 && index < positionCount() ? _points[_dropped + static_cast<size_t>(index)] : Vector2{};
+}
+
+void TrailRenderer::CutDropped() const {
+  if (_dropped == 0) return;
+  const auto cut = static_cast<std::ptrdiff_t>(_dropped);
+  _points.erase(_points.begin(), _points.begin() + cut);
+  _times.erase(_times.begin(), _times.begin() + cut);
+  _dropped = 0;
 }
 
 void TrailRenderer::Sample(float now) {
-  size_t old = 0;
-  while (old < _times.size() && now - _times[old] > time) ++old;
-  if (old > 0) {
-    _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(old));
-    _times.erase(_times.begin(), _times.begin() + static_cast<std::ptrdiff_t>(old));
-  }
+  // Gone points are cut once this many have gathered, or at once when they are all gone.
+  constexpr size_t CUT_AT = 8;
+  while (_dropped < _times.size() && now - _times[_dropped] > time) ++_dropped;
+  if (_dropped == _times.size()) Clear();
+  else if (_dropped >= CUT_AT) CutDropped();
   if (!emitting || !isActiveAndEnabled() || !transform()) return;
   Vector2 p = transform()->position();
-  if (!_points.empty() && (p - _points.back()).sqrMagnitude() < minVertexDistance * minVertexDistance) return;
+  if (_points.size() > _dropped && (p - _points.back()).sqrMagnitude() < minVertexDistance * minVertexDistance) return;
   _points.push_back(p);
   _times.push_back(now);
 }

@@ -49,21 +49,34 @@ class TrailRenderer : public Renderer {
   void Clear() {
     _points.clear();
     _times.clear();
+    _dropped = 0;
   }
-  int32_t positionCount() const { return static_cast<int32_t>(_points.size()); }
+  int32_t positionCount() const { return static_cast<int32_t>(_points.size() - _dropped); }
   Vector2 GetPosition(int32_t index) const;
-  const std::vector<Vector2>& positions() const { return _points; }
+  const std::vector<Vector2>& positions() const {
+    CutDropped();
+    return _points;
+  }
 
   // Records the object's position at game time `now` and drops old points (the loop calls it
   // once per frame after LateUpdate).
   void Sample(float now);
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
 
  private:
-  std::vector<Vector2> _points;
-  std::vector<float> _times;
+  friend class RenderSystem;
+  // In the render system's list of trails it samples: from its enabling until it is neither
+  // enabled nor holding points (it has nothing to record or forget until enabled again).
+  bool _sampled = false;
+  // Points leave from the front as they age out. They are cut off the two lists a few at a
+  // time (or all at once when none is left) rather than one by one, so a frame that drops a
+  // point does not shift every other; the first _dropped entries are the ones already gone.
+  void CutDropped() const;
+  mutable std::vector<Vector2> _points;
+  mutable std::vector<float> _times;
+  mutable size_t _dropped = 0;
 };
 
 }  // namespace engine

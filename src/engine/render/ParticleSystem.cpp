@@ -26,45 +26,68 @@ void ParticleSystem::SetRandomSeed(uint32_t seed) {
   _random.InitState(static_cast<int32_t>(seed));
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-  if (!withChildren || !gameObject()) return {this};
-  auto all = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
-  return all;
+namespace {
+// Calls fn on every particle system of the object and of its descendants, inactive ones too,
+// without gathering them first (a stop or a play of an effect walks its tree on every hit).
+template <class F>
+void ForEachSystemBelow(const GameObject& object, F& fn) {
+  for (const auto& c : object.components())
+    if (auto* ps = ComponentCast<ParticleSystem>(c.get())) fn(*ps);
+  for (const Transform* child : object.transform()->children()) ForEachSystemBelow(*child->gameObject(), fn);
+}
+}  // namespace
+
+template <class F>
+void ParticleSystem::ForFamily(bool withChildren, F&& fn) {
+  GameObject* go = gameObject();
+  if (!withChildren || !go || !go->transform()) {
+    fn(*this);
+    return;
+  }
+  // The system itself belongs even when it is no longer among its object's components.
+  bool sawSelf = false;
+  auto visit = [&](ParticleSystem& ps) {
+    sawSelf = sawSelf || &ps == this;
+    fn(ps);
+  };
+  ForEachSystemBelow(*go, visit);
+  if (!sawSelf) fn(*this);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* ps : Family(withChildren)) {
-    if (ps->_playing && ps->_emitting) continue;
-    if (!ps->_playing) {
-      ps->_time = 0.0f;
-      ps->_delayLeft = std::max(0.0f, ps->main.startDelay);
-        ps->_firstStep = true;
+  ForFamily(withChildren, [](ParticleSystem& ps) {
+    if (ps._playing && ps._emitting) return;
+    if (!ps._playing) {
+      ps._time = 0.0f;
+      ps._delayLeft = std::max(0.0f, ps.main.startDelay);
+      ps._firstStep = true;
     }
-    ps->_playing = true;
-    ps->_emitting = true;
-  }
+    ps._playing = true;
+    ps._emitting = true;
+  });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-  for (ParticleSystem* ps : Family(withChildren)) {
-    ps->_playing = false;
-    ps->_emitting = false;
-    ps->_time = 0.0f;
-    if (behavior == StopBehavior::StopEmittingAndClear) ps->_particles.clear();
-  }
+  ForFamily(withChildren, [behavior](ParticleSystem& ps) {
+    ps._playing = false;
+    ps._emitting = false;
+    ps._time = 0.0f;
+    if (behavior == StopBehavior::StopEmittingAndClear) ps._particles.clear();
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* ps : Family(withChildren)) ps->_particles.clear();
+  ForFamily(withChildren, [](ParticleSystem& ps) { ps._particles.clear(); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (_playing || !_particles.empty()) return true;
-  if (!withChildren || !gameObject()) return false;
-  for (auto* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-    if (ps != this && (ps->_playing || !ps->_particles.empty())) return true;
-  return false;
+  const GameObject* go = gameObject();
+  if (!withChildren || !go || !go->transform()) return false;
+  bool alive = false;
+  auto visit = [&alive](const ParticleSystem& ps) { alive = alive || ps._playing || !ps._particles.empty(); };
+  ForEachSystemBelow(*go, visit);
+  return alive;
 }
 
 void ParticleSystem::SetTime(float t) {
@@ -73,6 +96,7 @@ void ParticleSystem::SetTime(float t) {
 }
 
 void ParticleSystem::Emit(int32_t count) {
+  if (count <= 0 || particleCount() >= main.maxParticles) return;
   Transform* tr = transform();
   const Vector2 origin = tr ? tr->position() : Vector2{};
   const float up = tr ? tr->rotation() : 0.0f;
@@ -108,21 +132,24 @@ void ParticleSystem::Emit(int32_t count) {
 void ParticleSystem::Advance(float scaledDelta, float unscaledDelta) {
   const float dt = main.useUnscaledTime ? unscaledDelta : scaledDelta;
   if (dt <= 0.0f) return;
-  // Existing particles age and move.
-  for (auto& p : _particles) {
+  // Existing particles age and move; the dead ones go (the rest keep their order) and the
+  // living take their look for the new age, all in one pass.
+  const bool sizeOver = sizeOverLifetime.enabled;
+  const float sizeFrom = sizeOverLifetime.start, sizeSpan = sizeOverLifetime.end - sizeOverLifetime.start;
+  const bool colorOver = colorOverLifetime.enabled;
+  const Color colorFrom = colorOverLifetime.start, colorSpan = colorOverLifetime.end - colorOverLifetime.start;
+  Particle* kept = _particles.data();
+  for (Particle& p : _particles) {
     p.age += dt;
+    if (p.age >= p.lifetime) continue;
     p.position += p.velocity * dt;
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    p.size = p.startSize * (sizeOver ? sizeFrom + sizeSpan * life : 1.0f);
+    p.color = colorOver ? p.startColor * (colorFrom + colorSpan * life) : p.startColor;
+    if (kept != &p) *kept = p;
+    ++kept;
   }
-  std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
-  for (auto& p : _particles) {
-    float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    p.size = p.startSize * (sizeOverLifetime.enabled
-                                ? sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * life
-                                : 1.0f);
-    p.color = colorOverLifetime.enabled
-                  ? p.startColor * (colorOverLifetime.start + (colorOverLifetime.end - colorOverLifetime.start) * life)
-                  : p.startColor;
-  }
+  _particles.resize(static_cast<size_t>(kept - _particles.data()));
   if (!_emitting) {
     if (!_playing) return;
     if (_particles.empty()) _playing = false;

@@ -114,7 +114,9 @@ class ParticleSystem : public Renderer {
   void OnEnable() override;
 
  private:
-  std::vector<ParticleSystem*> Family(bool withChildren);
+  // Calls fn on this system and, withChildren, on every system on its object and below.
+  template <class F>
+  void ForFamily(bool withChildren, F&& fn);
   void Emit(int32_t count);
 
   std::vector<Particle> _particles;

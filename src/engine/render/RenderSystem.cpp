@@ -52,13 +52,18 @@ void RenderSystem::AdvanceAnimation(float scaledDelta, float unscaledDelta) {
 }
 
 void RenderSystem::SampleTrails(float now) {
-  // One pass that samples the live trails and closes up over the gone ones (sampling adds and
-  // removes no trail).
+  // One pass that samples the listed trails and closes up over the gone ones and over those
+  // left with nothing to do: disabled with no points left (enabling lists them again). Each
+  // trail samples only itself, so the list's order does not matter; sampling adds no trail.
   size_t kept = 0;
   for (size_t i = 0; i < _trails.size(); ++i) {
     TrailRenderer* trail = _trails[i].Get();
     if (trail == nullptr) continue;
     trail->Sample(now);
+    if (!trail->isActiveAndEnabled() && trail->positionCount() == 0) {
+      trail->_sampled = false;
+      continue;
+    }
     if (kept != i) _trails[kept] = std::move(_trails[i]);
     ++kept;
   }

@@ -31,6 +31,33 @@ TEST_F(TransformTest, WorldPlacementComposesParents) {
   ExpectNear(child->localPosition(), {-2.0f, 0.0f});
 }
 
+TEST_F(TransformTest, DeepPlacementAppliesEachLevelInTurn) {
+  // Three levels, each scaled, turned and moved; the point is placed by the innermost level
+  // first, bit for bit, and follows a level that moves, turns or is re-parented afterwards.
+  Transform* top = GameObject::Create("Top")->transform();
+  Transform* mid = GameObject::Create("Mid", top)->transform();
+  Transform* low = GameObject::Create("Low", mid)->transform();
+  top->SetLocalPosition({4.0f, -1.0f});
+  top->SetLocalRotation(30.0f);
+  top->SetLocalScale({2.0f, 0.5f});
+  mid->SetLocalPosition({0.25f, 3.0f});
+  mid->SetLocalScale({-1.0f, 3.0f});
+  low->SetLocalPosition({1.5f, 0.75f});
+  low->SetLocalRotation(-75.0f);
+  const auto level = [](const Transform* t, Vector2 p) {
+    return t->localPosition() + Vector2::Scale(t->localScale(), p).Rotated(t->localRotation());
+  };
+  const Vector2 local{0.3f, -2.0f};
+  EXPECT_EQ(low->TransformPoint(local), level(top, level(mid, level(low, local))));
+  EXPECT_EQ(low->position(), level(top, level(mid, low->localPosition())));
+  mid->SetLocalRotation(110.0f);
+  top->SetPosition({-7.0f, 2.0f});
+  EXPECT_EQ(low->TransformPoint(local), level(top, level(mid, level(low, local))));
+  mid->SetParent(nullptr, false);
+  EXPECT_EQ(low->TransformPoint(local), level(mid, level(low, local)));
+  EXPECT_EQ(mid->TransformPoint(local), level(mid, local));
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
   struct Case {
     bool worldPositionStays;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,68 @@ TEST_F(RenderStateTest, DelayDurationLimitsTimeScaleAndChildren) {
   clock().SetTimeScale(1.0f);
 }
 
+TEST_F(RenderStateTest, FamilyCallsReachEveryDescendantOnlyOnce) {
+  // root > mid > (leaf, inactive sleeper); mid holds two systems, root one: a call on mid
+  // reaches mid's own two, the leaf and the inactive sleeper, never the root above it.
+  ParticleSystem* root = MakeSystem("root");
+  ParticleSystem* mid = MakeSystem("mid", root->transform());
+  auto* midSecond = mid->gameObject()->AddComponent<ParticleSystem>();
+  ParticleSystem* leaf = MakeSystem("leaf", mid->transform());
+  ParticleSystem* sleeper = MakeSystem("sleeper", mid->transform());
+  for (ParticleSystem* ps : {root, mid, midSecond, leaf, sleeper}) ps->main.playOnAwake = false;
+  for (ParticleSystem* ps : {root, mid, leaf}) ps->gameObject()->SetActive(true);
+
+  mid->Play();
+  for (ParticleSystem* ps : {mid, midSecond, leaf, sleeper}) EXPECT_TRUE(ps->isPlaying());
+  EXPECT_FALSE(root->isPlaying());
+  root->Play(false);
+  RunFrames(3, 0.1f);
+  EXPECT_EQ(sleeper->particleCount(), 0);  // inactive: played but not advanced
+  EXPECT_EQ(leaf->particleCount(), 3);
+  mid->Stop();
+  EXPECT_TRUE(mid->IsAlive());  // its own particles are left
+  mid->Clear(false);
+  midSecond->Clear(false);
+  EXPECT_TRUE(mid->IsAlive());  // the leaf's are still there
+  EXPECT_FALSE(mid->IsAlive(false));
+  leaf->Clear(false);
+  EXPECT_FALSE(mid->IsAlive());
+  EXPECT_TRUE(root->isPlaying());
+
+  root->Play();
+  RunFrames(2, 0.1f);
+  root->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+  for (ParticleSystem* ps : {root, mid, midSecond, leaf, sleeper}) {
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 0);
+  }
+}
+
+TEST_F(RenderStateTest, DyingParticlesLeaveTheRestInOrderWithTheirLook) {
+  ParticleSystem* ps = MakeSystem();
+  ps->main.startLifetime = 0.45f;
+  ps->sizeOverLifetime = {true, 2.0f, 0.0f};
+  ps->colorOverLifetime = {true, Color{1, 1, 1, 1}, Color{1, 1, 1, 0}};
+  ps->shape.type = ParticleSystem::ShapeType::Point;
+  ps->main.startSpeed = 5.0f;
+  ps->gameObject()->SetActive(true);
+  RunFrames(12, 0.1f);  // one a frame, each gone in its fifth frame
+  const std::vector<Particle>& live = ps->particles();
+  ASSERT_EQ(live.size(), 5u);
+  for (size_t i = 0; i < live.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GT(live[i - 1].age, live[i].age);  // oldest first, as emitted
+    }
+    EXPECT_NEAR(live[i].position.magnitude(), 5.0f * live[i].age, 1e-4f);  // each keeps its own path
+    if (i + 1 == live.size()) break;  // emitted this frame: the start look until it ages
+    const float life = live[i].age / live[i].lifetime;
+    EXPECT_NEAR(live[i].size, 2.0f - 2.0f * life, 1e-5f);
+    EXPECT_NEAR(live[i].color.a, 1.0f - life, 1e-5f);
+  }
+  EXPECT_EQ(live.back().age, 0.0f);
+  EXPECT_EQ(live.back().size, 1.0f);
+}
+
 TEST_F(RenderStateTest, ParticlesFollowShapeSeedAndLifetimeCurves) {
   auto run = [&](uint32_t seed) {
     ParticleSystem* ps = MakeSystem();
@@ -176,6 +239,71 @@ TEST_F(RenderStateTest, TrailsRecordThePathAndForgetOldPoints) {
   EXPECT_EQ(line->GetPosition(5), Vector2{});
   line->SetPositionCount(0);
   EXPECT_EQ(line->positionCount(), 0);
+}
+
+TEST_F(RenderStateTest, LongTrailsKeepTheirNewestPointsAsOldOnesLeave) {
+  auto* go = GameObject::Create("comet");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.95f;  // ten frames of 0.1 s
+  trail->minVertexDistance = 0.0f;
+  for (int frame = 1; frame <= 35; ++frame) {
+    go->transform()->SetPosition({static_cast<float>(frame), 0});
+    RunFrames(1, 0.1f);
+    const int expected = std::min(frame, 10);
+    ASSERT_EQ(trail->positionCount(), expected) << "frame " << frame;
+    EXPECT_EQ(trail->GetPosition(0), (Vector2{static_cast<float>(frame - expected + 1), 0})) << "frame " << frame;
+    EXPECT_EQ(trail->GetPosition(expected - 1), (Vector2{static_cast<float>(frame), 0}));
+    EXPECT_EQ(trail->GetPosition(expected), Vector2{});  // past the end
+    if (frame % 7 == 0) {
+      const std::vector<Vector2>& points = trail->positions();
+      ASSERT_EQ(points.size(), static_cast<size_t>(expected));
+      EXPECT_EQ(points.front(), trail->GetPosition(0));
+      EXPECT_EQ(points.back(), (Vector2{static_cast<float>(frame), 0}));
+    }
+  }
+  trail->emitting = false;
+  RunFrames(9, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 1);
+  EXPECT_EQ(trail->positions().front(), (Vector2{35, 0}));
+  RunFrames(1, 0.1f);
+  EXPECT_EQ(trail->positionCount(), 0);
+  EXPECT_TRUE(trail->positions().empty());
+}
+
+TEST_F(RenderStateTest, DisabledTrailsForgetTheirPointsAndRecordAgainOnceEnabled) {
+  auto* go = GameObject::Create("bullet");
+  auto* trail = go->AddComponent<TrailRenderer>();
+  trail->time = 0.25f;
+  trail->minVertexDistance = 0.0f;
+  const auto moveAndRun = [&](float x) {
+    go->transform()->SetPosition({x, 0});
+    RunFrames(1, 0.1f);
+  };
+  for (int round = 0; round < 3; ++round) {  // as a pooled bullet: off and on again
+    moveAndRun(1);
+    moveAndRun(2);
+    EXPECT_EQ(trail->positionCount(), 2);
+    if (round % 2 == 0) go->SetActive(false);
+    else trail->SetEnabled(false);
+    moveAndRun(3);
+    EXPECT_EQ(trail->positionCount(), 2);  // nothing new, nothing old enough yet
+    moveAndRun(4);
+    EXPECT_EQ(trail->positionCount(), 1);
+    EXPECT_EQ(trail->GetPosition(0), (Vector2{2, 0}));
+    for (int i = 0; i < 3; ++i) moveAndRun(5);
+    EXPECT_EQ(trail->positionCount(), 0);
+    go->SetActive(true);
+    trail->SetEnabled(true);
+    moveAndRun(6);
+    ASSERT_EQ(trail->positionCount(), 1) << "round " << round;
+    EXPECT_EQ(trail->GetPosition(0), (Vector2{6, 0}));
+    trail->Clear();
+  }
+  // Disabled and enabled again within a frame (a bullet's visuals reset): recorded once a frame.
+  trail->SetEnabled(false);
+  trail->SetEnabled(true);
+  moveAndRun(7);
+  EXPECT_EQ(trail->positionCount(), 1);
 }
 
 TEST_F(RenderStateTest, CameraMapsWorldAndScreenAndFollowsItsShakenPosition) {
