@@ -758,7 +758,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     return 0.0f;
   }
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
-  const std::vector<AppliedChipEffect> applied = unitType ? chips->GetAppliedEffects(*unitType) : global;
+  // The chip manager's own lists, read in place: nothing below changes the chips.
+  const std::vector<AppliedChipEffect>& applied = unitType ? chips->GetAppliedEffects(*unitType) : global;
   const std::vector<AppliedChipEffect>& list = applied;
   using C = EChipEffectType;
   float sum = 0.0f;

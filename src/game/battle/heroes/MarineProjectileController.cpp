@@ -291,9 +291,10 @@ void MarineProjectileController::Update() {
     return;
   }
   _previousPosition = transform()->position();
-  Move(deltaTime);
-  if (IsActive) PathTest();
-  if (IsActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, transform()->position());
+  Move(deltaTime, _previousPosition);
+  if (!IsActive) return;
+  const std::optional<engine::Vector2> tested = PathTest();
+  if (IsActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, tested ? *tested : transform()->position());
 }
 
 float MarineProjectileController::CastRadius() const {
@@ -301,13 +302,13 @@ float MarineProjectileController::CastRadius() const {
   return ProjectileRadius * std::max(std::abs(scale.x), std::abs(scale.y));
 }
 
-void MarineProjectileController::Move(float deltaTime) {
+void MarineProjectileController::Move(float deltaTime, engine::Vector2 from) {
   const engine::Vector2 movement = _direction * (_speed * deltaTime);
-  if (TryWallCast(movement)) return;
-  transform()->SetPosition(transform()->position() + movement);
+  if (TryWallCast(movement, from)) return;
+  transform()->SetPosition(from + movement);
 }
 
-bool MarineProjectileController::TryWallCast(engine::Vector2 movement) {
+bool MarineProjectileController::TryWallCast(engine::Vector2 movement, engine::Vector2 from) {
   const float distance = movement.magnitude();
   if (_reflectionCount <= 0 || _currentReflections >= _reflectionCount ||
       _lastReflectionFrame == engine::Time::frameCount() || distance <= 0.0f) {
@@ -315,7 +316,7 @@ bool MarineProjectileController::TryWallCast(engine::Vector2 movement) {
   }
   engine::PhysicsWorld& world = engine::PhysicsWorld::Default();
   const float radius = CastRadius();
-  const engine::Vector2 position = transform()->position();
+  const engine::Vector2 position = from;
   const std::optional<engine::PhysicsCastHit> hit =
       LowLevelPhysicsHelper::CastCircle(world, position, radius, _direction, distance, PhysicsLayerMapping::HitWallBaseFilter);
   if (hit && LowLevelPhysicsHelper::GetOwner<WallBoundaryPhysicsBody>(hit) != nullptr) {
@@ -356,22 +357,26 @@ void MarineProjectileController::BounceOff(engine::Vector2 normal) {
   _lastReflectionFrame = engine::Time::frameCount();
 }
 
-void MarineProjectileController::PathTest() {
+std::optional<engine::Vector2> MarineProjectileController::PathTest() {
   const engine::Vector2 current = transform()->position();
   const engine::Vector2 middle = (_previousPosition + current) * 0.5f;
   const float radius = (current - _previousPosition).magnitude() * 0.5f + SweepCheckRadius;
   if (LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), middle, radius,
                                            PhysicsLayerMapping::HitEnemyFilter, _queryHits) == 0) {
-    return;
+    return current;
   }
+  bool hit = false;
   for (size_t i = 0; i < _queryHits.size() && IsActive; ++i) {
     BaseEnemyController* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(_queryHits[i]);
     if (enemy == nullptr || IsGoneOrDead(enemy) || HasHit(enemy)) continue;
     if (ProjectileCollisionHelper::DidPathsCross(_previousPosition, current, enemy->PreviousFramePosition,
                                                  enemy->Position(), SweepCheckRadius)) {
       HitEnemy(enemy, current);
+      hit = true;
     }
   }
+  if (hit) return std::nullopt;
+  return current;
 }
 
 void MarineProjectileController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {
