@@ -36,11 +36,14 @@ float EnemyAttackComponent::ZoneThreshold(engine::Vector2 enemy, engine::Vector2
 float EnemyAttackComponent::EffectiveAttackRange() const {
   const BaseEnemyController* enemy = Enemy();
   if (enemy != nullptr) {
-    for (float range : {enemy->GetDeathTransformAttackRange(), enemy->GetShrinkRebirthAttackRange(),
-                        enemy->GetRockThrowAttackRange(), enemy->GetMeleeToRangedAttackRange(),
-                        enemy->GetBossCustomAttackRange()}) {
-      if (range > 0.0f) return range;
+    // The skills' ranges (all 0 for an enemy without a skill), then a boss's own.
+    if (enemy->CurrentSkill() != nullptr) {
+      for (float range : {enemy->GetDeathTransformAttackRange(), enemy->GetShrinkRebirthAttackRange(),
+                          enemy->GetRockThrowAttackRange(), enemy->GetMeleeToRangedAttackRange()}) {
+        if (range > 0.0f) return range;
+      }
     }
+    if (const float range = enemy->GetBossCustomAttackRange(); range > 0.0f) return range;
   }
   return _enemyData ? _enemyData->attackRange : 0.0f;
 }
