@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "pellum/services/ServiceGeneration.h"
+
 namespace pellum {
 
 void Installer::BindEntry(uint32_t type, const std::string& typeName, void* instance) {
@@ -11,6 +13,7 @@ void Installer::BindEntry(uint32_t type, const std::string& typeName, void* inst
     throw std::invalid_argument("An item with the same key has already been added. Key: " + typeName);
   }
   binding = {true, instance};
+  ServiceGeneration::Advance();
 }
 
 bool Installer::FindEntry(uint32_t type, void*& instance) const {
@@ -22,6 +25,7 @@ bool Installer::FindEntry(uint32_t type, void*& instance) const {
 bool Installer::RemoveEntry(uint32_t type) {
   if (type >= _bindings.size() || !_bindings[type].bound) return false;
   _bindings[type] = {};
+  ServiceGeneration::Advance();
   return true;
 }
 

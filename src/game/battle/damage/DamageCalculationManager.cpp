@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/core/managers/KeptLookup.h"
 #include "engine/core/TypeName.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -232,7 +233,7 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
 }
 
 float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const {
-  const SkinManager* skins = FindManagerQuietly<SkinManager>();
+  const SkinManager* skins = FindManagerKept<SkinManager>();
   if (skins == nullptr || IsArkModeOn()) return 1.0f;
   float multiplier = 1.0f;
   if (unitType == EUnitType::Marine) {
@@ -249,13 +250,13 @@ float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType,
 }
 
 float DamageCalculationManager::GetUnitSkinGlobalCriticalDamageBonus() const {
-  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  const UnitSkinManager* skins = FindManagerKept<UnitSkinManager>();
   if (skins == nullptr || IsArkModeOn()) return 0.0f;
   return skins->GetGlobalCriticalDamageBonus() / 100.0f;
 }
 
 float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) const {
-  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  const UnitSkinManager* skins = FindManagerKept<UnitSkinManager>();
   if (skins == nullptr || IsArkModeOn() || raceType == EUnitRaceType::None) return 0.0f;
   const int32_t race = static_cast<int32_t>(raceType);
   const ERaceDamageType damageType = race >= 2 && race <= 5 ? static_cast<ERaceDamageType>(race - 1) : ERaceDamageType::HumanDamage;
@@ -263,7 +264,7 @@ float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceTyp
 }
 
 float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) const {
-  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
+  const UnitSkinManager* skins = FindManagerKept<UnitSkinManager>();
   if (skins == nullptr || IsArkModeOn()) return 0.0f;
   return skins->GetSkillUnitDamageBonus(unitType) / 100.0f;
 }
@@ -295,13 +296,13 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
 }
 
 float DamageCalculationManager::MinionEliteBossDamageBonusPercent() const {
-  const MinionManager* minions = FindManagerQuietly<MinionManager>();
+  const MinionManager* minions = FindManagerKept<MinionManager>();
   return minions != nullptr ? minions->GetTotalEliteBossDamageBonusPercent() : 0.0f;
 }
 
 float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float chance) const {
   if (IsArkMode()) return chance;
-  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  const HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return chance;
   const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(HordeBuffEffectType::GlobalCriticalRate);
   return buff != nullptr ? chance + static_cast<float>(buff->GetCurrentValue()) / 100.0f : chance;
@@ -325,17 +326,17 @@ CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isStea
   return {pair.chance + rate / 100.0f, pair.multiplier + damage / 100.0f};
 }
 
-HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerQuietly<HeroUpgradeManager>(); }
+HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerKept<HeroUpgradeManager>(); }
 
 bool DamageCalculationManager::IsArkMode() const { return IsArkModeOn(); }
 
 bool DamageCalculationManager::HasUnitLevels() const {
-  return _unitLevelOf || FindManagerQuietly<UnitUpgradeManager>() != nullptr;
+  return _unitLevelOf || FindManagerKept<UnitUpgradeManager>() != nullptr;
 }
 
 int32_t DamageCalculationManager::UnitLevel(EUnitType unitType) const {
   if (_unitLevelOf) return _unitLevelOf(unitType);
-  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
+  UnitUpgradeManager* units = FindManagerKept<UnitUpgradeManager>();
   return units != nullptr ? units->GetUnitLevel(unitType) : 0;
 }
 
@@ -399,8 +400,8 @@ void DamageCalculationManager::StopAllHeroBuffEffects() {
 
 engine::Task<> DamageCalculationManager::PlayHeroBuffEffectsAsync(float duration) {
   StopAllHeroBuffEffects();
-  auto* slots = FindManagerQuietly<UnitSpawnManager>();
-  auto* effects = FindManagerQuietly<EffectManager>();
+  auto* slots = FindManagerKept<UnitSpawnManager>();
+  auto* effects = FindManagerKept<EffectManager>();
   if (slots == nullptr || effects == nullptr) co_return;
   UnitController* marine = slots->GetSpawnedUnit(EUnitType::Marine);
   if (marine == nullptr || marine->IsDestroyed() || !marine->IsAlive()) co_return;
@@ -454,8 +455,8 @@ float DamageCalculationManager::GetMinionCritChanceBonus() {
 
 engine::Task<> DamageCalculationManager::InitializeAsync() {
   if (_cooldowns == nullptr) _cooldowns = GetManager<CooldownAccelerationManager>();
-  if (!_hasResourceManager) UseResourceManager(FindManagerQuietly<ResourceManager>());
-  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
+  if (!_hasResourceManager) UseResourceManager(FindManagerKept<ResourceManager>());
+  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerKept<ChipEffectManager>();
   co_await LoadUnitAttackMultipliersAsync();
   if (IsDestroyed()) co_return;
   LoadUpgradeMultiplierCache();
@@ -479,7 +480,7 @@ void DamageCalculationManager::UseChipEffectManager(ChipEffectManager* chips) { 
 // The battle's statistics manager lives and dies with each battle, so it is looked up on every
 // use (a kept pointer would outlive it); a test may hand one in instead.
 GameStatisticsManager* DamageCalculationManager::CurrentGameStatistics() const {
-  return _gameStatisticsManager != nullptr ? _gameStatisticsManager : FindManagerQuietly<GameStatisticsManager>();
+  return _gameStatisticsManager != nullptr ? _gameStatisticsManager : FindManagerKept<GameStatisticsManager>();
 }
 
 void DamageCalculationManager::UseGameStatisticsManager(GameStatisticsManager* statistics) {
@@ -489,7 +490,7 @@ void DamageCalculationManager::UseGameStatisticsManager(GameStatisticsManager* s
 ResourceManager* DamageCalculationManager::Resources() const { return _resourceManager.Get(); }
 
 ChipEffectManager* DamageCalculationManager::Chips() {
-  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
+  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerKept<ChipEffectManager>();
   return _chipEffectManager;
 }
 
@@ -535,19 +536,19 @@ float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
 
 float DamageCalculationManager::GetEquipmentTotalAttackPower() const {
   if (IsArkMode()) return 0.0f;
-  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  EquipmentManager* equipment = FindManagerKept<EquipmentManager>();
   return equipment != nullptr ? equipment->GetTotalEquipmentAttackPower() : 0.0f;
 }
 
 float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) const {
   if (IsArkMode()) return 0.0f;
-  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
+  EquipmentManager* equipment = FindManagerKept<EquipmentManager>();
   return equipment != nullptr ? equipment->GetUnitSpecificAttackBonus(unitType) : 0.0f;
 }
 
 float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
   if (IsArkMode()) return 0.0f;
-  RelicManager* relics = FindManagerQuietly<RelicManager>();
+  RelicManager* relics = FindManagerKept<RelicManager>();
   if (relics == nullptr) return 0.0f;
   const EUnitRaceType race = GetUnitRaceType(unitType);
   return race == EUnitRaceType::None ? 0.0f : relics->GetTypeDamageBonus(race);
@@ -555,7 +556,7 @@ float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
 
 float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) const {
   if (IsArkMode()) return 0.0f;
-  RelicManager* relics = FindManagerQuietly<RelicManager>();
+  RelicManager* relics = FindManagerKept<RelicManager>();
   return relics != nullptr ? relics->GetUnitDamageBonus(unitType) : 0.0f;
 }
 
@@ -565,11 +566,11 @@ namespace {
 // health-loss buff adds its value for every full quarter of the Vordan's health that is lost.
 float ApplyHordeDungeonAttackPowerBuff(float attack) {
   if (IsArkModeOn()) return attack;
-  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  const HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return attack;
   if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent) != nullptr) attack *= 1.5f;
   if (const HordeDailyBuff* loss = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthLossPowerBonus)) {
-    const BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
+    const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
     const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
     const auto steps = vordan != nullptr ? static_cast<int32_t>(std::floor((1.0f - vordan->HealthRatio()) * 4.0f)) : 0;
     const float bonus = steps > 0 ? static_cast<float>(loss->GetCurrentValue()) / 100.0f * static_cast<float>(steps) : 0.0f;
@@ -582,16 +583,16 @@ float ApplyHordeDungeonAttackPowerBuff(float attack) {
 
 float DamageCalculationManager::BaseAttackPower() const {
   if (IsArkMode()) {
-    const ArkManager* ark = FindManagerQuietly<ArkManager>();
+    const ArkManager* ark = FindManagerKept<ArkManager>();
     if (ark != nullptr) return ark->GetArkBaseAttackPower();
   }
   const float flat = GetChipAttackBonus();
   const float perLevel = GetChipAttackBonusPerPlayerLevel();
   const float percent = GetChipAttackBonusPercent();
   const float chip = percent > 0.0f ? (flat + perLevel) * (1.0f + percent / 100.0f) : flat + perLevel;
-  const RelicManager* relics = IsArkMode() ? nullptr : FindManagerQuietly<RelicManager>();
+  const RelicManager* relics = IsArkMode() ? nullptr : FindManagerKept<RelicManager>();
   const float relic = relics != nullptr ? static_cast<float>(relics->GetTotalRelicAtkBonus()) : 0.0f;
-  const MinionManager* minions = FindManagerQuietly<MinionManager>();
+  const MinionManager* minions = FindManagerKept<MinionManager>();
   const float minionPassive = minions != nullptr ? static_cast<float>(minions->GetTotalPassiveAtk()) : 0.0f;
   return ApplyHordeDungeonAttackPowerBuff(relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive));
 }
@@ -634,7 +635,7 @@ float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType) con
 
 float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName) const {
   if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
-  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
+  UnitUpgradeManager* units = FindManagerKept<UnitUpgradeManager>();
   const int32_t level = UnitLevel(unitType);
   if (units == nullptr || level <= 0) return 0.0f;
   auto row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unitType, level));
@@ -757,7 +758,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     return 0.0f;
   }
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
-  const std::vector<AppliedChipEffect> applied = unitType ? chips->GetAppliedEffects(*unitType) : global;
+  // The chip manager's own lists, read in place: nothing below changes the chips.
+  const std::vector<AppliedChipEffect>& applied = unitType ? chips->GetAppliedEffects(*unitType) : global;
   const std::vector<AppliedChipEffect>& list = applied;
   using C = EChipEffectType;
   float sum = 0.0f;
@@ -896,7 +898,7 @@ MinionDamageResult DamageCalculationManager::CalculateMinionDamage(int32_t minio
     // race of the chip modifier.
     float coefficient = DEFAULT_MINION_COEFFICIENT;
     EUnitRaceType race = EUnitRaceType::None;
-    if (const MinionManager* minions = FindManagerQuietly<MinionManager>()) {
+    if (const MinionManager* minions = FindManagerKept<MinionManager>()) {
       const float graded = minions->GetMinionAtkCoefficient(minionId);
       if (graded > 0.0f) coefficient = graded;
       if (auto row = minions->GetMinionData(minionId)) race = row->raceType;
@@ -972,7 +974,7 @@ std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetH
 float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
                                                                          const std::string& parameterName) const {
   if (IsArkMode()) return 0.0f;
-  HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsBuffSystemInitialized() || !horde->IsHordeDungeonContext()) return 0.0f;
   const std::string parameter = parameterName.empty() ? GetPrimaryDamageParameter(unitType) : parameterName;
   const std::vector<std::pair<HordeBuffEffectType, bool>> buffs =

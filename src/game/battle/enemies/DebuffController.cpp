@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "game/core/managers/KeptLookup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
@@ -122,7 +123,7 @@ float DebuffController::ResolveDuration(const DebuffDataSO& data, float duration
     const float factor = HordeDurationFactor(*horde, data.debuffType);
     if (factor > 1.0f) duration *= factor;
   }
-  if (auto* chips = FindBattleService<ChipEffectManager>()) {
+  if (auto* chips = FindServiceKept<ChipEffectManager>()) {
     float sum = 0.0f;
     for (const AppliedChipEffect& effect : chips->GlobalChipEffects()) {
       if (effect.effectType == EChipEffectType::DebuffDurationPercent) sum += effect.effectValue;
@@ -316,7 +317,7 @@ void DebuffController::DealIgniteDamage(const DebuffInstance& instance) {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr || !enemy->IsAlive()) return;
   std::optional<BattleAttacker> attacker = AttackerOf(instance.sourceUnit.Get());
-  auto* damage = FindBattleService<DamageCalculationManager>();
+  auto* damage = FindServiceKept<DamageCalculationManager>();
   if (instance.isMaxHealthBasedIgnite) {
     if (damage == nullptr) return;
     const float amount = std::min(enemy->FinalMaxHealth * instance.maxHealthPercentage / 100.0f,
@@ -343,7 +344,7 @@ void DebuffController::DealIgniteDamage(const DebuffInstance& instance) {
 void DebuffController::DealMaxHealthBurnDamage(const DebuffInstance& instance) {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr || !enemy->IsAlive()) return;
-  auto* damage = FindBattleService<DamageCalculationManager>();
+  auto* damage = FindServiceKept<DamageCalculationManager>();
   if (damage == nullptr) return;
   const float amount = std::min(enemy->FinalMaxHealth * instance.maxHealthPercentage / 100.0f,
                                 damage->BaseAttackPower() * BURN_MAX_HEALTH_CAP);

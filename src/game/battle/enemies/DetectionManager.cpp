@@ -144,8 +144,12 @@ bool DetectionManager::IsValidCandidate(const BaseEnemyController* enemy, bool c
 }
 
 float DetectionManager::GetDistanceToBase(BaseEnemyController* enemy) {
-  if (enemy == nullptr || enemy->IsInPool() || !engine::IsAlive(enemy->gameObject())) return FAR;
   std::lock_guard lock(_lock);
+  return DistanceToBaseHeld(enemy);
+}
+
+float DetectionManager::DistanceToBaseHeld(BaseEnemyController* enemy) {
+  if (enemy == nullptr || enemy->IsInPool() || !engine::IsAlive(enemy->gameObject())) return FAR;
   auto found = _enemyDistanceCache.find(enemy);
   if (found != _enemyDistanceCache.end() && _elapsedTime - found->second.lastUpdateTime < DISTANCE_CACHE_INTERVAL) {
     return found->second.distance;
@@ -191,7 +195,7 @@ int32_t DetectionManager::GetEnemiesInRangeNonAlloc(float maxRange, bool canDete
   result.clear();
   for (const auto& entry : _detectedEnemies) {
     BaseEnemyController* enemy = entry.Get();
-    if (IsValidCandidate(enemy, canDetectStealth) && GetDistanceToBase(enemy) <= maxRange) result.push_back(enemy);
+    if (IsValidCandidate(enemy, canDetectStealth) && DistanceToBaseHeld(enemy) <= maxRange) result.push_back(enemy);
   }
   return static_cast<int32_t>(result.size());
 }
@@ -200,7 +204,7 @@ bool DetectionManager::HasAnyEnemyInRange(float range, bool canDetectStealth) {
   std::lock_guard lock(_lock);
   for (const auto& entry : _detectedEnemies) {
     BaseEnemyController* enemy = entry.Get();
-    if (IsValidCandidate(enemy, canDetectStealth) && GetDistanceToBase(enemy) <= range) return true;
+    if (IsValidCandidate(enemy, canDetectStealth) && DistanceToBaseHeld(enemy) <= range) return true;
   }
   return false;
 }
@@ -211,7 +215,7 @@ BaseEnemyController* DetectionManager::GetNearestEnemy(float maxRange, bool canD
   BaseEnemyController* best = nullptr;
   float bestDistance = FAR;
   for (BaseEnemyController* enemy : _candidates) {
-    const float d = GetDistanceToBase(enemy);
+    const float d = DistanceToBaseHeld(enemy);
     if (d < bestDistance) {
       bestDistance = d;
       best = enemy;
@@ -311,7 +315,7 @@ BaseEnemyController* DetectionManager::GetPriorityTarget(float maxRange, bool ca
   if (!enablePriorityTarget) return GetNearestEnemy(maxRange, canDetectStealth);
   std::lock_guard lock(_lock);
   GetEnemiesInRangeNonAlloc(maxRange, canDetectStealth, _candidates);
-  return ChoosePriority(_candidates, [this](BaseEnemyController* e) { return GetDistanceToBase(e); });
+  return ChoosePriority(_candidates, [this](BaseEnemyController* e) { return DistanceToBaseHeld(e); });
 }
 
 BaseEnemyController* DetectionManager::GetPriorityTarget(float maxRange, bool canDetectStealth,

@@ -76,6 +76,8 @@ class DetectionManager : public BaseService {
   virtual bool CanUpdateDetection() const;
 
  private:
+  // GetDistanceToBase for a caller that already holds _lock (the range queries ask it per enemy).
+  float DistanceToBaseHeld(BaseEnemyController* enemy);
   enum class EnemyClass { Boss, Elite, Normal };
   static EnemyClass ClassOf(const BaseEnemyController* enemy);
   static bool IsValidCandidate(const BaseEnemyController* enemy, bool canDetectStealth);

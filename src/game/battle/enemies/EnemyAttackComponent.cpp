@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "game/core/managers/KeptLookup.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
@@ -21,6 +22,7 @@
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/util/RLog.h"
+#include "game/battle/vordan/BaseController.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/services/audio/AudioUtils.h"
 
@@ -34,19 +36,31 @@ float EnemyAttackComponent::ZoneThreshold(engine::Vector2 enemy, engine::Vector2
 float EnemyAttackComponent::EffectiveAttackRange() const {
   const BaseEnemyController* enemy = Enemy();
   if (enemy != nullptr) {
-    for (float range : {enemy->GetDeathTransformAttackRange(), enemy->GetShrinkRebirthAttackRange(),
-                        enemy->GetRockThrowAttackRange(), enemy->GetMeleeToRangedAttackRange(),
-                        enemy->GetBossCustomAttackRange()}) {
-      if (range > 0.0f) return range;
+    // The skills' ranges (all 0 for an enemy without a skill), then a boss's own.
+    if (enemy->CurrentSkill() != nullptr) {
+      for (float range : {enemy->GetDeathTransformAttackRange(), enemy->GetShrinkRebirthAttackRange(),
+                          enemy->GetRockThrowAttackRange(), enemy->GetMeleeToRangedAttackRange()}) {
+        if (range > 0.0f) return range;
+      }
     }
+    if (const float range = enemy->GetBossCustomAttackRange(); range > 0.0f) return range;
   }
   return _enemyData ? _enemyData->attackRange : 0.0f;
 }
 
+void EnemyAttackComponent::SetTargetBase(engine::Component* base) {
+  _targetBase = engine::Ref<engine::Component>(base);
+  _targetVordan = engine::ComponentCast<const BaseController>(base);
+}
+
+engine::Vector2 EnemyAttackComponent::TargetPosition() const {
+  return _targetVordan != nullptr ? _targetVordan->Position() : engine::Vector2{};
+}
+
 float EnemyAttackComponent::GetAttackRangeThreshold(engine::Vector2 enemyPosition) {
-  if (!_targetBase) _targetBase = engine::Ref<engine::Component>(FindCurrentBase());
+  if (!_targetBase) SetTargetBase(FindCurrentBase());
   if (!_targetBase) return 0.0f;
-  return ZoneThreshold(enemyPosition, BasePositionOf(_targetBase.Get()), EffectiveAttackRange());
+  return ZoneThreshold(enemyPosition, TargetPosition(), EffectiveAttackRange());
 }
 
 float EnemyAttackComponent::TimeToNextAttack() const {
@@ -55,7 +69,7 @@ float EnemyAttackComponent::TimeToNextAttack() const {
 }
 
 void EnemyAttackComponent::OnInitialize() {
-  if (!_targetBase) _targetBase = engine::Ref<engine::Component>(FindCurrentBase());
+  if (!_targetBase) SetTargetBase(FindCurrentBase());
   _isInAttackRange = false;
   _isAttacking = false;
   _lastAttackTime = 0.0f;
@@ -70,13 +84,15 @@ void EnemyAttackComponent::OnCleanup() {
     UnregisterMeleeContact(_targetBase.Get(), Enemy());
   }
   OnAttackAnimationTriggered.Clear();
-  _targetBase = {};
+  SetTargetBase(nullptr);
   _isInAttackRange = false;
   _isAttacking = false;
   _punchKingAttackCounter = 0;
 }
 
-bool EnemyAttackComponent::IsTargetAlive() const { return _targetBase && IsBaseAlive(_targetBase.Get()); }
+bool EnemyAttackComponent::IsTargetAlive() const {
+  return _targetBase && _targetVordan != nullptr && _targetVordan->IsAlive();
+}
 
 bool EnemyAttackComponent::StillValid(int32_t version) const {
   const BaseEnemyController* enemy = Enemy();
@@ -91,7 +107,7 @@ void EnemyAttackComponent::UpdateComponent() {
     return;
   }
   const bool wasInRange = _isInAttackRange;
-  const engine::Vector2 position = enemy->Position(), base = BasePositionOf(_targetBase.Get());
+  const engine::Vector2 position = enemy->Position(), base = TargetPosition();
   _isInAttackRange = std::fabs(position.y - base.y) <= ZoneThreshold(position, base, EffectiveAttackRange());
   const bool melee = _enemyData && _enemyData->attackType == EEnemyAttackType::Melee;
   if (!wasInRange && _isInAttackRange) {
@@ -227,7 +243,7 @@ void EnemyAttackComponent::ExecuteAttack() {
 
 float EnemyAttackComponent::EliteReduction(float damage) const {
   if (_enemyData && _enemyData->enemyType == EEnemyType::Elite) {
-    if (auto* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+    if (auto* ark = FindServiceKept<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
       return damage * ark->GetEliteEnemyDamageReduction();
     }
   }
@@ -258,7 +274,7 @@ void EnemyAttackComponent::RangedAttack() {
 void EnemyAttackComponent::SelfDestruct() {
   BaseEnemyController* enemy = Enemy();
   float damage = enemy->FinalAttackDamage * enemy->GetOutgoingDamageMultiplier();
-  if (auto* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+  if (auto* ark = FindServiceKept<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
     damage *= ark->GetSuicideEnemyDamageReduction();
   }
   HitBase(damage);
@@ -367,7 +383,7 @@ void EnemyAttackComponent::PlayAttackSound() {
 
 void EnemyAttackComponent::FireProjectile(engine::Vector2 direction, float damage) {
   if (!_projectilePrefab) return;
-  IObjectPoolService* pools = FindBattleService<IObjectPoolService>();
+  IObjectPoolService* pools = FindServiceKept<IObjectPoolService>();
   if (pools == nullptr) {
     RLog::LogError("ObjectPoolManager를 찾을 수 없음 - 투사체 발사 실패");
     return;
@@ -412,7 +428,7 @@ void EnemyAttackComponent::PlaySelfDestructEffect() {
 void EnemyAttackComponent::ShowLaserEffect() {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr) return;
-  if (FindBattleService<EffectManager>() == nullptr) {
+  if (FindServiceKept<EffectManager>() == nullptr) {
     RLog::LogError("EffectManager를 찾을 수 없음 - 레이저 이펙트 생성 실패");
     return;
   }

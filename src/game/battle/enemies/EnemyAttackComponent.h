@@ -22,6 +22,10 @@
 #include "game/battle/enemies/EnemyComponentBase.h"
 #include "game/battle/enemies/EnemyEffects.h"
 
+namespace game {
+class BaseController;
+}  // namespace game
+
 namespace engine {
 class Animator;
 class Transform;
@@ -82,7 +86,7 @@ class EnemyAttackComponent : public EnemyComponentBase {
   std::string _attackSoundName;
 
   // For tests: the Vordan this component attacks (normally found at initialisation).
-  void SetTargetBase(engine::Component* base) { _targetBase = engine::Ref<engine::Component>(base); }
+  void SetTargetBase(engine::Component* base);
 
  protected:
   void OnInitialize() override;
@@ -112,6 +116,8 @@ class EnemyAttackComponent : public EnemyComponentBase {
   void HideLaserEffect();
   engine::Task<> DelayedExecuteAsync(int32_t version, int32_t delayMs);
   engine::Task<> SecondHitAsync(int32_t version);
+  // Where the target Vordan stands (its Ref checked by the caller).
+  engine::Vector2 TargetPosition() const;
   engine::Task<> ResetAttackingAsync(int32_t version);
   engine::Task<> RushResetAsync(int32_t version);
   engine::Task<> LaserLoopAsync(int32_t version, engine::CancellationToken token);
@@ -120,6 +126,9 @@ class EnemyAttackComponent : public EnemyComponentBase {
   bool _isAttacking = false;
   float _lastAttackTime = 0.0f;
   engine::Ref<engine::Component> _targetBase;
+  // The same Vordan as its class, cast once when it is set (read every frame); used only while
+  // _targetBase still holds it.
+  const BaseController* _targetVordan = nullptr;
   float _baseAttackRange = 0.0f;
   bool _isLaserActive = false;
   float _laserStartTime = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 
+#include "game/core/managers/KeptLookup.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -22,7 +23,7 @@ std::optional<BattleAttacker> AttackerOf(const engine::Component* unit) {
 engine::Component* AsComponent(UnitController* unit) { return unit; }
 
 engine::Component* FindCurrentBase() {
-  BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
+  BaseSystemManager* bases = FindServiceKept<BaseSystemManager>();
   return bases != nullptr ? bases->CurrentBase() : nullptr;
 }
 

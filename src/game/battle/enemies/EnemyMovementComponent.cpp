@@ -159,7 +159,7 @@ void EnemyMovementComponent::UpdateComponent() {
     return;
   }
   if (inRange || (_knockback != nullptr && enemy->IsKnockbackActive())) return;
-  const float step = StepLength();
+  const float step = GetCurrentMoveSpeed() * dt;  // StepLength() with this frame's delta read once
   if (_isDriftingMovement) {
     MoveDrifting(step);
   } else if (_isRopeMovement) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "game/core/managers/KeptLookup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Input.h"
@@ -137,14 +138,14 @@ engine::Task<> MarineController::InitializeAsync(std::shared_ptr<const HeroUnitD
 
 engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
   auto pin = PinForCoroutine();
-  if (FindBattleService<UIManager>() == nullptr) co_return;
+  if (FindServiceKept<UIManager>() == nullptr) co_return;
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
-  TutorialManager* tutorial = FindBattleService<TutorialManager>();
+  TutorialManager* tutorial = FindServiceKept<TutorialManager>();
   if (tutorial != nullptr && tutorial->IsBlock1InProgress()) {
     // The first block shows its overlay, then hides it; the guide waits for both, in real time.
     for (bool overlayShown : {true, false}) {
       while (true) {
-        tutorial = FindBattleService<TutorialManager>();
+        tutorial = FindServiceKept<TutorialManager>();
         if (tutorial == nullptr || tutorial->IsBlock1TutorialOverlayActive() == overlayShown) break;
         if (co_await engine::SuppressCancellationThrow(engine::Delay(GUIDE_POLL_MS, engine::DelayType::Realtime, token)))
           co_return;
@@ -155,9 +156,9 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
   // out or at once), on real time as well. The box shows itself again without the UI manager once
   // it has been opened, so the tutorial's own box is asked as well.
   auto textBoxShown = [] {
-    if (UIManager* ui = FindBattleService<UIManager>(); ui != nullptr && ui->IsOpened<TutorialTextUI>() != nullptr)
+    if (UIManager* ui = FindServiceKept<UIManager>(); ui != nullptr && ui->IsOpened<TutorialTextUI>() != nullptr)
       return true;
-    TutorialManager* owner = FindBattleService<TutorialManager>();
+    TutorialManager* owner = FindServiceKept<TutorialManager>();
     TutorialTextUI* box = owner != nullptr ? owner->TextUI() : nullptr;
     return box != nullptr && box->gameObject()->activeInHierarchy();
   };
@@ -171,7 +172,7 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
 
 void MarineController::ShowMarineGuideIfFirstTime() {
   if (TutorialConstants::IsMarineFirstDragCompleted()) return;
-  if (UIManager* ui = FindBattleService<UIManager>()) ui->Show<MarineGuideUI>();
+  if (UIManager* ui = FindServiceKept<UIManager>()) ui->Show<MarineGuideUI>();
 }
 
 engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> /*unitData*/) {
@@ -189,7 +190,7 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   if (!engine::IsAlive(this)) co_return;
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
   ApplyWornSkins();
-  if (auto* skins = FindManagerQuietly<SkinManager>()) {
+  if (auto* skins = FindManagerKept<SkinManager>()) {
     auto reapply = [ref = engine::Ref<MarineController>(this)](int32_t, auto) {
       if (ref) ref->ApplyWornSkins();
     };
@@ -201,7 +202,7 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
 }
 
 bool MarineController::ShouldApplySkillEffects() const {
-  const SkinManager* skins = FindManagerQuietly<SkinManager>();
+  const SkinManager* skins = FindManagerKept<SkinManager>();
   return skins != nullptr && !skins->GetEquippedSkillsForUnit(EUnitType::Marine).empty();
 }
 
@@ -212,7 +213,7 @@ void MarineController::ApplyWornSkins() {
     _defaultStimpackProjectilePrefab = _stimpackProjectilePrefab;
     if (_animator) _defaultAnimatorController = _animator->runtimeAnimatorController();
   }
-  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  SkinManager* skins = FindManagerKept<SkinManager>();
   const SkinRow hero = skins != nullptr ? skins->GetEquippedHeroSkinData() : nullptr;
   const SkinRow weapon = skins != nullptr ? skins->GetEquippedWeaponSkinData() : nullptr;
   if (_animator) {
@@ -252,7 +253,7 @@ void MarineController::ApplyHordeBuffs(float& range) {
 }
 
 void MarineController::ApplyChipEffects() {
-  auto* chips = FindBattleService<ChipEffectManager>();
+  auto* chips = FindServiceKept<ChipEffectManager>();
   if (chips == nullptr) return;
   const std::vector<AppliedChipEffect> own = chips->GetAppliedEffects(EUnitType::Marine);
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
@@ -307,7 +308,7 @@ void MarineController::SetupGunPivot() {
 
 engine::Task<> MarineController::InitializeEffectManager() {
   while (!_effectManager) {
-    _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
+    _effectManager = engine::Ref<EffectManager>(FindServiceKept<EffectManager>());
     if (_effectManager) break;
     co_await engine::Delay(kEffectManagerRetryMs);
     if (!engine::IsAlive(this)) co_return;
@@ -828,7 +829,7 @@ void MarineController::EndDrag() {
 void MarineController::HandleFirstDragCompleted() {
   if (TutorialConstants::IsMarineFirstDragCompleted()) return;
   TutorialConstants::SetMarineFirstDragCompleted(true);
-  UIManager* ui = FindBattleService<UIManager>();
+  UIManager* ui = FindServiceKept<UIManager>();
   if (ui != nullptr && ui->IsOpened<MarineGuideUI>() != nullptr) ui->Hide<MarineGuideUI>();
 }
 

@@ -1,5 +1,6 @@
 #include "game/battle/heroes/MarineProjectileController.h"
 
+#include "game/core/managers/KeptLookup.h"
 #include "game/battle/heroes/kit/HeroPartners.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ bool IsGoneOrDead(const BaseEnemyController* enemy) {
 }
 
 MarineController* SlotMarine() {
-  auto* slots = FindBattleService<UnitSpawnManager>();
+  auto* slots = FindServiceKept<UnitSpawnManager>();
   return slots != nullptr ? engine::ComponentCast<MarineController>(slots->GetSpawnedUnit(EUnitType::Marine)) : nullptr;
 }
 
@@ -251,7 +252,7 @@ void MarineProjectileController::SetRaceLooks() {
 
 void MarineProjectileController::StartManagerLookup() {
   if (_effectManager || _lookingForManagers) return;
-  _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
+  _effectManager = engine::Ref<EffectManager>(FindServiceKept<EffectManager>());
   if (!_effectManager) FindManagersAsync().Forget();
   // The weapon skins' hit effects come with the skin feature.
 }
@@ -261,7 +262,7 @@ engine::Task<> MarineProjectileController::FindManagersAsync() {
   while (!_effectManager) {
     co_await engine::Delay(kManagerRetryMs);
     if (!engine::IsAlive(this)) co_return;
-    _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
+    _effectManager = engine::Ref<EffectManager>(FindServiceKept<EffectManager>());
   }
   _lookingForManagers = false;
 }
@@ -290,9 +291,10 @@ void MarineProjectileController::Update() {
     return;
   }
   _previousPosition = transform()->position();
-  Move(deltaTime);
-  if (IsActive) PathTest();
-  if (IsActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, transform()->position());
+  Move(deltaTime, _previousPosition);
+  if (!IsActive) return;
+  const std::optional<engine::Vector2> tested = PathTest();
+  if (IsActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, tested ? *tested : transform()->position());
 }
 
 float MarineProjectileController::CastRadius() const {
@@ -300,13 +302,13 @@ float MarineProjectileController::CastRadius() const {
   return ProjectileRadius * std::max(std::abs(scale.x), std::abs(scale.y));
 }
 
-void MarineProjectileController::Move(float deltaTime) {
+void MarineProjectileController::Move(float deltaTime, engine::Vector2 from) {
   const engine::Vector2 movement = _direction * (_speed * deltaTime);
-  if (TryWallCast(movement)) return;
-  transform()->SetPosition(transform()->position() + movement);
+  if (TryWallCast(movement, from)) return;
+  transform()->SetPosition(from + movement);
 }
 
-bool MarineProjectileController::TryWallCast(engine::Vector2 movement) {
+bool MarineProjectileController::TryWallCast(engine::Vector2 movement, engine::Vector2 from) {
   const float distance = movement.magnitude();
   if (_reflectionCount <= 0 || _currentReflections >= _reflectionCount ||
       _lastReflectionFrame == engine::Time::frameCount() || distance <= 0.0f) {
@@ -314,7 +316,7 @@ bool MarineProjectileController::TryWallCast(engine::Vector2 movement) {
   }
   engine::PhysicsWorld& world = engine::PhysicsWorld::Default();
   const float radius = CastRadius();
-  const engine::Vector2 position = transform()->position();
+  const engine::Vector2 position = from;
   const std::optional<engine::PhysicsCastHit> hit =
       LowLevelPhysicsHelper::CastCircle(world, position, radius, _direction, distance, PhysicsLayerMapping::HitWallBaseFilter);
   if (hit && LowLevelPhysicsHelper::GetOwner<WallBoundaryPhysicsBody>(hit) != nullptr) {
@@ -355,22 +357,26 @@ void MarineProjectileController::BounceOff(engine::Vector2 normal) {
   _lastReflectionFrame = engine::Time::frameCount();
 }
 
-void MarineProjectileController::PathTest() {
+std::optional<engine::Vector2> MarineProjectileController::PathTest() {
   const engine::Vector2 current = transform()->position();
   const engine::Vector2 middle = (_previousPosition + current) * 0.5f;
   const float radius = (current - _previousPosition).magnitude() * 0.5f + SweepCheckRadius;
   if (LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), middle, radius,
                                            PhysicsLayerMapping::HitEnemyFilter, _queryHits) == 0) {
-    return;
+    return current;
   }
+  bool hit = false;
   for (size_t i = 0; i < _queryHits.size() && IsActive; ++i) {
     BaseEnemyController* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(_queryHits[i]);
     if (enemy == nullptr || IsGoneOrDead(enemy) || HasHit(enemy)) continue;
     if (ProjectileCollisionHelper::DidPathsCross(_previousPosition, current, enemy->PreviousFramePosition,
                                                  enemy->Position(), SweepCheckRadius)) {
       HitEnemy(enemy, current);
+      hit = true;
     }
   }
+  if (hit) return std::nullopt;
+  return current;
 }
 
 void MarineProjectileController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {
@@ -409,7 +415,7 @@ void MarineProjectileController::HitEnemy(BaseEnemyController* enemy, engine::Ve
   if (!IsAuxiliary) {
     MarineController* marine = SlotMarine();
     if (marine == nullptr) return;  // counted as hit, no damage
-    if (auto* calculator = FindBattleService<DamageCalculationManager>()) {
+    if (auto* calculator = FindServiceKept<DamageCalculationManager>()) {
       const float modifier = marine->CurrentDamageMultiplier() + (marine->IsSteampackActive() ? 1.0f : 0.0f);
       const DamageResult roll = calculator->CalculateUnitDamage(EUnitType::Marine, modifier, 0.0f, hitPosition, false, 0.0f);
       damage = roll.finalDamage;
@@ -460,7 +466,7 @@ void MarineProjectileController::ApplyOnHitCardEffects(BaseEnemyController* aliv
   }
   if (_ruptureOnHitEnabled && random.Value() < _ruptureChance &&
       ProjectileBatchEffectTracker::TryTriggerRupture(_projectileBatchId)) {
-    auto* slots = FindBattleService<UnitSpawnManager>();
+    auto* slots = FindServiceKept<UnitSpawnManager>();
     if (ArchonController* archon = slots != nullptr ? slots->GetUnitOfType<ArchonController>() : nullptr) {
       archon->ApplyRuptureEffect(hitPosition, nullptr);
     }
@@ -474,7 +480,7 @@ void MarineProjectileController::Explode(engine::Vector2 position) {
   EffectManager* effects = Effects();
   if (effects == nullptr) return;
   float damage = Damage * _explosionDamageMultiplier;
-  if (auto* calculator = FindBattleService<DamageCalculationManager>()) {
+  if (auto* calculator = FindServiceKept<DamageCalculationManager>()) {
     damage = calculator->CalculateUnitDamage(EUnitType::Marine, _explosionDamageMultiplier, 0.0f, position, false, 0.0f)
                  .finalDamage;
   }
@@ -498,7 +504,7 @@ void MarineProjectileController::Explode(engine::Vector2 position) {
 
 void MarineProjectileController::SpawnSideBulletsOnHit(BaseEnemyController* enemy, engine::Vector2 hitPosition) {
   auto* pools = pellum::MainInstaller::TryResolve<IObjectPoolService>();
-  auto* calculator = FindBattleService<DamageCalculationManager>();
+  auto* calculator = FindServiceKept<DamageCalculationManager>();
   if (!_projectilePrefab || pools == nullptr || calculator == nullptr) return;
   auto pool = pools->GetPool<MarineProjectileController>(_projectilePrefab);
   if (!pool) return;
@@ -517,7 +523,7 @@ void MarineProjectileController::SpawnSideBulletsOnHit(BaseEnemyController* enem
 }
 
 void MarineProjectileController::ApplyKillChips() {
-  auto* chips = FindBattleService<ChipEffectManager>();
+  auto* chips = FindServiceKept<ChipEffectManager>();
   if (chips == nullptr) return;
   MarineController* marine = nullptr;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Marine)) {
@@ -528,7 +534,7 @@ void MarineProjectileController::ApplyKillChips() {
 }
 
 void MarineProjectileController::ApplyHitChips(BaseEnemyController* enemy) {
-  auto* chips = FindBattleService<ChipEffectManager>();
+  auto* chips = FindServiceKept<ChipEffectManager>();
   if (chips == nullptr) return;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Marine)) {
     if (effect.effectType != EChipEffectType::HeroParalysisProc) continue;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -124,10 +125,14 @@ class MarineProjectileController : public PooledObject<MarineProjectileControlle
   void StartManagerLookup();
   engine::Task<> FindManagersAsync();
   EffectManager* Effects() const;
-  void Move(float deltaTime);
-  bool TryWallCast(engine::Vector2 movement);
+  // One step of flight from `from` (where the bullet stands: a world position is worked out
+  // through its parents on every read, so it is read once a frame and handed on).
+  void Move(float deltaTime, engine::Vector2 from);
+  bool TryWallCast(engine::Vector2 movement, engine::Vector2 from);
   void BounceOff(engine::Vector2 normal);
-  void PathTest();
+  // Hits the enemies the bullet's path crossed this frame. Returns where it stood for the test
+  // when it hit none (nothing has moved it since), nothing after a hit (whose effects may have).
+  std::optional<engine::Vector2> PathTest();
   void HitEnemy(BaseEnemyController* enemy, engine::Vector2 hitPosition);
   void ApplyOnHitCardEffects(BaseEnemyController* enemy, engine::Vector2 hitPosition);
   void Explode(engine::Vector2 position);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/util/RLog.h"
+#include "pellum/services/ServiceGeneration.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void ManagerRegistry::Add(IBaseManager* manager, std::shared_ptr<IBaseManager> o
   _byTypeId[added.typeId] = &added;
   _registered.push_back(type);
   _sortedManagers.push_back(type);
+  pellum::ServiceGeneration::Advance();
 }
 
 const ManagerRegistry::Slot* ManagerRegistry::Live(std::type_index type) const {
@@ -75,6 +77,7 @@ bool ManagerRegistry::Unregister(std::type_index type) {
   _managers.erase(found);
   std::erase(_sortedManagers, type);
   std::erase(_registered, type);
+  pellum::ServiceGeneration::Advance();
   return true;  // an owned manager is released here, after the tables are consistent
 }
 
@@ -119,6 +122,7 @@ void ManagerRegistry::Clear() {
   _managers.clear();
   _registered.clear();
   _sortedManagers.clear();
+  pellum::ServiceGeneration::Advance();
   // Owned managers are released once the tables are empty, newest first.
   for (auto& manager : released) manager.reset();
 }

@@ -9,6 +9,11 @@ class ServiceLocator final : public IServiceLocator {
   // An empty registry is refused with std::invalid_argument naming "registry".
   explicit ServiceLocator(IManagerRegistry* registry);
 
+  // True when its registry is the game's ManagerRegistry, which moves pellum::ServiceGeneration
+  // on with every registration and removal: an answer found under an unchanged count still holds
+  // (a destroyed scene-component manager aside).
+  bool ReportsChanges() const;
+
  protected:
   IBaseManager* FindManager(std::type_index type) const override;
   bool FindExact(uint32_t typeId, void*& manager) const override;
