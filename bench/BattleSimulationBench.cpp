@@ -156,6 +156,9 @@ struct BattleWorld : bench::BattleBenchWorld {
 
   // `walkerCount` walkers beside stage `stageID`; the Marine keeps `volley` bullets a volley.
   BattleWorld(int walkerCount, int32_t stageID, int32_t volley) {
+    // The shared source (critical rolls and the like) is seeded as --seed seeds it, so a run
+    // plays the same battle every time and its counts can be compared.
+    engine::Random::Shared().InitState(7);
     engine::SceneLoader::Get().RegisterScene(game::SceneManager::GAME_SCENE, [](engine::Scene&) {});
     engine::SceneLoader::Get().LoadScene(game::SceneManager::GAME_SCENE);
     game::RegisterTableAssetLoaders();
