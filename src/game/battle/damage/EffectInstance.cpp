@@ -42,14 +42,33 @@ void EffectInstance::OnSpawn() {
   _remainingTime = 0.0f;
   _useTimerCompletion = false;
   transform()->SetPosition({0.0f, -100.0f});
+  RewindParticles();
+}
+
+void EffectInstance::RewindParticles() {
   for (const auto& ref : _particleSystems) {
     engine::ParticleSystem* ps = ref.Get();
     if (ps == nullptr) continue;
     if (!ps->gameObject()->activeSelf()) ps->gameObject()->SetActive(true);
-    ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-    ps->Clear(false);
+    ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // clears them too
     ps->SetTime(0.0f);
   }
+}
+
+bool EffectInstance::CanReplayIn(const pellum::IObjectPool<EffectInstance>& pool) const {
+  return _isPlaying && engine::IsAlive(gameObject()) && gameObject()->activeInHierarchy() && pool.IsHandedOut(this);
+}
+
+void EffectInstance::EndPlayForReplay() {
+  _followTarget = nullptr;
+  _isPlaying = false;
+  _useTimerCompletion = false;
+  if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+  RewindParticles();
+  TakeAndRunCompletionCallback();
+  _currentEffectData = nullptr;
+  _cachedEffectID = 0;
+  _remainingTime = 0.0f;
 }
 
 engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector3 position,
