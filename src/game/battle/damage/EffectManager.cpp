@@ -369,7 +369,6 @@ EffectInstance* EffectManager::TakeOldestForReplay(const pellum::IObjectPool<Eff
     if (!list[i].StillInItsPlay()) continue;
     if (!list[i].instance->CanReplayIn(pool)) return nullptr;
     EffectInstance* evicted = TakeOldestAtCap(it->second, cap);
-    evicted->SetBooks(nullptr);
     evicted->EndPlayForReplay();
     return evicted;
   }
