@@ -3,9 +3,9 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/core/util/RLog.h"
@@ -42,14 +42,35 @@ void EffectInstance::OnSpawn() {
   _remainingTime = 0.0f;
   _useTimerCompletion = false;
   transform()->SetPosition({0.0f, -100.0f});
+  RewindParticles();
+}
+
+void EffectInstance::RewindParticles() {
   for (const auto& ref : _particleSystems) {
     engine::ParticleSystem* ps = ref.Get();
     if (ps == nullptr) continue;
     if (!ps->gameObject()->activeSelf()) ps->gameObject()->SetActive(true);
-    ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-    ps->Clear(false);
+    ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // clears them too
     ps->SetTime(0.0f);
   }
+}
+
+bool EffectInstance::CanReplayIn(const pellum::IObjectPool<EffectInstance>& pool) const {
+  return _isPlaying && engine::IsAlive(gameObject()) && gameObject()->activeInHierarchy() && pool.IsHandedOut(this);
+}
+
+void EffectInstance::EndPlayForReplay() {
+  _followTarget = nullptr;
+  _isPlaying = false;
+  _useTimerCompletion = false;
+  CancelSequence();
+  RewindParticles();
+  // The books stay: they hear the next play.
+  _onCompleteCallback = nullptr;
+  _booksHearCompletion = _booksHearRecall = false;
+  _currentEffectData = nullptr;
+  _cachedEffectID = 0;
+  _remainingTime = 0.0f;
 }
 
 engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector3 position,
@@ -60,14 +81,19 @@ engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector
   if (!BeginPlay(effectData, position, followTarget, customRotation, parentTransform, customDuration, customScale)) {
     return engine::CompletedTask();
   }
-  return ExecuteEffectSequenceAsync(customDuration);
+  _sequenceDone.emplace();
+  engine::Task<> done = _sequenceDone->GetTask();
+  _sequenceDuration = customDuration;
+  RunSequence(Step::PreDelay);
+  return done;
 }
 
 void EffectInstance::StartEffect(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
                                  std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
                                  float customDuration, std::optional<engine::Vector3> customScale) {
   if (BeginPlay(effectData, position, followTarget, customRotation, parentTransform, customDuration, customScale)) {
-    ExecuteEffectSequenceAsync(customDuration).Forget();
+    _sequenceDuration = customDuration;
+    RunSequence(Step::PreDelay);
   }
 }
 
@@ -90,7 +116,6 @@ bool EffectInstance::BeginPlay(const Record& effectData, engine::Vector3 positio
   ApplyEffectSettings(*effectData, position, customRotation, parentTransform, customScale);
 
   if (effectData->preDelay <= 0.0f && effectData->postDelay <= 0.0f && duration > 0.0f) {
-    GetOrCreateCTS();
     PlayParticles();
     _useTimerCompletion = true;
     return false;
@@ -130,55 +155,103 @@ void EffectInstance::ApplyEffectSettings(const EffectDataSO& data, engine::Vecto
   }
   self->SetLocalScale(scale.xy());
 
-  const std::string& layer = data.sortingLayer.empty() ? std::string(DEFAULT_SORTING_LAYER) : data.sortingLayer;
+  static const std::string defaultLayer = DEFAULT_SORTING_LAYER;
+  const std::string& layer = data.sortingLayer.empty() ? defaultLayer : data.sortingLayer;
   for (const auto& ref : _renderers) {
-    if (engine::Renderer* r = ref.Get()) r->SetSortingLayerName(layer);
+    engine::Renderer* r = ref.Get();
+    if (r != nullptr && r->sortingLayerName() != layer) r->SetSortingLayerName(layer);
   }
 }
 
-engine::CancellationToken EffectInstance::GetOrCreateCTS() {
-  if (!_cancellationTokenSource || _cancellationTokenSource->IsCancellationRequested()) {
-    if (_cancellationTokenSource) _cancellationTokenSource->Dispose();
-    _cancellationTokenSource.emplace();
-  }
-  return _cancellationTokenSource->Token();
-}
-
-engine::Task<> EffectInstance::ExecuteEffectSequenceAsync(float customDuration) {
-  const engine::CancellationToken token = GetOrCreateCTS();
-  const Record data = _currentEffectData;
-  // Pooled effects are cut short all the time (the pool's cap stops the oldest on every hit), so a
-  // cancelled wait ends the sequence without an exception; whoever cancelled has ended the play.
+// Pooled effects are cut short all the time (the pool's cap stops the oldest on every hit): a
+// cancelled sequence just leaves its list; whoever cancelled it has ended the play.
+void EffectInstance::RunSequence(Step step) {
+  if (!_currentEffectData) return;  // a sequence waits only while its play lasts
   try {
-    if (data->preDelay > 0.0f) {
-      const bool canceled = co_await engine::SuppressCancellationThrow(
-          engine::Delay(EffectMilliseconds(data->preDelay), engine::DelayType::Realtime, token));
-      if (canceled) co_return;
-    }
-    PlayParticles();
-    const float duration = customDuration > 0.0f ? customDuration : data->duration;
-    if (duration > 0.0f) {
-      const bool canceled = co_await engine::SuppressCancellationThrow(
-          engine::Delay(EffectMilliseconds(duration), engine::DelayType::Realtime, token));
-      if (canceled) co_return;
-    } else if (duration == 0.0f) {
-      std::function<bool()> particlesGone = [this] { return !AnyParticleAlive(); };
-      const bool canceled = co_await engine::SuppressCancellationThrow(engine::WaitUntil(particlesGone, token));
-      if (canceled) co_return;
-    } else {
-      std::function<bool()> never = [] { return false; };
-      const bool canceled = co_await engine::SuppressCancellationThrow(engine::WaitUntil(never, token));
-      if (canceled) co_return;
-    }
-    if (data->postDelay > 0.0f) {
-      const bool canceled = co_await engine::SuppressCancellationThrow(
-          engine::Delay(EffectMilliseconds(data->postDelay), engine::DelayType::Realtime, token));
-      if (canceled) co_return;
+    const EffectDataSO& data = *_currentEffectData;
+    switch (step) {
+      case Step::PreDelay:
+        if (data.preDelay > 0.0f) return _sequence.WaitDelay(data.preDelay, Step::Play);
+        [[fallthrough]];
+      case Step::Play: {
+        PlayParticles();
+        const float duration = _sequenceDuration > 0.0f ? _sequenceDuration : data.duration;
+        if (duration > 0.0f) return _sequence.WaitDelay(duration, Step::PostDelay);
+        if (duration < 0.0f) return _sequence.WaitForever();
+        if (AnyParticleAlive()) return _sequence.WaitParticlesGone(Step::PostDelay);
+        [[fallthrough]];
+      }
+      case Step::PostDelay:
+        if (data.postDelay > 0.0f) return _sequence.WaitDelay(data.postDelay, Step::Complete);
+        [[fallthrough]];
+      case Step::Complete:
+        break;
     }
   } catch (...) {
     RLog::LogError("이펙트 실행 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
   }
+  // Taken first: the completion may start the next play, with a sequence of its own.
+  std::optional<engine::TaskCompletionSource<>> done = std::move(_sequenceDone);
+  _sequenceDone.reset();
   CompleteEffect();
+  if (done) done->TrySetResult();
+}
+
+void EffectInstance::CancelSequence() {
+  if (!_sequence.IsLinked()) return;
+  _sequence.Unlink();
+  EndSequenceTask();
+}
+
+void EffectInstance::EndSequenceTask() {
+  if (!_sequenceDone) return;
+  const engine::TaskCompletionSource<> done = std::move(*_sequenceDone);
+  _sequenceDone.reset();
+  done.TrySetResult();
+}
+
+void EffectInstance::SequenceWait::WaitDelay(float seconds, Step then) {
+  engine::detail::Scheduler& s = engine::detail::CurrentScheduler();
+  const int32_t ms = EffectMilliseconds(seconds);
+  _kind = Kind::Delay;
+  _then = then;
+  _due = s.Now(engine::DelayType::Realtime) + (ms > 0 ? ms / 1000.0 : 0.0);
+  _frame = s.Frame();
+  s.DelayQueue(engine::DelayType::Realtime).Push(*this, s.Stamp(), _due);
+}
+
+void EffectInstance::SequenceWait::WaitParticlesGone(Step then) {
+  engine::detail::Scheduler& s = engine::detail::CurrentScheduler();
+  _kind = Kind::ParticlesGone;
+  _then = then;
+  _frame = s.Frame();
+  s.WaitUntilList().PushBack(*this, s.Stamp());
+}
+
+void EffectInstance::SequenceWait::WaitForever() {
+  engine::detail::Scheduler& s = engine::detail::CurrentScheduler();
+  _kind = Kind::Forever;
+  _frame = s.Frame();
+  s.WaitUntilList().PushBack(*this, s.Stamp());
+}
+
+bool EffectInstance::SequenceWait::IsDue(double now, int32_t frame) {
+  if (frame <= _frame) return false;
+  switch (_kind) {
+    case Kind::Delay:
+      return now >= _due;
+    case Kind::ParticlesGone:
+      return !_owner.AnyParticleAlive();
+    case Kind::Forever:
+      break;
+  }
+  return false;
+}
+
+void EffectInstance::SequenceWait::Fire() {
+  // A runtime tearing down resumes no waits.
+  if (engine::Engine* engine = engine::Engine::Current(); engine != nullptr && engine->IsTearingDown()) return;
+  _owner.RunSequence(_then);
 }
 
 void EffectInstance::Update() {
@@ -258,7 +331,7 @@ void EffectInstance::StopEffect() {
   _isPlaying = false;
   _useTimerCompletion = false;
   _remainingTime = 0.0f;
-  if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+  CancelSequence();
   StopAndClearParticles();
   if (engine::IsAlive(gameObject()) && gameObject()->activeInHierarchy()) {
     CompleteEffect();
@@ -283,7 +356,7 @@ void EffectInstance::OnDespawn() {
   _remainingTime = 0.0f;
   _useTimerCompletion = false;
   _cachedEffectID = 0;
-  if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+  CancelSequence();
   StopAndClearParticles();
   RestorePlacement();
 }
@@ -294,8 +367,7 @@ void EffectInstance::OnDestroy() {
   if (_bookedSerial != 0) {
     if (EffectManager* books = _books.Get()) books->ForgetDestroyed(this);
   }
-  if (_cancellationTokenSource) _cancellationTokenSource->Dispose();
-  _cancellationTokenSource.reset();
+  CancelSequence();
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 //
 // Two ways to play: a record without delays and with a positive playing time starts at once and a
 // countdown on scaled game time (Update) ends it; every other record runs a sequence whose waits
-// count real time (so they run on while the game's time scale is 0). Completion runs the completion
+// count real time (so they run on while the game's time scale is 0). The sequence waits in the
+// frame loop's lists (step 3) through one node the instance keeps, so a play allocates nothing for
+// it; a stop, a recall or a new play takes the node out of its list. Completion runs the completion
 // callback once, stops the particles, restores the template's scale and rotation and returns the
 // instance to its pool. The particle systems and renderers are collected once, on creation.
 //
@@ -22,8 +24,9 @@
 #include "engine/object/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Scheduler.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "engine/util/Random.h"
 #include "game/battle/damage/EEffectType.h"
 #include "game/core/pools/PooledObject.h"
@@ -102,8 +105,35 @@ class EffectInstance : public PooledObject<EffectInstance> {
   bool BeginPlay(const Record& effectData, engine::Vector3 position, engine::Transform* followTarget,
                  std::optional<engine::Vector3> customRotation, engine::Transform* parentTransform,
                  float customDuration, std::optional<engine::Vector3> customScale);
-  engine::Task<> ExecuteEffectSequenceAsync(float customDuration);
-  engine::CancellationToken GetOrCreateCTS();
+  // The play sequence: the pre-delay, then the particles for the playing time (a positive time:
+  // that long; 0: until no particle is left; below 0: until stopped), then the post-delay, then
+  // completion. Each delay is a wait of whole milliseconds of real time, due on a later frame; a
+  // wait for the particles looks at them at once, then in step 3 of each later frame.
+  enum class Step : uint8_t { PreDelay, Play, PostDelay, Complete };
+  class SequenceWait final : public engine::detail::WaitNode {
+   public:
+    explicit SequenceWait(EffectInstance& owner) : _owner(owner) {}
+    bool IsDue(double now, int32_t frame) override;
+    void Fire() override;
+    // In a list for a delay of `seconds`, for the particles' end or for ever; `then` runs when it
+    // is due.
+    void WaitDelay(float seconds, Step then);
+    void WaitParticlesGone(Step then);
+    void WaitForever();
+
+   private:
+    enum class Kind : uint8_t { Delay, ParticlesGone, Forever };
+    EffectInstance& _owner;
+    Kind _kind = Kind::Delay;
+    Step _then = Step::Complete;
+    int32_t _frame = 0;
+    double _due = 0.0;
+  };
+  void RunSequence(Step step);
+  // Ends a waiting sequence without completing the play (a stop, a recall or a new play).
+  void CancelSequence();
+  // The sequence's end, for whoever waits on PlayEffectAsync.
+  void EndSequenceTask();
   void PlayParticles();
   void StopAndClearParticles();
   bool AnyParticleAlive() const;
@@ -120,13 +150,25 @@ class EffectInstance : public PooledObject<EffectInstance> {
   engine::Ref<engine::Transform> _followTarget;
   engine::Vector2 _originalScale = engine::Vector2::one();
   float _originalRotation = 0.0f;
-  std::optional<engine::CancellationTokenSource> _cancellationTokenSource;
+  SequenceWait _sequence{*this};
+  float _sequenceDuration = -1.0f;  // the caller's playing time for the running sequence
+  std::optional<engine::TaskCompletionSource<>> _sequenceDone;
   Callback _onCompleteCallback;
   engine::Ref<EffectManager> _books;
   bool _booksHearCompletion = false;
   bool _booksHearRecall = false;
   // Kept by the books: the play of this instance they count as live (0 none).
   friend class EffectManager;
+  // For the books' cap: an instance that `pool` has handed out, playing and active in the scene
+  // can end its play and take the next at once, without going back to the pool.
+  bool CanReplayIn(const pellum::IObjectPool<EffectInstance>& pool) const;
+  // Ends the play as a stop at the cap does (the books have already taken it off, and any
+  // completion callback is dropped unrun; the particles are stopped and cleared) and leaves the
+  // instance as a spawn from the pool does; the placement is left for the next start, which sets
+  // all of it. Only after CanReplayIn, and followed by a start.
+  void EndPlayForReplay();
+  // The particles as a spawn leaves them: on, stopped, cleared and at time 0.
+  void RewindParticles();
   uint64_t _bookedSerial = 0;
   bool _isDebuffEffect = false;
   bool _useTimerCompletion = false;

@@ -301,20 +301,25 @@ EffectInstance* EffectManager::SetupAndPlayEffect(const Pool& pool, const Record
                                                   std::optional<Vector3> customRotation,
                                                   engine::Transform* parentTransform, float customDuration,
                                                   std::optional<Vector3> customScale) {
-  EffectInstance* instance = nullptr;
-  try {
-    instance = pool->Spawn();
-  } catch (...) {
-    return nullptr;
+  const int32_t effectID = data->effectID;
+  const auto cap = static_cast<size_t>(CapOf(*data));
+  // At the cap the play that makes way lends its instance to the new play when it can; otherwise a
+  // free instance comes out of the pool first and the oldest play is stopped after.
+  EffectInstance* instance = TakeOldestForReplay(*pool, effectID, cap);
+  if (instance == nullptr) {
+    try {
+      instance = pool->Spawn();
+    } catch (...) {
+      return nullptr;
+    }
+    if (instance == nullptr) return nullptr;
+    EnforceMaxActiveEffects(effectID, cap);
   }
-  if (instance == nullptr) return nullptr;
-
-  EnforceMaxActiveEffects(data->effectID, static_cast<size_t>(CapOf(*data)));
 
   instance->SetBooks(this);
   instance->StartEffect(data, position, followTarget, customRotation, parentTransform, customDuration, customScale);
   // Booked once started (a play that ended inside its start has nothing to book).
-  if (instance->IsPlaying()) Book(instance, data->effectID);
+  if (instance->IsPlaying()) Book(instance, effectID);
   return instance;
 }
 
@@ -331,22 +336,43 @@ void EffectManager::Unbook(EffectInstance* instance, uint64_t serial) {
   --_activeCount;
 }
 
-void EffectManager::EnforceMaxActiveEffects(int32_t effectID, size_t cap) {
-  auto it = _activeEffectsByID.find(effectID);
-  if (it == _activeEffectsByID.end()) return;
-  std::deque<Booking>& list = it->second;
-  // An entry whose instance has since left the play it was booked for (its completion was never
-  // heard) is only dropped: stopping it would end whatever reused the object.
+// An entry whose instance has since left the play it was booked for (its completion was never
+// heard) is only dropped: stopping it would end whatever reused the object.
+EffectInstance* EffectManager::TakeOldestAtCap(std::deque<Booking>& list, size_t cap) {
   while (!list.empty() && list.size() >= cap) {
     const Booking oldest = std::move(list.front());
     list.pop_front();
     EffectInstance* instance = oldest.instance.Get();
     if (instance != nullptr) Unbook(instance, oldest.serial);
-    if (!oldest.StillInItsPlay()) continue;
-    instance->SetBooks(nullptr);
-    instance->StopEffect();
-    break;
+    if (oldest.StillInItsPlay()) return instance;
   }
+  return nullptr;
+}
+
+void EffectManager::EnforceMaxActiveEffects(int32_t effectID, size_t cap) {
+  auto it = _activeEffectsByID.find(effectID);
+  if (it == _activeEffectsByID.end()) return;
+  if (EffectInstance* evicted = TakeOldestAtCap(it->second, cap)) {
+    evicted->SetBooks(nullptr);
+    evicted->StopEffect();
+  }
+}
+
+EffectInstance* EffectManager::TakeOldestForReplay(const pellum::IObjectPool<EffectInstance>& pool, int32_t effectID,
+                                                   size_t cap) {
+  auto it = _activeEffectsByID.find(effectID);
+  if (it == _activeEffectsByID.end()) return nullptr;
+  const std::deque<Booking>& list = it->second;
+  // The entry the cap would stop: the first one still in its play among those it drops. Nothing
+  // is taken off the books unless that instance can play on in place.
+  for (size_t i = 0; i < list.size() && list.size() - i >= cap; ++i) {
+    if (!list[i].StillInItsPlay()) continue;
+    if (!list[i].instance->CanReplayIn(pool)) return nullptr;
+    EffectInstance* evicted = TakeOldestAtCap(it->second, cap);
+    evicted->EndPlayForReplay();
+    return evicted;
+  }
+  return nullptr;
 }
 
 void EffectManager::RemoveFromActiveEffects(EffectInstance* instance) {
