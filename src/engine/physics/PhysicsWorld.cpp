@@ -14,6 +14,10 @@ namespace engine {
 
 namespace {
 
+// The default world last answered and the runtime it belongs to. A world clears this when it is
+// destroyed, and a runtime's world goes with the runtime, so a kept pointer is always alive.
+Engine* g_defaultEngine = nullptr;
+PhysicsWorld* g_defaultWorld = nullptr;
 
 geometry::Core Translated(const geometry::Core& c, Vector2 by) {
   geometry::Core out = c;
@@ -62,6 +66,8 @@ Ref<Transform> PhysicsBody::followTransform() const {
 void PhysicsBody::SetFollowTransform(Ref<Transform> transform) const {
   VORDAN_BODY_OR();
   b->follow = std::move(transform);
+  // A reference that names nothing now never names anything again.
+  w->SetFollowing(_index, b->type == PhysicsBodyType::Kinematic && b->follow.Get() != nullptr);
 }
 std::vector<PhysicsShape> PhysicsBody::shapes() const {
   VORDAN_BODY_OR({});
@@ -166,9 +172,21 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDefinition& def)
   _id = static_cast<uint32_t>(s_worlds->size());
 }
 
-PhysicsWorld::~PhysicsWorld() { (*s_worlds)[_id - 1] = nullptr; }
+PhysicsWorld::~PhysicsWorld() {
+  (*s_worlds)[_id - 1] = nullptr;
+  if (g_defaultWorld == this) g_defaultWorld = nullptr;
+}
 
-PhysicsWorld& PhysicsWorld::Default() { return RuntimeLocal<PhysicsWorld>::Get(); }
+PhysicsWorld& PhysicsWorld::Default() {
+  // Asked on nearly every query the game makes: the runtime's slot lookup runs only when the
+  // runtime changed or its world is gone.
+  Engine* engine = Engine::Current();
+  if (g_defaultWorld == nullptr || engine != g_defaultEngine) {
+    g_defaultWorld = &RuntimeLocal<PhysicsWorld>::Get();
+    g_defaultEngine = engine;
+  }
+  return *g_defaultWorld;
+}
 
 void PhysicsWorld::Attach(Engine& engine) {
   engine.AddFrameHook(FramePhase::Physics, [this] { Step(); });
@@ -191,8 +209,16 @@ PhysicsBody PhysicsWorld::CreateBody(const PhysicsBodyDefinition& def) {
   b.follow = def.type == PhysicsBodyType::Kinematic ? def.followTransform : Ref<Transform>{};
   b.fastCollisions = def.fastCollisionsAllowed;
   b.shapes.clear();
+  if (b.follow.Get() != nullptr) SetFollowing(index, true);
   ++_liveBodies;
   return BodyHandle(index);
+}
+
+void PhysicsWorld::SetFollowing(int32_t body, bool on) {
+  const auto at = std::lower_bound(_followers.begin(), _followers.end(), body);
+  const bool listed = at != _followers.end() && *at == body;
+  if (on && !listed) _followers.insert(at, body);
+  if (!on && listed) _followers.erase(at);
 }
 
 PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def,
@@ -205,6 +231,7 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
     index = static_cast<int32_t>(_shapes.size());
     _shapes.emplace_back();
     _hot.emplace_back();
+    _scratchCandidates.resize(_hot.size());
   }
   Shape& s = _shapes[index];
   s.live = true;
@@ -261,6 +288,7 @@ void PhysicsWorld::DestroyShapeAt(int32_t index) {
 void PhysicsWorld::DestroyBodyAt(int32_t index) {
   Body& b = _bodies[index];
   while (!b.shapes.empty()) DestroyShapeAt(b.shapes.back());
+  SetFollowing(index, false);
   b.live = false;
   ++b.generation;
   b.userData = {};
@@ -320,17 +348,28 @@ bool PhysicsWorld::InCell(float v, int32_t cell) const {
 }
 
 bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
-  if (_gw > 0 && cx0 >= _gx0 && cy0 >= _gy0 && cx1 < _gx0 + _gw && cy1 < _gy0 + _gh) return true;
+  if (GridCovers(cx0, cy0, cx1, cy1)) return true;
+  // The rectangle takes the cells with a margin around them. A side that has to grow grows by
+  // at least half the grid's span as well, so shapes that spread out little by little (shots
+  // flying off, crowds coming in) make a few growths, each copying every layer, not one every
+  // few cells; where that would pass kMaxGridCells the plain margin is tried.
   constexpr int64_t kMargin = 4;
-  int64_t nx0 = cx0 - kMargin, ny0 = cy0 - kMargin, nx1 = cx1 + kMargin, ny1 = cy1 + kMargin;
-  if (_gw > 0) {
-    nx0 = std::min<int64_t>(nx0, _gx0);
-    ny0 = std::min<int64_t>(ny0, _gy0);
-    nx1 = std::max<int64_t>(nx1, _gx0 + _gw - 1);
-    ny1 = std::max<int64_t>(ny1, _gy0 + _gh - 1);
-  }
-  int64_t w = nx1 - nx0 + 1, h = ny1 - ny0 + 1;
-  if (w * h > kMaxGridCells) return false;
+  auto grown = [&](int64_t spanX, int64_t spanY, int64_t& nx0, int64_t& ny0, int64_t& nx1, int64_t& ny1) {
+    nx0 = cx0 - kMargin;
+    ny0 = cy0 - kMargin;
+    nx1 = cx1 + kMargin;
+    ny1 = cy1 + kMargin;
+    if (_gw > 0) {
+      nx0 = std::min<int64_t>(nx0 < _gx0 ? nx0 - spanX : nx0, _gx0);
+      ny0 = std::min<int64_t>(ny0 < _gy0 ? ny0 - spanY : ny0, _gy0);
+      nx1 = std::max<int64_t>(nx1 > _gx0 + _gw - 1 ? nx1 + spanX : nx1, _gx0 + _gw - 1);
+      ny1 = std::max<int64_t>(ny1 > _gy0 + _gh - 1 ? ny1 + spanY : ny1, _gy0 + _gh - 1);
+    }
+    return (nx1 - nx0 + 1) * (ny1 - ny0 + 1) <= kMaxGridCells;
+  };
+  int64_t nx0, ny0, nx1, ny1;
+  if (!grown(_gw / 2, _gh / 2, nx0, ny0, nx1, ny1) && !grown(0, 0, nx0, ny0, nx1, ny1)) return false;
+  const int64_t w = nx1 - nx0 + 1, h = ny1 - ny0 + 1;
   for (Layer& layer : _layers) {
     std::vector<std::vector<CellEntry>> cells(static_cast<size_t>(w * h));
     for (int32_t y = 0; y < _gh; ++y)
@@ -363,13 +402,16 @@ void PhysicsWorld::GridInsert(int32_t index) {
   Shape& s = _shapes[index];
   const geometry::Aabb& box = _hot[index].bounds;
   s.oversized = true;
+  int64_t count = 0;
   if (Finite(box)) {
     s.cx0 = CellOf(box.min.x);
     s.cy0 = CellOf(box.min.y);
     s.cx1 = CellOf(box.max.x);
     s.cy1 = CellOf(box.max.y);
-    int64_t count = (static_cast<int64_t>(s.cx1) - s.cx0 + 1) * (static_cast<int64_t>(s.cy1) - s.cy0 + 1);
-    if (count <= kMaxCellsPerShape && GrowGridFor(s.cx0, s.cy0, s.cx1, s.cy1)) s.oversized = false;
+    count = (static_cast<int64_t>(s.cx1) - s.cx0 + 1) * (static_cast<int64_t>(s.cy1) - s.cy0 + 1);
+    if (count <= kMaxCellsPerShape &&
+        (GridCovers(s.cx0, s.cy0, s.cx1, s.cy1) || GrowGridFor(s.cx0, s.cy0, s.cx1, s.cy1)))
+      s.oversized = false;
   }
   if (s.oversized) {
     _oversized.push_back(index);
@@ -377,10 +419,12 @@ void PhysicsWorld::GridInsert(int32_t index) {
   }
   const CellEntry entry{box, _hot[index].categories, index};
   auto& cells = _layers[s.layer].cells;
-  s.slots.clear();
+  s.slots.resize(static_cast<size_t>(count));
+  int32_t* slot = s.slots.data();
   ForEachCoveredCell(s, [&](size_t cell, int32_t, int32_t) {
-    s.slots.push_back(static_cast<int32_t>(cells[cell].size()));
-    cells[cell].push_back(entry);
+    std::vector<CellEntry>& list = cells[cell];
+    *slot++ = static_cast<int32_t>(list.size());
+    list.push_back(entry);
   });
 }
 
@@ -404,7 +448,6 @@ void PhysicsWorld::GridRemove(int32_t index) {
     }
     cell.pop_back();
   });
-  s.slots.clear();
 }
 
 
@@ -433,30 +476,47 @@ void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, 
 }
 
 template <class Fn>
-void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, PhysicsMask categories, Fn&& fn) {
+void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, PhysicsMask categories, Fn&& fn, const Shape* boxOf) {
   NextStamp();
+  // Kept in locals: a visit mark written through the hot array could otherwise be the stamp
+  // itself to the compiler, which then reloads it for every entry. fn never adds shapes.
+  const uint32_t stamp = _stamp;
+  Hot* const hot = _hot.data();
   for (int32_t i : _oversized) {
-    _hot[i].stamp = _stamp;
-    if ((_hot[i].categories & categories) != 0 && geometry::BoundsMeet(box, _hot[i].bounds)) fn(i);
+    hot[i].stamp = stamp;
+    if ((hot[i].categories & categories) != 0 && geometry::BoundsMeet(box, hot[i].bounds)) fn(i);
   }
-  if (_gw == 0 || !Finite(box)) return;
-  const int32_t x0 = std::max(CellOf(box.min.x), _gx0), y0 = std::max(CellOf(box.min.y), _gy0);
-  const int32_t x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1), y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
-  if (x0 > x1 || y0 > y1) return;
+  int32_t x0, y0, x1, y1;
+  if (boxOf != nullptr && !boxOf->oversized) {
+    // The cells it was gridded in, worked out from these bounds and inside the grid.
+    x0 = boxOf->cx0;
+    y0 = boxOf->cy0;
+    x1 = boxOf->cx1;
+    y1 = boxOf->cy1;
+  } else {
+    if (_gw == 0 || !Finite(box)) return;
+    x0 = std::max(CellOf(box.min.x), _gx0);
+    y0 = std::max(CellOf(box.min.y), _gy0);
+    x1 = std::min(CellOf(box.max.x), _gx0 + _gw - 1);
+    y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
+    if (x0 > x1 || y0 > y1) return;
+  }
   // Layer by layer, each layer's rows of cells side by side: a shape lives in one layer, so the
   // visit marks see it once as before, and every caller orders what it found by itself.
+  const size_t width = static_cast<size_t>(x1 - x0 + 1), stride = static_cast<size_t>(_gw);
+  const size_t first = CellIndex(x0, y0), rows = static_cast<size_t>(y1 - y0 + 1);
   for (const Layer& layer : _layers) {
     if ((layer.categories & categories) == 0) continue;
-    for (int32_t y = y0; y <= y1; ++y) {
-      const std::vector<CellEntry>* cell = layer.cells.data() + CellIndex(x0, y);
-      for (int32_t x = x0; x <= x1; ++x, ++cell) {
+    const std::vector<CellEntry>* row = layer.cells.data() + first;
+    for (size_t y = 0; y < rows; ++y, row += stride) {
+      for (const std::vector<CellEntry>* cell = row; cell != row + width; ++cell) {
         for (const CellEntry& entry : *cell) {
           // Both tests give the same answer in every cell of the shape.
           if ((entry.categories & categories) == 0 || !geometry::BoundsMeet(box, entry.bounds)) continue;
           const int32_t i = entry.shape;
-          Hot& h = _hot[i];
-          if (h.stamp == _stamp) continue;
-          h.stamp = _stamp;
+          Hot& h = hot[i];
+          if (h.stamp == stamp) continue;
+          h.stamp = stamp;
           fn(i);
         }
       }
@@ -467,32 +527,31 @@ void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, PhysicsMask categ
 // ---- queries ----
 
 size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
-  out.clear();
-  _scratchCandidates.clear();
   const geometry::Aabb box = geometry::BoundsOf(query);
+  int32_t* const hits = _scratchCandidates.data();
+  const Hot* const hot = _hot.data();
+  size_t n = 0;
   ForEachCandidate(box, filter.hitCategories, [&](int32_t i) {
-    const Hot& h = _hot[i];
-    if (Accepts(h, filter) && geometry::Overlaps(query, h.world))
-      _scratchCandidates.push_back(i);
+    const Hot& h = hot[i];
+    if (Accepts(h, filter) && geometry::Overlaps(query, h.world)) hits[n++] = i;
   });
-  if (_scratchCandidates.size() > 1)
-    std::sort(_scratchCandidates.begin(), _scratchCandidates.end(),
-              [&](int32_t a, int32_t b) { return _hot[a].serial < _hot[b].serial; });
-  for (int32_t i : _scratchCandidates) out.push_back(ShapeHandle(i));
-  return out.size();
+  // In creation order: a query usually hits a few shapes (insertion sort), one over a crowd many.
+  auto earlier = [hot](int32_t a, int32_t b) { return hot[a].serial < hot[b].serial; };
+  if (n > 16) {
+    std::sort(hits, hits + n, earlier);
+  } else {
+    for (size_t k = 1; k < n; ++k) {
+      const int32_t moving = hits[k];
+      size_t m = k;
+      for (; m > 0 && earlier(moving, hits[m - 1]); --m) hits[m] = hits[m - 1];
+      hits[m] = moving;
+    }
+  }
+  out.resize(n);
+  for (size_t k = 0; k < n; ++k) out[k] = ShapeHandle(hits[k]);
+  return n;
 }
 
-size_t PhysicsWorld::OverlapPoint(Vector2 point, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
-  return Overlap({geometry::CoreKind::Point, point, point, 0.0f}, filter, out);
-}
-size_t PhysicsWorld::OverlapCircle(Vector2 center, float radius, PhysicsQueryFilter filter,
-                                   std::vector<PhysicsShape>& out) {
-  return Overlap({geometry::CoreKind::Point, center, center, std::max(radius, 0.0f)}, filter, out);
-}
-size_t PhysicsWorld::OverlapCapsule(Vector2 center1, Vector2 center2, float radius, PhysicsQueryFilter filter,
-                                    std::vector<PhysicsShape>& out) {
-  return Overlap({geometry::CoreKind::Segment, center1, center2, std::max(radius, 0.0f)}, filter, out);
-}
 size_t PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, PhysicsQueryFilter filter,
                                 std::vector<PhysicsShape>& out) {
   Vector2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
@@ -625,10 +684,8 @@ void PhysicsWorld::Step() {
     ~Guard() { flag = false; }
   } guard{_stepping};
 
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    Body& b = _bodies[i];
-    if (!b.live || b.type != PhysicsBodyType::Kinematic) continue;
-    if (Transform* t = b.follow.Get()) MoveBody(static_cast<int32_t>(i), t->position());
+  for (int32_t i : _followers) {
+    if (Transform* t = _bodies[i].follow.Get()) MoveBody(i, t->position());
   }
 
   // Pairs come out sorted: triggers are kept in creation order, and each trigger's visitors
@@ -652,7 +709,7 @@ void PhysicsWorld::Step() {
       if (vh.body == th.body || !PairAccepted(th, vh) || !geometry::Overlaps(th.world, vh.world)) return;
       const Shape& v = _shapes[vi];
       _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
-    });
+    }, &t);
     // A trigger usually meets few shapes (insertion sort); one in a crowd (enemies bunched at the
     // Vordan) meets many, where a quadratic sort would dominate the step.
     if (_scratchPairs.size() - first > 16) {

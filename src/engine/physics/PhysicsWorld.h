@@ -24,6 +24,7 @@
 // fraction and then creation order (casts), into a caller's buffer that is cleared first and
 // keeps its capacity; they return the number of hits. Main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -90,10 +91,16 @@ class PhysicsWorld {
   const std::vector<PhysicsTriggerEvent>& triggerStayEvents() const { return _stays; }
   const std::vector<PhysicsTriggerEvent>& triggerEndEvents() const { return _ends; }
 
-  size_t OverlapPoint(Vector2 point, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
-  size_t OverlapCircle(Vector2 center, float radius, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
+  size_t OverlapPoint(Vector2 point, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
+    return Overlap({geometry::CoreKind::Point, point, point, 0.0f}, filter, out);
+  }
+  size_t OverlapCircle(Vector2 center, float radius, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out) {
+    return Overlap({geometry::CoreKind::Point, center, center, std::max(radius, 0.0f)}, filter, out);
+  }
   size_t OverlapCapsule(Vector2 center1, Vector2 center2, float radius, PhysicsQueryFilter filter,
-                        std::vector<PhysicsShape>& out);
+                        std::vector<PhysicsShape>& out) {
+    return Overlap({geometry::CoreKind::Segment, center1, center2, std::max(radius, 0.0f)}, filter, out);
+  }
   size_t OverlapBox(Vector2 center, Vector2 size, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
   size_t CastRay(Vector2 origin, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
                  std::vector<PhysicsCastHit>& out);
@@ -114,23 +121,24 @@ class PhysicsWorld {
     bool fastCollisions = false;
     std::vector<int32_t> shapes;
   };
+  // The handle check and what a move reads come first, side by side.
   struct Shape {
     uint32_t generation = 1;
     bool live = false;
-    uint64_t serial = 0;  // creation order
+    bool oversized = false;
     int32_t body = -1;
+    // Grid cells covered (inclusive), or oversized.
+    int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+    int32_t layer = 0;  // its grid layer (by its categories, fixed at creation)
+    geometry::Core local;  // in the body's frame
+    // Its entry's place in each covered cell, row by row from (cx0, cy0).
+    std::vector<int32_t> slots;
+    uint64_t serial = 0;  // creation order
     PhysicsShapeType type = PhysicsShapeType::Circle;
     PhysicsShapeDefinition def;
     // def.callbackTarget as a trigger callback, resolved when the target is set (valid while
     // def.callbackTarget is alive).
     PhysicsTriggerCallback* triggerCallback = nullptr;
-    geometry::Core local;  // in the body's frame
-    // Grid cells covered (inclusive), or oversized.
-    int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
-    bool oversized = false;
-    int32_t layer = 0;  // its grid layer (by its categories, fixed at creation)
-    // Its entry's place in each covered cell, row by row from (cx0, cy0).
-    std::vector<int32_t> slots;
   };
   // What every candidate visit reads, kept apart from the rest (index = shape index): the bounds,
   // the world core and the filter fields (copies of the shape's definition, kept in step with it),
@@ -202,6 +210,11 @@ class PhysicsWorld {
     return static_cast<size_t>((cy - s.cy0) * (s.cx1 - s.cx0 + 1) + (cx - s.cx0));
   }
   float _inverseCellSize = 1.0f;
+  // Whether the grid rectangle holds the cells (cx0, cy0)..(cx1, cy1).
+  bool GridCovers(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) const {
+    return _gw > 0 && cx0 >= _gx0 && cy0 >= _gy0 && cx1 < _gx0 + _gw && cy1 < _gy0 + _gh;
+  }
+  // Grows the grid rectangle to hold the cells; false when it would pass kMaxGridCells.
   bool GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1);
   // Starts a query's visit marks.
   void NextStamp();
@@ -215,13 +228,15 @@ class PhysicsWorld {
   }
   static bool PairAccepted(const Hot& trigger, const Hot& visitor);
   // Calls fn(shapeIndex) once for every live shape of one of `categories` whose bounds meet the
-  // box.
+  // box. Given the shape the box bounds, a gridded one's own cells are the box's.
   template <class Fn>
-  void ForEachCandidate(const geometry::Aabb& box, PhysicsMask categories, Fn&& fn);
+  void ForEachCandidate(const geometry::Aabb& box, PhysicsMask categories, Fn&& fn, const Shape* boxOf = nullptr);
   size_t Overlap(const geometry::Core& query, PhysicsQueryFilter filter, std::vector<PhysicsShape>& out);
   size_t Cast(Vector2 origin, float radius, Vector2 translation, PhysicsQueryFilter filter, PhysicsCastMode mode,
               std::vector<PhysicsCastHit>& out);
   void Deliver();
+  // Keeps the body in the list of those the step moves to their transforms (or takes it out).
+  void SetFollowing(int32_t body, bool on);
 
   // Every world made in the process, index = id - 1 (a destroyed one leaves nullptr). Made with
   // the first world and never freed, so a world torn down at exit still finds it; read on every
@@ -263,9 +278,11 @@ class PhysicsWorld {
   int32_t _gx0 = 0, _gy0 = 0, _gw = 0, _gh = 0;
   std::vector<int32_t> _oversized;
   uint32_t _stamp = 0;
+  std::vector<int32_t> _followers;  // live kinematic bodies with a follow transform, by index
   std::vector<int32_t> _triggers;  // live trigger shapes in creation order
   std::vector<Pair> _pairs;        // pairs at the last step, sorted by serials
   std::vector<Pair> _scratchPairs;
+  // An overlap's hits, as long as the shape array (a query visits each shape at most once).
   std::vector<int32_t> _scratchCandidates;
   std::vector<PhysicsTriggerEvent> _pendingEnds;  // visitors destroyed since the last step
   std::vector<PhysicsTriggerEvent> _begins, _stays, _ends;

@@ -145,16 +145,6 @@ void RaySegmentSides(Vector2 o, Vector2 d, Vector2 a, Vector2 b, float r, Candid
 
 }  // namespace
 
-Aabb BoundsOf(const Core& core) {
-  Vector2 lo = core.a, hi = core.a;
-  if (core.kind != CoreKind::Point) {
-    lo = {std::min(core.a.x, core.b.x), std::min(core.a.y, core.b.y)};
-    hi = {std::max(core.a.x, core.b.x), std::max(core.a.y, core.b.y)};
-  }
-  Vector2 r{core.radius, core.radius};
-  return {lo - r, hi + r};
-}
-
 float CoreDistanceSquared(const Core& x, const Core& y) {
   // Order the pair so that x.kind <= y.kind.
   if (x.kind > y.kind) return CoreDistanceSquared(y, x);

@@ -9,6 +9,7 @@
 // shape's outward normal there. A cast that starts overlapping reports fraction 0, the origin as
 // the point and a zero normal. A ray that only grazes a shape (touches it tangentially) hits it.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -36,7 +37,15 @@ struct CastResult {
   Vector2 normal;
 };
 
-Aabb BoundsOf(const Core& core);
+inline Aabb BoundsOf(const Core& core) {
+  Vector2 lo = core.a, hi = core.a;
+  if (core.kind != CoreKind::Point) {
+    lo = {std::min(core.a.x, core.b.x), std::min(core.a.y, core.b.y)};
+    hi = {std::max(core.a.x, core.b.x), std::max(core.a.y, core.b.y)};
+  }
+  const Vector2 r{core.radius, core.radius};
+  return {lo - r, hi + r};
+}
 inline bool BoundsMeet(const Aabb& a, const Aabb& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }

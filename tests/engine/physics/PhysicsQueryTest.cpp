@@ -249,6 +249,48 @@ TEST(PhysicsQueryTest, HandlesReadInvalidOnceGone) {
   EXPECT_EQ(body.CreateShape({}, CircleGeometry{}), PhysicsShape{});
 }
 
+// Shapes that spread out little by little make the grid grow again and again, up to its cell
+// limit and past it (the farthest are kept off the grid): the grid still answers every overlap
+// as the plain walk does, after each spread and after moves back across the whole field.
+TEST(PhysicsQueryTest, TheGridGrowsWithSpreadingShapesUpToItsLimit) {
+  PhysicsWorld world;
+  std::mt19937 rng(11);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  struct Item {
+    PhysicsBody body;
+    PhysicsShape shape;
+  };
+  std::vector<Item> items;
+  std::vector<PhysicsShape> hits, expected;
+  auto check = [&](const char* when, int step) {
+    for (int q = 0; q < 12; ++q) {
+      const Item& near = items[rng() % items.size()];
+      const Vector2 center = near.body.position() + Vector2{uniform(-2, 2), uniform(-2, 2)};
+      const float radius = uniform(0.0f, 3.0f);
+      world.OverlapCircle(center, radius, {}, hits);
+      expected.clear();
+      for (const Item& item : items) {
+        const float reach = 0.75f + radius;
+        if ((item.body.position() - center).sqrMagnitude() <= reach * reach) expected.push_back(item.shape);
+      }
+      ASSERT_EQ(hits, expected) << when << " " << step << " query " << q;
+    }
+  };
+  // Out along a widening front: some 330 x 230 cells in the end, past the grid's 65,536.
+  for (int step = 0; step < 110; ++step) {
+    const float reach = 3.0f * static_cast<float>(step);
+    for (int k = 0; k < 3; ++k) {
+      PhysicsBody body = world.CreateBody(PhysicsBodyType::Kinematic, {uniform(-0.1f, 1.0f) * reach, uniform(-0.7f, 0.0f) * reach});
+      items.push_back({body, body.CreateShape({}, CircleGeometry{{}, 0.75f})});
+    }
+    check("spread", step);
+  }
+  for (int round = 0; round < 5; ++round) {
+    for (Item& item : items) item.body.SetPosition({uniform(-40, 330), uniform(-230, 10)});
+    check("moved", round);
+  }
+}
+
 TEST(PhysicsQueryTest, HugeAndNonFiniteShapesStayQueryable) {
   PhysicsWorld world;
   PhysicsShape huge = Make(world, {Kind::Box, {1000, 1000}, {}});

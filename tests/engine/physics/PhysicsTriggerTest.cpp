@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -24,6 +25,14 @@ struct Labels {
     return "?";
   }
 };
+
+// A kinematic body that follows the transform.
+PhysicsBody Follower(PhysicsWorld& world, Transform* transform) {
+  PhysicsBodyDefinition bd;
+  bd.type = PhysicsBodyType::Kinematic;
+  bd.followTransform = transform;
+  return world.CreateBody(bd);
+}
 
 class Listener : public Component, public PhysicsTriggerCallback {
  public:
@@ -296,6 +305,113 @@ TEST_F(PhysicsTriggerTest, CallbackTargetsSetLaterOrDestroyed) {
   EXPECT_EQ(Step(), Lines{"begin zone<a"});
 }
 
+// The step's pairs against a walk over every pair: triggers and visitors of several sizes (a few
+// too large for the grid) moved a little and a lot, destroyed and made again, give as begin and
+// stay events exactly the overlapping pairs of a trigger and a shape of another body.
+TEST(PhysicsTriggerPairsTest, PairsAreTheOverlapsOfAWalkOverEveryPair) {
+  PhysicsWorld world(PhysicsWorldDefinition{0.5f, false});
+  std::mt19937 rng(5);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  struct Item {
+    PhysicsBody body;
+    PhysicsShape shape;
+    float radius;
+    bool trigger;
+  };
+  std::vector<Item> items;
+  auto make = [&] {
+    PhysicsShapeDefinition def;
+    def.isTrigger = rng() % 3 == 0;
+    const float radius = rng() % 40 == 0 ? 150.0f : uniform(0.05f, 1.5f);
+    PhysicsBody body = world.CreateBody(PhysicsBodyType::Kinematic, {uniform(-6, 6), uniform(-6, 6)});
+    items.push_back({body, body.CreateShape(def, CircleGeometry{{}, radius}), radius, def.isTrigger});
+  };
+  for (int i = 0; i < 120; ++i) make();
+  for (int round = 0; round < 30; ++round) {
+    for (Item& item : items) {
+      const Vector2 at = item.body.position();
+      item.body.SetPosition(rng() % 5 == 0 ? Vector2{uniform(-6, 6), uniform(-6, 6)}
+                                           : at + Vector2{uniform(-0.2f, 0.2f), uniform(-0.2f, 0.2f)});
+    }
+    for (int k = 0; k < 4; ++k) {
+      const size_t victim = rng() % items.size();
+      items[victim].body.Destroy();
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(victim));
+      make();
+    }
+    world.Step();
+    std::vector<std::pair<PhysicsShape, PhysicsShape>> found, expected;
+    for (const auto* list : {&world.triggerBeginEvents(), &world.triggerStayEvents()})
+      for (const PhysicsTriggerEvent& e : *list) found.emplace_back(e.triggerShape, e.visitorShape);
+    for (const Item& t : items) {
+      if (!t.trigger) continue;
+      for (const Item& v : items) {
+        const float reach = t.radius + v.radius;
+        if (&t != &v && (t.body.position() - v.body.position()).sqrMagnitude() <= reach * reach)
+          expected.emplace_back(t.shape, v.shape);
+      }
+    }
+    auto byCreation = [&](const std::pair<PhysicsShape, PhysicsShape>& a, const std::pair<PhysicsShape, PhysicsShape>& b) {
+      auto place = [&](const PhysicsShape& s) {
+        for (size_t i = 0; i < items.size(); ++i)
+          if (items[i].shape == s) return i;
+        return items.size();
+      };
+      return std::pair(place(a.first), place(a.second)) < std::pair(place(b.first), place(b.second));
+    };
+    std::sort(found.begin(), found.end(), byCreation);
+    ASSERT_EQ(found, expected) << "round " << round;
+  }
+}
+
+// A body takes up or gives up following a transform after it was made; a static body never
+// follows, and a body made in the slot of a destroyed follower follows nothing.
+TEST_F(PhysicsTriggerTest, BodiesFollowTransformsSetLaterUntilTakenBack) {
+  auto* mover = GameObject::Create("mover");
+  mover->transform()->SetPosition({1, 0});
+  PhysicsBody late = world.CreateBody(PhysicsBodyType::Kinematic, {0, 0});
+  PhysicsBody still = world.CreateBody(PhysicsBodyType::Static, {0, 0});
+  late.SetFollowTransform(mover->transform());
+  still.SetFollowTransform(mover->transform());
+  PhysicsBody made = Follower(world, mover->transform());
+  world.Step();
+  EXPECT_EQ(late.position(), (Vector2{1, 0}));
+  EXPECT_EQ(made.position(), (Vector2{1, 0}));
+  EXPECT_EQ(still.position(), (Vector2{0, 0}));
+  late.SetFollowTransform({});
+  made.Destroy();
+  PhysicsBody reused = world.CreateBody(PhysicsBodyType::Kinematic, {5, 5});
+  mover->transform()->SetPosition({2, 0});
+  world.Step();
+  EXPECT_EQ(late.position(), (Vector2{1, 0}));
+  EXPECT_EQ(reused.position(), (Vector2{5, 5}));
+  reused.SetFollowTransform(mover->transform());
+  world.Step();
+  EXPECT_EQ(reused.position(), (Vector2{2, 0}));
+}
+
+// Each runtime has its own default world, gone with it: the next runtime (which may sit where
+// the last one did) gets a new world that its own frames step.
+TEST(PhysicsDefaultWorldTest, EachRuntimeGetsItsOwnWorld) {
+  uint32_t firstId = 0;
+  {
+    support::ScopedEngine runtime;
+    PhysicsWorld& first = PhysicsWorld::Default();
+    EXPECT_EQ(&first, &PhysicsWorld::Default());
+    firstId = first.id();
+  }
+  EXPECT_EQ(PhysicsWorld::FromId(firstId), nullptr);
+  support::ScopedEngine runtime;
+  PhysicsWorld& second = PhysicsWorld::Default();
+  EXPECT_NE(second.id(), firstId);
+  EXPECT_EQ(&second, &PhysicsWorld::Default());
+  auto* mover = GameObject::Create("mover");
+  mover->transform()->SetPosition({3, 4});
+  PhysicsBody body = Follower(second, mover->transform());
+  runtime.RunFrame();
+  EXPECT_EQ(body.position(), (Vector2{3, 4}));
+}
+
 TEST(PhysicsDeterminismTest, SameSeedSameEvents) {
   auto first = RunScenario(7);
   auto second = RunScenario(7);
@@ -326,10 +442,7 @@ TEST_F(PhysicsTriggerTest, DefaultWorldStepsInThePhysicsPhaseAndBodiesFollowTran
   EXPECT_EQ(&def, &PhysicsWorld::Default());
   auto* mover = GameObject::Create("mover");
   mover->transform()->SetPosition({3, 0});
-  PhysicsBodyDefinition bd;
-  bd.type = PhysicsBodyType::Kinematic;
-  bd.followTransform = mover->transform();
-  PhysicsBody body = def.CreateBody(bd);
+  PhysicsBody body = Follower(def, mover->transform());
   PhysicsShapeDefinition sd;
   sd.isTrigger = true;
   Listener* l = MakeListener();

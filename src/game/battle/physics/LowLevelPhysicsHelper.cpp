@@ -110,7 +110,7 @@ BodyAndShape LowLevelPhysicsHelper::CreateStaticBox(engine::PhysicsWorld& world,
 }
 
 void LowLevelPhysicsHelper::SyncBodyToTransform(const PhysicsBody& body, Vector2 targetPosition) {
-  if (body.IsValid()) body.SetPosition(targetPosition);
+  body.SetPosition(targetPosition);  // a no-op on an invalid handle
 }
 
 size_t LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld& world, Vector2 center, float radius,
