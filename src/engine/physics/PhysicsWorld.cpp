@@ -19,6 +19,23 @@ namespace {
 Engine* g_defaultEngine = nullptr;
 PhysicsWorld* g_defaultWorld = nullptr;
 
+// Sorts a query's or a trigger's finds: usually a few (an insertion sort), now and then a crowd,
+// where a quadratic sort would dominate.
+template <class T, class Less>
+void SortFinds(T* first, T* last, Less less) {
+  if (last - first > 16) {
+    std::sort(first, last, less);
+    return;
+  }
+  if (first == last) return;
+  for (T* k = first + 1; k < last; ++k) {
+    T moving = std::move(*k);
+    T* m = k;
+    for (; m > first && less(moving, *(m - 1)); --m) *m = std::move(*(m - 1));
+    *m = std::move(moving);
+  }
+}
+
 geometry::Core Translated(const geometry::Core& c, Vector2 by) {
   geometry::Core out = c;
   out.a += by;
@@ -347,8 +364,8 @@ bool PhysicsWorld::InCell(float v, int32_t cell) const {
   return c >= static_cast<double>(cell) && c < static_cast<double>(cell) + 1.0;
 }
 
+// Only for cells the grid does not hold yet (GridInsert asks GridCovers first).
 bool PhysicsWorld::GrowGridFor(int32_t cx0, int32_t cy0, int32_t cx1, int32_t cy1) {
-  if (GridCovers(cx0, cy0, cx1, cy1)) return true;
   // The rectangle takes the cells with a margin around them. A side that has to grow grows by
   // at least half the grid's span as well, so shapes that spread out little by little (shots
   // flying off, crowds coming in) make a few growths, each copying every layer, not one every
@@ -535,18 +552,8 @@ size_t PhysicsWorld::Overlap(const geometry::Core& query, PhysicsQueryFilter fil
     const Hot& h = hot[i];
     if (Accepts(h, filter) && geometry::Overlaps(query, h.world)) hits[n++] = i;
   });
-  // In creation order: a query usually hits a few shapes (insertion sort), one over a crowd many.
-  auto earlier = [hot](int32_t a, int32_t b) { return hot[a].serial < hot[b].serial; };
-  if (n > 16) {
-    std::sort(hits, hits + n, earlier);
-  } else {
-    for (size_t k = 1; k < n; ++k) {
-      const int32_t moving = hits[k];
-      size_t m = k;
-      for (; m > 0 && earlier(moving, hits[m - 1]); --m) hits[m] = hits[m - 1];
-      hits[m] = moving;
-    }
-  }
+  // In creation order.
+  SortFinds(hits, hits + n, [hot](int32_t a, int32_t b) { return hot[a].serial < hot[b].serial; });
   out.resize(n);
   for (size_t k = 0; k < n; ++k) out[k] = ShapeHandle(hits[k]);
   return n;
@@ -710,15 +717,8 @@ void PhysicsWorld::Step() {
       const Shape& v = _shapes[vi];
       _scratchPairs.push_back({t.serial, v.serial, ti, vi, t.generation, v.generation});
     }, &t);
-    // A trigger usually meets few shapes (insertion sort); one in a crowd (enemies bunched at the
-    // Vordan) meets many, where a quadratic sort would dominate the step.
-    if (_scratchPairs.size() - first > 16) {
-      std::sort(_scratchPairs.begin() + static_cast<std::ptrdiff_t>(first), _scratchPairs.end(), less);
-    } else {
-      for (size_t k = first + 1; k < _scratchPairs.size(); ++k)
-        for (size_t m = k; m > first && less(_scratchPairs[m], _scratchPairs[m - 1]); --m)
-          std::swap(_scratchPairs[m], _scratchPairs[m - 1]);
-    }
+    // A trigger in a crowd (enemies bunched at the Vordan) meets many.
+    SortFinds(_scratchPairs.data() + first, _scratchPairs.data() + _scratchPairs.size(), less);
   }
 
   _begins.clear();
