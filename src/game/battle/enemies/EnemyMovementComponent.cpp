@@ -82,7 +82,7 @@ float EnemyMovementComponent::GetCurrentMoveSpeed() const {
   return _enemyData && enemy != nullptr ? _enemyData->moveSpeed * enemy->GetMoveSpeedMultiplier() : 0.0f;
 }
 
-float EnemyMovementComponent::StepLength() const { return GetCurrentMoveSpeed() * engine::Time::deltaTime(); }
+float EnemyMovementComponent::StepLength(float deltaTime) const { return GetCurrentMoveSpeed() * deltaTime; }
 
 engine::Vector2 EnemyMovementComponent::WallAvoidance() const {
   const engine::Vector2 position = transform()->position();
@@ -159,7 +159,7 @@ void EnemyMovementComponent::UpdateComponent() {
     return;
   }
   if (inRange || (_knockback != nullptr && enemy->IsKnockbackActive())) return;
-  const float step = GetCurrentMoveSpeed() * dt;  // StepLength() with this frame's delta read once
+  const float step = StepLength(dt);
   if (_isDriftingMovement) {
     MoveDrifting(step);
   } else if (_isRopeMovement) {

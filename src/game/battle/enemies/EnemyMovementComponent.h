@@ -54,7 +54,8 @@ class EnemyMovementComponent : public EnemyComponentBase {
   void OnInitialize() override;
 
  private:
-  float StepLength() const;
+  // How far the enemy moves in a frame of `deltaTime`.
+  float StepLength(float deltaTime) const;
   engine::Vector2 WallAvoidance() const;
   void FaceByScale(bool faceLeft);
   void SetFlip(bool flip);
