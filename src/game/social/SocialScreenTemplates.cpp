@@ -32,6 +32,7 @@
 #include "game/social/rankings/RankingInfoPopup.h"
 #include "game/social/rankings/RankingOwnedSkinIconUI.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
+#include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 
@@ -512,6 +513,8 @@ void BuildOwnedSkinIcon(engine::GameObject& root) {
   for (int i = 0; i < RankingOwnedSkinIconUI::STAR_COUNT; ++i)
     SocialPicture(*stars, "Star" + std::to_string(i + 1), {24.0f, 24.0f}, {-60.0f + 30.0f * static_cast<float>(i), 0.0f});
   icon->_rankStarsContainer = stars;
+  icon->_starFilledSprite = SkinTabLayout::StarSprite(true);
+  icon->_starEmptySprite = SkinTabLayout::StarSprite(false);
 }
 
 // One platform row of the account popup: the action button with its label, the linked identity,

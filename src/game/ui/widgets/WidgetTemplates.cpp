@@ -1,4 +1,5 @@
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/core/localization/LocalizationManager.h"
 
 #include <string>
@@ -189,13 +190,13 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
     const std::string name = "Star" + std::to_string(i + 1);
     engine::GameObject* star =
         WidgetElement(*panel, name.c_str(), {150.0f, 150.0f}, {-340.0f + 170.0f * static_cast<float>(i), 60.0f});
-    star->AddComponent<engine::Image>()->SetColor(FRAME_COLOR);
+    star->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());  // the tap area
     auto* review = star->AddComponent<ReviewStar>();
     review->_starButton.Reset(star->AddComponent<engine::Button>());
-    engine::Image* filled = WidgetImage(*star, "Filled", {130.0f, 130.0f});
-    filled->SetColor({1.0f, 0.8f, 0.2f, 1.0f});
-    engine::Image* empty = WidgetImage(*star, "Empty", {130.0f, 130.0f});
-    empty->SetColor({0.35f, 0.35f, 0.4f, 1.0f});
+    engine::Image* filled = WidgetImage(*star, "Filled", {140.0f, 140.0f});
+    filled->SetSprite(ResourceUtility::LoadSprite(WidgetTemplates::STAR_FULL_SPRITE));
+    engine::Image* empty = WidgetImage(*star, "Empty", {140.0f, 140.0f});
+    empty->SetSprite(ResourceUtility::LoadSprite(WidgetTemplates::STAR_EMPTY_SPRITE));
     review->_filledImage.Reset(filled->gameObject());
     review->_emptyImage.Reset(empty->gameObject());
     popup->_starButtons.emplace_back(review);

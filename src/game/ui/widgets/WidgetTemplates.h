@@ -22,6 +22,9 @@ class ItemDisplayComponent;
 class TopCurrencyBoxComponent;
 
 struct WidgetTemplates {
+  // The star every rating and rank row draws, lit and unlit.
+  static constexpr const char* STAR_FULL_SPRITE = "Sprites/UI/Common/star_full";
+  static constexpr const char* STAR_EMPTY_SPRITE = "Sprites/UI/Common/star_empty";
   // Layout helpers: one currency slot (icon, "AmountText", a tap area) and a bar of three slots.
   // A bar's slots show once it binds currencies to them; the bar with `ownTypes` binds itself to
   // them when it wakes (for screens that only refresh their bar).

@@ -237,13 +237,6 @@ void BuildUnitSkinDetail(engine::GameObject& root) {
   popup->_skillDescriptionText = UITemplates::Label(*body, "SkillDescriptionText", {760.0f, 160.0f}, {0.0f, -260.0f}, 24.0f);
 }
 
-engine::Transform* HeroSkinStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
-  engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
-  for (int32_t i = 0; i < 5; ++i)
-    ImageAt(*stars, "Star_" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR);
-  return stars->transform();
-}
-
 void BuildHeroSkinIcon(engine::GameObject& root) {
   root.SetName("HeroSkinIconUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
@@ -255,7 +248,9 @@ void BuildHeroSkinIcon(engine::GameObject& root) {
   icon->_selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
   icon->_unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
   icon->_equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon->_rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon->_rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon->_starFilledSprite = SkinTabLayout::StarSprite(true);
+  icon->_starEmptySprite = SkinTabLayout::StarSprite(false);
 }
 
 // Where a tab's rank-up panel puts the parts both tabs' panels have, from the top down.
@@ -283,8 +278,10 @@ Popup* BuildRankUpPanelTop(engine::GameObject& tab, const char* name, const Rank
   popup->closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {80.0f, 80.0f}, {370.0f, at.closeY}, ROW_COLOR, "X");
   popup->skinBGImage = ImageAt(*panel, "SkinBGImage", {200.0f, 200.0f}, {0.0f, at.iconY}, ROW_COLOR);
   popup->skinIcon = ImageAt(*panel, "SkinIcon", {170.0f, 170.0f}, {0.0f, at.iconY});
-  popup->currentRankContainer = HeroSkinStars(*panel, "CurrentRankContainer", {-210.0f, at.starsY}, 40.0f);
-  popup->nextRankContainer = HeroSkinStars(*panel, "NextRankContainer", {210.0f, at.starsY}, 40.0f);
+  popup->currentRankContainer = SkinTabLayout::BuildStars(*panel, "CurrentRankContainer", {-210.0f, at.starsY}, 40.0f);
+  popup->nextRankContainer = SkinTabLayout::BuildStars(*panel, "NextRankContainer", {210.0f, at.starsY}, 40.0f);
+  popup->starFilledSprite = SkinTabLayout::StarSprite(true);
+  popup->starEmptySprite = SkinTabLayout::StarSprite(false);
   return popup;
 }
 
@@ -337,7 +334,9 @@ HeroSkinRankUpPopup* BuildHeroSkinRankUpPopup(engine::GameObject& tab) {
 template <class Tab>
 void BuildTabTitle(engine::GameObject& root, Tab& tab) {
   tab._skinNameText = UITemplates::Label(root, "SkinNameText", {600.0f, 60.0f}, {0.0f, 640.0f}, 40.0f);
-  tab._rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  tab._rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, 570.0f}, 50.0f);
+  tab._starFilledSprite = SkinTabLayout::StarSprite(true);
+  tab._starEmptySprite = SkinTabLayout::StarSprite(false);
 }
 
 // The skin tabs' navigation arrows, equip button, unlock box (button and price) and rank-up box.
@@ -416,7 +415,9 @@ void BuildWeaponSkinIcon(engine::GameObject& root) {
   icon->selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
   icon->unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
   icon->equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon->rankStarsContainer = HeroSkinStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon->rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon->starFilledSprite = SkinTabLayout::StarSprite(true);
+  icon->starEmptySprite = SkinTabLayout::StarSprite(false);
 }
 
 // The weapon tab's rank-up panel: a child object, hidden until the rank-up button shows it.

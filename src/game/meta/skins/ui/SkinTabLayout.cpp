@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -25,13 +26,6 @@ namespace {
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
-engine::Transform* LayoutStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
-  engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
-  for (int32_t i = 0; i < 5; ++i)
-    ImageAt(*stars, "Star_" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR);
-  return stars->transform();
-}
-
 std::vector<engine::Ref<engine::Image>> LayoutStarImages(engine::Transform* stars) {
   std::vector<engine::Ref<engine::Image>> images;
   for (int32_t i = 0; i < stars->childCount(); ++i)
@@ -41,13 +35,29 @@ std::vector<engine::Ref<engine::Image>> LayoutStarImages(engine::Transform* star
 
 }  // namespace
 
+std::shared_ptr<const engine::Sprite> StarSprite(bool lit) {
+  return engine::AssetDatabase::Default().Load<engine::Sprite>(lit ? WidgetTemplates::STAR_FULL_SPRITE
+                                                                    : WidgetTemplates::STAR_EMPTY_SPRITE);
+}
+
+engine::Transform* BuildStars(engine::GameObject& parent, const std::string& name, Vector2 position, float size) {
+  engine::GameObject* stars = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
+  const auto unlit = StarSprite(false);
+  for (int32_t i = 0; i < 5; ++i) {
+    engine::Image* star =
+        ImageAt(*stars, "Star_" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f});
+    star->SetSprite(unlit);
+  }
+  return stars->transform();
+}
+
 Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   Panel p;
   p.name = UITemplates::Label(root, "SkinNameText", {700.0f, 70.0f}, {0.0f, 740.0f}, 44.0f);
   p.picture = ImageAt(root, "SkinIconImage", {520.0f, 520.0f}, {0.0f, 400.0f});
   p.prev = UITemplates::LabelledButton(root, "PrevButton", {90.0f, 90.0f}, {-400.0f, 400.0f}, ROW_COLOR, "<");
   p.next = UITemplates::LabelledButton(root, "NextButton", {90.0f, 90.0f}, {400.0f, 400.0f}, ROW_COLOR, ">");
-  p.stars = LayoutStars(root, "RankStars", {0.0f, 110.0f}, 40.0f);
+  p.stars = BuildStars(root, "RankStars", {0.0f, 110.0f}, 40.0f);
   const float firstLine = twoBonusLines ? 60.0f : 40.0f;
   p.bonus1Desc = UITemplates::Label(root, twoBonusLines ? "CriticalDamageBonusDesc" : "MaxHpBonusDesc", {300.0f, 50.0f},
                                     {-160.0f, firstLine}, 28.0f);
@@ -92,7 +102,7 @@ Icon BuildIcon(engine::GameObject& root, const std::string& name) {
   icon.selected = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
   icon.locked = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
   icon.equipped = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon.stars = LayoutStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon.stars = BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
   return icon;
 }
 
@@ -111,7 +121,7 @@ RankUp BuildRankUp(engine::GameObject& root, const std::string& name) {
   for (const auto& [side, where] : sides) {
     const std::string prefix = where.first;
     const float x = where.second;
-    side->stars = LayoutStarImages(LayoutStars(*panel, prefix + "RankImages", {x, 200.0f}, 30.0f));
+    side->stars = LayoutStarImages(BuildStars(*panel, prefix + "RankImages", {x, 200.0f}, 30.0f));
     side->effect1 = UITemplates::Label(*panel, prefix + "EffectValue1Text", {380.0f, 60.0f}, {x, 130.0f}, 30.0f);
     side->skillIcon = ImageAt(*panel, prefix + "SkillIcon", {90.0f, 90.0f}, {x, 40.0f});
     side->level = UITemplates::Label(*panel, prefix + "SkillLevelText", {200.0f, 44.0f}, {x, -30.0f}, 26.0f);
@@ -164,6 +174,8 @@ void Wire(SkinDetailPanel& panel, const Panel& layout) {
   panel._prevButton = layout.prev;
   panel._nextButton = layout.next;
   panel._rankStarsContainer = layout.stars;
+  panel._starFilledSprite = StarSprite(true);
+  panel._starEmptySprite = StarSprite(false);
   panel._tooltipButton = layout.tooltipButton;
   panel._toolTipUI = layout.tooltip;
   panel._unlockButtonBox = layout.unlockBox;
@@ -185,6 +197,8 @@ void Wire(SkinIconUI& icon, const Icon& layout) {
   icon._unlockedOverlay = layout.locked;
   icon._equippedOverlay = layout.equipped;
   icon._rankStarsContainer = layout.stars;
+  icon._starFilledSprite = StarSprite(true);
+  icon._starEmptySprite = StarSprite(false);
 }
 
 void Wire(SkinRankUpPopupUI& popup, RankUp& layout) {
@@ -195,6 +209,8 @@ void Wire(SkinRankUpPopupUI& popup, RankUp& layout) {
   popup.currentSkillIcon = layout.current.skillIcon;
   popup.currentSkillLevelText = layout.current.level;
   popup._nextRankImages = std::move(layout.next.stars);
+  popup.starFilledSprite = StarSprite(true);
+  popup.starEmptySprite = StarSprite(false);
   popup.nextSkillIcon = layout.next.skillIcon;
   popup.nextSkillLevelText = layout.next.level;
   popup.skinCostContainer = layout.skinCostContainer;

@@ -5,6 +5,7 @@
 // skill row. Each builder makes the elements and hands them back; `Wire` hands the shared ones to
 // the screen's component, and the screen template sets the family's own fields.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -30,6 +32,11 @@ class SkinSkillEquipPanelUI;
 class SkinSkillItemUI;
 
 namespace SkinTabLayout {
+
+// A row of five rank stars under parent, each `size` square and unlit; every skin screen's star
+// rows are built here. StarSprite is the picture a star draws lit or unlit.
+engine::Transform* BuildStars(engine::GameObject& parent, const std::string& name, engine::Vector2 position, float size);
+std::shared_ptr<const engine::Sprite> StarSprite(bool lit);
 
 struct Panel {
   engine::Text* name = nullptr;
