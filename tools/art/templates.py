@@ -198,6 +198,31 @@ def muzzle_flash(shape, n):
     return out
 
 
+# A skin's own look, by the letter of its line ("marine_legendary_b" -> "b"): the body's hue, the
+# glass colour and an ornament, so every skin reads apart from its base and from its siblings.
+SKIN_LOOKS = {
+    "a": (0.11, 0.12, "crest"), "b": (0.86, 0.90, "horns"), "c": (0.33, 0.40, "wings"),
+    "d": (0.00, 0.02, "spikes"), "e": (0.70, 0.58, "halo"),
+}
+SKIN_LINE = re.compile(r"_(?:common|rare|epic|legendary|unique|mythic)_([a-z])(?:_|$)")
+
+
+def skin_ornament(kind):
+    o = 'stroke="%s" stroke-width="4" stroke-linejoin="round"' % OUTLINE
+    if kind == "crest":
+        return '<polygon points="%s" fill="#ffd23a" %s/>' % (star(64, 16, 14, 6, 5), o)
+    if kind == "horns":
+        return ('<path d="M30 40 Q14 22 20 6 Q32 24 40 32 Z" fill="#ff7ae0" %s/>'
+                '<path d="M98 40 Q114 22 108 6 Q96 24 88 32 Z" fill="#ff7ae0" %s/>' % (o, o))
+    if kind == "wings":
+        return ('<path d="M24 70 Q2 52 6 28 Q22 44 32 52 Z" fill="#9bff8a" %s/>'
+                '<path d="M104 70 Q126 52 122 28 Q106 44 96 52 Z" fill="#9bff8a" %s/>' % (o, o))
+    if kind == "spikes":
+        return ''.join('<polygon points="%d,%d %d,%d %d,%d" fill="#ff6a4a" %s/>' % (x - 8, 30, x, 6, x + 8, 30, o)
+                       for x in (36, 64, 92))
+    return '<ellipse cx="64" cy="14" rx="30" ry="8" fill="none" stroke="#f2f0ff" stroke-width="6"/>'
+
+
 def defender(path):
     name, marks = health_state(name_of(path))
     name, loop, n = frame_of(name)
@@ -209,9 +234,16 @@ def defender(path):
         c["glass"] = hsl(0.12, 0.95, 0.65)
     elif "stage2" in low or "echo" in low:
         c["glass"] = hsl(0.85, 0.85, 0.72)
+    line = SKIN_LINE.search(low) if "/skin/" in path.lower() else None
+    look = SKIN_LOOKS.get(line.group(1)) if line else None
+    if look:
+        hue, glass, _ = look
+        c = {"accent": hsl(hue, 0.60, 0.30), "glass": hsl(glass, 0.95, 0.70)}
     defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
     shape = unit_shape(name)
     drawn = unit_body(shape, c) + marks
+    if look:
+        drawn += skin_ornament(look[2])
     if loop == "Fire":
         # The kick of the shot pushes the body back (down the screen), less with each frame.
         defs += glow("flash", "#ffd27a", 0.25)
@@ -595,16 +627,51 @@ def checkmark():
     return svg(SIZE, SIZE, body)
 
 
+PORTRAIT_HEADGEAR = (
+    # hair
+    '<path d="M44 52 Q64 24 84 52 Q76 40 64 40 Q52 40 44 52 Z" fill="{hair}"/>',
+    # a visored helmet
+    '<path d="M42 58 Q42 30 64 30 Q86 30 86 58 Z" fill="{gear}" stroke="{o}" stroke-width="3"/>'
+    '<rect x="46" y="50" width="36" height="9" rx="4" fill="#8ff0ff" stroke="{o}" stroke-width="2"/>',
+    # a field cap with a peak
+    '<path d="M44 48 Q64 28 84 48 Z" fill="{gear}" stroke="{o}" stroke-width="3"/>'
+    '<path d="M40 48 H92 Q88 54 80 54 H44 Z" fill="{gear}" stroke="{o}" stroke-width="3"/>',
+    # a crown
+    '<path d="M46 44 L48 26 L56 36 L64 22 L72 36 L80 26 L82 44 Z" fill="#ffd23a" stroke="{o}" stroke-width="3" '
+    'stroke-linejoin="round"/>',
+    # horns
+    '<path d="M46 46 Q36 32 40 20 Q48 34 52 40 Z M82 46 Q92 32 88 20 Q80 34 76 40 Z" fill="{gear}" '
+    'stroke="{o}" stroke-width="3"/><path d="M44 52 Q64 30 84 52 Q76 42 64 42 Q52 42 44 52 Z" fill="{hair}"/>',
+    # a hood
+    '<path d="M38 70 Q36 30 64 28 Q92 30 90 70 L82 70 Q82 42 64 42 Q46 42 46 70 Z" fill="{gear}" '
+    'stroke="{o}" stroke-width="3"/>',
+    # goggles on spiky hair
+    '<path d="M44 50 L48 34 L54 44 L60 30 L66 42 L72 30 L78 44 L84 50 Z" fill="{hair}"/>'
+    '<circle cx="55" cy="52" r="6" fill="#ffe08a" stroke="{o}" stroke-width="2"/>'
+    '<circle cx="73" cy="52" r="6" fill="#ffe08a" stroke="{o}" stroke-width="2"/>',
+    # an antenna headset
+    '<path d="M44 52 Q64 24 84 52 Q76 40 64 40 Q52 40 44 52 Z" fill="{hair}"/>'
+    '<rect x="38" y="50" width="8" height="16" rx="3" fill="{gear}" stroke="{o}" stroke-width="2"/>'
+    '<line x1="42" y1="50" x2="34" y2="28" stroke="{o}" stroke-width="3"/><circle cx="34" cy="26" r="4" fill="#ff5a5a"/>',
+    # a bandana with a tail
+    '<path d="M44 46 Q64 32 84 46 L84 52 Q64 42 44 52 Z" fill="{gear}" stroke="{o}" stroke-width="2"/>'
+    '<path d="M84 48 L98 42 L96 54 Z" fill="{gear}" stroke="{o}" stroke-width="2"/>',
+)
+
+
 def portrait(name):
-    """A head and shoulders in the id's colours."""
+    """A head and shoulders in the id's colours, wearing the headgear its number (or name) picks."""
     k = h32(name)
     skin = hsl(0.07 + (k % 7) * 0.01, 0.45, 0.62 + (k % 3) * 0.05)
     suit = hsl((k % 1000) / 1000.0, 0.55, 0.40)
     hair = hsl((k >> 10) % 1000 / 1000.0, 0.35, 0.25)
+    gear = hsl(((k >> 20) % 1000) / 1000.0, 0.55, 0.45)
+    digits = re.search(r"(\d+)$", name)
+    variant = (int(digits.group(1)) - 1 if digits else k) % len(PORTRAIT_HEADGEAR)
     inner = ('<path d="M28 108 Q64 70 100 108 Z" fill="%s" stroke="%s" stroke-width="3"/>'
              '<circle cx="64" cy="56" r="20" fill="%s" stroke="%s" stroke-width="3"/>'
-             '<path d="M44 52 Q64 24 84 52 Q76 40 64 40 Q52 40 44 52 Z" fill="%s"/>'
-             % (suit, OUTLINE, skin, OUTLINE, hair))
+             % (suit, OUTLINE, skin, OUTLINE))
+    inner += PORTRAIT_HEADGEAR[variant].format(hair=hair, gear=gear, o=OUTLINE)
     return rimmed(name, inner, (k % 1000) / 1000.0)
 
 

@@ -20,6 +20,7 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalQuestUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalScreens.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -38,6 +39,8 @@ const Color WR_PANEL{0.30f, 0.24f, 0.14f, 1.0f};
 const Color WR_SLOT{0.40f, 0.33f, 0.20f, 1.0f};
 const Color WR_BUTTON{0.25f, 0.55f, 0.85f, 1.0f};
 const Color WR_LEAF{0.30f, 0.65f, 0.30f, 1.0f};
+// The tree's picture at each stage: the prefix and the stage number.
+constexpr const char* TREE_SPRITE_PREFIX = "Sprites/UI/Event/WastelandRevival/tree_stage_";
 const Color WR_GLOW{0.6f, 0.85f, 1.0f, 0.45f};
 
 void WrScreen(engine::GameObject& root, const char* name) {
@@ -49,9 +52,10 @@ void WrScreen(engine::GameObject& root, const char* name) {
 void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
   engine::GameObject* tree = UITemplates::Element(screenRoot, "Tree", {600.0f, 600.0f}, {0.0f, 60.0f});
   for (int32_t i = 0; i < WastelandRevivalTemplates::TreeStages; ++i) {
-    const float height = 200.0f + 120.0f * static_cast<float>(i);
-    engine::GameObject* stage = TemplateBlocks::Box(*tree, "TreeStage" + std::to_string(i), {160.0f + 60.0f * static_cast<float>(i), height},
-                                      {0.0f, -300.0f + height / 2.0f}, WR_LEAF);
+    engine::GameObject* stage =
+        TemplateBlocks::Box(*tree, "TreeStage" + std::to_string(i), {560.0f, 560.0f}, {0.0f, 0.0f}, Color::White());
+    stage->GetComponent<engine::Image>()->SetSprite(
+        ResourceUtility::LoadSprite(std::string(TREE_SPRITE_PREFIX) + std::to_string(i)));
     auto* animator = stage->AddComponent<engine::Animator>();
     animator->SetRuntimeAnimatorController(WastelandRevivalTemplates::TreeController());
     animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
@@ -67,6 +71,8 @@ void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
 }
 
 void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
+  screen._boxClosedSprite = ResourceUtility::LoadSprite("Sprites/UI/Event/WastelandRevival/box_closed");
+  screen._boxOpenSprite = ResourceUtility::LoadSprite("Sprites/UI/Event/WastelandRevival/box_open");
   engine::GameObject* bar = TemplateBlocks::Box(screenRoot, "ProgressSlider", {800.0f, 24.0f}, {0.0f, -330.0f}, WR_SLOT);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetMinValue(0.0f);
@@ -75,7 +81,9 @@ void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
   screen._progressText = TemplateBlocks::Caption(screenRoot, "ProgressText", {300.0f, 50.0f}, {0.0f, -290.0f}, 32.0f, "0/100");
   for (size_t i = 0; i < WastelandRevivalUI::_milestonePercents.size(); ++i) {
     const float x = -400.0f + 8.0f * static_cast<float>(WastelandRevivalUI::_milestonePercents[i]);
-    engine::GameObject* box = TemplateBlocks::Box(screenRoot, "MilestoneBox" + std::to_string(i), {70.0f, 70.0f}, {x, -390.0f}, WR_BUTTON, true);
+    engine::GameObject* box =
+        TemplateBlocks::Box(screenRoot, "MilestoneBox" + std::to_string(i), {84.0f, 84.0f}, {x, -390.0f}, Color::White(), true);
+    box->GetComponent<engine::Image>()->SetSprite(screen._boxClosedSprite);
     screen._milestoneBoxes.emplace_back(box->GetComponent<engine::Image>());
     screen._milestoneButtons.emplace_back(box->AddComponent<engine::Button>());
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/object/GameObject.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -156,7 +157,8 @@ void BuildMainUI(engine::GameObject& root) {
     engine::GameObject* slotGo = UITemplates::Element(*equipped, "RelicEquippedSlot_" + std::to_string(i), {180.0f, 180.0f},
                                                       {-330.0f + 220.0f * static_cast<float>(i), 560.0f});
     auto* slot = slotGo->AddComponent<RelicEquippedSlotComponent>();
-    engine::Image* emptyImage = ImageAt(*slotGo, "EmptySlotButton", {180.0f, 180.0f}, {}, ROW_COLOR);
+    engine::Image* emptyImage = ImageAt(*slotGo, "EmptySlotButton", {180.0f, 180.0f}, {});
+    emptyImage->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Common/empty_slot"));
     emptyImage->SetRaycastTarget(true);
     auto* emptyButton = emptyImage->gameObject()->AddComponent<engine::Button>();
     emptyButton->SetTargetGraphic(emptyImage);

@@ -410,6 +410,9 @@ void BuildRankingPopup(engine::GameObject& root) {
     button->SetTargetGraphic(image);
     auto& podium = popup->_podium[i];
     podium.button = button;
+    engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {96.0f, 96.0f}, {-120.0f, 150.0f}),
+                                             engine::Color::White());
+    medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
     podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
     podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);

@@ -123,7 +123,7 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_freeEntranceBox = free;
   engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {300.0f, 50.0f},
                                                   {0.0f, -60.0f});
-  Picture(*paid, "GemIcon", {44.0f, 44.0f}, {-60.0f, 0.0f})->SetColor({0.4f, 0.8f, 1.0f, 1.0f});
+  Picture(*paid, "GemIcon", {44.0f, 44.0f}, {-60.0f, 0.0f}, "Sprites/Currency/Gem_Icon");
   lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {160.0f, 50.0f}, {40.0f, 0.0f}, 28.0f);
   paid->SetActive(false);
   lobby->_guildCurrencyBox = paid;
@@ -343,15 +343,7 @@ void BuildQuestPopup(engine::GameObject& root) {
 // Stella in the lobby: a tall figure with its two fists raised.
 void BuildStellaDisplay(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 680.0f});
-  engine::GameObject* body = UITemplates::Element(root, "Body", {300.0f, 520.0f}, {0.0f, -60.0f});
-  UITemplates::Fill(*body, {0.55f, 0.45f, 0.85f, 1.0f});
-  engine::GameObject* head = UITemplates::Element(root, "Head", {180.0f, 180.0f}, {0.0f, 260.0f});
-  UITemplates::Fill(*head, {0.85f, 0.8f, 1.0f, 1.0f});
-  for (float side : {-1.0f, 1.0f}) {
-    engine::GameObject* fist = UITemplates::Element(root, side < 0 ? "FistLeft" : "FistRight", {140.0f, 140.0f},
-                                                    {side * 240.0f, 120.0f});
-    UITemplates::Fill(*fist, {0.95f, 0.75f, 0.3f, 1.0f});
-  }
+  Picture(root, "BossImage", {640.0f, 640.0f}, {0.0f, 0.0f}, "Sprites/Enemy/50101");
 }
 
 }  // namespace
