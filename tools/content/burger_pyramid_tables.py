@@ -6,7 +6,7 @@ Run after first_loop_tables.py and event_tables.py (the currency table and the s
 import json
 import os
 
-from content_common import ROOT, text, write_assets, write_json, write_table, write_texts
+from content_common import ROOT, store_row, text, write_assets, write_json, write_table, write_texts
 
 NONE, GOLD, GEM, STAMINA, ARCHON_KIT, MARINE_KIT, RANDOM_KIT = -1, 0, 1, 2, 3, 11, 12
 TICKET, REWARD = 1123, 1124  # BurgerPyramidCurrency, BurgerPyramidReward
@@ -106,7 +106,7 @@ with open(store_path, encoding="utf-8-sig") as f:
     store = json.load(f)
 ids = {p for p, _ in STORE_PRODUCTS}
 store["datas"] = [r for r in store["datas"] if r["productId"] not in ids] + \
-                 [{"productId": p, "price": price} for p, price in STORE_PRODUCTS]
+                 [store_row(p, price) for p, price in STORE_PRODUCTS]
 write_json(os.path.join("JsonFiles", "StoreProducts.json"), store)
 
 write_table("BurgerPyramidTable", pyramid)

@@ -105,6 +105,22 @@ def effect_record(eid, name, path, duration, pool):
     }
 
 
+# The English storefront's price for each won tier the game sells at (the store's own price
+# points, not a conversion).
+USD_TIERS = {
+    1100: "$0.99", 1200: "$0.99", 2200: "$1.99", 2500: "$1.99", 3300: "$2.99", 3900: "$2.99",
+    4900: "$3.99", 5500: "$4.99", 5900: "$4.99", 6600: "$5.99", 6900: "$5.99", 8800: "$7.99",
+    9900: "$8.99", 11000: "$9.99", 12000: "$9.99", 19000: "$16.99", 22000: "$19.99",
+    33000: "$29.99", 39000: "$34.99", 66000: "$59.99",
+}
+
+
+def store_row(product_id, won):
+    """A row of JsonFiles/StoreProducts: the Korean storefront's price and the others'."""
+    amount = int(won.replace("₩", "").replace(",", ""))
+    return {"productId": product_id, "price": won, "localPrices": {"en": USD_TIERS[amount]}}
+
+
 def read_table(name):
     with open(os.path.join(ROOT, "JsonFiles", name + ".json"), encoding="utf-8-sig") as f:
         return json.load(f)["datas"]

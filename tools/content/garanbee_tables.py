@@ -7,7 +7,7 @@ the calendar)."""
 import json
 import os
 
-from content_common import ROOT, text, write_json, write_table, write_texts
+from content_common import ROOT, store_row, text, write_json, write_table, write_texts
 
 GOLD, GEM, ARCHON_KIT, MARINE_KIT, RANDOM_KIT = 0, 1, 3, 11, 12
 SPIN = 1103  # GaranbeeCurrency
@@ -60,7 +60,7 @@ with open(store_path, encoding="utf-8-sig") as f:
     store = json.load(f)
 ids = {p for p, _ in STEPS}
 store["datas"] = [r for r in store["datas"] if r["productId"] not in ids] + \
-                 [{"productId": p, "price": price} for p, price in STEPS]
+                 [store_row(p, price) for p, price in STEPS]
 write_json(os.path.join("JsonFiles", "StoreProducts.json"), store)
 
 # ------------------------------------------------------------------ texts of the screens

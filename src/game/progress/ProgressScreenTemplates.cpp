@@ -1,4 +1,5 @@
 #include "game/progress/ProgressScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 
@@ -57,6 +58,7 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "ProgressBar", {420.0f, 28.0f}, {-180.0f, -30.0f});
   UITemplates::Fill(*bar, QUEST_BAR_COLOR);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   item->_progressBar = slider;
   item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {110.0f, -30.0f}, 26.0f);
@@ -245,6 +247,7 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "ProgressBar", {420.0f, 26.0f}, {-220.0f, -30.0f});
   UITemplates::Fill(*bar, QUEST_BAR_COLOR);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   item->_progressBar = slider;
   item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {80.0f, -30.0f}, 26.0f);
@@ -274,6 +277,7 @@ void BuildNewbieMilestone(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {16.0f, 150.0f}, {0.0f, 0.0f});
   UITemplates::Fill(*bar, QUEST_BAR_COLOR);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   step->progressSlider = slider;
   const auto box = [&](const char* name, engine::Color color) {

@@ -1,4 +1,5 @@
 #include "game/social/SocialScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 
@@ -230,6 +231,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*basic, "ExpSlider", {900.0f, 40.0f}, {0.0f, -60.0f});
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
   popup->_expSlider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
   popup->_heroSkinWeapon = SocialPicture(*basic, "HeroSkinWeapon", {200.0f, 200.0f}, {0.0f, -300.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   engine::GameObject* loading = UITemplates::Element(*body, "LoadingIndicator", {300.0f, 80.0f}, {0.0f, -800.0f});
   UITemplates::Label(*loading, "LoadingText", {300.0f, 80.0f}, {}, 32.0f)->SetText("...");
@@ -338,6 +340,7 @@ void BuildProfilePopup(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {60.0f, 490.0f});
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
   popup->expSlider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
   popup->expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {60.0f, 430.0f}, 30.0f);
   engine::Text* iconTabText = nullptr;
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},

@@ -128,7 +128,8 @@ std::vector<std::string> GrantSaveKeys(IAPProductType type) {
 struct StoreProductRow {
   std::string productId;
   std::string price;
-  VORDAN_JSON_FIELDS(StoreProductRow, productId, price)
+  std::map<std::string, std::string> localPrices;
+  VORDAN_JSON_FIELDS(StoreProductRow, productId, price, localPrices)
 };
 
 // A one-time package the owner's record shows bought: its purchase is refused before the store.
@@ -198,9 +199,12 @@ void IAPManager::ConnectStoreToServer() {
 
 void IAPManager::LoadStorePrices() {
   _prices.clear();
+  _localPrices.clear();
   const std::string text = ShippedTableText(STORE_PRODUCTS_PATH);
   for (const StoreProductRow& row : engine::json::ReadDatas<StoreProductRow>(text)) {
-    if (!row.productId.empty()) _prices[row.productId] = row.price;
+    if (row.productId.empty()) continue;
+    _prices[row.productId] = row.price;
+    if (!row.localPrices.empty()) _localPrices[row.productId] = row.localPrices;
   }
 }
 
@@ -333,6 +337,11 @@ std::optional<IAPProduct> IAPManager::GetProduct(const std::string& productId) c
 
 std::string IAPManager::GetProductPrice(const std::string& productId) const {
   if (!IsInitialized()) return PRICE_UNKNOWN;
+  // The locale is read on each call: the store answers in the language the texts are shown in.
+  if (const auto local = _localPrices.find(productId); local != _localPrices.end()) {
+    const auto shown = local->second.find(LocalizationManager::SelectedLocaleCode());
+    if (shown != local->second.end() && !shown->second.empty()) return shown->second;
+  }
   const auto price = _prices.find(productId);
   return price == _prices.end() || price->second.empty() ? PRICE_UNKNOWN : price->second;
 }

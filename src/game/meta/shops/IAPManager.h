@@ -134,7 +134,10 @@ class IAPManager : public BaseManager {
 
   std::map<std::string, IAPProductType> _productTypeMap;
   std::map<std::string, PassTrack> _battlePassProductMap;
+  // The store's price text of each product: the Korean storefront's, and by locale code the
+  // price the storefront of the game's language shows (used when it has one).
   std::map<std::string, std::string> _prices;
+  std::map<std::string, std::map<std::string, std::string>> _localPrices;
   int32_t _totalPurchaseCount = 0;
   bool _processingPending = false;
   std::vector<std::string> _purchasesInFlight;

@@ -9,11 +9,28 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace game {
 
 struct TemplateBlocks {
+  // The colour a bar fills with where its screen names none.
+  static constexpr engine::Color BAR_FILL_COLOR{0.36f, 0.74f, 1.0f, 1.0f};
+
+  // A bar's fill: a child "Fill" stretched over the slider's own element, under its other parts,
+  // that the slider grows with its value. A slider without one shows no value at all.
+  static engine::Image* BarFill(engine::Slider& slider, engine::Color color = BAR_FILL_COLOR) {
+    engine::GameObject* fill = UITemplates::Element(*slider.gameObject(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto* rect = fill->GetComponent<engine::RectTransform>();
+    rect->Stretch();
+    fill->transform()->SetAsFirstSibling();
+    engine::Image* image = UITemplates::Fill(*fill, color);
+    slider.SetFillRect(rect);
+    return image;
+  }
+
   // A child element filled with one colour (taking pointers only when asked).
   static engine::GameObject* Box(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                  engine::Vector2 position, engine::Color color, bool raycast = false) {

@@ -1,4 +1,5 @@
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 #include "game/core/localization/LocalizationManager.h"
 
 #include <string>
@@ -157,6 +158,7 @@ void BuildLoadingScreen(engine::GameObject& root) {
   engine::GameObject* bar = UiElement(root, "ProgressBar", {900.0f, 40.0f}, {0.0f, -660.0f});
   bar->AddComponent<engine::Image>()->SetColor({0.25f, 0.25f, 0.3f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   engine::Text* percent = UiLabel(root, "Percent", {300.0f, 80.0f}, {0.0f, -730.0f}, 36.0f);
 

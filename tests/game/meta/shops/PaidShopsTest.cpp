@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/StoreService.h"
 #include "game/core/messages/ShopMessages.h"
@@ -264,6 +265,17 @@ TEST_F(PaidShopsTest, GemPacksAndSpecialOffersAreGrantedOnlyForVerifiedPurchases
   StartRuntime(true);
   ASSERT_TRUE(iap->IsInitialized());
   EXPECT_NE(iap->GetProductPrice("tq_gem_1"), "N/A");
+  // The store answers in the storefront of the language the game is shown in.
+  {
+    auto& locales = engine::LocalizationService::Default();
+    if (!locales.IsInitialized()) locales.Initialize();
+    const std::string before = locales.SelectedLocale() != nullptr ? locales.SelectedLocale()->code : "en";
+    locales.SetSelectedLocale("en");
+    EXPECT_EQ(iap->GetProductPrice("tq_gem_1").substr(0, 1), "$");
+    locales.SetSelectedLocale("ko");
+    EXPECT_EQ(iap->GetProductPrice("tq_gem_1").rfind("₩", 0), 0u);
+    locales.SetSelectedLocale(before);
+  }
   const int32_t start = wallet->GetCurrency(ECurrencyType::Gem);
   ASSERT_TRUE(Await(gems->PurchaseItemAsync(1)));
   const int32_t first = wallet->GetCurrency(ECurrencyType::Gem) - start;

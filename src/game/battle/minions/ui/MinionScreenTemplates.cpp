@@ -1,4 +1,5 @@
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 
@@ -127,6 +128,7 @@ void BuildIcon(engine::GameObject& root) {
   engine::GameObject* gauge = UITemplates::Element(root, "FragmentGauge", {CELL_SIZE, 26.0f}, {0.0f, -CELL_SIZE * 0.5f});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   icon->_fragmentSlider = slider;

@@ -55,6 +55,7 @@ engine::Image* BpPicture(engine::GameObject& parent, const std::string& name, Ve
 
 engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   auto* slider = TemplateBlocks::Box(parent, name, size, position, BP_SLOT)->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   return slider;

@@ -318,6 +318,7 @@ void BuildShop(engine::GameObject& root) {
   pass->_currentLevelText = TemplateBlocks::Caption(*passGo, "CurrentLevelText", {120.0f, 60.0f}, {-400.0f, 630.0f}, 40.0f);
   engine::GameObject* sliderGo = TemplateBlocks::Box(*passGo, "ProgressSlider", {500.0f, 30.0f}, {-60.0f, 630.0f}, CC_BOARD);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   pass->_progressSlider = slider;
@@ -373,6 +374,7 @@ void BuildQuestRow(engine::GameObject& root) {
   row->_descText = TemplateBlocks::Caption(root, "DescText", {460.0f, 30.0f}, {-130.0f, 8.0f}, 20.0f);
   engine::GameObject* sliderGo = TemplateBlocks::Box(root, "ProgressSlider", {420.0f, 26.0f}, {-150.0f, -40.0f}, CC_BOARD);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   row->_progressSlider = slider;

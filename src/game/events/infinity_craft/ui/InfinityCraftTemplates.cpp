@@ -122,6 +122,7 @@ void BuildCraftProgressItem(engine::GameObject& root) {
   item->_requiredTicketsText = TemplateBlocks::Caption(root, "RequiredTicketsText", {100.0f, 26.0f}, {0.0f, 52.0f}, 20.0f);
   engine::GameObject* line = UITemplates::Element(root, "ProgressSlider", {100.0f, 12.0f}, {0.0f, -58.0f});
   item->_progressSlider = line->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*line->GetComponent<engine::Slider>());
   for (const auto& [name, field, color] :
        {std::tuple{"UnavailableOverlay", &InfinityProgressRewardItemUI::_unavailableOverlay, Color{0.0f, 0.0f, 0.0f, 0.35f}},
         std::tuple{"AvailableOverlay", &InfinityProgressRewardItemUI::_availableOverlay, CRAFT_GLOW},

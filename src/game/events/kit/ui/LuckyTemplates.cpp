@@ -420,6 +420,7 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
   engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   popup->_progressSlider = slider;

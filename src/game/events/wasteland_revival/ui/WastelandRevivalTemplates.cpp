@@ -75,6 +75,7 @@ void BuildProgress(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
   screen._boxOpenSprite = ResourceUtility::LoadSprite("Sprites/UI/Event/WastelandRevival/box_open");
   engine::GameObject* bar = TemplateBlocks::Box(screenRoot, "ProgressSlider", {800.0f, 24.0f}, {0.0f, -330.0f}, WR_SLOT);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(100.0f);
   screen._progressSlider = slider;
@@ -150,6 +151,7 @@ void BuildQuestRow(engine::GameObject& root) {
   row->_descText = TemplateBlocks::Caption(root, "DescText", {500.0f, 30.0f}, {-180.0f, 5.0f}, 20.0f);
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -40.0f}, 24.0f);
   auto* slider = TemplateBlocks::Box(root, "ProgressSlider", {300.0f, 12.0f}, {-130.0f, -40.0f}, WR_PANEL)->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   row->_progressSlider = slider;
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {100.0f, 0.0f}, 0.45f);
   row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {100.0f, 40.0f}, {170.0f, 0.0f}, 24.0f);

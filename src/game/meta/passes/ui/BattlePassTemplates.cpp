@@ -1,4 +1,5 @@
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <iterator>
 #include <string>
@@ -58,7 +59,9 @@ engine::GameObject* PassMark(engine::GameObject& parent, const std::string& name
 engine::Slider* PassGauge(engine::GameObject& parent, const std::string& name, engine::Vector2 size, engine::Vector2 position) {
   engine::GameObject* bar = UITemplates::Element(parent, name, size, position);
   UITemplates::Fill(*bar, PASS_GAUGE_BACK);
-  return bar->AddComponent<engine::Slider>();
+  auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
+  return slider;
 }
 
 void BuildPassRewardSlot(engine::GameObject& root) {

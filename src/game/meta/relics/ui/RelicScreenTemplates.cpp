@@ -1,4 +1,5 @@
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <memory>
 
@@ -107,6 +108,7 @@ void BuildCell(engine::GameObject& root) {
   engine::GameObject* gauge = UITemplates::Element(root, "FragmentGauge", {CELL_SIZE, 24.0f}, {0.0f, -CELL_SIZE * 0.5f + 8.0f});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   cell->_fragmentSlider = slider;
@@ -302,6 +304,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, 180.0f});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);

@@ -1,4 +1,5 @@
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 #include <vector>
@@ -380,6 +381,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_stageInfoButton = ArkButton(*infoBox, "StageInfoButton", {90.0f, 90.0f}, {-350.0f, 0.0f}, "?");
   engine::GameObject* gauge = Box(*infoBox, "SubStageGaugeSlider", {420.0f, 30.0f}, {-40.0f, 20.0f});
   auto* slider = gauge->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   lobby->_subStageGaugeSlider = slider;
   UITemplates::Label(*gauge, "GaugeText", {420.0f, 30.0f}, {}, 22.0f);

@@ -1,4 +1,5 @@
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 #include <vector>
@@ -498,6 +499,7 @@ void BuildAchieveItem(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {400.0f, 30.0f}, {-200.0f, -30.0f});
   UITemplates::Fill(*bar, {0.1f, 0.1f, 0.15f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetWholeNumbers(true);
   row->_progressSlider = slider;
   row->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);

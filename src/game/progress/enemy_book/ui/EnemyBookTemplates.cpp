@@ -1,4 +1,5 @@
 #include "game/progress/enemy_book/ui/EnemyBookTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 
@@ -147,6 +148,7 @@ void BuildDetail(engine::GameObject& root, EnemyBookUI& screen) {
   engine::GameObject* gauge = UITemplates::Element(*unlocked, "ExpGauge", {700.0f, 24.0f}, {0.0f, 180.0f});
   UITemplates::Fill(*gauge, {0.25f, 0.25f, 0.32f, 1.0f});
   auto* slider = gauge->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   screen._expGauge = slider;
   screen._detailDamageBonusText = UITemplates::Label(*unlocked, "DamageBonusText", {600.0f, 50.0f}, {0.0f, 120.0f}, 28.0f);
@@ -200,6 +202,7 @@ void BuildScreen(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*body, "HeaderProgressSlider", {900.0f, 20.0f}, {0.0f, 660.0f});
   UITemplates::Fill(*bar, {0.25f, 0.25f, 0.32f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   screen->_headerProgressSlider = slider;
 

@@ -1,4 +1,5 @@
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <memory>
 #include <string>
@@ -436,6 +437,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {80.0f, 560.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {80.0f, 500.0f}, 30.0f);
@@ -710,6 +712,7 @@ void BuildHall(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {0.0f, 850.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   hall->_expSlider = slider;
   hall->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {0.0f, 790.0f}, 30.0f);
@@ -920,6 +923,7 @@ void BuildContributionPopup(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {150.0f, 460.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {150.0f, 400.0f}, 30.0f);

@@ -1,4 +1,5 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
+#include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
 
@@ -136,6 +137,7 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
   engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {560.0f, 16.0f}, {0.0f, -70.0f});
   UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
   system->_progressSlider = bar->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
   for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
     engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {120.0f, 120.0f},
                                                    {-200.0f + 200.0f * static_cast<float>(i), 10.0f});
