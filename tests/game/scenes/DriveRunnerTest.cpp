@@ -129,6 +129,33 @@ TEST_F(DriveRunnerTest, ATapWaitsUntilItsButtonIsInteractable) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A wait for a ready element ends only once a player could tap it (a button popping in from
+// scale 0 and turned interactable after), without tapping it; one never ready fails its step.
+TEST_F(DriveRunnerTest, AReadyWaitEndsWhenTheElementCouldBeTappedAndTapsNothing) {
+  engine::GameObject* target = AddButton("Continue");
+  int clicks = 0;
+  auto* button = target->AddComponent<engine::Button>();
+  button->onClick.Add([&] { ++clicks; });
+  button->SetInteractable(false);
+  target->transform()->SetLocalScale({0.0f, 0.0f});
+  bool shown = false;
+  engine::Task<> reveal = [](engine::GameObject* go, engine::Button* b, bool& done) -> engine::Task<> {
+    co_await engine::Delay(300, engine::DelayType::Unscaled);
+    go->transform()->SetLocalScale({1.0f, 1.0f});
+    co_await engine::Delay(300, engine::DelayType::Unscaled);
+    b->SetInteractable(true);
+    done = true;
+  }(target, button, shown);
+  DriveRunner::Result result = Run("{\"wait_for\":\"Continue\",\"ready\":true,\"timeout_s\":100}");
+  EXPECT_TRUE(result.ok) << result.Line();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(clicks, 0);
+
+  button->SetInteractable(false);
+  EXPECT_EQ(Run("{\"wait_for\":\"Continue\",\"ready\":true,\"timeout_s\":5}").Line(),
+            "drive: failed at step 1: \"Continue\" is not interactable");
+}
+
 TEST_F(DriveRunnerTest, StepsThatCannotBeMet) {
   engine::GameObject* label = AddButton("Status");
   label->AddComponent<engine::Text>();

@@ -84,9 +84,10 @@ bool TimeoutOf(const engine::json::Json& step, double& limit) {
 
 // Taps the element `find` gives (looked up again after each wait) as a player would: once it
 // stands still, lies on the screen, takes the pointer and, when it is a button, is interactable,
-// waited for at most `limit` seconds of wall-clock time. Empty when tapped, else the reason.
+// waited for at most `limit` seconds of wall-clock time. Empty when tapped, else the reason. With
+// `tap` false it only waits for that moment (a picture of a button a player could tap now).
 engine::Task<std::string> TapWhenReadyAsync(std::function<engine::GameObject*()> find, std::string name, double limit,
-                                            DriveRunner::WallClock wallClock) {
+                                            DriveRunner::WallClock wallClock, bool tap = true) {
   engine::GameObject* target = find();
   if (target == nullptr) co_return std::string("nothing to tap at ").append(Quoted(name));
   if (target->GetComponent<engine::RectTransform>() == nullptr) co_return Quoted(name) + " is not a UI element";
@@ -113,7 +114,7 @@ engine::Task<std::string> TapWhenReadyAsync(std::function<engine::GameObject*()>
     target = find();
     if (target == nullptr) co_return std::string("nothing to tap at ").append(Quoted(name));
   }
-  co_await DriveRunner::TapAsync(target);
+  if (tap) co_await DriveRunner::TapAsync(target);
   co_return std::string();
 }
 
@@ -542,6 +543,17 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
             co_return result;
           }
           co_await engine::NextFrame();
+        }
+        // "ready": the element must also be one a player could tap now (shown, still, reached).
+        if (step.contains("ready") && step["ready"].is_boolean() && step["ready"].get<bool>()) {
+          std::function<engine::GameObject*()> find = [name] { return FindActive(name); };
+          engine::Task<std::string> ready =
+              TapWhenReadyAsync(std::move(find), name, std::max(0.0, deadline - wallClock()), wallClock, false);
+          const std::string reason = co_await ready;
+          if (!reason.empty()) {
+            fail(i, reason);
+            co_return result;
+          }
         }
       } else if (step.contains("wait_s")) {
         if (!step["wait_s"].is_number() || step["wait_s"].get<double>() < 0.0) {
