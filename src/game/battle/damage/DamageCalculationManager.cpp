@@ -16,7 +16,9 @@
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/minions/MinionManager.h"
+#include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -33,6 +35,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModeQuery.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/save/PlayerDataManager.h"
 
 namespace game {
 
@@ -195,7 +198,7 @@ DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const 
   const float base = data.additionalDamage + (data.baseAttackPower * data.attackMultiplier) * SumBonusFractions(data);
   const float roll = Rng().Value();
   const bool isCritical = roll < data.criticalChance;
-  // A critical hit would tell the horde mode here (absent).
+  if (isCritical) NotifyCriticalHitToHordeDungeon(data.unitType);
   const float damage = isCritical ? base * data.criticalMultiplier : base;
   const float finalDamage = damage * (GetSkinFinalDamageMultiplier(data.unitType, isCritical) + GuildFinalBonus());
   return DamageResult{base, finalDamage, isCritical, data};
@@ -225,11 +228,24 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType 
 
 float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vector2 targetPosition) const {
   if (targetPosition.sqrMagnitude() < ZERO_POSITION_SQR) return 1.0f;
-  const std::optional<engine::Vector2> vordan = _vordanPosition ? _vordanPosition() : std::nullopt;
-  if (!vordan) return 1.0f;
-  const float dy = std::min(std::fabs(targetPosition.y - vordan->y), DISTANCE_RANGE);
-  // The chip proximity bonus within 2 units needs the chip effects (absent).
-  return DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
+  const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
+  const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
+  if (vordan == nullptr) return 1.0f;
+  const float dy = std::min(std::fabs(targetPosition.y - vordan->Position().y), DISTANCE_RANGE);
+  const float factor = DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
+  if (dy > DISTANCE_PROXIMITY) return factor;
+  // Close to the Vordan its proximity chips add their percent.
+  ChipEffectManager* chips = _chipEffectManager != nullptr ? _chipEffectManager : FindManagerKept<ChipEffectManager>();
+  if (chips == nullptr) return factor;
+  const float proximity = SumRaw(chips->GetAppliedEffects(EUnitType::Vordan), EChipEffectType::VordanProximityDamagePercent);
+  return proximity > 0.0f ? factor + proximity / 100.0f : factor;
+}
+
+void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitType) {
+  const StageManager* stages = FindManagerKept<StageManager>();
+  if (stages == nullptr || !stages->CurrentStageData) return;
+  if (!HordeDungeonManager::IsHordeStage(stages->CurrentStageData->stageID)) return;
+  if (auto* horde = pellum::MainInstaller::TryResolve<IHordeDungeonService>()) horde->OnCriticalHit(unitType);
 }
 
 float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const {
@@ -523,9 +539,9 @@ float DamageCalculationManager::GetChipAttackBonusPercent() const {
 float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
   const auto* global = GlobalChips();
   if (global == nullptr) return 0.0f;
-  // The player's level needs the player data (absent): only the effects' base values count.
-  const int32_t playerLevel = _playerLevelOf ? _playerLevelOf() : -1;
-  if (playerLevel < 0) return 0.0f;
+  const PlayerDataManager* player = FindManagerKept<PlayerDataManager>();
+  if (player == nullptr) return 0.0f;
+  const int32_t playerLevel = player->CurrentLevel();
   float sum = 0.0f;
   for (const auto& e : *global) {
     if (e.effectType != EChipEffectType::AttackPowerPerPlayerLevel) continue;

@@ -103,6 +103,9 @@ class DamageCalculationManager : public BaseManager {
                                                             float additionalCritBonus = 0.0f);
   // Rolls the critical hit on `random` (the engine's shared source unless a test gives its own).
   DamageResult CalculateDamageWithAdvancedFormula(const DamageCalculationData& data);
+  // A critical hit in a horde stage (stage id 4000-4999, whatever the mode) counts a critical
+  // stack for the unit with the horde mode.
+  void NotifyCriticalHitToHordeDungeon(EUnitType unitType);
   // The damage a unit shows: no critical roll, no random terms, no minion buff.
   float CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers = 1.0f, float additionalDamage = 0.0f,
                                 engine::Vector2 targetPosition = {}, bool isSteampackActive = false);
@@ -233,13 +236,7 @@ class DamageCalculationManager : public BaseManager {
   void StopAllHeroBuffEffects();
   size_t HeroBuffEffectCount() const { return _heroBuffEffects.size(); }
 
-  // Where the Vordan in play stands; nothing without one.
-  void SetVordanPositionSource(std::function<std::optional<engine::Vector2>()> source) {
-    _vordanPosition = std::move(source);
-  }
   void SetBattleSources(BattleDamageSources sources) { _battle = std::move(sources); }
-  // The player's level, for the per-level chip attack (that term is 0 without it).
-  void SetPlayerLevelSource(std::function<int32_t()> levelOf) { _playerLevelOf = std::move(levelOf); }
   void UseRandom(engine::Random& random) { _random = &random; }
   void UseCooldownAccelerationManager(CooldownAccelerationManager* cooldowns) { _cooldowns = cooldowns; }
   void UseResourceManager(ResourceManager* resources);
@@ -291,8 +288,6 @@ class DamageCalculationManager : public BaseManager {
   ChipEffectManager* _chipEffectManager = nullptr;
   bool _hasResourceManager = false;
   std::function<int32_t(EUnitType)> _unitLevelOf;
-  std::function<int32_t()> _playerLevelOf;
-  std::function<std::optional<engine::Vector2>()> _vordanPosition;
   engine::Random* _random = nullptr;
   CooldownAccelerationManager* _cooldowns = nullptr;
 };

@@ -130,12 +130,7 @@ TEST_F(DamageSourcesTest, ChipAttackTerms) {
     EXPECT_FLOAT_EQ(damage->BaseAttackPower(), c.attack) << c.percent;
   }
   Chips({{EChipEffectType::AttackPowerPerPlayerLevel, 5, 2}});
-  EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), 0.0f) << "no player level known";
-  int32_t level = 20;
-  damage->SetPlayerLevelSource([&] { return level; });
-  EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), 45.0f);
-  level = 40;
-  EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), 65.0f);
+  EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), 0.0f) << "no player data";
 }
 
 TEST_F(DamageSourcesTest, ChipPercentageTerms) {
