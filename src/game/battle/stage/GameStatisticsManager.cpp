@@ -239,7 +239,7 @@ void GameStatisticsManager::OnStageStarted(const StageStartedMessage& message) {
   _gameStartTime = _elapsedTime;
   _gameElapsedTime = 0.0f;
   _isGameTimeActive = true;
-  if (auto* scenes = pellum::MainInstaller::TryResolve<SceneManager>()) {
+  if (const SceneManager* scenes = FindManagerQuietly<SceneManager>()) {
     _isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
     if (_isPunchKingMode) _cachedPunchKingManager = FindManagerQuietly<PunchKingDungeonManager>();
   }

@@ -12,6 +12,11 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/vordan/BaseController.h"
+#include "game/core/managers/ManagerRegistry.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/managers/ServiceLocator.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/scenes/SceneManager.h"
 #include "game/data/stage/WaveDataData.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -326,6 +331,36 @@ TEST_F(GameStatisticsTest, HordeScoreByStageLevelKillsAndTheCeilingOfItsWaves) {
   Start(4012);
   RunFrames(2);
   EXPECT_EQ(stats.HordeMaxScore(), 0);
+}
+
+TEST_F(GameStatisticsTest, APunchKingBattleKeepsItsDungeonManagerAndTheBattleClockEnragesTheBoss) {
+  ManagerRegistry registry;
+  ServiceLocator locator{&registry};
+  pellum::MainInstaller::Bind<IServiceLocator>(&locator);
+  auto scenes = std::make_shared<SceneManager>();
+  registry.Register(std::static_pointer_cast<IBaseManager>(scenes));
+  auto dungeon = std::make_shared<PunchKingDungeonManager>();
+  registry.Register(std::static_pointer_cast<IBaseManager>(dungeon));
+  ASSERT_EQ(FindManagerQuietly<PunchKingDungeonManager>(), dungeon.get());
+
+  // Another mode: the tick leaves the dungeon alone.
+  dungeon->StartGame(7001);
+  Start(2001);
+  RunFrames(61, 1.0f);
+  stats.Tick(0.1f);
+  EXPECT_FALSE(dungeon->IsBossEnraged());
+
+  scenes->CurrentGameMode = GameModeType::PunchKing;
+  dungeon->StartGame(7001);
+  Start(7001);
+  RunFrames(59, 1.0f);
+  stats.Tick(0.1f);
+  EXPECT_FALSE(dungeon->IsBossEnraged());
+  RunFrames(1, 1.0f);
+  stats.CheckPunchKingEnrageCondition();  // on demand, between ticks
+  EXPECT_TRUE(dungeon->IsBossEnraged());
+  registry.Clear();
+  pellum::MainInstaller::Clean<IServiceLocator>();
 }
 
 }  // namespace
