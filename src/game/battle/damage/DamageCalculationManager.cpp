@@ -10,6 +10,8 @@
 #include "engine/time/SceneTime.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
@@ -226,10 +228,19 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType 
          (GetSkinFinalDamageMultiplier(unitType, false) + GuildFinalBonus());
 }
 
+const BaseController* DamageCalculationManager::CurrentVordan() const {
+  const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
+  return bases != nullptr ? bases->CurrentBase() : nullptr;
+}
+
+int32_t DamageCalculationManager::AcquiredCardCount() const {
+  const CardManager* cards = FindManagerKept<CardManager>();
+  return cards != nullptr ? cards->AcquiredCardCount() : 0;
+}
+
 float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vector2 targetPosition) const {
   if (targetPosition.sqrMagnitude() < ZERO_POSITION_SQR) return 1.0f;
-  const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
-  const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
+  const BaseController* vordan = CurrentVordan();
   if (vordan == nullptr) return 1.0f;
   const float dy = std::min(std::fabs(targetPosition.y - vordan->Position().y), DISTANCE_RANGE);
   const float factor = DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
@@ -780,16 +791,16 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
   using C = EChipEffectType;
   float sum = 0.0f;
 
-  if (_battle.vordanHealthRatio) {
-    if (const std::optional<float> ratio = _battle.vordanHealthRatio()) {
-      for (const auto& e : list) {
-        if (e.effectType == C::VordanCriticalDamageBoost && e.effectValue > *ratio * 100.0f) sum += e.subEffectValue / 100.0f;
-      }
+  if (const BaseController* vordan = CurrentVordan()) {
+    const float ratio = vordan->HealthRatio();
+    for (const auto& e : list) {
+      if (e.effectType == C::VordanCriticalDamageBoost && e.effectValue > ratio * 100.0f) sum += e.subEffectValue / 100.0f;
     }
   }
   sum += SumValues(list, C::AllDamagePercent);
+  EnemyManager* enemies = FindManagerKept<EnemyManager>();
   if (Holds(list, C::AllDamagePercentWithCardBonus)) {
-    const float cards = _battle.acquiredCardCount ? static_cast<float>(_battle.acquiredCardCount()) : 0.0f;
+    const float cards = static_cast<float>(AcquiredCardCount());
     for (const auto& e : list) {
       if (e.effectType == C::AllDamagePercentWithCardBonus) sum += (e.effectValue + e.subEffectValue * cards) / 100.0f;
     }
@@ -799,7 +810,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
       if (e.effectType == C::AllDamageRandomRange) sum += engine::Random::Shared().Range(e.effectValue, e.subEffectValue) / 100.0f;
     }
   }
-  if (_battle.hasEliteOrBossAlive && _battle.hasEliteOrBossAlive()) sum += SumValues(list, C::EliteBossDamageBoost);
+  if (enemies != nullptr && enemies->HasEliteOrBossAlive()) sum += SumValues(list, C::EliteBossDamageBoost);
 
   const std::string parameter = damageParameter.value_or("");
   if (unitType) {
@@ -808,8 +819,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     sum += GetUnitSkinRaceDamageBonus(race);
     sum += GetUnitSkinSkillDamageBonus(*unitType);
   }
-  if (_battle.spawnedUnitCount) {
-    const int32_t others = _battle.spawnedUnitCount() - 1;
+  if (const UnitSpawnManager* slots = FindManagerKept<UnitSpawnManager>()) {
+    const int32_t others = slots->SpawnedUnitCount() - 1;
     if (others > 0) sum += SumValues(list, C::DeployedUnitDamageBoost) * static_cast<float>(others);
   }
   if (unitType) {
@@ -831,8 +842,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
   const bool splashHit = parameter == UnitDataAssets::SPLASH_DAMAGE ||
                          (parameter.empty() && unitType && GetPrimaryDamageParameter(*unitType) == UnitDataAssets::SPLASH_DAMAGE);
   if (splashHit) sum += SumValues(list, C::AllSplashDamagePercent);
-  if (_battle.attackingEnemyCount) {
-    const int32_t attacking = _battle.attackingEnemyCount();
+  if (enemies != nullptr) {
+    const int32_t attacking = enemies->GetAttackingEnemyCount();
     if (attacking > 0) sum += SumValues(list, C::AttackingEnemyCountDamageBoost) * static_cast<float>(attacking);
   }
   return sum;
@@ -847,7 +858,7 @@ float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceTy
   float sum = SumValues(global, EChipEffectType::AllDamagePercent);
   if (raceEffect != EChipEffectType::None) sum += SumValues(global, raceEffect);
   if (Holds(global, EChipEffectType::AllDamagePercentWithCardBonus)) {
-    const float cards = _battle.acquiredCardCount ? static_cast<float>(_battle.acquiredCardCount()) : 0.0f;
+    const float cards = static_cast<float>(AcquiredCardCount());
     for (const auto& e : global) {
       if (e.effectType == EChipEffectType::AllDamagePercentWithCardBonus) {
         sum += (e.effectValue + cards * e.subEffectValue) / 100.0f;

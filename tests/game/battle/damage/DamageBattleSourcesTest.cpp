@@ -1,9 +1,11 @@
 // What the damage formula reads from the battle around it: the distance to the Vordan in play and
-// its proximity chips, the player's level for the per-level chip attack, and the horde mode told
-// of a critical hit in a horde stage.
+// its proximity chips, the Vordan's health and the cards taken for the percentage chips, the
+// player's level for the per-level chip attack, and the horde mode told of a critical hit in a
+// horde stage.
 
 #include <gtest/gtest.h>
 
+#include "game/battle/cards/CardManager.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/stage/StageManager.h"
@@ -43,6 +45,26 @@ TEST_F(DamageBattleSourcesTest, TheDistanceFactorFollowsTheVordanInPlayAndItsPro
   EXPECT_NEAR(damage->CalculateDistanceBasedDamageMultiplier({0.0f, y + 1.0f}), 1.1f - 0.2f / 14.0f + 0.1f, 1e-5f);
   EXPECT_NEAR(damage->CalculateDistanceBasedDamageMultiplier({0.0f, y + 2.0f}), 1.1f - 0.4f / 14.0f + 0.1f, 1e-5f);
   EXPECT_NEAR(damage->CalculateDistanceBasedDamageMultiplier({0.0f, y + 2.5f}), 1.1f - 0.5f / 14.0f, 1e-5f);
+}
+
+TEST_F(DamageBattleSourcesTest, PercentageChipsReadTheVordansHealthAndTheCardsTaken) {
+  damage->UseChipEffectManager(chips.get());
+  auto sum = [&](std::vector<AppliedChipEffect> effects) {
+    chips->SetGlobalChipEffects(std::move(effects));
+    return damage->GetChipPercentageDamageModifiers(std::nullopt, std::nullopt, true);
+  };
+  const std::vector<AppliedChipEffect> lowHealth = {{EChipEffectType::VordanCriticalDamageBoost, 30.0f, 50.0f}};
+  const std::vector<AppliedChipEffect> perCard = {{EChipEffectType::AllDamagePercentWithCardBonus, 5.0f, 1.0f}};
+  EXPECT_EQ(sum(lowHealth), 0.0f) << "no Vordan in play";
+  EXPECT_NEAR(sum(perCard), 0.05f, 1e-6f) << "no card manager";
+  MakeVordan();
+  base->TakeDamage(base->MaxHealth() * 0.7f);  // 30 %: not below the threshold
+  EXPECT_EQ(sum(lowHealth), 0.0f);
+  base->TakeDamage(base->MaxHealth() * 0.01f);
+  EXPECT_NEAR(sum(lowHealth), 0.5f, 1e-6f);
+  auto cards = AddService<CardManager>();
+  cards->_acquiredCardIDs = {11, 12, 13, 14, 15, 16, 17};
+  EXPECT_NEAR(sum(perCard), 0.12f, 1e-6f);
 }
 
 TEST_F(DamageBattleSourcesTest, ThePerLevelChipAttackReadsThePlayersLevel) {
