@@ -10,13 +10,17 @@
 #include "engine/time/SceneTime.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
+#include "game/battle/cards/CardManager.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/minions/MinionManager.h"
+#include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/heroes/kit/UnitDataAssets.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -33,6 +37,7 @@
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModeQuery.h"
 #include "game/modes/horde/HordeDungeonManager.h"
+#include "game/save/PlayerDataManager.h"
 
 namespace game {
 
@@ -195,7 +200,7 @@ DamageResult DamageCalculationManager::CalculateDamageWithAdvancedFormula(const 
   const float base = data.additionalDamage + (data.baseAttackPower * data.attackMultiplier) * SumBonusFractions(data);
   const float roll = Rng().Value();
   const bool isCritical = roll < data.criticalChance;
-  // A critical hit would tell the horde mode here (absent).
+  if (isCritical) NotifyCriticalHitToHordeDungeon(data.unitType);
   const float damage = isCritical ? base * data.criticalMultiplier : base;
   const float finalDamage = damage * (GetSkinFinalDamageMultiplier(data.unitType, isCritical) + GuildFinalBonus());
   return DamageResult{base, finalDamage, isCritical, data};
@@ -223,13 +228,35 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType 
          (GetSkinFinalDamageMultiplier(unitType, false) + GuildFinalBonus());
 }
 
+const BaseController* DamageCalculationManager::CurrentVordan() const {
+  const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
+  return bases != nullptr ? bases->CurrentBase() : nullptr;
+}
+
+int32_t DamageCalculationManager::AcquiredCardCount() const {
+  const CardManager* cards = FindManagerKept<CardManager>();
+  return cards != nullptr ? cards->AcquiredCardCount() : 0;
+}
+
 float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vector2 targetPosition) const {
   if (targetPosition.sqrMagnitude() < ZERO_POSITION_SQR) return 1.0f;
-  const std::optional<engine::Vector2> vordan = _vordanPosition ? _vordanPosition() : std::nullopt;
-  if (!vordan) return 1.0f;
-  const float dy = std::min(std::fabs(targetPosition.y - vordan->y), DISTANCE_RANGE);
-  // The chip proximity bonus within 2 units needs the chip effects (absent).
-  return DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
+  const BaseController* vordan = CurrentVordan();
+  if (vordan == nullptr) return 1.0f;
+  const float dy = std::min(std::fabs(targetPosition.y - vordan->Position().y), DISTANCE_RANGE);
+  const float factor = DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
+  if (dy > DISTANCE_PROXIMITY) return factor;
+  // Close to the Vordan its proximity chips add their percent.
+  ChipEffectManager* chips = _chipEffectManager != nullptr ? _chipEffectManager : FindManagerKept<ChipEffectManager>();
+  if (chips == nullptr) return factor;
+  const float proximity = SumRaw(chips->GetAppliedEffects(EUnitType::Vordan), EChipEffectType::VordanProximityDamagePercent);
+  return proximity > 0.0f ? factor + proximity / 100.0f : factor;
+}
+
+void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitType) {
+  const StageManager* stages = FindManagerKept<StageManager>();
+  if (stages == nullptr || !stages->CurrentStageData) return;
+  if (!HordeDungeonManager::IsHordeStage(stages->CurrentStageData->stageID)) return;
+  if (auto* horde = pellum::MainInstaller::TryResolve<IHordeDungeonService>()) horde->OnCriticalHit(unitType);
 }
 
 float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const {
@@ -523,9 +550,9 @@ float DamageCalculationManager::GetChipAttackBonusPercent() const {
 float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
   const auto* global = GlobalChips();
   if (global == nullptr) return 0.0f;
-  // The player's level needs the player data (absent): only the effects' base values count.
-  const int32_t playerLevel = _playerLevelOf ? _playerLevelOf() : -1;
-  if (playerLevel < 0) return 0.0f;
+  const PlayerDataManager* player = FindManagerKept<PlayerDataManager>();
+  if (player == nullptr) return 0.0f;
+  const int32_t playerLevel = player->CurrentLevel();
   float sum = 0.0f;
   for (const auto& e : *global) {
     if (e.effectType != EChipEffectType::AttackPowerPerPlayerLevel) continue;
@@ -764,16 +791,16 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
   using C = EChipEffectType;
   float sum = 0.0f;
 
-  if (_battle.vordanHealthRatio) {
-    if (const std::optional<float> ratio = _battle.vordanHealthRatio()) {
-      for (const auto& e : list) {
-        if (e.effectType == C::VordanCriticalDamageBoost && e.effectValue > *ratio * 100.0f) sum += e.subEffectValue / 100.0f;
-      }
+  if (const BaseController* vordan = CurrentVordan()) {
+    const float ratio = vordan->HealthRatio();
+    for (const auto& e : list) {
+      if (e.effectType == C::VordanCriticalDamageBoost && e.effectValue > ratio * 100.0f) sum += e.subEffectValue / 100.0f;
     }
   }
   sum += SumValues(list, C::AllDamagePercent);
+  EnemyManager* enemies = FindManagerKept<EnemyManager>();
   if (Holds(list, C::AllDamagePercentWithCardBonus)) {
-    const float cards = _battle.acquiredCardCount ? static_cast<float>(_battle.acquiredCardCount()) : 0.0f;
+    const float cards = static_cast<float>(AcquiredCardCount());
     for (const auto& e : list) {
       if (e.effectType == C::AllDamagePercentWithCardBonus) sum += (e.effectValue + e.subEffectValue * cards) / 100.0f;
     }
@@ -783,7 +810,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
       if (e.effectType == C::AllDamageRandomRange) sum += engine::Random::Shared().Range(e.effectValue, e.subEffectValue) / 100.0f;
     }
   }
-  if (_battle.hasEliteOrBossAlive && _battle.hasEliteOrBossAlive()) sum += SumValues(list, C::EliteBossDamageBoost);
+  if (enemies != nullptr && enemies->HasEliteOrBossAlive()) sum += SumValues(list, C::EliteBossDamageBoost);
 
   const std::string parameter = damageParameter.value_or("");
   if (unitType) {
@@ -792,8 +819,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     sum += GetUnitSkinRaceDamageBonus(race);
     sum += GetUnitSkinSkillDamageBonus(*unitType);
   }
-  if (_battle.spawnedUnitCount) {
-    const int32_t others = _battle.spawnedUnitCount() - 1;
+  if (const UnitSpawnManager* slots = FindManagerKept<UnitSpawnManager>()) {
+    const int32_t others = slots->SpawnedUnitCount() - 1;
     if (others > 0) sum += SumValues(list, C::DeployedUnitDamageBoost) * static_cast<float>(others);
   }
   if (unitType) {
@@ -815,8 +842,8 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
   const bool splashHit = parameter == UnitDataAssets::SPLASH_DAMAGE ||
                          (parameter.empty() && unitType && GetPrimaryDamageParameter(*unitType) == UnitDataAssets::SPLASH_DAMAGE);
   if (splashHit) sum += SumValues(list, C::AllSplashDamagePercent);
-  if (_battle.attackingEnemyCount) {
-    const int32_t attacking = _battle.attackingEnemyCount();
+  if (enemies != nullptr) {
+    const int32_t attacking = enemies->GetAttackingEnemyCount();
     if (attacking > 0) sum += SumValues(list, C::AttackingEnemyCountDamageBoost) * static_cast<float>(attacking);
   }
   return sum;
@@ -831,7 +858,7 @@ float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceTy
   float sum = SumValues(global, EChipEffectType::AllDamagePercent);
   if (raceEffect != EChipEffectType::None) sum += SumValues(global, raceEffect);
   if (Holds(global, EChipEffectType::AllDamagePercentWithCardBonus)) {
-    const float cards = _battle.acquiredCardCount ? static_cast<float>(_battle.acquiredCardCount()) : 0.0f;
+    const float cards = static_cast<float>(AcquiredCardCount());
     for (const auto& e : global) {
       if (e.effectType == EChipEffectType::AllDamagePercentWithCardBonus) {
         sum += (e.effectValue + cards * e.subEffectValue) / 100.0f;

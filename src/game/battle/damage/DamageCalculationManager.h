@@ -14,10 +14,10 @@
 // (RelicManager) the flat relic attack, the race attack and the equipped relics' unit fraction, 0
 // in the Ark mode. The unit skins, the horde dungeon's buffs and the minions add their terms where
 // their managers exist; a missing one takes its neutral value (0 for a fraction, 1 for a
-// multiplier). What the percentage terms read
-// of the battle (the
-// Vordan's health, cards taken, elites alive, heroes deployed, enemies attacking) comes from the
-// battle's sources (SetBattleSources); a missing source removes its term.
+// multiplier). What the percentage terms read of the battle comes from its managers: the
+// Vordan's health (BaseSystemManager), cards taken (CardManager), elites or a boss alive and
+// enemies attacking (EnemyManager), heroes deployed (UnitSpawnManager); a missing one removes its
+// term.
 
 #include <array>
 #include <cstdint>
@@ -41,6 +41,7 @@
 
 namespace game {
 
+class BaseController;
 class ChipEffectManager;
 class EffectInstance;
 class UnitController;
@@ -64,15 +65,6 @@ struct MinionDamageResult {
   float distanceMultiplier;
   float criticalChance;  // the fraction used for the roll
   float criticalMultiplier;
-};
-
-// What the percentage terms read of the running battle; an empty source removes its term.
-struct BattleDamageSources {
-  std::function<std::optional<float>()> vordanHealthRatio;  // nothing without a Vordan in play
-  std::function<int32_t()> acquiredCardCount;               // distinct cards taken this battle
-  std::function<bool()> hasEliteOrBossAlive;
-  std::function<int32_t()> spawnedUnitCount;                // heroes deployed
-  std::function<int32_t()> attackingEnemyCount;             // enemies alive within their attack range
 };
 
 class DamageCalculationManager : public BaseManager {
@@ -103,6 +95,9 @@ class DamageCalculationManager : public BaseManager {
                                                             float additionalCritBonus = 0.0f);
   // Rolls the critical hit on `random` (the engine's shared source unless a test gives its own).
   DamageResult CalculateDamageWithAdvancedFormula(const DamageCalculationData& data);
+  // A critical hit in a horde stage (stage id 4000-4999, whatever the mode) counts a critical
+  // stack for the unit with the horde mode.
+  void NotifyCriticalHitToHordeDungeon(EUnitType unitType);
   // The damage a unit shows: no critical roll, no random terms, no minion buff.
   float CalculateBaseDamageOnly(EUnitType unitType, float percentageModifiers = 1.0f, float additionalDamage = 0.0f,
                                 engine::Vector2 targetPosition = {}, bool isSteampackActive = false);
@@ -233,13 +228,6 @@ class DamageCalculationManager : public BaseManager {
   void StopAllHeroBuffEffects();
   size_t HeroBuffEffectCount() const { return _heroBuffEffects.size(); }
 
-  // Where the Vordan in play stands; nothing without one.
-  void SetVordanPositionSource(std::function<std::optional<engine::Vector2>()> source) {
-    _vordanPosition = std::move(source);
-  }
-  void SetBattleSources(BattleDamageSources sources) { _battle = std::move(sources); }
-  // The player's level, for the per-level chip attack (that term is 0 without it).
-  void SetPlayerLevelSource(std::function<int32_t()> levelOf) { _playerLevelOf = std::move(levelOf); }
   void UseRandom(engine::Random& random) { _random = &random; }
   void UseCooldownAccelerationManager(CooldownAccelerationManager* cooldowns) { _cooldowns = cooldowns; }
   void UseResourceManager(ResourceManager* resources);
@@ -272,6 +260,10 @@ class DamageCalculationManager : public BaseManager {
                         engine::Vector2 targetPosition, bool excludeRandomEffects);
   int32_t UnitLevel(EUnitType unitType) const;
   const std::vector<AppliedChipEffect>* GlobalChips() const;
+  // The Vordan in play (none without one) and the distinct cards taken in this battle (0 without
+  // the card manager).
+  const BaseController* CurrentVordan() const;
+  int32_t AcquiredCardCount() const;
 
   float _minionDamageBuffPercent = 0.0f;
   float _minionCooldownAccelPercent = 0.0f;
@@ -284,15 +276,12 @@ class DamageCalculationManager : public BaseManager {
   std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
   std::map<EUnitType, std::string> _primaryDamageParameterCache;
   std::map<EUnitType, UnitAssetFacts> _unitFactsCache;
-  BattleDamageSources _battle;
   engine::Ref<ResourceManager> _resourceManager;
   GameStatisticsManager* CurrentGameStatistics() const;
   GameStatisticsManager* _gameStatisticsManager = nullptr;  // handed in by a test, else none
   ChipEffectManager* _chipEffectManager = nullptr;
   bool _hasResourceManager = false;
   std::function<int32_t(EUnitType)> _unitLevelOf;
-  std::function<int32_t()> _playerLevelOf;
-  std::function<std::optional<engine::Vector2>()> _vordanPosition;
   engine::Random* _random = nullptr;
   CooldownAccelerationManager* _cooldowns = nullptr;
 };

@@ -3,10 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
+#include "engine/tasks/Awaitables.h"
 #include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/heroes/kit/UnitController.h"
+#include "game/battle/minions/MinionManager.h"
+#include "game/battle/stage/StageManager.h"
+#include "game/battle/stage/UnitSpawnManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/data/stage/WaveDataData.h"
+#include "game/data/units/EnemyDataSO.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -103,6 +112,7 @@ void GameStatisticsManager::ResetStatistics() {
   _unitDamageStats.clear();
   _minionDamageStats.clear();
   _rentalMinionDamageStats.clear();
+  _cachedPunchKingManager = nullptr;
   _isPunchKingMode = false;
   _lastSurviveCheckIndex = 0;
   _cachedHordeMaxScore = 0;
@@ -113,9 +123,12 @@ void GameStatisticsManager::Tick(float deltaTime) {
   if (!_isGameTimeActive) return;
   _gameElapsedTime += deltaTime;
   AnnounceSurvivedMinutes();
-  if (_isPunchKingMode) {
-    if (PunchKingDungeonManager* dungeon = FindManagerQuietly<PunchKingDungeonManager>()) dungeon->CheckEnrageCondition();
-  }
+  CheckPunchKingEnrageCondition();
+}
+
+void GameStatisticsManager::CheckPunchKingEnrageCondition() {
+  if (!_isPunchKingMode) return;
+  if (PunchKingDungeonManager* dungeon = _cachedPunchKingManager.Get()) dungeon->CheckEnrageCondition();
 }
 
 // One message per crossed minute boundary; a frame over several sends one with the difference.
@@ -226,9 +239,108 @@ void GameStatisticsManager::OnStageStarted(const StageStartedMessage& message) {
   _gameStartTime = _elapsedTime;
   _gameElapsedTime = 0.0f;
   _isGameTimeActive = true;
-  if (auto* scenes = pellum::MainInstaller::TryResolve<SceneManager>()) {
+  if (const SceneManager* scenes = FindManagerQuietly<SceneManager>()) {
     _isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
+    if (_isPunchKingMode) _cachedPunchKingManager = FindManagerQuietly<PunchKingDungeonManager>();
   }
+  InitializeExistingUnitStats();
+  if (IsHordeDungeon(_currentStageID)) PrecomputeHordeMaxScoreAsync(message.StageData).Forget();
+}
+
+void GameStatisticsManager::InitializeExistingUnitStats() {
+  for (EUnitType type : StandingHeroTypes()) {
+    auto& entry = _unitDamageStats[type];
+    if (!entry) entry = std::make_shared<UnitDamageStats>(type);
+    entry->SetSpawnTime(0.0f);
+  }
+  for (int32_t id : EquippedMinionIds()) {
+    if (id < 1) continue;
+    auto& entry = _minionDamageStats[id];
+    if (!entry) entry = std::make_shared<MinionDamageStats>(id);
+    entry->SetSpawnTime(0.0f);
+  }
+}
+
+std::vector<EUnitType> GameStatisticsManager::StandingHeroTypes() const {
+  std::vector<EUnitType> types;
+  if (const UnitSpawnManager* slots = FindManagerQuietly<UnitSpawnManager>()) {
+    for (const UnitController* hero : slots->GetAllSpawnedUnits()) types.push_back(hero->UnitType());
+  }
+  return types;
+}
+
+std::vector<int32_t> GameStatisticsManager::EquippedMinionIds() const {
+  std::vector<int32_t> ids;
+  if (const MinionManager* minions = FindManagerQuietly<MinionManager>()) {
+    for (const MinionSaveData& minion : minions->GetEquippedMinions()) ids.push_back(minion.minionId);
+  }
+  return ids;
+}
+
+// --- horde score ceiling ---
+
+bool GameStatisticsManager::HasHordeCeilingSources() const {
+  return FindManagerQuietly<StageManager>() != nullptr && FindManagerQuietly<ResourceManager>() != nullptr;
+}
+
+engine::Task<std::shared_ptr<WaveDataData>> GameStatisticsManager::FetchWaveDataSafeAsync(int32_t waveID) {
+  StageManager* stages = FindManagerQuietly<StageManager>();
+  if (stages == nullptr) co_return nullptr;
+  try {
+    co_return co_await stages->GetWaveDataAsync(waveID);
+  } catch (...) {
+    co_return nullptr;
+  }
+}
+
+engine::Task<EEnemyType> GameStatisticsManager::LoadEnemyTypeAsync(int32_t enemyID) {
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr) co_return EEnemyType::Normal;
+  try {
+    std::shared_ptr<const EnemyDataSO> record =
+        co_await resources->LoadResourceAsync<EnemyDataSO>(std::string(EnemyDataSO::FOLDER) + "/" + std::to_string(enemyID));
+    co_return record ? record->enemyType : EEnemyType::Normal;
+  } catch (...) {
+    co_return EEnemyType::Normal;
+  }
+}
+
+engine::Task<> GameStatisticsManager::PrecomputeHordeMaxScoreAsync(std::shared_ptr<StageDataSO> stageData) {
+  if (!stageData || !IsHordeDungeon(stageData->stageID) || !HasHordeCeilingSources()) co_return;
+  const int32_t stageID = stageData->stageID;
+  // The service may be cleaned up while the loads run: a gone service takes no result.
+  const std::weak_ptr<BaseService> life = weak_from_this();
+  const bool owned = !life.expired();
+  int64_t normalTotal = 0;
+  if (!stageData->waveIDs.empty()) {
+    std::vector<engine::Task<std::shared_ptr<WaveDataData>>> fetches;
+    for (int32_t waveID : stageData->waveIDs) fetches.push_back(FetchWaveDataSafeAsync(waveID));
+    std::vector<std::shared_ptr<WaveDataData>> waves = co_await engine::WhenAll(std::move(fetches));
+    if (owned && life.expired()) co_return;
+    std::set<int32_t> enemyIDs;
+    for (const auto& wave : waves) {
+      if (wave) enemyIDs.insert(wave->enemyIDs.begin(), wave->enemyIDs.end());
+    }
+    const std::vector<int32_t> ids(enemyIDs.begin(), enemyIDs.end());
+    std::vector<engine::Task<EEnemyType>> loads;
+    for (int32_t id : ids) loads.push_back(LoadEnemyTypeAsync(id));
+    const std::vector<EEnemyType> types = co_await engine::WhenAll(std::move(loads));
+    if (owned && life.expired()) co_return;
+    std::map<int32_t, EEnemyType> typeOf;
+    for (size_t i = 0; i < ids.size(); ++i) typeOf[ids[i]] = types[i];
+    for (const auto& wave : waves) {
+      if (!wave) continue;
+      const size_t count = std::min(wave->enemyIDs.size(), wave->enemyCounts.size());
+      for (size_t i = 0; i < count; ++i) {
+        if (wave->enemyCounts[i] > 0 && typeOf[wave->enemyIDs[i]] == EEnemyType::Normal) normalTotal += wave->enemyCounts[i];
+      }
+    }
+  }
+  if (_currentStageID != stageID) co_return;
+  constexpr int64_t bestRun = int64_t{HORDE_MAX_LEVEL} * HORDE_LEVEL_WEIGHT + int64_t{HORDE_MAX_BOSSES} * HORDE_BOSS_WEIGHT +
+                              int64_t{HORDE_MAX_ELITES} * HORDE_ELITE_WEIGHT;
+  const int64_t ceiling = normalTotal + int64_t{stageID % 100} * HORDE_DIFFICULTY_WEIGHT + bestRun;
+  _cachedHordeMaxScore = static_cast<int32_t>(std::min<int64_t>(ceiling, INT32_MAX));
 }
 
 void GameStatisticsManager::OnWaveCompleted(const WaveCompletedMessage&) {

@@ -10,13 +10,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/tasks/Task.h"
 #include "game/battle/enemies/EEnemyType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/hud/GameResultData.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/ui/widgets/ServiceHandle.h"
 
 namespace pellum {
 class ITickService;
@@ -29,6 +32,8 @@ struct BaseEventData;
 struct BaseDamageEventData;
 struct BaseHealEventData;
 struct CurrencyChangedEventData;
+struct WaveDataData;
+class PunchKingDungeonManager;
 
 // The damage numbers a hero type or a minion gathers in the battle.
 struct DamageStats {
@@ -107,12 +112,19 @@ class GameStatisticsManager : public BaseService {
   void RecordMinionDamage(int32_t key, float damage);
   void RegisterMinionSpawn(int32_t key);
   void UpdateBaseHealthState(float currentHealth, float maxHealth);
+  // In the punch-king mode with a known dungeon manager: its enrage check (the boss enrages once
+  // 60 s have passed since the dungeon's start). Each battle frame runs it; callers may ask sooner.
+  void CheckPunchKingEnrageCondition();
 
   GameResultData CreateGameResultData(bool cleared);
   GameRewardData CreateRewardData() const;
   int32_t CalculateHordeDungeonScore() const;
-  // The horde score's ceiling (0: none; the score is then only kept from going negative).
-  void SetHordeMaxScore(int32_t score) { _cachedHordeMaxScore = score; }
+  // The horde score's ceiling (0: none yet; the score is then only kept from going negative).
+  int32_t HordeMaxScore() const { return _cachedHordeMaxScore; }
+  // The ceiling of a horde stage (4000-4999): every normal enemy its waves send, the stage's
+  // difficulty and the best level, boss and elite counts the mode allows. Started by the stage
+  // start without awaiting; a result for a stage that is no longer the current one is dropped.
+  engine::Task<> PrecomputeHordeMaxScoreAsync(std::shared_ptr<StageDataSO> stageData);
   static bool IsHordeDungeon(int32_t stageID) { return stageID >= 4000 && stageID <= 4999; }
   static bool IsLuckyDungeon(int32_t stageID) { return stageID >= 5001 && stageID <= 5999; }
   bool HasNoUnitsForClear() const;
@@ -137,10 +149,22 @@ class GameStatisticsManager : public BaseService {
   // The created Vordan's current and maximum health, read from its controller; nothing when the
   // message names no controller.
   virtual std::optional<std::pair<float, float>> ReadBaseHealth(const BaseEventData& message);
+  // The heroes standing in the slots (the unit spawner's) and the equipped minions' ids (the
+  // minion manager's); empty without those managers.
+  virtual std::vector<EUnitType> StandingHeroTypes() const;
+  virtual std::vector<int32_t> EquippedMinionIds() const;
+  // The stage manager and the resource manager the horde ceiling reads from are there.
+  virtual bool HasHordeCeilingSources() const;
+  // One wave of the stage table; none when it is missing or its load fails.
+  virtual engine::Task<std::shared_ptr<WaveDataData>> FetchWaveDataSafeAsync(int32_t waveID);
+  // An enemy's kind from its record "ScriptableObjects/EnemyData/{id}"; Normal when it does not load.
+  virtual engine::Task<EEnemyType> LoadEnemyTypeAsync(int32_t enemyID);
 
  private:
   std::shared_ptr<MinionDamageStats>& MinionEntry(int32_t key);
   void AnnounceSurvivedMinutes();
+  // At the stage start: the heroes already standing and the equipped minions count as spawned at 0.
+  void InitializeExistingUnitStats();
   // At game over: the longest survival of a stage that was never cleared goes into the player's
   // play-time records, which are then saved.
   void SaveStageTimeRecord();
@@ -174,6 +198,7 @@ class GameStatisticsManager : public BaseService {
   int32_t _lastSurviveCheckIndex = 0;
   SurviveMinutesEventData _surviveEventData;
   int32_t _cachedHordeMaxScore = 0;
+  ServiceHandle<PunchKingDungeonManager> _cachedPunchKingManager;
   bool _isPunchKingMode = false;
   bool _subscribed = false;
   pellum::ITickService* _tickService = nullptr;

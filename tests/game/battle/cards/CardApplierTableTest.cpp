@@ -42,8 +42,7 @@ bool InAny(const Ranges& ranges, int32_t code) {
   return false;
 }
 
-// Per applier: the accepted codes, and the accepted codes that nevertheless report false. The
-// rows that would change nothing on their hero count as refused: DrFrost 6, Templer 3, AirMan 3.
+// Per applier: the accepted codes, and the accepted codes that nevertheless report false.
 struct Expected {
   EUnitType hero;
   Ranges accepted;
@@ -55,15 +54,15 @@ const std::vector<Expected>& ExpectedTable() {
       {EUnitType::Marine, {{0, 199}}, {{3, 4}, {7, 99}, {101, 101}, {118, 199}}},
       {EUnitType::Turret, {{0, 99}, {200, 299}}, {{2, 2}, {5, 99}, {217, 299}}},
       {EUnitType::Archon, {{0, 99}, {300, 315}}, {{2, 99}}},
-      {EUnitType::DrFrost, {{0, 99}, {400, 417}}, {{6, 99}}},
+      {EUnitType::DrFrost, {{0, 99}, {400, 417}}, {{7, 99}}},
       {EUnitType::Marauder, {{0, 99}, {500, 517}}, {{5, 5}, {7, 99}}},
-      {EUnitType::Templer, {{0, 1}, {3, 3}, {600, 601}, {603, 617}, {619, 619}}, {{3, 3}}},
+      {EUnitType::Templer, {{0, 1}, {3, 3}, {600, 601}, {603, 617}, {619, 619}}, {}},
       {EUnitType::Dragoon, {{0, 99}, {700, 799}}, {{0, 99}, {705, 705}, {716, 716}, {718, 799}}},
       {EUnitType::Vessel, {{0, 99}, {800, 899}}, {{5, 99}, {819, 899}}},
       {EUnitType::Carrier, {{0, 99}, {900, 999}}, {{5, 99}, {906, 907}, {910, 912}, {922, 999}}},
       {EUnitType::Ninja, {{0, 1}, {1000, 1014}}, {}},
       {EUnitType::Thor, {{0, 6}, {1100, 1115}}, {{4, 4}}},
-      {EUnitType::AirMan, {{0, 0}, {3, 3}, {5, 5}, {1200, 1218}}, {{3, 3}}},
+      {EUnitType::AirMan, {{0, 0}, {3, 3}, {5, 5}, {1200, 1218}}, {}},
   };
   return table;
 }
@@ -289,21 +288,22 @@ TEST_F(CardApplierRows, TemplerOnlyKnowsItsRowsAndSubtractsItsDamageDecrease) {
   EXPECT_FLOAT_EQ(templer->BaseCooldown, 1.5f);
 }
 
-// Rows that change nothing report false, so the card is not announced as applied.
-TEST_F(CardApplierRows, RowsThatChangeNothingReportNotApplied) {
+// The DrFrost's knockback increase and the Templer's and the AirMan's cooldown decrease report
+// applied even where nothing on the hero changes.
+TEST_F(CardApplierRows, RowsThatChangeNothingOnTheHeroStillReportApplied) {
   auto* frost = Hero<DrFrostController>();
-  EXPECT_FALSE(Apply(frost, E::CommonIncreaseKnockback, 50.0f));
+  EXPECT_TRUE(Apply(frost, E::CommonIncreaseKnockback, 50.0f));
 
   auto* templer = Hero<TemplerController>();
   templer->BaseCooldown = 2.0f;
-  EXPECT_FALSE(Apply(templer, E::CommonDecreaseCooltime, 10.0f));  // a factor of -0.1 changes nothing
+  EXPECT_TRUE(Apply(templer, E::CommonDecreaseCooltime, 10.0f));  // a factor of -0.1 changes nothing
   EXPECT_FLOAT_EQ(templer->BaseCooldown, 2.0f);
   EXPECT_TRUE(Apply(templer, E::CommonDecreaseCooltime, -50.0f));  // a factor of 0.5 does
   EXPECT_FLOAT_EQ(templer->BaseCooldown, 4.0f);
 
   auto* airman = Hero<AirManController>();
   const AirManCardState before = airman->CardState();
-  EXPECT_FALSE(Apply(airman, E::CommonDecreaseCooltime, 10.0f));
+  EXPECT_TRUE(Apply(airman, E::CommonDecreaseCooltime, 10.0f));
   EXPECT_FLOAT_EQ(airman->CardState().damageMultiplier, before.damageMultiplier);
 }
 

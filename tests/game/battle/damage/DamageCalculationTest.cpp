@@ -1,5 +1,5 @@
 // The unit damage formula: the summing order, the critical roll against the chance, the distance
-// factor, the skin and guild finals, the level bonus steps and the minion hero buff.
+// factor without a Vordan, the skin and guild finals, the level bonus steps and the minion hero buff.
 
 #include <gtest/gtest.h>
 
@@ -77,14 +77,9 @@ TEST_F(DamageCalculationTest, CriticalWhenTheRollIsStrictlyBelowTheChance) {
   }
 }
 
-TEST_F(DamageCalculationTest, DistanceFactorFollowsTheVerticalDistanceToTheVordan) {
-  EXPECT_FLOAT_EQ(damage->CalculateDistanceBasedDamageMultiplier({0.0f, 5.0f}), 1.0f);  // no Vordan
-  damage->SetVordanPositionSource([] { return engine::Vector2{3.0f, -4.0f}; });
-  EXPECT_FLOAT_EQ(damage->CalculateDistanceBasedDamageMultiplier({}), 1.0f);  // omitted position
-  EXPECT_NEAR(damage->CalculateDistanceBasedDamageMultiplier({9.0f, -0.5f}), 1.05f, 1e-6f);
-  EXPECT_NEAR(damage->CalculateDistanceBasedDamageMultiplier({0.0f, 16.0f}), 0.9f, 1e-6f);
-  EXPECT_NEAR(damage->CalculateDistanceBasedDamageMultiplier({0.0f, -4.0f}), 1.1f, 1e-6f);
-  EXPECT_NEAR(damage->CalculateUnitDamage(EUnitType::Archon, 1.0f, 0.0f, {0.0f, 16.0f}).finalDamage, 63.0f, 1e-3f);
+TEST_F(DamageCalculationTest, WithoutAVordanTheDistanceFactorIsOne) {
+  EXPECT_FLOAT_EQ(damage->CalculateDistanceBasedDamageMultiplier({0.0f, 5.0f}), 1.0f);
+  EXPECT_FLOAT_EQ(damage->CalculateUnitDamage(EUnitType::Archon, 1.0f, 0.0f, {0.0f, 16.0f}).finalDamage, 70.0f);
 }
 
 TEST_F(DamageCalculationTest, SkinAndGuildFinalsAreAdded) {

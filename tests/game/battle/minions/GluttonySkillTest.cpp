@@ -129,6 +129,8 @@ TEST_F(GluttonySkillTest, ALoneBossIsOnlyDamagedWhileTheAnimationRunsThreeTimesF
 }
 
 TEST_F(GluttonySkillTest, TheEpicBonusGrowsPerSpitUpToItsCapAndMythicAddsHealthBeforeTheSpit) {
+  // No Vordan in play, so where a spat enemy lands does not change its damage.
+  engine::Object::DestroyImmediate(bases->CurrentBase()->gameObject());
   // Epic: +50 % of the coefficient per earlier spit, at most 100 %.
   MinionKindController* minion = Minion(EMinionRarity::Epic, {SkillRow(1, kType, EMinionRarity::Uncommon, false, {}),
                                                                SkillRow(2, kType, EMinionRarity::Epic, false, {50.0f, 100.0f})});

@@ -100,7 +100,8 @@ TEST_F(MinionControllerTest, ARentalStandsStillAndDealsItsOwnAttack) {
   EXPECT_EQ(minion->transform()->position(), (engine::Vector2{-2.0f, -4.9f}));
   EXPECT_EQ(minion->CurrentVelocity(), engine::Vector2{});
   // The ghost's first shot lands 0.9 s after it is fired, at its row's 300 % of the rental attack.
-  EXPECT_NEAR(before - enemy->CurrentHealth, 3.0f * 1234.0f, 1.0f);
+  EXPECT_NEAR(before - enemy->CurrentHealth,
+              3.0f * 1234.0f * damage->CalculateDistanceBasedDamageMultiplier(enemy->Position()), 1.0f);
 }
 
 TEST_F(MinionControllerTest, TheKindsStandWhereTheirTableSaysAndTheDisplayStartsHidden) {

@@ -62,8 +62,9 @@ TEST_F(PongPongProjectileSkillTest, ASecondEpicHitOnTheSameEnemyAddsItsStackPerc
       Minion(EMinionRarity::Epic, {StraightBase(2.0f), SkillRow(2, kType, EMinionRarity::Epic, false, {50.0f, 100.0f})});
   ASSERT_NE(minion, nullptr);
   PongPongProjectileSkill* skill = SkillOf(minion);
-  const float shot = skill->CalculateDamageResultWithCoefficient(*minion->SkillContext(), 100.0f, {}, 0.0f, 1.5f).finalDamage;
-  engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 2.0f}));
+  const engine::Vector2 at = minion->transform()->position() + engine::Vector2{0.0f, 2.0f};
+  const float shot = skill->CalculateDamageResultWithCoefficient(*minion->SkillContext(), 100.0f, at, 0.0f, 1.5f).finalDamage;
+  engine::Ref<HitLogEnemy> enemy(Logged(at));
   RunUntilTrue([&] { return skill->IsExecuting(); }, 10.0f, 0.01f);
   RunUntilTrue([&] { return enemy && enemy.Get()->hits.size() >= 3; }, 3.0f, 0.01f);
   EXPECT_EQ(HitsBy(enemy.Get(), minion->MinionStatKey()), static_cast<int32_t>(enemy.Get()->hits.size()));

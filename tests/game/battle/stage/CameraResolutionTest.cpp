@@ -1,9 +1,18 @@
 // Camera fitting: a screen narrower than the 1440 x 3040 reference keeps its width, a wider one
-// keeps the height.
+// keeps the height; the manager fits the main camera at start, when the screen's size changes and
+// 100 ms of game time after a scene load (the scene's new camera).
 
 #include <gtest/gtest.h>
 
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/stage/CameraResolutionManager.h"
+#include "game/core/messages/AppMessages.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/MessageBrokerService.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -20,6 +29,59 @@ TEST(CameraResolution, SizeKeepsTheReferenceWidthOnNarrowScreens) {
   const auto info = CameraResolutionManager::GetBaseResolutionInfo();
   EXPECT_FLOAT_EQ(info.aspectRatio, 1440.0f / 3040.0f);
   EXPECT_FLOAT_EQ(info.orthographicSize, 7.0f);
+}
+
+class CameraRefitTest : public support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+  }
+  void TearDown() override {
+    if (manager != nullptr) manager->Cleanup();
+    EngineTest::TearDown();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  }
+  static engine::Camera* MainCamera() {
+    engine::GameObject* object = engine::GameObject::Create("Main Camera");
+    object->SetTag(engine::Camera::kMainCameraTag);
+    return object->AddComponent<engine::Camera>();
+  }
+  pellum::MessageBrokerService broker;
+  CameraResolutionManager* manager = nullptr;
+};
+
+TEST_F(CameraRefitTest, TheCameraIsRefitWhenTheScreenChangesAndAfterASceneLoad) {
+  engine::Screen::SetResolution(1080, 1920);
+  engine::Camera* first = MainCamera();
+  first->SetOrthographicSize(5.0f);
+  manager = engine::GameObject::Create("CameraResolutionManager")->AddComponent<CameraResolutionManager>();
+  auto init = manager->InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 10));
+  EXPECT_FLOAT_EQ(first->orthographicSize(), 7.0f);
+
+  // A narrower screen: the next frame keeps the reference width.
+  engine::Screen::SetResolution(1080, 2400);
+  RunFrame();
+  EXPECT_NEAR(first->orthographicSize(), 7.3684f, 1e-4f);
+  EXPECT_NEAR(manager->GetCurrentOrthographicSize(), 7.3684f, 1e-4f);
+
+  // A scene load brings its own camera: fitted once 100 ms of game time have passed, and not
+  // while the game's time stands still.
+  engine::Object::DestroyImmediate(first->gameObject());
+  engine::Camera* second = MainCamera();
+  second->SetOrthographicSize(5.0f);
+  game::SceneLoadMessage loaded;
+  loaded.SceneName = "GameScene";
+  broker.PublishSafe(loaded);
+  engine::Time::SetTimeScale(0.0f);
+  RunFrames(30, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(second->orthographicSize(), 5.0f);
+  engine::Time::SetTimeScale(1.0f);
+  RunFrames(4, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(second->orthographicSize(), 5.0f);
+  RunFrames(4, 1.0f / 60.0f);
+  EXPECT_NEAR(second->orthographicSize(), 7.3684f, 1e-4f);
 }
 
 }  // namespace

@@ -4,11 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/vordan/BaseController.h"
+#include "game/core/managers/ManagerRegistry.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/managers/ServiceLocator.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/data/stage/WaveDataData.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/VordanHealthMessages.h"
@@ -22,9 +31,17 @@ namespace game {
 namespace {
 
 // Enemy kinds by id for the test: 2 elite, 3 boss, 4 punching bag, 5 a normal enemy without
-// experience; any other id a normal enemy.
+// experience; any other id a normal enemy. The standing heroes, the equipped minions, the wave
+// table and the enemy records are the test's.
 class TestStatistics : public GameStatisticsManager {
  public:
+  std::vector<EUnitType> standing;
+  std::vector<int32_t> minions;
+  bool ceilingSources = false;
+  std::map<int32_t, std::shared_ptr<WaveDataData>> waves;
+  std::map<int32_t, EEnemyType> enemyKinds;  // a missing id does not load
+  std::optional<engine::TaskCompletionSource<bool>> waveGate;  // holds the wave loads while set
+
   void SetLevelForTest(int32_t level) {
     LevelUpEventData up;
     up.NewLevel = level;
@@ -32,6 +49,18 @@ class TestStatistics : public GameStatisticsManager {
   }
 
  protected:
+  std::vector<EUnitType> StandingHeroTypes() const override { return standing; }
+  std::vector<int32_t> EquippedMinionIds() const override { return minions; }
+  bool HasHordeCeilingSources() const override { return ceilingSources; }
+  engine::Task<std::shared_ptr<WaveDataData>> FetchWaveDataSafeAsync(int32_t waveID) override {
+    if (waveGate) co_await waveGate->GetTask();
+    auto found = waves.find(waveID);
+    co_return found != waves.end() ? found->second : nullptr;
+  }
+  engine::Task<EEnemyType> LoadEnemyTypeAsync(int32_t enemyID) override {
+    auto found = enemyKinds.find(enemyID);
+    co_return found != enemyKinds.end() ? found->second : EEnemyType::Normal;
+  }
   std::optional<std::pair<EEnemyType, bool>> KillKindOf(const EnemyDiedMessage& m) override {
     switch (m.EnemyID) {
       case 0: return std::nullopt;
@@ -58,12 +87,23 @@ class GameStatisticsTest : public support::EngineTest {
     EngineTest::TearDown();
   }
   void Start(int32_t stageID, int32_t waves = 3) {
+    std::vector<int32_t> waveIDs;
+    for (int32_t i = 1; i <= waves; ++i) waveIDs.push_back(i);
+    StartWith(stageID, waveIDs);
+  }
+  void StartWith(int32_t stageID, std::vector<int32_t> waveIDs) {
     StageStartedMessage started;
     started.StageData = std::make_shared<StageDataSO>();
     started.StageData->stageID = stageID;
     started.StageData->stageName = "stage";
-    started.StageData->waveIDs.assign(waves, 1);
+    started.StageData->waveIDs = std::move(waveIDs);
     stats.OnStageStarted(started);
+  }
+  static std::shared_ptr<WaveDataData> Wave(std::vector<int32_t> ids, std::vector<int32_t> counts) {
+    auto wave = std::make_shared<WaveDataData>();
+    wave->enemyIDs = std::move(ids);
+    wave->enemyCounts = std::move(counts);
+    return wave;
   }
   void Kill(int32_t id) {
     EnemyDiedMessage died;
@@ -226,30 +266,101 @@ TEST_F(GameStatisticsTest, DamagePerSecondAndRentedMinionKeys) {
   EXPECT_FLOAT_EQ(late.DamagePerSecond, 10.0f);  // at least 0.1 s
 }
 
-TEST_F(GameStatisticsTest, HordeScoreByStageLevelKillsAndCeiling) {
+TEST_F(GameStatisticsTest, HeroesStandingAndMinionsEquippedAtTheStartCountFromTimeZero) {
+  stats.standing = {EUnitType::Turret};
+  stats.minions = {3, 0};  // 0 is no minion
+  Start(2001);
+  stats.Tick(5.0f);
+  stats.RecordUnitDamage(EUnitType::Turret, 100.0f);
+  stats.RecordMinionDamage(3, 50.0f);
+  UnitEventData spawned;  // a later spawn message keeps the first spawn time
+  spawned.UnitType = EUnitType::Turret;
+  stats.OnUnitSpawned(spawned);
+  stats.Tick(5.0f);
+  auto result = stats.CreateGameResultData(true);
+  EXPECT_FLOAT_EQ(result.UnitStats.at(EUnitType::Turret)->DamagePerSecond, 10.0f);  // over all 10 s
+  ASSERT_TRUE(result.MinionStats.contains(3));
+  EXPECT_FLOAT_EQ(result.MinionStats.at(3)->DamagePerSecond, 5.0f);
+  EXPECT_FALSE(result.MinionStats.contains(0));
+}
+
+TEST_F(GameStatisticsTest, HordeScoreByStageLevelKillsAndTheCeilingOfItsWaves) {
+  // Normal enemies in the waves: 10 + 5 (id 9 has no record: normal) + 20; elites and bosses and
+  // the missing wave 3 add nothing.
+  stats.ceilingSources = true;
+  stats.waves = {{1, Wave({1, 2, 9}, {10, 1, 5})}, {2, Wave({1, 3, 1}, {20, 1})}};
+  stats.enemyKinds = {{1, EEnemyType::Normal}, {2, EEnemyType::Elite}, {3, EEnemyType::Boss}};
+  const int32_t ceiling = 35 + 12 * 100000 + 20 * 500 + 50 + 20;
   struct Case {
     int32_t stageID;
-    int32_t ceiling;
+    int32_t level;
     int32_t expected;
   };
-  // Level 15, one boss, two elites and 300 kills in all.
+  // One boss, two elites and 300 kills in all.
   const Case cases[] = {
-      {4012, 0, 12 * 100000 + 15 * 500 + 50 + 20 + 297},
-      {4012, 1000000, 1000000},
-      {2001, 0, 0},  // not a horde stage
+      {4012, 15, 12 * 100000 + 15 * 500 + 50 + 20 + 297},
+      {4012, 25, ceiling},  // above the ceiling: cut to it
+      {2001, 15, 0},        // not a horde stage
   };
   for (const Case& c : cases) {
     Start(c.stageID);
-    stats.SetLevelForTest(15);
+    RunFrames(2);
+    EXPECT_EQ(stats.HordeMaxScore(), c.stageID == 4012 ? ceiling : 0) << c.stageID;
+    stats.SetLevelForTest(c.level);
     Kill(3);
     Kill(2);
     Kill(2);
     for (int i = 0; i < 297; ++i) Kill(1);
-    stats.SetHordeMaxScore(c.ceiling);
-    EXPECT_EQ(stats.CalculateHordeDungeonScore(), c.expected) << c.stageID;
+    EXPECT_EQ(stats.CalculateHordeDungeonScore(), c.expected) << c.stageID << " level " << c.level;
   }
   EXPECT_TRUE(GameStatisticsManager::IsHordeDungeon(4999));
   EXPECT_FALSE(GameStatisticsManager::IsLuckyDungeon(5000));
+
+  // Without waves only the stage and the best run count; a result that comes after the stage
+  // changed is dropped, and without the stage and resource managers there is no ceiling.
+  StartWith(4003, {});
+  EXPECT_EQ(stats.HordeMaxScore(), 3 * 100000 + 10070);
+  stats.waveGate.emplace();
+  StartWith(4012, {1});
+  Start(2001);
+  stats.waveGate->TrySetResult(true);
+  RunFrames(2);
+  EXPECT_EQ(stats.HordeMaxScore(), 0);
+  stats.waveGate.reset();
+  stats.ceilingSources = false;
+  Start(4012);
+  RunFrames(2);
+  EXPECT_EQ(stats.HordeMaxScore(), 0);
+}
+
+TEST_F(GameStatisticsTest, APunchKingBattleKeepsItsDungeonManagerAndTheBattleClockEnragesTheBoss) {
+  ManagerRegistry registry;
+  ServiceLocator locator{&registry};
+  pellum::MainInstaller::Bind<IServiceLocator>(&locator);
+  auto scenes = std::make_shared<SceneManager>();
+  registry.Register(std::static_pointer_cast<IBaseManager>(scenes));
+  auto dungeon = std::make_shared<PunchKingDungeonManager>();
+  registry.Register(std::static_pointer_cast<IBaseManager>(dungeon));
+  ASSERT_EQ(FindManagerQuietly<PunchKingDungeonManager>(), dungeon.get());
+
+  // Another mode: the tick leaves the dungeon alone.
+  dungeon->StartGame(7001);
+  Start(2001);
+  RunFrames(61, 1.0f);
+  stats.Tick(0.1f);
+  EXPECT_FALSE(dungeon->IsBossEnraged());
+
+  scenes->CurrentGameMode = GameModeType::PunchKing;
+  dungeon->StartGame(7001);
+  Start(7001);
+  RunFrames(59, 1.0f);
+  stats.Tick(0.1f);
+  EXPECT_FALSE(dungeon->IsBossEnraged());
+  RunFrames(1, 1.0f);
+  stats.CheckPunchKingEnrageCondition();  // on demand, between ticks
+  EXPECT_TRUE(dungeon->IsBossEnraged());
+  registry.Clear();
+  pellum::MainInstaller::Clean<IServiceLocator>();
 }
 
 }  // namespace

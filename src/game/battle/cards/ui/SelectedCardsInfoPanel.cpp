@@ -12,7 +12,6 @@
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/ui/CardDetailPanelOpener.h"
 #include "game/battle/heroes/kit/UnitController.h"
-#include "game/battle/hud/IBattleSpeedHud.h"
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/messages/BattleMessages.h"
@@ -103,32 +102,20 @@ void SelectedCardsInfoPanel::OnCloseButtonClicked() {
 // ------------------------------------------------------------------ battle time
 
 void SelectedCardsInfoPanel::PauseGame() {
-  _isPaused = true;
   _previousTimeScale = engine::Time::timeScale();
   if (_previousTimeScale <= 0.0f) return;
-  UIManager* ui = Managers::Instance() != nullptr ? FindRootManager<UIManager>() : nullptr;
-  IBattleSpeedHud* hud = ui != nullptr ? ui->OpenUIWithInterface<IBattleSpeedHud>() : nullptr;
-  _wasInitialBoostActive = hud != nullptr && hud->PauseInitialBoost();
   engine::Time::SetTimeScale(0.0f);
   MessageBroker().PublishSafe(GamePauseMessage::Instance());
 }
 
 void SelectedCardsInfoPanel::ResumeGame() {
-  // Once per opening: the destruction after a close gives nothing back a second time.
-  if (!_isPaused || _isResumed) return;
-  _isResumed = true;
-  if (_previousTimeScale <= 0.0f) {
+  if (_previousTimeScale == 0.0f) {
     engine::Time::SetTimeScale(0.0f);
     return;
   }
-  UIManager* ui = Managers::Instance() != nullptr ? FindRootManager<UIManager>() : nullptr;
-  IBattleSpeedHud* hud = ui != nullptr ? ui->OpenUIWithInterface<IBattleSpeedHud>() : nullptr;
-  if (_wasInitialBoostActive && hud != nullptr) hud->ResumeInitialBoost(true);
-  if (engine::Time::timeScale() == 0.0f) {
-    if (hud != nullptr) engine::Time::SetTimeScale(hud->UserSelectedSpeed());
-    else GameSpeedConstants::RestoreTimeScale();
-  }
-  _wasInitialBoostActive = false;
+  const int32_t index = GameSpeedConstants::GetSavedSpeedIndex();
+  const bool known = index >= 0 && index < static_cast<int32_t>(SPEED_VALUES.size());
+  engine::Time::SetTimeScale(known ? SPEED_VALUES[static_cast<size_t>(index)] : _previousTimeScale);
   auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
   if (broker != nullptr) broker->PublishSafe(GameResumeMessage::Instance());
 }

@@ -9,11 +9,12 @@
 //
 // While open the battle is paused: a running battle's time scale becomes 0 with a
 // GamePauseMessage (an already stopped battle, under a pick screen, stays stopped and hears
-// nothing). Closing gives the speed back as the pick screens do — the HUD's start boost resumed
-// when it ran, else the player's speed (the HUD's UserSelectedSpeed, or the saved speed without a
-// HUD) — with one GameResumeMessage; the resume runs once, so the destruction after a close
-// publishes nothing more. Main thread only.
+// nothing). The close and again the destruction resume it: a battle found stopped stays stopped;
+// otherwise the saved "GameSpeedIndex" picks the panel's own speed (1.0, 1.5, 2.0), an index
+// outside them gives back the time scale found at the opening, and a GameResumeMessage goes out.
+// Main thread only.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,7 @@ class SelectedCardsInfoPanel : public UIBase, public ICardDetailDisplay {
  public:
   static constexpr int32_t SLOT_COUNT = 5;
   static constexpr const char* TITLE = "선택된 카드 정보 전체보기";
+  static constexpr std::array<float, 3> SPEED_VALUES = {1.0f, 1.5f, 2.0f};
 
   // ---- layout ----
   engine::Ref<engine::GameObject> _panelRoot;
@@ -95,9 +97,6 @@ class SelectedCardsInfoPanel : public UIBase, public ICardDetailDisplay {
   std::vector<engine::Ref<engine::GameObject>> _createdCardItems;
   std::vector<std::pair<EUnitType, bool>> _unitStates;
   float _previousTimeScale = 1.0f;
-  bool _wasInitialBoostActive = false;
-  bool _isPaused = false;
-  bool _isResumed = false;
 };
 
 }  // namespace game

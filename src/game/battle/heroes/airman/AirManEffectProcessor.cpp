@@ -1,6 +1,6 @@
 // The AirMan's card-effect applier: it accepts 0, 3, 5 and 1200-1218 and passes v unchanged; the
 // AirMan's own setters divide percentages by 100. CommonDecreaseCooltime has nothing to change
-// on the AirMan and reports false, so the card is not announced as applied.
+// on the AirMan; the card still counts as applied.
 
 #include "game/battle/heroes/airman/AirManController.h"
 #include "game/battle/cards/CardEffectProcessorFactory.h"
@@ -27,7 +27,7 @@ class AirManEffectProcessor final : public HeroCardEffectProcessor<AirManControl
     const float v = effectData.effectValue;
     switch (effectData.effectType) {
       case E::CommonIncreaseDamage: airman.ModifyDamageMultiplier(v); return true;
-      case E::CommonDecreaseCooltime: return false;  // no AirMan value to change
+      case E::CommonDecreaseCooltime: return true;  // no AirMan value to change
       case E::CommonAddKnockback: airman.EnableKnockback(v); return true;
       case E::AirManIncreaseDamage: airman.ModifyDamageMultiplier(v); return true;
       case E::AirManIncreaseRange: airman.IncreaseProjectileRange(v); return true;

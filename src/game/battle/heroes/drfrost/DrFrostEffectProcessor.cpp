@@ -1,7 +1,7 @@
 // The DrFrost's card-effect applier: the common codes and the DrFrost's codes 400-417 are
 // accepted. Its cooldown setter multiplies by (1 - argument), so code 3 passes v / 100 and code
-// 4 -v / 100. CommonIncreaseKnockback reports false: the DrFrost has no knockback power, so the
-// card would change nothing and must not be announced as applied.
+// 4 -v / 100. CommonIncreaseKnockback goes to the DrFrost's knockback power, which changes
+// nothing on it; the card still counts as applied.
 
 #include <algorithm>
 
@@ -40,7 +40,7 @@ class DrFrostEffectProcessor final : public HeroCardEffectProcessor<DrFrostContr
       case E::CommonAddKnockback: frost.AddKnockbackEffect(); return true;
       case E::CommonIncreaseKnockback:
         frost.ModifyKnockbackPower(Percent(v));  // changes nothing on the DrFrost
-        return false;
+        return true;
       default: return false;
     }
   }

@@ -1,6 +1,6 @@
 // The Templer's card-effect applier: it accepts only the codes it has a row for (0, 1, 3, 600,
 // 601, 603-617, 619). CommonDecreaseCooltime hands -v / 100 to the Templer's cooldown factor,
-// which changes nothing for a factor not above 0; such a card reports false.
+// which changes nothing for a factor not above 0 (or of 1); the card counts as applied either way.
 
 #include "game/battle/cards/CardEffectProcessorFactory.h"
 #include "game/battle/heroes/kit/HeroCardEffectProcessor.h"
@@ -26,7 +26,7 @@ class TemplerEffectProcessor final : public HeroCardEffectProcessor<TemplerContr
     switch (effectData.effectType) {
       case E::CommonIncreaseDamage: templer.ModifyDamageMultiplier(Percent(v)); return true;
       case E::CommonDecreaseDamage: templer.ModifyDamageDecreaseMultiplier(Percent(v)); return true;
-      case E::CommonDecreaseCooltime: return templer.ModifyCooldown(-Percent(v));
+      case E::CommonDecreaseCooltime: templer.ModifyCooldown(-Percent(v)); return true;
       case E::TemplerIncreaseStormSpeed: templer.ModifyStormSpeed(Percent(v)); return true;
       case E::TemplerAddStormPhantom: templer.EnableStormPhantom(); return true;
       case E::TemplerTriggerMiniStorm: templer.EnableMiniStormOnParalysis(); return true;

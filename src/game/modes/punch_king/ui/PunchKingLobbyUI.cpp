@@ -50,7 +50,7 @@ void LobbyToast(std::string_view key) { ToastManager::ShowToast(punch_king_ui::L
 
 PunchKingDungeonManager* PunchKingLobbyUI::Manager() { return FindManagerQuietly<PunchKingDungeonManager>(); }
 
-engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync() {
+engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync(std::string failureLog) {
   ServerManager* server = FindManagerQuietly<ServerManager>();
   if (server == nullptr) co_return;
   try {
@@ -61,7 +61,7 @@ engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync() {
       ScreenTypeRegistry::Show(*ui, "PunchKingLobbyUI", UIParams{*reply});
     }
   } catch (...) {
-    RLog::LogError(std::string(PK_LOBBY_LOG) + "Enter API 오류: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(failureLog + RLog::MessageOf(std::current_exception()));
     LobbyToast("maintenance_message");
   }
 }
@@ -142,7 +142,7 @@ engine::Task<> PunchKingLobbyUI::EnterAsync() {
     std::optional<ServerResponse<PunchKingEnterResponse>> reply = co_await server->EnterPunchKingAsync(false);
     if (self) ProcessEnterResponse(reply);
   } catch (...) {
-    RLog::LogError(std::string(PK_LOBBY_LOG) + "Enter API 오류: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError(std::string(ENTER_FAILURE_LOG) + RLog::MessageOf(std::current_exception()));
   }
 }
 

@@ -82,7 +82,10 @@ class PunchKingLobbyUI : public UIBase {
 
   // Sends "/punchKing/enter" and opens the screen with the reply: the dungeon list's tile and the
   // return from a run. A failed or missing reply toasts "maintenance_message"; no server: nothing.
-  static engine::Task<> EnterAndOpenAsync();
+  // A call that throws is logged under the caller's `failureLog` followed by its message, then
+  // toasts the same.
+  static constexpr const char* ENTER_FAILURE_LOG = "[PunchKingLobbyUI] Enter API 오류: ";
+  static engine::Task<> EnterAndOpenAsync(std::string failureLog = ENTER_FAILURE_LOG);
 
   std::optional<UIType> ParentUIType() const override;
   void Opened(const UIParams& param) override;

@@ -215,7 +215,7 @@ engine::Task<> DungeonSlotDisplay::CheckPunchKingAsync() {
   if (FindManagerQuietly<ServerManager>() == nullptr) co_return;
   engine::Ref<DungeonSlotDisplay> self(this);
   _isRequestInProgress = true;
-  co_await PunchKingLobbyUI::EnterAndOpenAsync();
+  co_await PunchKingLobbyUI::EnterAndOpenAsync("[DungeonSlotDisplay] 펀치킹 입장 오류: ");
   if (self.Get() != nullptr) _isRequestInProgress = false;
 }
 

@@ -29,7 +29,6 @@
 #include "game/battle/cards/ui/ChainCardDetailPanels.h"
 #include "game/battle/cards/ui/CombineInfoPanel.h"
 #include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
-#include "game/battle/hud/IBattleSpeedHud.h"
 #include "game/core/localization/KeywordManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
@@ -40,17 +39,6 @@
 
 namespace game::cardtest {
 namespace {
-
-// A battle HUD whose start boost runs: its resume puts the boost's speed back.
-class BoostingHud : public UIBase, public IBattleSpeedHud {
- public:
-  float UserSelectedSpeed() const override { return 1.5f; }
-  bool PauseInitialBoost() override { return true; }
-  void ResumeInitialBoost(bool shouldResume) override {
-    if (shouldResume) engine::Time::SetTimeScale(4.0f);
-  }
-  void StopInitialBoost() override {}
-};
 
 class CardInfoPanelsTest : public CardTest {
  protected:
@@ -74,7 +62,7 @@ class CardInfoPanelsTest : public CardTest {
   }
 };
 
-TEST_F(CardInfoPanelsTest, TheSelectedCardsPanelPausesOnlyARunningBattleAndGivesItsSpeedBackOnce) {
+TEST_F(CardInfoPanelsTest, TheSelectedCardsPanelPausesARunningBattleAndResumesAtItsOwnSpeedOnCloseAndDestruction) {
   Spawn(EUnitType::Turret);
   // The notices are shared instances: counted, not copied.
   size_t pausesHeard = 0;
@@ -83,38 +71,31 @@ TEST_F(CardInfoPanelsTest, TheSelectedCardsPanelPausesOnlyARunningBattleAndGives
   Broker().Subscribe<GamePauseMessage>(&owner, [&pausesHeard](const GamePauseMessage&) { ++pausesHeard; });
   Broker().Subscribe<GameResumeMessage>(&owner, [&resumesHeard](const GameResumeMessage&) { ++resumesHeard; });
 
-  // Over a pick screen (time already stopped): nothing is published and time stays stopped.
-  engine::Time::SetTimeScale(0.0f);
-  ASSERT_NE(ui().Show<SelectedCardsInfoPanel>(UIParams{0}), nullptr);
-  RunFrames(2);
-  CloseSelectedCards();
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_EQ(pausesHeard, 0u);
-  EXPECT_EQ(resumesHeard, 0u);
-
-  // From the HUD at speed index 1 (no HUD open here: the saved speed).
-  engine::Prefs::Default().SetInt(GameSpeedConstants::SPEED_INDEX_KEY, 1);
-  engine::Time::SetTimeScale(GameSpeedConstants::GetSpeedValue(1));
-  ASSERT_NE(ui().Show<SelectedCardsInfoPanel>(), nullptr);
-  RunFrames(2);
-  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-  EXPECT_EQ(pausesHeard, 1u);
-  CloseSelectedCards();
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), GameSpeedConstants::GetSpeedValue(1));
-  EXPECT_EQ(resumesHeard, 1u) << "the destruction after the close resumes nothing more";
-
-  // During the start boost: the boost runs on, not a table speed.
-  engine::Templates::Register("UI/BoostingHud", [](engine::GameObject& root) {
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<BoostingHud>();
-  });
-  ASSERT_NE(ui().Show<BoostingHud>(), nullptr);
-  engine::Time::SetTimeScale(4.0f);
-  ASSERT_NE(ui().Show<SelectedCardsInfoPanel>(), nullptr);
-  RunFrames(2);
-  CloseSelectedCards();
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 4.0f);
-  ui().Hide<BoostingHud>();
+  struct Case {
+    const char* what;
+    float scaleAtOpening;
+    int32_t savedIndex;
+    float scaleAfterClose;
+    size_t pauses, resumes;  // the destruction after the close resumes a second time
+  };
+  const Case cases[] = {
+      {"over a pick screen", 0.0f, 1, 0.0f, 0, 0},
+      {"from the HUD at index 1", 1.0f, 1, 1.5f, 1, 2},
+      {"during the start boost", 4.0f, 2, 2.0f, 1, 2},
+      {"an index outside the panel's speeds", 2.8f, 3, 2.8f, 1, 2},
+  };
+  for (const Case& c : cases) {
+    pausesHeard = resumesHeard = 0;
+    engine::Prefs::Default().SetInt(GameSpeedConstants::SPEED_INDEX_KEY, c.savedIndex);
+    engine::Time::SetTimeScale(c.scaleAtOpening);
+    ASSERT_NE(ui().Show<SelectedCardsInfoPanel>(UIParams{0}), nullptr) << c.what;
+    RunFrames(2);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << c.what;
+    EXPECT_EQ(pausesHeard, c.pauses) << c.what;
+    CloseSelectedCards();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.scaleAfterClose) << c.what;
+    EXPECT_EQ(resumesHeard, c.resumes) << c.what;
+  }
   Broker().Unsubscribe<GamePauseMessage>(&owner);
   Broker().Unsubscribe<GameResumeMessage>(&owner);
 }

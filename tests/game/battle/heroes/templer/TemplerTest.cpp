@@ -20,6 +20,8 @@
 #include "game/battle/heroes/templer/StormProjectileController.h"
 #include "game/battle/heroes/templer/TemplerController.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/vordan/BaseController.h"
+#include "game/meta/chips/ChipEffectManager.h"
 
 namespace game::enemytest {
 namespace {
@@ -222,6 +224,37 @@ TEST_F(TemplerTest, MiniStormsNeedAnEnemyInReachAndSplitChildrenNeverSplit) {
   EXPECT_TRUE(Storms().back()->Options().splitEnabled);
   templer->CreateMiniStormAtPosition({0.0f, 1.0f}, false);
   EXPECT_FALSE(Storms().back()->Options().splitEnabled);
+}
+
+// A melee enemy that reaches the Vordan draws the Templer's contact lightning (a chip of the
+// Templer: two mini storms, every 5 s) while it keeps touching it, and only with the Templer deployed.
+TEST_F(TemplerTest, AMeleeEnemyTouchingTheVordanDrawsTheTemplersContactLightningEachCooldown) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Templer, {{EChipEffectType::TemplerMiniLightningOnVordanContact, 2.0f, 5.0f}});
+  StartMarine();
+  BaseController* vordan = bases->CurrentBase();
+  ASSERT_NE(vordan, nullptr);
+  auto row = Row(11001, EEnemyType::Normal, 1.0e12f);
+  row->moveSpeed = 0.0f;
+  BaseEnemyController* enemy = Spawn(row, vordan->Position() + engine::Vector2{0.0f, 1.0f});
+  detection->RegisterEnemy(enemy);
+
+  // No Templer yet: no storm, and the cooldown does not start.
+  vordan->RegisterMeleeContactingEnemy(enemy);
+  auto* templer = dynamic_cast<TemplerController*>(Await(slots->SpawnUnitAsync(EUnitType::Templer)).Get());
+  ASSERT_NE(templer, nullptr);
+  templer->BaseCooldown = 1000.0f;  // none of its own launches
+  // The frames of its placement already strike the touching enemy, not 5 s later.
+  EXPECT_EQ(templer->Statistics().miniStorms, 2);
+  const float next = TimeUntil([&] { return templer->Statistics().miniStorms == 4; }, 600);
+  EXPECT_GT(next, 4.5f);
+  EXPECT_LT(next, 5.05f);
+  // Registering the same enemy again strikes nothing more; once it is gone no strike follows.
+  vordan->RegisterMeleeContactingEnemy(enemy);
+  EXPECT_EQ(templer->Statistics().miniStorms, 4);
+  engine::Object::Destroy(enemy->gameObject());
+  RunFor(6.0f);
+  EXPECT_EQ(templer->Statistics().miniStorms, 4);
 }
 
 TEST_F(TemplerTest, RepeatTimersAndTheUltraRing) {

@@ -515,13 +515,14 @@ TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreA
   hero->ModifySmallVesselLifetime(50.0f);
   SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
   ASSERT_NE(small, nullptr);
-  EXPECT_NEAR(small->CurrentDamage(), 0.25f * full, 1e-2f);
+  const float fullThere = hero->CalculateCurrentDamage(1.0f, 0.0f, {0.0f, 2.0f}).finalDamage;  // its distance factor
+  EXPECT_NEAR(small->CurrentDamage(), 0.25f * fullThere, 1e-2f);
   EXPECT_NEAR(small->CurrentDuration(), 1.5f, 1e-4f);
   EXPECT_NEAR(small->CurrentDamageRadius(), 0.6f * 0.3f, 1e-4f);
   RecordingEnemy* foe = Enemy<RecordingEnemy>({0.05f, 2.0f});
   RunFrames(1);
   ASSERT_EQ(foe->HitsBy(EUnitType::Vessel), 1);
-  EXPECT_NEAR(foe->hits[0].damage, 0.25f * full, 1e-2f);
+  EXPECT_NEAR(foe->hits[0].damage, 0.25f * fullThere, 1e-2f);
   EXPECT_FALSE(foe->hits[0].isCritical);
   RunFor(1.55f);
   EXPECT_FALSE(small->IsInUse());
