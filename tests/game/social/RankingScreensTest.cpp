@@ -408,6 +408,27 @@ TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) 
   EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("toast_userdata_empty"));
 }
 
+TEST_F(RankingWidgetsTest, TheChosenTabOfTheDetailPopupWearsTheOnFrameAndShowsItsPanel) {
+  game::RankingItem alpha;
+  alpha.gamerId = "rank-alpha";
+  auto* popup = ui().Show<game::RankingUserDetailPopup>(game::UIParams{alpha});
+  RunFrame();
+  ASSERT_NE(popup->_tabOnSprite, nullptr);
+  ASSERT_NE(popup->_tabOffSprite, nullptr);
+  ASSERT_NE(popup->_tabOnSprite, popup->_tabOffSprite);
+  using Tab = game::RankingUserDetailPopup::PopupTabType;
+  for (Tab tab : {Tab::BasicInfo, Tab::OwnedSkins, Tab::BasicInfo}) {
+    popup->SwitchTab(tab);
+    const bool basic = tab == Tab::BasicInfo;
+    SCOPED_TRACE(basic ? "basic info" : "owned skins");
+    EXPECT_EQ(popup->_basicInfoTabButtonImage->sprite(), basic ? popup->_tabOnSprite : popup->_tabOffSprite);
+    EXPECT_EQ(popup->_ownedSkinsTabButtonImage->sprite(), basic ? popup->_tabOffSprite : popup->_tabOnSprite);
+    EXPECT_EQ(popup->_basicInfoPanel->activeSelf(), basic);
+    EXPECT_EQ(popup->_ownedSkinsPanel->activeSelf(), !basic);
+    EXPECT_EQ(popup->_basicInfoTabText->color(), basic ? popup->_activeTabTextColor : popup->_inactiveTabTextColor);
+  }
+}
+
 TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonuses) {
   using game::RankingEquipmentDetailPopup;
   auto item = std::make_shared<game::Equipment>();

@@ -263,6 +263,8 @@ void RankingUserDetailPopup::UpdateTabDisplay() {
   const bool basic = _currentTab == PopupTabType::BasicInfo;
   SetShown(_basicInfoPanel.Get(), basic);
   SetShown(_ownedSkinsPanel.Get(), !basic);
+  if (engine::Image* i = _basicInfoTabButtonImage.Get()) i->SetSprite(basic ? _tabOnSprite : _tabOffSprite);
+  if (engine::Image* i = _ownedSkinsTabButtonImage.Get()) i->SetSprite(basic ? _tabOffSprite : _tabOnSprite);
   if (engine::Text* t = _basicInfoTabText.Get()) t->SetColor(basic ? _activeTabTextColor : _inactiveTabTextColor);
   if (engine::Text* t = _ownedSkinsTabText.Get()) t->SetColor(basic ? _inactiveTabTextColor : _activeTabTextColor);
 }
