@@ -11,13 +11,19 @@
 #include <vector>
 
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/rankings/HordeLegacyRankingPopup.h"
 #include "game/social/rankings/HordeRankingInfoPopup.h"
+#include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/HordeRankingSlots.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
@@ -257,6 +263,42 @@ TEST_F(HordeRankingScreensTest, TheLegacyBandsWalkTheCutlinesAndAFailedReloadSay
     popup->ClosePopup();
     RunFrames(3);
   }
+}
+
+TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
+  engine::AssetDatabase shipped{VORDAN_ASSETS_DIR};
+  auto* resources = game::FindRootManager<game::ResourceManager>();
+  resources->UseAssetDatabase(&shipped);
+  locator.Put<game::ResourceManager>(resources);
+  game::ContentUnlockManager unlocks;
+  locator.Put<game::ContentUnlockManager>(&unlocks);
+  engine::Task<> load = unlocks.LoadProfileDataAsync();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  ASSERT_NE(unlocks.GetProfileIconData()->GetIconByIndex(9), nullptr) << "the shipped horde-tier icon";
+  ASSERT_EQ(unlocks.GetProfileIconData()->GetIconByIndex(17), nullptr);
+
+  engine::GameObject* go = engine::Object::Instantiate(game::HordeRankingScreenTemplates::REWARD_SLOT_PATH,
+                                                       Canvas(game::eUIPosition::UI));
+  auto* slot = go->GetComponent<game::HordeRankRewardSlot>();
+  struct Case {
+    int32_t icon;
+    bool tappable;
+  };
+  const size_t untapped = slot->_rewardIconButton->onClick.Count();
+  // 17 is no icon of the catalogue; it would land on icon 9 if the index were wrapped round.
+  for (const Case& c : {Case{9, true}, Case{17, false}, Case{4, false}}) {
+    SCOPED_TRACE(c.icon);
+    auto row = std::make_shared<game::HordeTierRewardData>(HordeRankingTierRow(ETierType::Gold, 1, 5));
+    row->rewardIconId = c.icon;
+    slot->_rewardIconImage->SetSprite(nullptr);
+    slot->Init(row, 1, 5, false);
+    RunFrames(3);
+    EXPECT_TRUE(slot->_rewardIconBox->activeSelf());
+    EXPECT_EQ(slot->_rewardIconButton->onClick.Count(), untapped + (c.tappable ? 1u : 0u));
+    EXPECT_EQ(slot->_rewardIconImage->sprite() != nullptr, c.tappable);
+  }
+  engine::Object::DestroyImmediate(go);
+  resources->UseAssetDatabase(nullptr);
 }
 
 TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {
