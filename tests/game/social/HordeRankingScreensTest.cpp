@@ -11,22 +11,18 @@
 #include <vector>
 
 #include "engine/tasks/TaskCompletionSource.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/AssetPath.h"
 #include "game/core/localization/LocalizationManager.h"
-#include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
-#include "game/progress/unlocks/ContentUnlockManager.h"
-#include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/rankings/HordeLegacyRankingPopup.h"
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/HordeRankingSlots.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
+#include "support/ShippedProfileCatalogues.h"
 
 namespace {
 
@@ -266,16 +262,11 @@ TEST_F(HordeRankingScreensTest, TheLegacyBandsWalkTheCutlinesAndAFailedReloadSay
 }
 
 TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
-  engine::AssetDatabase shipped{VORDAN_ASSETS_DIR};
-  auto* resources = game::FindRootManager<game::ResourceManager>();
-  resources->UseAssetDatabase(&shipped);
-  locator.Put<game::ResourceManager>(resources);
-  game::ContentUnlockManager unlocks;
-  locator.Put<game::ContentUnlockManager>(&unlocks);
-  engine::Task<> load = unlocks.LoadProfileDataAsync();
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
   ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
-  ASSERT_NE(unlocks.GetProfileIconData()->GetIconByIndex(9), nullptr) << "the shipped horde-tier icon";
-  ASSERT_EQ(unlocks.GetProfileIconData()->GetIconByIndex(17), nullptr);
+  ASSERT_NE(profiles.Icons()->GetIconByIndex(9), nullptr) << "the shipped horde-tier icon";
+  ASSERT_EQ(profiles.Icons()->GetIconByIndex(17), nullptr);
 
   engine::GameObject* go = engine::Object::Instantiate(game::HordeRankingScreenTemplates::REWARD_SLOT_PATH,
                                                        Canvas(game::eUIPosition::UI));
@@ -298,7 +289,8 @@ TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
     EXPECT_EQ(slot->_rewardIconImage->sprite() != nullptr, c.tappable);
   }
   engine::Object::DestroyImmediate(go);
-  resources->UseAssetDatabase(nullptr);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
 }
 
 TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {
