@@ -268,6 +268,8 @@ TEST_F(WastelandRevivalScreensTest, APassRowLightsItsLevelMarkOnceReachedAndTake
   data.tracks = {{ECurrencyType::Gold, 100}, {ECurrencyType::Gem, 10}};
   pass.rows = {data};
   row->Setup([&pass]() -> game::IEventPassTrack* { return &pass; }, data);
+  EXPECT_EQ(row->_levelText->text(), "3") << "the row's level, not its XP threshold";
+  EXPECT_TRUE(row->_levelText->gameObject()->activeSelf());
   struct Case {
     int32_t level;
     bool claimable, unlockShown, lockShown, freeTappable;

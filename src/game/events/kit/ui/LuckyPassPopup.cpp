@@ -122,8 +122,8 @@ void LuckyRollPassItemUI::Setup(PassFinder track, const EventPass::Row& row) {
   _track = std::move(track);
   _row = row;
   if (_levelText) {
-    _levelText->SetText(std::to_string(row.thresholdXp));
-    _levelText->gameObject()->SetActive(row.thresholdXp > 0);
+    _levelText->SetText(std::to_string(_levelTextShowsLevel ? row.level : row.thresholdXp));
+    _levelText->gameObject()->SetActive(_levelTextShowsLevel || row.thresholdXp > 0);
   }
   const EventPass::Reward free = LuckyPassTrack(row, 0);
   if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(free.amount));

@@ -115,6 +115,9 @@ class LuckyRollPassItemUI : public engine::Component {
   // Kinds whose free reward is tapped only to claim it: the button takes taps only while the
   // reward can be claimed (otherwise it stays tappable until claimed and shows its details).
   bool _freeButtonOnlyWhileClaimable = false;
+  // Kinds whose level label names the row's level, always shown (otherwise it shows the row's XP
+  // threshold, only while that is above 0).
+  bool _levelTextShowsLevel = false;
 
  private:
   void SetupPremiumCell();
