@@ -206,11 +206,16 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = background;
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 820.0f}, SOCIAL_ROW_COLOR, "X");
-  popup->_basicInfoTabButton = UITemplates::TextButton(*body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f},
-                                                       SOCIAL_BUTTON_COLOR, "Info", 36.0f, nullptr);
+  // The tabs swap their frames: the chosen one lit, the other dimmed.
+  popup->_tabOnSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+  popup->_tabOffSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
+  popup->_basicInfoTabButton = UITemplates::Tab(UITemplates::TextButton(
+      *body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f}, engine::Color::White(), "Info", 36.0f, nullptr));
+  popup->_basicInfoTabButtonImage = popup->_basicInfoTabButton->GetComponent<engine::Image>();
   popup->_basicInfoTabText = popup->_basicInfoTabButton->GetComponentInChildren<engine::Text>(true);
-  popup->_ownedSkinsTabButton = UITemplates::TextButton(*body, "OwnedSkinsTabButton", {400.0f, 100.0f},
-                                                        {220.0f, 680.0f}, SOCIAL_BUTTON_COLOR, "Skins", 36.0f, nullptr);
+  popup->_ownedSkinsTabButton = UITemplates::Tab(UITemplates::TextButton(
+      *body, "OwnedSkinsTabButton", {400.0f, 100.0f}, {220.0f, 680.0f}, engine::Color::White(), "Skins", 36.0f, nullptr));
+  popup->_ownedSkinsTabButtonImage = popup->_ownedSkinsTabButton->GetComponent<engine::Image>();
   popup->_ownedSkinsTabText = popup->_ownedSkinsTabButton->GetComponentInChildren<engine::Text>(true);
 
   engine::GameObject* basic = UITemplates::Element(*body, "BasicInfoPanel", {1160.0f, 1300.0f}, {-0.0f, -100.0f});

@@ -16,6 +16,7 @@
 #include "game/core/messages/EventMessages.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/LuckySpin.h"
 #include "game/events/kit/SeasonClock.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -71,6 +72,18 @@ struct RowSpec {
 };
 
 std::string ScheduleText(const std::vector<RowSpec>& rows);
+
+// One roulette slot of a lucky event's table (index = slot index + 1); a skin box sets its own
+// fields.
+inline game::LuckySlot LuckySlotOf(int32_t slotIndex, game::ECurrencyType reward, int32_t amount, int32_t weight) {
+  game::LuckySlot slot;
+  slot.index = slotIndex + 1;
+  slot.slotIndex = slotIndex;
+  slot.rewardType = reward;
+  slot.rewardAmount = amount;
+  slot.weight = weight;
+  return slot;
+}
 
 // The wallet fixture's broker, locator and wallet, with the server clock and the kind bindings.
 class EventsTest : public test_meta::WalletTest {

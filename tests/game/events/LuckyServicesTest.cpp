@@ -82,12 +82,7 @@ class CountingMinion final : public game::LuckyMinionManager {
 };
 
 game::LuckySlot Slot(int32_t slotIndex, ECurrencyType reward, int32_t amount, int32_t weight, int32_t box = 0) {
-  game::LuckySlot slot;
-  slot.index = slotIndex + 1;
-  slot.slotIndex = slotIndex;
-  slot.rewardType = reward;
-  slot.rewardAmount = amount;
-  slot.weight = weight;
+  game::LuckySlot slot = test_events::LuckySlotOf(slotIndex, reward, amount, weight);
   slot.isSkinBox = box != 0;
   slot.rewardBoxId = box;
   return slot;

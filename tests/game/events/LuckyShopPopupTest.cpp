@@ -11,15 +11,19 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/events/EventTableRecords.h"
+#include "game/events/kit/ui/LuckyPackagePopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
+#include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -123,6 +127,23 @@ TEST_F(LuckyShopPopupTest, AGrantShowsThePaidTicketsUnderCongratulations) {
   roll->Cleanup();
   capsule->Cleanup();
   RunFrames(2);
+}
+
+TEST_F(LuckyShopPopupTest, EachLuckyEventsPackageAdHasItsOwnPlacement) {
+  game::LuckyTemplates::RegisterAll();
+  struct Case {
+    std::string path;
+    const char* placement;
+  };
+  for (const Case& c : {Case{game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>(), "lr_package_shop_7"},
+                        Case{game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(), "lm_package_shop_7"},
+                        Case{game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(), "lc_package_shop_7"}}) {
+    SCOPED_TRACE(c.path);
+    engine::GameObject* go = engine::Object::Instantiate(c.path);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<game::LuckyPackagePopup>()->AdPlacement(7), c.placement);
+    engine::Object::DestroyImmediate(go);
+  }
 }
 
 TEST_F(LuckyShopPopupTest, TheCapsulesPackage1004StandsOnAGreenSlot) {

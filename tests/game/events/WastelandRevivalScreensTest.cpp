@@ -1,7 +1,7 @@
 // The wasteland revival's tree screen in its event tab on the UI root, on the manual clock: the
 // evolution to a milestone's stage and the reward popup after it, a completed cycle back to the
 // first stage, the water flash of a plain watering, the water buttons' refusals, closing the tab
-// in the middle of a presentation, the tab's season preparation, and the water shop's slots.
+// in the middle of a presentation, the tab's season preparation, the water shop's slots and the pass.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/EventScreensFixture.h"
 #include "game/events/kit/EventKindTable.h"
@@ -22,6 +24,7 @@
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
+#include "game/ui/core/UITemplates.h"
 
 namespace wr_screens_test {
 
@@ -265,6 +268,8 @@ TEST_F(WastelandRevivalScreensTest, APassRowLightsItsLevelMarkOnceReachedAndTake
   data.tracks = {{ECurrencyType::Gold, 100}, {ECurrencyType::Gem, 10}};
   pass.rows = {data};
   row->Setup([&pass]() -> game::IEventPassTrack* { return &pass; }, data);
+  EXPECT_EQ(row->_levelText->text(), "3") << "the row's level, not its XP threshold";
+  EXPECT_TRUE(row->_levelText->gameObject()->activeSelf());
   struct Case {
     int32_t level;
     bool claimable, unlockShown, lockShown, freeTappable;
@@ -283,6 +288,40 @@ TEST_F(WastelandRevivalScreensTest, APassRowLightsItsLevelMarkOnceReachedAndTake
   RunFrames(1);
   EXPECT_EQ(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr) << "a claim attempt, never the reward's details";
   engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(WastelandRevivalScreensTest, ThePassLogsItsOwnLinesForTemplatesWithoutTheirRowOrCell) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::WastelandRevivalPassPopupUI>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::WastelandRevivalPassPopupUI>();
+  ASSERT_NE(manager->PassService(), nullptr);
+  game::EventPass::Row level;
+  level.level = 1;
+  level.tracks = {{ECurrencyType::Gold, 100}, {ECurrencyType::Gem, 10}};
+  manager->PassService()->SetRowsForTests({level});
+  ASSERT_NE(popup->Track(), nullptr);
+  ASSERT_FALSE(popup->Track()->GetPassData().empty());
+  const auto bare = engine::Templates::Register("Test/WastelandRevivalBare", [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+  });
+  // A row whose premium cell template has no cell.
+  popup->_itemPrefab = engine::Templates::Register("Test/WastelandRevivalRowWithBareCell", [](engine::GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    auto* row = root.AddComponent<game::WastelandRevivalPassItemUI>();
+    row->_secondRewardContainer = root.transform();
+    row->_rewardItemPrefab = "Test/WastelandRevivalBare";
+  });
+  ClearLogs();
+  popup->BuildList();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[WRPassItem] WastelandRevivalPassRewardItemUI missing on reward item prefab"));
+  popup->_itemPrefab = bare;
+  ClearLogs();
+  popup->BuildList();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[WRPassPopup] WastelandRevivalPassItemUI missing on prefab"));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "LuckyRoll"));
+  engine::Object::DestroyImmediate(go);
+  engine::Templates::Unregister("Test/WastelandRevivalBare");
+  engine::Templates::Unregister("Test/WastelandRevivalRowWithBareCell");
 }
 
 }  // namespace wr_screens_test

@@ -30,6 +30,7 @@
 #include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "support/ShippedProfileCatalogues.h"
 
 namespace zergling_screens_test {
 
@@ -285,14 +286,9 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
 
   // The shipped profile catalogues: a winner's icon and frame ids from the server only ever name
   // their entries; ids the catalogues do not hold leave the pictures as laid out.
-  engine::AssetDatabase shipped{VORDAN_ASSETS_DIR};
-  auto* resources = game::FindRootManager<game::ResourceManager>();
-  resources->UseAssetDatabase(&shipped);
-  locator.Put<game::ResourceManager>(resources);
-  game::ContentUnlockManager unlocks;
-  locator.Put<game::ContentUnlockManager>(&unlocks);
-  Await(unlocks.LoadProfileDataAsync());
-  ASSERT_NE(unlocks.GetProfileIconData(), nullptr);
+  support::ShippedProfileCatalogues profiles(locator);
+  Await(profiles.Load());
+  ASSERT_NE(profiles.Icons(), nullptr);
   game::EventRecordListItem known;
   known.nick_name = "Ari";
   known.level = 12;
@@ -318,7 +314,6 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
-  resources->UseAssetDatabase(nullptr);
 }
 
 TEST_F(ZerglingScreensTest, ATabWithoutItsScreenLogsOnceAndOnlyShowsAndHides) {

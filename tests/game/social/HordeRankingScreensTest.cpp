@@ -18,9 +18,11 @@
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/social/rankings/HordeLegacyRankingPopup.h"
 #include "game/social/rankings/HordeRankingInfoPopup.h"
+#include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/HordeRankingSlots.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
+#include "support/ShippedProfileCatalogues.h"
 
 namespace {
 
@@ -257,6 +259,38 @@ TEST_F(HordeRankingScreensTest, TheLegacyBandsWalkTheCutlinesAndAFailedReloadSay
     popup->ClosePopup();
     RunFrames(3);
   }
+}
+
+TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  ASSERT_NE(profiles.Icons()->GetIconByIndex(9), nullptr) << "the shipped horde-tier icon";
+  ASSERT_EQ(profiles.Icons()->GetIconByIndex(17), nullptr);
+
+  engine::GameObject* go = engine::Object::Instantiate(game::HordeRankingScreenTemplates::REWARD_SLOT_PATH,
+                                                       Canvas(game::eUIPosition::UI));
+  auto* slot = go->GetComponent<game::HordeRankRewardSlot>();
+  struct Case {
+    int32_t icon;
+    bool tappable;
+  };
+  const size_t untapped = slot->_rewardIconButton->onClick.Count();
+  // 17 is no icon of the catalogue; it would land on icon 9 if the index were wrapped round.
+  for (const Case& c : {Case{9, true}, Case{17, false}, Case{4, false}}) {
+    SCOPED_TRACE(c.icon);
+    auto row = std::make_shared<game::HordeTierRewardData>(HordeRankingTierRow(ETierType::Gold, 1, 5));
+    row->rewardIconId = c.icon;
+    slot->_rewardIconImage->SetSprite(nullptr);
+    slot->Init(row, 1, 5, false);
+    RunFrames(3);
+    EXPECT_TRUE(slot->_rewardIconBox->activeSelf());
+    EXPECT_EQ(slot->_rewardIconButton->onClick.Count(), untapped + (c.tappable ? 1u : 0u));
+    EXPECT_EQ(slot->_rewardIconImage->sprite() != nullptr, c.tappable);
+  }
+  engine::Object::DestroyImmediate(go);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
 }
 
 TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {

@@ -385,8 +385,9 @@ TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) 
   ASSERT_TRUE(popup->ProfileData());
   EXPECT_EQ(popup->_levelText->text(), "7");
   EXPECT_EQ(popup->GetRequiredExpForLevel(100000), game::RankingUserDetailPopup::MISSING_LEVEL_EXP);
+  EXPECT_LT(popup->GetRequiredExpForLevel(8), game::RankingUserDetailPopup::MISSING_LEVEL_EXP) << "the level table is read";
 
-  // A player at the last level (no row for the next one) reads as the player's own card shows it.
+  // A player at the last level (no row for the next one) reads against 2147483647, bar full.
   ui().Hide(popup);
   RunFrames(2);
   popup = ui().Show<game::RankingUserDetailPopup>(game::UIParams{bravo});
@@ -394,7 +395,7 @@ TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) 
   scripted->pending->TrySetResult(Snapshot(2015, 99999));
   RunFrames(2);
   ASSERT_TRUE(popup->ProfileData());
-  EXPECT_EQ(popup->_expText->text(), game::LocalizationManager::GetLocalizedText("max_level"));
+  EXPECT_EQ(popup->_expText->text(), "10/2,147,483,647");
   EXPECT_FLOAT_EQ(popup->_expSlider->value(), 1.0f);
 
   // A snapshot without a cleared normal stage closes the popup with its toast.
@@ -406,6 +407,27 @@ TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) 
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::RankingUserDetailPopup>(), nullptr);
   EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("toast_userdata_empty"));
+}
+
+TEST_F(RankingWidgetsTest, TheChosenTabOfTheDetailPopupWearsTheOnFrameAndShowsItsPanel) {
+  game::RankingItem alpha;
+  alpha.gamerId = "rank-alpha";
+  auto* popup = ui().Show<game::RankingUserDetailPopup>(game::UIParams{alpha});
+  RunFrame();
+  ASSERT_NE(popup->_tabOnSprite, nullptr);
+  ASSERT_NE(popup->_tabOffSprite, nullptr);
+  ASSERT_NE(popup->_tabOnSprite, popup->_tabOffSprite);
+  using Tab = game::RankingUserDetailPopup::PopupTabType;
+  for (Tab tab : {Tab::BasicInfo, Tab::OwnedSkins, Tab::BasicInfo}) {
+    popup->SwitchTab(tab);
+    const bool basic = tab == Tab::BasicInfo;
+    SCOPED_TRACE(basic ? "basic info" : "owned skins");
+    EXPECT_EQ(popup->_basicInfoTabButtonImage->sprite(), basic ? popup->_tabOnSprite : popup->_tabOffSprite);
+    EXPECT_EQ(popup->_ownedSkinsTabButtonImage->sprite(), basic ? popup->_tabOffSprite : popup->_tabOnSprite);
+    EXPECT_EQ(popup->_basicInfoPanel->activeSelf(), basic);
+    EXPECT_EQ(popup->_ownedSkinsPanel->activeSelf(), !basic);
+    EXPECT_EQ(popup->_basicInfoTabText->color(), basic ? popup->_activeTabTextColor : popup->_inactiveTabTextColor);
+  }
 }
 
 TEST_F(RankingWidgetsTest, TheEquipmentDetailShowsTheItemItsChipsAndOnlyItsBonuses) {

@@ -146,15 +146,19 @@ void EventRewardProbabilityPopup::BuildBurgerPyramidSections() {
 
 void EventRewardProbabilityPopup::BuildLuckySection(EventRewardProbabilitySource source) {
   LuckyEventManager* manager = nullptr;
-  const char* titleKey = "lr_package_name";
+  std::string title;
+  // The minion board names every slot by its reward; the roll and the capsule name skin boxes.
+  bool namesSkinBoxes = true;
   if (source == EventRewardProbabilitySource::LuckyMinionRoulette) {
     manager = FindManagerQuietly<LuckyMinionManager>();
-    titleKey = "lm_package_name";
+    title = LocalizedOr("luckyminion_probability_title", LocalizationManager::GetLocalizedText("goldenzergling_info"));
+    namesSkinBoxes = false;
   } else if (source == EventRewardProbabilitySource::LuckyCapsuleRoulette) {
     manager = FindManagerQuietly<LuckyCapsuleManager>();
-    titleKey = "lc_package_name";
+    title = LocalizedOr("lc_probability_title", LocalizationManager::GetLocalizedText("goldenzergling_info"));
   } else {
     manager = FindManagerQuietly<LuckyRollManager>();
+    title = LocalizedOr("goldenzergling_info", "LuckyRoll 룰렛 확률");
   }
   LuckyRouletteService* service = manager != nullptr ? manager->RouletteService() : nullptr;
   if (service == nullptr) return;
@@ -166,12 +170,27 @@ void EventRewardProbabilityPopup::BuildLuckySection(EventRewardProbabilitySource
   });
   std::vector<ProbabilityLine> lines;
   for (const LuckySlot& row : rows) {
-    const std::string name = row.isSkinBox && !row.skinBoxName.empty()
-                                 ? LocalizationManager::GetLocalizedText(row.skinBoxName)
-                                 : AmountLabel(static_cast<int32_t>(row.rewardType), row.rewardAmount);
-    lines.push_back({name, row.weight});
+    const std::string name = namesSkinBoxes && row.isSkinBox ? SkinBoxLabel(row) : RewardLabel(row);
+    if (!name.empty()) lines.push_back({name, row.weight});
   }
-  AddSection(LocalizationManager::GetLocalizedText(titleKey), lines);
+  AddSection(title, lines);
+}
+
+std::string EventRewardProbabilityPopup::LocalizedOr(const std::string& key, const std::string& fallback) {
+  const std::string text = LocalizationManager::GetLocalizedText(key);
+  return text.empty() || text == key ? fallback : text;
+}
+
+std::string EventRewardProbabilityPopup::RewardLabel(const LuckySlot& row) {
+  const auto type = static_cast<int32_t>(row.rewardType);
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (type == -1 || wallet == nullptr || !wallet->GetCurrencyData(row.rewardType)) return {};
+  return AmountLabel(type, row.rewardAmount);
+}
+
+std::string EventRewardProbabilityPopup::SkinBoxLabel(const LuckySlot& row) {
+  const std::string name = LocalizedOr(row.skinBoxName, row.skinBoxName);
+  return row.rewardAmount >= 2 ? engine::Format("{0} x{1}", name, row.rewardAmount) : name;
 }
 
 void EventRewardProbabilityPopup::BuildZerglingSections() {

@@ -6,8 +6,9 @@
 // a used row is left out (title included); a section title row appears only when its template
 // exists. Without the currency manager an opening keeps whatever rows were there.
 //
-// The curtain-call roulettes, the lucky events and the golden-zergling board are listed here; the
-// other sources list nothing until their events provide their tables.
+// Listed here: the golden-zergling board, the curtain-call roulettes, the lucky roll, minion and
+// capsule (one section each, titled by its own key with its fallback), the burger pyramid's floors
+// and the garanbee's start level.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/LuckySpin.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -72,6 +74,13 @@ class EventRewardProbabilityPopup : public UIBase {
   void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines, int32_t fullTotal = 0);
   // "{0} x{1}" with the currency's localised name (empty without its currency row) and the amount.
   static std::string AmountLabel(int32_t currencyType, int32_t amount);
+  // The key's localised text, or `fallback` when it has none (empty or the key itself).
+  static std::string LocalizedOr(const std::string& key, const std::string& fallback);
+  // A lucky slot's name by its reward: the amount label, empty (the row left out) for no reward
+  // type or a type without a currency row.
+  static std::string RewardLabel(const LuckySlot& row);
+  // A skin-box slot's name: its box name, with " x<amount>" from two boxes up.
+  static std::string SkinBoxLabel(const LuckySlot& row);
 
   std::vector<engine::Ref<SimpleStatItem>> _probabilityItems;
 };

@@ -188,7 +188,8 @@ engine::Task<> HordeRankRewardSlot::SetupIconRewardAsync(int32_t iconIndex) {
     const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
     const ProfileIconRuntimeDataSO* icons = unlocks != nullptr ? unlocks->GetProfileIconData() : nullptr;
     if (icons == nullptr) co_return;
-    const ProfileCatalogueEntry* entry = icons->FindForDisplay(iconIndex);
+    // The grade's own icon only: a stand-in for an unknown index would show a reward it does not pay.
+    const ProfileCatalogueEntry* entry = icons->GetIconByIndex(iconIndex);
     if (entry == nullptr || entry->unlockCondition != EProfileUnlockCondition::HordeTierUnlocked) co_return;
     if (engine::Button* button = _rewardIconButton.Get()) {
       button->onClick.Add(this, [this, entry] {

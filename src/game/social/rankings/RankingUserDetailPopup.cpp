@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/util/Format.h"
@@ -62,10 +63,14 @@ void RankingUserDetailPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   ++_opening;
   PlayerLevelDataSO::RegisterAssetLoader();
-  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>())
+  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) {
     _playerLevelData = resources->LoadAllResourcesInFolder<PlayerLevelDataSO>(PlayerLevelDataSO::FOLDER);
-  else
+  } else {
+    // Without the resource manager the table comes straight from the asset database.
     _playerLevelData.clear();
+    for (auto& row : engine::AssetDatabase::Default().LoadAll<PlayerLevelDataSO>(PlayerLevelDataSO::FOLDER))
+      if (row) _playerLevelData.push_back(std::move(row));
+  }
   _currentTab = PopupTabType::BasicInfo;
   UpdateTabDisplay();
   const RankingItem* item = !param.empty() ? std::any_cast<RankingItem>(&param[0]) : nullptr;
@@ -225,8 +230,8 @@ void RankingUserDetailPopup::UpdateLevelExpInfo() {
   if (!_profileData) return;
   if (engine::Text* level = _levelText.Get()) level->SetText(std::to_string(_profileData->level));
   const int32_t required = GetRequiredExpForLevel(_profileData->level + 1);
-  // The last level (no row for the next one) reads as the player's own card shows it.
-  if (engine::Text* exp = _expText.Get()) exp->SetText(social_ui::LevelExpText(_profileData->exp, required, "{0:N0}/{1:N0}"));
+  // The last level (no row for the next one) reads against the largest 32-bit value, bar full.
+  if (engine::Text* exp = _expText.Get()) exp->SetText(engine::Format("{0:N0}/{1:N0}", _profileData->exp, required));
   if (engine::Slider* slider = _expSlider.Get()) {
     const bool measured = required >= 1 && required <= MISSING_LEVEL_EXP - 1;
     const float fill = measured ? std::clamp(static_cast<float>(_profileData->exp) / static_cast<float>(required), 0.0f, 1.0f)
@@ -263,6 +268,8 @@ void RankingUserDetailPopup::UpdateTabDisplay() {
   const bool basic = _currentTab == PopupTabType::BasicInfo;
   SetShown(_basicInfoPanel.Get(), basic);
   SetShown(_ownedSkinsPanel.Get(), !basic);
+  if (engine::Image* i = _basicInfoTabButtonImage.Get()) i->SetSprite(basic ? _tabOnSprite : _tabOffSprite);
+  if (engine::Image* i = _ownedSkinsTabButtonImage.Get()) i->SetSprite(basic ? _tabOffSprite : _tabOnSprite);
   if (engine::Text* t = _basicInfoTabText.Get()) t->SetColor(basic ? _activeTabTextColor : _inactiveTabTextColor);
   if (engine::Text* t = _ownedSkinsTabText.Get()) t->SetColor(basic ? _inactiveTabTextColor : _activeTabTextColor);
 }

@@ -60,6 +60,10 @@ class RankingUserDetailPopup : public UIBase {
   engine::Ref<engine::GameObject> _loadingIndicator;
   engine::Ref<engine::Button> _basicInfoTabButton;
   engine::Ref<engine::Button> _ownedSkinsTabButton;
+  engine::Ref<engine::Image> _basicInfoTabButtonImage;
+  engine::Ref<engine::Image> _ownedSkinsTabButtonImage;
+  std::shared_ptr<const engine::Sprite> _tabOnSprite;
+  std::shared_ptr<const engine::Sprite> _tabOffSprite;
   engine::Ref<engine::Text> _basicInfoTabText;
   engine::Ref<engine::Text> _ownedSkinsTabText;
   engine::Color _activeTabTextColor{1.0f, 1.0f, 1.0f, 1.0f};

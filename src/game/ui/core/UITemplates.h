@@ -74,6 +74,8 @@ struct UITemplates {
   // and the white label stays readable on it. Null is let through.
   static engine::Button* Tab(engine::Button* button);
   static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";
+  // The frame of a tab that is not the chosen one, for screens that swap frames instead of tints.
+  static constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
   // The light frame every labelled button wears, tinted by the button's colour (9-sliced).
   static constexpr const char* BUTTON_FRAME_SPRITE = "Sprites/UI/Lobby/button_light";
   // What a player's portrait and its frame show until the row has the player's own.

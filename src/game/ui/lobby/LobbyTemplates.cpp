@@ -62,7 +62,6 @@ constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr const char* GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
 constexpr const char* TAB_ICON_FOLDER = "Sprites/UI/Icons/Tab/";
 constexpr const char* LOCK_ICON_SPRITE = "Sprites/UI/Icons/lock_icon";
-constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
 // The lobby's button art: a light frame each button tints with its own colour, the frames that
 // carry their colour for the buttons the screen tints white or grey (start, patrol, dungeon), the
 // stage arrows of either track and the pictures of the mode and membership buttons.
@@ -649,7 +648,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     record.button = button;
     record.backgroundImage = button->GetComponent<engine::Image>();
     // The tab frames: lit for the chosen tab, slate for the others, in their own colours.
-    record.normalBackgroundSprite = ResourceUtility::LoadSprite(TAB_OFF_SPRITE);
+    record.normalBackgroundSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
     record.selectedBackgroundSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
     if (engine::Image* background = record.backgroundImage.Get()) {
       background->SetSprite(record.normalBackgroundSprite);

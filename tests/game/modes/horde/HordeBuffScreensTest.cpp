@@ -1,6 +1,7 @@
 // The horde buff list, the buff tooltip and the damage formula's horde reads: the rows of the
-// day's buffs, the once-a-day re-draw that only a watched ad pays for, the tooltip's placement
-// inside its parent and its dismissal, and the buffs' damage share in a horde run only.
+// day's buffs, the once-a-day re-draw (after a watched ad, or at once without the ad service),
+// the tooltip's placement inside its parent and its dismissal, and the buffs' damage share in a
+// horde run only.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/UITestScreens.h"
 
 namespace {
@@ -127,6 +129,11 @@ class HordeBuffScreensTest : public test_ui::ManagersTest {
 };
 
 TEST_F(HordeBuffScreensTest, TheListShowsOneRowPerBuffAndAnEmptyListCloses) {
+  engine::GameObject* built = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HordeBuffPopupUI>());
+  ASSERT_NE(built, nullptr);
+  EXPECT_FALSE(built->GetComponent<game::HordeBuffPopupUI>()->uiOptions.isActiveOnLoad) << "not active on load";
+  engine::Object::DestroyImmediate(built);
+
   game::HordeBuffPopupUI* popup = OpenList();
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(popup->BuffItems().size(), 3u);
@@ -141,7 +148,7 @@ TEST_F(HordeBuffScreensTest, TheListShowsOneRowPerBuffAndAnEmptyListCloses) {
   EXPECT_EQ(ui().IsOpened<game::HordeBuffPopupUI>(), nullptr) << "an empty list is not shown";
 }
 
-TEST_F(HordeBuffScreensTest, OnlyAWatchedAdPaysForTheOneRedrawOfTheDay) {
+TEST_F(HordeBuffScreensTest, AWatchedAdOrNoAdServiceRedrawsOnceADayAndAFailedAdDoesNot) {
   const std::vector<int32_t> serverIds = ActiveIds();
   struct Case {
     const char* name;
@@ -150,11 +157,13 @@ TEST_F(HordeBuffScreensTest, OnlyAWatchedAdPaysForTheOneRedrawOfTheDay) {
     bool redrawn;
     const char* toast;
   };
-  // Without the ad service the re-draw is refused like a failed ad: no ad, no reward.
-  for (const Case& c : {Case{"no ad service", false, true, false, "ad_watch_failed"},
-                        Case{"the ad failed", true, false, false, "ad_watch_failed"},
+  // Without the ad service the touch re-draws at once; each case starts on a fresh day's draw.
+  for (const Case& c : {Case{"the ad failed", true, false, false, "ad_watch_failed"},
+                        Case{"no ad service", false, true, true, "horde_buff_refresh_success"},
                         Case{"the ad was watched", true, true, true, "horde_buff_refresh_success"}}) {
     SCOPED_TRACE(c.name);
+    now = now.AddDays(1);
+    ASSERT_TRUE(horde->CanRefreshPersonalBuffs());
     pellum::MainInstaller::Clean<game::IRewardedAdManager>();
     if (c.adService) pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
     ads.watched = c.watched;

@@ -20,6 +20,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
 #include "game/battle/damage/DamageCalculationManager.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
@@ -523,6 +524,31 @@ TEST_F(GuildManagerAgainstPeer, EachOperationPostsItsBodyInTheListedKeyOrder) {
   ASSERT_TRUE(raid);
   EXPECT_EQ(raid->message, "Server not initialized");
   EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(GuildManagerAgainstPeer, TheLoadoutGoesUpThroughTheRentalModuleForAMemberOnly) {
+  Become(FENWICK);
+  Make<game::MinionManager>();  // nothing equipped
+  Await(guild->RefreshMyGuildAsync());
+  ASSERT_FALSE(guild->HasGuild());
+  ClearJournal();
+  Await(guild->SyncMyMinionInfoToServerAsync());
+  EXPECT_EQ(Count("/guild/rental/setMyMinionInfo"), 0) << "no guild, no upload";
+
+  Become(CORIN);
+  Make<game::MinionManager>();
+  Await(guild->RefreshMyGuildAsync());
+  ASSERT_TRUE(guild->HasGuild());
+  auto captured = std::make_shared<std::vector<engine::json::Json>>();
+  peer->Server().Routes().Add("/guild/rental/setMyMinionInfo", [captured](devserver::RequestContext& request) {
+    engine::json::Json body = request.body;
+    body.erase("deviceUniqId");
+    captured->push_back(body);
+    return devserver::RouteReply::Ok(engine::json::Json::object());
+  });
+  Await(guild->SyncMyMinionInfoToServerAsync());
+  ASSERT_EQ(captured->size(), 1u);
+  EXPECT_EQ(captured->front().dump(), R"({"has_minion":false,"minion_combat_power":0,"minions_info":[]})");
 }
 
 TEST_F(GuildManagerAgainstPeer, TheShopSellsByTheGroupRuleAndChargesTheStoredRecord) {

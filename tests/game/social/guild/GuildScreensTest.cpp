@@ -29,6 +29,7 @@
 #include "game/social/guild/GuildWorldPlayers.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildQuestModule.h"
+#include "game/social/guild/ui/activities/GuildDiscountPopup.h"
 #include "game/social/guild/ui/activities/GuildMissionPopup.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/social/guild/ui/management/GuildCreatePopup.h"
@@ -335,6 +336,27 @@ TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
   Settle();
   EXPECT_NE(Opened<game::GuildMissionPopup>(), nullptr);
   EXPECT_TRUE(quests->IsCacheFresh());
+}
+
+TEST_F(GuildScreens, TheSupplyButtonLoadsAMissingDiscountBehindTheDefaultLoadingText) {
+  Become(CORIN);
+  game::GuildEntryRouter::EnterAsync().Forget();
+  Settle();
+  auto* lobby = Opened<game::GuildLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  guild->Discount()->SetCachedToday(std::nullopt);
+  peer->Server().AddFault("/guild/discount/today", devserver::Fault::Refused(500, -1));
+  lobby->_supplyButton->onClick.Invoke();
+  auto* loading = Opened<game::ServerLoadingPopupUI>();
+  ASSERT_NE(loading, nullptr);
+  const std::string fallback = Loc::GetLocalizedText(game::ServerLoadingPopupUI::DEFAULT_MESSAGE_KEY);
+  EXPECT_TRUE(loading->_messageText->text() == fallback ||
+              loading->_messageText->text() == game::ServerLoadingPopupUI::LITERAL_DEFAULT_MESSAGE)
+      << loading->_messageText->text();
+  EXPECT_TRUE(ToastShows("guild_discount_load_failed"));
+  Settle();
+  EXPECT_EQ(Opened<game::ServerLoadingPopupUI>(), nullptr) << "the loading popup is gone again";
+  EXPECT_EQ(Opened<game::GuildDiscountPopup>(), nullptr);
 }
 
 TEST_F(GuildScreens, TheNicknameGateAsksOnceBeforeTheFirstChange) {

@@ -47,12 +47,8 @@ void BurgerPyramidQuestItemUI::Setup(BurgerPyramidManager* manager, const Burger
   const bool claimed = progress && progress->claimed;
   const bool claimable = DrawState(current, required, claimed);
   DrawButtonText(claimable, claimable ? "card_select_claim" : claimed ? "accepted" : "nothave");
-  if (_claimButton) {
-    const std::string node = engine::Format("Lobby.Event.BurgerPyramid.Missions.{0}", _questId);
-    if (_redDot) _redDot->SetNodeID(node);
-    else _redDot = RedDotComponent::BindFirstOrNew(_claimButton->gameObject(), node);
-    if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->AddNode(node, "BurgerPyramidQuestClaimButton", BP_MISSIONS_NODE);
-  }
+  BindRedDot(engine::Format("Lobby.Event.BurgerPyramid.Missions.{0}", _questId), "BurgerPyramidQuestClaimButton",
+             BP_MISSIONS_NODE);
   RefreshRedDot();
 }
 
@@ -109,7 +105,7 @@ void BurgerPyramidQuestPopup::BuildList() {
     item->Setup(manager, pick.row, pick.progress);
     _items.emplace_back(item);
   }
-  if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1.0f);
+  ScrollListToTop();
 }
 
 }  // namespace game

@@ -16,7 +16,6 @@
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
 #include "game/events/hub/IEventPanel.h"
@@ -45,7 +44,6 @@ class BurgerPyramidQuestItemUI : public QuestRowUI {
 class BurgerPyramidQuestPopup : public QuestListPopup<BurgerPyramidQuestProgress, BurgerPyramidQuestService>,
                                 public IEventRelatedUI {
  public:
-  engine::Ref<engine::ScrollRect> _scrollRect;
   std::shared_ptr<const engine::GameObjectTemplate> _itemPrefab;
   std::vector<engine::Ref<BurgerPyramidQuestItemUI>> _items;
 

@@ -212,7 +212,12 @@ std::function<IEventPackageShop*()> LuckyPackagePopup::ShopFinder() const {
   return [kind] { return LuckyPackageShopOf(kind); };
 }
 
-std::string LuckyPackagePopup::AdPlacement(int32_t packageId) const { return "lr_package_shop_" + std::to_string(packageId); }
+std::string LuckyPackagePopup::AdPlacement(int32_t packageId) const {
+  const char* prefix = Kind() == EEventType::LuckyMinion    ? "lm_package_shop_"
+                       : Kind() == EEventType::LuckyCapsule ? "lc_package_shop_"
+                                                            : "lr_package_shop_";
+  return prefix + std::to_string(packageId);
+}
 
 ECurrencyType LuckyPackagePopup::Ticket() const { return LuckyEventPolicy::For(Kind()).ticket; }
 

@@ -108,7 +108,8 @@ class LuckyPackagePopup : public UIBase {
   // Finds the event's package service later, once the popup may be gone (an ad that completes
   // after the popup closed still grants its package).
   virtual std::function<IEventPackageShop*()> ShopFinder() const;
-  // The rewarded ad's placement name for a package.
+  // The rewarded ad's placement name for a package: "lr_", "lm_" or "lc_package_shop_<id>" by the
+  // lucky event.
   virtual std::string AdPlacement(int32_t packageId) const;
   // Whether a change of the currency redraws the top currency bar.
   virtual bool RefreshesTopBarOn(ECurrencyType currency) const;

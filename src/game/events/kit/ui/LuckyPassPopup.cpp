@@ -122,8 +122,8 @@ void LuckyRollPassItemUI::Setup(PassFinder track, const EventPass::Row& row) {
   _track = std::move(track);
   _row = row;
   if (_levelText) {
-    _levelText->SetText(std::to_string(row.thresholdXp));
-    _levelText->gameObject()->SetActive(row.thresholdXp > 0);
+    _levelText->SetText(std::to_string(_levelTextShowsLevel ? row.level : row.thresholdXp));
+    _levelText->gameObject()->SetActive(_levelTextShowsLevel || row.thresholdXp > 0);
   }
   const EventPass::Reward free = LuckyPassTrack(row, 0);
   if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(free.amount));
@@ -147,7 +147,7 @@ void LuckyRollPassItemUI::SetupPremiumCell() {
   engine::GameObject* made = engine::Object::Instantiate(*found, _secondRewardContainer.Get());
   auto* cell = made != nullptr ? made->GetComponent<LuckyRollPassRewardItemUI>() : nullptr;
   if (cell == nullptr) {
-    RLog::LogError("[LRPassItem] LuckyRollPassRewardItemUI missing on reward item prefab");
+    RLog::LogError(_cellMissingLog);
     if (made != nullptr) engine::Object::DestroyImmediate(made);
     return;
   }
@@ -309,17 +309,36 @@ void LuckyPassPopup::BuildList() {
   _items.clear();
   IEventPassTrack* pass = Track();
   if (!_contentRoot || _itemPrefab == nullptr || pass == nullptr) return;
+  const MissingTemplateLogs logs = MissingTemplateLogsOf(Kind());
   for (const EventPass::Row& row : pass->GetPassData()) {
     engine::GameObject* created = engine::Object::Instantiate(*_itemPrefab, _contentRoot.Get());
     auto* item = created != nullptr ? created->GetComponent<LuckyRollPassItemUI>() : nullptr;
     if (item == nullptr) {
-      RLog::LogError("[LuckyRollPassPopup] LuckyRollPassItemUI missing on prefab");
+      RLog::LogError(logs.row);
       if (created != nullptr) engine::Object::Destroy(created);
       continue;
     }
     created->SetName("LuckyRollPassItemUI_" + std::to_string(row.level));
+    item->_cellMissingLog = logs.cell;
     item->Setup(TrackFinder(), row);
     _items.emplace_back(item);
+  }
+}
+
+LuckyPassPopup::MissingTemplateLogs LuckyPassPopup::MissingTemplateLogsOf(EEventType kind) {
+  switch (kind) {
+    case EEventType::LuckyMinion:
+      return {"[LuckyMinionPassPopup] LuckyMinionPassItemUI missing on prefab",
+              "[LMPassItem] LuckyMinionPassRewardItemUI missing on reward item prefab"};
+    case EEventType::BurgerPyramid:
+      return {"[BurgerPyramidPassPopup] BurgerPyramidPassItemUI missing on prefab",
+              "[BPPassItem] BurgerPyramidPassRewardItemUI missing on reward item prefab"};
+    case EEventType::WastelandRevival:
+      return {"[WRPassPopup] WastelandRevivalPassItemUI missing on prefab",
+              "[WRPassItem] WastelandRevivalPassRewardItemUI missing on reward item prefab"};
+    default:
+      return {"[LuckyRollPassPopup] LuckyRollPassItemUI missing on prefab",
+              "[LRPassItem] LuckyRollPassRewardItemUI missing on reward item prefab"};
   }
 }
 

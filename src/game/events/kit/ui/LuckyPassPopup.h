@@ -89,6 +89,8 @@ class LuckyRollPassItemUI : public engine::Component {
   // The row's level mark in its locked and its unlocked look, for kinds whose rows have one: the
   // unlocked look once the current level reaches the row's, the locked one before.
   engine::Ref<engine::GameObject> _levelBoxLock, _levelBoxUnLock;
+  // What the row logs when its premium cell template lacks the cell; the popup sets its kind's.
+  const char* _cellMissingLog = "[LRPassItem] LuckyRollPassRewardItemUI missing on reward item prefab";
 
   struct GaugeState {
     bool topBackground, topFill, bottomBackground, bottomFill;
@@ -113,6 +115,9 @@ class LuckyRollPassItemUI : public engine::Component {
   // Kinds whose free reward is tapped only to claim it: the button takes taps only while the
   // reward can be claimed (otherwise it stays tappable until claimed and shows its details).
   bool _freeButtonOnlyWhileClaimable = false;
+  // Kinds whose level label names the row's level, always shown (otherwise it shows the row's XP
+  // threshold, only while that is above 0).
+  bool _levelTextShowsLevel = false;
 
  private:
   void SetupPremiumCell();
@@ -139,6 +144,12 @@ class LuckyPassPopup : public UIBase {
   std::vector<engine::Ref<LuckyRollPassItemUI>> _items;
 
   virtual EEventType Kind() const = 0;
+  // The kind's log lines for a row template without its row, and a cell template without its cell.
+  struct MissingTemplateLogs {
+    const char* row;
+    const char* cell;
+  };
+  static MissingTemplateLogs MissingTemplateLogsOf(EEventType kind);
   // The manager of the pass shown: the lucky-minion one for its popup, else the lucky-roll one.
   virtual LuckyEventManager* Manager() const;
   // The pass shown (none while its event's manager or pass is missing), whether the popup may

@@ -22,15 +22,12 @@
 
 namespace game {
 
-namespace {
-
-std::string LuckyQuestMissionsNode(const LuckyEventManager* manager) {
-  return std::string("Lobby.Event.") + (manager != nullptr ? manager->Policy().name : "LuckyRoll") + ".Missions";
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- a row
+
+ECurrencyType LuckyRollQuestItemUI::TicketOf(const LuckyEventManager* manager) const {
+  return manager != nullptr && manager->Policy().kind == EEventType::LuckyRoll2 ? ECurrencyType::LuckyRoll2Currency
+                                                                               : ECurrencyType::LuckyRollCurrency;
+}
 
 void LuckyRollQuestItemUI::Setup(LuckyEventManager* manager, const LuckyQuestService::Quest& quest,
                                  const std::optional<LuckyQuestProgress>& progress) {
@@ -42,24 +39,15 @@ void LuckyRollQuestItemUI::Setup(LuckyEventManager* manager, const LuckyQuestSer
   LuckyQuestService* quests = manager != nullptr ? manager->QuestService() : nullptr;
   _xpAmount = std::max(0, quests != nullptr ? quests->GetPassExp(quest.id) : 0);
   _rewardAmount = std::max(0, quest.rewardAmount);
-  _rewardCurrency = manager != nullptr ? manager->Policy().ticket : ECurrencyType::LuckyRollCurrency;
+  _rewardCurrency = TicketOf(manager);
   const bool claimed = progress && progress->claimed;
   const bool claimable = DrawState(current, required, claimed);
   if (_claimButton) {
     _claimButton->onClick.Clear();
     _claimButton->onClick.Add(this, [this] { OnClickClaim(); });
   }
-  DrawButtonText(claimable, claimable ? "card_select_claim" : claimed ? "LuckyRoll_nothave" : "nothave");
-  if (_claimButton) {
-    if (!_redDot) {
-      RedDotComponent* badge = _claimButton->gameObject()->GetComponent<RedDotComponent>();
-      _redDot = badge != nullptr ? badge : _claimButton->gameObject()->AddComponent<RedDotComponent>();
-    }
-    const std::string node = LuckyQuestMissionsNode(manager) + "." + std::to_string(_questId);
-    _redDot->SetNodeID(node);
-    if (RedDotManager* dots = FindManagerQuietly<RedDotManager>())
-      dots->AddNode(node, "LuckyRollQuestAccpetButton", LuckyQuestMissionsNode(manager));
-  }
+  DrawButtonText(claimable, claimable ? "card_select_claim" : claimed ? _texts.claimedKey : "nothave");
+  BindRedDot(std::string(_texts.missionsNode) + "." + std::to_string(_questId), _texts.badgeName, _texts.missionsNode);
   RefreshRedDot();
 }
 
@@ -79,13 +67,28 @@ LuckyEventManager* LuckyQuestPopup::Manager() const {
 void LuckyQuestPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
   LuckyEventManager* manager = Manager();
-  if (manager == nullptr || !manager->IsInitializedManager()) return;
-  ShowQuests(manager->QuestService(), "route_dailyquest");
+  if (manager == nullptr) return;
+  // The lucky minion lists whatever its quest service holds, initialised or not.
+  const bool minion = Kind() == EEventType::LuckyMinion;
+  if (!minion && !manager->IsInitializedManager()) return;
+  ShowQuests(manager->QuestService(), minion ? "event_mission_title" : "route_dailyquest");
 }
 
 void LuckyQuestPopup::ClearList() {
   DestroyQuestRows(_contentRoot.Get());
   _items.clear();
+}
+
+LuckyRollQuestItemUI* LuckyQuestPopup::InstantiateRow(int32_t questId) {
+  return InstantiateQuestRow<LuckyRollQuestItemUI>(*_itemTemplate, _contentRoot.Get(),
+                                                   "[LuckyRollQuestPopup] LuckyRollQuestItemUI missing on prefab",
+                                                   "LuckyRollQuestItemUI_" + std::to_string(questId));
+}
+
+LuckyRollQuestItemUI* LuckyMinionQuestPopup::InstantiateRow(int32_t questId) {
+  return InstantiateQuestRow<LuckyMinionQuestItemUI>(*_itemTemplate, _contentRoot.Get(),
+                                                     "[LuckyMinionQuestPopup] LuckyMinionQuestItemUI missing on prefab",
+                                                     "LuckyMinionQuestItemUI_" + std::to_string(questId));
 }
 
 void LuckyQuestPopup::BuildList() {
@@ -99,13 +102,12 @@ void LuckyQuestPopup::BuildList() {
       ordered, [](const LuckyQuestService::Quest& quest) { return quest.condition; },
       [quests](const LuckyQuestService::Quest& quest) { return quests->GetQuestProgressById(quest.id); });
   for (const auto& pick : picks) {
-    auto* row = InstantiateQuestRow<LuckyRollQuestItemUI>(*_itemTemplate, _contentRoot.Get(),
-                                                          "[LuckyRollQuestPopup] LuckyRollQuestItemUI missing on prefab",
-                                                          "LuckyRollQuestItemUI_" + std::to_string(pick.row.id));
+    LuckyRollQuestItemUI* row = InstantiateRow(pick.row.id);
     if (row == nullptr) continue;
     row->Setup(manager, pick.row, pick.progress);
     _items.emplace_back(row);
   }
+  ScrollListToTop();
 }
 
 }  // namespace game

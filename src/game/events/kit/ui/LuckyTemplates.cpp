@@ -309,10 +309,11 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
                                      [](engine::GameObject& row) { return row.AddComponent<LuckyRollRewardInfo>(); });
 }
 
+template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, LUCKY_SLOT);
-  auto* row = root.AddComponent<LuckyRollQuestItemUI>();
+  auto* row = root.AddComponent<Row>();
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
@@ -324,7 +325,7 @@ void BuildQuestRow(engine::GameObject& root) {
 }
 
 template <class Popup>
-void BuildQuestPopup(engine::GameObject& root, const char* name) {
+void BuildQuestPopup(engine::GameObject& root, const char* name, const char* rowPath) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<Popup>();
@@ -334,8 +335,10 @@ void BuildQuestPopup(engine::GameObject& root, const char* name) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, nullptr, 10.0f)->transform();
-  popup->_itemTemplate = engine::Templates::Find(LuckyTemplates::QUEST_ROW_PATH);
+  engine::ScrollRect* scroll = nullptr;
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
+  popup->_scrollRect = scroll;
+  popup->_itemTemplate = engine::Templates::Find(rowPath);
 }
 
 // A reward cell's face: rarity frame, icon, amount and the tap area (the free reward in a row,
@@ -624,13 +627,15 @@ void LuckyTemplates::RegisterAll() {
       [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup"); });
   UITemplates::RegisterScreenOnce<LuckyMinionPassPopup>(
       [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup"); });
-  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
+  UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow<LuckyRollQuestItemUI>);
+  UITemplates::RegisterOnce(MINION_QUEST_ROW_PATH, BuildQuestRow<LuckyMinionQuestItemUI>);
   UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(
-      [](engine::GameObject& root) { BuildQuestPopup<LuckyRollQuestPopup>(root, "LuckyRollQuestPopup"); });
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyRollQuestPopup>(root, "LuckyRollQuestPopup", QUEST_ROW_PATH); });
   UITemplates::RegisterScreenOnce<LuckyRoll2QuestPopup>(
-      [](engine::GameObject& root) { BuildQuestPopup<LuckyRoll2QuestPopup>(root, "LuckyRoll2QuestPopup"); });
-  UITemplates::RegisterScreenOnce<LuckyMinionQuestPopup>(
-      [](engine::GameObject& root) { BuildQuestPopup<LuckyMinionQuestPopup>(root, "LuckyMinionQuestPopup"); });
+      [](engine::GameObject& root) { BuildQuestPopup<LuckyRoll2QuestPopup>(root, "LuckyRoll2QuestPopup", QUEST_ROW_PATH); });
+  UITemplates::RegisterScreenOnce<LuckyMinionQuestPopup>([](engine::GameObject& root) {
+    BuildQuestPopup<LuckyMinionQuestPopup>(root, "LuckyMinionQuestPopup", MINION_QUEST_ROW_PATH);
+  });
   UITemplates::RegisterScreenOnce<LuckyRollRewardInfoListPopup>([](engine::GameObject& root) {
     BuildWinnersPopup<LuckyRollRewardInfoListPopup>(root, "LuckyRollRewardInfoListPopup");
   });

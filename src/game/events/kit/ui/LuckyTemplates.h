@@ -35,6 +35,7 @@ struct LuckyTemplates {
   static constexpr const char* MINION_SLOT_PATH = "UI/Event/LuckyMinionPackageSlot";
   static constexpr const char* CAPSULE_SLOT_PATH = "UI/Event/LuckyCapsulePackageSlot";
   static constexpr const char* QUEST_ROW_PATH = "UI/Event/LuckyRollQuestItemUI";
+  static constexpr const char* MINION_QUEST_ROW_PATH = "UI/Event/LuckyMinionQuestItemUI";
   static constexpr const char* PASS_ROW_PATH = "UI/Event/LuckyRollPassItemUI";
   static constexpr const char* PASS_CELL_PATH = "UI/Event/LuckyRollPassRewardItemUI";
   static constexpr const char* PROGRESS_ITEM_PATH = "UI/Event/LuckyRollProgressRewardItemUI";

@@ -12,6 +12,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -48,8 +49,9 @@ void FollowQuests(Service*& followed, Service& service, const void* owner, const
 }
 
 // An event's quest popup (Popup layer): its title, the close and dim buttons (both close it with
-// a click sound) and the list's root. While open it follows the quest service it showed and
-// rebuilds the list on each change or claim; closing stops following and empties the list.
+// a click sound), the list's root and its scroll view. While open it follows the quest service it
+// showed and rebuilds the list on each change or claim; closing stops following and empties the
+// list.
 template <class Progress, class Service>
 class QuestListPopup : public UIBase {
  public:
@@ -57,6 +59,7 @@ class QuestListPopup : public UIBase {
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _backgroundCloseButton;
   engine::Ref<engine::Transform> _contentRoot;
+  engine::Ref<engine::ScrollRect> _scrollRect;
 
   virtual void BuildList() = 0;
   virtual void ClearList() = 0;
@@ -90,6 +93,10 @@ class QuestListPopup : public UIBase {
   }
 
   void Unsubscribe() { StopFollowingQuests(_subscribed, this); }
+  // A built list starts at its top row.
+  void ScrollListToTop() {
+    if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1.0f);
+  }
 
  private:
   Service* _subscribed = nullptr;

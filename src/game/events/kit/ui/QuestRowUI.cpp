@@ -31,6 +31,13 @@ void QuestRowUI::DrawButtonText(bool claimable, const char* key) {
   _buttonText->SetColor(claimable ? _textActive : _textInactive);
 }
 
+void QuestRowUI::BindRedDot(const std::string& node, const char* displayName, const char* parent) {
+  if (!_claimButton) return;
+  if (_redDot) _redDot->SetNodeID(node);
+  else _redDot = RedDotComponent::BindFirstOrNew(_claimButton->gameObject(), node);
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->AddNode(node, displayName, parent);
+}
+
 void QuestRowUI::RefreshRedDot() {
   if (!_redDot || _redDot->NodeID().empty()) return;
   if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->SetRedDotActive(_redDot->NodeID(), IsClaimable());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -47,6 +48,9 @@ class QuestRowUI : public engine::Component {
   // the badge again (while the row lives).
   void Claim(const std::function<bool(int32_t)>& claim);
   void RefreshRedDot();
+  // The claim button's badge (added when it has none) on `node`, a node of the red-dot tree under
+  // `parent`.
+  void BindRedDot(const std::string& node, const char* displayName, const char* parent);
   // The claim button's text (the key's localised text), bright while claimable, grey otherwise.
   void DrawButtonText(bool claimable, const char* key);
 

@@ -17,10 +17,13 @@
 namespace game {
 
 class WastelandRevivalPassRewardItemUI : public LuckyRollPassRewardItemUI {};
-// A pass row with its level mark; its free reward is tapped only to claim it.
+// A pass row with its level mark and its level number; its free reward is tapped only to claim it.
 class WastelandRevivalPassItemUI : public LuckyRollPassItemUI {
  public:
-  WastelandRevivalPassItemUI() { _freeButtonOnlyWhileClaimable = true; }
+  WastelandRevivalPassItemUI() {
+    _freeButtonOnlyWhileClaimable = true;
+    _levelTextShowsLevel = true;
+  }
 };
 
 class WastelandRevivalPassPopupUI : public LuckyPassPopup, public IEventRelatedUI {

@@ -28,6 +28,7 @@ HordeDungeonManager* HordeBuffPopupUI::Manager() { return FindManagerQuietly<Hor
 void HordeBuffPopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
+  uiOptions.isActiveOnLoad = false;
   uiOptions.isDestroyOnHide = true;
 }
 
@@ -106,9 +107,8 @@ void HordeBuffPopupUI::OnRefreshButtonClicked() {
   if (_isProcessingRefresh || horde == nullptr || !horde->CanRefreshPersonalBuffs()) return;
   IRewardedAdManager* ads = nullptr;
   if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) {
-    // The re-draw is the ad's reward: no ad service, no re-draw.
-    RLog::LogError(std::string(LOG_TAG) + "광고 매니저가 없어 버프를 새로 뽑을 수 없습니다.");
-    ToastManager::ShowToast(horde_ui::Localized("ad_watch_failed"));
+    // A build without an ad service re-draws at once, with no ad to watch.
+    ProcessRefreshComplete();
     return;
   }
   _isProcessingRefresh = true;

@@ -5,12 +5,11 @@
 // "buff_list_title" with the viewed theme's name, and a refresh button that re-draws the
 // player's buffs once a day after a rewarded ad ("horde_buff_refresh").
 //
-// The refresh button shows only while the manager allows a refresh and no refresh runs. The ad
-// pays for the re-draw: without the ad service the refresh is refused with "ad_watch_failed",
-// like a failed ad, and the buffs stay as they were. A granted ad re-draws through the horde
-// manager and rebuilds the rows ("horde_buff_refresh_success"), or toasts
-// "horde_buff_refresh_failed" when the manager refused. An empty list closes the popup. Main
-// thread only.
+// The refresh button shows only while the manager allows a refresh and no refresh runs. A
+// failed ad toasts "ad_watch_failed" and leaves the buffs as they were; a watched ad, or a touch
+// in a build without the ad service, re-draws through the horde manager and rebuilds the rows
+// ("horde_buff_refresh_success"), or toasts "horde_buff_refresh_failed" when the manager
+// refused. The popup is not active on load. An empty list closes the popup. Main thread only.
 
 #include <memory>
 #include <string>

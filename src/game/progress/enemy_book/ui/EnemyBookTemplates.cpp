@@ -220,7 +220,7 @@ void BuildScreen(engine::GameObject& root) {
   RedDotComponent* badge = nullptr;
   // The screen swaps these on its filters: the chosen one lit, the others dimmed.
   screen->_selectedTabSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
-  screen->_unselectedTabSprite = ResourceUtility::LoadSprite("Sprites/UI/Common/tab_off");
+  screen->_unselectedTabSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
   screen->_normalFilterButton = FilterButton(*filters, "NormalFilterButton", -320.0f, "enemy_book_normal", &label, &badge);
   screen->_normalFilterButtonText = label;
   screen->_normalFilterRedDot = badge;

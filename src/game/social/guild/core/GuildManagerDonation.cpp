@@ -131,9 +131,8 @@ engine::Task<GuildManager::Reply<GuildRerollBuffResponse>> GuildManager::RerollB
 }
 
 engine::Task<> GuildManager::SyncMyMinionInfoToServerAsync() {
-  ServerManager* server = _hasServer ? _serverManagerRef.Get() : nullptr;
   MinionManager* minions = nullptr;
-  if (server == nullptr || !HasGuild() || !ServiceAccessor::TryGet<MinionManager>(minions) || minions == nullptr) co_return;
+  if (Rental() == nullptr || !HasGuild() || !ServiceAccessor::TryGet<MinionManager>(minions) || minions == nullptr) co_return;
   std::vector<std::optional<GuildRentalMinionLoadoutEntry>> loadout;
   int64_t power = 0;
   for (const GuildRentalMinionLoadoutEntry& entry : minions->GetEquippedMinionLoadout()) {
@@ -141,8 +140,8 @@ engine::Task<> GuildManager::SyncMyMinionInfoToServerAsync() {
     loadout.emplace_back(entry);
   }
   const bool hasMinion = !loadout.empty();
-  engine::Task<std::optional<ServerResponse<GuildRentalSetMinionInfoResponse>>> upload =
-      server->SetMyGuildMinionInfoAsync(hasMinion, power, std::move(loadout));
+  // The module's answer (accepted or not) changes nothing here.
+  engine::Task<bool> upload = GuildRentalModule::SyncMyMinionInfoAsync(hasMinion, power, std::move(loadout));
   co_await upload;
 }
 

@@ -38,7 +38,7 @@ engine::Task<> OpenDiscountAsync() {
   }
   bool loaded = false;
   auto load = [&loaded, discount]() -> engine::Task<> { loaded = co_await discount->RefreshTodayAsync(); };
-  co_await GuildUtils::BehindLoadingPopupAsync(GuildUtils::Loc("guild_loading"), load);
+  co_await GuildUtils::BehindLoadingPopupAsync({}, load);
   if (!loaded) {
     GuildUtils::Toast("guild_discount_load_failed");
     co_return;

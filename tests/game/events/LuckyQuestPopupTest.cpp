@@ -1,0 +1,139 @@
+// The lucky events' quest popups on the UI root of the managers fixture: the two lucky rolls'
+// rows (the second season's tickets, both under the first roll's badges), the list back at its
+// top after a rebuild, and the lucky minion's own title, texts, badges, row element and reward
+// popup, listed before its manager is initialised.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/Template.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/events/EventScreensFixture.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/ui/reddot/RedDotComponent.h"
+
+namespace lucky_quest_popup_test {
+
+using game::ECurrencyType;
+using game::LocalizationManager;
+using QC = game::EDailyQuestCondition;
+
+constexpr int32_t SEASON = 4;
+
+class LuckyQuestPopupTest : public test_events::EventScreensTest {
+ protected:
+  void SetUp() override {
+    EventScreensTest::SetUp();
+    game::LuckyTemplates::RegisterAll();
+  }
+  // The title's text for a key, as the popup falls back.
+  static std::string TitleOf(const std::string& key) {
+    const std::string text = LocalizationManager::GetLocalizedText(key);
+    return text.empty() || text == key ? std::string("이벤트 퀘스트") : text;
+  }
+  static std::string NodeOf(game::LuckyRollQuestItemUI& row) {
+    auto* badge = row._claimButton->gameObject()->GetComponent<game::RedDotComponent>();
+    return badge != nullptr ? badge->NodeID() : "";
+  }
+};
+
+TEST_F(LuckyQuestPopupTest, TheSecondRollPaysItsOwnTicketsUnderTheFirstRollsBadgesAndARebuildScrollsToTheTop) {
+  auto roll = std::make_shared<game::LuckyRollManager>();
+  Await(roll->InitializeAsync());
+  Await(roll->PrepareForSeasonAsync(SEASON, game::EEventType::LuckyRoll2));
+  roll->SetEventActive(true);
+  locator.Put<game::LuckyRollManager>(roll.get());
+  // Enough conditions for a list taller than its view.
+  const QC conditions[] = {QC::KillEnemies, QC::KillElites,    QC::KillBosses,     QC::CompleteWaves,
+                           QC::CompleteStages, QC::EarnGold,   QC::SpendGold,      QC::EarnGem,
+                           QC::SpendGem,    QC::ConsumeStamina, QC::ClaimTreasureBox, QC::DrawGacha};
+  std::vector<game::LuckyQuestService::Quest> quests;
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(conditions)); ++i)
+    quests.push_back({i + 1, "quest", conditions[i], 5, 2});
+  roll->QuestService()->SetQuestsForTests(quests, {});
+
+  auto* popup = dynamic_cast<game::LuckyRoll2QuestPopup*>(ui().Show<game::LuckyRoll2QuestPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  EXPECT_EQ(popup->_titleText->text(), TitleOf("route_dailyquest"));
+  ASSERT_EQ(popup->_items.size(), std::size(conditions));
+  game::LuckyRollQuestItemUI& first = *popup->_items.front();
+  EXPECT_EQ(NodeOf(first), "Lobby.Event.LuckyRoll.Missions." + std::to_string(first.QuestId()));
+  EXPECT_EQ(first._rewardItemDisplay->GetCurrencyType(), ECurrencyType::LuckyRoll2Currency);
+
+  ASSERT_TRUE(popup->_scrollRect);
+  popup->_scrollRect->SetVerticalNormalizedPosition(0.0f);
+  ASSERT_LT(popup->_scrollRect->verticalNormalizedPosition(), 0.5f) << "the list is taller than its view";
+  roll->QuestService()->IncrementQuestProgressCapped(QC::DrawGacha, 1);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(popup->_scrollRect->verticalNormalizedPosition(), 1.0f) << "a rebuild starts at the top";
+
+  ui().Hide(popup);
+  RunFrames(3);
+  roll->Cleanup();
+  RunFrames(2);
+}
+
+TEST_F(LuckyQuestPopupTest, TheMinionsPopupHasItsOwnTextsBadgesAndRowAndListsBeforeItsManagerIsInitialised) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  // A manager without a quest service: the title, an empty list.
+  auto* popup = dynamic_cast<game::LuckyMinionQuestPopup*>(ui().Show<game::LuckyMinionQuestPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  EXPECT_EQ(popup->_titleText->text(), TitleOf("event_mission_title"));
+  EXPECT_TRUE(popup->_items.empty());
+  ui().Hide(popup);
+  RunFrames(3);
+
+  Await(minion->InitializeAsync());
+  Await(minion->PrepareForSeasonAsync(SEASON));
+  minion->SetEventActive(true);
+  ASSERT_NE(minion->QuestService(), nullptr);
+  minion->QuestService()->SetQuestsForTests({{7, "spin", QC::LuckyMinionEventCount, 1, 3}}, {{7, 20}});
+  minion->QuestService()->IncrementQuestProgressCapped(QC::LuckyMinionEventCount, 1);
+  popup = dynamic_cast<game::LuckyMinionQuestPopup*>(ui().Show<game::LuckyMinionQuestPopup>());
+  RunFrames(3);
+  ASSERT_EQ(popup->_items.size(), 1u);
+  game::LuckyRollQuestItemUI* row = popup->_items.front().Get();
+  EXPECT_NE(dynamic_cast<game::LuckyMinionQuestItemUI*>(row), nullptr);
+  EXPECT_EQ(NodeOf(*row), "Lobby.Event.LuckyMinion.Missions.7");
+  EXPECT_EQ(row->_rewardItemDisplay->GetCurrencyType(), ECurrencyType::LuckyMinionCurrency);
+  ASSERT_TRUE(row->IsClaimable());
+
+  row->OnClickClaim();
+  ASSERT_TRUE(RunUntilPopup(1.0f));
+  EXPECT_EQ(Popup()->Rewards(), (game::RewardMap{{ECurrencyType::LuckyMinionCurrency, 3}, {ECurrencyType::LuckyRollXP, 20}}));
+  ClosePopup();
+
+  // A claimed quest's row (seen only through a view that says so) and a template without the row.
+  const game::LuckyQuestService::Quest quest{7, "spin", QC::LuckyMinionEventCount, 1, 3};
+  game::LuckyQuestProgress claimed;
+  claimed.current = 1;
+  claimed.required = 1;
+  claimed.claimed = true;
+  engine::GameObject* made = engine::Object::Instantiate(game::LuckyTemplates::MINION_QUEST_ROW_PATH);
+  auto* loose = made->GetComponent<game::LuckyMinionQuestItemUI>();
+  loose->Setup(minion.get(), quest, claimed);
+  EXPECT_EQ(loose->_buttonText->text(), LocalizationManager::GetLocalizedText("LuckyMinion_nothave"));
+  engine::Object::DestroyImmediate(made);
+  popup->_itemTemplate = engine::Templates::Find(game::LuckyTemplates::QUEST_ROW_PATH);
+  minion->QuestService()->SetQuestsForTests({{8, "spin", QC::LuckyMinionEventCount, 5, 3}}, {});
+  ClearLogs();
+  popup->BuildList();
+  EXPECT_TRUE(popup->_items.empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyMinionQuestPopup] LuckyMinionQuestItemUI missing on prefab"));
+
+  ui().Hide(popup);
+  RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
+}
+
+}  // namespace lucky_quest_popup_test
