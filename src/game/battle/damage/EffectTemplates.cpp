@@ -130,8 +130,12 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Minion/MinionHeroBuff", {{"Aura", false, 1.0f, 0.6f, 0.6f, 0.12f, Rgba(0.4f, 1.0f, 0.5f, 0.8f), 0, 12, Shape::Circle, 0.4f}}},
       {"Effects/Minion/MinionHit", {{"Sparks", false, 0.1f, 0.3f, 2.5f, 0.15f, Rgba(0.9f, 0.9f, 1.0f), 8, 0, Shape::Circle, 0.15f}}},
       {"Effects/Minion/MinionCone", {{"Sand", false, 0.2f, 0.5f, 4.0f, 0.15f, Rgba(0.9f, 0.8f, 0.5f), 16, 0, Shape::Cone, 0.1f}}},
+      {"Effects/Minion/MinionGhostRange", {{"Scope", false, 0.3f, 0.4f, 1.5f, 0.12f, Rgba(0.9f, 0.3f, 0.3f, 0.8f), 14, 0, Shape::Circle, 0.6f}}},
       {"Effects/Vordan/VordanCrack", {{"Dust", true, 1.0f, 1.0f, 0.5f, 0.1f, Rgba(0.7f, 0.7f, 0.7f, 0.7f), 0, 6, Shape::Circle, 1.0f}}},
       {"Effects/Vordan/VordanDissolve", {{"Ash", false, 1.2f, 0.8f, 1.0f, 0.15f, Rgba(0.9f, 0.5f, 0.3f), 10, 30, Shape::Circle, 1.2f}}},
+      // The Vordan's frost (kept while it is frozen) and the wave its chips send out.
+      {"Effects/Vordan/VordanFreeze", {{"Frost", true, 1.0f, 0.8f, 0.3f, 0.2f, Rgba(0.7f, 0.9f, 1.0f, 0.6f), 0, 12, Shape::Circle, 1.0f}}},
+      {"Effects/Vordan/VordanWave", {{"Ring", false, 0.2f, 0.5f, 6.0f, 0.25f, Rgba(0.9f, 0.8f, 0.4f, 0.8f), 32, 0, Shape::Circle, 0.3f}}},
       {"Effects/Enemy/ProtossCommon3Laser",
        {{"Beam", true, 0.5f, 0.2f, 8.0f, 0.12f, Rgba(0.3f, 0.8f, 1.0f), 0, 40, Shape::Cone, 0.02f}}},
       // The bosses' summons and deaths.
@@ -153,6 +157,11 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Boss/WaterBossDie", {{"Splash", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.2f, 0.6f, 0.9f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/StoneBossDie", {{"Rubble", false, 0.3f, 1.0f, 2.5f, 0.35f, Rgba(0.6f, 0.5f, 0.4f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/FireBossDie", {{"Embers", false, 0.3f, 1.0f, 3.0f, 0.3f, Rgba(1.0f, 0.4f, 0.1f), 40, 0, Shape::Circle, 0.8f}}},
+      {"Effects/Boss/IceBossDie", {{"Shards", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.7f, 0.9f, 1.0f), 40, 0, Shape::Circle, 0.8f}}},
+      // The sea bomber's blast, the Stella boss's hand laser.
+      {"Effects/Boss/WaterBossBombExplo",
+       {{"Splash", false, 0.2f, 0.6f, 3.5f, 0.25f, Rgba(0.2f, 0.6f, 0.9f), 24, 0, Shape::Circle, 0.5f}}},
+      {"Effects/Boss/StellaHandLaser", {{"Beam", false, 0.4f, 0.3f, 9.0f, 0.15f, Rgba(1.0f, 0.85f, 0.4f), 0, 40, Shape::Cone, 0.03f}}},
       {"Effects/Boss/DemonLaserSmall", {{"Beam", false, 0.6f, 0.4f, 9.0f, 0.12f, Rgba(0.9f, 0.2f, 0.3f), 0, 30, Shape::Cone, 0.02f}}},
       {"Effects/Boss/DemonLaserMedium", {{"Beam", false, 0.8f, 0.5f, 10.0f, 0.2f, Rgba(0.9f, 0.1f, 0.3f), 0, 45, Shape::Cone, 0.04f}}},
       {"Effects/Boss/DemonLaserLarge", {{"Beam", false, 1.0f, 0.6f, 11.0f, 0.3f, Rgba(1.0f, 0.1f, 0.2f), 0, 60, Shape::Cone, 0.06f}}},
@@ -165,6 +174,10 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Enemy/SplitStart", {{"Burst", false, 0.2f, 0.5f, 2.5f, 0.2f, Rgba(0.8f, 0.9f, 0.5f), 16, 0, Shape::Circle, 0.4f}}},
       {"Effects/Enemy/VirusHeal", {{"Heal", false, 0.2f, 0.5f, 1.0f, 0.12f, Rgba(0.4f, 1.0f, 0.5f), 8, 0, Shape::Circle, 0.3f}}},
       {"Effects/Enemy/VirusAbsorption", {{"Drip", false, 0.2f, 0.5f, 2.0f, 0.15f, Rgba(0.5f, 0.9f, 0.4f), 10, 0, Shape::Circle, 0.2f}}},
+      // The self-destructs of the void and ice walkers, and the ice absorber's bite.
+      {"Effects/Enemy/VoidCommon4Explo", {{"Burst", false, 0.15f, 0.6f, 3.5f, 0.3f, Rgba(0.55f, 0.2f, 0.85f), 18, 0, Shape::Circle, 0.4f}}},
+      {"Effects/Enemy/IceIcicleDie", {{"Shards", false, 0.15f, 0.6f, 3.0f, 0.2f, Rgba(0.75f, 0.95f, 1.0f), 16, 0, Shape::Circle, 0.35f}}},
+      {"Effects/Enemy/IceCommon5Bite", {{"Fangs", false, 0.1f, 0.4f, 2.0f, 0.15f, Rgba(0.6f, 0.85f, 1.0f), 10, 0, Shape::Circle, 0.25f}}},
       {"Effects/Enemy/ImmunityVisual", {{"Glint", false, 0.2f, 0.4f, 1.0f, 0.15f, Rgba(0.9f, 0.9f, 1.0f), 8, 0, Shape::Circle, 0.4f}}},
       // The enemy skills' stealth field (kept while the skill runs), evasion swarm and summon burst.
       {"Effects/Enemy/ProtossStealthField",

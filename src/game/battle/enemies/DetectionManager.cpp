@@ -86,7 +86,7 @@ void DetectionManager::UpdateDetection() {
   for (size_t i = _detectedEnemies.size(); i-- > 0;) {
     const BaseEnemyController* enemy = _detectedEnemies[i].Get();
     if (!IsGone(enemy)) continue;
-    if (enemy != nullptr) _enemyDistanceCache.erase(enemy);
+    if (enemy != nullptr) _enemyDistanceCache.erase(enemy->GetInstanceID());
     _detectedEnemies.erase(_detectedEnemies.begin() + static_cast<std::ptrdiff_t>(i));
     removed = true;
   }
@@ -95,15 +95,15 @@ void DetectionManager::UpdateDetection() {
   // made the pairwise comparison the detection's whole cost).
   _registeredScratch.clear();
   for (const auto& entry : _detectedEnemies) {
-    if (const BaseEnemyController* enemy = entry.Get()) _registeredScratch.push_back(enemy);
+    if (const BaseEnemyController* enemy = entry.Get()) _registeredScratch.push_back(enemy->GetInstanceID());
   }
   std::sort(_registeredScratch.begin(), _registeredScratch.end());
   _keysToRemove.clear();
-  for (const auto& [enemy, cached] : _enemyDistanceCache) {
+  for (const auto& [id, cached] : _enemyDistanceCache) {
     // Not registered: gone, and its object may no longer exist.
-    if (!std::binary_search(_registeredScratch.begin(), _registeredScratch.end(), enemy)) _keysToRemove.push_back(enemy);
+    if (!std::binary_search(_registeredScratch.begin(), _registeredScratch.end(), id)) _keysToRemove.push_back(id);
   }
-  for (const BaseEnemyController* key : _keysToRemove) _enemyDistanceCache.erase(key);
+  for (const int32_t id : _keysToRemove) _enemyDistanceCache.erase(id);
 }
 
 void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
@@ -117,9 +117,7 @@ void DetectionManager::RegisterEnemy(BaseEnemyController* enemy) {
   }
   _detectedEnemies.emplace_back(enemy);
   _isSnapshotDirty = true;
-  if (_enemyDistanceCache.find(enemy) == _enemyDistanceCache.end()) {
-    _enemyDistanceCache[enemy] = DistanceCacheData{FAR, _elapsedTime};
-  }
+  _enemyDistanceCache.try_emplace(enemy->GetInstanceID(), DistanceCacheData{FAR, _elapsedTime});
 }
 
 void DetectionManager::UnregisterEnemy(BaseEnemyController* enemy) {
@@ -128,7 +126,7 @@ void DetectionManager::UnregisterEnemy(BaseEnemyController* enemy) {
   _detectedEnemies.erase(std::remove_if(_detectedEnemies.begin(), _detectedEnemies.end(),
                                         [enemy](const auto& entry) { return entry.Get() == enemy; }),
                          _detectedEnemies.end());
-  _enemyDistanceCache.erase(enemy);
+  _enemyDistanceCache.erase(enemy->GetInstanceID());
   _isSnapshotDirty = true;
 }
 
@@ -150,14 +148,14 @@ float DetectionManager::GetDistanceToBase(BaseEnemyController* enemy) {
 
 float DetectionManager::DistanceToBaseHeld(BaseEnemyController* enemy) {
   if (enemy == nullptr || enemy->IsInPool() || !engine::IsAlive(enemy->gameObject())) return FAR;
-  auto found = _enemyDistanceCache.find(enemy);
+  auto found = _enemyDistanceCache.find(enemy->GetInstanceID());
   if (found != _enemyDistanceCache.end() && _elapsedTime - found->second.lastUpdateTime < DISTANCE_CACHE_INTERVAL) {
     return found->second.distance;
   }
   const float distance = engine::Vector2::Distance(_basePosition, enemy->Position());
   // A stale entry is refreshed where it stands, without a second look-up.
   if (found != _enemyDistanceCache.end()) found->second = DistanceCacheData{distance, _elapsedTime};
-  else _enemyDistanceCache.emplace(enemy, DistanceCacheData{distance, _elapsedTime});
+  else _enemyDistanceCache.emplace(enemy->GetInstanceID(), DistanceCacheData{distance, _elapsedTime});
   return distance;
 }
 

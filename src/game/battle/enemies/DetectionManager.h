@@ -92,9 +92,11 @@ class DetectionManager : public BaseService {
   std::vector<engine::Ref<BaseEnemyController>> _detectedEnemies;
   std::vector<BaseEnemyController*> _detectedEnemiesSnapshot;
   bool _isSnapshotDirty = true;
-  std::unordered_map<const BaseEnemyController*, DistanceCacheData> _enemyDistanceCache;
-  std::vector<const BaseEnemyController*> _keysToRemove;
-  std::vector<const BaseEnemyController*> _registeredScratch;  // sorted, for the cache sweep
+  // By the enemy's instance id, which no other object takes: a new enemy made where a freed one
+  // lay starts without its cached distance.
+  std::unordered_map<int32_t, DistanceCacheData> _enemyDistanceCache;
+  std::vector<int32_t> _keysToRemove;
+  std::vector<int32_t> _registeredScratch;  // sorted, for the cache sweep
   std::vector<BaseEnemyController*> _candidates;
   float _lastDetectionUpdate = 0.0f;
   float _elapsedTime = 0.0f;

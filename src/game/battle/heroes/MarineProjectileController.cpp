@@ -270,12 +270,12 @@ engine::Task<> MarineProjectileController::FindManagersAsync() {
 EffectManager* MarineProjectileController::Effects() const { return _effectManager.Get(); }
 
 void MarineProjectileController::RegisterInitialHitTarget(BaseEnemyController* enemy) {
-  if (enemy != nullptr && !HasHit(enemy)) _hitEnemies.emplace_back(enemy, enemy->SpawnVersion());
+  if (enemy != nullptr && !HasHit(enemy)) _hitEnemies.emplace_back(enemy->GetInstanceID(), enemy->SpawnVersion());
 }
 
 bool MarineProjectileController::HasHit(const BaseEnemyController* enemy) const {
   for (const auto& [hit, version] : _hitEnemies) {
-    if (hit == enemy && version == enemy->SpawnVersion()) return true;
+    if (hit == enemy->GetInstanceID() && version == enemy->SpawnVersion()) return true;
   }
   return false;
 }
@@ -408,7 +408,7 @@ void MarineProjectileController::OnTriggerBegin2D(const engine::PhysicsTriggerEv
 
 void MarineProjectileController::HitEnemy(BaseEnemyController* enemy, engine::Vector2 hitPosition) {
   if (IsGoneOrDead(enemy) || HasHit(enemy) || enemy->ShouldIgnoreProjectile(EUnitType::Marine)) return;
-  _hitEnemies.emplace_back(enemy, enemy->SpawnVersion());
+  _hitEnemies.emplace_back(enemy->GetInstanceID(), enemy->SpawnVersion());
   ++HitCount;
   float damage = StoredDamageResult.finalDamage;
   bool isCritical = StoredDamageResult.isCritical;

@@ -150,8 +150,9 @@ class MarineProjectileController : public PooledObject<MarineProjectileControlle
   float _currentLifetime = 0.0f;
   int32_t _lastReflectionFrame = -1;
   engine::Vector2 _direction;
-  // Each enemy with the spawn it had when hit: a pooled enemy reused meanwhile counts as new.
-  std::vector<std::pair<const BaseEnemyController*, int32_t>> _hitEnemies;
+  // Each enemy (its instance id) with the spawn it had when hit: a pooled enemy reused meanwhile
+  // counts as new, and so does a new enemy made where a freed one lay.
+  std::vector<std::pair<int32_t, int32_t>> _hitEnemies;
   bool _triggerStormOnKill = false;
   bool _hasKnockback = false;
   float _knockbackForce = 0.0f;

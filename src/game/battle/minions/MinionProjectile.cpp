@@ -244,7 +244,7 @@ void MinionProjectile::HitTest() {
       Release();
       return;
     }
-    _piercedEnemies.insert(enemy);
+    if (enemy != nullptr) _piercedEnemies.insert(enemy->GetInstanceID());
     _target = {};
     _cachedTargetEnemy = {};
     if (pierce > 0 && --_pierceRemaining < 0) Release();
@@ -256,13 +256,13 @@ void MinionProjectile::HitTest() {
   for (const auto& ref : found) {
     BaseEnemyController* enemy = ref.Get();
     if (enemy == nullptr || !enemy->IsAlive()) continue;
-    if (pierce != 0 && _piercedEnemies.count(enemy) != 0) continue;
+    if (pierce != 0 && _piercedEnemies.count(enemy->GetInstanceID()) != 0) continue;
     DamageEnemy(enemy);
     if (pierce == 0) {
       Release();
       return;
     }
-    _piercedEnemies.insert(ref.Get());
+    if (BaseEnemyController* hit = ref.Get()) _piercedEnemies.insert(hit->GetInstanceID());
     if (pierce > 0 && --_pierceRemaining < 0) {
       Release();
       return;

@@ -113,7 +113,7 @@ class MinionProjectile : public PooledObject<MinionProjectile> {
   bool _hasPathDamage = false;
   int32_t _pierceCount = 0;
   int32_t _pierceRemaining = 0;
-  std::set<const BaseEnemyController*> _piercedEnemies;
+  std::set<int32_t> _piercedEnemies;  // by instance id, never taken by another enemy
   float _knockbackForce = 0.0f;
   bool _hasLaunchOffset = false;
   float _launchAngleOffset = 0.0f;

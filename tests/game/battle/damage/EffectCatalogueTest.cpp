@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
+#include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
 #include "engine/object/Ref.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/util/Enum.h"
 #include "game/data/units/BattlePresentationDataSO.h"
 #include "game/battle/damage/EffectFixture.h"
@@ -63,6 +68,36 @@ TEST_F(EffectCatalogue, TheEnemySkillsEffectsShip) {
     for (const auto& [id, record] : records) found = found || record->effectType == type;
     EXPECT_TRUE(found) << engine::EnumToString(type);
   }
+}
+
+
+// Every effect type the game's code names (EEffectType::X anywhere under src/ and app/, the
+// enumeration itself aside) has a shipped record, and playing it by type gives an instance: a
+// type without one shows nothing and logs an error each time it is played.
+TEST_F(EffectCatalogue, EveryEffectTheCodePlaysHasARecord) {
+  const std::filesystem::path root = std::filesystem::path(VORDAN_ASSETS_DIR).parent_path();
+  const std::regex named(R"(EEffectType::([A-Za-z0-9_]+))");
+  std::set<std::string> played;
+  for (const char* folder : {"src", "app"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file() || entry.path().filename() == "EEffectType.h") continue;
+      const std::string text = engine::ReadWholeFile(entry.path()).value_or("");
+      for (std::sregex_iterator m(text.begin(), text.end(), named), end; m != end; ++m) played.insert((*m)[1]);
+    }
+  }
+  played.erase("None");
+  ASSERT_GT(played.size(), 80u);
+
+  engine::AssetDatabase shipped(VORDAN_ASSETS_DIR);
+  ASSERT_TRUE(StartEffects(shipped));
+  for (const std::string& name : played) {
+    const std::optional<game::EEffectType> type = engine::EnumFromName<game::EEffectType>(name);
+    ASSERT_TRUE(type.has_value()) << name;
+    game::EffectInstance* instance = Played(effects->PlayEffectAsync(*type, {0.0f, 0.0f}));
+    EXPECT_NE(instance, nullptr) << name << " has no shipped effect record";
+    if (instance != nullptr) instance->StopEffect();
+  }
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "이펙트 데이터를 찾을 수 없습니다"));
 }
 
 }  // namespace

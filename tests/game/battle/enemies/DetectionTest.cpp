@@ -48,6 +48,22 @@ TEST_F(DetectionTest, ANewEnemyIsOutOfRangeUntilItsCachedDistanceExpires) {
   EXPECT_FLOAT_EQ(detection->GetDistanceToBase(enemy), 10.0f);
 }
 
+// A new enemy made where a freed one lay (the allocator hands the place out again) is a new
+// enemy: it does not take the freed one's cached distance.
+TEST_F(DetectionTest, ANewEnemyWhereAFreedOneLayStartsWithoutItsCachedDistance) {
+  BaseEnemyController* near = Add(1, EEnemyType::Normal, {0.0f, 3.0f});
+  RunFor(0.12f);
+  ASSERT_EQ(detection->GetEnemiesInRange(5.0f).size(), 1u);
+  const void* place = near;
+  engine::Object::DestroyImmediate(near->gameObject());
+  BaseEnemyController* far = Add(2, EEnemyType::Normal, {0.0f, 30.0f});
+  if (static_cast<const void*>(far) != place) GTEST_SKIP() << "the allocator did not hand the place out again";
+  EXPECT_TRUE(detection->GetEnemiesInRange(5.0f).empty());
+  EXPECT_EQ(detection->GetNearestEnemy(5.0f, false), nullptr);
+  RunFor(0.12f);
+  EXPECT_FLOAT_EQ(detection->GetDistanceToBase(far), 30.0f);
+}
+
 TEST_F(DetectionTest, TiesGoToTheEarlierRegistrationAndPriorityPrefersBossesThenElites) {
   BaseEnemyController* first = Add(1, EEnemyType::Normal, {1.0f, 2.0f});
   BaseEnemyController* twin = Add(2, EEnemyType::Normal, {-1.0f, 2.0f});

@@ -1,5 +1,7 @@
 #include "game/battle/enemy_skills/defense/StealthFieldSkill.h"
 
+#include <algorithm>
+
 #include "engine/object/Transform.h"
 #include "engine/time/Clock.h"
 #include "game/battle/damage/EffectManager.h"
@@ -15,11 +17,11 @@ namespace game {
 REGISTER_ENEMY_SKILL(StealthField);
 
 namespace {
-// The hidden enemies are held by pointer only within the frames they are alive in the registry;
-// one that died or left meanwhile is skipped.
+// A hidden enemy is revealed only while it is alive in the registry; one that died, left or was
+// destroyed meanwhile is skipped.
 bool StealthFieldTargetAlive(BaseEnemyController* enemy) {
   EnemyManager* enemies = FindBattleService<EnemyManager>();
-  if (enemies == nullptr) return false;
+  if (enemies == nullptr || enemy == nullptr) return false;
   for (BaseEnemyController* alive : enemies->AliveEnemies())
     if (alive == enemy) return enemy->IsAlive();
   return false;
@@ -34,6 +36,11 @@ void ForceFieldStealth(BaseEnemyController* enemy, bool on) {
     }
   }
 }
+
+bool StealthFieldTargetListed(const std::vector<engine::Ref<BaseEnemyController>>& list, const BaseEnemyController* enemy) {
+  return std::any_of(list.begin(), list.end(), [enemy](const engine::Ref<BaseEnemyController>& held) { return held.Get() == enemy; });
+}
+
 }  // namespace
 
 void StealthFieldSkill::Initialize(BaseEnemyController* owner, std::shared_ptr<const EnemyDataSO> enemyData) {
@@ -43,7 +50,7 @@ void StealthFieldSkill::Initialize(BaseEnemyController* owner, std::shared_ptr<c
 }
 
 bool StealthFieldSkill::Hides(const BaseEnemyController* enemy) const {
-  return _affectedEnemies.count(const_cast<BaseEnemyController*>(enemy)) > 0;
+  return enemy != nullptr && StealthFieldTargetListed(_affectedEnemies, enemy);
 }
 
 void StealthFieldSkill::Update() {
@@ -97,16 +104,18 @@ void StealthFieldSkill::ApplyStealthToNearbyNormalEnemies() {
     if (engine::Vector2::Distance(enemy->Position(), centre) > radius) continue;
     if (enemy->GetEnemyComponent<EnemyStealthComponent>() == nullptr) continue;
     ForceFieldStealth(enemy, true);
-    _affectedEnemiesSwap.insert(enemy);
+    if (!StealthFieldTargetListed(_affectedEnemiesSwap, enemy)) _affectedEnemiesSwap.emplace_back(enemy);
   }
-  for (BaseEnemyController* enemy : _affectedEnemies)
-    if (_affectedEnemiesSwap.count(enemy) == 0 && StealthFieldTargetAlive(enemy)) ForceFieldStealth(enemy, false);
+  for (const engine::Ref<BaseEnemyController>& held : _affectedEnemies) {
+    BaseEnemyController* enemy = held.Get();
+    if (StealthFieldTargetAlive(enemy) && !StealthFieldTargetListed(_affectedEnemiesSwap, enemy)) ForceFieldStealth(enemy, false);
+  }
   _affectedEnemies.swap(_affectedEnemiesSwap);
 }
 
 void StealthFieldSkill::RevealAll() {
-  for (BaseEnemyController* enemy : _affectedEnemies)
-    if (StealthFieldTargetAlive(enemy)) ForceFieldStealth(enemy, false);
+  for (const engine::Ref<BaseEnemyController>& held : _affectedEnemies)
+    if (BaseEnemyController* enemy = held.Get(); StealthFieldTargetAlive(enemy)) ForceFieldStealth(enemy, false);
   _affectedEnemies.clear();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Code StealthField (3): every Arg1 seconds (the first too) the holder stands still for Arg2
 // seconds and hides the ordinary enemies within Arg3 of it (never elites, bosses or itself) under
-// "VFX_Protoss_Common4_Stealth". The hidden set is rebuilt every frame through two swapped sets,
+// "VFX_Protoss_Common4_Stealth". The hidden list is rebuilt every frame through two swapped lists
+// (weak handles, in the enemy registry's order, so every run of a seed reveals them in one order),
 // so an enemy that walks out is visible the next frame and one that walks in is hidden. When the
 // cooldown ends while the holder stands in attack range the field is tried again after another
 // Arg1 seconds.
 
-#include <unordered_set>
+#include <vector>
 
+#include "engine/object/Ref.h"
 #include "game/battle/enemy_skills/BaseEnemySkill.h"
 
 namespace game {
@@ -35,8 +37,8 @@ class StealthFieldSkill : public BaseEnemySkill {
   float _timer = 0.0f;
   float _cooldown = 0.0f;
   bool _initialized = false;
-  std::unordered_set<BaseEnemyController*> _affectedEnemies;
-  std::unordered_set<BaseEnemyController*> _affectedEnemiesSwap;
+  std::vector<engine::Ref<BaseEnemyController>> _affectedEnemies;
+  std::vector<engine::Ref<BaseEnemyController>> _affectedEnemiesSwap;
 };
 
 }  // namespace game

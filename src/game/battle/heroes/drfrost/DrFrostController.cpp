@@ -468,7 +468,7 @@ void DrFrostController::TriggerFanBlizzards(BaseEnemyController* enemy) {
 
 void DrFrostController::RegisterFreezeExplosionHandler(BaseEnemyController* enemy, DebuffController* debuffController) {
   if (enemy == nullptr || debuffController == nullptr) return;
-  const void* key = enemy;
+  const int32_t key = enemy->GetInstanceID();
   auto found = _freezeExplosionHandlers.find(key);
   if (found != _freezeExplosionHandlers.end()) {
     if (found->second.spawnVersion == enemy->SpawnVersion()) return;

@@ -241,7 +241,7 @@ class DrFrostController : public HeroDataController<DrFrostDataSO>, public IBliz
   float _relicFreezeDuration = 0.0f;
   bool _relicFreezeExplosionEnabled = false;
   float _relicFreezeExplosionPercent = 0.0f;
-  std::map<const void*, FreezeWatch> _freezeExplosionHandlers;
+  std::map<int32_t, FreezeWatch> _freezeExplosionHandlers;  // by the enemy's instance id
   AdditionalAttackOnAttack _chipAttacks;
 };
 

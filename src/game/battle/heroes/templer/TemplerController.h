@@ -272,7 +272,9 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
     engine::Ref<BaseEnemyController> enemy;
     engine::EventHandle subscription = 0;
   };
-  std::map<const BaseEnemyController*, ExpiryWatch> _relicParalysisExpiryTracked;
+  // Each tracking table is keyed by the enemy's instance id, which no other object takes, so its
+  // storms come in the enemies' creation order, the same in every run of a seed.
+  std::map<int32_t, ExpiryWatch> _relicParalysisExpiryTracked;
   // Mini-storm tracking (enemy -> end time, enemy -> last storm time), by weak handle.
   struct Tracked {
     engine::Ref<BaseEnemyController> enemy;
@@ -281,8 +283,8 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
     bool hasLast = false;
     float last = 0.0f;
   };
-  std::map<const BaseEnemyController*, Tracked> _paralyzedEnemies;
-  std::map<const BaseEnemyController*, Tracked> _damagedEnemiesForMiniLightning;
+  std::map<int32_t, Tracked> _paralyzedEnemies;
+  std::map<int32_t, Tracked> _damagedEnemiesForMiniLightning;
   // Cycle.
   bool _isCharging = false;
   bool _isChargingWait = false;

@@ -68,7 +68,7 @@ void TemplerController::CreateMiniStormAtPosition(engine::Vector2 position, bool
 void TemplerController::AddParalyzedEnemyForMiniStorm(BaseEnemyController* enemy, float duration) {
   if (!StormSeesLivingEnemy(enemy)) return;
   const float now = engine::SceneTime::time();
-  Tracked& entry = _paralyzedEnemies[enemy];
+  Tracked& entry = _paralyzedEnemies[enemy->GetInstanceID()];
   entry.enemy = engine::Ref<BaseEnemyController>(enemy);
   entry.version = enemy->SpawnVersion();
   entry.until = now + duration;
@@ -103,7 +103,7 @@ void TemplerController::UpdateParalyzedEnemies() {
 void TemplerController::AddDamagedEnemyForMiniLightning(BaseEnemyController* enemy) {
   if (!StormSeesLivingEnemy(enemy) || !_card.miniLightningOnDamageEnabled) return;
   const float now = engine::SceneTime::time();
-  Tracked& entry = _damagedEnemiesForMiniLightning[enemy];
+  Tracked& entry = _damagedEnemiesForMiniLightning[enemy->GetInstanceID()];
   entry.enemy = engine::Ref<BaseEnemyController>(enemy);
   entry.version = enemy->SpawnVersion();
   entry.until = now + _card.miniLightningDamageTrackingDuration;
@@ -155,7 +155,8 @@ void TemplerController::RegisterParalysisExpiryDamage(BaseEnemyController* enemy
   if (!StormSeesLivingEnemy(enemy)) return;
   DebuffController* debuffs = enemy->GetDebuffController();
   if (debuffs == nullptr) return;
-  auto found = _relicParalysisExpiryTracked.find(enemy);
+  const int32_t key = enemy->GetInstanceID();
+  auto found = _relicParalysisExpiryTracked.find(key);
   if (found != _relicParalysisExpiryTracked.end()) {
     if (found->second.version == enemy->SpawnVersion()) return;
     debuffs->OnDebuffEnded.Remove(found->second.subscription);
@@ -164,7 +165,6 @@ void TemplerController::RegisterParalysisExpiryDamage(BaseEnemyController* enemy
   const int32_t version = enemy->SpawnVersion();
   engine::Ref<BaseEnemyController> watched(enemy);
   engine::Ref<TemplerController> self(this);
-  const BaseEnemyController* key = enemy;
   ExpiryWatch& watch = _relicParalysisExpiryTracked[key];
   watch.version = version;
   watch.enemy = watched;

@@ -166,7 +166,7 @@ void PongPongProjectileSkill::OnProjectileHit(BaseEnemyController* enemy, float 
   if (_context == nullptr || enemy == nullptr || !enemy->IsAlive()) return;
   engine::Ref<BaseEnemyController> alive(enemy);
   if (_hasEpic) {
-    const auto key = std::make_pair(static_cast<const BaseEnemyController*>(enemy), enemy->SpawnVersion());
+    const auto key = std::make_pair(enemy->GetInstanceID(), enemy->SpawnVersion());
     int32_t& count = _epicHitCounts[key];
     const float bonus = std::min(_epicStackPerHit * static_cast<float>(count), _epicMaxStack);
     ++count;

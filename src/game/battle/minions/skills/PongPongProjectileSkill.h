@@ -71,7 +71,7 @@ class PongPongProjectileSkill : public BaseMinionSkill {
   int32_t _legendaryPierce = 0;
   float _mythicDmgBonus = 0.0f;
   float _mythicKnockback = 0.0f;
-  std::map<std::pair<const BaseEnemyController*, int32_t>, int32_t> _epicHitCounts;
+  std::map<std::pair<int32_t, int32_t>, int32_t> _epicHitCounts;  // (instance id, spawn) -> hits
   bool _isBurstExecuting = false;
   int32_t _burstRoutine = 0;
   // Shots still flying hold it weakly, so a hit after the skill is gone does nothing.

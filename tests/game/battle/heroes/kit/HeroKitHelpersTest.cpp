@@ -8,9 +8,11 @@
 
 #include "engine/object/Transform.h"
 #include "engine/util/Json.h"
+#include "game/battle/heroes/MarineProjectileController.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/CooldownGate.h"
+#include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroKnockback.h"
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
@@ -136,6 +138,33 @@ TEST_F(HeroKitAreaTest, TheAreaFindsLivingEnemiesInACircleOrACapsuleAndPushesAnd
   EXPECT_EQ(probe->calls[1], (KitKnockbackProbe::Call{false, {1.0f, 0.0f}, 2.0f}));
   EXPECT_EQ(probe->calls[2], (KitKnockbackProbe::Call{true, {0.0f, 0.0f}, 1.0f}));
   (void)far;
+}
+
+// What a weapon remembers of an enemy it hit is that enemy alone: a new enemy made where a freed
+// one lay (the allocator hands the place out again, with the same spawn count) is not yet hit.
+TEST_F(HeroKitAreaTest, ANewEnemyWhereAFreedOneLayIsNotTakenForIt) {
+  MarineProjectileController* bullet = Bullet();
+  ASSERT_NE(bullet, nullptr);
+  BaseEnemyController* first = Enemy({0.0f, 2.0f}, 100.0f);
+  EnemyHitSet hits;
+  EnemyIntervalMap intervals;
+  ASSERT_TRUE(hits.Insert(first));
+  intervals.Record(first, 1.0f);
+  bullet->RegisterInitialHitTarget(first);
+  ASSERT_TRUE(hits.Contains(first));
+  ASSERT_FALSE(intervals.Ready(first, 1.2f, 0.5f));
+  ASSERT_TRUE(bullet->HasHit(first));
+
+  const void* place = first;
+  engine::Object::DestroyImmediate(first->gameObject());
+  BaseEnemyController* next = Enemy({0.0f, 2.0f}, 100.0f);
+  if (static_cast<const void*>(next) != place) GTEST_SKIP() << "the allocator did not hand the place out again";
+  ASSERT_EQ(next->SpawnVersion(), 0);
+  EXPECT_FALSE(hits.Contains(next));
+  EXPECT_TRUE(intervals.Ready(next, 1.2f, 0.5f));
+  EXPECT_FALSE(bullet->HasHit(next));
+  EXPECT_TRUE(hits.Insert(next));
+  EXPECT_EQ(hits.Count(), 2);
 }
 
 }  // namespace
