@@ -13,22 +13,15 @@ cat >"$work/faults.json" <<'JSON'
 [{"path": "/gameData/saveAll", "kind": "status", "status": 500, "count": 100000},
  {"path": "/gameData/save", "kind": "status", "status": 500, "count": 100000}]
 JSON
-"$devserver" --port 0 --db "$work/db.sqlite" --faults "$work/faults.json" >"$work/devserver.out" 2>"$work/devserver.err" &
-server_pid=$!
-port=""
-for _ in $(seq 1 100); do
-  port="$(sed -n 's/^devserver listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/devserver.out" || true)"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the devserver did not start"; cat "$work/devserver.err"; exit 1; }
+devserver_args="--faults $work/faults.json"
+. "$(cd "$(dirname "$0")" && pwd)/start_devserver.sh"
 
 rc=0
 timeout 120 "$vordan" --headless --frames 900 --server "http://127.0.0.1:$port" --data-dir "$work/data" \
   >"$work/out" 2>"$work/err" || rc=$?
 named="$(grep -c '^vordan: [0-9]* saves did not reach the game server: .*currency' "$work/err" || true)"
 logged="$(grep -c '종료 전 저장 실패' "$work/err" || true)"
-stored="$(python3 -c "import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute('SELECT COUNT(*) FROM game_data').fetchone()[0])" "$work/db.sqlite" 2>/dev/null || echo "?")"
+stored="$(python3 -c "import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute('SELECT COUNT(*) FROM game_data').fetchone()[0])" "$work/devserver.sqlite" 2>/dev/null || echo "?")"
 if [ "$rc" -ne 7 ] || [ "$named" -ne 1 ] || [ "$logged" -lt 1 ] || [ "$stored" != 0 ]; then
   echo "exit $rc (want 7), $named lines naming the unsent saves (want 1), $logged log lines (want 1 or more), $stored stored records (want 0):"
   tail -30 "$work/err"
