@@ -47,6 +47,9 @@
 //   --skip-tutorial                  (VORDAN_SKIP_TUTORIAL=1) no tutorial this run: a new account
 //                                    starts past it (its record finished), so the title goes to
 //                                    the lobby; a record part-way through is kept for a later run
+//
+// Any run whose shutdown could not bring its last saves to the server names them on standard error
+// ("vordan: N saves did not reach the game server: key, ...") and exits 7 unless it failed before.
 
 #include <algorithm>
 #include <charconv>
@@ -492,11 +495,11 @@ int main(int argc, char** argv) {
   }
   ShutDown();
   game::BattleSeed::Uninstall();
-  // A played run's own saves were sent before it quit (or its exit code says they were not); what
-  // the shutdown's last batch could not bring to the server is named.
-  if (options.playStage > 0) {
-    const std::vector<std::string> unsent = game::SaveDataManager::UnsentAtLastCleanup();
-    if (!unsent.empty()) std::fprintf(stderr, "%s\n", game::PlayStageRunner::UnsentSavesLine(unsent).c_str());
+  // What the shutdown's last batch could not bring to the server is named, and the run fails by it
+  // whatever else it did: those records are not on the server.
+  if (const std::vector<std::string> unsent = game::SaveDataManager::UnsentAtLastCleanup(); !unsent.empty()) {
+    std::fprintf(stderr, "%s\n", game::PlayStageRunner::UnsentSavesLine(unsent).c_str());
+    if (code == 0) code = game::PlayStageRunner::UNSENT_SAVES_EXIT_CODE;
   }
   // The analytics copies still held for the devserver go out now (at most 2 s).
   engine::DevAnalyticsRelay::Shared().FlushAtQuit(std::chrono::milliseconds(2000));

@@ -134,6 +134,8 @@ void SaveDataManager::SendFinalBatch() {
     for (auto& [type, queued] : _saveQueue) pending[type] = queued.record;
     _saveQueue.clear();
   }
+  // The owners' last saves of records the server already holds as they are need not go.
+  DropUnchangedRecords(pending);
   std::optional<engine::Task<SaveBatchResult>> send;
   if (!pending.empty()) {
     AddPendingNewAccountRecords(pending);
@@ -167,6 +169,10 @@ void SaveDataManager::SendFinalBatch() {
     for (const auto& entry : _backupQueue) keys.insert(GetSaveKey(entry.first));
   }
   unsent.assign(keys.begin(), keys.end());
+  if (unsent.empty()) return;
+  std::string named;
+  for (const std::string& key : unsent) named += (named.empty() ? "" : ", ") + key;
+  RLog::LogError("[SaveDataManager] 종료 전 저장 실패: 서버에 닿지 않은 기록 " + std::to_string(unsent.size()) + "개: " + named);
 }
 
 // ---------------------------------------------------------------- queueing

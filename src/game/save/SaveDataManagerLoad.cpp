@@ -222,6 +222,8 @@ engine::Task<bool> SaveDataManager::LoadAllDataFromServerOnceInternalAsync() {
     for (auto& [type, record] : results) {
       if (record) {
         _cachedData[type] = record;
+        // What the server holds, as this client writes it: an owner's save of it unchanged need not go.
+        if (!_serverWrites.contains(type)) _serverTexts[type] = record.ToJsonText();
         if (type == ESaveDataType::Currency && !isNew()) {
           if (auto currency = record.As<CurrencySaveDataType>();
               currency && currency->gold == 0 && currency->gem == 0 && currency->stamina == 0) {

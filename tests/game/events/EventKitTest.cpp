@@ -12,6 +12,8 @@
 #include "game/events/kit/SeasonClock.h"
 #include "game/events/kit/EventRecordSlot.h"
 #include "game/events/kit/RewardGrant.h"
+#include "game/meta/currency/DropDataManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
 #include "game/events/kit/PurchaseCounter.h"
 #include "game/events/kit/WeightedPicker.h"
 
@@ -266,6 +268,36 @@ TEST_F(EventKitWalletTest, AGrantListsWhatWasGrantedAndLeavesOutARefusedLine) {
   EXPECT_FALSE(game::RewardGrant::Grant(*wallet, game::ECurrencyType::ArkGem, 5, granted)) << "no Ark mode to hold it";
   EXPECT_EQ(granted.currencies, (std::map<game::ECurrencyType, int32_t>{{game::ECurrencyType::Gold, 100}}));
   EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Gold), 100);
+}
+
+TEST_F(EventKitWalletTest, AWholeRewardAppliesWholeOrLeavesNothingAndPublishesNoSpend) {
+  using game::ECurrencyType;
+  auto& equipment = Give<game::EquipmentManager>();
+  ASSERT_TRUE(Give<game::DropDataManager>().ApplyEquipmentDropText(
+      R"({"datas":[{"id":"RandomEquipment0_3","tier":3,"epicWeight":1}]})"));
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Gold, 500, false, false, "test"));
+  changes.clear();
+  game::GrantedRewards into;
+  // A relic box without box rows passes the check (the wallet itself opens it) and is refused when
+  // opened: the gold and the equipment of the lines before it go again, and no message went out, so
+  // no spend counter and no pass sees the take-back as spending.
+  EXPECT_FALSE(game::RewardGrant::GrantAll(
+      *wallet, {{ECurrencyType::Gold, 100}, {ECurrencyType::RandomEquipment0_3, 2}, {ECurrencyType::Relicbox_Epic_1, 1}}, into));
+  // A line the wallet cannot take now (no Ark mode for its gems) refuses before anything changes.
+  EXPECT_FALSE(game::RewardGrant::GrantAll(*wallet, {{ECurrencyType::Gold, 100}, {ECurrencyType::ArkGem, 5}}, into));
+  EXPECT_TRUE(into.Empty());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 500);
+  EXPECT_TRUE(equipment.Inventory().empty());
+  EXPECT_TRUE(changes.empty()) << changes.size() << " change messages, the first of " << changes[0].ChangeAmount;
+
+  // The retry of a reward that can go through grants it once, and then tells of it.
+  EXPECT_TRUE(game::RewardGrant::GrantAll(*wallet, {{ECurrencyType::Gold, 100}, {ECurrencyType::RandomEquipment0_3, 2}}, into));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 600);
+  EXPECT_EQ(equipment.Inventory().size(), 2u);
+  EXPECT_EQ(into.equipments.size(), 2u);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].CurrencyType, ECurrencyType::Gold);
+  EXPECT_EQ(changes[0].ChangeAmount, 100);
 }
 
 TEST_F(EventKitWalletTest, TheCountdownTicksOncePerSecondUntilStoppedOrDone) {

@@ -571,8 +571,18 @@ TEST_F(SaveFaultsTest, TheShutdownNamesTheSavesThatDidNotReachTheServer) {
   AwaitHeld(store->SaveMultipleDataAsync(Step(1200, 3, {"2001"})));
   peer->Server().AddFault("/gameData/saveAll", Fault::Delay(static_cast<int>(game::SaveDataManager::FINAL_SAVE_WAIT.count()) + 2000));
   store->Cleanup();
-  EXPECT_EQ(game::SaveDataManager::UnsentAtLastCleanup(), (std::vector<std::string>{"currency", "player", "progress"}));
+  // (the progress record is the one the server holds: it does not go)
+  EXPECT_EQ(game::SaveDataManager::UnsentAtLastCleanup(), (std::vector<std::string>{"currency", "player"}));
   EXPECT_EQ(PeerRecords()["currency"]["gold"], 1100);
+  // An owner's last save of a record as the server holds it (loaded, not changed) does not go at all.
+  peer->Server().ClearFaults();
+  ASSERT_TRUE(PumpHeld([&] { return peer->Server().HeldRequests() == 0; }));
+  StartRun();
+  ClearJournal();
+  AwaitHeld(store->SaveDataAsync(ESaveDataType::Player, store->CachedRecord(ESaveDataType::Player).As<game::PlayerSaveDataType>()));
+  store->Cleanup();
+  EXPECT_TRUE(game::SaveDataManager::UnsentAtLastCleanup().empty());
+  EXPECT_TRUE(JournalOf("/gameData/saveAll").empty());
 }
 
 // A guild credit: the request and the SQL that makes it claimable (none when empty).

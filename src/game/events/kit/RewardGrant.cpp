@@ -1,10 +1,15 @@
 #include "game/events/kit/RewardGrant.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/chips/ChipManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/equipment/EquipmentManager.h"
 
 namespace game {
 
@@ -23,23 +28,37 @@ bool RewardGrant::Grant(CurrencyManager& wallet, ECurrencyType type, int32_t amo
 
 bool RewardGrant::GrantAll(CurrencyManager& wallet, const std::vector<Line>& lines, GrantedRewards& into,
                            bool autoSave, std::string_view callerMember) {
+  // A line the wallet cannot take now is found before anything changes.
+  for (const auto& [type, amount] : lines) {
+    if (amount >= 1 && !wallet.CanReceive(type, amount)) return false;
+  }
   GrantedRewards granted;
-  const auto takeBack = [&] {
-    for (const auto& [creditedType, creditedAmount] : granted.currencies)
-      wallet.ModifyCurrency(creditedType, -creditedAmount, false, autoSave, callerMember);
+  // A line refused half-way (a box whose draw fails) undoes the lines before it: the wallet puts
+  // its amounts back unpublished, and the chips and equipment they generated leave the inventories.
+  const auto undo = [&] {
+    wallet.EndWholeChange(false, autoSave);
+    if (ChipManager* chips = FindManagerQuietly<ChipManager>()) {
+      for (const Chip& chip : granted.chips) chips->RemoveFromInventory(&chip, std::max(1, chip.quantity), autoSave, true);
+    }
+    if (EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>()) {
+      for (const Equipment& piece : granted.equipments)
+        equipment->RemoveFromInventory(std::make_shared<Equipment>(piece), std::max(1, piece.quantity), true, autoSave);
+    }
   };
+  wallet.BeginWholeChange();
   for (const auto& [type, amount] : lines) {
     bool accepted = false;
     try {
       accepted = Grant(wallet, type, amount, granted, autoSave, callerMember);
     } catch (...) {
-      takeBack();
+      undo();
       throw;
     }
     if (accepted) continue;
-    takeBack();
+    undo();
     return false;
   }
+  wallet.EndWholeChange(true, autoSave);
   for (const auto& [type, amount] : granted.currencies) into.currencies[type] += amount;
   into.chips.insert(into.chips.end(), granted.chips.begin(), granted.chips.end());
   into.equipments.insert(into.equipments.end(), granted.equipments.begin(), granted.equipments.end());

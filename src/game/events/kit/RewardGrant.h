@@ -34,9 +34,10 @@ class RewardGrant {
   // wallet's change with the granting operation.
   static bool Grant(CurrencyManager& wallet, ECurrencyType type, int32_t amount, GrantedRewards& into,
                     bool autoSave = true, std::string_view callerMember = "RewardGrant");
-  // Every line in order, or none: when the wallet refuses a line, the currencies the earlier lines
-  // credited are taken back and false comes back with `into` untouched. Put the line most likely to
-  // be refused first; items an earlier line generated (chips, equipment) cannot be taken back.
+  // Every line in order, or none: a line the wallet cannot take now (CanReceive) refuses the whole
+  // reward before anything changes; a line refused half-way undoes the earlier ones (the wallet's
+  // amounts put back without a change message, so nothing counts them as spent, and the chips and
+  // equipment they generated taken out again). False comes back with `into` untouched.
   static bool GrantAll(CurrencyManager& wallet, const std::vector<Line>& lines, GrantedRewards& into,
                        bool autoSave = true, std::string_view callerMember = "RewardGrant");
   // A package bought with a currency: the price is tested (the wallet's shortage popups shown) and

@@ -267,7 +267,32 @@ void CurrencyManager::UpdateCoreZeroState(ECurrencyType currencyType, int32_t am
   }
 }
 
+void CurrencyManager::BeginWholeChange() {
+  _wholeChanges.push_back(WholeChange{_currencies, _spentToZero, _heldChanges.size()});
+}
+
+void CurrencyManager::EndWholeChange(bool keep, bool autoSave) {
+  if (_wholeChanges.empty()) return;
+  WholeChange change = std::move(_wholeChanges.back());
+  _wholeChanges.pop_back();
+  if (!keep) {
+    _currencies = std::move(change.amounts);
+    _spentToZero = std::move(change.spentToZero);
+    _heldChanges.resize(change.heldFrom);
+    if (autoSave) StartCurrencySave();
+    return;
+  }
+  if (!_wholeChanges.empty()) return;
+  std::vector<HeldChange> held;
+  held.swap(_heldChanges);
+  for (const HeldChange& message : held) Publish(message.currencyType, message.newAmount, message.changeAmount);
+}
+
 void CurrencyManager::Publish(ECurrencyType currencyType, int32_t newAmount, int32_t changeAmount) {
+  if (!_wholeChanges.empty()) {
+    _heldChanges.push_back({currencyType, newAmount, changeAmount});
+    return;
+  }
   auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
   if (broker == nullptr) return;
   CurrencyChangedEventData message;

@@ -115,6 +115,16 @@ class CurrencyManager : public BaseService, public ICurrencyService {
   // of the boxes) is present. True does not promise that every draw of a box succeeds.
   bool CanReceive(ECurrencyType currencyType, int32_t amount);
 
+  // A change that applies whole or not at all (RewardGrant::GrantAll). Between BeginWholeChange
+  // and EndWholeChange the wallet holds its change messages and remembers its amounts as they were.
+  // EndWholeChange(true) publishes the held messages in order. EndWholeChange(false) puts every
+  // amount back as it was and drops the held messages, so nothing counts the undone change as
+  // gained or spent (no "spend N" quest, no pass experience), then starts the currency save when
+  // `autoSave`. Changes nest: what an inner change kept waits for the outer one. Experience, the Ark
+  // amounts and membership days live with their owners and are not put back.
+  void BeginWholeChange();
+  void EndWholeChange(bool keep, bool autoSave);
+
   // Moves the whole amount of one code onto another (saturating); returns the amount moved.
   int32_t ConvertOwnedSkinCurrency(ECurrencyType originalCurrencyType, ECurrencyType convertedCurrencyType);
   void RegisterSkinCurrencyConversion(ECurrencyType originalType, ECurrencyType convertedType);
@@ -257,6 +267,19 @@ class CurrencyManager : public BaseService, public ICurrencyService {
                       const std::string& failureReason);
 
   engine::Random* _random = nullptr;
+  // The open whole changes, innermost last, and the change messages they hold.
+  struct WholeChange {
+    CurrencyMap amounts;
+    std::set<ECurrencyType> spentToZero;
+    size_t heldFrom = 0;
+  };
+  struct HeldChange {
+    ECurrencyType currencyType;
+    int32_t newAmount;
+    int32_t changeAmount;
+  };
+  std::vector<WholeChange> _wholeChanges;
+  std::vector<HeldChange> _heldChanges;
 };
 
 }  // namespace game

@@ -37,7 +37,7 @@ std::optional<PackageGrantResult> PackageGrant::GrantAll(const std::vector<Packa
       }
     }
   }
-  const CurrencyManager::CurrencyMap walletBefore = wallet != nullptr ? wallet->GetAllCurrencies() : CurrencyManager::CurrencyMap{};
+  if (wallet != nullptr) wallet->BeginWholeChange();
   const std::shared_ptr<ChipSaveDataType> chipsBefore = chipOwner != nullptr ? chipOwner->GetChipSaveData() : nullptr;
   PackageGrantResult result;
   try {
@@ -61,10 +61,11 @@ std::optional<PackageGrantResult> PackageGrant::GrantAll(const std::vector<Packa
     }
   } catch (...) {
     RLog::LogError(prefix + "패키지 지급 중 실패 - 지급을 되돌립니다: " + RLog::MessageOf(std::current_exception()));
-    if (wallet != nullptr) wallet->SetCurrencies(walletBefore);
+    if (wallet != nullptr) wallet->EndWholeChange(false, false);
     if (chipOwner != nullptr && chipsBefore) chipOwner->LoadFromSaveData(*chipsBefore);
     return std::nullopt;
   }
+  if (wallet != nullptr) wallet->EndWholeChange(true, false);
   return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The contents of a paid package, granted all or nothing. Every line is checked first (a chip
 // line needs a chip the chip manager knows, a currency line a wallet that can receive it); when
-// one cannot be granted nothing is. Then the lines are applied without saving; a failure half-way
-// puts the wallet and the chip inventory back as they were. The owner then records the purchase
+// one cannot be granted nothing is. Then the lines are applied without saving, as one whole change
+// of the wallet (CurrencyManager::BeginWholeChange); a failure half-way puts the wallet and the
+// chip inventory back as they were, with no change message for any of it. The owner then records the purchase
 // and calls QueueSaveBatch, which queues the wallet, the chips, the equipment and the owner's
 // record in one call, so they leave together in the save queue's next batch (the batch that also reports the
 // purchase's grant delivered). Main thread only.
