@@ -19,7 +19,7 @@ LogSink& Sink() {
 }
 struct Listeners {
   ListenerId next = 1;
-  std::vector<std::pair<ListenerId, LogSink>> entries;
+  std::vector<std::pair<ListenerId, LogEntryListener>> entries;
 };
 Listeners& ListenerTable() {
   static Listeners table;
@@ -70,8 +70,8 @@ void WriteToStderr(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LevelName(level).size()), LevelName(level).data(),
                static_cast<int>(message.size()), message.data());
 }
-void Notify(LogLevel level, std::string_view message) {
-  std::vector<std::pair<ListenerId, LogSink>> listeners;
+void Notify(LogLevel level, std::string_view message, std::string_view stackTrace) {
+  std::vector<std::pair<ListenerId, LogEntryListener>> listeners;
   {
     std::lock_guard lock(SinkMutex());
     if (ListenerTable().entries.empty()) return;
@@ -79,7 +79,7 @@ void Notify(LogLevel level, std::string_view message) {
   }
   for (const auto& [id, listener] : listeners) {
     try {
-      listener(level, message);
+      listener(level, message, stackTrace);
     } catch (...) {
     }
   }
@@ -96,7 +96,9 @@ std::string_view LevelName(LogLevel level) {
   return "Log";
 }
 
-void Write(LogLevel level, std::string_view message) {
+void Write(LogLevel level, std::string_view message) { Write(level, message, {}); }
+
+void Write(LogLevel level, std::string_view message, std::string_view stackTrace) {
   LogSink sink;
   {
     std::lock_guard lock(SinkMutex());
@@ -107,14 +109,39 @@ void Write(LogLevel level, std::string_view message) {
   } else {
     WriteToStderr(level, message);
   }
-  Notify(level, message);
+  Notify(level, message, stackTrace);
 }
 
 ListenerId AddListener(LogSink listener) {
+  if (!listener) return AddEntryListener({});
+  return AddEntryListener(
+      [listener = std::move(listener)](LogLevel level, std::string_view message, std::string_view) {
+        listener(level, message);
+      });
+}
+
+ListenerId AddEntryListener(LogEntryListener listener) {
   std::lock_guard lock(SinkMutex());
   const ListenerId id = ListenerTable().next++;
   if (listener) ListenerTable().entries.emplace_back(id, std::move(listener));
   return id;
+}
+
+std::string PlaceText(std::string_view function, std::string_view file, int line) {
+  size_t from = std::string_view::npos;
+  for (std::string_view folder : {"src/", "app/", "tools/"}) {
+    const size_t at = file.rfind(folder);
+    if (at != std::string_view::npos && (at == 0 || file[at - 1] == '/') && (from == std::string_view::npos || at > from))
+      from = at;
+  }
+  if (from != std::string_view::npos) file.remove_prefix(from);
+  std::string text(function.empty() ? std::string_view("(unknown)") : function);
+  text += " (at ";
+  text += file;
+  text += ":";
+  text += std::to_string(line);
+  text += ")";
+  return text;
 }
 
 void RemoveListener(ListenerId id) {

@@ -4,17 +4,25 @@
 
 namespace game {
 
-void RLog::LogError(std::string_view message) noexcept {
+namespace {
+void Write(engine::LogLevel level, std::string_view message, const RLog::Place& where) {
+  engine::Log::Write(level, message,
+                     engine::Log::PlaceText(where.function != nullptr ? where.function : "",
+                                            where.file != nullptr ? where.file : "", where.line));
+}
+}  // namespace
+
+void RLog::LogError(std::string_view message, Place where) noexcept {
   try {
-    engine::Log::Write(engine::LogLevel::Error, message);
+    Write(engine::LogLevel::Error, message, where);
   } catch (...) {
     // A failing sink must not take the caller down.
   }
 }
 
-void RLog::LogError(std::string_view message, std::string_view contextName) noexcept {
+void RLog::LogError(std::string_view message, std::string_view contextName, Place where) noexcept {
   if (contextName.empty()) {
-    LogError(message);
+    LogError(message, where);
     return;
   }
   try {
@@ -22,23 +30,23 @@ void RLog::LogError(std::string_view message, std::string_view contextName) noex
     text += " (";
     text += contextName;
     text += ")";
-    LogError(std::string_view(text));
+    LogError(std::string_view(text), where);
   } catch (...) {
-    LogError(message);
+    LogError(message, where);
   }
 }
 
-void RLog::LogException(const std::exception& exception) noexcept {
+void RLog::LogException(const std::exception& exception, Place where) noexcept {
   try {
-    engine::Log::Write(engine::LogLevel::Exception, exception.what());
+    Write(engine::LogLevel::Exception, exception.what(), where);
   } catch (...) {
   }
 }
 
-void RLog::LogException(const std::exception_ptr& exception) noexcept {
+void RLog::LogException(const std::exception_ptr& exception, Place where) noexcept {
   if (!exception) return;
   try {
-    engine::Log::Write(engine::LogLevel::Exception, MessageOf(exception));
+    Write(engine::LogLevel::Exception, MessageOf(exception), where);
   } catch (...) {
   }
 }

@@ -37,9 +37,11 @@ void CrashlyticsExceptionHandler::Initialize() {
 
 void CrashlyticsExceptionHandler::Awake() {
   if (_instance == nullptr) _instance = this;
-  _logListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view message) {
-    HandleLog(message, {}, level);
-  });
+  // The log hands over what it knows of an entry's origin (the logging frame) as its stack trace.
+  _logListener = engine::Log::AddEntryListener(
+      [this](engine::LogLevel level, std::string_view message, std::string_view stackTrace) {
+        HandleLog(message, stackTrace, level);
+      });
 }
 
 void CrashlyticsExceptionHandler::OnDestroy() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/object/GameObject.h"
 #include "engine/platform/VendorServices.h"
 #include "game/core/managers/Managers.h"
@@ -33,13 +36,34 @@ TEST_F(CrashReportTest, ErrorLinesBecomeReportLinesAndWarningsNothing) {
   EXPECT_TRUE(reporter().logLines.empty());
   EXPECT_TRUE(reporter().keys.empty());
 
-  game::RLog::LogError("[Shop] 구매 실패");
+  engine::Log::Error("[Shop] 구매 실패");
   ASSERT_EQ(reporter().logLines.size(), 1u);
   const std::string& line = reporter().logLines[0];
   EXPECT_EQ(line.rfind("[ERROR] === DETAILED EXCEPTION REPORT ===\nMessage: [Shop] 구매 실패\nTime: ", 0), 0u);
-  EXPECT_NE(line.find("\n\n=== STACK TRACE ===\n(No stack trace available)\n"), std::string::npos);
+  EXPECT_NE(line.find("\n\n=== STACK TRACE ===\n(No stack trace available)\n"), std::string::npos)
+      << "an entry whose writer named no place";
   EXPECT_EQ(reporter().keys.at("error_type"), "Error");
   for (const char* key : {"timestamp", "device_model", "os_version"}) EXPECT_TRUE(reporter().keys.count(key)) << key;
+}
+
+// What the log knows of an entry's origin reaches the report: the game's own lines carry the
+// function, file and line that wrote them, and a trace that names a suspect is looked at.
+TEST_F(CrashReportTest, TheLogsStackTraceReachesTheReportAndItsSuspects) {
+  const int line = __LINE__ + 1;
+  game::RLog::LogError("[Shop] 구매 실패");
+  ASSERT_EQ(reporter().logLines.size(), 1u);
+  const std::string trace = "TestBody (at ../../tests/game/services/analytics/CrashReportTest.cpp:" + std::to_string(line) + ")";
+  EXPECT_NE(reporter().logLines[0].find("\n=== STACK TRACE ===\n" + trace + "\n"), std::string::npos) << reporter().logLines[0];
+
+  game::RLog::LogException(std::runtime_error("boom"));
+  ASSERT_EQ(reporter().exceptions.size(), 1u);
+  EXPECT_EQ(reporter().exceptions[0].stackTrace.rfind("TestBody (at ", 0), 0u);
+
+  engine::Log::Write(engine::LogLevel::Error, "InvalidOperationException: Collection was modified",
+                     engine::Log::PlaceText("RefreshRows", "../../src/game/modes/patrol/PatrolUI.cpp", 88));
+  EXPECT_EQ(reporter().keys.at("collection_error"), "true");
+  EXPECT_EQ(reporter().keys.at("suspected_location"), "PatrolUI");
+  EXPECT_NE(reporter().logLines.back().find("RefreshRows (at src/game/modes/patrol/PatrolUI.cpp:88)"), std::string::npos);
 }
 
 TEST_F(CrashReportTest, AnUncaughtExceptionGivesTwoReports) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -63,7 +62,7 @@ void HordeRewardItemComponent::UpdateRewardDisplay() {
   }
   if (engine::Text* amount = _rewardAmountText.Get()) amount->SetText(std::to_string(_rewardAmount));
   if (engine::Text* level = _requiredLevelText.Get())
-    level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? LocalizationManager::GetLocalizedText("horde_clear_reward")
+    level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? std::string(CLEAR_LABEL)
                                                                           : std::to_string(_requiredLevel));
 }
 
@@ -113,9 +112,8 @@ void HordeRewardItemComponent::OnTouchButtonClicked() {
     OnRewardClicked.Invoke(this);
     return;
   }
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    if (auto* popup = ui->Show<ItemDetailPopupUI>()) popup->ShowItemDetail(_rewardType);
-  }
+  // The detail of the reward itself: its type with the amount this milestone gives.
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ItemDetailPopupUI>({_rewardType, _rewardAmount});
 }
 
 }  // namespace game
