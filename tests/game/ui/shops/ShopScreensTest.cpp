@@ -41,6 +41,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -415,6 +416,10 @@ TEST_F(DailyShopScreenTest, TheDailyFreeGemsAreClaimedOnceADayFromTheirButton) {
   ASSERT_NE(claim, nullptr);
   ASSERT_NE(claim->_redDot.Get(), nullptr);
   EXPECT_EQ(claim->_redDot.Get()->NodeID(), "Lobby.Shop.Daily.DailyGem");
+  auto* beat = claim->gameObject()->GetComponent<game::PulseAnimationComponent>();
+  ASSERT_NE(beat, nullptr);
+  EXPECT_FALSE(beat->IsPlaying()) << "one beat as the shop showed, over by now";
+  EXPECT_FLOAT_EQ(claim->transform()->localScale().x, 1.0f);
 
   ASSERT_TRUE(Tap("DailyShopUI/DailyGemButton"));
   RunFrames(5);

@@ -34,6 +34,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
@@ -478,6 +479,8 @@ void BuildDailyGemButton(engine::GameObject& panel, Vector2 position) {
   claim->_redDot = badge;
   claim->SetReddotNode(DAILY_GEM_RED_DOT);
   claim->OnClaimFailed.Add([](const std::string& message) { ToastManager::ShowToast(message); });
+  // A beat each time the shop shows, so the gift is seen.
+  button->gameObject()->AddComponent<PulseAnimationComponent>();
 }
 
 void BuildDailyShopUI(engine::GameObject& root) {
