@@ -12,6 +12,7 @@
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_adAmountText = StaminaLabel(*ad, "AdAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
   popup->_adRemainText = StaminaLabel(*ad, "AdRemainText", {380.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
   popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "AD");
+  WidgetTemplates::AdStatusIcon(*popup->_adButton.Get()->gameObject(), {-110.0f, 0.0f}, 52.0f);
 
   engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 420.0f});
   popup->_gemPanel = gem;
@@ -120,7 +122,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
 
   engine::GameObject* tip = UITemplates::Element(*body, "Tooltip", {820.0f, 260.0f}, {0.0f, 540.0f});
   UITemplates::Fill(*tip, kStaminaPanelColor, true);
-  auto* tooltip = tip->AddComponent<SimpleTooltip>();
+  auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = StaminaLabel(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
   tooltip->_closeButton =
       UITemplates::LabelledButton(*tip, "TooltipCloseButton", {60.0f, 60.0f}, {370.0f, 100.0f}, kStaminaRowColor, "X", 26.0f);

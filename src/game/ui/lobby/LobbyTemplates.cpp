@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/Tweens.h"
 #include "engine/object/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -47,6 +49,7 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 
 namespace game {
 
@@ -183,6 +186,14 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {56.0f, 56.0f}, {190.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
   hud->_gemIcon->SetSprite(ResourceUtility::LoadSprite(GEM_ICON_SPRITE));
+  // The gem icon gives a punch each time a reward popup closes (the gems it paid have arrived).
+  auto* punch = gemIcon->AddComponent<engine::TweenAnimation>();
+  punch->autoPlay = false;
+  punch->SetTween([](engine::TweenAnimation& animation) {
+    return engine::Tweens::PunchScale(animation.transform(), {0.25f, 0.25f}, 0.35f, 6);
+  });
+  gemIcon->AddComponent<TweenAutoPlayOnEvent>()->AddEventAction(TweenEventType::RewardPopupClosed,
+                                                                 TweenActionType::Restart, 0.0f);
   hud->_gemText = UITemplates::Label(*bar, "GemText", {170.0f, 70.0f}, {310.0f, 40.0f}, 40.0f);
   hud->_gemPlusButton = MakeLobbyButton(*bar, "GemPlusButton", {70.0f, 70.0f}, {440.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
   hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {220.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);

@@ -7,6 +7,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,12 @@
 #include "engine/ui/Selectable.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UIManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/SimpleTooltip.h"
+#include "game/ui/widgets/animation/PopupAnimationBTTComponent.h"
+#include "game/ui/widgets/animation/PopupAnimationComponent.h"
+#include "game/ui/widgets/buttons/AdStatusImageController.h"
 #include "game/ui/widgets/items/AcquisitionPathDisplayComponent.h"
 #include "game/ui/widgets/popups/AdditionalPurchasePopup.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
@@ -80,6 +86,14 @@ engine::GameObject* MakePanel(engine::GameObject& root, Vector2 size) {
   return panel;
 }
 
+// A popup's entry: the panel fades in and grows to full size while the dim behind it fades in.
+void AnimateEntry(engine::GameObject& root, engine::GameObject& panel, const Dim& dim) {
+  auto* entry = root.AddComponent<PopupAnimationComponent>();
+  entry->_canvasGroup = panel.AddComponent<engine::CanvasGroup>();
+  entry->_contentTransform = panel.GetComponent<engine::RectTransform>();
+  entry->_backgroundGroup = dim.image->gameObject()->AddComponent<engine::CanvasGroup>();
+}
+
 void BuildItemDisplay(engine::GameObject& root) {
   WidgetTemplates::ItemDisplayLayout(root, *root.AddComponent<ItemDisplayComponent>());
 }
@@ -126,6 +140,7 @@ void BuildItemDetailPopup(engine::GameObject& root) {
 void BuildAdditionalPurchasePopup(engine::GameObject& root) {
   Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {900.0f, 900.0f});
+  AnimateEntry(root, *panel, dim);
   auto* popup = root.AddComponent<AdditionalPurchasePopup>();
   popup->_backgroundCloseButton = dim.button;
   popup->_popupTitleText = WidgetLabel(*panel, "PopupTitleText", {800.0f, 70.0f}, {0.0f, 380.0f}, 44.0f);
@@ -182,8 +197,9 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
 
 // Five stars over two buttons in one place (the inquiry and the review button swap).
 void BuildInduceReviewPopup(engine::GameObject& root) {
-  MakeDim(root);
+  const Dim dim = MakeDim(root);
   engine::GameObject* panel = MakePanel(root, {1000.0f, 900.0f});
+  AnimateEntry(root, *panel, dim);
   WidgetLabel(*panel, "Title", {900.0f, 120.0f}, {0.0f, 330.0f}, 56.0f)->SetText(LocalizationManager::GetLocalizedText("review_popup_title"));
   auto* popup = root.AddComponent<InduceReviewPopup>();
   for (int32_t i = 0; i < 5; ++i) {
@@ -331,6 +347,23 @@ TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent
   bar->_initializeOnAwake = !ownTypes.empty();
   bar->_defaultCurrencyTypes = std::move(ownTypes);
   return bar;
+}
+
+AdStatusImageController* WidgetTemplates::AdStatusIcon(engine::GameObject& button, engine::Vector2 position, float size,
+                                                       bool arkContext) {
+  engine::GameObject* icon = UITemplates::Element(button, "AdStatusImage", {size, size}, position);
+  engine::Image* image = UITemplates::Fill(*icon, engine::Color::White());
+  image->SetSprite(ResourceUtility::LoadSprite(AdStatusImageController::AD_ACTIVE_SPRITE));
+  auto* status = icon->AddComponent<AdStatusImageController>();
+  status->_targetImage = image;
+  status->_forceArkContext = arkContext;
+  return status;
+}
+
+SimpleTooltip* WidgetTemplates::Tooltip(engine::GameObject& tip) {
+  auto* tooltip = tip.AddComponent<SimpleTooltip>();
+  tooltip->_popupAnimationBTTComponent = tip.AddComponent<PopupAnimationBTTComponent>();
+  return tooltip;
 }
 
 void WidgetTemplates::RegisterAll() {

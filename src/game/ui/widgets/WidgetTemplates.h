@@ -16,9 +16,11 @@ class GameObject;
 
 namespace game {
 
+class AdStatusImageController;
 class CostUIComponent;
 class ItemDetailPopupUI;
 class ItemDisplayComponent;
+class SimpleTooltip;
 class TopCurrencyBoxComponent;
 
 struct WidgetTemplates {
@@ -43,6 +45,14 @@ struct WidgetTemplates {
   static ItemDisplayComponent* ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                         float scale);
   static std::string AcquisitionPathRowPath();
+  // The ad status icon of an ad button: a picture of `size` at `position` on the button that shows
+  // whether the player still has to watch; `arkContext` marks a button of an Ark screen. The
+  // picture starts on the ad icon until its widget has loaded both.
+  static AdStatusImageController* AdStatusIcon(engine::GameObject& button, engine::Vector2 position, float size,
+                                               bool arkContext = false);
+  // The text tooltip carried by `tip`, fading and scaling in and out with its show-and-hide
+  // animation on the same element.
+  static SimpleTooltip* Tooltip(engine::GameObject& tip);
   static void RegisterAll();
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeRewardItemComponent.h"
@@ -124,7 +125,7 @@ TEST_F(HordeRewardItemTest, StatesOverlaysAndNextMarksFollowTheStagesProgress) {
   // The required levels come from the fixed table and the clear reward reads as the clear.
   EXPECT_EQ(Item(3)._requiredLevelText->text(), "8");
   EXPECT_EQ(Item(3)._rewardAmountText->text(), "103");
-  EXPECT_EQ(Item(9)._requiredLevelText->text(), "클리어");
+  EXPECT_EQ(Item(9)._requiredLevelText->text(), game::LocalizationManager::GetLocalizedText("horde_clear_reward"));
 
   // A claim made elsewhere shows once the items are asked to update.
   game::HordeDungeonSaveDataType record = *horde->GetSaveData();

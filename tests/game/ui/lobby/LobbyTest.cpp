@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/ui/UITestScreens.h"
+#include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 #include "engine/object/GameObject.h"
 #include "game/save/SaveRecords.h"
 #include "support/TempDir.h"
@@ -387,6 +388,24 @@ TEST_F(LobbyTest, ShowingTheLobbyActivatesItWithTheMainScreensInformationBar) {
   EXPECT_FALSE(lobby().IsStaminaTimerActive());
   EXPECT_EQ(lobby().HeldLobbyMainUI(), nullptr);
   EXPECT_EQ(ui().IsOpened<game::LobbyMainUI>(), nullptr);
+}
+
+// The information bar's gem icon gives a punch when a reward popup closes, then rests at its size.
+TEST_F(LobbyTest, TheGemIconPunchesWhenARewardPopupCloses) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::PlayerInfoHUD* bar = lobby().HeldPlayerInfoHUD();
+  ASSERT_NE(bar, nullptr);
+  engine::Transform* icon = bar->_gemIcon.Get()->transform();
+  ASSERT_NE(icon->gameObject()->GetComponent<game::TweenAutoPlayOnEvent>(), nullptr);
+  RunFrames(5);
+  EXPECT_FLOAT_EQ(icon->localScale().x, 1.0f) << "no punch before a reward";
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(game::RewardPopupClosedMessage::Instance());
+  RunFrames(3);
+  EXPECT_NE(icon->localScale().x, 1.0f);
+  RunFor(0.5f);
+  EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3f);
 }
 
 // The start button ignores presses for 0.8 s after the screen starts, and reads as not

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
@@ -39,6 +40,9 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/animation/PulseAndFlipbook.h"
+#include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -389,6 +393,57 @@ TEST_F(DailyShopScreenTest, RowsShowTheirStateAndAWatchedAdGrantsOnlyOnce) {
   EXPECT_EQ(daily->GetItemPurchaseCount(2), 1);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
   EXPECT_EQ(Label(2), "Processing...");  // locked until the reward popup closes
+}
+
+// The day's free gems of the free-reward catalogue have their button on the daily shop: taken once,
+// then covered with a refusal toast, and open again once the day has turned and the shop is shown.
+TEST_F(DailyShopScreenTest, TheDailyFreeGemsAreClaimedOnceADayFromTheirButton) {
+  game::FreeRewardManager rewards;
+  locator.Put<game::FreeRewardManager>(&rewards);
+  auto catalogue = std::make_shared<game::FreeRewardSO>();
+  game::FreeRewardDefinition gems;
+  gems.rewardId = game::EFreeRewardId::ShopDailyDailyFreeGem;
+  gems.rule = game::EFreeRewardRule::DailyReset;
+  gems.grants = {{ECurrencyType::Gem, 10}};
+  catalogue->rewards = {gems};
+  rewards.SetCatalogue(catalogue);
+
+  ASSERT_NE(ui().Show<game::DailyShopUI>(), nullptr);
+  RunFrames(30);
+  ASSERT_NE(Find("DailyShopUI/DailyGemButton"), nullptr);
+  EXPECT_EQ(Find("DailyGemButton/ClaimedOverlay"), nullptr);
+  auto* claim = Find("DailyShopUI/DailyGemButton")->GetComponent<game::FreeRewardClaimButton>();
+  ASSERT_NE(claim, nullptr);
+  ASSERT_NE(claim->_redDot.Get(), nullptr);
+  EXPECT_EQ(claim->_redDot.Get()->NodeID(), "Lobby.Shop.Daily.DailyGem");
+  auto* beat = claim->gameObject()->GetComponent<game::PulseAnimationComponent>();
+  ASSERT_NE(beat, nullptr);
+  EXPECT_FALSE(beat->IsPlaying()) << "one beat as the shop showed, over by now";
+  EXPECT_FLOAT_EQ(claim->transform()->localScale().x, 1.0f);
+
+  ASSERT_TRUE(Tap("DailyShopUI/DailyGemButton"));
+  RunFrames(5);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+  EXPECT_TRUE(rewards.IsRewardClaimed(game::EFreeRewardId::ShopDailyDailyFreeGem));
+  EXPECT_NE(Find("DailyGemButton/ClaimedOverlay"), nullptr);
+  EXPECT_FALSE(Interactable("DailyShopUI/DailyGemButton"));
+
+  // A claim that reaches the manager again is refused and the player is told why.
+  claim->OnClickAsync().Forget();
+  RunFrames(3);
+  EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("free_reward_not_claimable"));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+
+  ui().HideAllPopups().Forget();
+  RunFrames(5);
+  rewards.HandleDayChanged(engine::DateTime(2026, 3, 11, 0, 0, 0, 0, engine::DateTimeKind::Utc));  // the UTC day turns
+  ASSERT_NE(ui().Show<game::DailyShopUI>(), nullptr);
+  RunFrames(30);
+  EXPECT_EQ(Find("DailyGemButton/ClaimedOverlay"), nullptr) << "a new day and a new showing";
+  EXPECT_TRUE(Interactable("DailyShopUI/DailyGemButton"));
+  ui().HideAllPopups().Forget();
+  RunFrames(5);
+  locator.Remove<game::FreeRewardManager>();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/widgets/animation/PopupAnimationComponent.h"
 #include "game/ui/widgets/popups/AdditionalPurchasePopup.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -123,6 +125,27 @@ TEST_F(ShopWidgetsTest, TheExtraPurchasePopupShowsItsFunctionsAndConfirmsThrough
   RunFrames(5);
   EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
   EXPECT_EQ(ui().IsOpened<game::AdditionalPurchasePopup>(), nullptr) << "closed after the purchase";
+}
+
+// The popup enters as its layout asks: the panel fades in and grows from 0.8 with an overshoot,
+// the dim fades in behind it and catches touches from the start.
+TEST_F(ShopWidgetsTest, TheExtraPurchasePopupFadesAndGrowsInOverItsDim) {
+  auto* popup = ui().Show<game::AdditionalPurchasePopup>();
+  ASSERT_NE(popup, nullptr);
+  auto* entry = popup->GetComponent<game::PopupAnimationComponent>();
+  ASSERT_NE(entry, nullptr);
+  engine::CanvasGroup* panel = entry->_canvasGroup.Get();
+  engine::CanvasGroup* dim = entry->_backgroundGroup.Get();
+  ASSERT_TRUE(panel != nullptr && dim != nullptr);
+  RunFrames(1, 0.05f);
+  EXPECT_LT(panel->alpha(), 1.0f);
+  EXPECT_LT(entry->_contentTransform->localScale().x, 1.0f);
+  EXPECT_GE(entry->_contentTransform->localScale().x, game::PopupAnimationComponent::INITIAL_SCALE);
+  EXPECT_TRUE(dim->blocksRaycasts());
+  RunFrames(10, 0.05f);
+  EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(entry->_contentTransform->localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(dim->alpha(), 1.0f);
 }
 
 TEST_F(ShopWidgetsTest, AFailedExtraPurchaseSaysWhy) {

@@ -10,7 +10,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/assets/AssetDatabase.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/core/managers/IManagerRegistry.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/meta/membership/MembershipManager.h"
+#include "game/ui/widgets/buttons/AdStatusImageController.h"
+#include "pellum/services/IMessageBrokerService.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/shops/ShopCommon.h"
@@ -253,6 +259,31 @@ TEST_F(StaminaPopupTest, TheSlotCountdownUsesTheDayFormFromOneWholeDay) {
             "1" + unit("time_unit_hour") + " 1" + unit("time_unit_minute") + " 1" + unit("time_unit_second"));
   EXPECT_EQ(game::SupplyStaminaBundleComponent::FormatRemaining(86400),
             "1" + unit("time_unit_day") + " 0" + unit("time_unit_hour") + " 0" + unit("time_unit_minute"));
+}
+
+// The ad option's button carries the ad status icon: the ad icon while an ad must be watched, the
+// ad-removed icon once a membership removes ads.
+TEST_F(StaminaPopupTest, TheAdButtonsIconFollowsTheMembershipsAdRemoval) {
+  auto membership = std::make_shared<game::MembershipManager>();
+  pellum::MainInstaller::Resolve<game::IManagerRegistry>()->Register(membership);
+  const auto adIcon = std::make_shared<engine::Sprite>(911, 64, 64);
+  const auto removedIcon = std::make_shared<engine::Sprite>(912, 64, 64);
+  engine::AssetDatabase::Default().Add<engine::Sprite>(game::AdStatusImageController::AD_ACTIVE_SPRITE, adIcon);
+  engine::AssetDatabase::Default().Add<engine::Sprite>(game::AdStatusImageController::AD_REMOVED_SPRITE, removedIcon);
+  ASSERT_NE(Open(), nullptr);
+  engine::GameObject* icon = Find("AdButton/AdStatusImage");
+  ASSERT_NE(icon, nullptr);
+  auto* status = icon->GetComponent<game::AdStatusImageController>();
+  ASSERT_NE(status, nullptr);
+  ASSERT_TRUE(RunUntil([status] { return status->IsInitialized(); }));
+  auto* image = icon->GetComponent<engine::Image>();
+  EXPECT_EQ(image->sprite(), adIcon);
+  membership->SetAdRemovalForTests(true, false);
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(game::MembershipStatusChangedMessage{});
+  EXPECT_EQ(image->sprite(), removedIcon);
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+  engine::AssetDatabase::Default().ClearCache();
 }
 
 }  // namespace

@@ -106,21 +106,17 @@ TEST_F(FreeRewardClaimButtonTest, ADailyRewardIsClaimedOnceAndOpensAgainAfterThe
   EXPECT_TRUE(Interactable(button));
 }
 
-TEST_F(FreeRewardClaimButtonTest, TheFirstPurchaseBenefitBeforeAnyPurchaseIsCoveredAndFailsWithTheManagersMessage) {
+TEST_F(FreeRewardClaimButtonTest, TheFirstPurchaseBenefitBeforeAnyPurchaseFailsWithTheManagersMessageAndIsCovered) {
   game::FreeRewardClaimButton* button = MakeButton(EFreeRewardId::None);
   button->SetRewardId(EFreeRewardId::FirstPurchaseBenefit);
-  EXPECT_TRUE(Covered(button)) << "nothing bought yet: the benefit must not look claimable";
-  EXPECT_FALSE(Interactable(button));
+  EXPECT_FALSE(Covered(button)) << "unclaimed: the button takes a tap";
   const int32_t gems = currencies().GetCurrency(game::ECurrencyType::Gem);
-  Tap(button);
-  EXPECT_TRUE(failures.empty()) << "an inert button takes no tap";
-  // A claim that reaches the manager anyway is refused with its message.
-  button->OnClickAsync().Forget();
-  RunFrames(2);
+  ASSERT_TRUE(Tap(button));
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0], "최초 결제 이력이 없습니다.");
   EXPECT_EQ(succeeded, 0);
   EXPECT_TRUE(Covered(button));
+  EXPECT_FALSE(Interactable(button));
   EXPECT_EQ(currencies().GetCurrency(game::ECurrencyType::Gem), gems);
 }
 

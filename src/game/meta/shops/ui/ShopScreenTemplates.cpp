@@ -30,7 +30,12 @@
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/meta/shops/ui/MaterialShopUI.h"
 #include "game/meta/shops/ui/ShopMainUI.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/animation/PulseAndFlipbook.h"
+#include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -50,6 +55,8 @@ constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
+// The badge of the daily free gems (the node the red-dot tree lights for that reward).
+constexpr const char* DAILY_GEM_RED_DOT = "Lobby.Shop.Daily.DailyGem";
 
 engine::Image* ShopFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   return UITemplates::Fill(object, color, raycast);
@@ -123,6 +130,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
   engine::Text* adText = nullptr;
   row->_adButton = ShopButton(root, "AdButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_AD, "", &adText);
   row->_adButtonText = adText;
+  WidgetTemplates::AdStatusIcon(*row->_adButton.Get()->gameObject(), {-75.0f, 0.0f}, 44.0f);
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {240.0f, 400.0f});
 }
 
@@ -188,6 +196,7 @@ void BuildTimeLimitedShopItem(engine::GameObject& root) {
   row->_freeButtonText = text;
   row->_adButton = ShopButton(root, "AdButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_AD, "", &text);
   row->_adButtonText = text;
+  WidgetTemplates::AdStatusIcon(*row->_adButton.Get()->gameObject(), {-115.0f, 0.0f}, 48.0f);
   row->_purchaseButton = ShopButton(root, "PurchaseButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_BUTTON, "", &text);
   row->_purchaseButtonText = text;
   engine::GameObject* overlay = ShopOverlay(root, "DisabledOverlay", {400.0f, 560.0f});
@@ -457,6 +466,23 @@ void BuildQuantityPopup(engine::GameObject& root) {
   popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
 }
 
+// The day's free gems of the free-reward catalogue: claimed through their own button, covered once
+// taken until the next UTC day; its badge is the reward's node, and a refused claim says why.
+void BuildDailyGemButton(engine::GameObject& panel, Vector2 position) {
+  engine::Button* button = ShopButton(panel, "DailyGemButton", {420.0f, 90.0f}, position, SHOP_FREE,
+                                      LocalizationManager::GetLocalizedText("free_reward_daily_gem"));
+  engine::GameObject* cover = ShopOverlay(*button->gameObject(), "ClaimedOverlay", {420.0f, 90.0f});
+  auto* badge = button->gameObject()->AddComponent<RedDotComponent>();
+  auto* claim = button->gameObject()->AddComponent<FreeRewardClaimButton>();
+  claim->_rewardId = EFreeRewardId::ShopDailyDailyFreeGem;
+  claim->_overlay = cover;
+  claim->_redDot = badge;
+  claim->SetReddotNode(DAILY_GEM_RED_DOT);
+  claim->OnClaimFailed.Add([](const std::string& message) { ToastManager::ShowToast(message); });
+  // A beat each time the shop shows, so the gift is seen.
+  button->gameObject()->AddComponent<PulseAnimationComponent>();
+}
+
 void BuildDailyShopUI(engine::GameObject& root) {
   root.SetName("DailyShopUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -466,9 +492,10 @@ void BuildDailyShopUI(engine::GameObject& root) {
   ShopFill(*panel, SHOP_PANEL, true);
   engine::Text* title = UITemplates::Label(*panel, "ShopTitleText", {800.0f, 80.0f}, {0.0f, 680.0f}, 48.0f);
   engine::Text* timer = UITemplates::Label(*panel, "RefreshTimerText", {800.0f, 60.0f}, {0.0f, 600.0f}, 34.0f);
-  engine::GameObject* content = UITemplates::Element(*panel, "ShopContent", {840.0f, 1300.0f}, {0.0f, -80.0f});
+  engine::GameObject* content = UITemplates::Element(*panel, "ShopContent", {840.0f, 1180.0f}, {0.0f, -140.0f});
   ShopGrid(*content, {820.0f, 200.0f}, 1);
   engine::Button* close = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 700.0f}, SHOP_BUTTON, "X");
+  BuildDailyGemButton(*panel, {0.0f, 515.0f});
   auto* screen = root.AddComponent<DailyShopUI>();
   screen->_shopTitleText = title;
   screen->_refreshTimerText = timer;

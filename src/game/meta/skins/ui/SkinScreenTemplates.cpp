@@ -396,7 +396,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   tab->_tooltipButton = UITemplates::LabelledButton(root, "TooltipButton", {60.0f, 60.0f}, {-400.0f, 220.0f}, ROW_COLOR, "?", 26.0f);
   engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 120.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
-  auto* tooltip = tip->AddComponent<SimpleTooltip>();
+  auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {640.0f, 170.0f}, {0.0f, -10.0f}, 24.0f);
   tooltip->_closeButton = UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);
   tip->SetActive(false);

@@ -79,7 +79,7 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   p.skillEquip = UITemplates::LabelledButton(root, "SkillEquipButton", {300.0f, 90.0f}, {300.0f, -60.0f}, BUTTON_COLOR, "Skills", 28.0f);
   engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 60.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
-  p.tooltip = tip->AddComponent<SimpleTooltip>();
+  p.tooltip = WidgetTemplates::Tooltip(*tip);
   p.tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {640.0f, 170.0f}, {0.0f, -10.0f}, 24.0f);
   p.tooltip->_closeButton =
       UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);

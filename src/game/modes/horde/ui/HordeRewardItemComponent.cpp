@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -62,7 +63,7 @@ void HordeRewardItemComponent::UpdateRewardDisplay() {
   }
   if (engine::Text* amount = _rewardAmountText.Get()) amount->SetText(std::to_string(_rewardAmount));
   if (engine::Text* level = _requiredLevelText.Get())
-    level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? std::string(CLEAR_LABEL)
+    level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? LocalizationManager::GetLocalizedText(CLEAR_LABEL_KEY)
                                                                           : std::to_string(_requiredLevel));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One of the ten milestone rewards of a horde stage on the horde lobby: its icon, amount and
-// required level (index 9 is the clear reward, labelled CLEAR_LABEL), its state (not reached, claimable,
+// required level (index 9 is the clear reward, "horde_clear_reward"), its state (not reached, claimable,
 // claimed) from the stage's progress, and the marker of whether the next reward was reached. A
 // tap on a claimable item raises OnRewardClicked (the lobby claims); on any other it opens the
 // item's detail popup.
@@ -19,8 +19,8 @@ namespace game {
 class HordeRewardItemComponent : public engine::Component {
  public:
   enum class RewardState : int32_t { Unavailable = 0, Available = 1, Claimed = 2 };
-  // The required-level label of the clear reward.
-  static constexpr const char* CLEAR_LABEL = "클리어";
+  // The required-level label of the clear reward ("클리어" in Korean), in the player's language.
+  static constexpr const char* CLEAR_LABEL_KEY = "horde_clear_reward";
 
   engine::Ref<engine::Image> _rewardIconImage;
   engine::Ref<engine::Text> _rewardAmountText;

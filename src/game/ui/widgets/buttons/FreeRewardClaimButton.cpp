@@ -44,9 +44,9 @@ void FreeRewardClaimButton::SetClaimable(bool claimable) {
 
 void FreeRewardClaimButton::RefreshOverlayByCurrentState() {
   if (_freeRewardManager == nullptr || _overlay.Get() == nullptr || _rewardId == EFreeRewardId::None) return;
-  // Availability, not only the claim mark: the first-purchase benefit is unclaimed before any
-  // purchase, yet there is nothing to take until one was made.
-  SetClaimable(_freeRewardManager->IsRewardAvailable(_rewardId));
+  // The claim mark decides; a reward with a condition of its own (the first-purchase benefit
+  // before any purchase) answers the tap with the manager's refusal, and the cover then shows.
+  SetClaimable(_freeRewardManager->CanClaim(_rewardId));
 }
 
 void FreeRewardClaimButton::FailWith(const std::string& message) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
+#include "game/ui/widgets/notice/TextLinkHandlers.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
@@ -107,6 +108,11 @@ UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {
     cell._cardRankText = UnitLabel(root, "Rank", {50.0f, 40.0f}, {100.0f, 150.0f}, 28.0f);
     cell._cardNameText = UnitLabel(root, "Name", {240.0f, 44.0f}, {0.0f, -40.0f}, 28.0f);
     cell._cardDescriptionText = UnitLabel(root, "Description", {240.0f, 100.0f}, {0.0f, -120.0f}, 20.0f);
+    // The description's keyword links open their glossary tooltip; a tap on its plain words is
+    // the card's own tap.
+    engine::GameObject* description = cell._cardDescriptionText.Get()->gameObject();
+    description->AddComponent<RichTextLinkHandler>();
+    description->AddComponent<NonLinkClickToParentButton>()->_targetButton = cell._cardButton;
     engine::GameObject* locked = UnitImage(root, "Locked", {260.0f, 360.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
     cell._unlockLevelText = UnitLabel(*locked, "UnlockLevel", {240.0f, 50.0f}, {}, 30.0f);
     locked->SetActive(false);

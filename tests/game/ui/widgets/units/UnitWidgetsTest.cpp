@@ -19,6 +19,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/widgets/units/ICardDetailDisplay.h"
 #include "game/ui/widgets/units/UnitCardDisplayData.h"
+#include "game/ui/widgets/notice/TextLinkHandlers.h"
 #include "game/ui/widgets/units/UnitCardItem.h"
 #include "game/ui/widgets/units/UnitIconComponent.h"
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
@@ -278,6 +279,28 @@ TEST_F(UnitWidgetsTest, CardCellsShowTheirLockAndStyleAndAskTheirParentForTheDet
   engine::Object::DestroyImmediate(parent->gameObject());
   cell->_cardButton->onClick.Invoke();
   SUCCEED();
+}
+
+// A card cell's description carries the link behaviours: its keyword links open the glossary, and a
+// tap on its plain words (or one that a link handler did not take) is the card's own tap.
+TEST_F(UnitWidgetsTest, ACardCellsDescriptionPassesItsPlainWordTapsToTheCard) {
+  auto* cell = Make<game::UnitCardItem>(game::UnitWidgetTemplates::BuildUnitCardItem);
+  auto* parent = engine::GameObject::Create("Panel")->AddComponent<RecordingDetailDisplay>();
+  cell->Initialize(game::UnitCardDisplayData::CreateFromCardData(game::cardtest::Card(903, ECardType::Common, EUnitType::Marine), true, 5),
+                   parent);
+  engine::GameObject* description = cell->_cardDescriptionText.Get()->gameObject();
+  ASSERT_NE(description->GetComponent<game::RichTextLinkHandler>(), nullptr);
+  auto* plainWords = description->GetComponent<game::NonLinkClickToParentButton>();
+  ASSERT_NE(plainWords, nullptr);
+  EXPECT_EQ(plainWords->_targetButton.Get(), cell->_cardButton.Get());
+
+  engine::PointerEventData tap;
+  tap.position = {-10000.0f, -10000.0f};  // on no link
+  plainWords->OnPointerClick(tap);
+  EXPECT_EQ(parent->shown, std::vector<int32_t>{903});
+  tap.Use();  // taken by a link handler
+  plainWords->OnPointerClick(tap);
+  EXPECT_EQ(parent->shown.size(), 1u);
 }
 
 TEST_F(UnitWidgetsTest, UnitIconsAndCombineRecords) {

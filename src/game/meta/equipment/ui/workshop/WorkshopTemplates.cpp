@@ -175,7 +175,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
       UITemplates::LabelledButton(*panel, "TooltipUIButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
   engine::GameObject* tip = UITemplates::Element(*panel, "Tooltip", {820.0f, 260.0f}, {0.0f, 60.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
-  auto* tooltip = tip->AddComponent<SimpleTooltip>();
+  auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
   tooltip->_closeButton = UITemplates::LabelledButton(*tip, "CloseButton", {60.0f, 60.0f}, {370.0f, 100.0f}, ROW_COLOR, "X", 26.0f);
   tip->SetActive(false);
