@@ -21,6 +21,7 @@
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
 #include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/meta/passes/ui/SkinPassPanel.h"
 #include "game/server/time/IServerTimeConnection.h"
@@ -200,6 +201,51 @@ TEST_F(BattlePassScreensTest, PaidTracksNeverOpenForFree) {
   EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Gem), 0);
   RunFrames(2);
   EXPECT_FALSE(panel->_unlockSecondTrackButton.Get()->IsInteractable());
+}
+
+// The minion tab: the rows of its table, the XP within the level as a fraction (0 over the
+// level's span at its threshold, MAX at the top), the daily limit line (shown also with a limit
+// of 0), and no detail popup behind a reward tap.
+TEST_F(BattlePassScreensTest, TheMinionTabShowsTheXpWithinTheLevelAndTheDailyLimit) {
+  Put(passes::MINION, 0, 1, 3600);
+  const auto* rows = manager->GetMinionPassData(passes::MINION);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GT(rows->size(), 3u);
+  const int32_t top = manager->GetMaxLevel(passes::MINION);
+  const int32_t from = manager->GetLevelStartXP(passes::MINION, 3);
+  const int32_t span = manager->GetLevelStartXP(passes::MINION, 4) - from;
+  struct Case {
+    int32_t level;
+    int32_t xp;
+    std::string fraction;
+  };
+  const Case cases[] = {{3, from, "0/" + std::to_string(span)},
+                        {3, from + 1, "1/" + std::to_string(span)},
+                        {top, manager->GetLevelStartXP(passes::MINION, top), "MAX"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    auto record = Put(passes::MINION, c.xp, c.level, 3600);
+    AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Minion});
+    ASSERT_NE(hub, nullptr);
+    auto* panel = dynamic_cast<game::MinionBattlePassPanel*>(hub->CurrentPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->_battlePassTitleText.Get()->text(), game::LocalizationManager::GetLocalizedText("route_minionpass"));
+    EXPECT_EQ(panel->Items().size(), rows->size());
+    EXPECT_EQ(panel->_currentXPText.Get()->text(), c.fraction);
+    if (c.level == top) EXPECT_EQ(panel->_nextLevelXPText.Get()->text(), "MAX");
+    const int32_t limit = manager->GetMinionBattlePassDailyXPLimit();
+    EXPECT_TRUE(panel->_dailyXPLimitText.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_dailyXPLimitText.Get()->text(),
+              game::LocalizationManager::GetLocalizedTextFormat("minion_pass_desc2", limit) + " (" +
+                  std::to_string(record->dailyEarnedXP) + "/" + std::to_string(limit) + ")");
+    for (const auto& row : panel->Items()) {
+      ASSERT_TRUE(row);
+      EXPECT_TRUE(row->OnRewardItemClicked.Empty()) << "a reward tap opens nothing";
+    }
+    EXPECT_EQ(panel->LoadedPassVersionId(), 1);
+    ui().Hide<AllBattlePassUI>();
+    RunFrames(2);
+  }
 }
 
 TEST_F(BattlePassScreensTest, TheLevelPassShowsNoCountdown) {
