@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -246,6 +247,49 @@ TEST_F(BattlePassScreensTest, TheMinionTabShowsTheXpWithinTheLevelAndTheDailyLim
     ui().Hide<AllBattlePassUI>();
     RunFrames(2);
   }
+}
+
+// The minion tab's table: the manager's table of the pass's version, kept while the version
+// stays and loaded again for a new one; without the manager the shipped table sorted by level;
+// with neither an empty list, a logged line and another try at the next load.
+TEST_F(BattlePassScreensTest, TheMinionTabLoadsTheTableOfItsPassVersion) {
+  auto record = Put(passes::MINION, 0, 1, 3600);
+  engine::GameObject* host = engine::GameObject::Create("MinionPanel");
+  auto* panel = host->AddComponent<game::MinionBattlePassPanel>();
+  panel->LoadMinionBattlePassData();
+  ASSERT_TRUE(panel->MinionBattlePassData().has_value());
+  const auto* cached = manager->GetMinionPassData(passes::MINION);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(*panel->MinionBattlePassData(), *cached);
+  EXPECT_EQ(panel->LoadedPassVersionId(), 1);
+  EXPECT_EQ(panel->MaxLevel(), manager->GetMaxLevel(passes::MINION));
+  record->passVersionId = 2;
+  panel->LoadMinionBattlePassData();
+  EXPECT_EQ(panel->LoadedPassVersionId(), 2) << "a new version is loaded";
+
+  locator.Remove<BattlePassManager>();
+  auto* shipped = host->AddComponent<game::MinionBattlePassPanel>();
+  shipped->LoadMinionBattlePassData();
+  ASSERT_TRUE(shipped->MinionBattlePassData().has_value());
+  const auto& rows = *shipped->MinionBattlePassData();
+  ASSERT_FALSE(rows.empty()) << "JsonFiles/MinionPassData";
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->level < b->level; }));
+  EXPECT_EQ(shipped->MaxLevel(), rows.back()->level);
+  EXPECT_EQ(shipped->LoadedPassVersionId(), 1);
+
+  locator.Remove<game::ResourceManager>();
+  auto* none = host->AddComponent<game::MinionBattlePassPanel>();
+  none->LoadMinionBattlePassData();
+  ASSERT_TRUE(none->MinionBattlePassData().has_value());
+  EXPECT_TRUE(none->MinionBattlePassData()->empty());
+  EXPECT_EQ(none->LoadedPassVersionId(), -1);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
+                     "[MinionBattlePassPanel] 미니언 배틀패스 JSON 로드 실패 - BalanceData 및 Resources 모두 실패"));
+  locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+  none->LoadMinionBattlePassData();
+  EXPECT_FALSE(none->MinionBattlePassData()->empty()) << "tried again";
+  locator.Put<BattlePassManager>(manager.get());
+  engine::Object::DestroyImmediate(host);
 }
 
 TEST_F(BattlePassScreensTest, TheLevelPassShowsNoCountdown) {
