@@ -110,28 +110,59 @@ void ArkSaveDataType::AddCard(int32_t cardId, int32_t amount) {
   if (std::find(ownedCardIds.begin(), ownedCardIds.end(), cardId) == ownedCardIds.end()) ownedCardIds.push_back(cardId);
 }
 
+namespace {
+
+// The purchase counts of a package record: the first entry of a product id holds its count.
+template <class Entries, class Entry>
+int32_t CountOf(const Entries& entries, int32_t Entry::*count, const std::string& productId) {
+  for (const Entry& entry : entries)
+    if (entry.productId == productId) return entry.*count;
+  return 0;
+}
+
+template <class Entries, class Entry>
+void AddPurchase(Entries& entries, int32_t Entry::*count, const std::string& productId) {
+  for (Entry& entry : entries) {
+    if (entry.productId == productId) {
+      ++(entry.*count);
+      return;
+    }
+  }
+  Entry added;
+  added.productId = productId;
+  added.*count = 1;
+  entries.push_back(std::move(added));
+}
+
+}  // namespace
+
 int32_t GemPackageSaveData::GetPurchaseCount(const std::string& productId) const {
   if (productId.empty()) return 0;
-  for (const GemPackagePurchaseEntry& entry : purchaseEntries)
-    if (entry.productId == productId) return entry.count;
-  return 0;
+  return CountOf(purchaseEntries, &GemPackagePurchaseEntry::count, productId);
 }
 
 void GemPackageSaveData::IncrementPurchase(const std::string& productId) {
   if (productId.empty()) return;
-  for (GemPackagePurchaseEntry& entry : purchaseEntries) {
-    if (entry.productId == productId) {
-      ++entry.count;
-      return;
-    }
-  }
-  purchaseEntries.push_back({productId, 1});
+  AddPurchase(purchaseEntries, &GemPackagePurchaseEntry::count, productId);
 }
 
 void GemPackageSaveData::SetWindow(engine::DateTime start, engine::DateTime end) {
   startTimeBinary = start.ToBinary();
   endTimeBinary = end.ToBinary();
   popupShownWindowStart = 0;
+}
+
+int32_t EquipmentPackageSaveData::GetPurchaseCount(const std::string& productId) const {
+  return CountOf(purchaseDataList, &EquipmentPackagePurchaseData::purchaseCount, productId);
+}
+
+void EquipmentPackageSaveData::IncrementPurchase(const std::string& productId) {
+  AddPurchase(purchaseDataList, &EquipmentPackagePurchaseData::purchaseCount, productId);
+}
+
+void EquipmentPackageSaveData::SetWindow(engine::DateTime start, engine::DateTime end) {
+  startTimeBinary = start.ToBinary();
+  endTimeBinary = end.ToBinary();
 }
 
 void LogSkippedSaveEntry(const std::string& path, const engine::json::JsonError& error) {

@@ -227,6 +227,17 @@ struct EquipmentPackageSaveData {
   std::string currentProductId;
   bool hasActivated = false;
   SaveEntryList<EquipmentPackagePurchaseData> purchaseDataList;
+
+  // Product ids match by exact text; none of these saves (the manager saves after each change).
+  // The count of the first entry of the id, 0 without one.
+  int32_t GetPurchaseCount(const std::string& productId) const;
+  // One more on the first entry of the id, or a new entry of 1.
+  void IncrementPurchase(const std::string& productId);
+  // The window's start and end in the packed date-time form; nothing else changes.
+  void SetWindow(engine::DateTime start, engine::DateTime end);
+  void MarkPopupShown() { lastPopupStartBinary = startTimeBinary; }
+  // True once the popup was shown in the window that is set (never without a window).
+  bool IsPopupShownForCurrentWindow() const { return startTimeBinary != 0 && startTimeBinary == lastPopupStartBinary; }
   VORDAN_JSON_FIELDS(EquipmentPackageSaveData, startTimeBinary, endTimeBinary, lastPopupStartBinary, currentProductId,
                      hasActivated, purchaseDataList)
 };

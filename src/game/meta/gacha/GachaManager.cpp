@@ -26,6 +26,7 @@
 #include "game/services/ads/RewardedAdTask.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
+#include "game/services/notifications/StoreReviewManager.h"
 
 namespace game {
 
@@ -165,11 +166,11 @@ int32_t GachaManager::GetTimeToNextAdGacha(EGachaType type) {
 engine::Task<bool> GachaManager::DrawGachaAsync(EGachaType type, int32_t count) {
   if (!CanDrawGacha(type, count) || !_gachaConfigs.contains(type)) co_return false;
   const std::string name = engine::EnumToString(type);
-  std::optional<ChipList> chips = co_await RequestDrawAsync(type, count, "currency");
-  if (IsDestroyed() || !chips || chips->empty()) co_return false;
   AnalyticsEventParams event(engine::Format("gacha_pull_{0}", name));
   event.WithAirbridgeAction("GachaPull").WithAirbridgeLabel(name).WithParameter("gacha_type", name).WithParameter("draw_count", count);
   AnalyticsEventLogger::LogEvent(event);
+  std::optional<ChipList> chips = co_await RequestDrawAsync(type, count, "currency");
+  if (IsDestroyed() || !chips || chips->empty()) co_return false;
   FinishDraw(type, count, *chips);
   co_return true;
 }
@@ -228,6 +229,8 @@ std::optional<GachaManager::ChipList> GachaManager::ApplyGrant(const std::string
   if (results.is_array()) {
     for (const auto& row : results) {
       const auto rarity = static_cast<EChipRarityType>(GrantInt(row, "rarity"));
+      if (rarity >= EChipRarityType::Legendary)
+        if (auto* review = FindManagerQuietly<StoreReviewManager>()) review->ReadyToOpenPopup();
       const ChipEffectData* effect = chipManager->FindEffectRow(rarity, GrantInt(row, "chipID"));
       if (effect == nullptr) {
         RLog::LogError(engine::Format("[GachaManager] 뽑은 칩의 효과 데이터가 없습니다: {0}", GrantInt(row, "chipID")));

@@ -9,7 +9,8 @@
 // drawn chip is built from its rarity's effect row and goes into the chip inventory (source
 // Gacha), the server's counters replace the progress and ad counts, and the grant is reported
 // with the next save of "currency", "chips" and "gacha". Pending grants of an earlier run are
-// applied at start-up. A refused draw changes nothing.
+// applied at start-up. A refused draw changes nothing. A paid draw sends "gacha_pull_<type>" as
+// it asks the server; a drawn chip of Legendary or higher arms the store review prompt.
 //
 // The ad draw (one a type a server day) shows the rewarded ad "gacha_rare" or "gacha_epic" and
 // asks the server for one draw paid by the ad only once the ad was watched; without the ad

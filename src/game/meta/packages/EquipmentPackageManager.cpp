@@ -45,11 +45,6 @@ std::vector<E> EquipmentPackageParseList(const std::vector<std::string>& texts, 
   return values;
 }
 
-int32_t EquipmentPackageCount(const std::string& productId, const EquipmentPackageSaveData& record) {
-  for (const EquipmentPackagePurchaseData& entry : record.purchaseDataList)
-    if (entry.productId == productId) return entry.purchaseCount;
-  return 0;
-}
 }  // namespace
 
 engine::Task<> EquipmentPackageManager::InitializeAsync() {
@@ -161,7 +156,7 @@ const EquipmentPackageData* EquipmentPackageManager::GetPackage(const std::strin
 }
 
 int32_t EquipmentPackageManager::GetPurchaseCount(const std::string& productId) const {
-  return EquipmentPackageCount(productId, *_saveData);
+  return _saveData->GetPurchaseCount(productId);
 }
 
 bool EquipmentPackageManager::IsPurchaseLimitReached(const std::string& productId) const {
@@ -211,10 +206,7 @@ int32_t EquipmentPackageManager::GetCooldownHours() const {
 
 // ---- the window ----
 
-void EquipmentPackageManager::SetWindow(engine::DateTime start, engine::DateTime end) {
-  _saveData->startTimeBinary = start.ToBinary();
-  _saveData->endTimeBinary = end.ToBinary();
-}
+void EquipmentPackageManager::SetWindow(engine::DateTime start, engine::DateTime end) { _saveData->SetWindow(start, end); }
 
 bool EquipmentPackageManager::IsWithinActiveWindow() const {
   if (!_saveData->hasActivated || _saveData->startTimeBinary == 0 || _saveData->endTimeBinary == 0) return false;
@@ -324,7 +316,7 @@ bool EquipmentPackageManager::ShouldShowPopup(bool isAfterFailure) {
 }
 
 void EquipmentPackageManager::MarkPopupShown() {
-  _saveData->lastPopupStartBinary = _saveData->startTimeBinary;
+  _saveData->MarkPopupShown();
   SaveAsync();
 }
 
@@ -362,15 +354,7 @@ bool EquipmentPackageManager::HandlePurchaseComplete(const std::string& productI
     equipment->AddToInventory(piece, false);
     grantedPieces.push_back(*piece);
   }
-  const int32_t count = GetPurchaseCount(productId) + 1;
-  bool counted = false;
-  for (EquipmentPackagePurchaseData& entry : _saveData->purchaseDataList) {
-    if (entry.productId == productId) {
-      entry.purchaseCount = count;
-      counted = true;
-    }
-  }
-  if (!counted) _saveData->purchaseDataList.push_back({productId, count});
+  _saveData->IncrementPurchase(productId);
   _currentPackage = FindNextAvailablePackage(productId);
   _saveData->currentProductId = _currentPackage != nullptr ? _currentPackage->productId : std::string();
   PackageGrant::QueueSaveBatch(ESaveDataType::EquipmentPackage, _saveData);

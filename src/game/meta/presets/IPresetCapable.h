@@ -51,7 +51,7 @@ struct ChipPresetData final : PresetData {
   std::vector<EquippedChipSaveData> equippedChips;
   VORDAN_JSON_FIELDS(ChipPresetData, equippedChips)
 
-  // Entries and chip records copied; `effectValue` is not copied and reads 0.
+  // Entries and chip records copied member by member; a missing chip record stays missing.
   std::shared_ptr<ChipPresetData> DeepCopy() const;
 };
 

@@ -19,10 +19,7 @@ std::shared_ptr<ChipPresetData> ChipPresetData::DeepCopy() const {
     EquippedChipSaveData item;
     item.equipmentType = entry.equipmentType;
     item.slotIndex = entry.slotIndex;
-    if (entry.chip) {
-      item.chip = std::make_shared<ChipItemSaveData>(*entry.chip);
-      item.chip->effectValue = 0.0f;
-    }
+    if (entry.chip) item.chip = std::make_shared<ChipItemSaveData>(*entry.chip);
     copy->equippedChips.push_back(std::move(item));
   }
   return copy;

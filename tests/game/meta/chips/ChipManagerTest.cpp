@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/meta/GearFixture.h"
 #include "game/save/SaveDataManager.h"
 
@@ -214,6 +216,16 @@ TEST_F(ChipManagerTest, PresetCaptureApplyAndRollBack) {
   chips->UnequipChip(EquipmentType::Boots, 3, true);
   RunFrames(1);
   auto payload = captured->DeepCopy();
+  // The copy carries every member of each chip record, in records of its own.
+  ASSERT_EQ(payload->equippedChips.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const game::ChipItemSaveData& from = *captured->equippedChips[i].chip;
+    const game::ChipItemSaveData& to = *payload->equippedChips[i].chip;
+    EXPECT_NE(&from, &to);
+    EXPECT_EQ(to.effectValue, from.effectValue);
+    EXPECT_EQ(std::tie(to.chipId, to.chipEffectDataId, to.rarity, to.quantity, to.isLocked),
+              std::tie(from.chipId, from.chipEffectDataId, from.rarity, from.quantity, from.isLocked));
+  }
   game::EquippedChipSaveData locked;
   locked.equipmentType = static_cast<int32_t>(EquipmentType::Armor);
   locked.slotIndex = 5;

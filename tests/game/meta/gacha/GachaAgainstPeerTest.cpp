@@ -17,10 +17,14 @@
 #include "game/meta/gacha/GachaManager.h"
 #include "game/meta/relics/RelicGachaService.h"
 #include "game/meta/relics/RelicManager.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "engine/platform/Prefs.h"
 #include "game/server/services/AuthTokenHelper.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -135,7 +139,14 @@ TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
   // One ten-draw of the Rare chip gacha.
   game::GachaManager::ChipList drawn;
   gacha->OnGachaResult.Add(this, [&](EGachaType, const game::GachaManager::ChipList& list) { drawn = list; });
+  game::AnalyticsServices::Recorder().Clear();
   engine::Task<bool> chipDraw = gacha->DrawTenGachaAsync(EGachaType::Rare);
+  // The pull is reported as the draw is asked for, before the server answers.
+  ASSERT_FALSE(chipDraw.IsCompleted());
+  const auto& sent = game::AnalyticsServices::Recorder().analyticsEvents;
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].name, "gacha_pull_Rare");
+  EXPECT_EQ(sent[0].parameters, (engine::AnalyticsTextParameters{{"gacha_type", "Rare"}, {"draw_count", "10"}}));
   ASSERT_TRUE(PumpWithWorker([&] { return chipDraw.IsCompleted(); }));
   ASSERT_TRUE(chipDraw.GetResult());
   gacha->OnGachaResult.RemoveAll(this);
@@ -195,6 +206,37 @@ TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
        << chipsRead << " pieces " << piecesRead;
   std::printf("%s\n", line.str().c_str());
   std::fflush(stdout);
+}
+
+// A drawn chip of Legendary or higher arms the store review prompt (once stage 2005 is cleared);
+// lower rarities leave it as it was.
+TEST_F(GachaAgainstPeer, ALegendaryChipArmsTheStoreReviewPrompt) {
+  LogIn();
+  StartRuntime();
+  auto player = Make<game::PlayerDataManager>();
+  player->AddStageClearRecord(2005, 1.0f, false);
+  auto review = Make<game::StoreReviewManager>();
+  engine::Prefs::Default().DeleteKey(game::StoreReviewManager::STORE_REVIEW_KEY);
+  engine::Prefs::Default().DeleteKey(game::StoreReviewManager::LAST_REVIEW_POPUP_DATE_KEY);
+  struct Case {
+    const char* grantId;
+    game::EChipRarityType rarity;
+    int32_t chipID;
+    bool armed;
+  };
+  const Case cases[] = {{"review-rare", game::EChipRarityType::Rare, 52001, false},
+                        {"review-legendary", game::EChipRarityType::Legendary, 54001, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grantId);
+    review->SetReadyToOpen(false);
+    const engine::json::Json results = engine::json::Json::array(
+        {engine::json::Json{{"rarity", static_cast<int32_t>(c.rarity)}, {"chipID", c.chipID}}});
+    auto chipsDrawn = gacha->ApplyGrant(c.grantId, game::GachaManager::GRANT_KIND, results, engine::json::Json::object(),
+                                        engine::json::Json());
+    ASSERT_TRUE(chipsDrawn.has_value());
+    ASSERT_EQ(chipsDrawn->size(), 1u);
+    EXPECT_EQ(review->ReadyToOpen(), c.armed);
+  }
 }
 
 TEST_F(GachaAgainstPeer, AGrantNotYetSavedIsAppliedOnceAtTheNextStart) {

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/time/Clock.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -165,6 +169,10 @@ TEST_F(EquipmentPackageTest, ThePopupShowsTheCurrentPackageWithItsWindowAndMoves
   EXPECT_EQ(card->_equipmentContainer->childCount(), 1);
   EXPECT_EQ(card->_currencyContainer->childCount(), 1);
   EXPECT_EQ(card->_descriptionText->color().r, card->_epicDescColor.r);
+  // The layout dresses the background and its title frame by rarity.
+  ASSERT_EQ(card->_rarityImages.size(), 2u);
+  ASSERT_EQ(card->_epicSprites.size(), 2u);
+  ASSERT_EQ(card->_legendarySprites.size(), 2u);
   EXPECT_TRUE(card->_purchaseButton->IsInteractable());
   EXPECT_EQ(popup->_timerText->text(), "36:00:00");
   RunFrames(120, 1.0f / 60.0f);
@@ -183,6 +191,72 @@ TEST_F(EquipmentPackageTest, ThePopupShowsTheCurrentPackageWithItsWindowAndMoves
   EXPECT_EQ(game::EquipmentPackageItem::GetHighestRarity(&mixed), game::EquipmentRarity::Legendary);
   EXPECT_EQ(game::EquipmentPackageItem::GetHighestRarity(nullptr), game::EquipmentRarity::Epic);
   engine::Object::DestroyImmediate(object);
+}
+
+// The rarity artwork: a list of sprites dresses the background and then each decorated image at
+// its own position, skipping unset images and stopping past the list's end; an empty list and a
+// best piece below Epic leave the card as it is.
+TEST_F(EquipmentPackageTest, TheCardsArtworkFollowsItsBestPiece) {
+  engine::GameObject* object = engine::GameObject::Create("Card");
+  auto* card = object->AddComponent<game::EquipmentPackageItem>();
+  auto image = [object](const char* name) { return engine::GameObject::Create(name, object->transform())->AddComponent<engine::Image>(); };
+  card->_rarityBackground = image("Background");
+  engine::Image* first = image("First");
+  engine::Image* second = image("Second");
+  card->_rarityImages = {first, engine::Ref<engine::Image>(), second};
+  int32_t made = 0;
+  auto sprite = [&made] { return std::make_shared<engine::Sprite>(++made, 8, 8); };
+  card->_epicSprites = {sprite(), sprite()};
+  card->_legendarySprites = {sprite(), sprite(), sprite()};
+
+  card->ApplyRaritySprites(card->_epicSprites);
+  EXPECT_EQ(card->_rarityBackground->sprite(), card->_epicSprites[0]);
+  EXPECT_EQ(first->sprite(), card->_epicSprites[0]);
+  EXPECT_EQ(second->sprite(), nullptr) << "past the end of the list";
+  card->ApplyRaritySprites({});
+  EXPECT_EQ(card->_rarityBackground->sprite(), card->_epicSprites[0]);
+
+  struct Case {
+    std::vector<game::EquipmentRarity> rarities;
+    const std::vector<std::shared_ptr<const engine::Sprite>>* art;  // none: left as it was
+  };
+  using R = game::EquipmentRarity;
+  const Case cases[] = {{{R::Common, R::Rare}, nullptr}, {{R::Rare, R::Legendary}, &card->_legendarySprites}, {{}, &card->_epicSprites}};
+  for (const Case& c : cases) {
+    card->_rarityBackground->SetSprite(nullptr);
+    second->SetSprite(nullptr);
+    game::EquipmentPackageData data;
+    data.productId = "p";
+    data.equipmentRaritys = c.rarities;
+    card->Initialize(&data, packages);
+    EXPECT_EQ(card->_rarityBackground->sprite(), c.art != nullptr ? c.art->front() : nullptr) << c.rarities.size();
+    EXPECT_EQ(second->sprite(), c.art == &card->_legendarySprites ? card->_legendarySprites[2] : nullptr);
+  }
+  engine::Object::DestroyImmediate(object);
+}
+
+TEST(EquipmentPackageRecord, CountsPurchasesAndKnowsWhetherTheWindowsPopupWasShown) {
+  game::EquipmentPackageSaveData record;
+  EXPECT_EQ(record.GetPurchaseCount("tq_a"), 0);
+  record.IncrementPurchase("tq_a");
+  EXPECT_EQ(record.GetPurchaseCount("tq_a"), 1);
+  record.IncrementPurchase("tq_a");
+  EXPECT_EQ(record.GetPurchaseCount("tq_a"), 2);
+  EXPECT_EQ(record.GetPurchaseCount("TQ_A"), 0) << "ids match exactly";
+  EXPECT_EQ(record.purchaseDataList.size(), 1u);
+
+  EXPECT_FALSE(record.IsPopupShownForCurrentWindow()) << "no window, though both starts read 0";
+  const engine::DateTime start(2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc);
+  record.SetWindow(start, start.AddHours(36));
+  EXPECT_EQ(record.startTimeBinary, start.ToBinary());
+  EXPECT_EQ(record.endTimeBinary, start.AddHours(36).ToBinary());
+  EXPECT_FALSE(record.IsPopupShownForCurrentWindow());
+  record.MarkPopupShown();
+  EXPECT_TRUE(record.IsPopupShownForCurrentWindow());
+  record.SetWindow(start.AddHours(48), start.AddHours(84));
+  EXPECT_FALSE(record.IsPopupShownForCurrentWindow()) << "a new window";
+  record.MarkPopupShown();
+  EXPECT_TRUE(record.IsPopupShownForCurrentWindow());
 }
 
 }  // namespace

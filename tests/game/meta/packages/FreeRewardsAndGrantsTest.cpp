@@ -13,6 +13,11 @@
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/core/messages/CurrencyMessages.h"
+#include "game/core/messages/ProgressMessages.h"
+#include "game/progress/quests/NewbieTrainingManager.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -122,14 +127,15 @@ TEST_F(FreeRewardsTest, AClaimTheWalletCannotGrantStaysUnclaimed) {
 
 // ---- gem packages and the grant by product type ----
 
-std::shared_ptr<const game::GemPackageSO> GemRow(int32_t index, const char* productId, int32_t amount, int32_t limit) {
+std::shared_ptr<const game::GemPackageSO> GemRow(int32_t index, const char* productId, int32_t amount, int32_t limit,
+                                                 float respawnChance = 0.3f) {
   auto row = std::make_shared<game::GemPackageSO>();
   row->index = index;
   row->productId = productId;
   row->currencyType = ECurrencyType::Gem;
   row->amount = amount;
   row->activeHours = 6;
-  row->respawnChance = 0.3f;
+  row->respawnChance = respawnChance;
   row->purchaseLimit = limit;
   return row;
 }
@@ -213,6 +219,62 @@ TEST_F(GrantsTest, EachProductTypeOfTheBuildReachesItsOwnerAndAnswersWhetherItGr
   EXPECT_FALSE(Grant(game::IAPManager::ARK_VVIP_PACKAGE_ID));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] MembershipManager 없음 - ARK VVIP 패키지 보상 지급 실패: tq_ark_vvip_package"));
   EXPECT_EQ(iap->GetProductPrice("tq_unknown_product"), "N/A");
+}
+
+// The offer first appears when the training screen closes on day 7 (never on day 6, once only);
+// afterwards a gem shop close rolls the package's respawn chance: outside a window a hit opens a
+// new one, inside it a hit only shows the popup again.
+TEST_F(GrantsTest, GemPackagesAppearOnTrainingDaySevenAndReappearByTheRespawnRoll) {
+  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  ASSERT_NE(broker, nullptr);
+  engine::Task<> init = packages->InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+  packages->SetPackageRows({GemRow(2, "tq_gempackage_2", 800, 1), GemRow(1, "tq_gempackage_1", 300, 0)});
+  game::NewbieTrainingManager training;
+  locator.Put<game::NewbieTrainingManager>(&training);
+  const game::GemPackageSaveData& record = packages->Record();
+  for (int32_t day : {6, 7}) {
+    training.GetSaveData()->eventStartDate = game::PackTrainingDate(engine::DateTime::UtcNow().AddDays(1 - day));
+    ASSERT_EQ(training.GetCurrentEventDay(), day);
+    broker->PublishSafe(game::NewbieTrainingUIClosedMessage::Instance());
+    EXPECT_EQ(record.hasActivated, day == 7) << day;
+  }
+  const int64_t firstStart = record.startTimeBinary;
+  EXPECT_EQ(engine::DateTime::FromBinary(record.endTimeBinary) - engine::DateTime::FromBinary(firstStart),
+            engine::TimeSpan::FromHours(6));
+  EXPECT_EQ(record.popupShownWindowStart, firstStart) << "the popup was queued";
+  broker->PublishSafe(game::NewbieTrainingUIClosedMessage::Instance());
+  EXPECT_EQ(record.startTimeBinary, firstStart) << "once only";
+
+  // An ended window: a miss changes nothing, a hit opens a new window with the popup.
+  game::GemPackageSaveData ended = record;
+  const engine::DateTime past(2020, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+  ended.SetWindow(past, past.AddHours(6));
+  packages->LoadRecord(ended);
+  struct Case {
+    float chance;
+    bool insideWindow;
+    bool windowMoves;
+    bool popupShown;
+  };
+  const Case cases[] = {{0.0f, false, false, false}, {1.0f, false, true, true}, {1.0f, true, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chance);
+    auto row = GemRow(1, "tq_gempackage_1", 300, 0, c.chance);
+    game::GemPackageSaveData before = packages->Record();
+    if (c.insideWindow) {
+      const engine::DateTime now = engine::DateTime::UtcNow();
+      before.SetWindow(now.AddHours(-1), now.AddHours(5));
+    }
+    packages->SetPackageRows({row});
+    packages->LoadRecord(before);
+    broker->PublishSafe(game::GemShopUIClosedMessage::Instance());
+    EXPECT_EQ(packages->Record().startTimeBinary != before.startTimeBinary, c.windowMoves);
+    EXPECT_EQ(packages->Record().popupShownWindowStart != 0, c.popupShown);
+    EXPECT_EQ(packages->IsWithinActiveWindow(), c.windowMoves || c.insideWindow);
+  }
+  locator.Remove<game::NewbieTrainingManager>();
+  packages->Cleanup();
 }
 
 }  // namespace

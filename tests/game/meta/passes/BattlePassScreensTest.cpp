@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
 #include "game/meta/passes/ui/LevelBattlePassPanel.h"
+#include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/meta/passes/ui/SkinPassPanel.h"
 #include "game/server/time/IServerTimeConnection.h"
@@ -200,6 +202,94 @@ TEST_F(BattlePassScreensTest, PaidTracksNeverOpenForFree) {
   EXPECT_EQ(wallet->GetCurrency(game::ECurrencyType::Gem), 0);
   RunFrames(2);
   EXPECT_FALSE(panel->_unlockSecondTrackButton.Get()->IsInteractable());
+}
+
+// The minion tab: the rows of its table, the XP within the level as a fraction (0 over the
+// level's span at its threshold, MAX at the top), the daily limit line (shown also with a limit
+// of 0), and no detail popup behind a reward tap.
+TEST_F(BattlePassScreensTest, TheMinionTabShowsTheXpWithinTheLevelAndTheDailyLimit) {
+  Put(passes::MINION, 0, 1, 3600);
+  const auto* rows = manager->GetMinionPassData(passes::MINION);
+  ASSERT_NE(rows, nullptr);
+  ASSERT_GT(rows->size(), 3u);
+  const int32_t top = manager->GetMaxLevel(passes::MINION);
+  const int32_t from = manager->GetLevelStartXP(passes::MINION, 3);
+  const int32_t span = manager->GetLevelStartXP(passes::MINION, 4) - from;
+  struct Case {
+    int32_t level;
+    int32_t xp;
+    std::string fraction;
+  };
+  const Case cases[] = {{3, from, "0/" + std::to_string(span)},
+                        {3, from + 1, "1/" + std::to_string(span)},
+                        {top, manager->GetLevelStartXP(passes::MINION, top), "MAX"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    auto record = Put(passes::MINION, c.xp, c.level, 3600);
+    AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Minion});
+    ASSERT_NE(hub, nullptr);
+    auto* panel = dynamic_cast<game::MinionBattlePassPanel*>(hub->CurrentPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->_battlePassTitleText.Get()->text(), game::LocalizationManager::GetLocalizedText("route_minionpass"));
+    EXPECT_EQ(panel->Items().size(), rows->size());
+    EXPECT_EQ(panel->_currentXPText.Get()->text(), c.fraction);
+    if (c.level == top) EXPECT_EQ(panel->_nextLevelXPText.Get()->text(), "MAX");
+    const int32_t limit = manager->GetMinionBattlePassDailyXPLimit();
+    EXPECT_TRUE(panel->_dailyXPLimitText.Get()->gameObject()->activeSelf());
+    EXPECT_EQ(panel->_dailyXPLimitText.Get()->text(),
+              game::LocalizationManager::GetLocalizedTextFormat("minion_pass_desc2", limit) + " (" +
+                  std::to_string(record->dailyEarnedXP) + "/" + std::to_string(limit) + ")");
+    for (const auto& row : panel->Items()) {
+      ASSERT_TRUE(row);
+      EXPECT_TRUE(row->OnRewardItemClicked.Empty()) << "a reward tap opens nothing";
+    }
+    EXPECT_EQ(panel->LoadedPassVersionId(), 1);
+    ui().Hide<AllBattlePassUI>();
+    RunFrames(2);
+  }
+}
+
+// The minion tab's table: the manager's table of the pass's version, kept while the version
+// stays and loaded again for a new one; without the manager the shipped table sorted by level;
+// with neither an empty list, a logged line and another try at the next load.
+TEST_F(BattlePassScreensTest, TheMinionTabLoadsTheTableOfItsPassVersion) {
+  auto record = Put(passes::MINION, 0, 1, 3600);
+  engine::GameObject* host = engine::GameObject::Create("MinionPanel");
+  auto* panel = host->AddComponent<game::MinionBattlePassPanel>();
+  panel->LoadMinionBattlePassData();
+  ASSERT_TRUE(panel->MinionBattlePassData().has_value());
+  const auto* cached = manager->GetMinionPassData(passes::MINION);
+  ASSERT_NE(cached, nullptr);
+  EXPECT_EQ(*panel->MinionBattlePassData(), *cached);
+  EXPECT_EQ(panel->LoadedPassVersionId(), 1);
+  EXPECT_EQ(panel->MaxLevel(), manager->GetMaxLevel(passes::MINION));
+  record->passVersionId = 2;
+  panel->LoadMinionBattlePassData();
+  EXPECT_EQ(panel->LoadedPassVersionId(), 2) << "a new version is loaded";
+
+  locator.Remove<BattlePassManager>();
+  auto* shipped = host->AddComponent<game::MinionBattlePassPanel>();
+  shipped->LoadMinionBattlePassData();
+  ASSERT_TRUE(shipped->MinionBattlePassData().has_value());
+  const auto& rows = *shipped->MinionBattlePassData();
+  ASSERT_FALSE(rows.empty()) << "JsonFiles/MinionPassData";
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->level < b->level; }));
+  EXPECT_EQ(shipped->MaxLevel(), rows.back()->level);
+  EXPECT_EQ(shipped->LoadedPassVersionId(), 1);
+
+  locator.Remove<game::ResourceManager>();
+  auto* none = host->AddComponent<game::MinionBattlePassPanel>();
+  none->LoadMinionBattlePassData();
+  ASSERT_TRUE(none->MinionBattlePassData().has_value());
+  EXPECT_TRUE(none->MinionBattlePassData()->empty());
+  EXPECT_EQ(none->LoadedPassVersionId(), -1);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
+                     "[MinionBattlePassPanel] 미니언 배틀패스 JSON 로드 실패 - BalanceData 및 Resources 모두 실패"));
+  locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+  none->LoadMinionBattlePassData();
+  EXPECT_FALSE(none->MinionBattlePassData()->empty()) << "tried again";
+  locator.Put<BattlePassManager>(manager.get());
+  engine::Object::DestroyImmediate(host);
 }
 
 TEST_F(BattlePassScreensTest, TheLevelPassShowsNoCountdown) {

@@ -81,6 +81,19 @@ class SkinScreensTest : public test_meta::SkinTest {
     game::SkinSelectionSimpleItemUI::ClearMatchCacheForTests();
     SkinTest::TearDown();
   }
+  // A figure's states of one clip each, the first the default (by default a resting one, the
+  // Marine's idle and one skin's).
+  static std::shared_ptr<const engine::AnimatorController> FigureController(
+      std::vector<std::string> states = {"Rest", "UI_Marine_Idle", "Skin_A"}) {
+    engine::json::Json doc{{"clips", engine::json::Json::array({engine::json::Json{{"name", "c"}, {"length", 1}}})},
+                           {"states", engine::json::Json::array()},
+                           {"defaultState", states.front()}};
+    for (const std::string& state : states) doc["states"].push_back(engine::json::Json{{"name", state}, {"clip", "c"}});
+    std::string error;
+    auto controller = engine::AnimatorController::FromJson(doc, &error);
+    EXPECT_TRUE(controller) << error;
+    return controller;
+  }
   template <class T>
   T* Make() {
     engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<T>());
@@ -719,13 +732,8 @@ TEST_F(SkinScreensTest, TheHeroSkinWeaponPreviewTogglesBetweenTheEquippedAndTheP
 }  // namespace
 
 TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinEffectsOff) {
-  std::string error;
-  auto controller = engine::AnimatorController::FromJson(
-      *engine::json::Parse(R"({"clips": [{"name": "c", "length": 1}],
-        "states": [{"name": "Rest", "clip": "c"}, {"name": "UI_Marine_Idle", "clip": "c"}, {"name": "Skin_A", "clip": "c"}],
-        "defaultState": "Rest"})"),
-      &error);
-  ASSERT_TRUE(controller) << error;
+  auto controller = FigureController();
+  ASSERT_TRUE(controller);
   engine::GameObject* root = engine::GameObject::Create("Figure");
   objects.push_back(root);
   engine::GameObject* body = engine::GameObject::Create("Body", root->transform());
@@ -821,6 +829,65 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   icon = weaponTab->Icons().front();
   screen->RefreshAll();
   EXPECT_TRUE(icon);
+}
+
+// The upgrade tab draws the Marine in the worn skins and follows every skin worn or taken off
+// while the screen is open; the tabs tint their own and their inner images.
+TEST_F(SkinScreensTest, TheHeroUpgradeScreenDrawsTheMarineInItsWornSkins) {
+  StartSkins();
+  game::UpgradeScreenTemplates::RegisterAll();
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  Grant(ECurrencyType::weapon_legendary_a, 1);
+  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
+  ASSERT_TRUE(UnlockHero(test_meta::kWeaponA));
+  game::SkinRow hero = skins->GetSkinData(test_meta::kHeroA);
+  game::SkinRow weapon = skins->GetSkinData(test_meta::kWeaponA);
+  hero->SkinAnimationClip();  // what the rows defer is loaded before the look is set
+  weapon->SkinSprites();
+  engine::AnimationClip clip;
+  clip.name = "Skin_A";
+  hero->skinAnimationClip = clip;
+  auto weaponSprite = std::make_shared<engine::Sprite>(7, 8, 8);
+  weapon->skinSprites[0] = weaponSprite;
+  ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kHeroA)));
+
+  engine::GameObject* host = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeroUpgradeUI>());
+  objects.push_back(host);
+  auto* screen = host->GetComponent<game::HeroUpgradeUI>();
+  engine::Animator* figure = screen->_heroSkinAnim.Get();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(screen->_heroSkinWeapon.Get(), nullptr);
+  auto controller = FigureController();
+  ASSERT_TRUE(controller);
+  figure->SetRuntimeAnimatorController(controller);
+  auto state = [&](const char* name) { return figure->GetCurrentAnimatorStateInfo(0).IsName(name); };
+  RunFrames(1);
+  EXPECT_TRUE(state("Skin_A")) << "the worn hero skin at the start";
+  EXPECT_FALSE(screen->_heroSkinWeapon->enabled()) << "no weapon skin worn";
+
+  ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kWeaponA)));
+  EXPECT_EQ(screen->_heroSkinWeapon->sprite(), weaponSprite);
+  EXPECT_TRUE(screen->_heroSkinWeapon->enabled());
+  ASSERT_TRUE(Await(skins->UnequipSkinAsync(game::ESkinType::Weapon)));
+  EXPECT_EQ(screen->_heroSkinWeapon->sprite(), nullptr) << "back to the layout's picture";
+  EXPECT_FALSE(screen->_heroSkinWeapon->enabled());
+  ASSERT_TRUE(Await(skins->UnequipSkinAsync(game::ESkinType::Hero)));
+  EXPECT_TRUE(state("UI_Marine_Idle"));
+
+  // Coming back to the upgrade tab turns the figure's skin effects off and draws it again.
+  ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kHeroA)));
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", figure->transform());
+  screen->_tabButtons[2]->Click();
+  figure->Play("Rest");
+  const auto* idleTab = screen->_tabButtons[0]->transform()->Find("TabUnderline")->gameObject()->GetComponent<engine::Image>();
+  const auto* shownTab = screen->_tabButtons[2]->transform()->Find("TabUnderline")->gameObject()->GetComponent<engine::Image>();
+  EXPECT_EQ(idleTab->color(), screen->_inactiveTabInnerImageColor);
+  EXPECT_EQ(shownTab->color(), screen->_activeTabInnerImageColor);
+  EXPECT_EQ(screen->_tabButtonImages[0]->color(), screen->_inactiveTabButtonColor);
+  EXPECT_EQ(screen->_tabButtonImages[2]->color(), screen->_activeTabButtonColor);
+  screen->_tabButtons[0]->Click();
+  EXPECT_FALSE(vfx->activeSelf());
+  EXPECT_TRUE(state("Skin_A"));
 }
 
 // ---------------------------------------------------------------- skin box detail
@@ -978,13 +1045,8 @@ TEST_F(SkinBoxPopupTest, ATappedSkinOpensTheDetailPopupOfItsKind) {
 // a pause of at least half a second; hiding it stops the cycle and puts its resting scale back.
 TEST_F(SkinScreensTest, TheFigureCyclesThroughTheHeroSkinsOfItsPoolAndStopsWhenHidden) {
   StartSkins();
-  std::string error;
-  auto controller = engine::AnimatorController::FromJson(
-      *engine::json::Parse(R"({"clips": [{"name": "c", "length": 1}],
-        "states": [{"name": "UI_Marine_Idle", "clip": "c"}, {"name": "Skin_A", "clip": "c"}, {"name": "Skin_B", "clip": "c"}],
-        "defaultState": "UI_Marine_Idle"})"),
-      &error);
-  ASSERT_TRUE(controller) << error;
+  auto controller = FigureController({"UI_Marine_Idle", "Skin_A", "Skin_B"});
+  ASSERT_TRUE(controller);
   const char* states[] = {"Skin_A", "Skin_B"};
   const ECurrencyType heroTypes[] = {ECurrencyType::marine_legendary_a, ECurrencyType::marine_legendary_b};
   for (size_t i = 0; i < 2; ++i) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
+#include "engine/util/Enum.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -296,6 +300,70 @@ TEST_F(EquipmentScreen, ARankingSlotRebuildsItsItemAndThreeChipsWithoutTouchingT
   slot->SetEquipmentData(nullptr, 0, nullptr);
   EXPECT_FALSE(slot->GetEquipment());
   EXPECT_FALSE(slot->_enhancementLevelText->gameObject()->activeSelf());
+}
+
+// A slot cell takes taps only in swap mode: an empty cell asks for a chip, a locked-in one for
+// its chip; an equipped or buyable cell ignores the tap.
+TEST_F(EquipmentScreen, AChipSlotCellTakesTapsOnlyInSwapMode) {
+  using game::EChipSlotState;
+  engine::GameObject* go = engine::GameObject::Create("ChipSlotDisplay");
+  auto* cell = go->AddComponent<game::ChipSlotDisplay>();
+  int32_t empty = 0, equipped = 0;
+  cell->OnEmptySlotClicked = [&empty] { ++empty; };
+  cell->OnEquippedChipClicked = [&equipped] { ++equipped; };
+  auto chip = std::make_shared<game::Chip>();
+  struct Case {
+    bool swap;
+    EChipSlotState state;
+    int32_t empty;
+    int32_t equipped;
+  };
+  const Case cases[] = {{false, EChipSlotState::Empty, 0, 0},       {true, EChipSlotState::Empty, 1, 0},
+                        {true, EChipSlotState::CantUnequip, 0, 1}, {false, EChipSlotState::CantUnequip, 0, 0},
+                        {true, EChipSlotState::Equipped, 0, 0},    {true, EChipSlotState::Unlockable, 0, 0}};
+  engine::PointerEventData tap;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::EnumToString(c.state) + (c.swap ? " in swap mode" : ""));
+    empty = equipped = 0;
+    cell->IsSwapMode = c.swap;
+    cell->SetState(c.state, c.state == EChipSlotState::Empty ? nullptr : chip);
+    cell->OnPointerClick(tap);
+    EXPECT_EQ(empty, c.empty);
+    EXPECT_EQ(equipped, c.equipped);
+  }
+  engine::Object::DestroyImmediate(go);
+}
+
+// A slot marker shows the socketed chip's rarity (Common outside Uncommon to Transcend); the stay
+// animation goes back to the Common marker, an empty or buyable slot shows the plain one.
+TEST_F(EquipmentScreen, AChipSlotMarkerShowsTheRarityOfItsChip) {
+  using game::EChipRarityType;
+  using game::EChipSlotState;
+  engine::GameObject* go = engine::GameObject::Create("ChipSlotIndicator");
+  auto* marker = go->AddComponent<game::ChipSlotIndicator>();
+  marker->_slotIcon = go->AddComponent<engine::Image>();
+  int32_t id = 0;
+  for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
+    marker->SpriteFieldOf(rarity) = std::make_shared<engine::Sprite>(++id, 8, 8);
+  marker->_originalSprite = std::make_shared<engine::Sprite>(++id, 8, 8);
+  auto chipOf = [](EChipRarityType rarity) {
+    auto chip = std::make_shared<game::Chip>();
+    chip->rarity = rarity;
+    return chip;
+  };
+  marker->SetState(EChipSlotState::Equipped, chipOf(EChipRarityType::Mythic));
+  EXPECT_EQ(marker->_slotIcon->sprite(), marker->_equippedMythicSprite);
+  marker->PlayStayAnimation();
+  EXPECT_EQ(marker->_slotIcon->sprite(), marker->_equippedCommonSprite);
+  marker->PlaySuccessAnimation(chipOf(EChipRarityType::Transcend));
+  EXPECT_EQ(marker->_slotIcon->sprite(), marker->_equippedTranscendSprite);
+  marker->SetState(EChipSlotState::Equipped, chipOf(static_cast<EChipRarityType>(9)));
+  EXPECT_EQ(marker->_slotIcon->sprite(), marker->_equippedCommonSprite);
+  for (EChipSlotState state : {EChipSlotState::Empty, EChipSlotState::Unlockable}) {
+    marker->SetState(state, nullptr);
+    EXPECT_EQ(marker->_slotIcon->sprite(), marker->_originalSprite);
+  }
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(EquipmentScreen, AQuantityDisplayDrawsTheCountAndLeavesTheBoundItemAlone) {

@@ -36,6 +36,11 @@
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/equipment/Equipment.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/meta/chips/Chip.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/time/Clock.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
@@ -823,6 +828,35 @@ TEST_F(LobbyTest, ATreasureBoxRowShowsItsClearAndPreviewsOnlyBoxesItCannotOpen) 
 // ---- the clear guide ----
 
 namespace {
+
+// The preview's cells open their detail: a chip its description, a piece of equipment the
+// reward detail without the package overlay.
+TEST_F(LobbyTest, ATreasureBoxPreviewsCellsOpenTheirDetailOnATap) {
+  game::EquipmentScreenTemplates::RegisterAll();
+  engine::GameObject* host = engine::GameObject::Create("PreviewHost");
+  host->AddComponent<engine::RectTransform>();
+  game::TreasureBoxPreviewPopup* preview = game::TreasureBoxTemplates::BuildPreviewPopup(*host);
+  RunFrames(1);
+  auto piece = std::make_shared<game::Equipment>(game::EquipmentRarity::Epic, game::EquipmentType::Weapon,
+                                                 game::EquipmentTier::Tier2, game::EquipmentBonusType::None);
+  auto chip = std::make_shared<game::Chip>();
+  const std::vector<std::shared_ptr<game::Chip>> chips{chip};
+  const std::vector<std::shared_ptr<game::Equipment>> pieces{piece};
+  const game::TreasureBoxPreviewPopup::RewardList rewards{{game::ECurrencyType::Gem, 50}};
+  preview->ShowPreview(game::ETreasureBoxType::FirstClear, &rewards, &chips, &pieces, nullptr, {});
+  RunFrames(60);
+  ASSERT_EQ(preview->ShownIconCount(), 3u);
+  auto* cell = preview->_rewardItemContainer->GetComponentInChildren<game::EquipmentInventoryItem>(true);
+  ASSERT_NE(cell, nullptr);
+  cell->OnButtonClicked();
+  RunFrames(2);
+  game::UIBase* opened = ui().IsOpened<game::EquipmentResultDetailPopup>();
+  ASSERT_NE(opened, nullptr) << "the piece's detail";
+  auto* detail = opened->GetComponent<game::EquipmentResultDetailPopup>();
+  EXPECT_EQ(detail->CurrentEquipment(), piece);
+  EXPECT_FALSE(detail->_forPackageOverlay->activeSelf());
+  engine::Object::DestroyImmediate(host);
+}
 
 TEST_F(LobbyTest, TheClearGuideOffersTheTwoAlwaysBoxesWhenNothingCanBeUpgradedAndItsClearListBoxOpensTheList) {
   Init();

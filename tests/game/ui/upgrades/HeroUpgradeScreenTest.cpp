@@ -78,6 +78,9 @@ TEST_F(HeroUpgradeScreen, GoldCoveredAndKitShortOpensTheKitPopup) {
   EXPECT_EQ(screen->_upgradeOptionGoldCosts[0]->color(), engine::Color::White());
   EXPECT_EQ(screen->_upgradeOptionKitCosts[0]->color(), game::HeroUpgradeUI::PRICE_SHORT_COLOR);
   EXPECT_FALSE(screen->_enhanceEffectGO[0]->activeSelf());
+  ASSERT_NE(screen->_normalSprite, nullptr);
+  EXPECT_EQ(screen->_upgradeOptionBackgrounds[0]->sprite(), screen->_normalSprite);
+  EXPECT_NE(screen->_upgradeOptionIcons[0]->sprite(), nullptr) << "the option's parameter icon";
   screen->OnUpgradeOptionClicked(0);
   ASSERT_EQ(wallet->shortages.size(), 1u);
   EXPECT_EQ(wallet->shortages[0].first, ECurrencyType::MarineKit);
@@ -97,6 +100,8 @@ TEST_F(HeroUpgradeScreen, TheLastRankReadsMaxAndTheHighestRank) {
             game::LocalizationManager::GetLocalizedText("highest_rank_achieved"));
   EXPECT_EQ(screen->_upgradeOptionValues[0]->text(), "Max");
   EXPECT_FALSE(screen->_upgradeBottomBox[0]->activeSelf());
+  ASSERT_NE(screen->_maxUpgradeSprite, nullptr);
+  EXPECT_EQ(screen->_upgradeOptionBackgrounds[0]->sprite(), screen->_maxUpgradeSprite);
   screen->OnUpgradeOptionClicked(0);
   RunFrames(1);
   EXPECT_NE(LastToast(), "") << "a maxed option answers with toast 15";

@@ -137,7 +137,7 @@ class MarauderController : public HeroDataController<MarauderDataSO>,
   bool HasGigaMineSkill() const { return _hasGigaMineSkill; }
   int32_t GigaMineCount() const { return _gigaMineCount; }
   int32_t GigaMineRequiredAttackCount() const { return _gigaMineRequiredAttackCount; }
-  int32_t GigaMineAttackCounter() const { return _gigaMineCounter.Count(); }
+  int32_t GigaMineAttackCounter() const { return _gigaMineAttackCounter.Count(); }
   bool RelicBuckshotEnabled() const { return _relicBuckshotEnabled; }
   bool RelicVulnerableEnabled() const { return _relicVulnerableEnabled; }
   bool RelicMineEnabled() const { return _relicMineEnabled; }
@@ -267,7 +267,7 @@ class MarauderController : public HeroDataController<MarauderDataSO>,
   std::vector<BaseEnemyController*> _enemiesInRangeBuffer;
   // Giga mines.
   bool _hasGigaMineSkill = false;
-  HitThresholdCounter _gigaMineCounter;  // shells toward the next drop, back to 0 at each
+  HitThresholdCounter _gigaMineAttackCounter;  // shells toward the next drop, back to 0 at each
   int32_t _gigaMineRequiredAttackCount = 0;
   int32_t _gigaMineCount = 0;
   // Relic.

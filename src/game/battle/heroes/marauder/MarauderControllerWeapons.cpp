@@ -246,7 +246,7 @@ void MarauderController::InitializeGigaMineSkinSkill() {
   _hasGigaMineSkill = false;
   _gigaMineCount = 0;
   _gigaMineRequiredAttackCount = 0;
-  _gigaMineCounter.Configure(0, EHitCarryRule::ResetToZero);
+  _gigaMineAttackCounter.Configure(0, EHitCarryRule::ResetToZero);
   if (_gigaMineConfig == nullptr || _gigaMineConfig->Prefab() == nullptr || HeroNeighbour<ISkinSkillSource>() == nullptr) return;
   const int32_t sum =
       ReadSkinSkillValue(EUnitType::Marauder, ESkinSkillCategoryType::SpecialAttackOnHit, ESkinSkillValueRead::Sum).value_or(0);
@@ -254,13 +254,13 @@ void MarauderController::InitializeGigaMineSkinSkill() {
   _hasGigaMineSkill = true;
   _gigaMineCount = sum;
   _gigaMineRequiredAttackCount = std::max(1, _gigaMineConfig->RequiredAttackCount());
-  _gigaMineCounter.Configure(_gigaMineRequiredAttackCount, EHitCarryRule::ResetToZero);
+  _gigaMineAttackCounter.Configure(_gigaMineRequiredAttackCount, EHitCarryRule::ResetToZero);
 }
 
 void MarauderController::TryTriggerGigaMine() {
   if (!_hasGigaMineSkill || _gigaMineConfig == nullptr || _gigaMineConfig->Prefab() == nullptr) return;
   if (_gigaMineRequiredAttackCount < 1 || _gigaMineCount < 1) return;
-  if (_gigaMineCounter.AddHits(1) > 0) SpawnGigaMines();
+  if (_gigaMineAttackCounter.AddHits(1) > 0) SpawnGigaMines();
 }
 
 void MarauderController::SpawnGigaMines() {

@@ -49,10 +49,22 @@ IObjectPoolService* TemplerPools() {
 
 // --- set-up ------------------------------------------------------------------------------------
 
+engine::Task<> TemplerController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) {
+  co_await HeroDataController<TemplerDataSO>::InitializeUnitSpecific(std::move(unitData));
+  if (HeroData() != nullptr) co_return;  // ReadHeroData did the set-up
+  RLog::LogError(MISSING_DATA_TEXT);
+  SetupProjectileSpawnPoint();
+  SetupStormProjectilePrefab();
+}
+
 void TemplerController::ReadHeroData(const TemplerDataSO& data) {
   InitializeTemplerData(data);
-  if (!_projectileSpawnPoint) _projectileSpawnPoint = engine::Ref<engine::Transform>(transform());
+  SetupProjectileSpawnPoint();
   SetupStormProjectilePrefab();
+}
+
+void TemplerController::SetupProjectileSpawnPoint() {
+  if (!_projectileSpawnPoint) _projectileSpawnPoint = engine::Ref<engine::Transform>(transform());
 }
 
 void TemplerController::InitializeTemplerData(const TemplerDataSO& data) {
@@ -89,8 +101,12 @@ void TemplerController::InitializeTemplerData(const TemplerDataSO& data) {
       {kTemplerHordeAncientCooldownBuff, kTemplerHordeAncientTypeCooldown, EHordeBuffRule::ScaleCooldown, &BaseCooldown}};
   if (horde != nullptr) HeroSetup::ApplyHordeBuffs(*horde, rows);
   _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
-  if (!_stormProjectilePrefab || TemplerPools() == nullptr) {
+  IObjectPoolService* pools = TemplerPools();
+  if (!_stormProjectilePrefab || pools == nullptr) {
     RLog::LogError("스톰 투사체 프리팹 또는 IObjectPoolService가 설정되지 않았습니다!");
+  } else {
+    _stormProjectilePool =
+        pools->GetPool<StormProjectileController>(_stormProjectilePrefab, STORM_POOL_CAPACITY, STORM_POOL_MAX);
   }
   _relicMultiHitCount = 0;
   _relicMultiHitDamagePercent = _relicMultiHitInterval = 0.0f;
@@ -290,10 +306,7 @@ StormProjectileController* TemplerController::TakeStorm(engine::Vector2 position
     if (logErrors) RLog::LogError("스톰 투사체 프리팹이 설정되지 않았습니다!");
     return nullptr;
   }
-  IObjectPoolService* pools = TemplerPools();
-  auto pool = pools != nullptr ? pools->GetPool<StormProjectileController>(_stormProjectilePrefab, STORM_POOL_CAPACITY,
-                                                                           STORM_POOL_MAX)
-                               : nullptr;
+  const auto& pool = _stormProjectilePool;
   if (pool == nullptr) {
     if (logErrors) RLog::LogError("스톰 투사체 풀이 초기화되지 않았습니다!");
     return nullptr;

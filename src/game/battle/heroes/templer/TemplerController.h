@@ -28,6 +28,7 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
+#include "pellum/services/IObjectPool.h"
 #include "game/battle/heroes/kit/HeroDataController.h"
 #include "game/battle/heroes/kit/HeroPartners.h"
 
@@ -97,6 +98,7 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
   static constexpr float WAIT_RESET_SECONDS = 11.0f;
   static constexpr int32_t STORM_POOL_CAPACITY = 10;
   static constexpr int32_t STORM_POOL_MAX = 50;
+  static constexpr const char* MISSING_DATA_TEXT = "TemplerData가 설정되지 않았습니다.";
 
   EUnitType UnitType() const override { return EUnitType::Templer; }
   EAttackType AttackType() const override { return EAttackType::Projectile; }
@@ -216,6 +218,9 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
   int32_t _testMode_OrbCount = 3;
 
  protected:
+  // Without its record the hero logs MISSING_DATA_TEXT, keeps its feedback storm and its cycle,
+  // and has no storm pool, so every launch is logged and none flies.
+  engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
   void ReadHeroData(const TemplerDataSO& data) override;
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;
@@ -227,6 +232,7 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
 
  private:
   void InitializeTemplerData(const TemplerDataSO& data);
+  void SetupProjectileSpawnPoint();
   void SetupStormProjectilePrefab();
   void InitializeSkinSkills();
   engine::Vector2 SpawnPosition() const;
@@ -292,6 +298,8 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
   bool _isShowingProjectile = false;
   engine::Ref<engine::GameObject> _feedbackProjectileInstance;
   engine::Ref<EffectManager> _effectManager;
+  // Requested once at set-up; unset without the storm template or the pool service.
+  std::shared_ptr<pellum::IObjectPool<StormProjectileController>> _stormProjectilePool;
   std::vector<engine::Ref<StormProjectileController>> _activeProjectiles;
 };
 

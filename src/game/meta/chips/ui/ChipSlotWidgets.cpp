@@ -111,10 +111,26 @@ void ChipSlotIndicator::SetState(EChipSlotState state, std::shared_ptr<Chip> chi
   Redraw();
 }
 
+namespace {
+// The marker field of a rarity, for both the reading and the setting side.
+template <class Indicator>
+auto& MarkerField(Indicator& indicator, EChipRarityType rarity) {
+  switch (rarity) {
+    case EChipRarityType::Uncommon: return indicator._equippedUncommonSprite;
+    case EChipRarityType::Rare: return indicator._equippedRareSprite;
+    case EChipRarityType::Epic: return indicator._equippedEpicSprite;
+    case EChipRarityType::Legendary: return indicator._equippedLegendarySprite;
+    case EChipRarityType::Mythic: return indicator._equippedMythicSprite;
+    case EChipRarityType::Transcend: return indicator._equippedTranscendSprite;
+    default: return indicator._equippedCommonSprite;
+  }
+}
+}  // namespace
+
+ChipSlotIndicator::SpritePtr& ChipSlotIndicator::SpriteFieldOf(EChipRarityType rarity) { return MarkerField(*this, rarity); }
+
 std::shared_ptr<const engine::Sprite> ChipSlotIndicator::SpriteOf(EChipRarityType rarity) const {
-  const auto index = static_cast<int32_t>(rarity);
-  if (index < static_cast<int32_t>(EChipRarityType::Uncommon) || index >= RARITY_SPRITE_COUNT) return _equippedSprites[0];
-  return _equippedSprites[static_cast<size_t>(index)];
+  return MarkerField(*this, rarity);
 }
 
 void ChipSlotIndicator::SetMarker(std::shared_ptr<const engine::Sprite> sprite) {
@@ -142,7 +158,7 @@ void ChipSlotIndicator::PlaySuccessAnimation(std::shared_ptr<Chip> chip) {
 
 void ChipSlotIndicator::PlayStayAnimation() {
   Restart(_stayEffect);
-  SetMarker(_equippedSprites[0]);
+  SetMarker(_equippedCommonSprite);
 }
 
 }  // namespace game

@@ -76,12 +76,18 @@ class ChipSlotDisplay : public engine::Component, public engine::IPointerClickHa
 
 class ChipSlotIndicator : public engine::Component {
  public:
-  static constexpr int32_t RARITY_SPRITE_COUNT = 7;
+  using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
   engine::Ref<engine::Image> _slotIcon;
   engine::Ref<engine::GameObject> _unlockableOverlay;
-  // Common, Uncommon, Rare, Epic, Legendary, Mythic, Transcend.
-  std::array<std::shared_ptr<const engine::Sprite>, RARITY_SPRITE_COUNT> _equippedSprites{};
+  // The marker of a socketed chip, one per rarity.
+  SpritePtr _equippedCommonSprite;
+  SpritePtr _equippedUncommonSprite;
+  SpritePtr _equippedRareSprite;
+  SpritePtr _equippedEpicSprite;
+  SpritePtr _equippedLegendarySprite;
+  SpritePtr _equippedMythicSprite;
+  SpritePtr _equippedTranscendSprite;
   std::shared_ptr<const engine::Sprite> _originalSprite;
   engine::Ref<engine::GameObject> _successEffect;
   engine::Ref<engine::GameObject> _stayEffect;
@@ -93,6 +99,8 @@ class ChipSlotIndicator : public engine::Component {
   const std::shared_ptr<Chip>& EquippedChip() const { return _equippedChip; }
   // The marker of a socketed chip of the rarity (Common outside Uncommon to Transcend).
   std::shared_ptr<const engine::Sprite> SpriteOf(EChipRarityType rarity) const;
+  // The field holding the marker of a rarity (the Common one outside Uncommon to Transcend).
+  SpritePtr& SpriteFieldOf(EChipRarityType rarity);
 
  private:
   void Redraw();

@@ -101,7 +101,7 @@ ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int
   indicator->_successEffect = Mark(*go, "SuccessEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
   indicator->_stayEffect = Mark(*go, "StayEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
   for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
-    indicator->_equippedSprites[static_cast<size_t>(rarity)] =
+    indicator->SpriteFieldOf(rarity) =
         ResourceUtility::LoadSprite("UI/ChipIcons/" + engine::EnumToString(type) + "_" + engine::EnumToString(rarity));
   return indicator;
 }

@@ -41,6 +41,17 @@ EquipmentRarity EquipmentPackageItem::GetHighestRarity(const EquipmentPackageDat
   return *std::max_element(data->equipmentRaritys.begin(), data->equipmentRaritys.end());
 }
 
+void EquipmentPackageItem::ApplyRaritySprites(const std::vector<std::shared_ptr<const engine::Sprite>>& sprites) {
+  if (sprites.empty()) return;
+  if (engine::Image* background = _rarityBackground.Get()) background->SetSprite(sprites.front());
+  for (size_t i = 0; i < _rarityImages.size(); ++i) {
+    engine::Image* image = _rarityImages[i].Get();
+    if (image == nullptr) continue;
+    if (i >= sprites.size()) break;
+    image->SetSprite(sprites[i]);
+  }
+}
+
 void EquipmentPackageItem::Initialize(const EquipmentPackageData* data, EquipmentPackageManager* manager) {
   _hasData = data != nullptr;
   if (data != nullptr) _data = *data;
@@ -72,8 +83,8 @@ void EquipmentPackageItem::Refresh() {
   const EquipmentRarity best = GetHighestRarity(&_data);
   const bool legendary = best == EquipmentRarity::Legendary;
   const bool epic = best == EquipmentRarity::Epic;
-  if (engine::Image* background = _rarityBackground.Get(); background != nullptr && (legendary || epic))
-    background->SetColor(legendary ? _legendaryBackgroundColor : _epicBackgroundColor);
+  if (legendary) ApplyRaritySprites(_legendarySprites);
+  else if (epic) ApplyRaritySprites(_epicSprites);
   BuildEquipmentSlots();
   BuildCurrencyDisplay();
   if (engine::Image* icon = _mainEquipmentIcon.Get()) {

@@ -15,6 +15,7 @@
 #include "game/meta/packages/ui/LimitedPackageUI.h"
 #include "game/meta/packages/ui/NewbiePackageDayReward.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/meta/packages/ui/NewbiePackagePanel.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
@@ -30,6 +31,9 @@ constexpr engine::Color kOfferCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kOfferButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr const char* kLimitedTabPath = "UI/LimitedPackageTabButton";
 constexpr const char* kEquipmentPackageItemPath = "UI/EquipmentPackageItem";
+// The equipment package card's artwork by its best piece: the card, then its title frame.
+constexpr const char* kEquipmentPackageArtFolder = "Sprites/UI/Package/EquipmentPackage/";
+constexpr const char* kEquipmentPackageArtNames[] = {"card_bg_", "title_frame_"};
 
 engine::Text* OfferLabel(engine::GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                          float fontSize) {
@@ -96,6 +100,13 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({860.0f, 1150.0f});
   auto* item = root.AddComponent<EquipmentPackageItem>();
   item->_rarityBackground = UITemplates::Fill(root, kOfferCardColor);
+  engine::GameObject* titleFrame = UITemplates::Element(root, "TitleFrame", {820.0f, 90.0f}, {0.0f, 520.0f});
+  item->_rarityImages = {item->_rarityBackground, UITemplates::Fill(*titleFrame, kOfferPanelColor)};
+  for (const char* name : kEquipmentPackageArtNames) {
+    const std::string path = std::string(kEquipmentPackageArtFolder) + name;
+    item->_epicSprites.push_back(ResourceUtility::LoadSprite(path + "epic"));
+    item->_legendarySprites.push_back(ResourceUtility::LoadSprite(path + "legendary"));
+  }
   item->_titleText = OfferLabel(root, "TitleText", {800.0f, 70.0f}, {0.0f, 520.0f}, 42.0f);
   item->_labelText = OfferLabel(root, "LabelText", {400.0f, 50.0f}, {0.0f, 450.0f}, 30.0f);
   engine::GameObject* icon = UITemplates::Element(root, "MainEquipmentIcon", {300.0f, 300.0f}, {0.0f, 250.0f});

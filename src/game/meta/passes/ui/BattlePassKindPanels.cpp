@@ -1,7 +1,11 @@
 // The kind-specific steps of the daily, horde, level and minion pass panels.
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/util/RLog.h"
+#include "game/data/meta/BattlePassDataParser.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
@@ -9,6 +13,7 @@
 #include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/modes/race_tower/RaceTowerTableText.h"
 
 namespace game {
 
@@ -64,14 +69,52 @@ std::string MinionBattlePassPanel::GetBattlePassTitle() const { return Localizat
 
 void MinionBattlePassPanel::UpdateBattlePassDisplay() {
   // A new season may read another table version: its rows are built again.
-  if (const BattlePassProgressSaveData* progress = PassManager() != nullptr ? PassManager()->GetBattlePassProgress(_currentBattlePassTypeID) : nullptr) {
-    const int32_t version = std::max(1, progress->passVersionId);
-    if (version != _loadedPassVersionId) {
-      CleanupBattlePassItems();
-      _loadedPassVersionId = version;
-    }
-  }
+  const int32_t held = _loadedPassVersionId;
+  const bool hadTable = _minionBattlePassData.has_value();
+  LoadMinionBattlePassData();
+  if (!hadTable || _loadedPassVersionId != held) CleanupBattlePassItems();
   BattlePassPanelBase::UpdateBattlePassDisplay();
+}
+
+void MinionBattlePassPanel::LoadMinionBattlePassData() {
+  BattlePassManager* manager = PassManager();
+  const BattlePassProgressSaveData* progress = manager != nullptr ? manager->GetBattlePassProgress(MINION_BATTLE_PASS_TYPE_ID) : nullptr;
+  const int32_t version = progress != nullptr ? std::max(1, progress->passVersionId) : 1;
+  if (_minionBattlePassData && version == _loadedPassVersionId) return;
+  if (const auto* cached = manager != nullptr ? manager->GetMinionPassData(MINION_BATTLE_PASS_TYPE_ID) : nullptr;
+      cached != nullptr && !cached->empty()) {
+    _minionBattlePassData = *cached;
+    _loadedPassVersionId = version;
+    CalcMaxLevel();
+    return;
+  }
+  const std::string text = race_tower_tables::ReadTableText("MinionPassData", "JsonFiles/MinionPassData");
+  if (text.empty()) {
+    RLog::LogError(LogPrefix() + " 미니언 배틀패스 JSON 로드 실패 - BalanceData 및 Resources 모두 실패");
+    _minionBattlePassData.emplace();
+    return;
+  }
+  std::vector<std::shared_ptr<MinionPassDataSO>> rows = BattlePassDataParser::ParseMinionBattlePassJson(text);
+  if (rows.empty()) {
+    RLog::LogError(LogPrefix() + " 미니언 배틀패스 데이터 파싱 실패 - 데이터가 비어있음");
+    _minionBattlePassData.emplace();
+    return;
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
+  _minionBattlePassData = std::move(rows);
+  CalcMaxLevel();
+  _loadedPassVersionId = version;
+}
+
+void MinionBattlePassPanel::CalcMaxLevel() {
+  _maxLevel = 0;
+  if (!_minionBattlePassData) return;
+  for (const auto& row : *_minionBattlePassData)
+    if (row) _maxLevel = std::max(_maxLevel, row->level);
+}
+
+void MinionBattlePassPanel::CreateBattlePassItems() {
+  CreateRowsFromManager(LogPrefix(), _currentBattlePassTypeID, {}, _minionBattlePassData ? &*_minionBattlePassData : nullptr);
 }
 
 void MinionBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progress) {

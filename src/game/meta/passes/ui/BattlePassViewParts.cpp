@@ -199,7 +199,8 @@ void BattlePassViewParts::ShowClaimAllButton() {
 }
 
 void BattlePassViewParts::CreateRowsFromManager(const std::string& logPrefix, const std::string& passTypeId,
-                                                std::function<void(ECurrencyType, int32_t)> onRewardTapped) {
+                                                std::function<void(ECurrencyType, int32_t)> onRewardTapped,
+                                                const std::vector<std::shared_ptr<MinionPassDataSO>>* minionRows) {
   BattlePassManager* manager = PassManager();
   engine::RectTransform* content = _battlePassScrollContent.Get();
   if (manager == nullptr || content == nullptr || !_battlePassItemTemplate) return;
@@ -237,7 +238,7 @@ void BattlePassViewParts::CreateRowsFromManager(const std::string& logPrefix, co
   } else if (passTypeId == passes::ARK) {
     each(manager->GetArkRows());
   } else if (passTypeId == passes::MINION) {
-    each(manager->GetMinionPassData(passTypeId));
+    each(minionRows != nullptr ? minionRows : manager->GetMinionPassData(passTypeId));
   } else {
     each(manager->GetDailyRows());
   }

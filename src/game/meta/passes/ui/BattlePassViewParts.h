@@ -104,9 +104,11 @@ class BattlePassViewParts {
   static std::string StorePriceLabel(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
                                      bool unlocked);
   void ShowClaimAllButton();
-  // One row per row of the pass's table, under the scroll content.
+  // One row per row of the pass's table, under the scroll content (the minion pass: the rows
+  // given, when they are, else the manager's table of its version).
   void CreateRowsFromManager(const std::string& logPrefix, const std::string& passTypeId,
-                             std::function<void(ECurrencyType, int32_t)> onRewardTapped);
+                             std::function<void(ECurrencyType, int32_t)> onRewardTapped,
+                             const std::vector<std::shared_ptr<MinionPassDataSO>>* minionRows = nullptr);
   void RefreshRows();
   void CleanupRows();
 

@@ -1,13 +1,18 @@
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Vibration.h"
+#include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -18,6 +23,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
 #include "game/meta/skins/ui/weapon/WeaponSkinUI.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
@@ -29,6 +35,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/stats/HeroStatInfoPanel.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -58,6 +65,13 @@ std::string HeroOptionIconPath(EHeroUpgradeParameter parameter) {
 void SetHeroSprite(engine::Image* image, const std::string& path) {
   if (image == nullptr || path.empty()) return;
   if (auto sprite = ResourceUtility::LoadSprite(path)) image->SetSprite(sprite);
+}
+
+// The weapon picture is drawn only while it has a sprite (no bare box in its place).
+void SetWeaponPicture(engine::Image* image, std::shared_ptr<const engine::Sprite> sprite) {
+  if (image == nullptr) return;
+  image->SetEnabled(sprite != nullptr);
+  image->SetSprite(std::move(sprite));
 }
 
 void ReplayHeroEffect(engine::GameObject* effect) {
@@ -104,11 +118,13 @@ void HeroUpgradeUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
   if (HeroUpgradeManager* manager = Manager(); manager != nullptr && manager->CanPromote())
     manager->CheckAndPromoteRank();
+  DrawHeroFigure();
   WaitForDataAsync(OPENING_CHECKS, OPENING_CHECK_MS, true).Forget();
 }
 
 void HeroUpgradeUI::Start() {
   Manager();
+  _skinManager = FindManagerQuietly<SkinManager>();
   if (engine::Button* close = _closeButton.Get()) close->onClick.Add(this, [this] { OnCloseClicked(); });
   if (engine::Button* cards = _cardInfoButton.Get())
     cards->onClick.Add(this, [] {
@@ -131,6 +147,7 @@ void HeroUpgradeUI::Start() {
         SwitchToTab(index);
       });
     }
+  if (engine::Image* weapon = _heroSkinWeapon.Get()) _originalWeaponSkinSprite = weapon->sprite();
   if (TopCurrencyBoxComponent* bar = _topCurrencyBox.Get()) {
     bar->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit},
                     FindManagerQuietly<CurrencyManager>(), false);
@@ -148,6 +165,10 @@ void HeroUpgradeUI::Start() {
     broker->Subscribe<TutorialUIActivationEvent>(this, &HeroUpgradeUI::HandleTutorialUIActivation);
     _subscribed = true;
   }
+  if (SkinManager* skins = _skinManager) {
+    _skinSubscriptions.push_back(skins->OnSkinEquipped.Subscribe([this](int32_t id, ESkinType type) { UpdateHeroSKin(id, type); }));
+    _skinSubscriptions.push_back(skins->OnSkinUnequipped.Subscribe([this](int32_t id, ESkinType type) { UpdateHeroSKin(id, type); }));
+  }
   SwitchToTab(0);
   if (_tabButtonTexts.size() > 2)
     for (size_t i = 0; i < 3; ++i)
@@ -163,11 +184,13 @@ void HeroUpgradeUI::Start() {
 }
 
 void HeroUpgradeUI::OnDestroy() {
+  // The main panel holds the bar, the rank block, the counts and every effect.
+  if (engine::Slider* bar = _promotionProgressSlider.Get()) engine::Tweens::Kill(bar);
+  if (engine::GameObject* panel = _mainPanel.Get()) engine::Tweens::KillAllUnder(panel);
   if (_subscribed)
     if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->UnsubscribeAll(this);
   _subscribed = false;
-  if (engine::Slider* bar = _promotionProgressSlider.Get()) engine::Tweens::Kill(bar);
-  if (engine::GameObject* panel = _mainPanel.Get()) engine::Tweens::KillAllUnder(panel);
+  _skinSubscriptions.clear();
 }
 
 engine::Task<> HeroUpgradeUI::WaitForDataAsync(int32_t checks, int32_t intervalMs, bool redrawAnyway) {
@@ -187,20 +210,17 @@ engine::Task<> HeroUpgradeUI::WaitForDataAsync(int32_t checks, int32_t intervalM
 void HeroUpgradeUI::SwitchToTab(int32_t tabIndex) {
   if (tabIndex < 0 || tabIndex > 2) return;
   _currentTabIndex = tabIndex;
-  for (size_t i = 0; i < _tabButtons.size(); ++i) {
-    engine::Button* tab = _tabButtons[i].Get();
-    if (tab == nullptr) continue;
-    const bool active = static_cast<int32_t>(i) == tabIndex;
-    if (auto* image = tab->GetComponent<engine::Image>()) image->SetColor(active ? _activeTabButtonColor : _inactiveTabButtonColor);
-    for (engine::Text* text : tab->GetComponentsInChildren<engine::Text>(true))
-      text->SetColor(active ? _tabActiveTextColor : _tabInactiveTextColor);
-  }
+  ApplyTabVisuals(tabIndex);
   HeroSkinUI* heroSkinTab = _heroSkinUI.Get();
   if (tabIndex != 1 && heroSkinTab != nullptr) heroSkinTab->ResetSkinVfx();
   for (const auto* panelRef : {&_heroUpgradePanel, &_heroSkinPanel, &_weaponSkinPanel})
     if (engine::GameObject* panel = panelRef->Get()) panel->SetActive(false);
   if (tabIndex == 0) {
     if (engine::GameObject* panel = _heroUpgradePanel.Get()) panel->SetActive(true);
+    if (_isInitialized) {
+      ResetFigureSkinVfx();
+      DrawHeroFigure();
+    }
   } else if (tabIndex == 1) {
     if (engine::GameObject* panel = _heroSkinPanel.Get()) panel->SetActive(true);
     if (heroSkinTab != nullptr) heroSkinTab->ResetSkinVfx();
@@ -208,7 +228,30 @@ void HeroUpgradeUI::SwitchToTab(int32_t tabIndex) {
     panel->SetActive(true);
   }
   if (tabIndex != 0) RefreshSkinTab();
-  else if (_isInitialized) RefreshAll();
+  else RefreshAll();
+}
+
+void HeroUpgradeUI::ApplyTabVisuals(int32_t tabIndex) {
+  for (size_t i = 0; i < _tabButtons.size(); ++i) {
+    engine::Button* tab = _tabButtons[i].Get();
+    if (tab == nullptr) continue;
+    const bool active = static_cast<int32_t>(i) == tabIndex;
+    const engine::Color buttonColor = active ? _activeTabButtonColor : _inactiveTabButtonColor;
+    const engine::Color innerColor = active ? _activeTabInnerImageColor : _inactiveTabInnerImageColor;
+    const engine::Color textColor = active ? _tabActiveTextColor : _tabInactiveTextColor;
+    auto* own = tab->GetComponent<engine::Image>();
+    if (own != nullptr) own->SetColor(buttonColor);
+    for (engine::Image* image : tab->GetComponentsInChildren<engine::Image>(true))
+      if (image != own) image->SetColor(innerColor);
+    for (engine::Text* text : tab->GetComponentsInChildren<engine::Text>(true)) text->SetColor(textColor);
+    // The listed tab images and texts inside this button keep the button's colours.
+    for (const auto& listed : _tabButtonImages)
+      if (engine::Image* image = listed.Get(); image != nullptr && image->transform()->IsChildOf(tab->transform()))
+        image->SetColor(buttonColor);
+    for (const auto& listed : _tabButtonTexts)
+      if (engine::Text* text = listed.Get(); text != nullptr && text->transform()->IsChildOf(tab->transform()))
+        text->SetColor(textColor);
+  }
 }
 
 void HeroUpgradeUI::RefreshSkinTab() {
@@ -226,9 +269,61 @@ void HeroUpgradeUI::RefreshAll() {
     RefreshSkinTab();
     return;
   }
+  DrawHeroFigure();
   DrawRankBlock();
   DrawProgress(true);
   DrawOptions();
+}
+
+UIHeroSkinDisplay* HeroUpgradeUI::FigureDisplay() const {
+  engine::Animator* figure = _heroSkinAnim.Get();
+  return figure != nullptr ? figure->GetComponentInParent<UIHeroSkinDisplay>(true) : nullptr;
+}
+
+void HeroUpgradeUI::ResetFigureSkinVfx() {
+  if (UIHeroSkinDisplay* display = FigureDisplay()) display->ResetSkinVfx();
+  else if (engine::Animator* figure = _heroSkinAnim.Get())
+    UIHeroSkinDisplay::TurnOffSkinVfx(*figure->gameObject(), {HERO_SKIN_VFX_TOKEN});
+}
+
+void HeroUpgradeUI::PlayHeroSkin(SkinDataSO& skin) {
+  const std::optional<engine::AnimationClip>& clip = skin.SkinAnimationClip();
+  if (!clip) return;
+  engine::Animator* figure = _heroSkinAnim.Get();
+  UIHeroSkinDisplay* display = FigureDisplay();
+  if (figure != nullptr && figure->gameObject()->activeInHierarchy() && display != nullptr) {
+    display->ApplyHeroSkin(clip);
+    return;
+  }
+  ResetFigureSkinVfx();
+  if (figure != nullptr) figure->Play(clip->name);
+}
+
+void HeroUpgradeUI::DrawHeroFigure() {
+  if (_skinManager == nullptr) return;
+  if (SkinRow hero = _skinManager->GetEquippedHeroSkinData()) PlayHeroSkin(*hero);
+  if (SkinRow weapon = _skinManager->GetEquippedWeaponSkinData())
+    if (const auto& sprite = weapon->SkinSprites().front()) SetWeaponPicture(_heroSkinWeapon.Get(), sprite);
+}
+
+void HeroUpgradeUI::UpdateHeroSKin(int32_t skinId, ESkinType skinType) {
+  if (skinId == 0) {
+    if (skinType == ESkinType::Weapon) {
+      SetWeaponPicture(_heroSkinWeapon.Get(), _originalWeaponSkinSprite);
+    } else if (UIHeroSkinDisplay* display = FigureDisplay()) {
+      display->ApplyHeroSkin(std::nullopt);
+    } else if (engine::Animator* figure = _heroSkinAnim.Get()) {
+      ResetFigureSkinVfx();
+      figure->Play(HERO_IDLE_STATE);
+    }
+  }
+  if (_skinManager == nullptr) return;
+  if (skinType == ESkinType::Weapon) {
+    if (SkinRow weapon = _skinManager->GetEquippedWeaponSkinData())
+      if (const auto& sprite = weapon->SkinSprites().front()) SetWeaponPicture(_heroSkinWeapon.Get(), sprite);
+  } else if (SkinRow hero = _skinManager->GetEquippedHeroSkinData()) {
+    PlayHeroSkin(*hero);
+  }
 }
 
 void HeroUpgradeUI::DrawRankBlock() {
@@ -283,26 +378,25 @@ void HeroUpgradeUI::DrawOption(int32_t index) {
   const int32_t count = manager->GetOptionUpgradeCount(row->rankID, index);
   const int32_t maxCount = row->GetMaxUpgradeCount(index);
   const bool maxed = count >= maxCount;
-  if (engine::Image* icon = button->transform()->Find("Icon") != nullptr
-                                ? button->transform()->Find("Icon")->GetComponent<engine::Image>()
-                                : nullptr)
-    SetHeroSprite(icon, HeroOptionIconPath(row->GetParameterType(index)));
+  SetHeroSprite(_upgradeOptionIcons[index].Get(), HeroOptionIconPath(row->GetParameterType(index)));
   if (engine::Text* name = _upgradeOptionNames[index].Get())
     name->SetText(LocalizationManager::GetLocalizedText(row->GetDisplayText(index)));
   if (engine::Text* value = _upgradeOptionValues[index].Get())
     value->SetText(maxed ? std::string("Max") : engine::Format("+{0}%", row->GetIncreaseRate(index)));
+  engine::GameObject* box = _upgradeBottomBox[index].Get();
+  if (box != nullptr)
+    if (auto* rect = box->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   auto* wallet = FindManagerQuietly<CurrencyManager>();
   const bool goldCovered = wallet != nullptr && wallet->GetCurrency(ECurrencyType::Gold) >= row->goldCost;
   const bool kitCovered = wallet != nullptr && wallet->GetCurrency(ECurrencyType::MarineKit) >= row->marineKitCost;
-  if (engine::GameObject* box = _upgradeBottomBox[index].Get()) box->SetActive(!maxed);
-  if (engine::Text* gold = _upgradeOptionGoldCosts[index].Get()) {
-    gold->SetText(FormatPrice(row->goldCost));
-    gold->SetColor(maxed || goldCovered ? engine::Color::White() : PRICE_SHORT_COLOR);
-  }
-  if (engine::Text* kit = _upgradeOptionKitCosts[index].Get()) {
-    kit->SetText(FormatPrice(row->marineKitCost));
-    kit->SetColor(maxed || kitCovered ? engine::Color::White() : PRICE_SHORT_COLOR);
-  }
+  if (box != nullptr) box->SetActive(!maxed);
+  const auto drawPrice = [maxed](engine::Text* text, int32_t cost, bool covered) {
+    if (text == nullptr) return;
+    if (!maxed) text->SetText(FormatPrice(cost));
+    text->SetColor(maxed || covered ? engine::Color::White() : PRICE_SHORT_COLOR);
+  };
+  drawPrice(_upgradeOptionGoldCosts[index].Get(), row->goldCost, goldCovered);
+  drawPrice(_upgradeOptionKitCosts[index].Get(), row->marineKitCost, kitCovered);
   if (engine::GameObject* effect = _enhanceEffectGO[index].Get()) {
     effect->SetActive(false);
     effect->SetActive(!maxed && goldCovered && kitCovered);
@@ -310,6 +404,8 @@ void HeroUpgradeUI::DrawOption(int32_t index) {
   if (engine::Text* counter = _upgradeOptionCounts[index].Get())
     counter->SetText(maxed ? std::string("Max") : std::to_string(count) + " / " + std::to_string(maxCount));
   button->SetInteractable(!_isPromotionPlaying);
+  if (engine::Image* background = _upgradeOptionBackgrounds[index].Get())
+    if (const auto& sprite = maxed ? _maxUpgradeSprite : _normalSprite) background->SetSprite(sprite);
 }
 
 void HeroUpgradeUI::PlayPressEffect(engine::Button* button) {

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/stats/StatPanelTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
@@ -39,6 +41,8 @@ constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
 constexpr engine::Color UPGRADE_SLOT_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color UPGRADE_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color UPGRADE_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+constexpr const char* HERO_OPTION_NORMAL_SPRITE = "Sprites/UI/HeroUpgrade/option_bg_normal";
+constexpr const char* HERO_OPTION_MAX_SPRITE = "Sprites/UI/HeroUpgrade/option_bg_max";
 
 engine::Image* UpgradeFill(engine::GameObject& object, engine::Color color, bool raycast = false) {
   return UITemplates::Fill(object, color, raycast);
@@ -238,7 +242,11 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
     engine::Button* tab = UITemplates::Tab(UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
                                         {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, ""));
     screen->_tabButtons[static_cast<size_t>(i)] = tab;
+    screen->_tabButtonImages[static_cast<size_t>(i)] = tab->GetComponent<engine::Image>();
     screen->_tabButtonTexts[static_cast<size_t>(i)] = tab->GetComponentInChildren<engine::Text>(true);
+    // The strip under the caption takes the tab's inner-image colour.
+    engine::GameObject* strip = UITemplates::Element(*tab->gameObject(), "TabUnderline", {240.0f, 8.0f}, {0.0f, -34.0f});
+    UpgradeFill(*strip, UPGRADE_ACCENT_COLOR);
   }
   engine::GameObject* panel = UITemplates::Element(*body, "HeroUpgradePanel", {940.0f, 1600.0f});
   screen->_heroUpgradePanel = panel;
@@ -260,6 +268,20 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   engine::GameObject* nextIcon = UITemplates::Element(*panel, "NextRankIcon", {160.0f, 160.0f}, {250.0f, 620.0f});
   screen->_nextRankIcon = UpgradeFill(*nextIcon, engine::Color::White());
   screen->_nextRankNameText = UITemplates::Label(*panel, "NextRankNameText", {360.0f, 60.0f}, {250.0f, 500.0f}, 40.0f);
+  // The Marine between the two ranks, in its worn skins: the figure under its skin display, the
+  // weapon picture over its hands once a weapon skin is worn.
+  engine::GameObject* display = UITemplates::Element(*panel, "HeroSkinDisplay", {240.0f, 240.0f}, {0.0f, 620.0f});
+  display->AddComponent<UIHeroSkinDisplay>();
+  engine::GameObject* figure = UITemplates::Element(*display, "HeroSkinAnim", {240.0f, 240.0f});
+  engine::Image* marine = UpgradeFill(*figure, engine::Color::White());
+  marine->SetSprite(ResourceUtility::GetUnitImage(EUnitType::Marine));
+  marine->SetPreserveAspect(true);
+  marine->SetEnabled(marine->sprite() != nullptr);
+  screen->_heroSkinAnim = figure->AddComponent<engine::Animator>();
+  engine::GameObject* weapon = UITemplates::Element(*display, "HeroSkinWeapon", {120.0f, 60.0f}, {60.0f, -50.0f});
+  screen->_heroSkinWeapon = UpgradeFill(*weapon, engine::Color::White());
+  screen->_heroSkinWeapon->SetPreserveAspect(true);
+  screen->_heroSkinWeapon->SetEnabled(false);
   engine::GameObject* progress = UITemplates::Element(*panel, "PromotionProgressSlider", {800.0f, 40.0f}, {0.0f, 420.0f});
   UpgradeFill(*progress, {0.2f, 0.2f, 0.25f, 1.0f});
   engine::GameObject* progressFill = engine::CreateUIObject("Fill", progress->transform());
@@ -281,7 +303,7 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
     screen->_upgradeOptionButtons[at] = option;
     screen->_upgradeOptionBackgrounds[at] = go.GetComponent<engine::Image>();
     engine::GameObject* icon = UITemplates::Element(go, "Icon", {120.0f, 120.0f}, {-340.0f, 30.0f});
-    UpgradeFill(*icon, engine::Color::White());
+    screen->_upgradeOptionIcons[at] = UpgradeFill(*icon, engine::Color::White());
     screen->_upgradeOptionNames[at] = UITemplates::Label(go, "NameText", {400.0f, 56.0f}, {-40.0f, 70.0f}, 36.0f);
     screen->_upgradeOptionValues[at] = UITemplates::Label(go, "ValueText", {200.0f, 56.0f}, {300.0f, 70.0f}, 36.0f);
     engine::GameObject* box = UITemplates::Element(go, "PriceRow", {600.0f, 60.0f}, {60.0f, -40.0f});
@@ -296,6 +318,8 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
     effect->SetActive(false);
     screen->_upgradeOptionEffects[at] = effect;
   }
+  screen->_normalSprite = ResourceUtility::LoadSprite(HERO_OPTION_NORMAL_SPRITE);
+  screen->_maxUpgradeSprite = ResourceUtility::LoadSprite(HERO_OPTION_MAX_SPRITE);
   engine::GameObject* heroEffect = UITemplates::Element(*panel, "HeroUpgradeEffect", {400.0f, 400.0f}, {0.0f, 620.0f});
   heroEffect->SetActive(false);
   screen->_heroUpgradeEffect = heroEffect;

@@ -124,6 +124,7 @@ void TreasureBoxPreviewPopup::ShowPreview(ETreasureBoxType type, const RewardLis
         continue;
       }
       item->Initialize(piece, true);
+      item->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> tapped) { EquipmentResultDetailPopup::ShowFor(std::move(tapped)); });
       _otherComponents.emplace_back(item);
     }
   }

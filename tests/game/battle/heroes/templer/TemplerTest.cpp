@@ -123,6 +123,23 @@ TEST_F(TemplerTest, ALaunchSetsTheLastAttackTimeAgainOneSecondLater) {
   EXPECT_NEAR(TimeUntil([&] { return templer->Statistics().storms == 2; }), 1.0f, 0.05f);
 }
 
+TEST_F(TemplerTest, WithoutItsRecordTheTemplerKeepsItsCycleButLaunchesNoStorm) {
+  engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::TEMPLER_PATH));
+  object->transform()->SetPosition({0.0f, -4.9f});
+  auto* templer = object->GetComponent<TemplerController>();
+  Await(templer->InitializeAsync(nullptr, 0));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, TemplerController::MISSING_DATA_TEXT));
+  ASSERT_NE(templer->FeedbackStorm(), nullptr);
+  templer->BaseCooldown = 0.5f;
+  templer->BaseRange = 20.0f;
+  Enemy({0.0f, 2.0f});
+  templer->ForceStopAllActions();
+  RunFor(3.0f);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "스톰 투사체 풀이 초기화되지 않았습니다!"));
+  EXPECT_TRUE(Storms().empty());
+  EXPECT_EQ(templer->Statistics().storms, 0);
+}
+
 TEST_F(TemplerTest, AStormHitsTheFirstEnemyOfTheFrameBouncesAndUsesUpItsBounces) {
   TemplerController* templer = MakeTempler();
   templer->BaseCooldown = 1000.0f;
