@@ -1,9 +1,9 @@
 // vordan_bench's entry point: runs the benchmarks (unless asked otherwise, 5 repetitions in a
-// random interleaving, the console showing their aggregates), then prints the goals table of
-// BenchGoals.h.
+// random interleaving, the console showing their aggregates as a table), then prints the goals
+// table of BenchGoals.h. The report takes the form --benchmark_format asks for, as with any
+// Google Benchmark program; beside a JSON or CSV report the goals table goes to standard error,
+// so standard output holds the report alone.
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
@@ -24,10 +24,15 @@ std::vector<Goal>& Goals() {
 }
 
 // Keeps every benchmark's figure (the median of its repetitions, or its one run) while the
-// console shows the usual report.
-class CollectingReporter : public benchmark::ConsoleReporter {
+// reporter the flags chose shows the usual report.
+class CollectingReporter : public benchmark::BenchmarkReporter {
  public:
-  explicit CollectingReporter(OutputOptions options) : ConsoleReporter(options) {}
+  // `shown` stays the library's (it keeps the default reporter for the whole run).
+  explicit CollectingReporter(benchmark::BenchmarkReporter* shown) : _shown(shown) {}
+  // False for a JSON or CSV report.
+  bool ShowsConsole() const { return dynamic_cast<const benchmark::ConsoleReporter*>(_shown) != nullptr; }
+  bool ReportContext(const Context& context) override { return _shown->ReportContext(context); }
+  void Finalize() override { _shown->Finalize(); }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
@@ -35,7 +40,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") _medianNs[run.run_name.str()] = ns;
       else if (run.run_type == Run::RT_Iteration && run.iterations > 0) _singleNs[run.run_name.str()] = ns;
     }
-    ConsoleReporter::ReportRuns(runs);
+    _shown->ReportRuns(runs);
   }
   std::map<std::string, double> FiguresNs() const {
     std::map<std::string, double> figures = _singleNs;
@@ -44,6 +49,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  benchmark::BenchmarkReporter* _shown;
   std::map<std::string, double> _medianNs;
   std::map<std::string, double> _singleNs;
 };
@@ -56,8 +62,8 @@ std::string Time(double ns) {
   return buf;
 }
 
-// Prints the table; returns false when a goal whose benchmarks ran was missed.
-bool PrintGoals(const std::map<std::string, double>& fastest) {
+// Prints the table to `out`; returns false when a goal whose benchmarks ran was missed.
+bool PrintGoals(const std::map<std::string, double>& fastest, std::FILE* out) {
   std::fflush(stdout);
   bool allMet = true;
   bool header = false;
@@ -66,7 +72,7 @@ bool PrintGoals(const std::map<std::string, double>& fastest) {
     auto r = fastest.find(g.reference);
     if (f == fastest.end() || r == fastest.end()) continue;
     if (!header) {
-      std::printf("\n%-52s %-22s %-30s %-16s %s\n", "goal", "figure", "reference", "limit", "result");
+      std::fprintf(out, "\n%-52s %-22s %-30s %-16s %s\n", "goal", "figure", "reference", "limit", "result");
       header = true;
     }
     std::string figure, reference, limit;
@@ -102,7 +108,7 @@ bool PrintGoals(const std::map<std::string, double>& fastest) {
     }
     limit = buf;
     allMet = allMet && met;
-    std::printf("%-52s %-22s %-30s %-16s %s\n", g.title.c_str(), figure.c_str(), reference.c_str(), limit.c_str(),
+    std::fprintf(out, "%-52s %-22s %-30s %-16s %s\n", g.title.c_str(), figure.c_str(), reference.c_str(), limit.c_str(),
                 met ? "ok" : "MISSED");
   }
   return allMet;
@@ -119,10 +125,11 @@ bool RegisterGoal(Goal goal) {
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
-  bool repetitionsGiven = false, interleavingGiven = false;
+  bool repetitionsGiven = false, interleavingGiven = false, tabularGiven = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]).starts_with("--benchmark_repetitions")) repetitionsGiven = true;
     if (std::string(argv[i]).starts_with("--benchmark_enable_random_interleaving")) interleavingGiven = true;
+    if (std::string(argv[i]).starts_with("--benchmark_counters_tabular")) tabularGiven = true;
   }
   static char repetitions[] = "--benchmark_repetitions=5";
   static char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
@@ -134,14 +141,16 @@ int main(int argc, char** argv) {
     args.push_back(aggregatesOnly);
   }
   if (!interleavingGiven) args.push_back(interleaving);
+  // The console shows the counters as columns.
+  static char tabular[] = "--benchmark_counters_tabular=true";
+  if (!tabularGiven) args.push_back(tabular);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  auto options = benchmark::ConsoleReporter::OO_Tabular;
-  if (isatty(STDOUT_FILENO)) options = static_cast<decltype(options)>(options | benchmark::ConsoleReporter::OO_Color);
-  bench::CollectingReporter reporter(options);
+  // The library's own choice of report for the flags (format, colour, tabular counters).
+  bench::CollectingReporter reporter(benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::cout.flush();
-  return bench::PrintGoals(reporter.FiguresNs()) ? 0 : 1;
+  return bench::PrintGoals(reporter.FiguresNs(), reporter.ShowsConsole() ? stdout : stderr) ? 0 : 1;
 }
