@@ -1,7 +1,7 @@
 // The lucky events' quest popups on the UI root of the managers fixture: the two lucky rolls'
 // rows (the second season's tickets, both under the first roll's badges), the list back at its
 // top after a rebuild, and the lucky minion's own title, texts, badges, row element and reward
-// popup, listed before its manager is initialised.
+// popup, listed before its manager is initialised, as its pass popup fills in.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/object/Template.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/EventScreensFixture.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
@@ -134,6 +135,19 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPopupHasItsOwnTextsBadgesAndRowAndListsBef
   RunFrames(3);
   minion->Cleanup();
   RunFrames(2);
+}
+
+TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAndSellsItsOwnProduct) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_TRUE(popup->_claimAllButtonRedDot) << "the opening went on with a manager not yet initialised";
+  EXPECT_EQ(popup->_claimAllButtonRedDot->NodeID(), "Lobby.Event.LuckyMinion.Pass");
+  EXPECT_EQ(popup->DefaultPremiumProductId(), "tq_pass_luckyminion_2");
+  ui().Hide(popup);
+  RunFrames(3);
 }
 
 }  // namespace lucky_quest_popup_test
