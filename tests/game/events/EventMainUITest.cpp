@@ -6,6 +6,7 @@
 #include "engine/object/Template.h"
 #include "game/events/EventsFixture.h"
 #include "game/events/hub/EventMainUI.h"
+#include "game/events/schedule/EventChecker.h"
 #include "game/events/schedule/EventScheduleManager.h"
 
 namespace test_events {
@@ -91,6 +92,18 @@ TEST_F(EventMainUITest, OneLuckyRollPanelAndTheHighestPriorityByDefault) {
   EXPECT_EQ(window.CurrentPanel()->EventType(), EEventType::BurgerPyramid) << "115 over 100";
   EXPECT_FALSE(window._tabButtons[1]._button->gameObject()->activeSelf()) << "no LuckyRoll tab";
   EXPECT_TRUE(window._tabButtons[2]._button->gameObject()->activeSelf());
+}
+
+TEST_F(EventMainUITest, EachOpeningWithoutACurtainCallSeasonRunsItsLastSeasonRewardCheck) {
+  int32_t checks = 0;
+  game::EventChecker::SetUnclaimedRewardCheck([&checks] { ++checks; });
+  Open({{5001, K(EEventType::LuckyRoll), 1, t0, t0 + 100}});
+  EXPECT_EQ(checks, 1);
+  Open({{5001, K(EEventType::LuckyRoll), 1, t0, t0 + 100}});
+  EXPECT_EQ(checks, 2) << "at every opening";
+  Open({{4001, K(EEventType::CurtainCall), 1, t0, t0 + 100}});
+  EXPECT_EQ(checks, 2) << "a running curtain-call season has its own panel";
+  game::EventChecker::SetUnclaimedRewardCheck({});
 }
 
 TEST_F(EventMainUITest, ARequestedTabWithoutAPanelFallsBackAndTheOverlayFollowsTheMiniGame) {

@@ -1,7 +1,8 @@
 // The lucky events' quest popups on the UI root of the managers fixture: the two lucky rolls'
 // rows (the second season's tickets, both under the first roll's badges), the list back at its
 // top after a rebuild, and the lucky minion's own title, texts, badges, row element and reward
-// popup, listed before its manager is initialised.
+// popup, listed before its manager is initialised, as its pass popup fills in, and its event
+// panel calling for the claim of due pieces.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,13 @@
 #include "engine/object/Template.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/EventScreensFixture.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 
@@ -132,6 +137,46 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPopupHasItsOwnTextsBadgesAndRowAndListsBef
 
   ui().Hide(popup);
   RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
+}
+
+TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAndSellsItsOwnProduct) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_TRUE(popup->_claimAllButtonRedDot) << "the opening went on with a manager not yet initialised";
+  EXPECT_EQ(popup->_claimAllButtonRedDot->NodeID(), "Lobby.Event.LuckyMinion.Pass");
+  EXPECT_EQ(popup->DefaultPremiumProductId(), "tq_pass_luckyminion_2");
+  ui().Hide(popup);
+  RunFrames(3);
+}
+
+TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  Await(minion->InitializeAsync());
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  auto* panel = tab->GetComponent<game::LuckyMinionEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  auto season = std::make_shared<game::EventScheduleSO>();
+  season->eventType = game::EEventType::LuckyMinion;
+  season->seasonNumber = SEASON;
+  Await(panel->InitializeAsync(season));
+  Await(panel->ShowAsync());
+  ASSERT_TRUE(panel->_guaranteedRewardRoot && panel->_touchToClaimObject);
+  ASSERT_FALSE(minion->CanClaimGuaranteedReward());
+  EXPECT_TRUE(panel->_guaranteedRewardRoot->activeSelf());
+  EXPECT_FALSE(panel->_touchToClaimObject->activeSelf());
+  minion->AddTicketUsage(200);
+  ASSERT_TRUE(minion->CanClaimGuaranteedReward());
+  panel->RefreshGuaranteedRewardUI();
+  EXPECT_FALSE(panel->_guaranteedRewardRoot->activeSelf()) << "the remaining-spins area gives way to the claim";
+  EXPECT_TRUE(panel->_touchToClaimObject->activeSelf());
+  engine::Object::DestroyImmediate(tab);
   minion->Cleanup();
   RunFrames(2);
 }

@@ -8,6 +8,7 @@
 #include "engine/util/Enum.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/schedule/EventChecker.h"
 #include "game/events/kit/EventUnlockRule.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/save/PlayerDataManager.h"
@@ -21,13 +22,6 @@ std::string EventMainUI::TabIconPath(EEventType kind) {
   const auto name = engine::EnumName(kind);
   return std::string("Sprites/UI/Event/Tab/") + (name ? std::string(*name) : std::to_string(static_cast<int32_t>(kind)));
 }
-
-std::function<void()>& EventMainUI::UnclaimedRewardCheck() {
-  static std::function<void()> check;
-  return check;
-}
-
-void EventMainUI::SetUnclaimedRewardCheck(std::function<void()> check) { UnclaimedRewardCheck() = std::move(check); }
 
 std::string EventMainUI::GetEventTabNodeId(EEventType kind) { return EventKindTable::GetEventTabNodeId(kind); }
 
@@ -91,7 +85,8 @@ engine::Task<> EventMainUI::InitializePanelsAsync() {
   else co_await SelectDefaultPanelAsync();
   if (IsDestroyed()) co_return;
   _requestedEventType.reset();
-  if (!sawCurtainCall && UnclaimedRewardCheck()) UnclaimedRewardCheck()();
+  // Without a running curtain-call season, a reward of its last season may still wait.
+  if (!sawCurtainCall) EventChecker::StartCurtainCallUnclaimedRewardCheck();
 }
 
 EventPanelBase* EventMainUI::EnsurePanel(const std::string& panelClass) {

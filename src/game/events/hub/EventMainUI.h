@@ -40,9 +40,6 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
   const std::vector<engine::Ref<EventPanelBase>>& ActivePanels() const { return _activePanels; }
   EventPanelBase* CurrentPanel() const { return _currentPanel.Get(); }
   engine::Task<> InitializationTask() const { return _initialization; }
-  // The hook run at an opening without a running curtain-call season (a later event issue binds
-  // the curtain-call manager's previous-season reward check here).
-  static void SetUnclaimedRewardCheck(std::function<void()> check);
   static std::string GetEventTabNodeId(EEventType kind);
 
  protected:
@@ -59,7 +56,6 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
   void HandleCurtainCallModeChanged(CurtainCallGameMode mode);
   void SetNavigationBlockActive(bool active);
   void OnCloseButtonClicked();
-  static std::function<void()>& UnclaimedRewardCheck();
 
   std::vector<engine::Ref<EventPanelBase>> _activePanels;
   engine::Ref<EventPanelBase> _currentPanel;

@@ -152,11 +152,16 @@ void LuckyEventManager::ResetForNewSeason(int32_t newSeason) {
   if (_currencyManager != nullptr) {
     // Both lucky rolls' tickets go at a new season of either; the other events zero their own.
     std::vector<ECurrencyType> tickets = {_policy->ticket};
-    if (_policy->kind == EEventType::LuckyRoll || _policy->kind == EEventType::LuckyRoll2)
+    const char* source = "ResetForNewSeason";
+    if (_policy->kind == EEventType::LuckyRoll || _policy->kind == EEventType::LuckyRoll2) {
       tickets = {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
+      source = "ResetLuckyRollCurrency";
+    } else if (_policy->kind == EEventType::LuckyMinion) {
+      source = "ResetLuckyMinionCurrency";
+    }
     for (ECurrencyType ticket : tickets) {
       const int32_t held = _currencyManager->GetCurrencyAmount(ticket);
-      if (held > 0) _currencyManager->ModifyCurrency(ticket, -held, false, true, "ResetForNewSeason");
+      if (held > 0) _currencyManager->ModifyCurrency(ticket, -held, false, true, source);
     }
   }
   RequestSave();

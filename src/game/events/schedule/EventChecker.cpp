@@ -150,6 +150,10 @@ void EventChecker::CleanupInactiveEvents(const std::set<EEventType>& running) {
 void EventChecker::CheckCurtainCallUnclaimedRewards() {
   if (_curtainCallUnclaimedRewardChecked) return;
   _curtainCallUnclaimedRewardChecked = true;
+  StartCurtainCallUnclaimedRewardCheck();
+}
+
+void EventChecker::StartCurtainCallUnclaimedRewardCheck() {
   if (UnclaimedRewardCheck()) UnclaimedRewardCheck()();
 }
 

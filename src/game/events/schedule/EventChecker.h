@@ -38,9 +38,11 @@ class EventChecker : public engine::Component {
   bool IsOpen() const { return _isOpen; }
   std::optional<EEventType> CurrentDisplayEventType() const { return _currentDisplayEventType; }
   std::shared_ptr<EventScheduleSO> PriorityEventData() const { return _priorityEventData; }
-  // The hook run by the once-per-checker previous-season reward check (a later event issue binds
-  // the curtain-call manager's check here); none: the check only records that it ran.
+  // The curtain-call manager's previous-season reward check, set while that manager is bound. The
+  // checker starts it once; the event hub starts it at each opening without a running curtain-call
+  // season (StartCurtainCallUnclaimedRewardCheck). None set: nothing runs.
   static void SetUnclaimedRewardCheck(std::function<void()> check);
+  static void StartCurtainCallUnclaimedRewardCheck();
   bool UnclaimedRewardChecked() const { return _curtainCallUnclaimedRewardChecked; }
 
  protected:

@@ -11,12 +11,8 @@ namespace game {
 namespace {
 
 template <class SO>
-std::vector<std::shared_ptr<const SO>> LoadHordeRows(const char* folder) {
-  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>())
-    return resources->LoadAllResourcesInFolder<SO>(folder);
-  std::vector<std::shared_ptr<const SO>> rows;
-  for (auto& row : engine::AssetDatabase::Default().LoadAll<SO>(folder)) rows.push_back(std::move(row));
-  return rows;
+std::vector<std::shared_ptr<const SO>> LoadHordeRows(ResourceManager& resources, const char* folder) {
+  return resources.LoadAllResourcesInFolder<SO>(folder);
 }
 
 }  // namespace
@@ -32,17 +28,20 @@ int32_t HordeRankingService::GradeOfCutline(int32_t rankingCutline) {
 }
 
 engine::Task<> HordeRankingService::InitializeAsync() {
-  if (FindManagerQuietly<ResourceManager>() == nullptr)
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr) {
+    // Without the resource manager both tables stay empty: every reward query answers none.
     RLog::LogError("[HordeRankingService] ResourceManager를 찾을 수 없습니다.");
+    co_return;
+  }
   std::vector<HordeTierRewardData> tiers;
-  for (const auto& row : LoadHordeRows<HordeTierRewardDataSO>(HordeTierRewardDataSO::FOLDER))
+  for (const auto& row : LoadHordeRows<HordeTierRewardDataSO>(*resources, HordeTierRewardDataSO::FOLDER))
     if (row) tiers.push_back(*row);
   SetTierRows(tiers);
   std::vector<HordeRankRewardData> ranks;
-  for (const auto& row : LoadHordeRows<HordeRankRewardDataSO>(HordeRankRewardDataSO::FOLDER))
+  for (const auto& row : LoadHordeRows<HordeRankRewardDataSO>(*resources, HordeRankRewardDataSO::FOLDER))
     if (row) ranks.push_back(*row);
   SetRankRows(std::move(ranks));
-  co_return;
 }
 
 void HordeRankingService::SetTierRows(const std::vector<HordeTierRewardData>& rows) {

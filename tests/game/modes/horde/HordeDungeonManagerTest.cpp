@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/HordeRankingService.h"
@@ -298,6 +300,18 @@ TEST_F(HordeBuffTest, TheCooldownFactorIsCappedAtNinetyNinePercent) {
 }
 
 // ---------------------------------------------------------------- the ranking service
+
+TEST_F(HordeDungeonTest, WithoutTheResourceManagerTheRankingServiceSaysSoAndHoldsNoRows) {
+  ASSERT_EQ(game::FindManagerQuietly<game::ResourceManager>(), nullptr) << "this fixture has none";
+  game::HordeRankingService service;
+  ClearLogs();
+  engine::Task<> init = service.InitializeAsync();
+  RunFrames(1);
+  ASSERT_TRUE(init.IsCompleted());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[HordeRankingService] ResourceManager를 찾을 수 없습니다."));
+  EXPECT_EQ(service.GetRankRewardData(1), nullptr) << "no rank rows read around the resource manager";
+  EXPECT_TRUE(service.GetRankRewards(ETierType::Bronze, 1).empty());
+}
 
 TEST(HordeRankingServiceTest, TierRowsByCutlineGradeAndRankRowsByTheFirstCutlineReached) {
   game::HordeRankingService service;

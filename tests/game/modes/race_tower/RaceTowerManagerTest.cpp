@@ -401,7 +401,9 @@ TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
     EXPECT_EQ(lobby->GetFloorState(focus), c.at) << c.best;
     EXPECT_EQ(lobby->GetFloorState(focus - 1), c.below) << c.best;
   }
-  EXPECT_EQ(game::RaceTowerSweepPopup::KEY_RESULT_TITLE, std::string("congratulations"));
+  EXPECT_EQ(game::LocalizationManager::GetLocalizedText(game::RaceTowerSweepPopup::KEY_RESULT_TITLE),
+            game::LocalizationManager::GetLocalizedText("congratulations"))
+      << "the sweep's title key has its text";
   engine::Object::DestroyImmediate(go);
 }
 

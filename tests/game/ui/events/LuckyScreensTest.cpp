@@ -542,7 +542,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
       if (slot->transform()->Find(name)->gameObject()->activeSelf()) ++shown;
     EXPECT_EQ(shown, 1);
   }
-  // The second lucky roll's free badge sits under its own shop node.
+  // The second lucky roll's free badge sits under the first roll's shop node, as the first's does.
   engine::GameObject* second = engine::GameObject::Create("Popup2");
   struct SecondPopup final : game::LuckyRoll2PackagePopup {
     game::LuckyShopService* shop = nullptr;
@@ -557,7 +557,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   popup2->BuildSlots();
   ASSERT_EQ(popup2->_slotInstances.size(), 1u);
   ASSERT_TRUE(popup2->_slotInstances[0]->_freeButtonRedDot);
-  EXPECT_EQ(popup2->_slotInstances[0]->_freeButtonRedDot->NodeID(), "Lobby.Event.LuckyRoll2.Shop.Free_1");
+  EXPECT_EQ(popup2->_slotInstances[0]->_freeButtonRedDot->NodeID(), "Lobby.Event.LuckyRoll.Shop.Free_1");
 }
 
 // ---------------------------------------------------------------- winners notice

@@ -45,7 +45,7 @@ const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
      "luckyroll_guaranteed_remaining", true},
     {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, "LuckyMinionPackagePopup", "LuckyMinionQuestPopup",
      "LuckyMinionPassPopup", "EventLuckyMinionTutorialPopup", "LuckyMinionRewardInfoListPopup",
-     "luckyminion_guaranteed_remaining", false},
+     "luckyminion_guaranteed_remaining", true},
     {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, "LuckyCapsulePackagePopup", "", "",
      "EventLuckyCapsuleTutorialPopup", "LuckyCapsuleRewardInfoListPopup", "luckycapsule_guaranteed_remaining", true},
 };

@@ -221,7 +221,11 @@ std::string LuckyPackagePopup::AdPlacement(int32_t packageId) const {
 
 ECurrencyType LuckyPackagePopup::Ticket() const { return LuckyEventPolicy::For(Kind()).ticket; }
 
-std::string LuckyPackagePopup::ShopNode() const { return std::string("Lobby.Event.") + LuckyEventPolicy::For(Kind()).name + ".Shop"; }
+std::string LuckyPackagePopup::ShopNode() const {
+  // Both lucky rolls hang their free badges under the first roll's shop.
+  const EEventType kind = Kind() == EEventType::LuckyRoll2 ? EEventType::LuckyRoll : Kind();
+  return std::string("Lobby.Event.") + LuckyEventPolicy::For(kind).name + ".Shop";
+}
 
 void LuckyPackagePopup::OnCreate() {
   UIBase::OnCreate();

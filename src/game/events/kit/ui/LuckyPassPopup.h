@@ -22,6 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/events/kit/EEventType.h"
+#include "game/events/kit/LuckyEventPolicy.h"
 #include "game/events/kit/EventCountdown.h"
 #include "game/events/kit/EventPass.h"
 #include "game/events/kit/IEventPassTrack.h"
@@ -209,9 +210,15 @@ class LuckyRoll2PassPopup : public LuckyRollPassPopup {
  public:
   EEventType Kind() const override { return EEventType::LuckyRoll2; }
 };
+// The lucky minion's pass fills in once its manager exists, initialised or not, and sells its own
+// product when the pass service is missing.
 class LuckyMinionPassPopup : public LuckyPassPopup {
  public:
   EEventType Kind() const override { return EEventType::LuckyMinion; }
+  bool IsPassReady() const override { return Manager() != nullptr; }
+  std::string DefaultPremiumProductId() const override {
+    return LuckyEventPolicy::For(EEventType::LuckyMinion).passProduct;
+  }
 };
 
 }  // namespace game

@@ -26,7 +26,7 @@ class RaceTowerSweepPopup : public UIBase {
  public:
   static constexpr const char* KEY_SWEEP_WITH_COUNT = "racetower_sweepCount";
   // The title of the reward popup after a sweep.
-  static constexpr const char* KEY_RESULT_TITLE = "congratulations";
+  static constexpr const char* KEY_RESULT_TITLE = "coungratulations";  // the key is spelled so
 
   engine::Ref<engine::Button> _backgroundButton;
   engine::Ref<engine::Button> _closeButton;

@@ -75,17 +75,18 @@ void GuildLobbyUI::Opened(const UIParams& param) {
                          clicked([](GuildLobbyUI* self) { self->OpenByName("GuildPersonnelOfficeUI"); }));
   GuildUtils::BindButton(_chatBackdropButton.Get(), [this] { CollapseChat(); });
   GuildUtils::BindButton(_closeButton.Get(), clicked([](GuildLobbyUI* self) { self->OnCloseClicked(); }));
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_subscribed) {
-    broker->Subscribe<GuildLeftMessage>(this, &GuildLobbyUI::OnGuildLeft);
-    broker->Subscribe<GuildUpdatedMessage>(this, &GuildLobbyUI::OnGuildUpdated);
-    _subscribed = true;
-  }
-  SetChatExpanded(false, true);
   if (GuildChatPanel* panel = _chatPanel.Get()) {
     panel->OnExpandRequested = [this] { ExpandChat(); };
     panel->OnCollapseRequested = [this] { CollapseChat(); };
     panel->BindLifecycle();
   }
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_subscribed) {
+    broker->Subscribe<GuildLeftMessage>(this, &GuildLobbyUI::OnGuildLeft);
+    broker->Subscribe<GuildUpdatedMessage>(this, &GuildLobbyUI::OnGuildUpdated);
+    _subscribed = true;
+  }
+  // Every opening starts collapsed, the bound panel told so too.
+  SetChatExpanded(false, true);
   StartWanderers();
   AudioUtils::PlayBGM(GuildLobbyBGM, true, 1.0f).Forget();
   if (guild != nullptr) guild->PrewarmLobbyDataAsync().Forget();
