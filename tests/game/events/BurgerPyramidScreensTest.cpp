@@ -333,7 +333,7 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   ASSERT_FALSE(popup->_slotInstances.empty());
   game::LuckyPackageSlot* first = popup->_slotInstances.front().Get();
   EXPECT_EQ(first->gameObject()->name(), "BurgerPyramidPackageSlot_1");
-  engine::Transform* button = first->transform()->Find("_freeButton");
+  engine::Transform* button = first->transform()->Find("FreeButton");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->parent(), first->transform()) << "the buttons are the slot's direct children";
   button->GetComponent<engine::Button>()->onClick.Invoke();

@@ -498,7 +498,7 @@ TEST_F(CurtainCallScreensTest, APackageIsCountedOnlyAfterItsGrant) {
   manager->ShopService()->SetRowsForTests({paid});
   root = engine::GameObject::Create("Row");
   auto* row = root->AddComponent<game::CurtaincallPackageItemUI>();
-  row->_buyButton = Element<engine::Button>(*root, "_buyButton");
+  row->_buyButton = Element<engine::Button>(*root, "BuyButton");
   row->_priceText = Element<engine::Text>(*root, "PriceText");
   row->Initialize(manager->ShopService()->GetPackageGroups().front(), manager->ShopService(), nullptr);
   EXPECT_EQ(row->_priceText->text(), "100");
@@ -519,7 +519,7 @@ TEST_F(CurtainCallScreensTest, ExchangeRowTexts) {
   row->_limitText = Element<engine::Text>(*root, "LimitText");
   row->_costText = Element<engine::Text>(*root, "CostText");
   row->_costIcon = Element<engine::Image>(*root, "CostIcon");
-  row->_buyButton = Element<engine::Button>(*root, "_buyButton");
+  row->_buyButton = Element<engine::Button>(*root, "BuyButton");
   row->_disabledOverlay = Child(*root, "DisabledOverlay");
   auto item = std::make_shared<game::EventShopDataSO>();
   item->itemID = 401;

@@ -223,7 +223,7 @@ TEST_F(WastelandRevivalScreensTest, TheWaterShopListsItsSlots) {
   ASSERT_EQ(popup->_slotInstances.size(), 2u);
   engine::Transform* slot = popup->FindSlot(1000)->transform();
   EXPECT_EQ(slot->gameObject()->name(), "WastelandRevivalWaterPackageSlot_1000");
-  EXPECT_NE(slot->Find("_freeButton"), nullptr);
+  EXPECT_NE(slot->Find("FreeButton"), nullptr);
   EXPECT_EQ(popup->FindSlot(1003)->_titleText->text().substr(popup->FindSlot(1003)->_titleText->text().size() - 2), " 3");
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,15 +21,21 @@
 #include "engine/ui/Graphic.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
+#include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/garanbee/ui/GaranbeeTutorialPopup.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/hub/EventTutorialPopup.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalScreens.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
+#include "game/events/shop/EventShopTemplates.h"
 #include "game/meta/chips/ui/ChipAllStatPopupUI.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/equipment/ui/EquipmentFilterLiteButton.h"
@@ -46,6 +53,7 @@
 #include "game/social/rankings/DailyScoreTooltip.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoPopup.h"
 
@@ -110,6 +118,44 @@ class ScreenOpening : public test_ui::ManagersTest {
   }
 };
 
+// ---------------------------------------------------------------- naming
+
+// Every screen, every event panel and the rows and slots the event screens fill in name their
+// elements after their fields without the leading underscore ("_closeButton" is "CloseButton"),
+// so one drive path rule reaches every screen.
+TEST_F(ScreenOpening, NoScreenNamesAnElementWithItsFieldsUnderscore) {
+  std::vector<std::string> paths;
+  for (const std::string& name : game::ScreenTypeRegistry::Names()) paths.push_back("UI/" + name);
+  for (const game::EventKindRow& kind : game::EventKindTable::Rows())
+    if (*kind.panelClass != '\0') paths.push_back(game::EventKindTable::PanelTemplatePath(kind.panelClass));
+  for (const char* row : {game::LuckyTemplates::ROLL_SLOT_PATH, game::LuckyTemplates::MINION_SLOT_PATH,
+                          game::LuckyTemplates::QUEST_ROW_PATH, game::LuckyTemplates::PASS_ROW_PATH,
+                          game::LuckyTemplates::PASS_CELL_PATH, game::CurtainCallTemplates::PACKAGE_ROW_PATH,
+                          game::CurtainCallTemplates::PASS_CELL_PATH, game::CurtainCallTemplates::QUEST_ROW_PATH,
+                          game::WastelandRevivalTemplates::WATER_SLOT_PATH, game::BurgerPyramidTemplates::PACKAGE_SLOT_PATH,
+                          game::EventShopTemplates::ITEM_ROW_PATH})
+    paths.emplace_back(row);
+  std::vector<std::string> underscored;
+  size_t built = 0;
+  for (const std::string& path : paths) {
+    const auto original = engine::Templates::Find(path);
+    if (original == nullptr) continue;
+    engine::GameObject* root = engine::Object::Instantiate(*original);
+    ++built;
+    std::vector<const engine::Transform*> open{root->transform()};
+    while (!open.empty()) {
+      const engine::Transform* at = open.back();
+      open.pop_back();
+      const std::string& name = at->gameObject()->name();
+      if (!name.empty() && (name[0] == '_' || std::islower(static_cast<unsigned char>(name[0])))) underscored.push_back(path + ": " + name);
+      for (const engine::Transform* child : at->children()) open.push_back(child);
+    }
+    engine::Object::DestroyImmediate(root);
+  }
+  EXPECT_GT(built, paths.size() / 2);
+  EXPECT_TRUE(underscored.empty()) << ::testing::PrintToString(underscored);
+}
+
 // ---------------------------------------------------------------- events
 
 // Each event's how-to-play popup opens the reward chances of its draw (the wasteland tree has
@@ -120,10 +166,10 @@ TEST_F(ScreenOpening, AnEventsHowToPlayPopupOpensTheRewardChancesAndCloses) {
     const char* closeButton;
     const char* chancesButton;
   } cases[] = {
-      {typeid(game::EventTutorialPopup), "CloseButton", "_probabilityButton"},
+      {typeid(game::EventTutorialPopup), "CloseButton", "ProbabilityButton"},
       {typeid(game::GaranbeeTutorialPopup), "CloseButton", "ProbabilityButton"},
-      {typeid(game::EventLuckyRoll2TutorialPopup), "_closeButton", "_probabilityButton"},
-      {typeid(game::EventLuckyCapsuleTutorialPopup), "_closeButton", "_probabilityButton"},
+      {typeid(game::EventLuckyRoll2TutorialPopup), "CloseButton", "ProbabilityButton"},
+      {typeid(game::EventLuckyCapsuleTutorialPopup), "CloseButton", "ProbabilityButton"},
       {typeid(game::EventWastelanRevivalTutorialPopup), "CloseButton", nullptr},
   };
   for (const auto& c : cases) {
@@ -149,12 +195,12 @@ TEST_F(ScreenOpening, AnEventsHowToPlayPopupOpensTheRewardChancesAndCloses) {
 // their event panel's buttons and close by their own.
 TEST_F(ScreenOpening, TheLuckyEventsListsQuestsPassAndShopOpenAndClose) {
   ExpectEachOpensAndCloses({
-      {typeid(game::LuckyRoll2RewardInfoListPopup), "_closeButton"},
-      {typeid(game::LuckyCapsuleRewardInfoListPopup), "_backgroundCloseButton"},
-      {typeid(game::BurgerPyramidRewardInfoListPopup), "_closeButton"},
-      {typeid(game::LuckyRoll2QuestPopup), "_closeButton"},
-      {typeid(game::LuckyRoll2PassPopup), "_closeButton"},
-      {typeid(game::LuckyRoll2PackagePopup), "_closeButton"},
+      {typeid(game::LuckyRoll2RewardInfoListPopup), "CloseButton"},
+      {typeid(game::LuckyCapsuleRewardInfoListPopup), "BackgroundCloseButton"},
+      {typeid(game::BurgerPyramidRewardInfoListPopup), "CloseButton"},
+      {typeid(game::LuckyRoll2QuestPopup), "CloseButton"},
+      {typeid(game::LuckyRoll2PassPopup), "CloseButton"},
+      {typeid(game::LuckyRoll2PackagePopup), "CloseButton"},
   });
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "game/core/managers/KeptLookup.h"
 #include "engine/core/TypeName.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -260,7 +259,7 @@ void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitTyp
 }
 
 float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const {
-  const SkinManager* skins = FindManagerKept<SkinManager>();
+  const SkinManager* skins = FindManagerQuietly<SkinManager>();
   if (skins == nullptr || IsArkModeOn()) return 1.0f;
   float multiplier = 1.0f;
   if (unitType == EUnitType::Marine) {
@@ -277,13 +276,13 @@ float DamageCalculationManager::GetSkinFinalDamageMultiplier(EUnitType unitType,
 }
 
 float DamageCalculationManager::GetUnitSkinGlobalCriticalDamageBonus() const {
-  const UnitSkinManager* skins = FindManagerKept<UnitSkinManager>();
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
   if (skins == nullptr || IsArkModeOn()) return 0.0f;
   return skins->GetGlobalCriticalDamageBonus() / 100.0f;
 }
 
 float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceType) const {
-  const UnitSkinManager* skins = FindManagerKept<UnitSkinManager>();
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
   if (skins == nullptr || IsArkModeOn() || raceType == EUnitRaceType::None) return 0.0f;
   const int32_t race = static_cast<int32_t>(raceType);
   const ERaceDamageType damageType = race >= 2 && race <= 5 ? static_cast<ERaceDamageType>(race - 1) : ERaceDamageType::HumanDamage;
@@ -291,7 +290,7 @@ float DamageCalculationManager::GetUnitSkinRaceDamageBonus(EUnitRaceType raceTyp
 }
 
 float DamageCalculationManager::GetUnitSkinSkillDamageBonus(EUnitType unitType) const {
-  const UnitSkinManager* skins = FindManagerKept<UnitSkinManager>();
+  const UnitSkinManager* skins = FindManagerQuietly<UnitSkinManager>();
   if (skins == nullptr || IsArkModeOn()) return 0.0f;
   return skins->GetSkillUnitDamageBonus(unitType) / 100.0f;
 }
@@ -323,13 +322,13 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
 }
 
 float DamageCalculationManager::MinionEliteBossDamageBonusPercent() const {
-  const MinionManager* minions = FindManagerKept<MinionManager>();
+  const MinionManager* minions = FindManagerQuietly<MinionManager>();
   return minions != nullptr ? minions->GetTotalEliteBossDamageBonusPercent() : 0.0f;
 }
 
 float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float chance) const {
   if (IsArkMode()) return chance;
-  const HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return chance;
   const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(HordeBuffEffectType::GlobalCriticalRate);
   return buff != nullptr ? chance + static_cast<float>(buff->GetCurrentValue()) / 100.0f : chance;
@@ -353,17 +352,17 @@ CriticalInfo DamageCalculationManager::GetMarineEnhancedCriticalInfo(bool isStea
   return {pair.chance + rate / 100.0f, pair.multiplier + damage / 100.0f};
 }
 
-HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerKept<HeroUpgradeManager>(); }
+HeroUpgradeManager* DamageCalculationManager::HeroUpgrades() const { return FindManagerQuietly<HeroUpgradeManager>(); }
 
 bool DamageCalculationManager::IsArkMode() const { return IsArkModeOn(); }
 
 bool DamageCalculationManager::HasUnitLevels() const {
-  return _unitLevelOf || FindManagerKept<UnitUpgradeManager>() != nullptr;
+  return _unitLevelOf || FindManagerQuietly<UnitUpgradeManager>() != nullptr;
 }
 
 int32_t DamageCalculationManager::UnitLevel(EUnitType unitType) const {
   if (_unitLevelOf) return _unitLevelOf(unitType);
-  UnitUpgradeManager* units = FindManagerKept<UnitUpgradeManager>();
+  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
   return units != nullptr ? units->GetUnitLevel(unitType) : 0;
 }
 
@@ -427,8 +426,8 @@ void DamageCalculationManager::StopAllHeroBuffEffects() {
 
 engine::Task<> DamageCalculationManager::PlayHeroBuffEffectsAsync(float duration) {
   StopAllHeroBuffEffects();
-  auto* slots = FindManagerKept<UnitSpawnManager>();
-  auto* effects = FindManagerKept<EffectManager>();
+  auto* slots = FindManagerQuietly<UnitSpawnManager>();
+  auto* effects = FindManagerQuietly<EffectManager>();
   if (slots == nullptr || effects == nullptr) co_return;
   UnitController* marine = slots->GetSpawnedUnit(EUnitType::Marine);
   if (marine == nullptr || marine->IsDestroyed() || !marine->IsAlive()) co_return;
@@ -482,8 +481,8 @@ float DamageCalculationManager::GetMinionCritChanceBonus() {
 
 engine::Task<> DamageCalculationManager::InitializeAsync() {
   if (_cooldowns == nullptr) _cooldowns = GetManager<CooldownAccelerationManager>();
-  if (!_hasResourceManager) UseResourceManager(FindManagerKept<ResourceManager>());
-  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerKept<ChipEffectManager>();
+  if (!_hasResourceManager) UseResourceManager(FindManagerQuietly<ResourceManager>());
+  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
   co_await LoadUnitAttackMultipliersAsync();
   if (IsDestroyed()) co_return;
   LoadUpgradeMultiplierCache();
@@ -507,7 +506,7 @@ void DamageCalculationManager::UseChipEffectManager(ChipEffectManager* chips) { 
 // The battle's statistics manager lives and dies with each battle, so it is looked up on every
 // use (a kept pointer would outlive it); a test may hand one in instead.
 GameStatisticsManager* DamageCalculationManager::CurrentGameStatistics() const {
-  return _gameStatisticsManager != nullptr ? _gameStatisticsManager : FindManagerKept<GameStatisticsManager>();
+  return _gameStatisticsManager != nullptr ? _gameStatisticsManager : FindManagerQuietly<GameStatisticsManager>();
 }
 
 void DamageCalculationManager::UseGameStatisticsManager(GameStatisticsManager* statistics) {
@@ -517,7 +516,7 @@ void DamageCalculationManager::UseGameStatisticsManager(GameStatisticsManager* s
 ResourceManager* DamageCalculationManager::Resources() const { return _resourceManager.Get(); }
 
 ChipEffectManager* DamageCalculationManager::Chips() {
-  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerKept<ChipEffectManager>();
+  if (_chipEffectManager == nullptr) _chipEffectManager = FindManagerQuietly<ChipEffectManager>();
   return _chipEffectManager;
 }
 
@@ -563,19 +562,19 @@ float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
 
 float DamageCalculationManager::GetEquipmentTotalAttackPower() const {
   if (IsArkMode()) return 0.0f;
-  EquipmentManager* equipment = FindManagerKept<EquipmentManager>();
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
   return equipment != nullptr ? equipment->GetTotalEquipmentAttackPower() : 0.0f;
 }
 
 float DamageCalculationManager::GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) const {
   if (IsArkMode()) return 0.0f;
-  EquipmentManager* equipment = FindManagerKept<EquipmentManager>();
+  EquipmentManager* equipment = FindManagerQuietly<EquipmentManager>();
   return equipment != nullptr ? equipment->GetUnitSpecificAttackBonus(unitType) : 0.0f;
 }
 
 float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
   if (IsArkMode()) return 0.0f;
-  RelicManager* relics = FindManagerKept<RelicManager>();
+  RelicManager* relics = FindManagerQuietly<RelicManager>();
   if (relics == nullptr) return 0.0f;
   const EUnitRaceType race = GetUnitRaceType(unitType);
   return race == EUnitRaceType::None ? 0.0f : relics->GetTypeDamageBonus(race);
@@ -583,7 +582,7 @@ float DamageCalculationManager::GetRelicTypeAttackBonus(EUnitType unitType) {
 
 float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) const {
   if (IsArkMode()) return 0.0f;
-  RelicManager* relics = FindManagerKept<RelicManager>();
+  RelicManager* relics = FindManagerQuietly<RelicManager>();
   return relics != nullptr ? relics->GetUnitDamageBonus(unitType) : 0.0f;
 }
 
@@ -593,11 +592,11 @@ namespace {
 // health-loss buff adds its value for every full quarter of the Vordan's health that is lost.
 float ApplyHordeDungeonAttackPowerBuff(float attack) {
   if (IsArkModeOn()) return attack;
-  const HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return attack;
   if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent) != nullptr) attack *= 1.5f;
   if (const HordeDailyBuff* loss = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthLossPowerBonus)) {
-    const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
+    const BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
     const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
     const auto steps = vordan != nullptr ? static_cast<int32_t>(std::floor((1.0f - vordan->HealthRatio()) * 4.0f)) : 0;
     const float bonus = steps > 0 ? static_cast<float>(loss->GetCurrentValue()) / 100.0f * static_cast<float>(steps) : 0.0f;
@@ -610,16 +609,16 @@ float ApplyHordeDungeonAttackPowerBuff(float attack) {
 
 float DamageCalculationManager::BaseAttackPower() const {
   if (IsArkMode()) {
-    const ArkManager* ark = FindManagerKept<ArkManager>();
+    const ArkManager* ark = FindManagerQuietly<ArkManager>();
     if (ark != nullptr) return ark->GetArkBaseAttackPower();
   }
   const float flat = GetChipAttackBonus();
   const float perLevel = GetChipAttackBonusPerPlayerLevel();
   const float percent = GetChipAttackBonusPercent();
   const float chip = percent > 0.0f ? (flat + perLevel) * (1.0f + percent / 100.0f) : flat + perLevel;
-  const RelicManager* relics = IsArkMode() ? nullptr : FindManagerKept<RelicManager>();
+  const RelicManager* relics = IsArkMode() ? nullptr : FindManagerQuietly<RelicManager>();
   const float relic = relics != nullptr ? static_cast<float>(relics->GetTotalRelicAtkBonus()) : 0.0f;
-  const MinionManager* minions = FindManagerKept<MinionManager>();
+  const MinionManager* minions = FindManagerQuietly<MinionManager>();
   const float minionPassive = minions != nullptr ? static_cast<float>(minions->GetTotalPassiveAtk()) : 0.0f;
   return ApplyHordeDungeonAttackPowerBuff(relic + ((_baseAttackPower + GetEquipmentTotalAttackPower() + chip) + minionPassive));
 }
@@ -662,7 +661,7 @@ float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType) con
 
 float DamageCalculationManager::GetUnitUpgradeMultiplier(EUnitType unitType, const std::string& parameterName) const {
   if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
-  UnitUpgradeManager* units = FindManagerKept<UnitUpgradeManager>();
+  UnitUpgradeManager* units = FindManagerQuietly<UnitUpgradeManager>();
   const int32_t level = UnitLevel(unitType);
   if (units == nullptr || level <= 0) return 0.0f;
   auto row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(units->GetUpgradeData(unitType, level));
@@ -925,7 +924,7 @@ MinionDamageResult DamageCalculationManager::CalculateMinionDamage(int32_t minio
     // race of the chip modifier.
     float coefficient = DEFAULT_MINION_COEFFICIENT;
     EUnitRaceType race = EUnitRaceType::None;
-    if (const MinionManager* minions = FindManagerKept<MinionManager>()) {
+    if (const MinionManager* minions = FindManagerQuietly<MinionManager>()) {
       const float graded = minions->GetMinionAtkCoefficient(minionId);
       if (graded > 0.0f) coefficient = graded;
       if (auto row = minions->GetMinionData(minionId)) race = row->raceType;
@@ -1001,7 +1000,7 @@ std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetH
 float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
                                                                          const std::string& parameterName) const {
   if (IsArkMode()) return 0.0f;
-  HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
+  HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsBuffSystemInitialized() || !horde->IsHordeDungeonContext()) return 0.0f;
   const std::string parameter = parameterName.empty() ? GetPrimaryDamageParameter(unitType) : parameterName;
   const std::vector<std::pair<HordeBuffEffectType, bool>> buffs =

@@ -1,6 +1,5 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 
-#include "game/core/managers/KeptLookup.h"
 #include "game/battle/enemy_skills/spawn/AllyHealSkill.h"
 #include "game/battle/enemy_skills/movement/AmbushSkill.h"
 #include "game/battle/enemy_skills/movement/ChromosomeMoveSkill.h"
@@ -61,9 +60,9 @@ namespace {
 // The race tower's rank buff bonus for a hit by an attacker of the race: only inside the race
 // tower, while the selected tower's rank buff is active and aimed at that race.
 float RaceTowerBuffDamageBonusOfEnemyHit(EUnitRaceType attackerRace) {
-  StageManager* stage = FindServiceKept<StageManager>();
+  StageManager* stage = FindBattleService<StageManager>();
   if (stage == nullptr || stage->GetCurrentGameMode() != GameModeType::RaceTower) return 0.0f;
-  RaceTowerManager* tower = FindServiceKept<RaceTowerManager>();
+  RaceTowerManager* tower = FindBattleService<RaceTowerManager>();
   if (tower == nullptr || !tower->BuffService) return 0.0f;
   return tower->BuffService->GetDamageMultiplier(tower->SelectedRaceType, attackerRace) - 1.0f;
 }
@@ -218,18 +217,18 @@ engine::Task<> BaseEnemyController::InitializeAsync(int32_t enemyID, std::shared
   PreviousFramePosition = Position();
   CreatePhysicsBody();
   _baseController = engine::Ref<engine::Component>(FindCurrentBase());
-  _enemyManager = engine::Ref<EnemyManager>(FindServiceKept<EnemyManager>());
+  _enemyManager = engine::Ref<EnemyManager>(FindBattleService<EnemyManager>());
 
   float health = _enemyData ? _enemyData->maxHealth : 0.0f;
   float attack = _enemyData ? _enemyData->attackDamage : 0.0f;
-  if (StageManager* stage = FindServiceKept<StageManager>(); stage != nullptr && IsStageRunning(*stage)) {
+  if (StageManager* stage = FindBattleService<StageManager>(); stage != nullptr && IsStageRunning(*stage)) {
     health *= stage->GetStageHealthCoefficient() * stage->GetWaveHealthCoefficient(stage->CurrentWaveIndex);
     attack *= stage->GetStageAttackCoefficient() * stage->GetWaveAttackCoefficient(stage->CurrentWaveIndex);
   }
   CurrentHealth = FinalMaxHealth = health;
   FinalAttackDamage = attack;
   if (IsElite()) {
-    if (ArkManager* ark = FindServiceKept<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+    if (ArkManager* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
       const float reduction = std::min(ark->GetEliteHealthReductionPercent(), 0.99f);
       if (reduction > 0.0f) CurrentHealth = std::max(1.0f, CurrentHealth - reduction * CurrentHealth);
     }
@@ -357,7 +356,7 @@ void BaseEnemyController::Cleanup() {
     // locator may be unbound already, and a manager still listing this enemy would read it
     // after it is freed.
     EnemyManager* enemies = _enemyManager.Get();
-    if (enemies == nullptr) enemies = FindServiceKept<EnemyManager>();
+    if (enemies == nullptr) enemies = FindBattleService<EnemyManager>();
     if (enemies != nullptr) {
       enemies->UnregisterEnemy(this);
       _isUnregistered = true;
@@ -926,7 +925,7 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
     }
   }
   const bool unitHit = IsUnitHit(attackerMinionId);
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   // 7. Race resistance, unless a chip ignores it.
   float race = 1.0f;
   if (!unitHit) {
@@ -964,7 +963,7 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
     if (_enemyData && _enemyData->skillType == EEnemySkillType::DamageReduction) _currentSkill->OnDamageTaken(0.0f);
   }
   // 15. Statistics and the chip procs.
-  GameStatisticsManager* statistics = FindServiceKept<GameStatisticsManager>();
+  GameStatisticsManager* statistics = FindBattleService<GameStatisticsManager>();
   if (!unitHit) {
     if (statistics != nullptr) statistics->RecordMinionDamage(attackerMinionId, d);
   } else {
@@ -981,7 +980,7 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
 
 bool BaseEnemyController::ShouldEvade() const {
   if (_currentSkill && _currentSkill->ShouldEvade()) return true;
-  EnemyManager* enemies = FindServiceKept<EnemyManager>();
+  EnemyManager* enemies = FindBattleService<EnemyManager>();
   if (enemies == nullptr) return false;
   const engine::Vector2 here = Position();
   for (const engine::Ref<BaseEnemyController>& entry : enemies->GetActiveEvasionFieldEnemies()) {
@@ -1010,7 +1009,7 @@ float BaseEnemyController::CalculateRaceDamageMultiplier(EUnitRaceType attackerR
 }
 
 float BaseEnemyController::ApplyHighHealthDamageBonus(EUnitType unitType) const {
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr || FinalMaxHealth <= 0.0f) return 1.0f;
   const float percent = CurrentHealth / FinalMaxHealth * 100.0f;
   float sum = 0.0f;
@@ -1023,7 +1022,7 @@ float BaseEnemyController::ApplyHighHealthDamageBonus(EUnitType unitType) const 
 }
 
 float BaseEnemyController::ApplyDebuffedTargetDamageBonus(EUnitType unitType) const {
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   const DebuffController* debuffs = _debuffController.Get();
   if (chips == nullptr || debuffs == nullptr || !debuffs->HasAnyDebuff()) return 1.0f;
   const float v = chips->GetTotalEffectValue(unitType, EChipEffectType::DebuffedTargetDamageBonus);
@@ -1032,7 +1031,7 @@ float BaseEnemyController::ApplyDebuffedTargetDamageBonus(EUnitType unitType) co
 
 float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unitType) const {
   if (!IsElite() && !IsBoss()) return 1.0f;
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   const float v = chips != nullptr ? chips->GetTotalEffectValue(unitType, EChipEffectType::EliteBossTargetDamageBonus) : 0.0f;
   return v > 0.0f ? 1.0f + v / 100.0f : 1.0f;
 }
@@ -1040,13 +1039,13 @@ float BaseEnemyController::ApplyEliteBossTargetDamageBonus(EUnitType unitType) c
 float BaseEnemyController::GetMinionEliteBossDamageMultiplier() const {
   if (!IsElite() && !IsBoss()) return 1.0f;
   // The elite and boss bonus of every owned minion.
-  MinionManager* minions = FindServiceKept<MinionManager>();
+  MinionManager* minions = FindBattleService<MinionManager>();
   const float p = minions != nullptr ? minions->GetTotalEliteBossDamageBonusPercent() : 0.0f;
   return p > 0.0f ? 1.0f + p / 100.0f : 1.0f;
 }
 
 float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnitType unitType, bool& isCritical) const {
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return damage;
   bool any = false;
   float product = 1.0f;
@@ -1056,7 +1055,7 @@ float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnit
     product *= effect.effectValue;
   }
   if (!any) return damage;
-  DamageCalculationManager* calculation = FindServiceKept<DamageCalculationManager>();
+  DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
   if (calculation == nullptr) return damage;
   const float critical = calculation->GetUnitCriticalInfo(unitType, 0.0f, false).multiplier;
   isCritical = true;
@@ -1067,23 +1066,23 @@ float BaseEnemyController::ApplyFullHealthCriticalChipEffect(float damage, EUnit
 
 float BaseEnemyController::GetRaceEnemyModuleBonus() const {
   // The Ark's race modules of this enemy's race: the fraction beyond 1 of their multiplier.
-  ArkManager* ark = FindServiceKept<ArkManager>();
+  ArkManager* ark = FindBattleService<ArkManager>();
   if (ark == nullptr || !ark->IsArkMode() || !_enemyData) return 0.0f;
   return ark->GetEnemyRaceDamageMultiplier(_enemyData->typeName) - 1.0f;
 }
 
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
   if (!_enemyData) return 0.0f;
-  ArkManager* ark = FindServiceKept<ArkManager>();
+  ArkManager* ark = FindBattleService<ArkManager>();
   if (ark == nullptr || ark->IsArkMode()) return 0.0f;
-  EnemyBookManager* book = FindServiceKept<EnemyBookManager>();
+  EnemyBookManager* book = FindBattleService<EnemyBookManager>();
   return book != nullptr ? book->GetDamageBonus(_enemyID) / 100.0f : 0.0f;
 }
 
 void BaseEnemyController::DealProcDamage(float extra, EUnitType unitType, bool asCritical) {
   if (extra <= 0.0f) return;
   CurrentHealth = std::max(CurrentHealth - extra, HealthFloor());
-  if (GameStatisticsManager* statistics = FindServiceKept<GameStatisticsManager>()) {
+  if (GameStatisticsManager* statistics = FindBattleService<GameStatisticsManager>()) {
     statistics->RecordUnitDamage(unitType, extra);
   }
   ShowDamageEffect(extra, asCritical);
@@ -1091,7 +1090,7 @@ void BaseEnemyController::DealProcDamage(float extra, EUnitType unitType, bool a
 
 float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float damage, EUnitType unitType) {
   if (!isCritical || !IsAlive() || unitType == EUnitType::Vordan) return 0.0f;
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return 0.0f;
   const auto& effects = chips->GlobalChipEffects();
   const float p = SumSub(effects, EChipEffectType::CriticalMaxHealthDamage, &AppliedChipEffect::effectValue);
@@ -1104,8 +1103,8 @@ float BaseEnemyController::ProcessCriticalMaxHealthDamage(bool isCritical, float
 
 float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unitType) {
   if (!IsAlive() || unitType == EUnitType::Vordan) return 0.0f;
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
-  DamageCalculationManager* calculation = FindServiceKept<DamageCalculationManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
+  DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
   if (chips == nullptr || calculation == nullptr) return 0.0f;
   const auto& effects = chips->GlobalChipEffects();
   const float k = SumSub(effects, EChipEffectType::ProcCriticalDamage, &AppliedChipEffect::subEffectValue);
@@ -1119,8 +1118,8 @@ float BaseEnemyController::ProcessProcCriticalDamage(EUnitType unitType) {
 
 float BaseEnemyController::ProcessAllAttackMaxHealthDamage(EUnitType unitType) {
   if (!IsAlive() || unitType == EUnitType::Vordan) return 0.0f;
-  ChipEffectManager* chips = FindServiceKept<ChipEffectManager>();
-  DamageCalculationManager* calculation = FindServiceKept<DamageCalculationManager>();
+  ChipEffectManager* chips = FindBattleService<ChipEffectManager>();
+  DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
   if (chips == nullptr || calculation == nullptr) return 0.0f;
   const auto& effects = chips->GlobalChipEffects();
   const float p = SumSub(effects, EChipEffectType::AllAttackMaxHealthDamage, &AppliedChipEffect::effectValue);
@@ -1137,18 +1136,18 @@ float BaseEnemyController::ProcessAllAttackMaxHealthDamage(EUnitType unitType) {
 
 void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) { ShowDamageText(damage, isCritical); }
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
-  if (DamageTextManager* texts = FindServiceKept<DamageTextManager>()) {
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
     texts->ShowDamageText(damage, GetDamageTextOrigin() + engine::Vector2{0.0f, TEXT_OFFSET},
                           isCritical ? EDamageTextType::Critical : EDamageTextType::Normal);
   }
 }
 void BaseEnemyController::ShowHealEffect(float amount) { ShowHealText(amount); }
 void BaseEnemyController::ShowHealText(float amount) {
-  if (DamageTextManager* texts = FindServiceKept<DamageTextManager>())
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>())
     texts->ShowHealText(amount, Position() + engine::Vector2{0.0f, TEXT_OFFSET});
 }
 void BaseEnemyController::ShowDebuffText(const std::string& debuffName) {
-  if (DamageTextManager* texts = FindServiceKept<DamageTextManager>())
+  if (DamageTextManager* texts = FindBattleService<DamageTextManager>())
     texts->ShowDebuffText(debuffName, Position() + engine::Vector2{0.0f, DEBUFF_TEXT_OFFSET}, EDamageTextType::Debuff);
 }
 void BaseEnemyController::ShowDefenseText() {
@@ -1158,7 +1157,7 @@ void BaseEnemyController::ShowDefenseText() {
 void BaseEnemyController::ShowEvasionText() {
   if (_currentSkill) {
     _currentSkill->ShowEvasionText();
-  } else if (DamageTextManager* texts = FindServiceKept<DamageTextManager>()) {
+  } else if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
     texts->ShowDefenseText(BaseEnemySkill::EVASION_TEXT_KEY, Position() + engine::Vector2{0.0f, TEXT_OFFSET});
   }
 }
@@ -1167,7 +1166,7 @@ void BaseEnemyController::ShowEvasionText() {
 
 float BaseEnemyController::GetHealReductionMultiplier() const {
   float reduction = HasDebuff(EDebuffType::Wounded) ? WOUNDED_HEAL_REDUCTION : 0.0f;
-  if (ArkManager* ark = FindServiceKept<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+  if (ArkManager* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
     reduction += 1.0f - ark->GetEnemyHealReductionMultiplier();
   }
   return 1.0f - std::min(reduction, 1.0f);
@@ -1226,9 +1225,9 @@ void BaseEnemyController::Die() {
   if (IsElite() && _eliteHealthBarInitialized) SendEliteHealthDeactivateEvent();
   if (IsBoss() && _bossHealthBarInitialized) SendBossHealthDeactivateEvent();
   if (!IsSplitEnemy) {
-    if (EnemyBookManager* book = FindServiceKept<EnemyBookManager>()) book->RecordEnemyKill(_enemyID);
+    if (EnemyBookManager* book = FindBattleService<EnemyBookManager>()) book->RecordEnemyKill(_enemyID);
   }
-  if (EnemyManager* enemies = FindServiceKept<EnemyManager>()) {
+  if (EnemyManager* enemies = FindBattleService<EnemyManager>()) {
     enemies->HandleEnemyDeath(this);
   } else {
     RLog::LogError(std::to_string(_enemyID) + " EnemyManager를 찾을 수 없음");

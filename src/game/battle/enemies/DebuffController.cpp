@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "game/core/managers/KeptLookup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/time/Clock.h"
@@ -123,7 +122,7 @@ float DebuffController::ResolveDuration(const DebuffDataSO& data, float duration
     const float factor = HordeDurationFactor(*horde, data.debuffType);
     if (factor > 1.0f) duration *= factor;
   }
-  if (auto* chips = FindServiceKept<ChipEffectManager>()) {
+  if (auto* chips = FindBattleService<ChipEffectManager>()) {
     float sum = 0.0f;
     for (const AppliedChipEffect& effect : chips->GlobalChipEffects()) {
       if (effect.effectType == EChipEffectType::DebuffDurationPercent) sum += effect.effectValue;
@@ -317,7 +316,7 @@ void DebuffController::DealIgniteDamage(const DebuffInstance& instance) {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr || !enemy->IsAlive()) return;
   std::optional<BattleAttacker> attacker = AttackerOf(instance.sourceUnit.Get());
-  auto* damage = FindServiceKept<DamageCalculationManager>();
+  auto* damage = FindBattleService<DamageCalculationManager>();
   if (instance.isMaxHealthBasedIgnite) {
     if (damage == nullptr) return;
     const float amount = std::min(enemy->FinalMaxHealth * instance.maxHealthPercentage / 100.0f,
@@ -344,7 +343,7 @@ void DebuffController::DealIgniteDamage(const DebuffInstance& instance) {
 void DebuffController::DealMaxHealthBurnDamage(const DebuffInstance& instance) {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr || !enemy->IsAlive()) return;
-  auto* damage = FindServiceKept<DamageCalculationManager>();
+  auto* damage = FindBattleService<DamageCalculationManager>();
   if (damage == nullptr) return;
   const float amount = std::min(enemy->FinalMaxHealth * instance.maxHealthPercentage / 100.0f,
                                 damage->BaseAttackPower() * BURN_MAX_HEALTH_CAP);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "game/core/managers/KeptLookup.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Animator.h"
@@ -243,7 +242,7 @@ void EnemyAttackComponent::ExecuteAttack() {
 
 float EnemyAttackComponent::EliteReduction(float damage) const {
   if (_enemyData && _enemyData->enemyType == EEnemyType::Elite) {
-    if (auto* ark = FindServiceKept<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+    if (auto* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
       return damage * ark->GetEliteEnemyDamageReduction();
     }
   }
@@ -274,7 +273,7 @@ void EnemyAttackComponent::RangedAttack() {
 void EnemyAttackComponent::SelfDestruct() {
   BaseEnemyController* enemy = Enemy();
   float damage = enemy->FinalAttackDamage * enemy->GetOutgoingDamageMultiplier();
-  if (auto* ark = FindServiceKept<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+  if (auto* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
     damage *= ark->GetSuicideEnemyDamageReduction();
   }
   HitBase(damage);
@@ -383,7 +382,7 @@ void EnemyAttackComponent::PlayAttackSound() {
 
 void EnemyAttackComponent::FireProjectile(engine::Vector2 direction, float damage) {
   if (!_projectilePrefab) return;
-  IObjectPoolService* pools = FindServiceKept<IObjectPoolService>();
+  IObjectPoolService* pools = FindBattleService<IObjectPoolService>();
   if (pools == nullptr) {
     RLog::LogError("ObjectPoolManager를 찾을 수 없음 - 투사체 발사 실패");
     return;
@@ -428,7 +427,7 @@ void EnemyAttackComponent::PlaySelfDestructEffect() {
 void EnemyAttackComponent::ShowLaserEffect() {
   BaseEnemyController* enemy = Enemy();
   if (enemy == nullptr) return;
-  if (FindServiceKept<EffectManager>() == nullptr) {
+  if (FindBattleService<EffectManager>() == nullptr) {
     RLog::LogError("EffectManager를 찾을 수 없음 - 레이저 이펙트 생성 실패");
     return;
   }

@@ -1,6 +1,5 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 
-#include "game/core/managers/KeptLookup.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -23,7 +22,7 @@ std::optional<BattleAttacker> AttackerOf(const engine::Component* unit) {
 engine::Component* AsComponent(UnitController* unit) { return unit; }
 
 engine::Component* FindCurrentBase() {
-  BaseSystemManager* bases = FindServiceKept<BaseSystemManager>();
+  BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
   return bases != nullptr ? bases->CurrentBase() : nullptr;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/managers/KeptLookup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
@@ -130,7 +129,7 @@ engine::Task<> EnemyManager::InitializeAsync() {
   if (IsInitialized()) co_return;
   co_await BaseManager::InitializeAsync();
   RegisterShippedEnemyTemplates();
-  _objectPoolService = FindServiceKept<IObjectPoolService>();
+  _objectPoolService = FindBattleService<IObjectPoolService>();
   if (_objectPoolService == nullptr) RLog::LogError("IObjectPoolService를 찾을 수 없습니다. 풀링 시스템이 비활성화됩니다.");
   if (!_storeSet) _balanceDataManager = GetManager<BalanceDataManager>();
   co_await LoadEnemyBalanceDataAsync();
@@ -241,7 +240,7 @@ engine::Task<std::shared_ptr<const EnemyDataSO>> EnemyManager::LoadEnemyDataAsyn
     co_await engine::Delay(BALANCE_DATA_CHECK_INTERVAL_MS);
   }
   if (auto found = _enemyDataCache.find(enemyID); found != _enemyDataCache.end()) co_return found->second;
-  if (auto* resources = FindServiceKept<ResourceManager>()) {
+  if (auto* resources = FindBattleService<ResourceManager>()) {
     EnemyDataSO::RegisterAssetLoader();
     std::shared_ptr<const EnemyDataSO> asset = co_await resources->LoadResourceAsync<EnemyDataSO>(
         std::string(EnemyDataSO::FOLDER) + "/" + std::to_string(enemyID));
@@ -287,7 +286,7 @@ engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> w
     if (_spawnVersion == version) _isSpawning = false;
     co_return;
   }
-  StageManager* stage = FindServiceKept<StageManager>();
+  StageManager* stage = FindBattleService<StageManager>();
   if (stage != nullptr && stage->CurrentStageData) {
     AnalyticsEventParams event("wave_try_" + std::to_string(stage->CurrentStageData->stageID) + "_" +
                                std::to_string(stage->CurrentWaveIndex + 1));
@@ -320,7 +319,7 @@ engine::Task<> EnemyManager::StartWaveSpawnAsync(std::shared_ptr<WaveDataData> w
   RLog::LogError("[EnemyManager] ★ 웨이브 스폰 누락 발생! WaveID: " + std::to_string(waveID) + ", 예상: " +
                  std::to_string(expected) + ", 실제: " + std::to_string(_lastWaveActualSpawnCount) +
                  ", 누락: " + std::to_string(missing) + ", 실패: " + std::to_string(_lastWaveFailedSpawnCount));
-  stage = FindServiceKept<StageManager>();
+  stage = FindBattleService<StageManager>();
   AnalyticsEventParams event("spawn_missing");
   event.WithParameter("wave_id", waveID)
       .WithParameter("stage_id", stage != nullptr && stage->CurrentStageData ? stage->CurrentStageData->stageID : 0)
@@ -369,9 +368,9 @@ engine::Task<> EnemyManager::SpawnEnemyGroupAsync(int32_t enemyID, int32_t enemy
 
 void EnemyManager::CompensateMissingSpawnExperience(int32_t missingCount, int32_t waveID) {
   if (missingCount < 1) return;
-  StageManager* stage = FindServiceKept<StageManager>();
+  StageManager* stage = FindBattleService<StageManager>();
   if (stage == nullptr || !IsStageRunning(*stage)) return;
-  LevelManager* levels = FindServiceKept<LevelManager>();
+  LevelManager* levels = FindBattleService<LevelManager>();
   if (levels == nullptr) {
     RLog::LogError("[EnemyManager] 누락 보상 실패 - LevelManager 없음. WaveID: " + std::to_string(waveID) +
                    ", 누락 수: " + std::to_string(missingCount));
@@ -383,7 +382,7 @@ void EnemyManager::CompensateMissingSpawnExperience(int32_t missingCount, int32_
 // ------------------------------------------------------------------ spawn positions
 
 float EnemyManager::GetSpawnYAdjustment() const {
-  ArkManager* ark = FindServiceKept<ArkManager>();
+  ArkManager* ark = FindBattleService<ArkManager>();
   return ark != nullptr && ark->IsArkMode() ? ark->GetSpawnYOffset() : 0.0f;
 }
 
@@ -676,9 +675,9 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
       _spawnOrderCounter = _spawnOrderCounter >= SORTING_ORDER_MAX ? SORTING_ORDER_MIN : _spawnOrderCounter + 1;
     }
   }
-  if (auto* detection = FindServiceKept<DetectionManager>()) detection->RegisterEnemy(enemy);
+  if (auto* detection = FindBattleService<DetectionManager>()) detection->RegisterEnemy(enemy);
   if (!enemy->IsSplitEnemy && enemy->EnemyData()) {
-    if (auto* book = FindServiceKept<EnemyBookManager>())
+    if (auto* book = FindBattleService<EnemyBookManager>())
       book->RegisterEnemyOnSpawn(enemy->EnemyData()->enemyID, enemy->EnemyData()->enemyType);
   }
   if (!_noOverlapManager && enemy->EnemyID() >= VIRUS_ENEMY_ID_MIN && enemy->EnemyID() <= VIRUS_ENEMY_ID_MAX) {
@@ -694,8 +693,8 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
     broker->PublishSafe(_enemySpawnedMessage);
   }
   if (IsBossController(enemy)) {
-    if (++_aliveBossCount == 1 && !(FindServiceKept<SceneManager>() != nullptr &&
-                                    FindServiceKept<SceneManager>()->CurrentGameMode == GameModeType::GuildRaid)) {
+    if (++_aliveBossCount == 1 && !(FindBattleService<SceneManager>() != nullptr &&
+                                    FindBattleService<SceneManager>()->CurrentGameMode == GameModeType::GuildRaid)) {
       AudioUtils::PlayBGM("boss_bgm", true, 1.0f).Forget();
     }
   }
@@ -722,7 +721,7 @@ void EnemyManager::UnregisterEnemy(BaseEnemyController* enemy) {
                      RLog::MessageOf(std::current_exception()));
     }
   }
-  if (auto* detection = FindServiceKept<DetectionManager>()) detection->UnregisterEnemy(enemy);
+  if (auto* detection = FindBattleService<DetectionManager>()) detection->UnregisterEnemy(enemy);
 }
 
 const std::vector<BaseEnemyController*>& EnemyManager::AliveEnemies() {
@@ -800,7 +799,7 @@ void EnemyManager::HandleNormalEnemyDeath(BaseEnemyController* enemy) {
 
 void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool isFromSplitGroup, bool treatAsElite,
                                const std::string& missingText) {
-  LevelManager* levels = FindServiceKept<LevelManager>();
+  LevelManager* levels = FindBattleService<LevelManager>();
   if (levels == nullptr) {
     RLog::LogError(missingText);
     return;
@@ -809,13 +808,13 @@ void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool isFromSplitGroup
 }
 
 void EnemyManager::NotifyEnemyKillToHordeDungeon() {
-  HordeDungeonManager* horde = FindManagerKept<HordeDungeonManager>();
+  HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   if (horde != nullptr && horde->IsHordeDungeonContext()) horde->OnEnemyKilled();
 }
 
 bool EnemyManager::IsLuckyTarget(BaseEnemyController* enemy) const {
   if (enemy == nullptr) return false;
-  CardManager* cards = FindServiceKept<CardManager>();
+  CardManager* cards = FindBattleService<CardManager>();
   return cards != nullptr && cards->IsLuckyTargetEnemy(enemy->GetInstanceID());
 }
 
@@ -860,7 +859,7 @@ void EnemyManager::CleanupAllEnemies() {
     std::lock_guard lock(_aliveEnemiesLock);
     copy = _aliveEnemies;
   }
-  auto* detection = FindServiceKept<DetectionManager>();
+  auto* detection = FindBattleService<DetectionManager>();
   for (BaseEnemyController* enemy : copy) {
     if (enemy == nullptr || !engine::IsAlive(enemy->gameObject())) continue;
     if (auto* boss = dynamic_cast<IBossController*>(enemy)) boss->ForceBossStop();

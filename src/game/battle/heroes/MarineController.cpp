@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "game/core/managers/KeptLookup.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/Input.h"
@@ -138,14 +137,14 @@ engine::Task<> MarineController::InitializeAsync(std::shared_ptr<const HeroUnitD
 
 engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
   auto pin = PinForCoroutine();
-  if (FindServiceKept<UIManager>() == nullptr) co_return;
+  if (FindBattleService<UIManager>() == nullptr) co_return;
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
-  TutorialManager* tutorial = FindServiceKept<TutorialManager>();
+  TutorialManager* tutorial = FindBattleService<TutorialManager>();
   if (tutorial != nullptr && tutorial->IsBlock1InProgress()) {
     // The first block shows its overlay, then hides it; the guide waits for both, in real time.
     for (bool overlayShown : {true, false}) {
       while (true) {
-        tutorial = FindServiceKept<TutorialManager>();
+        tutorial = FindBattleService<TutorialManager>();
         if (tutorial == nullptr || tutorial->IsBlock1TutorialOverlayActive() == overlayShown) break;
         if (co_await engine::SuppressCancellationThrow(engine::Delay(GUIDE_POLL_MS, engine::DelayType::Realtime, token)))
           co_return;
@@ -156,9 +155,9 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
   // out or at once), on real time as well. The box shows itself again without the UI manager once
   // it has been opened, so the tutorial's own box is asked as well.
   auto textBoxShown = [] {
-    if (UIManager* ui = FindServiceKept<UIManager>(); ui != nullptr && ui->IsOpened<TutorialTextUI>() != nullptr)
+    if (UIManager* ui = FindBattleService<UIManager>(); ui != nullptr && ui->IsOpened<TutorialTextUI>() != nullptr)
       return true;
-    TutorialManager* owner = FindServiceKept<TutorialManager>();
+    TutorialManager* owner = FindBattleService<TutorialManager>();
     TutorialTextUI* box = owner != nullptr ? owner->TextUI() : nullptr;
     return box != nullptr && box->gameObject()->activeInHierarchy();
   };
@@ -172,7 +171,7 @@ engine::Task<> MarineController::ShowMarineGuideAfterTutorialAsync() {
 
 void MarineController::ShowMarineGuideIfFirstTime() {
   if (TutorialConstants::IsMarineFirstDragCompleted()) return;
-  if (UIManager* ui = FindServiceKept<UIManager>()) ui->Show<MarineGuideUI>();
+  if (UIManager* ui = FindBattleService<UIManager>()) ui->Show<MarineGuideUI>();
 }
 
 engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> /*unitData*/) {
@@ -190,7 +189,7 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   if (!engine::IsAlive(this)) co_return;
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
   ApplyWornSkins();
-  if (auto* skins = FindManagerKept<SkinManager>()) {
+  if (auto* skins = FindManagerQuietly<SkinManager>()) {
     auto reapply = [ref = engine::Ref<MarineController>(this)](int32_t, auto) {
       if (ref) ref->ApplyWornSkins();
     };
@@ -202,7 +201,7 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
 }
 
 bool MarineController::ShouldApplySkillEffects() const {
-  const SkinManager* skins = FindManagerKept<SkinManager>();
+  const SkinManager* skins = FindManagerQuietly<SkinManager>();
   return skins != nullptr && !skins->GetEquippedSkillsForUnit(EUnitType::Marine).empty();
 }
 
@@ -213,7 +212,7 @@ void MarineController::ApplyWornSkins() {
     _defaultStimpackProjectilePrefab = _stimpackProjectilePrefab;
     if (_animator) _defaultAnimatorController = _animator->runtimeAnimatorController();
   }
-  SkinManager* skins = FindManagerKept<SkinManager>();
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
   const SkinRow hero = skins != nullptr ? skins->GetEquippedHeroSkinData() : nullptr;
   const SkinRow weapon = skins != nullptr ? skins->GetEquippedWeaponSkinData() : nullptr;
   if (_animator) {
@@ -253,7 +252,7 @@ void MarineController::ApplyHordeBuffs(float& range) {
 }
 
 void MarineController::ApplyChipEffects() {
-  auto* chips = FindServiceKept<ChipEffectManager>();
+  auto* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return;
   const std::vector<AppliedChipEffect> own = chips->GetAppliedEffects(EUnitType::Marine);
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
@@ -308,7 +307,7 @@ void MarineController::SetupGunPivot() {
 
 engine::Task<> MarineController::InitializeEffectManager() {
   while (!_effectManager) {
-    _effectManager = engine::Ref<EffectManager>(FindServiceKept<EffectManager>());
+    _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
     if (_effectManager) break;
     co_await engine::Delay(kEffectManagerRetryMs);
     if (!engine::IsAlive(this)) co_return;
@@ -829,7 +828,7 @@ void MarineController::EndDrag() {
 void MarineController::HandleFirstDragCompleted() {
   if (TutorialConstants::IsMarineFirstDragCompleted()) return;
   TutorialConstants::SetMarineFirstDragCompleted(true);
-  UIManager* ui = FindServiceKept<UIManager>();
+  UIManager* ui = FindBattleService<UIManager>();
   if (ui != nullptr && ui->IsOpened<MarineGuideUI>() != nullptr) ui->Hide<MarineGuideUI>();
 }
 

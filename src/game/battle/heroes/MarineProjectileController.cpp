@@ -1,6 +1,5 @@
 #include "game/battle/heroes/MarineProjectileController.h"
 
-#include "game/core/managers/KeptLookup.h"
 #include "game/battle/heroes/kit/HeroPartners.h"
 
 #include <algorithm>
@@ -49,7 +48,7 @@ bool IsGoneOrDead(const BaseEnemyController* enemy) {
 }
 
 MarineController* SlotMarine() {
-  auto* slots = FindServiceKept<UnitSpawnManager>();
+  auto* slots = FindBattleService<UnitSpawnManager>();
   return slots != nullptr ? engine::ComponentCast<MarineController>(slots->GetSpawnedUnit(EUnitType::Marine)) : nullptr;
 }
 
@@ -252,7 +251,7 @@ void MarineProjectileController::SetRaceLooks() {
 
 void MarineProjectileController::StartManagerLookup() {
   if (_effectManager || _lookingForManagers) return;
-  _effectManager = engine::Ref<EffectManager>(FindServiceKept<EffectManager>());
+  _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
   if (!_effectManager) FindManagersAsync().Forget();
   // The weapon skins' hit effects come with the skin feature.
 }
@@ -262,7 +261,7 @@ engine::Task<> MarineProjectileController::FindManagersAsync() {
   while (!_effectManager) {
     co_await engine::Delay(kManagerRetryMs);
     if (!engine::IsAlive(this)) co_return;
-    _effectManager = engine::Ref<EffectManager>(FindServiceKept<EffectManager>());
+    _effectManager = engine::Ref<EffectManager>(FindBattleService<EffectManager>());
   }
   _lookingForManagers = false;
 }
@@ -415,7 +414,7 @@ void MarineProjectileController::HitEnemy(BaseEnemyController* enemy, engine::Ve
   if (!IsAuxiliary) {
     MarineController* marine = SlotMarine();
     if (marine == nullptr) return;  // counted as hit, no damage
-    if (auto* calculator = FindServiceKept<DamageCalculationManager>()) {
+    if (auto* calculator = FindBattleService<DamageCalculationManager>()) {
       const float modifier = marine->CurrentDamageMultiplier() + (marine->IsSteampackActive() ? 1.0f : 0.0f);
       const DamageResult roll = calculator->CalculateUnitDamage(EUnitType::Marine, modifier, 0.0f, hitPosition, false, 0.0f);
       damage = roll.finalDamage;
@@ -466,7 +465,7 @@ void MarineProjectileController::ApplyOnHitCardEffects(BaseEnemyController* aliv
   }
   if (_ruptureOnHitEnabled && random.Value() < _ruptureChance &&
       ProjectileBatchEffectTracker::TryTriggerRupture(_projectileBatchId)) {
-    auto* slots = FindServiceKept<UnitSpawnManager>();
+    auto* slots = FindBattleService<UnitSpawnManager>();
     if (ArchonController* archon = slots != nullptr ? slots->GetUnitOfType<ArchonController>() : nullptr) {
       archon->ApplyRuptureEffect(hitPosition, nullptr);
     }
@@ -480,7 +479,7 @@ void MarineProjectileController::Explode(engine::Vector2 position) {
   EffectManager* effects = Effects();
   if (effects == nullptr) return;
   float damage = Damage * _explosionDamageMultiplier;
-  if (auto* calculator = FindServiceKept<DamageCalculationManager>()) {
+  if (auto* calculator = FindBattleService<DamageCalculationManager>()) {
     damage = calculator->CalculateUnitDamage(EUnitType::Marine, _explosionDamageMultiplier, 0.0f, position, false, 0.0f)
                  .finalDamage;
   }
@@ -504,7 +503,7 @@ void MarineProjectileController::Explode(engine::Vector2 position) {
 
 void MarineProjectileController::SpawnSideBulletsOnHit(BaseEnemyController* enemy, engine::Vector2 hitPosition) {
   auto* pools = pellum::MainInstaller::TryResolve<IObjectPoolService>();
-  auto* calculator = FindServiceKept<DamageCalculationManager>();
+  auto* calculator = FindBattleService<DamageCalculationManager>();
   if (!_projectilePrefab || pools == nullptr || calculator == nullptr) return;
   auto pool = pools->GetPool<MarineProjectileController>(_projectilePrefab);
   if (!pool) return;
@@ -523,7 +522,7 @@ void MarineProjectileController::SpawnSideBulletsOnHit(BaseEnemyController* enem
 }
 
 void MarineProjectileController::ApplyKillChips() {
-  auto* chips = FindServiceKept<ChipEffectManager>();
+  auto* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return;
   MarineController* marine = nullptr;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Marine)) {
@@ -534,7 +533,7 @@ void MarineProjectileController::ApplyKillChips() {
 }
 
 void MarineProjectileController::ApplyHitChips(BaseEnemyController* enemy) {
-  auto* chips = FindServiceKept<ChipEffectManager>();
+  auto* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Marine)) {
     if (effect.effectType != EChipEffectType::HeroParalysisProc) continue;

@@ -46,6 +46,11 @@ class IServiceLocator {
     return TryGet<T>(instance);
   }
 
+  // True when every change to what this locator answers moves pellum::ServiceGeneration on, so
+  // an answer found under an unchanged count still holds (a destroyed engine object aside) and
+  // may be kept (ServiceAccessor). False here: such a locator is asked every time.
+  virtual bool ReportsChanges() const { return false; }
+
  protected:
   // The manager registered under exactly this class, or nothing.
   virtual IBaseManager* FindManager(std::type_index type) const = 0;

@@ -10,9 +10,8 @@ class ServiceLocator final : public IServiceLocator {
   explicit ServiceLocator(IManagerRegistry* registry);
 
   // True when its registry is the game's ManagerRegistry, which moves pellum::ServiceGeneration
-  // on with every registration and removal: an answer found under an unchanged count still holds
-  // (a destroyed scene-component manager aside).
-  bool ReportsChanges() const;
+  // on with every registration and removal.
+  bool ReportsChanges() const override;
 
  protected:
   IBaseManager* FindManager(std::type_index type) const override;

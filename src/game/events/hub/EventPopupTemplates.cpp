@@ -71,7 +71,7 @@ void EventPopupTemplates::BuildTutorial(engine::GameObject& root, EventTutorialP
   UITemplates::Label(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f)->SetRaycastTarget(false);
   popup._closeButton =
       UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
-  popup._probabilityButton = UITemplates::TextButton(root, "_probabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
+  popup._probabilityButton = UITemplates::TextButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
                                                      HUB_POPUP_BUTTON, "%", 36.0f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in layouts of the event hub's popups, plain colours: "UI/EventRewardProbabilityPopup"
 // with its rows "UI/EventProbabilityItem" and section titles "UI/EventProbabilityTitle", and the
-// how-to-play popup "UI/EventTutorialPopup" ("CloseButton", "_probabilityButton"), whose body the
+// how-to-play popup "UI/EventTutorialPopup" ("CloseButton", "ProbabilityButton"), whose body the
 // events' own how-to-play popups reuse (BuildTutorial). The popups are known to the screen
 // registry by their class names. A template already registered is left alone.
 

@@ -58,20 +58,20 @@ void BuildItemRow(engine::GameObject& root) {
   row->_itemIcon = ShopEvImage(root, "ItemIcon", {110.0f, 110.0f}, {-370.0f, 0.0f}, Color::White());
   row->_selectionBoxDefaultIcon =
       ShopEvImage(root, "SelectionBoxDefaultIcon", {110.0f, 110.0f}, {-370.0f, 0.0f}, Color::White(), false);
-  row->_iconButton = ShopEvButton(root, "_iconButton", {130.0f, 130.0f}, {-370.0f, 0.0f}, SHOP_EV_CLEAR);
+  row->_iconButton = ShopEvButton(root, "IconButton", {130.0f, 130.0f}, {-370.0f, 0.0f}, SHOP_EV_CLEAR);
   row->_plusBadge = ShopEvImage(root, "PlusBadge", {40.0f, 40.0f}, {-320.0f, 50.0f}, SHOP_EV_FREE, false)->gameObject();
   row->_quantityText = ShopEvText(root, "QuantityText", {120.0f, 40.0f}, {-370.0f, -55.0f}, 26.0f);
   row->_nameText = ShopEvText(root, "NameText", {300.0f, 50.0f}, {-120.0f, 30.0f}, 30.0f);
   row->_limitText = ShopEvText(root, "LimitText", {300.0f, 40.0f}, {-120.0f, -30.0f}, 24.0f);
   engine::Text* freeText = nullptr;
-  row->_freeButton = ShopEvButton(root, "_freeButton", {230.0f, 110.0f}, {320.0f, 0.0f}, SHOP_EV_FREE, &freeText);
+  row->_freeButton = ShopEvButton(root, "FreeButton", {230.0f, 110.0f}, {320.0f, 0.0f}, SHOP_EV_FREE, &freeText);
   row->_freeButtonText = freeText;
   engine::Text* adText = nullptr;
-  row->_adButton = ShopEvButton(root, "_adButton", {230.0f, 110.0f}, {320.0f, 0.0f}, SHOP_EV_BUTTON, &adText);
+  row->_adButton = ShopEvButton(root, "AdButton", {230.0f, 110.0f}, {320.0f, 0.0f}, SHOP_EV_BUTTON, &adText);
   row->_adButtonText = adText;
   engine::GameObject* cost = UITemplates::Element(root, "CostGroup", {230.0f, 110.0f}, {320.0f, 0.0f});
   row->_costGroup = cost;
-  row->_buyButton = ShopEvButton(*cost, "_buyButton", {230.0f, 110.0f}, {}, SHOP_EV_BUTTON);
+  row->_buyButton = ShopEvButton(*cost, "BuyButton", {230.0f, 110.0f}, {}, SHOP_EV_BUTTON);
   engine::GameObject& buy = *row->_buyButton->gameObject();
   row->_purchaseButtonText = ShopEvText(buy, "PurchaseButtonText", {230.0f, 40.0f}, {0.0f, 30.0f}, 22.0f);
   row->_costIcon = ShopEvImage(buy, "CostIcon", {40.0f, 40.0f}, {-60.0f, -20.0f}, Color::White());

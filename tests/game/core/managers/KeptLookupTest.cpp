@@ -1,9 +1,12 @@
-#include "game/core/managers/KeptLookup.h"
+// The general look-ups (FindManagerQuietly, ServiceAccessor::TryGet) keep the game locator's
+// answers between asks; these cases show a kept answer never outlives the change that ends it.
 
 #include <gtest/gtest.h>
 
 #include "game/core/managers/BaseManager.h"
 #include "game/core/managers/ManagerRegistry.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/managers/ServiceAccessor.h"
 #include "game/core/managers/ServiceLocator.h"
 #include "support/EngineFixture.h"
 
@@ -28,6 +31,15 @@ struct KeptFeature : IKeptFeature {
 };
 class KeptSceneManager : public game::BaseManager {};
 
+// ServiceAccessor::TryGet's instance; its answer agrees with the instance.
+template <class T>
+T* TryGetService() {
+  T* service = nullptr;
+  const bool found = game::ServiceAccessor::TryGet<T>(service);
+  EXPECT_EQ(found, service != nullptr);
+  return service;
+}
+
 class KeptLookupTest : public support::EngineTest {
  protected:
   void SetUp() override {
@@ -46,36 +58,36 @@ class KeptLookupTest : public support::EngineTest {
 // Every change of the registry or the bindings is seen on the next ask, including a manager of
 // the same class replaced by another instance (never the first one's stale address).
 TEST_F(KeptLookupTest, AnswersFollowRegistrationsRemovalsAndBindings) {
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), nullptr);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), nullptr);
   auto first = std::make_shared<KeptAlpha>();
   registry.Register(first);
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), first.get());
-  EXPECT_EQ(game::FindServiceKept<KeptAlpha>(), first.get());
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), first.get());
+  EXPECT_EQ(TryGetService<KeptAlpha>(), first.get());
 
   EXPECT_TRUE(registry.Unregister<KeptAlpha>());
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), nullptr);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), nullptr);
   KeptAlpha second;
   registry.Register(&second);
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), &second);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), &second);
   registry.Clear();
-  EXPECT_EQ(game::FindServiceKept<KeptAlpha>(), nullptr);
+  EXPECT_EQ(TryGetService<KeptAlpha>(), nullptr);
 
   KeptFeature feature;
-  EXPECT_EQ(game::FindServiceKept<IKeptFeature>(), nullptr);
+  EXPECT_EQ(TryGetService<IKeptFeature>(), nullptr);
   pellum::MainInstaller::Bind<IKeptFeature>(&feature);
-  EXPECT_EQ(game::FindServiceKept<IKeptFeature>(), &feature);
+  EXPECT_EQ(TryGetService<IKeptFeature>(), &feature);
   pellum::MainInstaller::Clean<IKeptFeature>();
-  EXPECT_EQ(game::FindServiceKept<IKeptFeature>(), nullptr);
+  EXPECT_EQ(TryGetService<IKeptFeature>(), nullptr);
 
   // Without a locator there is nothing to keep: the installer alone answers.
   registry.Register(&second);
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), &second);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), &second);
   pellum::MainInstaller::Clean<game::IServiceLocator>();
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), nullptr);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), nullptr);
   pellum::MainInstaller::Bind<IKeptFeature>(&feature);
-  EXPECT_EQ(game::FindServiceKept<IKeptFeature>(), &feature);
+  EXPECT_EQ(TryGetService<IKeptFeature>(), &feature);
   pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), &second);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), &second);
 }
 
 // A scene-component manager destroyed while still registered reads as absent, as the registry
@@ -84,11 +96,11 @@ TEST_F(KeptLookupTest, DestroyedSceneManagerReadsAsAbsent) {
   auto* object = engine::GameObject::Create("Holder");
   auto* manager = object->AddComponent<KeptSceneManager>();
   registry.Register(static_cast<game::IBaseManager*>(manager));
-  EXPECT_EQ(game::FindManagerKept<KeptSceneManager>(), manager);
-  EXPECT_EQ(game::FindManagerKept<KeptSceneManager>(), manager);
+  EXPECT_EQ(game::FindManagerQuietly<KeptSceneManager>(), manager);
+  EXPECT_EQ(game::FindManagerQuietly<KeptSceneManager>(), manager);
   engine::Object::DestroyImmediate(object);
-  EXPECT_EQ(game::FindManagerKept<KeptSceneManager>(), nullptr);
-  EXPECT_EQ(game::FindServiceKept<KeptSceneManager>(), nullptr);
+  EXPECT_EQ(game::FindManagerQuietly<KeptSceneManager>(), nullptr);
+  EXPECT_EQ(TryGetService<KeptSceneManager>(), nullptr);
 }
 
 // A locator that does not report its changes is asked on every lookup.
@@ -106,11 +118,11 @@ TEST_F(KeptLookupTest, OtherLocatorsAreAskedEveryTime) {
   pellum::MainInstaller::Bind<game::IServiceLocator>(&changing);
   KeptAlpha one, two;
   changing.answer = &one;
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), &one);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), &one);
   changing.answer = &two;
-  EXPECT_EQ(game::FindManagerKept<KeptAlpha>(), &two);
+  EXPECT_EQ(game::FindManagerQuietly<KeptAlpha>(), &two);
   changing.answer = nullptr;
-  EXPECT_EQ(game::FindServiceKept<KeptAlpha>(), nullptr);
+  EXPECT_EQ(TryGetService<KeptAlpha>(), nullptr);
   pellum::MainInstaller::Clean<game::IServiceLocator>();
   pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
 }

@@ -529,7 +529,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
     int32_t id;
     const char* button;
     bool interactable;
-  } expected[] = {{1, "_purchaseButton", true}, {3, "_adButton", true}, {4, "_iapButton", true}, {2, "_freeButton", false}};
+  } expected[] = {{1, "PurchaseButton", true}, {3, "AdButton", true}, {4, "IapButton", true}, {2, "FreeButton", false}};
   for (size_t i = 0; i < 4; ++i) {
     game::LuckyPackageSlot* slot = popup->_slotInstances[i].Get();
     EXPECT_EQ(slot->PackageId(), expected[i].id) << i;
@@ -538,7 +538,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
     EXPECT_EQ(slot->ShownButton()->gameObject()->name(), expected[i].button);
     EXPECT_EQ(slot->ShownButton()->interactable(), expected[i].interactable) << expected[i].id;
     int32_t shown = 0;
-    for (const char* name : {"_purchaseButton", "_freeButton", "_adButton", "_iapButton"})
+    for (const char* name : {"PurchaseButton", "FreeButton", "AdButton", "IapButton"})
       if (slot->transform()->Find(name)->gameObject()->activeSelf()) ++shown;
     EXPECT_EQ(shown, 1);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The burger pyramid's ticket packages as a kind of the events' package popup: one slot per
 // package of the manager's package service ("BurgerPyramidPackageSlot_<id>", its buttons
-// "_purchaseButton", "_freeButton", "_adButton" and "_iapButton" as direct children), available
+// "PurchaseButton", "FreeButton", "AdButton" and "IapButton" as direct children), available
 // packages first, each group by id; the free badges under "Lobby.Event.BurgerPyramid.Shop"; the
 // rewarded ad placed as "bp_package_shop_<id>". The event panel's shop button opens it, and the
 // roulette panel when a spin lacks tickets.

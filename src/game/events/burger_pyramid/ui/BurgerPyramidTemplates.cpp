@@ -288,8 +288,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   });
   UITemplates::RegisterScreenOnce<EventBurgerPyramidTutorialPopup>([](engine::GameObject& root) {
     BpScreen(root, "EventBurgerPyramidTutorialPopup");
-    LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<EventBurgerPyramidTutorialPopup>(), "CloseButton",
-                                        "ProbabilityButton");
+    LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<EventBurgerPyramidTutorialPopup>());
     // The page opens over the event tab on its first showing: its dim stops below the event
     // window's tab row, so the tabs stay within reach.
     if (engine::Transform* dim = root.transform()->Find("Dim")) {

@@ -251,10 +251,10 @@ void BuildPackageRow(engine::GameObject& root) {
   row->_descText = TemplateBlocks::Caption(root, "DescText", {260.0f, 30.0f}, {-150.0f, -65.0f}, 20.0f);
   row->_limitText = TemplateBlocks::Caption(root, "LimitText", {220.0f, 40.0f}, {100.0f, 0.0f}, 24.0f);
   engine::Text* free = nullptr;
-  row->_freeButton = CcButton(root, "_freeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "FREE", CC_GO, &free);
-  row->_adButton = CcButton(root, "_adButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "AD");
+  row->_freeButton = CcButton(root, "FreeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "FREE", CC_GO, &free);
+  row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "AD");
   engine::Text* price = nullptr;
-  row->_buyButton = CcButton(root, "_buyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
+  row->_buyButton = CcButton(root, "BuyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
   row->_priceText = price;
   row->_soldOutOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
   TemplateBlocks::Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, "SOLD OUT");
@@ -266,7 +266,7 @@ void BuildPassCell(engine::GameObject& root) {
   cell->_itemRarityBackground = UITemplates::Fill(*UITemplates::Element(root, "ItemRarityBackground", {130.0f, 130.0f}), CC_FACE);
   cell->_rewardIcon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {100.0f, 100.0f}), Color::White());
   cell->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
-  cell->_rewardButton = CcButton(root, "_rewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  cell->_rewardButton = CcButton(root, "RewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   cell->_claimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 140.0f}, {}, {0.2f, 0.2f, 0.2f, 0.5f}));
@@ -289,7 +289,7 @@ void BuildPassRow(engine::GameObject& root) {
   row->_firstRewardRarityBackground = UITemplates::Fill(*UITemplates::Element(*first, "FirstRewardRarityBackground", {130.0f, 130.0f}), CC_FACE);
   row->_firstRewardIcon = UITemplates::Fill(*UITemplates::Element(*first, "FirstRewardIcon", {100.0f, 100.0f}), Color::White());
   row->_firstRewardAmountText = TemplateBlocks::Caption(*first, "FirstRewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
-  row->_firstRewardButton = CcButton(*first, "_firstRewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  row->_firstRewardButton = CcButton(*first, "FirstRewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "FirstRewardClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
   row->_firstRewardClaimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "FirstRewardClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {180.0f, 150.0f}, {60.0f, 0.0f})->transform();
@@ -306,7 +306,7 @@ void BuildShop(engine::GameObject& root) {
   shop->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1700.0f}, {}, CC_PANEL, true);
   shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
-  shop->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
+  shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
   shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS"));
   shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, "PACKAGE"));
   shop->_exchangeTabButton = UITemplates::Tab(CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, "EXCHANGE"));
@@ -385,7 +385,7 @@ void BuildQuestRow(engine::GameObject& root) {
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
   }
   row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
-  engine::Button* claim = CcButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);
+  engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);
   TemplateBlocks::Hidden(claim->gameObject());
   row->_claimButton = claim;
   row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {220.0f, 100.0f}, {320.0f, 0.0f}, CC_FACE));
@@ -401,7 +401,7 @@ void BuildQuestPopup(engine::GameObject& root) {
   quests->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
   quests->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
-  quests->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
+  quests->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::ScrollRect* scroll = nullptr;
   quests->_contentRoot =
       EventShopTemplates::ScrollList(*body, "QuestScroll", {960.0f, 1300.0f}, {0.0f, -60.0f}, &scroll)->transform();
@@ -495,7 +495,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, "RANKING");
-  popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
+  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
   popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
   // Behind the chosen tab the tab frame shows (the popup fades the other one out).
   const auto tabBackground = [&](const char* name, float x) {
@@ -568,7 +568,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1220.0f, 1500.0f}, {}, CC_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, "REWARDS");
-  popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {540.0f, 690.0f}, "X");
+  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 690.0f}, "X");
   engine::GameObject* view = UITemplates::Element(*body, "RewardScroll", {1180.0f, 1320.0f}, {0.0f, -60.0f});
   UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   view->AddComponent<engine::RectMask2D>();
@@ -599,7 +599,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CC_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f);
   popup->_seasonPeriodText = TemplateBlocks::Caption(*body, "SeasonPeriodText", {600.0f, 40.0f}, {0.0f, 630.0f}, 28.0f);
-  popup->_closeButton = CcButton(*body, "_closeButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
+  popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 690.0f}, "X");
   engine::GameObject* top = UITemplates::Element(*body, "TopRanks", {960.0f, 420.0f}, {0.0f, 360.0f});
   for (int32_t i = 0; i < 3; ++i) {
     engine::GameObject* panel = TemplateBlocks::Hidden(TemplateBlocks::Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},
@@ -621,8 +621,8 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   popup->_rewardItemPrefab = WidgetTemplates::ItemDisplayPath();
   popup->_rewardFrameRoot = TemplateBlocks::Hidden(UITemplates::Element(*body, "RewardFrameRoot", {160.0f, 160.0f}, {330.0f, -200.0f}));
   popup->_rewardFrameImage = CcPicture(*popup->_rewardFrameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  popup->_rankingButton = CcButton(*body, "_rankingButton", {300.0f, 100.0f}, {-200.0f, -600.0f}, "RANK");
-  popup->_claimRewardButton = CcButton(*body, "_claimRewardButton", {300.0f, 100.0f}, {200.0f, -600.0f}, "CLAIM", CC_GO);
+  popup->_rankingButton = CcButton(*body, "RankingButton", {300.0f, 100.0f}, {-200.0f, -600.0f}, "RANK");
+  popup->_claimRewardButton = CcButton(*body, "ClaimRewardButton", {300.0f, 100.0f}, {200.0f, -600.0f}, "CLAIM", CC_GO);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // the quest service reports, and cleared at closing. Without the manager or its quest module the
 // popup opens empty.
 //
-// Rows are named "CurtaincallQuestItemUI_<eventquestID>"; the close buttons are "_closeButton"
+// Rows are named "CurtaincallQuestItemUI_<eventquestID>"; the close buttons are "CloseButton"
 // and "BackgroundCloseButton".
 
 #include <cstdint>

@@ -144,8 +144,7 @@ void GaranbeeTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<GaranbeeInfoPopup>(BuildGbInfoPopup);
   UITemplates::RegisterScreenOnce<GaranbeeTutorialPopup>([](engine::GameObject& root) {
     GbScreen(root, "GaranbeeTutorialPopup");
-    LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<GaranbeeTutorialPopup>(), "CloseButton",
-                                        "ProbabilityButton");
+    LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<GaranbeeTutorialPopup>());
   });
 }
 

@@ -4,8 +4,8 @@
 // shop service, packages that are not sold out first, each group by id. A slot shows one action
 // button, the one of its purchase type (currency price, free, ad, store product), is veiled while
 // its purchase runs and once sold out, and moves to the end when it sells out. A slot is named
-// "<SlotClass>_<id>" and its buttons "_purchaseButton", "_freeButton", "_adButton" and
-// "_iapButton". An ad that completes after the popup was closed still grants its package. The
+// "<SlotClass>_<id>" and its buttons "PurchaseButton", "FreeButton", "AdButton" and
+// "IapButton". An ad that completes after the popup was closed still grants its package. The
 // free badge sits under the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>").
 
 #include <cstdint>

@@ -298,7 +298,7 @@ template <class Popup>
 void BuildTutorialPopup(engine::GameObject& root, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<Popup>(), "_closeButton", "_probabilityButton");
+  LuckyTemplates::TutorialPopupLayout(root, *root.AddComponent<Popup>());
 }
 
 template <class Popup>
@@ -319,7 +319,7 @@ void BuildQuestRow(engine::GameObject& root) {
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
   row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
   engine::Text* label = nullptr;
-  row->_claimButton = LuckyButton(root, "_claimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
+  row->_claimButton = LuckyButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;
   row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
@@ -330,11 +330,11 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<Popup>();
   engine::GameObject* dim = UITemplates::Dim(root);
-  dim->SetName("_backgroundCloseButton");
+  dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
@@ -354,7 +354,7 @@ PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& pr
   face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 110.0f}), LUCKY_SLOT);
   face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {90.0f, 90.0f}), Color::White());
   face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -42.0f}, 24.0f);
-  face.button = LuckyButton(parent, "_" + prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  face.button = LuckyButton(parent, prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   return face;
 }
 
@@ -380,7 +380,7 @@ void BuildPassPopup(engine::GameObject& root, const char* name) {
 
 void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& target) {
   LuckyRollPassRewardItemUI* cell = &target;
-  const PassCellFace face = BuildPassCellFace(root, "reward");
+  const PassCellFace face = BuildPassCellFace(root, "Reward");
   cell->_itemRarityBackground = face.frame;
   cell->_rewardIcon = face.icon;
   cell->_rewardAmountText = face.amount;
@@ -399,7 +399,7 @@ void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI
   row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_GO);
   row->_levelText = TemplateBlocks::Caption(root, "LevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f);
   engine::GameObject* first = UITemplates::Element(root, "FirstReward", {240.0f, 120.0f}, {-120.0f, 0.0f});
-  const PassCellFace face = BuildPassCellFace(*first, "firstReward");
+  const PassCellFace face = BuildPassCellFace(*first, "FirstReward");
   row->_firstRewardRarityBackground = face.frame;
   row->_firstRewardIcon = face.icon;
   row->_firstRewardAmountText = face.amount;
@@ -414,10 +414,10 @@ void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI
 void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath) {
   LuckyPassPopup* popup = &target;
   engine::GameObject* dim = UITemplates::Dim(root);
-  dim->SetName("_backgroundCloseButton");
+  dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   popup->_currentLevelText = TemplateBlocks::Caption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
   popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
   popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
@@ -429,9 +429,9 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_progressSlider = slider;
   engine::Text* priceText = nullptr;
   popup->_premiumUnlockButton =
-      LuckyButton(*body, "_premiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
+      LuckyButton(*body, "PremiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
   popup->_premiumUnlockButtonText = priceText;
-  popup->_claimAllButton = LuckyButton(*body, "_claimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f}, "CLAIM ALL");
+  popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f}, "CLAIM ALL");
   engine::ScrollRect* scroll = nullptr;
   popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, -20.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
@@ -524,7 +524,7 @@ void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePo
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   // The shop sells the event's tickets for gems: the bar shows both.
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
   popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
@@ -537,29 +537,28 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   slot->_titleText = TemplateBlocks::Caption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
   slot->_limitText = TemplateBlocks::Caption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
   engine::Text* price = nullptr;
-  slot->_purchaseButton = LuckyButton(root, "_purchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
+  slot->_purchaseButton = LuckyButton(root, "PurchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
   slot->_purchaseButtonText = price;
   engine::Image* cost = UITemplates::Fill(*UITemplates::Element(*slot->_purchaseButton->gameObject(), "CostIcon", {40.0f, 40.0f}, {-90.0f, 0.0f}), Color::White());
   cost->SetRaycastTarget(false);
   slot->_costIcon = cost;
   engine::Text* free = nullptr;
-  slot->_freeButton = LuckyButton(root, "_freeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
+  slot->_freeButton = LuckyButton(root, "FreeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
   slot->_freeButtonText = free;
-  slot->_adButton = LuckyButton(root, "_adButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
+  slot->_adButton = LuckyButton(root, "AdButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
   slot->_adOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   engine::Text* iap = nullptr;
-  slot->_iapButton = LuckyButton(root, "_iapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
+  slot->_iapButton = LuckyButton(root, "IapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
   slot->_iapButtonText = iap;
   slot->_processingOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ProcessingOverlay", {900.0f, 160.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f}));
 }
 
-void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup, const char* closeName,
-                                         const char* probabilityName) {
+void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup) {
   UITemplates::Dim(root);
   engine::GameObject* page = TemplateBlocks::Box(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
   TemplateBlocks::Caption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
-  popup._closeButton = LuckyButton(root, closeName, {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
-  popup._probabilityButton = LuckyButton(root, probabilityName, {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
+  popup._closeButton = LuckyButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
+  popup._probabilityButton = LuckyButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
 }
 
 void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& target,
@@ -567,10 +566,10 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   LuckyRewardInfoListPopup* popup = &target;
   if (lines < 0) lines = LuckyEventManager::RewardInfoListCount;
   engine::GameObject* dim = UITemplates::Dim(root);
-  dim->SetName("_backgroundCloseButton");
+  dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "_closeButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
   popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =

@@ -66,8 +66,8 @@ struct LuckyTemplates {
   static void PassPopupLayout(engine::GameObject& root, LuckyPassPopup& popup, const char* rowPath);
   static void PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& row, const char* cellPath);
   static void PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& cell);
-  static void TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup, const char* closeName,
-                                  const char* probabilityName);
+  // The how-to-play page: a dim, the "Page" with its "PageText", "CloseButton" and "ProbabilityButton".
+  static void TutorialPopupLayout(engine::GameObject& root, EventTutorialPopup& popup);
   // The dispenser's animator: "Rest", then "Dispense1" … "Dispense4" on "Random_Int" 1 … 4, back
   // to "Rest" once it is 0.
   static std::shared_ptr<engine::AnimatorController> DispenserController();

@@ -1,7 +1,7 @@
 #pragma once
 // The wasteland revival's water shop as a kind of the events' package popup: one slot per water
-// package of the manager ("WastelandRevivalWaterPackageSlot_<id>", its buttons "_purchaseButton",
-// "_freeButton", "_adButton" and "_iapButton" as direct children), available packages first;
+// package of the manager ("WastelandRevivalWaterPackageSlot_<id>", its buttons "PurchaseButton",
+// "FreeButton", "AdButton" and "IapButton" as direct children), available packages first;
 // the free badges under "Lobby.Event.WastelandRevival.WaterShop"; the rewarded ad placed as
 // "wr_package_shop_<id>"; the top bar redrawn on changes of water and gems. Every path goes
 // through the manager's forwarding operations. The tree screen opens it from its water-shop

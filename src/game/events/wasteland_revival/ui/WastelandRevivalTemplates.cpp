@@ -111,8 +111,7 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
     screen->*(buttons[i].field) = UITemplates::TextButton(*root, buttons[i].name, {170.0f, 80.0f},
                                                           {-360.0f + 180.0f * static_cast<float>(i), 540.0f}, WR_BUTTON,
                                                           buttons[i].caption, 28.0f);
-  // The drive and the layout name the close button after its field.
-  screen->_closeButton = UITemplates::TextButton(*root, "_closeButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
+  screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
   BuildTree(*root, *screen);
   BuildProgress(*root, *screen);
   engine::GameObject* water = UITemplates::Element(*root, "Water", {400.0f, 60.0f}, {0.0f, -470.0f});
@@ -257,7 +256,7 @@ void WastelandRevivalTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<EventWastelanRevivalTutorialPopup>([](engine::GameObject& root) {
     WrScreen(root, "EventWastelanRevivalTutorialPopup");
     auto* popup = root.AddComponent<EventWastelanRevivalTutorialPopup>();
-    LuckyTemplates::TutorialPopupLayout(root, *popup, "CloseButton", "ProbabilityButton");
+    LuckyTemplates::TutorialPopupLayout(root, *popup);
     // The tree has no chances to list: the page keeps only its close button.
     if (popup->_probabilityButton) popup->_probabilityButton->gameObject()->SetActive(false);
     popup->_probabilityButton = engine::Ref<engine::Button>();
