@@ -228,12 +228,12 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType 
 }
 
 const BaseController* DamageCalculationManager::CurrentVordan() const {
-  const BaseSystemManager* bases = FindManagerKept<BaseSystemManager>();
+  const BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
   return bases != nullptr ? bases->CurrentBase() : nullptr;
 }
 
 int32_t DamageCalculationManager::AcquiredCardCount() const {
-  const CardManager* cards = FindManagerKept<CardManager>();
+  const CardManager* cards = FindManagerQuietly<CardManager>();
   return cards != nullptr ? cards->AcquiredCardCount() : 0;
 }
 
@@ -245,14 +245,14 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
   const float factor = DISTANCE_NEAR_FACTOR - DISTANCE_SPREAD * dy / DISTANCE_RANGE;
   if (dy > DISTANCE_PROXIMITY) return factor;
   // Close to the Vordan its proximity chips add their percent.
-  ChipEffectManager* chips = _chipEffectManager != nullptr ? _chipEffectManager : FindManagerKept<ChipEffectManager>();
+  ChipEffectManager* chips = _chipEffectManager != nullptr ? _chipEffectManager : FindManagerQuietly<ChipEffectManager>();
   if (chips == nullptr) return factor;
   const float proximity = SumRaw(chips->GetAppliedEffects(EUnitType::Vordan), EChipEffectType::VordanProximityDamagePercent);
   return proximity > 0.0f ? factor + proximity / 100.0f : factor;
 }
 
 void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitType) {
-  const StageManager* stages = FindManagerKept<StageManager>();
+  const StageManager* stages = FindManagerQuietly<StageManager>();
   if (stages == nullptr || !stages->CurrentStageData) return;
   if (!HordeDungeonManager::IsHordeStage(stages->CurrentStageData->stageID)) return;
   if (auto* horde = pellum::MainInstaller::TryResolve<IHordeDungeonService>()) horde->OnCriticalHit(unitType);
@@ -549,7 +549,7 @@ float DamageCalculationManager::GetChipAttackBonusPercent() const {
 float DamageCalculationManager::GetChipAttackBonusPerPlayerLevel() const {
   const auto* global = GlobalChips();
   if (global == nullptr) return 0.0f;
-  const PlayerDataManager* player = FindManagerKept<PlayerDataManager>();
+  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (player == nullptr) return 0.0f;
   const int32_t playerLevel = player->CurrentLevel();
   float sum = 0.0f;
@@ -797,7 +797,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     }
   }
   sum += SumValues(list, C::AllDamagePercent);
-  EnemyManager* enemies = FindManagerKept<EnemyManager>();
+  EnemyManager* enemies = FindManagerQuietly<EnemyManager>();
   if (Holds(list, C::AllDamagePercentWithCardBonus)) {
     const float cards = static_cast<float>(AcquiredCardCount());
     for (const auto& e : list) {
@@ -818,7 +818,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
     sum += GetUnitSkinRaceDamageBonus(race);
     sum += GetUnitSkinSkillDamageBonus(*unitType);
   }
-  if (const UnitSpawnManager* slots = FindManagerKept<UnitSpawnManager>()) {
+  if (const UnitSpawnManager* slots = FindManagerQuietly<UnitSpawnManager>()) {
     const int32_t others = slots->SpawnedUnitCount() - 1;
     if (others > 0) sum += SumValues(list, C::DeployedUnitDamageBoost) * static_cast<float>(others);
   }
