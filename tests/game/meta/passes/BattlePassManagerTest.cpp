@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/data/BalanceValueManager.h"
+#include "game/battle/minions/MinionGachaService.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/meta/passes/PassFixture.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/modes/ark/ArkManager.h"
@@ -245,6 +247,28 @@ TEST_F(PassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
   manager->AddBattlePassXP(passes::MINION, 10);
   EXPECT_EQ(minion->currentXP, 25);
   EXPECT_EQ(minion->dailyEarnedXP, 10);
+}
+
+TEST_F(PassTest, AMinionDrawGivesTheMinionPassOnePointPerDraw) {
+  manager->texts["JsonFiles/MinionPassData"] =
+      R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
+  auto& values = Give<game::BalanceValueManager>();
+  values.ApplyBalanceText(R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":15}]})");
+  ASSERT_TRUE(StartUp());
+  auto minion = Put(passes::MINION, 0, 1, 7);
+  auto minions = std::make_shared<game::MinionManager>();
+  auto row = std::make_shared<game::MinionDropDataSO>();
+  row->currencyType = ECurrencyType::Gold;
+  row->amount = 5;
+  row->weight = 1;
+  minions->SetDropRows({row});
+  quiet->SetCurrency(game::MinionGachaService::TicketCurrency, 3);
+  game::MinionGachaService gacha(minions.get(), quiet.get());
+  engine::Task<game::MinionGachaService::Outcome> pull = gacha.PullTicketAsync(2);
+  for (int i = 0; i < 20 && !pull.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(pull.IsCompleted());
+  EXPECT_EQ(pull.GetResult().first.size(), 2u);
+  EXPECT_EQ(minion->currentXP, 2);
 }
 
 TEST_F(PassTest, TheOldArkRecordIsRenamedOnce) {
