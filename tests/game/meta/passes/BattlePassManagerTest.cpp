@@ -230,13 +230,23 @@ TEST_F(PassTest, AFullyClaimedPassStartsANewSeasonAtOnce) {
   locator.Remove<game::ArkManager>();
 }
 
-TEST_F(PassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
-  manager->texts["JsonFiles/MinionPassData"] =
-      R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
-  auto& values = Give<game::BalanceValueManager>();
-  values.ApplyBalanceText(R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":15.9}]})");
-  ASSERT_TRUE(StartUp());
-  auto minion = Put(passes::MINION, 0, 1, 7);
+// The minion pass's three levels with the daily limit's balance value, started, and its record in
+// a week's season; none when the start-up failed.
+class MinionPassTest : public PassTest {
+ protected:
+  std::shared_ptr<BattlePassProgressSaveData> StartWithMinionPass(const std::string& dailyLimit) {
+    manager->texts["JsonFiles/MinionPassData"] =
+        R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
+    Give<game::BalanceValueManager>().ApplyBalanceText(
+        R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":)" + dailyLimit + "}]}");
+    if (!StartUp()) return nullptr;
+    return Put(passes::MINION, 0, 1, 7);
+  }
+};
+
+TEST_F(MinionPassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
+  auto minion = StartWithMinionPass("15.9");
+  ASSERT_NE(minion, nullptr);
   EXPECT_EQ(manager->GetMinionBattlePassDailyXPLimit(), 15);
   manager->AddBattlePassXP(passes::MINION, 10);
   manager->AddBattlePassXP(passes::MINION, 10);  // 5 left today
@@ -249,13 +259,9 @@ TEST_F(PassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
   EXPECT_EQ(minion->dailyEarnedXP, 10);
 }
 
-TEST_F(PassTest, AMinionDrawGivesTheMinionPassOnePointPerDraw) {
-  manager->texts["JsonFiles/MinionPassData"] =
-      R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
-  auto& values = Give<game::BalanceValueManager>();
-  values.ApplyBalanceText(R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":15}]})");
-  ASSERT_TRUE(StartUp());
-  auto minion = Put(passes::MINION, 0, 1, 7);
+TEST_F(MinionPassTest, AMinionDrawGivesTheMinionPassOnePointPerDraw) {
+  auto minion = StartWithMinionPass("15");
+  ASSERT_NE(minion, nullptr);
   auto minions = std::make_shared<game::MinionManager>();
   auto row = std::make_shared<game::MinionDropDataSO>();
   row->currencyType = ECurrencyType::Gold;
