@@ -779,6 +779,7 @@ std::string DamageCalculationManager::GetDefaultUnitName(EUnitType unitType) {
 float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType,
                                                                  std::optional<std::string> damageParameter,
                                                                  bool excludeRandomEffects) {
+  if (IsArkMode()) return 0.0f;
   ChipEffectManager* chips = Chips();
   if (chips == nullptr) {
     RLog::LogError("[칩 효과 매니저] 초기화되지 않았습니다.");
@@ -850,6 +851,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
 }
 
 float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceType) {
+  if (IsArkMode()) return 0.0f;
   ChipEffectManager* chips = Chips();
   if (chips == nullptr) return 0.0f;
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();
