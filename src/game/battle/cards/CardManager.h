@@ -202,15 +202,9 @@ class CardManager : public BaseService {
   // ---- hero progress and weighted draws ----
   int32_t GetUnitSelectionCount(EUnitType unitType);
   std::pair<int32_t, int32_t> GetUnitEnhancementInfo(EUnitType unitType) const;
-  // The hero's out-of-battle level: the level source's answer until the hero and unit upgrade
-  // managers exist, 1 without a source.
+  // The hero's out-of-battle level: the Marine's hero-upgrade rank, every other hero's unit level
+  // (0 while locked); 1 without the upgrade manager.
   int32_t GetOutgameLevel(EUnitType unitType);
-  void SetOutgameLevelSource(std::function<int32_t(EUnitType)> source) { _outgameLevelSource = std::move(source); }
-  // Switches a hero into its ultra-energy mode; until the heroes carry their own switch nothing
-  // changes on the hero without an activator.
-  void SetUltraEnergyActivator(std::function<void(UnitController&)> activator) {
-    _ultraEnergyActivator = std::move(activator);
-  }
   int32_t GetUnitOutgameLevel(EUnitType unitType) { return GetOutgameLevel(unitType); }
   static std::pair<int32_t, int32_t> GetCardConstraints(int32_t selectionCount);
   std::pair<int32_t, int32_t> GetCardConstraints(EUnitType unitType) {
@@ -423,8 +417,6 @@ class CardManager : public BaseService {
   CardEffectEventData _cardEffectEventData;
   LuckyCardSelectionEventData _luckyCardSelectionEventData;
   std::function<std::string()> _guidGenerator;
-  std::function<int32_t(EUnitType)> _outgameLevelSource;
-  std::function<void(UnitController&)> _ultraEnergyActivator;
   engine::Random* _random = nullptr;
   BalanceDataManager* _balanceDataManager = nullptr;
   bool _storeSet = false;

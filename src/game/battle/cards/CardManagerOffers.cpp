@@ -6,6 +6,7 @@
 #include "engine/util/Enum.h"
 #include "game/battle/cards/ArkDeckCards.h"
 #include "game/battle/cards/CardManager.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/cards/ui/CardSelectionUI.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -47,7 +48,12 @@ std::pair<int32_t, int32_t> CardManager::GetUnitEnhancementInfo(EUnitType unitTy
 }
 
 int32_t CardManager::GetOutgameLevel(EUnitType unitType) {
-  return _outgameLevelSource ? _outgameLevelSource(unitType) : 1;
+  if (unitType == EUnitType::Marine) {
+    const IHeroUpgradeSource* hero = HeroNeighbour<IHeroUpgradeSource>();
+    return hero != nullptr ? hero->CurrentRankID() : 1;
+  }
+  const IUnitLevelSource* units = HeroNeighbour<IUnitLevelSource>();
+  return units != nullptr ? units->GetUnitLevel(unitType) : 1;
 }
 
 std::pair<int32_t, int32_t> CardManager::GetCardConstraints(int32_t selectionCount) {

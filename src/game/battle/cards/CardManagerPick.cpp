@@ -208,7 +208,7 @@ void CardManager::TriggerUltraEnergyMode(EUnitType unitType) {
   }
   UnitController* hero = spawner->GetSpawnedUnit(unitType);
   if (hero == nullptr) return;
-  if (_ultraEnergyActivator) _ultraEnergyActivator(*hero);
+  hero->ActivateUltraEnergyMode();
   UltraEnergyEventData message;
   message.UnitType = unitType;
   message.UnitController = engine::Ref<UnitController>(hero);

@@ -37,6 +37,8 @@
 #include "game/modes/ark/ArkModeQuery.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/social/guild/core/GuildManager.h"
+#include "game/scenes/SceneManager.h"
 
 namespace game {
 
@@ -249,6 +251,32 @@ float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::V
   if (chips == nullptr) return factor;
   const float proximity = SumRaw(chips->GetAppliedEffects(EUnitType::Vordan), EChipEffectType::VordanProximityDamagePercent);
   return proximity > 0.0f ? factor + proximity / 100.0f : factor;
+}
+
+float DamageCalculationManager::GetArkModulePercentageDamageBonus(EUnitType unitType) const {
+  if (!IsArkMode()) return 0.0f;
+  const ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr) return 0.0f;
+  float sum = ark->GetTimeBasedDamageBonus();
+  if (const BaseController* vordan = CurrentVordan()) sum += ark->GetLowHealthDamageBonus(vordan->GetHealthPercentage());
+  sum += ark->GetModuleCountDamageBonus();
+  return sum + ark->GetUnitDamageBonus(unitType);
+}
+
+float DamageCalculationManager::GetGuildLevelFinalAtkBonus() {
+  if (IsArkModeOn()) return 0.0f;
+  const GuildManager* guild = FindManagerQuietly<GuildManager>();
+  return guild != nullptr ? guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk) : 0.0f;
+}
+
+float DamageCalculationManager::GetGuildRaidStrengthenBonus() {
+  const SceneManager* scenes = FindManagerQuietly<SceneManager>();
+  if (scenes == nullptr || scenes->CurrentGameMode != GameModeType::GuildRaid) return 0.0f;
+  const GuildManager* guild = FindManagerQuietly<GuildManager>();
+  if (guild == nullptr) return 0.0f;
+  const std::optional<GuildRaidStatus>& status = guild->CachedRaidStatus();
+  if (!status || !status->Strengthen || status->Strengthen->Stack <= 0) return 0.0f;
+  return static_cast<float>(status->Strengthen->Stack) * GUILD_RAID_STRENGTHEN_BONUS_PER_STACK;
 }
 
 void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitType) {
@@ -778,6 +806,7 @@ std::string DamageCalculationManager::GetDefaultUnitName(EUnitType unitType) {
 float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<EUnitType> unitType,
                                                                  std::optional<std::string> damageParameter,
                                                                  bool excludeRandomEffects) {
+  if (IsArkMode()) return 0.0f;
   ChipEffectManager* chips = Chips();
   if (chips == nullptr) {
     RLog::LogError("[칩 효과 매니저] 초기화되지 않았습니다.");
@@ -849,6 +878,7 @@ float DamageCalculationManager::GetChipPercentageDamageModifiers(std::optional<E
 }
 
 float DamageCalculationManager::GetMinionChipDamageModifier(EUnitRaceType raceType) {
+  if (IsArkMode()) return 0.0f;
   ChipEffectManager* chips = Chips();
   if (chips == nullptr) return 0.0f;
   const std::vector<AppliedChipEffect>& global = chips->GlobalChipEffects();

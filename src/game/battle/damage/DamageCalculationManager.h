@@ -110,8 +110,10 @@ class DamageCalculationManager : public BaseManager {
   virtual float GetSkinFinalDamageMultiplier(EUnitType unitType, bool isCritical) const;
   // Guild level part plus guild raid part (fractions); 0 without a guild.
   static float GetGuildFinalAttackBonus() { return GetGuildLevelFinalAtkBonus() + GetGuildRaidStrengthenBonus(); }
-  static float GetGuildLevelFinalAtkBonus() { return 0.0f; }
-  static float GetGuildRaidStrengthenBonus() { return 0.0f; }
+  // The guild level's final-attack ratio (0 in the Ark mode or without a guild), and in a guild
+  // raid 0.01 per strengthening stack of the cached raid status.
+  static float GetGuildLevelFinalAtkBonus();
+  static float GetGuildRaidStrengthenBonus();
 
   // Attack side.
   float BaseAttackPower() const;
@@ -155,7 +157,9 @@ class DamageCalculationManager : public BaseManager {
   // -0.25 for the global critical-rate buff on damage or splash damage and for the turret-range
   // buff on direct damage; 0 otherwise.
   static float GetHordeBuffPenaltyValue(HordeBuffEffectType type, const std::string& parameterName);
-  float GetArkModulePercentageDamageBonus(EUnitType) const { return 0.0f; }
+  // In the Ark mode: the time, low-health (the Vordan's health), module-count and unit bonuses of
+  // the active modules; 0 outside it.
+  float GetArkModulePercentageDamageBonus(EUnitType unitType) const;
   // The equipped relics' damage fraction for the unit; 0 in the Ark mode or without relics.
   float GetRelicUnitDamageBonus(EUnitType unitType) const;
   // The unit skins' bonuses as fractions (0 in Ark mode or without the unit skins). The race form

@@ -1,4 +1,6 @@
 #include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/enemies/NoOverlapRenderer.h"
+#include "game/battle/enemies/NoOverlapUnit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +99,9 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
     if (auto animator = row ? EnemySkillTemplates::AnimatorFor(row->skillType) : nullptr) {
       root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(animator);
     }
+    // Its place in the overlap feed, and the sprite that reads its slot there.
+    root.AddComponent<NoOverlapUnit>();
+    root.AddComponent<NoOverlapRenderer>();
     auto* controller = root.AddComponent<BaseEnemyController>();
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));

@@ -1,14 +1,11 @@
 #include "game/battle/minions/MinionGachaService.h"
 
 #include "game/battle/minions/MinionManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/passes/BattlePassManager.h"
 
 namespace game {
-
-MinionGachaService::PassExpSink& MinionGachaService::PassSink() {
-  static PassExpSink sink;
-  return sink;
-}
 
 bool MinionGachaService::CanPullTicket(int32_t count) const {
   if (_currencyManager == nullptr) return false;
@@ -53,7 +50,7 @@ engine::Task<MinionGachaService::Outcome> MinionGachaService::PullTicketAsync(in
     _currencyManager->ModifyCurrency(result.currencyType, result.amount, granted, false, true, "ApplyResults");
     for (const auto& [type, amount] : granted) obtained[type] += amount;
   }
-  if (PassSink()) PassSink()(PassId, count);
+  if (BattlePassManager* passes = FindManagerQuietly<BattlePassManager>()) passes->AddBattlePassXP(PassId, count);
   if (_minionManager != nullptr) _minionManager->SaveAsync();
   outcome.first = std::move(results);
   outcome.second = std::move(obtained);

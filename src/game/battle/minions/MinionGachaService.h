@@ -31,8 +31,6 @@ class MinionGachaService {
   static constexpr ECurrencyType TicketCurrency = ECurrencyType::MinionGachaCurrency;
   static constexpr const char* PassId = "MinionBattlePass";
   using Outcome = std::pair<std::vector<MinionGachaResult>, std::map<ECurrencyType, int32_t>>;
-  // Where the draw's pass points go (pass id, points); the battle-pass feature binds it.
-  using PassExpSink = std::function<void(const std::string& passId, int32_t points)>;
 
   MinionGachaService(MinionManager* minionManager, CurrencyManager* currencyManager)
       : _minionManager(minionManager), _currencyManager(currencyManager) {}
@@ -43,10 +41,8 @@ class MinionGachaService {
   std::vector<MinionGachaResult> Draw(int32_t count);
 
   void UseRandom(engine::Random* random) { _random = random; }
-  static void BindPassExpSink(PassExpSink sink) { PassSink() = std::move(sink); }
 
  private:
-  static PassExpSink& PassSink();
   engine::Random& Rng() { return _random != nullptr ? *_random : engine::Random::Shared(); }
 
   MinionManager* _minionManager = nullptr;

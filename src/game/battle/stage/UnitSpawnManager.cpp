@@ -1,4 +1,5 @@
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 
 #include "game/battle/minions/MinionManager.h"
 
@@ -373,7 +374,14 @@ void UnitSpawnManager::AnnounceSpawn(UnitController& hero) {
 
 // --- horde rules -------------------------------------------------------------------------------
 
-std::optional<int32_t> UnitSpawnManager::ActiveHordeBuffValue(int32_t /*effectType*/) const { return std::nullopt; }
+std::optional<int32_t> UnitSpawnManager::ActiveHordeBuffValue(int32_t effectType) const {
+  HordeDungeonManager* horde = nullptr;
+  ServiceAccessor::TryGet<HordeDungeonManager>(horde);
+  if (horde == nullptr || !horde->IsBuffSystemInitialized()) return std::nullopt;
+  const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(static_cast<HordeBuffEffectType>(effectType));
+  if (buff == nullptr) return std::nullopt;
+  return buff->GetCurrentValue();
+}
 
 bool UnitSpawnManager::IsHordeDungeon() const {
   SceneManager* scenes = nullptr;

@@ -126,9 +126,10 @@ class UnitSpawnManager : public BaseManager {
   static std::vector<EUnitType> AllUnitsByRace(EUnitRaceType race);
 
  protected:
-  // The horde dungeon's active buff value of the effect type (40 the deploy-slot reduction, 33
-  // the edge cooldown), read only in a horde dungeon stage; none without the horde feature.
-  virtual std::optional<int32_t> ActiveHordeBuffValue(int32_t effectType) const;
+  // The value of the horde dungeon's active daily buff of the effect type (40 the deploy-slot
+  // reduction, 33 the edge cooldown), read only in a horde dungeon stage; none without the horde
+  // manager, before its buff system is up, or without such a buff today.
+  std::optional<int32_t> ActiveHordeBuffValue(int32_t effectType) const;
   bool IsHordeDungeon() const;
 
  private:

@@ -7,6 +7,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/object/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/lobby/TweenAutoPlayOnLobbyOpen.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -318,6 +322,18 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   Dress(*start, START_FRAME_SPRITE);
   startText->SetFontSize(64.0f);
   startText->SetBestFit(true, 32.0f);
+  // The start button blinks once each time the lobby tab opens.
+  auto* blink = start->gameObject()->AddComponent<engine::TweenAnimation>();
+  blink->autoPlay = false;
+  blink->SetTween([](engine::TweenAnimation& self) -> engine::TweenPtr {
+    engine::CanvasGroup* group = self.gameObject()->GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) group = self.gameObject()->AddComponent<engine::CanvasGroup>();
+    auto sequence = engine::Tweens::Sequence();
+    sequence->Append(engine::Tweens::Fade(group, 0.7f, 0.15f));
+    sequence->Append(engine::Tweens::Fade(group, 1.0f, 0.15f));
+    return sequence;
+  });
+  start->gameObject()->AddComponent<TweenAutoPlayOnLobbyOpen>();
   engine::GameObject* guide = UITemplates::Element(root, "GameStartGuide", {640.0f, 220.0f}, {0.0f, START_ROW_Y});
   Panel(*guide, {1.0f, 1.0f, 1.0f, 0.25f});
 

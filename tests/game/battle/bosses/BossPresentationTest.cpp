@@ -15,7 +15,9 @@
 #include "game/battle/bosses/BossGrayscaleEffect.h"
 #include "game/battle/bosses/BossNotificationUI.h"
 #include "game/battle/bosses/BossTemplates.h"
+#include "engine/object/Template.h"
 #include "game/battle/bosses/NoOverlapManager.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/NoOverlapRenderer.h"
 #include "game/battle/enemies/NoOverlapUnit.h"
 #include "game/battle/UiRootFixture.h"
@@ -55,6 +57,23 @@ TEST_F(PresentationTest, FortyOverlapUnitsFillThirtyTwoSlotsAndTheRestTakeNoPart
   EXPECT_EQ(units[32]->LastAppliedIndex(), 31);
   EXPECT_EQ(units[33]->LastAppliedIndex(), 999);
   EXPECT_FLOAT_EQ(sprite->GetComponent<engine::SpriteRenderer>()->propertyBlock().GetFloat("_UnitIndex"), 4.0f);
+}
+
+TEST_F(PresentationTest, AnEnemyFromItsShippedTemplateTakesPartInTheOverlapFeed) {
+  engine::GameObject::Create("[NoOverlapManager]")->AddComponent<NoOverlapManager>();
+  EnemyManager::RegisterShippedEnemyTemplates();
+  const auto shipped = engine::Templates::Find(std::string(EnemyManager::ENEMY_TEMPLATE_FOLDER) + "/11001");
+  ASSERT_NE(shipped, nullptr);
+  engine::GameObject* enemy = engine::Object::Instantiate(*shipped);
+  RunFrame();
+  auto* unit = enemy->GetComponent<NoOverlapUnit>();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(NoOverlapManager::RegisteredUnits(), (std::vector<NoOverlapUnit*>{unit}));
+  EXPECT_EQ(unit->LastAppliedIndex(), 0);
+  EXPECT_FLOAT_EQ(enemy->GetComponent<engine::SpriteRenderer>()->propertyBlock().GetFloat("_UnitIndex"), 0.0f);
+  engine::Object::Destroy(enemy);
+  RunFrame();
+  EXPECT_TRUE(NoOverlapManager::RegisteredUnits().empty());
 }
 
 TEST_F(PresentationTest, TheGrayScreenIsOnePerRuntimeAndFadesOnUnscaledTime) {

@@ -93,6 +93,18 @@ TEST_F(CardOffersTest, TheExclusiveCardGoesAboveMarineLevelFive) {
   EXPECT_EQ(Available(), (std::vector<int32_t>{201112}));
 }
 
+TEST_F(CardOffersTest, TheOutOfBattleLevelIsTheMarinesRankAndTheOtherHeroesUnitLevel) {
+  outgameLevels = {{EUnitType::Marine, 4}, {EUnitType::Archon, 0}, {EUnitType::Turret, 7}};
+  EXPECT_EQ(cards->GetOutgameLevel(EUnitType::Marine), 4);
+  EXPECT_EQ(cards->GetOutgameLevel(EUnitType::Archon), 0);  // locked
+  EXPECT_EQ(cards->GetUnitOutgameLevel(EUnitType::Turret), 7);
+  // Without the upgrade managers every hero counts as level 1.
+  pellum::MainInstaller::Clean<IHeroUpgradeSource>();
+  pellum::MainInstaller::Clean<IUnitLevelSource>();
+  EXPECT_EQ(cards->GetOutgameLevel(EUnitType::Marine), 1);
+  EXPECT_EQ(cards->GetOutgameLevel(EUnitType::Turret), 1);
+}
+
 TEST_F(CardOffersTest, WeightsAreCeiledAndAZeroPoolDrawsEvenly) {
   Spawn(EUnitType::Archon);
   Spawn(EUnitType::Turret);

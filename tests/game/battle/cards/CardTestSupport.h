@@ -22,6 +22,7 @@
 #include "game/battle/cards/ui/CardSelectionUI.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/stage/StageManager.h"
+#include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/core/managers/IManagerRegistry.h"
@@ -43,10 +44,18 @@
 
 namespace game::cardtest {
 
-// A hero of whichever type its data names.
+// A hero of whichever type its data names; its switches into the ultra-energy mode are noted.
 class TestHero : public UnitController {
  public:
+  static std::vector<EUnitType>*& UltraEnergySink() {
+    static std::vector<EUnitType>* sink = nullptr;
+    return sink;
+  }
   EUnitType UnitType() const override { return UnitData() ? UnitData()->UnitType() : EUnitType::None; }
+  void ActivateUltraEnergyMode() override {
+    if (UltraEnergySink() != nullptr) UltraEnergySink()->push_back(UnitType());
+    UnitController::ActivateUltraEnergyMode();
+  }
   EAttackType AttackType() const override { return EAttackType::Projectile; }
   bool CanDetectStealth() const override { return false; }
 
@@ -120,17 +129,19 @@ class CardTest : public support::EngineTest {
     cards = MakeCardManager();
     registry->Register(std::static_pointer_cast<IBaseManager>(cards));
     cards->SetRandom(&random);
-    cards->SetOutgameLevelSource([this](EUnitType type) {
-      auto it = outgameLevels.find(type);
-      return it == outgameLevels.end() ? 1 : it->second;
-    });
-    cards->SetUltraEnergyActivator([this](UnitController& hero) { ultraEnergy.push_back(hero.UnitType()); });
+    levelsOutside.levels = &outgameLevels;
+    pellum::MainInstaller::Bind<IHeroUpgradeSource>(&levelsOutside);
+    pellum::MainInstaller::Bind<IUnitLevelSource>(&levelsOutside);
+    TestHero::UltraEnergySink() = &ultraEnergy;
     cards->SetGuidGenerator([this] { return "battle-" + std::to_string(++battles); });
     Await(cards->InitializeAsync());
     if (!KeepShippedCards()) cards->_allCardData.clear();
   }
   void TearDown() override {
     for (auto& undo : _unsubscribes) undo();
+    TestHero::UltraEnergySink() = nullptr;
+    pellum::MainInstaller::Clean<IHeroUpgradeSource>();
+    pellum::MainInstaller::Clean<IUnitLevelSource>();
     // Puts the shipped hero classes back (this fixture stood test heroes in their place).
     UnitSpawnManager::RestoreHeroClasses(std::move(_heroClasses));
     cards->Cleanup();
@@ -199,7 +210,19 @@ class CardTest : public support::EngineTest {
   UnitSpawnManager* slots = nullptr;
   std::shared_ptr<LevelManager> levels;
   std::shared_ptr<CardManager> cards;
+  // The heroes' out-of-battle levels (the Marine's is its rank); 1 when not set.
   std::map<EUnitType, int32_t> outgameLevels;
+  struct OutgameLevels : IHeroUpgradeSource, IUnitLevelSource {
+    const std::map<EUnitType, int32_t>* levels = nullptr;
+    int32_t Of(EUnitType type) const {
+      auto it = levels->find(type);
+      return it == levels->end() ? 1 : it->second;
+    }
+    int32_t CurrentRankID() const override { return Of(EUnitType::Marine); }
+    float GetParameterTotalBonus(EHeroUpgradeParameter) const override { return 0.0f; }
+    float GetAuxiliaryProjectileDamageBonus() const override { return 0.0f; }
+    int32_t GetUnitLevel(EUnitType type) const override { return Of(type); }
+  } levelsOutside;
   std::vector<EUnitType> ultraEnergy;
   engine::Random random{7};
   int32_t battles = 0;

@@ -1,7 +1,7 @@
 // What the damage formula reads from the battle around it: the distance to the Vordan in play and
 // its proximity chips, the Vordan's health and the cards taken for the percentage chips, the
-// player's level for the per-level chip attack, and the horde mode told of a critical hit in a
-// horde stage.
+// player's level for the per-level chip attack, the guild raid's strengthening in the final
+// multiplier, and the horde mode told of a critical hit in a horde stage.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/vordan/VordanDeviceSupport.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/scenes/SceneManager.h"
+#include "game/social/guild/core/GuildManager.h"
 
 namespace game::vordantest {
 namespace {
@@ -80,6 +82,23 @@ TEST_F(DamageBattleSourcesTest, ThePerLevelChipAttackReadsThePlayersLevel) {
     player->SetCurrentLevel(c.level);
     EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), c.bonus) << c.level;
   }
+}
+
+TEST_F(DamageBattleSourcesTest, AGuildRaidAddsItsStrengtheningStacksToTheFinalMultiplier) {
+  auto scenes = AddService<SceneManager>();
+  auto guild = AddService<GuildManager>();
+  GuildRaidStatus status;
+  status.Strengthen = std::make_shared<GuildRaidStrengthen>();
+  status.Strengthen->Stack = 3;
+  guild->MutableCachedRaidStatus() = status;
+  EXPECT_FLOAT_EQ(DamageCalculationManager::GetGuildFinalAttackBonus(), 0.0f) << "not a guild raid";
+  scenes->CurrentGameMode = GameModeType::GuildRaid;
+  EXPECT_NEAR(DamageCalculationManager::GetGuildFinalAttackBonus(), 0.03f, 1e-6f);
+  DamageCalculationData data(EUnitType::Turret, 70.0f, 1.0f);
+  data.upgradeMultiplier = 0.0f;
+  EXPECT_NEAR(damage->CalculateDamageWithAdvancedFormula(data).finalDamage, 70.0f * 1.03f, 1e-3f);
+  guild->MutableCachedRaidStatus()->Strengthen->Stack = 0;
+  EXPECT_FLOAT_EQ(DamageCalculationManager::GetGuildFinalAttackBonus(), 0.0f);
 }
 
 TEST_F(DamageBattleSourcesTest, ACriticalHitInAHordeStageTellsTheHordeModeWhateverTheMode) {

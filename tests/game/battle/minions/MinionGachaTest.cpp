@@ -60,19 +60,12 @@ TEST_F(MinionGachaTest, TheWeightedPickSkipsZeroWeightsAndFallsBackToTheLastRow)
 TEST_F(MinionGachaTest, TwoDrawsOfOneMinionsPiecesAreTwoResultsAndOneSummedEntry) {
   Rows({{PieceA, 3, 1}});
   wallet->SetCurrency(Ticket, 5);
-  int32_t passPoints = 0;
-  MinionGachaService::BindPassExpSink([&](const std::string& pass, int32_t points) {
-    EXPECT_EQ(pass, "MinionBattlePass");
-    passPoints += points;
-  });
-  auto [results, obtained] = Await(Gacha().PullTicketAsync(2));
-  MinionGachaService::BindPassExpSink(nullptr);
+  auto [results, obtained] = Await(Gacha().PullTicketAsync(2));  // no pass manager: nothing else
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(obtained.size(), 1u);
   EXPECT_EQ(obtained[PieceA], 6);
   EXPECT_EQ(wallet->GetCurrency(Ticket), 3);
   EXPECT_EQ(wallet->GetCurrency(PieceA), 6);
-  EXPECT_EQ(passPoints, 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/object/Template.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/core/messages/AppMessages.h"
@@ -40,16 +41,6 @@ class TestHero : public UnitController {
 
 constexpr EUnitType kTestTypes[] = {EUnitType::Turret, EUnitType::Archon, EUnitType::Vessel, EUnitType::DrFrost,
                                     EUnitType::Dragoon, EUnitType::Carrier};
-
-class HordeSpawnManager : public UnitSpawnManager {
- public:
-  std::optional<int32_t> reduction, edge;
-
- protected:
-  std::optional<int32_t> ActiveHordeBuffValue(int32_t effectType) const override {
-    return effectType == 40 ? reduction : effectType == 33 ? edge : std::nullopt;
-  }
-};
 
 class UnitSpawnTest : public testing::BattleTest {
  protected:
@@ -195,9 +186,24 @@ TEST_F(UnitSpawnTest, HordeDeployLimitAndEdgeCooldown) {
   auto cooldowns = AddService<CooldownAccelerationManager>();
   scenes->CurrentGameMode = GameModeType::Horde;
   scenes->SelectedStageID = 4001;
-  auto* slots = engine::GameObject::Create("Horde")->AddComponent<HordeSpawnManager>();
-  slots->reduction = 2;
-  slots->edge = 20;
+  // Today's horde buffs: the deploy-slot reduction and the edge cooldown at their first level.
+  auto horde = AddService<HordeDungeonManager>();
+  horde->SetBuffRows({});
+  auto today = [&horde](int32_t reduction, int32_t edge) {
+    auto buffs = std::make_shared<std::vector<HordeDailyBuff>>();
+    for (const auto& [type, value] : {std::pair{HordeBuffEffectType::DeploySlotReduction, reduction},
+                                      std::pair{HordeBuffEffectType::EdgeUnitsCooldown, edge}}) {
+      auto row = std::make_shared<HordeBuffData>();
+      row->effectType = type;
+      row->normalValue = value;
+      HordeDailyBuff buff;
+      buff.buffData = row;
+      buffs->push_back(buff);
+    }
+    horde->CurrentDailyBuffs = buffs;
+  };
+  today(2, 20);
+  auto* slots = AddManager<UnitSpawnManager>("Horde");
   Await(slots->InitializeAsync());
   Await(slots->SpawnUnitAsync(EUnitType::Turret));  // slot 0, an edge
   Await(slots->SpawnUnitAsync(EUnitType::Archon));  // slot 4, an edge
@@ -208,10 +214,12 @@ TEST_F(UnitSpawnTest, HordeDeployLimitAndEdgeCooldown) {
   EXPECT_FLOAT_EQ(cooldowns->GetUnitAcceleration(EUnitType::Turret), 1.25f);
   EXPECT_FLOAT_EQ(cooldowns->GetUnitAcceleration(EUnitType::Archon), 1.25f);
   EXPECT_FLOAT_EQ(cooldowns->GetUnitAcceleration(EUnitType::Vessel), 1.0f);
-  slots->reduction = 4;
+  today(4, 20);
   EXPECT_EQ(slots->GetMaxAllowedDeploySlots(), 1);
-  slots->reduction = 9;
+  today(9, 20);
   EXPECT_EQ(slots->GetMaxAllowedDeploySlots(), 1);
+  horde->CurrentDailyBuffs->clear();  // no such buff today
+  EXPECT_EQ(slots->GetMaxAllowedDeploySlots(), 5);
   scenes->SelectedStageID = 5001;  // outside the horde dungeon's ids
   EXPECT_EQ(slots->GetMaxAllowedDeploySlots(), 5);
 }

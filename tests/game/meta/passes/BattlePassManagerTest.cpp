@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/data/BalanceValueManager.h"
+#include "game/battle/minions/MinionGachaService.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/meta/passes/PassFixture.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/modes/ark/ArkManager.h"
@@ -228,13 +230,23 @@ TEST_F(PassTest, AFullyClaimedPassStartsANewSeasonAtOnce) {
   locator.Remove<game::ArkManager>();
 }
 
-TEST_F(PassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
-  manager->texts["JsonFiles/MinionPassData"] =
-      R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
-  auto& values = Give<game::BalanceValueManager>();
-  values.ApplyBalanceText(R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":15.9}]})");
-  ASSERT_TRUE(StartUp());
-  auto minion = Put(passes::MINION, 0, 1, 7);
+// The minion pass's three levels with the daily limit's balance value, started, and its record in
+// a week's season; none when the start-up failed.
+class MinionPassTest : public PassTest {
+ protected:
+  std::shared_ptr<BattlePassProgressSaveData> StartWithMinionPass(const std::string& dailyLimit) {
+    manager->texts["JsonFiles/MinionPassData"] =
+        R"({"datas":[{"level":1,"battlePassLevelXP":0},{"level":2,"battlePassLevelXP":10},{"level":3,"battlePassLevelXP":40}]})";
+    Give<game::BalanceValueManager>().ApplyBalanceText(
+        R"({"datas":[{"id":15,"name":"MINION_BATTLEPASS_DAILY_LIMIT","value":)" + dailyLimit + "}]}");
+    if (!StartUp()) return nullptr;
+    return Put(passes::MINION, 0, 1, 7);
+  }
+};
+
+TEST_F(MinionPassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
+  auto minion = StartWithMinionPass("15.9");
+  ASSERT_NE(minion, nullptr);
   EXPECT_EQ(manager->GetMinionBattlePassDailyXPLimit(), 15);
   manager->AddBattlePassXP(passes::MINION, 10);
   manager->AddBattlePassXP(passes::MINION, 10);  // 5 left today
@@ -245,6 +257,24 @@ TEST_F(PassTest, MinionDailyLimitIsTheTruncatedBalanceValue) {
   manager->AddBattlePassXP(passes::MINION, 10);
   EXPECT_EQ(minion->currentXP, 25);
   EXPECT_EQ(minion->dailyEarnedXP, 10);
+}
+
+TEST_F(MinionPassTest, AMinionDrawGivesTheMinionPassOnePointPerDraw) {
+  auto minion = StartWithMinionPass("15");
+  ASSERT_NE(minion, nullptr);
+  auto minions = std::make_shared<game::MinionManager>();
+  auto row = std::make_shared<game::MinionDropDataSO>();
+  row->currencyType = ECurrencyType::Gold;
+  row->amount = 5;
+  row->weight = 1;
+  minions->SetDropRows({row});
+  quiet->SetCurrency(game::MinionGachaService::TicketCurrency, 3);
+  game::MinionGachaService gacha(minions.get(), quiet.get());
+  engine::Task<game::MinionGachaService::Outcome> pull = gacha.PullTicketAsync(2);
+  for (int i = 0; i < 20 && !pull.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(pull.IsCompleted());
+  EXPECT_EQ(pull.GetResult().first.size(), 2u);
+  EXPECT_EQ(minion->currentXP, 2);
 }
 
 TEST_F(PassTest, TheOldArkRecordIsRenamedOnce) {

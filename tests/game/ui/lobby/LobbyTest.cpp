@@ -413,6 +413,22 @@ TEST_F(LobbyTest, TheGemIconPunchesWhenARewardPopupCloses) {
   EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3f);
 }
 
+TEST_F(LobbyTest, EachOpeningOfTheLobbyTabBlinksTheStartButton) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  engine::Button* start = lobby().HeldLobbyMainUI()->_gameStartButton.Get();
+  ASSERT_NE(start, nullptr);
+  RunFor(0.5f);
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(game::LobbyTabOpenedMessage::Instance());
+  RunFor(0.1f);
+  auto* group = start->gameObject()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_LT(group->alpha(), 0.95f);
+  RunFor(0.4f);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+}
+
 // The start button ignores presses for 0.8 s after the screen starts, and reads as not
 // interactable meanwhile; a locked stage keeps it so after the block.
 TEST_F(LobbyTest, TheStartButtonReadsAsBlockedDuringItsStartUpBlock) {
