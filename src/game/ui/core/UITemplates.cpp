@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiDim.h"
 #include "engine/ui/InlineSprite.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -201,6 +202,7 @@ engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {
   engine::GameObject* dim = UiElement(root, "Dim", {1080.0f, 2400.0f}, {});
   dim->GetComponent<engine::RectTransform>()->Stretch();
   Fill(*dim, {0.0f, 0.0f, 0.0f, alpha}, true);
+  dim->AddComponent<engine::UiDim>();
   return dim;
 }
 
@@ -212,6 +214,19 @@ engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const st
   caption->SetRaycastTarget(false);
   return button;
 }
+
+namespace {
+engine::Image* Sliced(engine::Image* image, const char* sprite) {
+  if (image == nullptr) return nullptr;
+  image->SetSprite(ResourceUtility::LoadSprite(sprite));
+  image->SetType(engine::Image::Type::Sliced);
+  image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+  return image;
+}
+}  // namespace
+
+engine::Image* UITemplates::PopupFrame(engine::Image* image) { return Sliced(image, POPUP_FRAME_SPRITE); }
+engine::Image* UITemplates::TitleBand(engine::Image* image) { return Sliced(image, TITLE_BAND_SPRITE); }
 
 engine::Button* UITemplates::Tab(engine::Button* button) {
   if (button == nullptr) return nullptr;

@@ -76,6 +76,14 @@ struct UITemplates {
   static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";
   // The light frame every labelled button wears, tinted by the button's colour (9-sliced).
   static constexpr const char* BUTTON_FRAME_SPRITE = "Sprites/UI/Lobby/button_light";
+  // A popup's panel: its frame (9-sliced, the face drawn in the frame's own colours) and the band
+  // its title sits on.
+  static engine::Image* PopupFrame(engine::Image* image);
+  static engine::Image* TitleBand(engine::Image* image);
+  static constexpr const char* POPUP_FRAME_SPRITE = "Sprites/UI/Common/popup_frame";
+  static constexpr const char* TITLE_BAND_SPRITE = "Sprites/UI/Common/popup_title_band";
+  // The translucent veil behind a popup, tinted by its dim colour.
+  static constexpr const char* DIM_VEIL_SPRITE = "Sprites/UI/Common/dim_veil";
   // What a player's portrait and its frame show until the row has the player's own.
   static constexpr const char* DEFAULT_PORTRAIT_SPRITE = "Sprites/UI/Profile/Icon/profile_icon_1";
   static constexpr const char* DEFAULT_PORTRAIT_FRAME_SPRITE = "Sprites/UI/Profile/Frame/profile_frame_1";
