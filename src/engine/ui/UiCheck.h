@@ -11,7 +11,13 @@
 //                  viewport with no RectMask2D to cut it;
 //   OffCanvas      an element cut by the edge of its canvas (partly outside the screen);
 //   CoveredButton  a button whose centre another raycast target of the same screen covers (a
-//                  backdrop button of half the screen or more, under its panel, is none).
+//                  backdrop button of half the screen or more, under its panel, is none);
+//   BadgeOverText  a badge (a red dot) drawn over the letters of a text it does not belong to;
+//   StackedDims    a second full-screen dim drawn over another one (the screen below turns black);
+//   IdentifierText a label that reads as a name in the code: joined words in camel case
+//                  ("RaceTower"), an underscore, or a lone symbol ("!", "=", "?") as a button's
+//                  only text;
+//   TextOverlap    the letters of two texts drawn over each other.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/ui/UiDim.h"
 
 namespace engine {
 
@@ -38,7 +45,10 @@ class UiViewport : public Component {};
 // a language picker): the check does not look at its script.
 class UiOwnScriptText : public Component {};
 
-enum class UiFindingKind { TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton };
+enum class UiFindingKind {
+  TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
+  BadgeOverText, StackedDims, IdentifierText, TextOverlap,
+};
 
 std::string_view UiFindingKindName(UiFindingKind kind);
 
@@ -67,6 +77,9 @@ struct UiCheckOptions {
   float tolerance = 2.0f;
   // The largest plain white image side (screen pixels) that is not a finding.
   float whiteImageLimit = 24.0f;
+  // Whether an element is a badge laid over its host (none: the elements named "RedDot").
+  std::function<bool(const GameObject*)> isBadge;
+
 };
 
 struct UiCheck {
@@ -76,6 +89,9 @@ struct UiCheck {
   // Pieces of the text rules, for callers that check a string on its own.
   static bool UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found = nullptr);
   static bool HasUnformattedPlaceholder(std::string_view text);
+  // Why a label reads as a name in the code (empty: it does not); `onButton` when it is a
+  // button's only text.
+  static std::string IdentifierReason(std::string_view text, bool onButton);
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ const Case kCases[] = {
      [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, "Daily Rewards", {faulty ? 100.0f : 300.0f, 50}, false); }},
     {"word broken by the wrap, mended by best fit", UiFindingKind::TextFit,
      [](Transform* s, bool faulty, UiCheckOptions&) {
-       Text* label = Label(s, "Ranking", {100, 120}, true);
+       Text* label = Label(s, "Ranking", {150, 150}, true);
+       label->SetFontSize(44.0f);
        if (!faulty) label->SetBestFit(true, 10.0f);
      }},
     {"paragraph taller than its rectangle", UiFindingKind::TextFit,
@@ -97,6 +98,28 @@ const Case kCases[] = {
        shade->SetColor(Color{0.0f, 0.0f, 0.0f, 0.5f});
        shade->SetRaycastTarget(faulty);
      }},
+    {"a red dot over its tab's label", UiFindingKind::BadgeOverText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Shop", {200, 60}, false)->SetAlignment(TextAlignment::Center);
+       // The dot in the label's middle, or in its host's corner clear of the letters.
+       MakeGraphic("RedDot", s, faulty ? Vector2{0, 0} : Vector2{110, 40}, {40, 40})->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+     }},
+    {"two dims stacked, mended by marking them veils", UiFindingKind::StackedDims,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       for (const char* name : {"LowerDim", "UpperDim"}) {
+         Image* dim = MakeGraphic(name, s, {0, 0}, {1440, 3040});
+         dim->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+         // Marked veils: the draw list keeps the top one only.
+         if (!faulty) dim->gameObject()->AddComponent<UiDim>();
+       }
+     }},
+    {"a label that reads as a name in the code", UiFindingKind::IdentifierText,
+     [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, faulty ? "PunchKing" : "Punch King", {400, 60}, false); }},
+    {"two labels drawn over each other", UiFindingKind::TextOverlap,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
+       MakeGraphic<Text>("TimeText", s, {0, faulty ? 10.0f : -80.0f}, {300, 60})->SetText("Time 5m");
+     }},
 };
 
 class UiCheckTest : public support::EngineTest {
@@ -121,6 +144,25 @@ TEST_F(UiCheckTest, EachFaultIsFoundAndItsCleanTwinPasses) {
     EXPECT_EQ(faulty[0].kind, c.kind) << faulty[0].Line();
     const std::vector<UiFinding> clean = Check(c, false);
     EXPECT_TRUE(clean.empty()) << clean.front().Line();
+  }
+}
+
+TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
+  struct Row {
+    const char* text;
+    bool onButton;
+    bool identifier;
+  };
+  const Row rows[] = {
+      {"RaceTower", false, true},    {"DrFrost", false, true},     {"unit_upgrade", false, true},
+      {"!", true, true},             {"=", true, true},            {"?", true, true},
+      {"Race Tower", false, false},  {"PvP", false, false},        {"Lv.5", false, false},
+      {"+", true, false},            {">", true, false},           {"!", false, false},
+      {"VIP", false, false},         {"Wave 3/10", false, false},  {"x2", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(!UiCheck::IdentifierReason(row.text, row.onButton).empty(), row.identifier);
   }
 }
 

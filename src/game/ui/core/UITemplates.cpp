@@ -1,6 +1,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -228,6 +229,32 @@ engine::Image* Sliced(engine::Image* image, const char* sprite) {
 engine::Image* UITemplates::PopupFrame(engine::Image* image) { return Sliced(image, POPUP_FRAME_SPRITE); }
 engine::Image* UITemplates::TitleBand(engine::Image* image) { return Sliced(image, TITLE_BAND_SPRITE); }
 
+bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, const std::string& caption) {
+  static constexpr struct {
+    const char* symbol;
+    const char* sprite;
+  } kIcons[] = {
+      {"?", "Sprites/UI/Common/icon_help"},
+      {"!", "Sprites/UI/Common/icon_notice"},
+      {"=", "Sprites/UI/Common/icon_settings"},
+      {"%", "Sprites/UI/Common/icon_rates"},
+  };
+  for (const auto& icon : kIcons) {
+    if (caption != icon.symbol) continue;
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    const engine::Vector2 size = rect != nullptr ? rect->sizeDelta() : engine::Vector2{90.0f, 90.0f};
+    const float side = 0.72f * std::min(size.x, size.y);
+    engine::GameObject* go = UiElement(button, "Icon", {side, side}, {});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetSprite(ResourceUtility::LoadSprite(icon.sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    label.SetText("");
+    return true;
+  }
+  return false;
+}
+
 engine::Button* UITemplates::Tab(engine::Button* button) {
   if (button == nullptr) return nullptr;
   if (auto* image = button->GetComponent<engine::Image>()) {
@@ -247,7 +274,7 @@ engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::s
   image->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
   image->SetType(engine::Image::Type::Sliced);
   engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
-  text->SetText(caption);
+  if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
   if (label != nullptr) *label = text;
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);

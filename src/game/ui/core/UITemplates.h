@@ -69,6 +69,11 @@ struct UITemplates {
   static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position, engine::Color color, const std::string& caption,
                                     float fontSize, engine::Text** label = nullptr);
+  // A caption that is one symbol standing for an icon ("?" help, "!" notice, "=" settings, "%"
+  // drop rates): the
+  // button shows the icon's art (an "Icon" child) in place of the bare symbol, whose label is
+  // left empty. False, and nothing changes, for any other caption.
+  static bool SymbolIcon(engine::GameObject& button, engine::Text& label, const std::string& caption);
   // A tab of a tab row: its image takes the tab frame (TAB_SPRITE, 9-sliced). Screens tint the
   // chosen tab white and the others grey or clear, so the frame's own colours show the choice
   // and the white label stays readable on it. Null is let through.

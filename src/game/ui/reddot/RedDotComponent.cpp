@@ -187,10 +187,27 @@ void RedDotComponent::UpdateRedDotPosition() {
     layout->ignoreLayout = true;
   }
   const Vector2 size = AppliedSize();
-  const Placement placement = PlacementFor(_position, size, _customOffset);
+  Placement placement = PlacementFor(_position, size, _customOffset);
+  // On an element with a label the dot sits on the corner itself, half outside, so it never
+  // covers the label's letters.
+  if (_position != RedDotPosition::Center && _position != RedDotPosition::Custom && HostHasLabel()) {
+    placement.position.x += (placement.anchor.x - 0.5f) * size.x;
+    placement.position.y += (placement.anchor.y - 0.5f) * size.y;
+  }
   rect->SetAnchors(placement.anchor, placement.anchor);
   rect->SetAnchoredPosition(placement.position);
   rect->SetSizeDelta(size);
+}
+
+bool RedDotComponent::HostHasLabel() const {
+  const engine::GameObject* dot = _redDotInstance.Get();
+  for (const engine::Text* text : gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+    bool onDot = false;
+    for (const engine::Transform* t = text->transform(); t != nullptr && dot != nullptr; t = t->parent())
+      onDot = onDot || t->gameObject() == dot;
+    if (!onDot) return true;
+  }
+  return false;
 }
 
 void RedDotComponent::RefreshAppearance() {

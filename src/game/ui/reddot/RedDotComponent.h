@@ -113,6 +113,8 @@ class RedDotComponent : public engine::Component {
   void SetupRedDotComponents();
   void UpdateRedDotAppearance();
   void UpdateRedDotPosition();
+  // Whether the element shows a text of its own (the dot's own count aside).
+  bool HostHasLabel() const;
   void ShowRedDotImmediate();
   void HideRedDotImmediate();
   void ShowRedDotWithAnimation();
