@@ -209,7 +209,7 @@ class Checker {
       if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
         CheckText(*text);
         // Animated glyphs (floating numbers) fly over the screen by design.
-        if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty())
+        if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty() && !OnFloatingLayer(go))
           _texts.push_back(LettersOf(*text, item.clip));
       } else {
         CheckWhite(*item.graphic, item.alpha, drawn);
@@ -299,6 +299,13 @@ class Checker {
           return false;
       }
       return true;
+    }
+    return false;
+  }
+
+  static bool OnFloatingLayer(const GameObject* go) {
+    for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+      if (t->gameObject()->GetComponent<UiFloatingLayer>() != nullptr) return true;
     }
     return false;
   }

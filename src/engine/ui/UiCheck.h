@@ -41,6 +41,10 @@ class GameObject;
 // view's viewport does.
 class UiViewport : public Component {};
 
+// Marks a layer of texts that fly over the scene (damage numbers, status words): they cross one
+// another by design, so the check does not hold their letters against other texts.
+class UiFloatingLayer : public Component {};
+
 // Marks a text meant to be read in its own script whatever the language (a language's own name in
 // a language picker): the check does not look at its script.
 class UiOwnScriptText : public Component {};

@@ -174,6 +174,15 @@ TEST_F(UiCheckTest, FindingLineNamesTheKindTheElementAndTheNumbers) {
             "36 (no wrap)");
 }
 
+TEST_F(UiCheckTest, FloatingNumbersMayCrossOneAnother) {
+  Canvas* canvas = MakeCanvas("DamageTextCanvas", 0);
+  canvas->gameObject()->AddComponent<UiFloatingLayer>();
+  MakeGraphic<Text>("Slow", canvas->transform(), {0, 0}, {300, 60})->SetText("Slow");
+  MakeGraphic<Text>("Disruption", canvas->transform(), {0, 10}, {300, 60})->SetText("Disruption");
+  RunFrame();
+  EXPECT_TRUE(UiCheck::Run().empty());
+}
+
 TEST_F(UiCheckTest, WhatAPlayerCannotSeeIsNotLookedAt) {
   Canvas* canvas = MakeCanvas("Canvas", 0);
   // A white page parked off the screen and a clipped-away row are no findings.
