@@ -28,6 +28,7 @@ struct Box {
   float Height() const { return y1 - y0; }
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  Box Union(const Box& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
   // How far this box reaches past the other's edges (0 when inside).
   float Outside(const Box& o) const { return std::max({0.0f, o.x0 - x0, o.y0 - y0, x1 - o.x1, y1 - o.y1}); }
   bool Covers(const Box& o, float slack) const {
@@ -130,6 +131,11 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool DefaultIsBadge(const GameObject* go) { return go->name() == "RedDot"; }
 
+bool DefaultIsCloseButton(const GameObject* go) {
+  const std::string& name = go->name();
+  return name == "Close" || (name.size() >= 11 && std::string_view(name).substr(name.size() - 11) == "CloseButton");
+}
+
 // A plain dark veil over the whole screen that lets what is under it show.
 bool LooksLikeDim(const Graphic& graphic, float alpha, const Box& drawn, const Box& screen, float slack) {
   const auto* image = dynamic_cast<const Image*>(&graphic);
@@ -168,8 +174,7 @@ DrawnText LettersOf(const Text& text, const std::optional<Rect>& clip) {
     if (clip) letter = letter.Intersect(BoxOf(*clip));
     if (letter.Empty()) continue;
     out.letters.push_back(letter);
-    out.all = first ? letter : Box{std::min(out.all.x0, letter.x0), std::min(out.all.y0, letter.y0),
-                                   std::max(out.all.x1, letter.x1), std::max(out.all.y1, letter.y1)};
+    out.all = first ? letter : out.all.Union(letter);
     first = false;
   }
   return out;
@@ -206,6 +211,7 @@ class Checker {
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
+      NoteDrawn(*item.graphic, item.alpha, drawn);
       if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
         CheckText(*text);
         // Animated glyphs (floating numbers) fly over the screen by design.
@@ -406,7 +412,47 @@ class Checker {
     return t->gameObject();
   }
 
+  // What a later element may hide: each drawn element in order, and whether it is a solid face
+  // (a plain or framed image, nearly opaque) that hides what lies under it.
+  void NoteDrawn(const Graphic& graphic, float alpha, const Box& drawn) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    const bool solid = image != nullptr && alpha >= 0.95f &&
+                       (image->sprite() == nullptr || image->type() == Image::Type::Sliced);
+    // A veil too faint to read as one hides nothing.
+    const bool veil = image != nullptr && alpha >= 0.3f && image->gameObject()->GetComponent<UiDim>() != nullptr;
+    _order.push_back({graphic.gameObject(), drawn, solid, veil});
+  }
+
+  // Whether a player sees the element: something of it is drawn, and no veil and no solid face
+  // drawn after all of it covers it.
+  bool InSight(const GameObject* go) const {
+    size_t last = _order.size();
+    Box box;
+    bool first = true;
+    for (size_t i = 0; i < _order.size(); ++i) {
+      if (!IsBelow(_order[i].go, go)) continue;
+      last = i;
+      box = first ? _order[i].box : box.Union(_order[i].box);
+      first = false;
+    }
+    if (first) return false;
+    for (size_t i = last + 1; i < _order.size(); ++i) {
+      if (IsBelow(_order[i].go, go)) continue;
+      if (_order[i].veil || (_order[i].solid && _order[i].box.Covers(box, _options.tolerance))) return false;
+    }
+    return true;
+  }
+
   void CheckButtons() {
+    std::vector<const GameObject*> closers;
+    CheckCovered(closers);
+    if (closers.size() < 2) return;
+    std::string others;
+    for (size_t i = 0; i + 1 < closers.size(); ++i) others += (others.empty() ? "\"" : ", \"") + PathOf(closers[i]) + "\"";
+    Add(UiFindingKind::CloseButtons, closers.back(), std::to_string(closers.size()) + " close buttons in sight at once, with " + others);
+  }
+
+  void CheckCovered(std::vector<const GameObject*>& closers) {
     EventSystem& events = EventSystem::Current();
     for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
       if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
@@ -422,6 +468,8 @@ class Checker {
         }
         const Vector2 centre = EventSystem::ElementCenter(go);
         if (!_screen.Covers(Box{centre.x, centre.y, centre.x, centre.y}, 0.0f)) continue;
+        if ((_options.isCloseButton ? _options.isCloseButton(go) : DefaultIsCloseButton(go)) && InSight(go))
+          closers.push_back(go);
         const std::vector<RaycastResult> hits = events.RaycastAll(centre);
         // A button that takes no pointer there (no target, cut by a mask) is not covered by anything.
         const auto own = std::find_if(hits.begin(), hits.end(), [&](const RaycastResult& hit) {
@@ -439,6 +487,13 @@ class Checker {
   Box _screen;
   std::set<const GameObject*> _reported;
   std::vector<DrawnText> _texts;
+  struct Drawn {
+    const GameObject* go;
+    Box box;
+    bool solid;
+    bool veil;
+  };
+  std::vector<Drawn> _order;
   struct DrawnBadge {
     const GameObject* go;
     Box box;
@@ -462,6 +517,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::CoveredButton: return "CoveredButton";
     case UiFindingKind::BadgeOverText: return "BadgeOverText";
     case UiFindingKind::StackedDims: return "StackedDims";
+    case UiFindingKind::CloseButtons: return "CloseButtons";
     case UiFindingKind::IdentifierText: return "IdentifierText";
     case UiFindingKind::TextOverlap: return "TextOverlap";
   }

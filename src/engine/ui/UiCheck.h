@@ -14,6 +14,8 @@
 //                  backdrop button of half the screen or more, under its panel, is none);
 //   BadgeOverText  a badge (a red dot) drawn over the letters of a text it does not belong to;
 //   StackedDims    a second full-screen dim drawn over another one (the screen below turns black);
+//   CloseButtons   more than one close button in sight at once (one under the top dim or under
+//                  an opaque panel drawn after it is out of sight);
 //   IdentifierText a label that reads as a name in the code: joined words in camel case
 //                  ("RaceTower"), an underscore, or a lone symbol ("!", "=", "?") as a button's
 //                  only text;
@@ -51,7 +53,7 @@ class UiOwnScriptText : public Component {};
 
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
-  BadgeOverText, StackedDims, IdentifierText, TextOverlap,
+  BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -81,6 +83,8 @@ struct UiCheckOptions {
   float tolerance = 2.0f;
   // The largest plain white image side (screen pixels) that is not a finding.
   float whiteImageLimit = 24.0f;
+  // Whether a button closes its screen (none: the buttons named "...CloseButton" or "Close").
+  std::function<bool(const GameObject*)> isCloseButton;
   // Whether an element is a badge laid over its host (none: the elements named "RedDot").
   std::function<bool(const GameObject*)> isBadge;
 

@@ -113,6 +113,22 @@ const Case kCases[] = {
          if (!faulty) dim->gameObject()->AddComponent<UiDim>();
        }
      }},
+    {"two close buttons in sight, mended by a popup's veil over the lower one", UiFindingKind::CloseButtons,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       const auto closer = [&](const char* name, float x) {
+         Image* face = MakeGraphic(name, s, {x, 0}, {100, 100});
+         face->SetColor(kBlue);
+         face->gameObject()->AddComponent<Button>();
+       };
+       closer("CloseButton", -300.0f);
+       if (!faulty) {
+         Image* veil = MakeGraphic("Dim", s, {0, 0}, {1440, 3040});
+         veil->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+         veil->SetRaycastTarget(false);
+         veil->gameObject()->AddComponent<UiDim>();
+       }
+       closer("PopupCloseButton", 300.0f);
+     }},
     {"a label that reads as a name in the code", UiFindingKind::IdentifierText,
      [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, faulty ? "PunchKing" : "Punch King", {400, 60}, false); }},
     {"two labels drawn over each other", UiFindingKind::TextOverlap,
