@@ -438,7 +438,7 @@ class Checker {
     if (first) return false;
     for (size_t i = last + 1; i < _order.size(); ++i) {
       if (IsBelow(_order[i].go, go)) continue;
-      if (_order[i].veil || (_order[i].solid && _order[i].box.Covers(box, _options.tolerance))) return false;
+      if ((_order[i].veil || _order[i].solid) && _order[i].box.Covers(box, _options.tolerance)) return false;
     }
     return true;
   }
