@@ -84,7 +84,8 @@ void BuildToast(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect->SetSizeDelta({1100.0f, 160.0f});
-  rect->SetAnchoredPosition({0.0f, 600.0f});
+  // In the band over the lobby's start button, where the screens keep no tab, button or label.
+  rect->SetAnchoredPosition({0.0f, -880.0f});
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
