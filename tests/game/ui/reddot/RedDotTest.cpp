@@ -307,6 +307,18 @@ TEST_F(RedDotTest, OnAnElementWithALabelTheDotSitsOnTheCornerOutsideTheLabel) {
   badge->_position = RedDotPosition::BottomLeft;
   badge->RefreshAppearance();
   EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{0, 0})) << "centred on the bottom-left corner";
+
+  // A dot nobody sized on a labelled button is fitted to it rather than shipped at 80 units.
+  engine::GameObject* tab = engine::GameObject::Create("EventTab", Canvas(game::eUIPosition::Popup));
+  tab->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
+  engine::GameObject* caption = engine::GameObject::Create("Text", tab->transform());
+  caption->AddComponent<engine::RectTransform>()->Stretch();
+  caption->AddComponent<engine::Text>()->SetText("Event");
+  RedDotComponent* plain = tab->AddComponent<RedDotComponent>();
+  plain->SetRedDotActive(true);
+  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{32, 32}));
+  plain->SetRedDotActive(true, 50.0f, 50.0f);
+  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{50, 50})) << "a size handed in wins";
 }
 
 TEST_F(RedDotTest, TheDotPopsInAndShrinksOutOnUnscaledTime) {
