@@ -503,7 +503,8 @@ def tab_frame(chosen=True):
             '<rect x="8" y="6" width="%d" height="8" rx="4" fill="#ffffff" opacity="0.18"/>'
             % (s - 4, s - 4, OUTLINE, s - 16))
     if chosen:
-        body += '<rect x="%d" y="%d" width="%d" height="8" rx="4" fill="#7fd4ff"/>' % (b - 8, s - b + 2, s - 2 * (b - 8))
+        # The rule runs along the very foot, under the label's letters rather than through them.
+        body += '<rect x="%d" y="%d" width="%d" height="6" rx="3" fill="#7fd4ff"/>' % (b - 8, s - 11, s - 2 * (b - 8))
     return svg(s, s, body, defs)
 
 

@@ -28,6 +28,7 @@ struct Box {
   float Height() const { return y1 - y0; }
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+  Box Union(const Box& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
   // How far this box reaches past the other's edges (0 when inside).
   float Outside(const Box& o) const { return std::max({0.0f, o.x0 - x0, o.y0 - y0, x1 - o.x1, y1 - o.y1}); }
   bool Covers(const Box& o, float slack) const {
@@ -93,25 +94,100 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+// The first run of characters `inWord` takes (at [begin, end) of the text) that `wanted` accepts.
+template <class InWord, class Wanted>
+std::optional<std::string_view> FindWord(std::string_view text, InWord inWord, Wanted wanted) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!inWord(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && inWord(text[end])) ++end;
+    if (wanted(text.substr(i, end - i), i, end)) return text.substr(i, end - i);
+    i = end;
+  }
+  return std::nullopt;
+}
+
 // The key the text shows: the whole text, or a word of it written as keys are (with an
 // underscore), that the tables know.
 std::optional<std::string> ShownKey(std::string_view plain, const UiCheckOptions& options) {
   if (!options.isLocalizationKey) return std::nullopt;
   const std::string_view whole = Trimmed(plain);
   if (!whole.empty() && options.isLocalizationKey(whole)) return std::string(whole);
-  size_t i = 0;
-  while (i < plain.size()) {
-    if (!IsKeyCharacter(plain[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < plain.size() && IsKeyCharacter(plain[end])) ++end;
-    const std::string_view word = plain.substr(i, end - i);
-    if (word.find('_') != std::string_view::npos && options.isLocalizationKey(word)) return std::string(word);
-    i = end;
-  }
+  const auto key = FindWord(plain, IsKeyCharacter, [&](std::string_view word, size_t, size_t) {
+    return word.find('_') != std::string_view::npos && options.isLocalizationKey(word);
+  });
+  if (key) return std::string(*key);
   return std::nullopt;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool DefaultIsBadge(const GameObject* go) { return go->name() == "RedDot"; }
+
+bool DefaultIsCloseButton(const GameObject* go) {
+  const std::string& name = go->name();
+  return name == "Close" || (name.size() >= 11 && std::string_view(name).substr(name.size() - 11) == "CloseButton");
+}
+
+// A plain dark veil over the whole screen that lets what is under it show.
+bool LooksLikeDim(const Graphic& graphic, float alpha, const Box& drawn, const Box& screen, float slack) {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  if (image == nullptr || !drawn.Covers(screen, slack)) return false;
+  if (image->gameObject()->GetComponent<UiDim>() != nullptr) return true;
+  const Color c = graphic.color();
+  return image->sprite() == nullptr && std::max({c.r, c.g, c.b}) < 0.35f && alpha >= 0.15f && alpha < 0.97f;
+}
+
+// A text as drawn: its letters' bodies on screen (the middle of each glyph's box, where the
+// strokes are, so neighbouring lines and the space between letters do not count), and their union.
+struct DrawnText {
+  const Text* text = nullptr;
+  std::vector<Box> letters;
+  Box all;
+};
+
+DrawnText LettersOf(const Text& text, const std::optional<Rect>& clip) {
+  DrawnText out{&text, {}, {}};
+  const RectTransform* rt = text.rectTransform();
+  if (rt == nullptr) return out;
+  const Rect area = rt->rect();
+  if (area.width <= 0.0f || area.height <= 0.0f) return out;
+  const Box world = BoxOf(rt->GetWorldCorners());
+  const float sx = world.Width() / area.width;
+  const float sy = world.Height() / area.height;
+  const RichText& parsed = text.Parsed();
+  bool first = true;
+  for (const GlyphBox& g : text.Layout().glyphs) {
+    const char32_t c = parsed.chars[static_cast<size_t>(g.charIndex)];
+    if (c == U' ' || c == U'\t' || c == 0x3000) continue;
+    const float x0 = world.x0 + (g.box.xMin() - area.xMin()) * sx, x1 = world.x0 + (g.box.xMax() - area.xMin()) * sx;
+    const float y0 = world.y0 + (g.box.yMin() - area.yMin()) * sy, y1 = world.y0 + (g.box.yMax() - area.yMin()) * sy;
+    const float w = x1 - x0, h = y1 - y0;
+    Box letter{x0 + 0.1f * w, y0 + 0.25f * h, x1 - 0.1f * w, y1 - 0.25f * h};
+    if (clip) letter = letter.Intersect(BoxOf(*clip));
+    if (letter.Empty()) continue;
+    out.letters.push_back(letter);
+    out.all = first ? letter : out.all.Union(letter);
+    first = false;
+  }
+  return out;
+}
+
+// Whether a box meets one of the letters by more than `slack` on both axes.
+bool MeetsLetters(const Box& box, const DrawnText& text, float slack) {
+  if (text.letters.empty() || box.Intersect(text.all).Empty()) return false;
+  for (const Box& letter : text.letters) {
+    const Box both = box.Intersect(letter);
+    if (both.Width() > slack && both.Height() > slack) return true;
+  }
+  return false;
 }
 
 class Checker {
@@ -135,13 +211,22 @@ class Checker {
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
+      NoteDrawn(*item.graphic, item.alpha, drawn);
       if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
         CheckText(*text);
+        // Animated glyphs (floating numbers) fly over the screen by design.
+        if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty() && !OnFloatingLayer(go))
+          _texts.push_back(LettersOf(*text, item.clip));
       } else {
         CheckWhite(*item.graphic, item.alpha, drawn);
+        // A badge hides the letters drawn before it; the texts drawn after it lie on top.
+        if (_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) _badges.push_back({go, drawn, _texts.size()});
+        if (LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance)) CheckDim(go);
       }
     }
     CheckButtons();
+    CheckBadges();
+    CheckTextOverlaps();
     return std::move(_findings);
   }
 
@@ -201,11 +286,84 @@ class Checker {
       Add(UiFindingKind::TextKey, go, "\"" + plain + "\" shows the localisation key \"" + *key + "\"");
     } else if (UiCheck::HasUnformattedPlaceholder(plain)) {
       Add(UiFindingKind::TextKey, go, "\"" + plain + "\" shows a placeholder left unformatted");
+    } else if (std::string reason = UiCheck::IdentifierReason(plain, OnButton(go)); !reason.empty()) {
+      Add(UiFindingKind::IdentifierText, go, "\"" + plain + "\" reads as a name in the code: " + reason);
     }
     // Animated glyphs (floating numbers) are placed by their owner, not by the layout.
     if (text.glyphOverrideCount() > 0) return;
     CheckTextFit(text);
   }
+
+  // The only text a button shows: its own label or one a level below it, with no other text of
+  // the button beside it.
+  static bool OnButton(const GameObject* go) {
+    int depth = 0;
+    for (const Transform* t = go->transform(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
+      if (t->gameObject()->GetComponent<Button>() == nullptr) continue;
+      for (const Text* other : t->gameObject()->GetComponentsInChildren<Text>(false)) {
+        if (other->gameObject() != go && other->isActiveAndEnabled() && !Trimmed(other->Parsed().plainText).empty())
+          return false;
+      }
+      return true;
+    }
+    return false;
+  }
+
+  static bool OnFloatingLayer(const GameObject* go) {
+    for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+      if (t->gameObject()->GetComponent<UiFloatingLayer>() != nullptr) return true;
+    }
+    return false;
+  }
+
+  void CheckDim(const GameObject* go) {
+    if (_firstDim == nullptr) {
+      _firstDim = go;
+      return;
+    }
+    Add(UiFindingKind::StackedDims, go, "a second dim over \"" + PathOf(_firstDim) + "\": the screen below reads black");
+  }
+
+  void CheckBadges() {
+    for (const DrawnBadge& badge : _badges) {
+      // The dot's round face, not the corners of its square.
+      const Box& box = badge.box;
+      const float inset = 0.15f * std::min(box.Width(), box.Height());
+      const Box face{box.x0 + inset, box.y0 + inset, box.x1 - inset, box.y1 - inset};
+      for (size_t i = 0; i < badge.textsBefore; ++i) {
+        const DrawnText& text = _texts[i];
+        // A text of another screen shows under a badge only through a panel that lets it show.
+        if (IsBelow(text.text->gameObject(), badge.go) || ScreenOf(text.text->gameObject()) != ScreenOf(badge.go) ||
+            !MeetsLetters(face, text, 1.0f))
+          continue;
+        Add(UiFindingKind::BadgeOverText, badge.go, "covers the letters of \"" + PathOf(text.text->gameObject()) + "\" (\"" +
+                                                     text.text->Parsed().plainText + "\")");
+        break;
+      }
+    }
+  }
+
+  void CheckTextOverlaps() {
+    for (size_t i = 0; i < _texts.size(); ++i) {
+      for (size_t j = i + 1; j < _texts.size(); ++j) {
+        const DrawnText& a = _texts[i];
+        const DrawnText& b = _texts[j];
+        if (a.letters.empty() || b.letters.empty() || a.all.Intersect(b.all).Empty()) continue;
+        const GameObject* ga = a.text->gameObject();
+        const GameObject* gb = b.text->gameObject();
+        // Texts of two screens meet only through a panel that lets the one below show (a fault of
+        // its own); a text over its own copy is a drop shadow.
+        if (IsBelow(ga, gb) || IsBelow(gb, ga) || ScreenOf(ga) != ScreenOf(gb)) continue;
+        if (a.text->Parsed().plainText == b.text->Parsed().plainText) continue;
+        const bool meet = std::any_of(b.letters.begin(), b.letters.end(), [&](const Box& letter) { return MeetsLetters(letter, a, 1.0f); });
+        if (!meet) continue;
+        Add(UiFindingKind::TextOverlap, gb, "\"" + b.text->Parsed().plainText + "\" is drawn over the letters of \"" +
+                                                PathOf(ga) + "\" (\"" + a.text->Parsed().plainText + "\")");
+      }
+    }
+  }
+
+
 
   void CheckTextFit(const Text& text) {
     const RectTransform* rt = text.rectTransform();
@@ -254,7 +412,47 @@ class Checker {
     return t->gameObject();
   }
 
+  // What a later element may hide: each drawn element in order, and whether it is a solid face
+  // (a plain or framed image, nearly opaque) that hides what lies under it.
+  void NoteDrawn(const Graphic& graphic, float alpha, const Box& drawn) {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    const bool solid = image != nullptr && alpha >= 0.95f &&
+                       (image->sprite() == nullptr || image->type() == Image::Type::Sliced);
+    // A veil too faint to read as one hides nothing.
+    const bool veil = image != nullptr && alpha >= 0.3f && image->gameObject()->GetComponent<UiDim>() != nullptr;
+    _order.push_back({graphic.gameObject(), drawn, solid, veil});
+  }
+
+  // Whether a player sees the element: something of it is drawn, and no veil and no solid face
+  // drawn after all of it covers it.
+  bool InSight(const GameObject* go) const {
+    size_t last = _order.size();
+    Box box;
+    bool first = true;
+    for (size_t i = 0; i < _order.size(); ++i) {
+      if (!IsBelow(_order[i].go, go)) continue;
+      last = i;
+      box = first ? _order[i].box : box.Union(_order[i].box);
+      first = false;
+    }
+    if (first) return false;
+    for (size_t i = last + 1; i < _order.size(); ++i) {
+      if (IsBelow(_order[i].go, go)) continue;
+      if ((_order[i].veil || _order[i].solid) && _order[i].box.Covers(box, _options.tolerance)) return false;
+    }
+    return true;
+  }
+
   void CheckButtons() {
+    std::vector<const GameObject*> closers;
+    CheckCovered(closers);
+    if (closers.size() < 2) return;
+    std::string others;
+    for (size_t i = 0; i + 1 < closers.size(); ++i) others += (others.empty() ? "\"" : ", \"") + PathOf(closers[i]) + "\"";
+    Add(UiFindingKind::CloseButtons, closers.back(), std::to_string(closers.size()) + " close buttons in sight at once, with " + others);
+  }
+
+  void CheckCovered(std::vector<const GameObject*>& closers) {
     EventSystem& events = EventSystem::Current();
     for (Canvas* canvas : UiSystem::Current().SortedCanvases()) {
       if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
@@ -270,6 +468,8 @@ class Checker {
         }
         const Vector2 centre = EventSystem::ElementCenter(go);
         if (!_screen.Covers(Box{centre.x, centre.y, centre.x, centre.y}, 0.0f)) continue;
+        if ((_options.isCloseButton ? _options.isCloseButton(go) : DefaultIsCloseButton(go)) && InSight(go))
+          closers.push_back(go);
         const std::vector<RaycastResult> hits = events.RaycastAll(centre);
         // A button that takes no pointer there (no target, cut by a mask) is not covered by anything.
         const auto own = std::find_if(hits.begin(), hits.end(), [&](const RaycastResult& hit) {
@@ -286,6 +486,21 @@ class Checker {
   const UiCheckOptions& _options;
   Box _screen;
   std::set<const GameObject*> _reported;
+  std::vector<DrawnText> _texts;
+  struct Drawn {
+    const GameObject* go;
+    Box box;
+    bool solid;
+    bool veil;
+  };
+  std::vector<Drawn> _order;
+  struct DrawnBadge {
+    const GameObject* go;
+    Box box;
+    size_t textsBefore;  // the texts drawn before it
+  };
+  std::vector<DrawnBadge> _badges;
+  const GameObject* _firstDim = nullptr;
   std::vector<UiFinding> _findings;
 };
 
@@ -300,6 +515,11 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::Unmasked: return "Unmasked";
     case UiFindingKind::OffCanvas: return "OffCanvas";
     case UiFindingKind::CoveredButton: return "CoveredButton";
+    case UiFindingKind::BadgeOverText: return "BadgeOverText";
+    case UiFindingKind::StackedDims: return "StackedDims";
+    case UiFindingKind::CloseButtons: return "CloseButtons";
+    case UiFindingKind::IdentifierText: return "IdentifierText";
+    case UiFindingKind::TextOverlap: return "TextOverlap";
   }
   return "?";
 }
@@ -338,6 +558,35 @@ bool UiCheck::HasUnformattedPlaceholder(std::string_view text) {
     }
   }
   return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string UiCheck::IdentifierReason(std::string_view text, bool onButton) {
+  const std::string_view t = Trimmed(text);
+  // Glyphs players read as icons on a button: add, take away, the arrows, a cross.
+  constexpr std::string_view kIconGlyphs = "+-<>xX";
+  if (onButton && t.size() == 1 && !IsLetter(t[0]) && !IsDigit(t[0]) && kIconGlyphs.find(t[0]) == std::string_view::npos)
+    return "a lone symbol as a button's only text";
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != '_') continue;
+    const bool before = i > 0 && (IsLetter(t[i - 1]) || IsDigit(t[i - 1]));
+    const bool after = i + 1 < t.size() && (IsLetter(t[i + 1]) || IsDigit(t[i + 1]));
+    if (before || after) return "an underscore";
+  }
+  // A word of letters only, of five or more, with a capital after a small letter.
+  const auto joined = FindWord(t, IsLetter, [&](std::string_view word, size_t begin, size_t end) {
+    const bool nextToDigit = (end < t.size() && IsDigit(t[end])) || (begin > 0 && IsDigit(t[begin - 1]));
+    if (word.size() < 5 || nextToDigit) return false;
+    for (size_t k = 0; k + 1 < word.size(); ++k) {
+      if (IsLower(word[k]) && IsUpper(word[k + 1])) return true;
+    }
+    return false;
+  });
+  if (joined) return "joined words in camel case (\"" + std::string(*joined) + "\")";
+  return {};
 }
 
 }  // namespace engine

@@ -11,7 +11,15 @@
 //                  viewport with no RectMask2D to cut it;
 //   OffCanvas      an element cut by the edge of its canvas (partly outside the screen);
 //   CoveredButton  a button whose centre another raycast target of the same screen covers (a
-//                  backdrop button of half the screen or more, under its panel, is none).
+//                  backdrop button of half the screen or more, under its panel, is none);
+//   BadgeOverText  a badge (a red dot) drawn over the letters of a text it does not belong to;
+//   StackedDims    a second full-screen dim drawn over another one (the screen below turns black);
+//   CloseButtons   more than one close button in sight at once (one under the top dim or under
+//                  an opaque panel drawn after it is out of sight);
+//   IdentifierText a label that reads as a name in the code: joined words in camel case
+//                  ("RaceTower"), an underscore, or a lone symbol ("!", "=", "?") as a button's
+//                  only text;
+//   TextOverlap    the letters of two texts drawn over each other.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/ui/UiDim.h"
 
 namespace engine {
 
@@ -34,11 +43,18 @@ class GameObject;
 // view's viewport does.
 class UiViewport : public Component {};
 
+// Marks a layer of texts that fly over the scene (damage numbers, status words): they cross one
+// another by design, so the check does not hold their letters against other texts.
+class UiFloatingLayer : public Component {};
+
 // Marks a text meant to be read in its own script whatever the language (a language's own name in
 // a language picker): the check does not look at its script.
 class UiOwnScriptText : public Component {};
 
-enum class UiFindingKind { TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton };
+enum class UiFindingKind {
+  TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
+  BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap,
+};
 
 std::string_view UiFindingKindName(UiFindingKind kind);
 
@@ -67,6 +83,11 @@ struct UiCheckOptions {
   float tolerance = 2.0f;
   // The largest plain white image side (screen pixels) that is not a finding.
   float whiteImageLimit = 24.0f;
+  // Whether a button closes its screen (none: the buttons named "...CloseButton" or "Close").
+  std::function<bool(const GameObject*)> isCloseButton;
+  // Whether an element is a badge laid over its host (none: the elements named "RedDot").
+  std::function<bool(const GameObject*)> isBadge;
+
 };
 
 struct UiCheck {
@@ -76,6 +97,9 @@ struct UiCheck {
   // Pieces of the text rules, for callers that check a string on its own.
   static bool UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found = nullptr);
   static bool HasUnformattedPlaceholder(std::string_view text);
+  // Why a label reads as a name in the code (empty: it does not); `onButton` when it is a
+  // button's only text.
+  static std::string IdentifierReason(std::string_view text, bool onButton);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RuntimeLocal.h"
+#include "engine/ui/UiDim.h"
 
 namespace engine {
 namespace {
@@ -133,6 +134,14 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
       if (alpha <= 0.0f) continue;
       out.push_back({g, canvas, g->rectTransform()->GetWorldCorners(), alpha, ClipOf(g)});
     }
+  }
+  // One veil on screen: the top-most dim stands for the ones under it.
+  const auto isDim = [](const UiDrawItem& item) { return item.graphic->gameObject()->GetComponent<UiDim>() != nullptr; };
+  const auto top = std::find_if(out.rbegin(), out.rend(), isDim);
+  if (top != out.rend()) {
+    const Graphic* kept = top->graphic;
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const UiDrawItem& item) { return item.graphic != kept && isDim(item); }),
+              out.end());
   }
   return out;
 }

@@ -34,6 +34,9 @@ bool ContainsIgnoreCase(std::string_view text, std::string_view needle);
 // Case-sensitive conveniences.
 bool Contains(std::string_view text, std::string_view needle);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// A name of the code read as words: a space before each capital that follows a small letter,
+// and for each underscore ("FindGoldenZergling" -> "Find Golden Zergling").
+std::string WordsOfName(std::string_view name);
 
 // Trimming removes white space as the game's runtime defines it: ASCII white space plus the
 // Unicode space characters (no-break space, ideographic space, line/paragraph separators, ...).

@@ -39,7 +39,8 @@ const Case kCases[] = {
      [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, "Daily Rewards", {faulty ? 100.0f : 300.0f, 50}, false); }},
     {"word broken by the wrap, mended by best fit", UiFindingKind::TextFit,
      [](Transform* s, bool faulty, UiCheckOptions&) {
-       Text* label = Label(s, "Ranking", {100, 120}, true);
+       Text* label = Label(s, "Ranking", {150, 150}, true);
+       label->SetFontSize(44.0f);
        if (!faulty) label->SetBestFit(true, 10.0f);
      }},
     {"paragraph taller than its rectangle", UiFindingKind::TextFit,
@@ -97,6 +98,44 @@ const Case kCases[] = {
        shade->SetColor(Color{0.0f, 0.0f, 0.0f, 0.5f});
        shade->SetRaycastTarget(faulty);
      }},
+    {"a red dot over its tab's label", UiFindingKind::BadgeOverText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Shop", {200, 60}, false)->SetAlignment(TextAlignment::Center);
+       // The dot in the label's middle, or in its host's corner clear of the letters.
+       MakeGraphic("RedDot", s, faulty ? Vector2{0, 0} : Vector2{110, 40}, {40, 40})->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+     }},
+    {"two dims stacked, mended by marking them veils", UiFindingKind::StackedDims,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       for (const char* name : {"LowerDim", "UpperDim"}) {
+         Image* dim = MakeGraphic(name, s, {0, 0}, {1440, 3040});
+         dim->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+         // Marked veils: the draw list keeps the top one only.
+         if (!faulty) dim->gameObject()->AddComponent<UiDim>();
+       }
+     }},
+    {"two close buttons in sight, mended by a popup's veil over the lower one", UiFindingKind::CloseButtons,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       const auto closer = [&](const char* name, float x) {
+         Image* face = MakeGraphic(name, s, {x, 0}, {100, 100});
+         face->SetColor(kBlue);
+         face->gameObject()->AddComponent<Button>();
+       };
+       closer("CloseButton", -300.0f);
+       if (!faulty) {
+         Image* veil = MakeGraphic("Dim", s, {0, 0}, {1440, 3040});
+         veil->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+         veil->SetRaycastTarget(false);
+         veil->gameObject()->AddComponent<UiDim>();
+       }
+       closer("PopupCloseButton", 300.0f);
+     }},
+    {"a label that reads as a name in the code", UiFindingKind::IdentifierText,
+     [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, faulty ? "PunchKing" : "Punch King", {400, 60}, false); }},
+    {"two labels drawn over each other", UiFindingKind::TextOverlap,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
+       MakeGraphic<Text>("TimeText", s, {0, faulty ? 10.0f : -80.0f}, {300, 60})->SetText("Time 5m");
+     }},
 };
 
 class UiCheckTest : public support::EngineTest {
@@ -124,12 +163,40 @@ TEST_F(UiCheckTest, EachFaultIsFoundAndItsCleanTwinPasses) {
   }
 }
 
+TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
+  struct Row {
+    const char* text;
+    bool onButton;
+    bool identifier;
+  };
+  const Row rows[] = {
+      {"RaceTower", false, true},    {"DrFrost", false, true},     {"unit_upgrade", false, true},
+      {"!", true, true},             {"=", true, true},            {"?", true, true},
+      {"Race Tower", false, false},  {"PvP", false, false},        {"Lv.5", false, false},
+      {"+", true, false},            {">", true, false},           {"!", false, false},
+      {"VIP", false, false},         {"Wave 3/10", false, false},  {"x2", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(!UiCheck::IdentifierReason(row.text, row.onButton).empty(), row.identifier);
+  }
+}
+
 TEST_F(UiCheckTest, FindingLineNamesTheKindTheElementAndTheNumbers) {
   const std::vector<UiFinding> found = Check(kCases[0], true);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Line(),
             "ui check: TextFit: \"Canvas_faulty/Screen/Label\": \"Daily Rewards\" needs 234x36 in 100x50 at font size "
             "36 (no wrap)");
+}
+
+TEST_F(UiCheckTest, FloatingNumbersMayCrossOneAnother) {
+  Canvas* canvas = MakeCanvas("DamageTextCanvas", 0);
+  canvas->gameObject()->AddComponent<UiFloatingLayer>();
+  MakeGraphic<Text>("Slow", canvas->transform(), {0, 0}, {300, 60})->SetText("Slow");
+  MakeGraphic<Text>("Disruption", canvas->transform(), {0, 10}, {300, 60})->SetText("Disruption");
+  RunFrame();
+  EXPECT_TRUE(UiCheck::Run().empty());
 }
 
 TEST_F(UiCheckTest, WhatAPlayerCannotSeeIsNotLookedAt) {

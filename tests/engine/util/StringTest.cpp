@@ -44,6 +44,14 @@ TEST(StringTest, TrimAndSplit) {
   EXPECT_EQ(str::Join({"a", "b", "c"}, ", "), "a, b, c");
 }
 
+TEST(StringTest, NamesOfTheCodeReadAsWords) {
+  EXPECT_EQ(str::WordsOfName("FindGoldenZergling"), "Find Golden Zergling");
+  EXPECT_EQ(str::WordsOfName("MinionPiece_2101"), "Minion Piece 2101");
+  EXPECT_EQ(str::WordsOfName("VIP"), "VIP") << "a run of capitals stays one word";
+  EXPECT_EQ(str::WordsOfName("Ark"), "Ark");
+  EXPECT_EQ(str::WordsOfName("_trailing_"), "trailing");
+}
+
 TEST(StringTest, Utf8Characters) {
   const std::string mixed = "a한글\xF0\x9F\x98\x80z";  // ASCII, two Hangul syllables, an emoji
   EXPECT_EQ(str::Utf8Length(mixed), 5u);

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
 #include "game/battle/damage/DamageText.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/resources/ResourceManager.h"
@@ -55,6 +56,7 @@ engine::Task<> DamageTextManager::SetupCanvasAsync() {
   if (_damageTextCanvas.Get() == nullptr) {
     engine::GameObject* object = engine::GameObject::Create(CANVAS_NAME);
     auto* canvas = object->AddComponent<engine::Canvas>();
+    object->AddComponent<engine::UiFloatingLayer>();  // the numbers fly across one another
     canvas->SetSortingOrder(0);
     canvas->SetReferenceResolution(engine::Canvas::DEFAULT_REFERENCE_RESOLUTION);  // 1440 x 3040
     canvas->SetMatchWidthOrHeight(1.0f);  // the height decides

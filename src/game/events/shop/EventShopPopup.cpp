@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/util/Enum.h"
+#include "engine/util/String.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/EventMessages.h"
 #include "game/events/schedule/EventScheduleManager.h"
@@ -105,7 +106,9 @@ void EventShopPopup::BuildForCurrentEvent() {
   EventShopTabPresentation presentation;
   const bool hasTitle = _shopManager->TryGetTabPresentation(_currentEventType, presentation) &&
                         !presentation.TabDisplayName().empty();
-  if (_titleText) _titleText->SetText(hasTitle ? presentation.TabDisplayName() : engine::EnumToString(_currentEventType));
+  // Without a title of its own the event's name, read as words.
+  if (_titleText)
+    _titleText->SetText(hasTitle ? presentation.TabDisplayName() : engine::str::WordsOfName(engine::EnumToString(_currentEventType)));
   EventShopManager* shop = _shopManager;
   std::vector<EventShopItemDescriptor> descriptors;
   for (const auto& item : shop->GetItemsForTab(_currentEventType))

@@ -2,6 +2,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/core/localization/LocalizationManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiDim.h"
 #include "engine/ui/InlineSprite.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -83,7 +85,8 @@ void BuildToast(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect->SetSizeDelta({1100.0f, 160.0f});
-  rect->SetAnchoredPosition({0.0f, 600.0f});
+  // In the band over the lobby's start button, where the screens keep no tab, button or label.
+  rect->SetAnchoredPosition({0.0f, -880.0f});
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
@@ -203,6 +206,7 @@ engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {
   engine::GameObject* dim = UiElement(root, "Dim", {1080.0f, 2400.0f}, {});
   dim->GetComponent<engine::RectTransform>()->Stretch();
   Fill(*dim, {0.0f, 0.0f, 0.0f, alpha}, true);
+  dim->AddComponent<engine::UiDim>();
   return dim;
 }
 
@@ -213,6 +217,45 @@ engine::Button* UITemplates::LabelledButton(engine::GameObject& parent, const st
   engine::Button* button = TextButton(parent, name, size, position, color, label, fontSize, &caption);
   caption->SetRaycastTarget(false);
   return button;
+}
+
+namespace {
+engine::Image* Sliced(engine::Image* image, const char* sprite) {
+  if (image == nullptr) return nullptr;
+  image->SetSprite(ResourceUtility::LoadSprite(sprite));
+  image->SetType(engine::Image::Type::Sliced);
+  image->SetColor({1.0f, 1.0f, 1.0f, image->color().a});
+  return image;
+}
+}  // namespace
+
+engine::Image* UITemplates::PopupFrame(engine::Image* image) { return Sliced(image, POPUP_FRAME_SPRITE); }
+engine::Image* UITemplates::TitleBand(engine::Image* image) { return Sliced(image, TITLE_BAND_SPRITE); }
+
+bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, const std::string& caption) {
+  static constexpr struct {
+    const char* symbol;
+    const char* sprite;
+  } kIcons[] = {
+      {"?", "Sprites/UI/Common/icon_help"},
+      {"!", "Sprites/UI/Common/icon_notice"},
+      {"=", "Sprites/UI/Common/icon_settings"},
+      {"%", "Sprites/UI/Common/icon_rates"},
+  };
+  for (const auto& icon : kIcons) {
+    if (caption != icon.symbol) continue;
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    const engine::Vector2 size = rect != nullptr ? rect->sizeDelta() : engine::Vector2{90.0f, 90.0f};
+    const float side = 0.72f * std::min(size.x, size.y);
+    engine::GameObject* go = UiElement(button, "Icon", {side, side}, {});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetSprite(ResourceUtility::LoadSprite(icon.sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    label.SetText("");
+    return true;
+  }
+  return false;
 }
 
 engine::Button* UITemplates::Tab(engine::Button* button) {
@@ -234,7 +277,7 @@ engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::s
   image->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
   image->SetType(engine::Image::Type::Sliced);
   engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
-  text->SetText(caption);
+  if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
   if (label != nullptr) *label = text;
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);

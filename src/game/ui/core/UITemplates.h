@@ -69,6 +69,11 @@ struct UITemplates {
   static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position, engine::Color color, const std::string& caption,
                                     float fontSize, engine::Text** label = nullptr);
+  // A caption that is one symbol standing for an icon ("?" help, "!" notice, "=" settings, "%"
+  // drop rates): the
+  // button shows the icon's art (an "Icon" child) in place of the bare symbol, whose label is
+  // left empty. False, and nothing changes, for any other caption.
+  static bool SymbolIcon(engine::GameObject& button, engine::Text& label, const std::string& caption);
   // A tab of a tab row: its image takes the tab frame (TAB_SPRITE, 9-sliced). Screens tint the
   // chosen tab white and the others grey or clear, so the frame's own colours show the choice
   // and the white label stays readable on it. Null is let through.
@@ -78,6 +83,14 @@ struct UITemplates {
   static constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";
   // The light frame every labelled button wears, tinted by the button's colour (9-sliced).
   static constexpr const char* BUTTON_FRAME_SPRITE = "Sprites/UI/Lobby/button_light";
+  // A popup's panel: its frame (9-sliced, the face drawn in the frame's own colours) and the band
+  // its title sits on.
+  static engine::Image* PopupFrame(engine::Image* image);
+  static engine::Image* TitleBand(engine::Image* image);
+  static constexpr const char* POPUP_FRAME_SPRITE = "Sprites/UI/Common/popup_frame";
+  static constexpr const char* TITLE_BAND_SPRITE = "Sprites/UI/Common/popup_title_band";
+  // The translucent veil behind a popup, tinted by its dim colour.
+  static constexpr const char* DIM_VEIL_SPRITE = "Sprites/UI/Common/dim_veil";
   // What a player's portrait and its frame show until the row has the player's own.
   static constexpr const char* DEFAULT_PORTRAIT_SPRITE = "Sprites/UI/Profile/Icon/profile_icon_1";
   static constexpr const char* DEFAULT_PORTRAIT_FRAME_SPRITE = "Sprites/UI/Profile/Frame/profile_frame_1";

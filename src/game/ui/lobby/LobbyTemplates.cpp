@@ -29,6 +29,7 @@
 #include "game/events/schedule/EventChecker.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
@@ -137,7 +138,7 @@ engine::Button* MakeLobbyButton(engine::GameObject& parent, const std::string& n
   image->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
   image->SetType(engine::Image::Type::Sliced);
   engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 40.0f);
-  caption->SetText(label);
+  if (!UITemplates::SymbolIcon(*go, *caption, label)) caption->SetText(label);
   caption->SetRaycastTarget(false);
   if (text != nullptr) *text = caption;
   auto* button = go->AddComponent<engine::Button>();
@@ -685,7 +686,7 @@ void BuildBottomTabHUD(engine::GameObject& root) {
     record.iconImage = Panel(*icon, engine::Color::White());
     record.iconImage->SetSprite(ResourceUtility::LoadSprite(TAB_ICON_FOLDER + name));
     engine::Text* label = UITemplates::Label(*button->gameObject(), "Label", {170.0f, 40.0f}, {0.0f, -55.0f}, 28.0f);
-    label->SetText(name);
+    label->SetText(LocalizationManager::GetLocalizedText("bottom_tab_" + name));
     label->SetRaycastTarget(false);
     record.labelText = label;
     engine::GameObject* lock = UITemplates::Element(*button->gameObject(), "Lock", {50.0f, 50.0f}, {50.0f, 50.0f});

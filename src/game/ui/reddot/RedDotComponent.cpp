@@ -94,6 +94,7 @@ void RedDotComponent::SetRedDotActive(bool isActive) {
 
 void RedDotComponent::SetRedDotActive(bool isActive, float width, float height) {
   _redDotSize = {width, height};
+  _sizeHandedIn = true;
   _hostHeightFraction = 0.0f;
   if (_redDotInstance) {
     UpdateRedDotAppearance();
@@ -155,11 +156,15 @@ void RedDotComponent::SetupRedDotComponents() {
 
 Vector2 RedDotComponent::AppliedSize() const {
   Vector2 size = _redDotSize;
-  if (_hostHeightFraction > 0.0f) {
+  // A dot nobody sized on an element with a label is fitted to the element as FitToHost fits it,
+  // so the shipped dot does not outgrow a small button and spill onto its neighbours.
+  const bool unsized = !_sizeHandedIn && _redDotSize.x == SHIPPED_SIZE.x && _redDotSize.y == SHIPPED_SIZE.y;
+  const float fraction = _hostHeightFraction > 0.0f ? _hostHeightFraction : (unsized && HostHasLabel() ? HOST_FRACTION : 0.0f);
+  if (fraction > 0.0f) {
     // Until the element has a height (a layout group sizes it later) the largest fitted dot.
     const engine::RectTransform* host = _parentRectTransform.Get();
     const float height = host != nullptr ? host->size().y : 0.0f;
-    const float side = height > 0.0f ? std::clamp(height * _hostHeightFraction, HOST_FIT_MIN_SIZE, HOST_FIT_MAX_SIZE)
+    const float side = height > 0.0f ? std::clamp(height * fraction, HOST_FIT_MIN_SIZE, HOST_FIT_MAX_SIZE)
                                      : HOST_FIT_MAX_SIZE;
     size = {side, side};
   }
@@ -187,10 +192,27 @@ void RedDotComponent::UpdateRedDotPosition() {
     layout->ignoreLayout = true;
   }
   const Vector2 size = AppliedSize();
-  const Placement placement = PlacementFor(_position, size, _customOffset);
+  Placement placement = PlacementFor(_position, size, _customOffset);
+  // On an element with a label the dot sits on the corner itself, half outside, so it never
+  // covers the label's letters.
+  if (_position != RedDotPosition::Center && _position != RedDotPosition::Custom && HostHasLabel()) {
+    placement.position.x += (placement.anchor.x - 0.5f) * size.x;
+    placement.position.y += (placement.anchor.y - 0.5f) * size.y;
+  }
   rect->SetAnchors(placement.anchor, placement.anchor);
   rect->SetAnchoredPosition(placement.position);
   rect->SetSizeDelta(size);
+}
+
+bool RedDotComponent::HostHasLabel() const {
+  const engine::GameObject* dot = _redDotInstance.Get();
+  for (const engine::Text* text : gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+    bool onDot = false;
+    for (const engine::Transform* t = text->transform(); t != nullptr && dot != nullptr; t = t->parent())
+      onDot = onDot || t->gameObject() == dot;
+    if (!onDot) return true;
+  }
+  return false;
 }
 
 void RedDotComponent::RefreshAppearance() {

@@ -61,7 +61,8 @@ class RedDotComponent : public engine::Component {
   engine::Ref<engine::GameObject> _redDotPrefabObject;
   RedDotPosition _position = RedDotPosition::TopRight;
   engine::Vector2 _customOffset{0.0f, 0.0f};
-  engine::Vector2 _redDotSize{80.0f, 80.0f};
+  static constexpr engine::Vector2 SHIPPED_SIZE{80.0f, 80.0f};
+  engine::Vector2 _redDotSize = SHIPPED_SIZE;
   engine::Color _redDotColor = engine::Color::White();
   // A dot sized to its element: this fraction of the element's height, kept between
   // HOST_FIT_MIN_SIZE and HOST_FIT_MAX_SIZE and followed when the element is resized; 0 leaves
@@ -113,6 +114,10 @@ class RedDotComponent : public engine::Component {
   void SetupRedDotComponents();
   void UpdateRedDotAppearance();
   void UpdateRedDotPosition();
+  // Whether the element shows a text of its own (the dot's own count aside).
+  bool HostHasLabel() const;
+  // Whether a size was handed in with a state (SetRedDotActive with a size).
+  bool _sizeHandedIn = false;
   void ShowRedDotImmediate();
   void HideRedDotImmediate();
   void ShowRedDotWithAnimation();

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiDim.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UIManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -41,7 +43,6 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PANEL_COLOR{0.16f, 0.17f, 0.2f, 1.0f};
 constexpr engine::Color FRAME_COLOR{0.3f, 0.3f, 0.35f, 1.0f};
 constexpr Vector2 TILE_SIZE{180.0f, 200.0f};
 
@@ -76,13 +77,15 @@ Dim MakeDim(engine::GameObject& root) {
   engine::GameObject* dim = engine::GameObject::Create("Background", root.transform());
   dim->AddComponent<engine::RectTransform>()->Stretch();
   auto* image = dim->AddComponent<engine::Image>();
+  image->SetSprite(ResourceUtility::LoadSprite(UITemplates::DIM_VEIL_SPRITE));
   image->SetColor({0.07f, 0.09f, 0.18f, 0.0f});
+  dim->AddComponent<engine::UiDim>();
   return {image, dim->AddComponent<engine::Button>()};
 }
 
 engine::GameObject* MakePanel(engine::GameObject& root, Vector2 size) {
   engine::GameObject* panel = WidgetElement(root, "Panel", size);
-  panel->AddComponent<engine::Image>()->SetColor(PANEL_COLOR);
+  UITemplates::PopupFrame(panel->AddComponent<engine::Image>());
   return panel;
 }
 
@@ -163,8 +166,18 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   engine::GameObject* panel = MakePanel(root, {1000.0f, 750.9f});
   // A tap anywhere but on a reward tile reaches the background and closes the popup.
   panel->GetComponent<engine::Image>()->SetRaycastTarget(false);
-  engine::Text* title = WidgetLabel(*panel, "Title", {900.0f, 90.0f}, {0.0f, 320.0f}, 52.0f);
-  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 255.0f}, 32.0f);
+  // The title on its band across the frame's top edge, so it reads whatever height the panel takes.
+  engine::GameObject* band = WidgetElement(*panel, "TitleBand", {760.0f, 120.0f});
+  auto* bandRect = band->GetComponent<engine::RectTransform>();
+  bandRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  bandRect->SetAnchoredPosition({0.0f, -10.0f});
+  UITemplates::TitleBand(WidgetImage(*band, "Band", {760.0f, 120.0f}));
+  engine::Text* title = WidgetLabel(*band, "Title", {700.0f, 90.0f}, {0.0f, 4.0f}, 52.0f);
+  engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
+  // The way out the popup offers, a tap on the background, said on the background under the
+  // panel (below the large layout's foot too).
+  engine::Text* hint = WidgetLabel(*dim.image->gameObject(), "TapToCloseText", {900.0f, 70.0f}, {0.0f, -640.0f}, 40.0f);
+  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -177,7 +190,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = TILE_SIZE;
   grid->spacing = {12.0f, 12.0f};
-  grid->childAlignment = engine::Alignment::Top;
+  grid->childAlignment = engine::Alignment::Center;
   scroll->SetViewport(view->GetComponent<engine::RectTransform>());
   scroll->SetContent(contentRect);
 

@@ -37,7 +37,7 @@ class ToastTest : public test_ui::ManagersTest {
   void Run(float seconds) { RunFrames(static_cast<int32_t>(seconds * 100.0f + 0.5f), 0.01f); }
 };
 
-constexpr float REST_Y = 600.0f;  // the toast panel's place in its layout
+constexpr float REST_Y = -880.0f;  // the toast panel's place in its layout
 
 TEST_F(ToastTest, AnInvalidToastShowsNothing) {
   ToastManager::ShowToast("");

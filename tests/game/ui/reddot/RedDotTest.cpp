@@ -10,6 +10,7 @@
 #include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/RedDotConfigData.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -289,6 +290,35 @@ TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
   badge->SetRedDotActive(true, 50.0f);
   RunFrames(1);
   EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 50.0f) << "a size handed in with the state wins";
+}
+
+// A badged button with a label wears its dot on the corner itself, half outside, so the dot never
+// sits on the label's letters; an element without a label keeps it inside the corner.
+TEST_F(RedDotTest, OnAnElementWithALabelTheDotSitsOnTheCornerOutsideTheLabel) {
+  engine::GameObject* host = engine::GameObject::Create("ClaimAllButton", Canvas(game::eUIPosition::Popup));
+  host->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
+  engine::GameObject* label = engine::GameObject::Create("Text", host->transform());
+  label->AddComponent<engine::RectTransform>()->Stretch();
+  label->AddComponent<engine::Text>()->SetText("CLAIM ALL");
+  RedDotComponent* badge = RedDotComponent::FitToHost(*host, 0.5f);
+  EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{40, 40}));
+  EXPECT_EQ(DotRect(badge)->anchorMin(), (engine::Vector2{1, 1}));
+  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{0, 0})) << "centred on the top-right corner";
+  badge->_position = RedDotPosition::BottomLeft;
+  badge->RefreshAppearance();
+  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{0, 0})) << "centred on the bottom-left corner";
+
+  // A dot nobody sized on a labelled button is fitted to it rather than shipped at 80 units.
+  engine::GameObject* tab = engine::GameObject::Create("EventTab", Canvas(game::eUIPosition::Popup));
+  tab->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
+  engine::GameObject* caption = engine::GameObject::Create("Text", tab->transform());
+  caption->AddComponent<engine::RectTransform>()->Stretch();
+  caption->AddComponent<engine::Text>()->SetText("Event");
+  RedDotComponent* plain = tab->AddComponent<RedDotComponent>();
+  plain->SetRedDotActive(true);
+  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{32, 32}));
+  plain->SetRedDotActive(true, 50.0f, 50.0f);
+  EXPECT_EQ(DotRect(plain)->sizeDelta(), (engine::Vector2{50, 50})) << "a size handed in wins";
 }
 
 TEST_F(RedDotTest, TheDotPopsInAndShrinksOutOnUnscaledTime) {

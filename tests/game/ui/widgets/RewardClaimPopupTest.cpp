@@ -11,6 +11,7 @@
 #include "game/ui/widgets/WidgetTestFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -67,6 +68,39 @@ TEST_F(RewardClaimPopupTest, EntriesFollowTheMapOrderWithoutEmptyAmountsOrUnopen
   RunFrame();
   EXPECT_EQ(TileTypes(popup), std::vector<ECurrencyType>{ECurrencyType::Gold});
   EXPECT_EQ(popup->_rewardScrollContent->transform()->childCount(), 1);
+}
+
+// A player sees how to leave: a line under the framed panel says the background closes it, and a
+// tap right on that line does close it (the line takes no tap of its own). The one row of a short
+// list stands in the middle of the panel, not at its top.
+TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
+  int closed = 0;
+  RewardClaimPopupUI* popup = Open();
+  popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gem, 300}, {ECurrencyType::Gold, 5000}}, "Reward received",
+                                   {}, [&] { ++closed; });
+  RunFrames(40);
+  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseText");
+  ASSERT_NE(hint, nullptr);
+  const std::string said = hint->GetComponent<engine::Text>()->text();
+  EXPECT_EQ(said, game::LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  EXPECT_NE(said, RewardClaimPopupUI::TAP_TO_CLOSE_KEY) << "the line is in the player's language";
+
+  const auto box = [](const engine::GameObject* go) {
+    const auto corners = go->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::pair{corners[0], corners[2]};  // bottom-left, top-right
+  };
+  const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
+  const auto [hintLow, hintHigh] = box(hint);
+  EXPECT_LT(hintHigh.y, panelLow.y) << "the line stands under the panel, on the dim";
+  const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
+  const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
+  EXPECT_LT(rowLow.y, panelMiddle);
+  EXPECT_GT(rowHigh.y, panelMiddle) << "a short list stands in the middle of the panel";
+
+  engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(hint));
+  RunFrames(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(ui().IsOpened<RewardClaimPopupUI>());
 }
 
 TEST_F(RewardClaimPopupTest, TenEntriesUseTheSmallLayoutElevenTheLarge) {

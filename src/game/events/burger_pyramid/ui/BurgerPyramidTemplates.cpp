@@ -170,7 +170,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
   panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "BURGER PYRAMID");
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
-  panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 600.0f});
+  panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});
   const struct {
     const char* name;
     const char* caption;
@@ -183,7 +183,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
                  {"RewardInfoButton", "WIN", &BurgerPyramidEventPanel::_rewardInfoButton}};
   for (size_t i = 0; i < std::size(buttons); ++i)
     panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
-                                                         {-400.0f + 160.0f * static_cast<float>(i), 540.0f}, BP_BUTTON,
+                                                         {-400.0f + 160.0f * static_cast<float>(i), 520.0f}, BP_BUTTON,
                                                          buttons[i].caption, 30.0f);
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;

@@ -31,7 +31,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color PASS_PANEL_COLOR{0.09f, 0.11f, 0.16f, 0.95f};
+constexpr engine::Color PASS_PANEL_COLOR{0.09f, 0.11f, 0.16f, 1.0f};
 constexpr engine::Color PASS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color PASS_ROW_COLOR{0.16f, 0.19f, 0.26f, 1.0f};
 constexpr engine::Color PASS_GAUGE_BACK{0.25f, 0.25f, 0.3f, 1.0f};

@@ -111,7 +111,8 @@ void BuildGoldShopItem(engine::GameObject& root) {
   row->_rewardIcon = ShopPicture(root, "RewardIcon", {140.0f, 140.0f}, {0.0f, 60.0f});
   row->_itemCountText = UITemplates::Label(root, "ItemCountText", {230.0f, 50.0f}, {0.0f, -30.0f}, 34.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {230.0f, 40.0f}, {0.0f, -80.0f}, 24.0f);
-  engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", {110.0f, 80.0f}, {-60.0f, 150.0f});
+  // The sale tag on the reward icon's upper corner, clear of the name above it.
+  engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", {110.0f, 80.0f}, {-55.0f, 95.0f});
   ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
   row->_discountGroup = discount;
   row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {110.0f, 40.0f}, {0.0f, 15.0f}, 26.0f);

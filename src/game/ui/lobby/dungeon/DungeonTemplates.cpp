@@ -12,6 +12,7 @@
 #include "engine/util/Enum.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -34,7 +35,8 @@ struct TileRow {
 DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Vector2 position) {
   const std::string name = "DungeonSlot" + engine::EnumToString(row.mode);
   engine::Button* button =
-      UITemplates::TextButton(parent, name, {420.0f, 300.0f}, position, DUNGEON_TILE_COLOR, engine::EnumToString(row.mode), 40.0f);
+      UITemplates::TextButton(parent, name, {420.0f, 300.0f}, position, DUNGEON_TILE_COLOR,
+                              LocalizationManager::GetLocalizedText("dungeon_slot_" + engine::EnumToString(row.mode)), 40.0f);
   engine::GameObject* tile = button->gameObject();
   auto* slot = tile->AddComponent<DungeonSlotDisplay>();
   slot->_gameMode = row.mode;

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/object/GameObject.h"
@@ -295,8 +296,20 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const size_t n = _itemDisplayComponents.size() + _otherComponents.size();
   const bool large = n > static_cast<size_t>(_itemCountThreshold);
   SetHeight(_popupContainer.Get(), large ? _largePopupHeight : _smallPopupHeight);
+  const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())
-    SetHeight(scroll->gameObject()->GetComponent<engine::RectTransform>(), large ? _largeScrollHeight : _smallScrollHeight);
+    SetHeight(scroll->gameObject()->GetComponent<engine::RectTransform>(), viewHeight);
+  // The content is as tall as its rows and at least the view, so a short list stands in the
+  // middle of the panel (its grid centres the rows) and a long one scrolls.
+  engine::RectTransform* content = _rewardScrollContent.Get();
+  const auto* grid = content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (grid == nullptr) return;
+  const float width = content->rect().width - grid->padding.left - grid->padding.right;
+  const int32_t columns = std::max(1, static_cast<int32_t>((width + grid->spacing.x) / (grid->cellSize.x + grid->spacing.x)));
+  const int32_t rows = (static_cast<int32_t>(n) + columns - 1) / columns;
+  const float needed = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y +
+                       grid->padding.top + grid->padding.bottom;
+  SetHeight(content, std::max(viewHeight, needed));
 }
 
 engine::Task<> RewardClaimPopupUI::ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI> popup) {
