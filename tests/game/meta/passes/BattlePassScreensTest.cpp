@@ -233,7 +233,9 @@ TEST_F(BattlePassScreensTest, TheMinionTabShowsTheXpWithinTheLevelAndTheDailyLim
     EXPECT_EQ(panel->_battlePassTitleText.Get()->text(), game::LocalizationManager::GetLocalizedText("route_minionpass"));
     EXPECT_EQ(panel->Items().size(), rows->size());
     EXPECT_EQ(panel->_currentXPText.Get()->text(), c.fraction);
-    if (c.level == top) EXPECT_EQ(panel->_nextLevelXPText.Get()->text(), "MAX");
+    if (c.level == top) {
+      EXPECT_EQ(panel->_nextLevelXPText.Get()->text(), "MAX");
+    }
     const int32_t limit = manager->GetMinionBattlePassDailyXPLimit();
     EXPECT_TRUE(panel->_dailyXPLimitText.Get()->gameObject()->activeSelf());
     EXPECT_EQ(panel->_dailyXPLimitText.Get()->text(),
