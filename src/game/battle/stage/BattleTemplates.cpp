@@ -96,7 +96,11 @@ void BuildVordanLook(engine::GameObject& root, const char* spritePath) {
   VordanTemplates::BuildDevices(root);
 }
 
-void BuildVordan(engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan"); }
+// The Vordan on the field is its whole structure, a dome as wide as its outline over the deck the
+// heroes stand on (the unit icons keep their own square pictures).
+constexpr const char* VORDAN_FIELD_SPRITE = "Sprites/Battle/Vordan";
+
+void BuildVordan(engine::GameObject& root) { BuildVordanLook(root, VORDAN_FIELD_SPRITE); }
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
   engine::GameObject* child = engine::GameObject::Create(name);
@@ -735,8 +739,8 @@ void BuildEliteNotice(engine::GameObject& root) {
 void BattleTemplates::RegisterAll() {
   VordanTemplates::RegisterAll();
   engine::Templates::RegisterOnce(VORDAN_PATH, BuildVordan);
-  engine::Templates::RegisterOnce(VORDAN_LOOK2_PATH, [](engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan2"); });
-  engine::Templates::RegisterOnce(VORDAN_LOOK3_PATH, [](engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan3"); });
+  engine::Templates::RegisterOnce(VORDAN_LOOK2_PATH, [](engine::GameObject& root) { BuildVordanLook(root, (std::string(VORDAN_FIELD_SPRITE) + "2").c_str()); });
+  engine::Templates::RegisterOnce(VORDAN_LOOK3_PATH, [](engine::GameObject& root) { BuildVordanLook(root, (std::string(VORDAN_FIELD_SPRITE) + "3").c_str()); });
   engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, MARINE_BULLET_TRAIL_WIDTH); });
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);
