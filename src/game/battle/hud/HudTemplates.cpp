@@ -226,7 +226,8 @@ void BuildLevelUI(engine::GameObject& root) {
 
 void BuildMarineGuide(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -700.0f});
+  // Over the field, clear of the Vordan's dome and the heroes standing on it.
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -560.0f});
   HudImage(*panel, HUD_PANEL_COLOR);
   engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 140.0f}, {}, 48.0f);
   root.AddComponent<MarineGuideUI>()->_guideText = text;
