@@ -27,6 +27,9 @@ constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color ENEMY_INFO_PANEL_COLOR{0.05f, 0.06f, 0.12f, 0.5f};
 constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr int32_t HORDE_ICON_COUNT = 3;
+// The font of the labels on the HUD's full-width bars (health, shield, level), large enough to
+// read at a glance on a phone.
+constexpr float BAR_FONT_SIZE = 50.0f;
 // The pause and speed buttons carry a picture instead of a word: two bars, and one arrow more for
 // each faster speed (the speed button takes the picture of its speed class).
 constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
@@ -122,11 +125,11 @@ void BuildGameUI(engine::GameObject& root) {
   engine::Text* bossName = UITemplates::Label(*boss.panel, "BossName", {600.0f, 50.0f}, {0.0f, 60.0f}, 40.0f);
   engine::Text* bossPhase = UITemplates::Label(*boss.panel, "Phase", {120.0f, 50.0f}, {500.0f, 0.0f}, 40.0f);
 
-  Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, 44.0f);
+  Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, BAR_FONT_SIZE);
   engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
   HudImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
   engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});
-  Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 40.0f}, {0.0f, -1240.0f}, 36.0f);
+  Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 50.0f}, {0.0f, -1240.0f}, BAR_FONT_SIZE);
 
   engine::Image* speedImage = nullptr;
   engine::Button* speed =
@@ -217,7 +220,7 @@ void BuildEliteHealthBar(engine::GameObject& root) {
 
 void BuildLevelUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 40.0f}, {0.0f, 1120.0f}, 32.0f);
+  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 56.0f}, {0.0f, 1120.0f}, BAR_FONT_SIZE);
   bar.fill->SetColor({0.3f, 0.7f, 1.0f, 1.0f});
   auto* level = root.AddComponent<LevelUI>();
   level->_levelText = bar.text;
