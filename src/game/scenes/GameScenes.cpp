@@ -32,6 +32,7 @@
 #include "game/battle/cards/ui/CardInfoTemplates.h"
 #include "game/battle/hud/HudTemplates.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
+#include "game/battle/vordan/RangeIndicator.h"
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/progress/tutorial/TutorialScreenTemplates.h"
 #include "game/scenes/InGameBackgroundSetter.h"
@@ -147,7 +148,9 @@ void BuildGameScene(engine::Scene&) {
   engine::Ref<engine::SpriteRenderer> floor = layer("Floor");
   engine::Ref<engine::SpriteRenderer> mineral = layer("Mineral");
   background->SetActive(false);
-  // The field's picture lies behind every unit, enemy and effect.
+  // The field's picture lies behind every unit, enemy and effect: its own layer, drawn first.
+  for (engine::Ref<engine::SpriteRenderer>* part : {&back, &image, &shake, &floor, &mineral})
+    if (engine::SpriteRenderer* r = part->Get()) r->SetSortingLayerName(GameScenes::BACKGROUND_SORTING_LAYER);
   if (engine::SpriteRenderer* r = image.Get()) r->SetSortingOrder(-1000);
   if (engine::SpriteRenderer* r = shake.Get()) r->SetSortingOrder(-1001);
   auto* setter = background->AddComponent<InGameBackgroundSetter>();
@@ -196,6 +199,8 @@ void GameScenes::CreateMainCamera() {
 }
 
 void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
+  engine::SortingLayer::SetLayers(
+      {BACKGROUND_SORTING_LAYER, "Default", EFFECT_SORTING_LAYER, RangeIndicator::SORTING_LAYER});
   scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);
   scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);

@@ -17,7 +17,13 @@ struct GameScenes {
   static constexpr const char* TAP_TO_CONTINUE = "TapToContinue";
   static constexpr const char* LOBBY_PLACEHOLDER = "LobbyPlaceholder";
   static constexpr const char* GAME_SCENE_ROOT = "GameSceneRoot";
+  // The battle field's sorting layers, first drawn first: the field's picture lies under every
+  // unit and enemy whatever their sorting order (enemies take orders from -4000 up), effects and
+  // the range marks over them.
+  static constexpr const char* BACKGROUND_SORTING_LAYER = "Background";
+  static constexpr const char* EFFECT_SORTING_LAYER = "Effect";
 
+  // Declares the sorting layers too.
   static void RegisterAll(engine::SceneLoader& scenes);
   // A scene's main camera (tagged "MainCamera"): every scene has one, as the camera managers
   // expect of each scene they meet; only the battle's draws a world.

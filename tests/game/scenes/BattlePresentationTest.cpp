@@ -1,13 +1,18 @@
-// The battle speed table and its restore, the battle background, and the mode configurators'
-// manager lists.
+// The battle speed table and its restore, the battle background and what draws over it, and the
+// mode configurators' manager lists.
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/scenes/ScenesFixture.h"
+#include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/scenes/GameModeConfigurators.h"
 #include "game/scenes/GameSpeedConstants.h"
@@ -65,6 +70,34 @@ TEST_F(BattlePresentationTest, RestoreTimeScalePrefersTheOpenHudOverTheSavedInde
   engine::Time::SetTimeScale(0.0f);
   GameSpeedConstants::RestoreTimeScale();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the HUD's own speed wins";
+}
+
+// The field's picture is drawn first: an enemy, whose sorting group takes the lowest orders a
+// stage hands out, still draws over it, and so do effects.
+TEST_F(BattlePresentationTest, EnemiesAndEffectsDrawOverTheFieldPicture) {
+  EnterBattleScene();
+  game::EnemyManager::RegisterShippedEnemyTemplates();
+  engine::GameObject* enemy = engine::Object::Instantiate(std::string(game::EnemyManager::ENEMY_TEMPLATE_FOLDER) + "/11001");
+  ASSERT_NE(enemy, nullptr);
+  auto* group = enemy->GetComponent<engine::SortingGroup>();
+  ASSERT_NE(group, nullptr);
+  group->SetSortingOrder(game::EnemyManager::SORTING_ORDER_MIN);
+  auto* effect = engine::GameObject::Create("Effect")->AddComponent<engine::SpriteRenderer>();
+  effect->SetSortingLayerName("Effect");
+  effect->SetSortingOrder(-5000);
+
+  const std::vector<engine::Renderer*> list = engine::RenderSystem::Default().DrawList();
+  auto at = [&](const engine::Renderer* r) { return std::find(list.begin(), list.end(), r) - list.begin(); };
+  const auto enemyAt = at(enemy->GetComponent<engine::SpriteRenderer>());
+  ASSERT_LT(enemyAt, static_cast<std::ptrdiff_t>(list.size()));
+  int32_t field = 0;
+  for (engine::Renderer* r : list) {
+    if (r->transform()->parent() == nullptr || r->transform()->parent()->gameObject()->name() != "Background") continue;
+    ++field;
+    EXPECT_LT(at(r), enemyAt) << r->gameObject()->name() << " draws over the enemy";
+  }
+  EXPECT_EQ(field, 5) << "the field's five pictures";
+  EXPECT_GT(at(effect), enemyAt) << "effects draw over enemies";
 }
 
 class BackgroundSetterTest : public ScenesTest {

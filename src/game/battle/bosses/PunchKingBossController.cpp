@@ -63,10 +63,11 @@ void PunchKingBossController::ShowEnrageEffect(bool shown) {
 }
 
 void PunchKingBossController::Cleanup() {
-  if (_messageBroker != nullptr) {
+  // The broker may have gone before the boss (the game closing over a punch-king battle).
+  if (_messageBroker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _messageBroker) {
     _messageBroker->Unsubscribe<PunchKingBossEnragedMessage>(this);
-    _messageBroker = nullptr;
   }
+  _messageBroker = nullptr;
   ShowEnrageEffect(false);
   _isEnraged = false;
   _punchKingManager = nullptr;

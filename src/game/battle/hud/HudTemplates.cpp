@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/battle/cards/ui/LevelUI.h"
 #include "game/battle/hud/EliteHealthBar.h"
 #include "game/battle/hud/EnemyInfoUI.h"
@@ -26,6 +27,14 @@ constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color ENEMY_INFO_PANEL_COLOR{0.05f, 0.06f, 0.12f, 0.5f};
 constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr int32_t HORDE_ICON_COUNT = 3;
+// The font of the labels on the HUD's full-width bars (health, shield, level), large enough to
+// read at a glance on a phone.
+constexpr float BAR_FONT_SIZE = 50.0f;
+// The pause and speed buttons carry a picture instead of a word: two bars, and one arrow more for
+// each faster speed (the speed button takes the picture of its speed class).
+constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
+constexpr const char* SPEED_BUTTON_SPRITE_PREFIX = "Sprites/UI/Battle/speed_";
+constexpr int32_t SPEED_CLASS_COUNT = 4;
 
 
 engine::Image* HudImage(engine::GameObject& object, engine::Color color) {
@@ -58,13 +67,22 @@ Bar MakeBar(engine::GameObject& parent, const char* name, Vector2 size, Vector2 
   return bar;
 }
 
+// The HUD's buttons wear the game's button frame, tinted the HUD's blue.
 engine::Button* MakeHudButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
                            const char* label, engine::Image** image) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  *image = go->AddComponent<engine::Image>();
-  (*image)->SetColor(HUD_BUTTON_COLOR);
-  UITemplates::Label(*go, "Text", size, {}, 40.0f)->SetText(label);
-  return go->AddComponent<engine::Button>();
+  engine::Button* button = UITemplates::LabelledButton(parent, name, size, position, HUD_BUTTON_COLOR, label, 40.0f);
+  *image = button->GetComponent<engine::Image>();
+  return button;
+}
+
+// A HUD button that shows its picture in its own colours, with no caption.
+engine::Button* MakePictureButton(engine::GameObject& parent, const char* name, Vector2 position, const std::string& sprite,
+                                  engine::Image** image) {
+  engine::Button* button = MakeHudButton(parent, name, {160.0f, 100.0f}, position, "", image);
+  (*image)->SetColor(engine::Color::White());
+  (*image)->SetSprite(ResourceUtility::LoadSprite(sprite));
+  if (auto* caption = button->transform()->Find("Text")) caption->gameObject()->SetActive(false);
+  return button;
 }
 
 engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text) {
@@ -107,19 +125,20 @@ void BuildGameUI(engine::GameObject& root) {
   engine::Text* bossName = UITemplates::Label(*boss.panel, "BossName", {600.0f, 50.0f}, {0.0f, 60.0f}, 40.0f);
   engine::Text* bossPhase = UITemplates::Label(*boss.panel, "Phase", {120.0f, 50.0f}, {500.0f, 0.0f}, 40.0f);
 
-  Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, 44.0f);
+  Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, BAR_FONT_SIZE);
   engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
   HudImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
   engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});
-  Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 40.0f}, {0.0f, -1240.0f}, 36.0f);
+  Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 50.0f}, {0.0f, -1240.0f}, BAR_FONT_SIZE);
 
   engine::Image* speedImage = nullptr;
-  engine::Button* speed = MakeHudButton(root, "GameSpeedButton", {160.0f, 100.0f}, {600.0f, 1420.0f}, "x", &speedImage);
+  engine::Button* speed =
+      MakePictureButton(root, "GameSpeedButton", {600.0f, 1420.0f}, SPEED_BUTTON_SPRITE_PREFIX + std::string("1"), &speedImage);
   engine::Image* priorityImage = nullptr;
   engine::Button* priority =
       MakeHudButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
   engine::Image* pauseImage = nullptr;
-  engine::Button* pause = MakeHudButton(root, "PauseButton", {160.0f, 100.0f}, {-600.0f, 1420.0f}, "II", &pauseImage);
+  engine::Button* pause = MakePictureButton(root, "PauseButton", {-600.0f, 1420.0f}, PAUSE_BUTTON_SPRITE, &pauseImage);
   engine::Image* selectedCardsImage = nullptr;
   engine::Button* selectedCards =
       MakeHudButton(root, "SelectedCardsInfoButton", {160.0f, 100.0f}, {-600.0f, 1300.0f}, "Cards", &selectedCardsImage);
@@ -165,6 +184,8 @@ void BuildGameUI(engine::GameObject& root) {
   hud->_shieldText = shield.text;
   hud->_gameSpeedButton = speed;
   hud->_gameSpeedButtonImage = speedImage;
+  for (int32_t speedClass = 1; speedClass <= SPEED_CLASS_COUNT; ++speedClass)
+    hud->_gameSpeedSprites.push_back(ResourceUtility::LoadSprite(SPEED_BUTTON_SPRITE_PREFIX + std::to_string(speedClass)));
   hud->_priorityTargetButton = priority;
   hud->_pauseButton = pause;
   hud->_selectedCardsInfoButton = selectedCards;
@@ -199,7 +220,7 @@ void BuildEliteHealthBar(engine::GameObject& root) {
 
 void BuildLevelUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 40.0f}, {0.0f, 1120.0f}, 32.0f);
+  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 56.0f}, {0.0f, 1120.0f}, BAR_FONT_SIZE);
   bar.fill->SetColor({0.3f, 0.7f, 1.0f, 1.0f});
   auto* level = root.AddComponent<LevelUI>();
   level->_levelText = bar.text;
@@ -208,7 +229,8 @@ void BuildLevelUI(engine::GameObject& root) {
 
 void BuildMarineGuide(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -700.0f});
+  // Over the field, clear of the Vordan's dome and the heroes standing on it.
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -560.0f});
   HudImage(*panel, HUD_PANEL_COLOR);
   engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 140.0f}, {}, 48.0f);
   root.AddComponent<MarineGuideUI>()->_guideText = text;

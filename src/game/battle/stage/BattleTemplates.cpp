@@ -76,6 +76,9 @@ namespace game {
 namespace {
 
 
+constexpr const char* MARINE_BULLET_SPRITE = "Sprites/Projectiles/MarineBullet";
+constexpr float MARINE_BULLET_TRAIL_WIDTH = 0.12f;
+
 engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* spritePath, int32_t order) {
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(spritePath));
@@ -93,7 +96,11 @@ void BuildVordanLook(engine::GameObject& root, const char* spritePath) {
   VordanTemplates::BuildDevices(root);
 }
 
-void BuildVordan(engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan"); }
+// The Vordan on the field is its whole structure, a dome as wide as its outline over the deck the
+// heroes stand on (the unit icons keep their own square pictures).
+constexpr const char* VORDAN_FIELD_SPRITE = "Sprites/Battle/Vordan";
+
+void BuildVordan(engine::GameObject& root) { BuildVordanLook(root, VORDAN_FIELD_SPRITE); }
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector2 localPosition = {}) {
   engine::GameObject* child = engine::GameObject::Create(name);
@@ -182,9 +189,14 @@ void BuildMarine(engine::GameObject& root) {
   marine->_stimpackProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_STIMPACK_BULLET_PATH);
 }
 
-// A Marine bullet: its trail (width follows the bullet's size) and the Nature and Machine looks.
+// A Marine bullet: a glowing slug over its trail (both follow the bullet's size) and the Nature and
+// Machine looks.
 void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
-  AddStreak(root, 0.06f, trailWidth, {1.0f, 0.85f, 0.4f, 0.9f});
+  AddStreak(root, 0.1f, trailWidth, {1.0f, 0.85f, 0.4f, 0.9f});
+  engine::GameObject* slug = Child(root, "Bullet");
+  PlaceholderSprite(*slug, MARINE_BULLET_SPRITE, 12);
+  const float size = trailWidth / MARINE_BULLET_TRAIL_WIDTH;
+  slug->transform()->SetLocalScale({size, size});
   engine::GameObject* nature = Child(root, "NatureProjectile");
   nature->SetActive(false);
   engine::GameObject* machine = Child(root, "MachineProjectile");
@@ -727,9 +739,9 @@ void BuildEliteNotice(engine::GameObject& root) {
 void BattleTemplates::RegisterAll() {
   VordanTemplates::RegisterAll();
   engine::Templates::RegisterOnce(VORDAN_PATH, BuildVordan);
-  engine::Templates::RegisterOnce(VORDAN_LOOK2_PATH, [](engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan2"); });
-  engine::Templates::RegisterOnce(VORDAN_LOOK3_PATH, [](engine::GameObject& root) { BuildVordanLook(root, "Sprites/Units/Vordan3"); });
-  engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.12f); });
+  engine::Templates::RegisterOnce(VORDAN_LOOK2_PATH, [](engine::GameObject& root) { BuildVordanLook(root, (std::string(VORDAN_FIELD_SPRITE) + "2").c_str()); });
+  engine::Templates::RegisterOnce(VORDAN_LOOK3_PATH, [](engine::GameObject& root) { BuildVordanLook(root, (std::string(VORDAN_FIELD_SPRITE) + "3").c_str()); });
+  engine::Templates::RegisterOnce(MARINE_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, MARINE_BULLET_TRAIL_WIDTH); });
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);
   ScissorLaserController::RegisterTemplate();

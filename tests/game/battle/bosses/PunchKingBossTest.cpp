@@ -1,6 +1,7 @@
 // The punch-king training boss: it never dies, every rise of its accumulated damage (hero and
 // minion hits alike) reaches the dungeon manager once as whole units, its row's enrage time is
-// handed on, and the enrage (once) clears its debuffs and refuses every further one.
+// handed on, the enrage (once) clears its debuffs and refuses every further one, and a boss that
+// outlives the battle's broker leaves it alone.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "game/battle/bosses/PunchKingBossController.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
+#include "pellum/services/MessageBrokerService.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 
 namespace game::enemytest {
@@ -77,6 +79,20 @@ TEST_F(PunchKingBossTest, TheEnrageClearsDebuffsAndRefusesEveryOtherOnce) {
 
   broker.PublishSafe(PunchKingBossEnragedMessage::Instance());  // a second enrage changes nothing
   EXPECT_TRUE(boss->IsEnraged());
+}
+
+// The game closing over a punch-king battle releases its broker before the scene's objects go:
+// the boss going afterwards does not reach for the broker it subscribed to.
+TEST_F(PunchKingBossTest, ABossThatOutlivesItsBrokerLeavesItAlone) {
+  pellum::MessageBrokerService gone;
+  pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&gone);
+  PunchKingBossController* boss = Boss();
+  ASSERT_EQ(gone.SubscriberCount<PunchKingBossEnragedMessage>(), 1u);
+  pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  engine::Object::DestroyImmediate(boss->gameObject());
+  EXPECT_EQ(gone.SubscriberCount<PunchKingBossEnragedMessage>(), 1u) << "the released broker was not touched";
+  pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
 }
 
 }  // namespace

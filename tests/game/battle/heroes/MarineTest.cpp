@@ -362,5 +362,25 @@ TEST_F(MarineBulletTest, TwoWallContactsInOneFrameMakeOneBounce) {
   EXPECT_EQ(bullet->Reflections(), 1);
 }
 
+// A bullet is drawn as a glowing slug over the heroes (not only its thin trail), the stimpack's
+// larger, both from their picture.
+TEST_F(MarineBulletTest, BulletsShowASlugAboveTheHeroesTheStimpacksLarger) {
+  float scales[2] = {};
+  int32_t i = 0;
+  for (const char* path : {BattleTemplates::MARINE_BULLET_PATH, BattleTemplates::MARINE_STIMPACK_BULLET_PATH}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* bullet = engine::Object::Instantiate(path);
+    ASSERT_NE(bullet, nullptr);
+    engine::Transform* slug = bullet->transform()->Find("Bullet");
+    ASSERT_NE(slug, nullptr);
+    auto* look = slug->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(look->sprite(), nullptr) << "the slug has its picture";
+    EXPECT_GT(look->sortingOrder(), 10) << "over the heroes' looks";
+    scales[i++] = slug->lossyScale().x;
+  }
+  EXPECT_GT(scales[1], scales[0]);
+}
+
 }  // namespace
 }  // namespace game::enemytest

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,16 @@ TEST_F(BattleSpeedTest, TheSpeedButtonCyclesThroughItsTableAndAPickDuringTheBoos
       EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.taps[i]) << "tap " << i;
       EXPECT_FLOAT_EQ(hud->UserSelectedSpeed(), c.taps[i]);
       EXPECT_EQ(engine::Prefs::Default().GetInt(GameUI::GAME_SPEED_INDEX_KEY, -1), hud->CurrentSpeedIndex());
+      // The button shows its speed: one picture a speed class, one arrow more for each.
+      const std::vector<float> classes{1.0f, 1.5f, 2.0f, 2.8f};
+      const auto speedClass = std::find(classes.begin(), classes.end(), c.taps[i]) - classes.begin();
+      EXPECT_EQ(hud->_gameSpeedButtonImage.Get()->sprite(), hud->_gameSpeedSprites.at(static_cast<size_t>(speedClass)))
+          << "tap " << i;
+    }
+    ASSERT_EQ(hud->_gameSpeedSprites.size(), 4u);
+    for (size_t a = 0; a < 4; ++a) {
+      EXPECT_NE(hud->_gameSpeedSprites[a], nullptr) << "speed class " << a << " has its picture";
+      for (size_t b = a + 1; b < 4; ++b) EXPECT_NE(hud->_gameSpeedSprites[a], hud->_gameSpeedSprites[b]);
     }
     Step(200);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.taps.back()) << "the boost does not come back";

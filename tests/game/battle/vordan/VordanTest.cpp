@@ -16,7 +16,9 @@
 #include "game/battle/vordan/VordanHealthLook.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Renderer.h"
+#include "game/battle/stage/BattleTemplates.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/battle/stage/UnitSpawnManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/IBossController.h"
 #include "game/core/resources/ResourceManager.h"
@@ -261,6 +263,34 @@ TEST_F(VordanTest, FallRaisesTheEventOnceAndAHealNeverRaisesTheFallenStructure) 
   EXPECT_TRUE(heals.empty());
   base->TakeDamage(10);  // inert once fallen
   EXPECT_EQ(falls, 1);
+}
+
+// On the field the structure is drawn as wide as its outline, in every look and health state, and
+// every hero slot stands on it (in front of its dome, drawn over it).
+TEST_F(VordanTest, TheFieldLookSpansTheOutlineAndCarriesTheHeroSlots) {
+  BattleTemplates::RegisterAll();
+  const UnitSpawnManager* spawner = engine::GameObject::Create("Spawner")->AddComponent<UnitSpawnManager>();
+  for (const char* path : {BattleTemplates::VORDAN_PATH, BattleTemplates::VORDAN_LOOK2_PATH, BattleTemplates::VORDAN_LOOK3_PATH}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* vordan = engine::Object::Instantiate(path);
+    ASSERT_NE(vordan, nullptr);
+    auto* look = vordan->GetComponent<VordanHealthLook>();
+    auto* renderer = vordan->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    vordan->transform()->SetPosition({0.0f, -4.34f});
+    for (auto state : {VordanHealthLook::EState::Healthy, VordanHealthLook::EState::Damaged, VordanHealthLook::EState::Critical}) {
+      auto sprite = engine::AssetDatabase::Default().Load<engine::Sprite>(VordanHealthLook::SpritePathFor(look->_spritePath, state));
+      ASSERT_NE(sprite, nullptr);
+      renderer->SetSprite(sprite);
+      const engine::Vector2 size = renderer->size();
+      EXPECT_GE(size.x, 2.0f * BaseSystemManager::VordanEllipseXRadius);
+      for (const engine::Vector2 slot : spawner->SLOT_POSITIONS) {
+        EXPECT_LE(std::abs(slot.x), size.x * 0.5f) << slot.x;
+        EXPECT_GE(slot.y, -4.34f - size.y * 0.5f) << "slot " << slot.x << " stands on the deck";
+      }
+    }
+  }
 }
 
 // The structure's look follows its health: cracked below two thirds, burning below one third,
