@@ -111,7 +111,10 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
     screen->*(buttons[i].field) = UITemplates::TextButton(*root, buttons[i].name, {170.0f, 80.0f},
                                                           {-360.0f + 180.0f * static_cast<float>(i), 540.0f}, WR_BUTTON,
                                                           buttons[i].caption, 28.0f);
+  // The screen stands inside the event hub, whose close button does what this one does (closes the
+  // hub): this one stays bound but hidden, so a player sees one way out, the hub's.
   screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
+  screen->_closeButton->gameObject()->SetActive(false);
   BuildTree(*root, *screen);
   BuildProgress(*root, *screen);
   engine::GameObject* water = UITemplates::Element(*root, "Water", {400.0f, 60.0f}, {0.0f, -470.0f});
