@@ -11,6 +11,7 @@
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/CooldownGate.h"
+#include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroKnockback.h"
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
@@ -51,6 +52,28 @@ TEST(HeroKitGateTest, EachRuleAnswersTheLoopAndTheAttackWhileACycleRuns) {
   EXPECT_TRUE(hold.MayStart(true, 130.0f));
   EXPECT_EQ(hold.End(200.0f), std::optional<float>(130.0f));
   EXPECT_EQ(CooldownGate(ECooldownGateRule::Base).End(1.0f), std::nullopt);
+}
+
+TEST(HeroKitPointerMapTest, EraseIfDropsMatchingEntriesAndTheRestStayFoundAndInsertable) {
+  // Enough keys to collide in the table, so erasures leave holes inside probe chains.
+  std::vector<int> slots(300);
+  EnemyPointerMap<int32_t> map;
+  for (int32_t i = 0; i < 300; ++i) map.Insert(&slots[static_cast<size_t>(i)], i);
+  map.EraseIf([](int32_t value) { return value % 3 == 0; });
+  EXPECT_EQ(map.Count(), 200);
+  for (int32_t i = 0; i < 300; ++i) {
+    const int32_t* found = map.Find(&slots[static_cast<size_t>(i)]);
+    if (i % 3 == 0) {
+      EXPECT_EQ(found, nullptr) << i;
+    } else {
+      ASSERT_NE(found, nullptr) << i;
+      EXPECT_EQ(*found, i);
+    }
+  }
+  EXPECT_TRUE(map.Insert(&slots[0], 1000));
+  EXPECT_FALSE(map.Insert(&slots[1], 1000));
+  EXPECT_EQ(*map.Find(&slots[0]), 1000);
+  EXPECT_EQ(map.Count(), 201);
 }
 
 TEST(HeroKitFacingTest, FlipsLeftOfCentreAndTurnsToTheDirectionWithTheArtsOffset) {
