@@ -1,9 +1,11 @@
 #include "game/battle/heroes/thor/WrathLightning.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -16,6 +18,30 @@
 
 namespace game {
 
+void WrathLightning::Awake() {
+  HeroWeapon<WrathLightning>::Awake();
+  if (_trailEffects.empty()) {
+    for (engine::TrailRenderer* trail : gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) {
+      _trailEffects.emplace_back(trail);
+    }
+  }
+  ResetTrails(false);
+}
+
+void WrathLightning::ResetTrails(bool emitting) {
+  for (const engine::Ref<engine::TrailRenderer>& ref : _trailEffects) {
+    engine::TrailRenderer* trail = ref.Get();
+    if (trail == nullptr) continue;
+    trail->Clear();
+    trail->emitting = emitting;
+  }
+}
+
+bool WrathLightning::IsTrailEmitting() const {
+  return std::any_of(_trailEffects.begin(), _trailEffects.end(),
+                     [](const engine::Ref<engine::TrailRenderer>& trail) { return trail && trail->emitting; });
+}
+
 void WrathLightning::ResetWeapon() {
   gameObject()->SetActive(true);
   _isActive = false;
@@ -27,6 +53,7 @@ void WrathLightning::ResetWeapon() {
   _ownerThor = {};
   _direction = {};
   _primaryTarget = {};
+  ResetTrails(false);
   transform()->SetRotation(0.0f);
 }
 
@@ -40,6 +67,7 @@ void WrathLightning::StopLifetime() {
 void WrathLightning::OnEndUse() {
   _isActive = false;
   StopLifetime();
+  ResetTrails(false);
   _hitEnemies.Clear();
 }
 
@@ -64,6 +92,7 @@ void WrathLightning::LaunchWrathLightning(engine::Vector2 startPosition, ThorCon
     return;
   }
   _isActive = true;
+  ResetTrails(true);
   _direction = HeroFacing::SafeNormalized(target->Position() - startPosition);
   if (_direction.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _direction, HeroFacing::NO_OFFSET);
   StopLifetime();

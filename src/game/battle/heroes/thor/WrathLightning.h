@@ -4,10 +4,13 @@
 // once (a quarter of Thor's hit each, stealthed enemies too), stops where it reaches its primary
 // target and lingers 0.3 s, and ends after 1.125 units with the range limit, 3.375 without, or
 // after 10 s. A target already dead at launch sends the bolt straight back. All of it runs on
-// scaled time, so a paused game freezes it.
+// scaled time, so a paused game freezes it. Its trails (the trail renderers among its children)
+// are cleared and emit only in flight, so a reused bolt never draws a streak from where it last
+// ended.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
@@ -16,6 +19,10 @@
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
+
+namespace engine {
+class TrailRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -35,12 +42,14 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   float TraveledDistance() const { return _traveledDistance; }
   int32_t HitCount() const { return _hitEnemies.Count(); }
   float Damage() const { return _damage; }
+  bool IsTrailEmitting() const;
 
   float _moveSpeed = 5.0f;
   float _maxDistance = 1.125f;
   float _hitRadius = 0.3f;
 
  protected:
+  void Awake() override;
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
@@ -51,6 +60,8 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   void HitEnemy(BaseEnemyController* enemy);
   void DestroyProjectile();
   void StopLifetime();
+  // Clears every trail and sets whether it emits.
+  void ResetTrails(bool emitting);
 
   engine::Ref<ThorController> _ownerThor;
   engine::Vector2 _direction{};
@@ -65,6 +76,7 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   float _reachTargetTime = 0.0f;
   std::unique_ptr<engine::CancellationTokenSource> _lifetimeCts;
   AreaDamage _area;
+  std::vector<engine::Ref<engine::TrailRenderer>> _trailEffects;
 };
 
 }  // namespace game
