@@ -32,6 +32,7 @@
 #include "game/battle/heroes/vessel/MovingVesselController.h"
 #include "game/battle/heroes/vessel/SmallVesselController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/meta/chips/ChipEffectManager.h"
 #include "game/battle/heroes/vessel/VesselScreenBounds.h"
 #include "game/battle/heroes/vessel/VesselSkinHelper.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
@@ -170,6 +171,23 @@ TEST_F(VesselTest, NoAttackWhileTheVesselFliesAndTheCooldownCountsFromItsReturn)
   ASSERT_TRUE(RunUntil([&] { return hero->Statistics().launches == 2; }, 400));
   EXPECT_NEAR(Now() - back, 3.0f, 0.05f);
   (void)foe;
+}
+
+TEST_F(VesselTest, EveryReturnRollsTheChipsRelaunchTheReturnOfARelaunchToo) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Vessel, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f}});
+  VesselController* hero = MakeVessel(Row(1.0f));
+  Enemy<RecordingEnemy>({0.0f, 3.0f});
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 400));
+  // Half a second after the return the chip relaunches the vessel at the nearest enemy.
+  ASSERT_TRUE(RunUntil([&] { return hero->ChipRelaunchCount() == 1; }, 60));
+  EXPECT_EQ(hero->Statistics().launches, 2);
+  // That relaunch's return rolls again, long before the 3 s cooldown would launch it.
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 2; }, 400));
+  const float back = Now();
+  ASSERT_TRUE(RunUntil([&] { return hero->ChipRelaunchCount() == 2; }, 60));
+  EXPECT_NEAR(Now() - back, 0.5f, 0.05f);
+  EXPECT_EQ(hero->Statistics().launches, 3);
 }
 
 TEST_F(VesselTest, KillsCountOutsideTheVordanOnlyAndALargeReductionLeavesATenthOfASecond) {
