@@ -386,6 +386,30 @@ TEST_F(VesselTest, AVesselFarOffScreenTurnsTowardTheOriginWithinHalfASecond) {
   EXPECT_LT(vessel->MoveDirection().x, -0.9f);
 }
 
+TEST_F(VesselTest, ATrailPointHurtsOnlyWhenItIsLaidNotWhoWalksIntoItLater) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  Enemy<RecordingEnemy>({8.0f, 2.0f});  // the only enemy at launch: the vessel heads for it along +x
+  MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 30.0f, 0.5f, 2.0f);
+  MovingVesselOptions options;
+  options.radiationTrailEnabled = true;
+  options.radiationTrailDuration = 3.0f;
+  vessel->SetOptions(options);
+  RunFrame();
+  RecordingEnemy* walker = Enemy<RecordingEnemy>({-4.0f, -4.0f});
+  RunFor(1.0f);
+  ASSERT_GT(vessel->transform()->position().x, 1.5f);
+  ASSERT_GE(vessel->RadiationTrails().size(), 4u);
+  // Onto the oldest points, still in the list, far from the vessel and from the new points.
+  walker->transform()->SetPosition({0.2f, 2.0f});
+  RunFor(0.3f);
+  EXPECT_TRUE(walker->hits.empty());
+  EXPECT_EQ(vessel->Counters().trailHits, 0);
+  // Where a point is laid, the enemy there is hurt at once.
+  walker->transform()->SetPosition(vessel->transform()->position() + engine::Vector2{0.2f, 0.3f});
+  ASSERT_TRUE(RunUntil([&] { return vessel->Counters().trailHits == 1; }, 15));
+}
+
 TEST_F(VesselTest, OptionsOfTheFlightTrailStackShockwavePenetratingShotsAndPull) {
   VesselController* hero = MakeVessel();
   hero->BaseCooldown = 1.0e9f;
