@@ -1,11 +1,9 @@
 #include "game/battle/heroes/thor/WrathLightning.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -13,6 +11,7 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
+#include "game/battle/heroes/kit/HeroTrails.h"
 #include "game/battle/heroes/thor/ThorController.h"
 #include "game/core/util/RLog.h"
 
@@ -20,27 +19,11 @@ namespace game {
 
 void WrathLightning::Awake() {
   HeroWeapon<WrathLightning>::Awake();
-  if (_trailEffects.empty()) {
-    for (engine::TrailRenderer* trail : gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) {
-      _trailEffects.emplace_back(trail);
-    }
-  }
-  ResetTrails(false);
+  HeroTrails::Collect(*gameObject(), _trailEffects);
+  HeroTrails::Reset(_trailEffects, false);
 }
 
-void WrathLightning::ResetTrails(bool emitting) {
-  for (const engine::Ref<engine::TrailRenderer>& ref : _trailEffects) {
-    engine::TrailRenderer* trail = ref.Get();
-    if (trail == nullptr) continue;
-    trail->Clear();
-    trail->emitting = emitting;
-  }
-}
-
-bool WrathLightning::IsTrailEmitting() const {
-  return std::any_of(_trailEffects.begin(), _trailEffects.end(),
-                     [](const engine::Ref<engine::TrailRenderer>& trail) { return trail && trail->emitting; });
-}
+bool WrathLightning::IsTrailEmitting() const { return HeroTrails::AnyEmitting(_trailEffects); }
 
 void WrathLightning::ResetWeapon() {
   gameObject()->SetActive(true);
@@ -53,7 +36,7 @@ void WrathLightning::ResetWeapon() {
   _ownerThor = {};
   _direction = {};
   _primaryTarget = {};
-  ResetTrails(false);
+  HeroTrails::Reset(_trailEffects, false);
   transform()->SetRotation(0.0f);
 }
 
@@ -67,7 +50,7 @@ void WrathLightning::StopLifetime() {
 void WrathLightning::OnEndUse() {
   _isActive = false;
   StopLifetime();
-  ResetTrails(false);
+  HeroTrails::Reset(_trailEffects, false);
   _hitEnemies.Clear();
 }
 
@@ -92,7 +75,7 @@ void WrathLightning::LaunchWrathLightning(engine::Vector2 startPosition, ThorCon
     return;
   }
   _isActive = true;
-  ResetTrails(true);
+  HeroTrails::Reset(_trailEffects, true);
   _direction = HeroFacing::SafeNormalized(target->Position() - startPosition);
   if (_direction.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _direction, HeroFacing::NO_OFFSET);
   StopLifetime();

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
@@ -18,11 +17,8 @@
 #include "engine/tasks/Task.h"
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
+#include "game/battle/heroes/kit/HeroTrails.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
-
-namespace engine {
-class TrailRenderer;
-}  // namespace engine
 
 namespace game {
 
@@ -60,8 +56,6 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   void HitEnemy(BaseEnemyController* enemy);
   void DestroyProjectile();
   void StopLifetime();
-  // Clears every trail and sets whether it emits.
-  void ResetTrails(bool emitting);
 
   engine::Ref<ThorController> _ownerThor;
   engine::Vector2 _direction{};
@@ -76,7 +70,7 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   float _reachTargetTime = 0.0f;
   std::unique_ptr<engine::CancellationTokenSource> _lifetimeCts;
   AreaDamage _area;
-  std::vector<engine::Ref<engine::TrailRenderer>> _trailEffects;
+  HeroTrails::TrailList _trailEffects;
 };
 
 }  // namespace game
