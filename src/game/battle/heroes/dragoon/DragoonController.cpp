@@ -429,11 +429,14 @@ void DragoonController::TryTriggerAdditionalAttacks() {
   policy.firstWaitMs = 500;
   policy.gapMs = [this] { return static_cast<int32_t>(_card.lineDuration * 1000.0f) + 500; };
   policy.gapAfterLast = true;
+  // A slot that finds no live enemy is passed over at once, without the laser's wait.
   auto attack = [this] {
     BaseEnemyController* target = FindBestTarget();
-    if (DragoonSeesLiveEnemy(target)) AttackTarget(target);
+    if (!DragoonSeesLiveEnemy(target)) return false;
+    AttackTarget(target);
+    return true;
   };
-  _chipAttacks.TryTrigger(*this, EUnitType::Dragoon, policy, attack).Forget();
+  _chipAttacks.TryTriggerOnTargets(*this, EUnitType::Dragoon, policy, attack).Forget();
 }
 
 // --- the main laser ----------------------------------------------------------------------------
