@@ -463,6 +463,7 @@ void DragoonController::CreateSingleLaser() {
 
 void DragoonController::ClearCurrentLaser() {
   _mainGlide.gliding = false;
+  _effectGliding = false;
   if (engine::GameObject* line = _currentLaser.Get()) {
     DragoonShowLine(line, false);
     engine::Object::Destroy(line);
@@ -484,6 +485,7 @@ engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyControl
   _currentTargetVersion = target->SpawnVersion();
   const engine::Vector2 from = StartPoint();
   _mainGlide.gliding = false;
+  _effectGliding = false;
   if (!DragoonLineShown(line)) {
     DragoonShowLine(line, true);
     PlaceConnectEffect(_currentConnectEffect, target->Position());
@@ -496,7 +498,13 @@ engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyControl
   _mainGlide.glideElapsed = 0.0f;
   _mainGlide.target = newTarget;
   _mainGlide.gliding = true;
-  auto glideOver = [this] { return !_mainGlide.gliding || IsDestroyed(); };
+  _effectGliding = false;
+  if (engine::GameObject* effect = _currentConnectEffect.Get()) {
+    _effectGlideFrom = effect->transform()->position();
+    _effectGlideElapsed = 0.0f;
+    _effectGliding = (_effectGlideFrom - target->Position()).magnitude() > 0.1f;
+  }
+  auto glideOver = [this] { return (!_mainGlide.gliding && !_effectGliding) || IsDestroyed(); };
   co_await engine::WaitUntil(glideOver);
   if (IsDestroyed()) co_return;
   if (!DragoonSeesLiveEnemy(newTarget.Get())) {
@@ -516,9 +524,18 @@ void DragoonController::Update() {
       _currentLaserEndPos = _mainGlide.glideFrom + (target->Position() - _mainGlide.glideFrom) * p;
       _currentSignedWave = _mainGlide.glideFromWave + (_mainGlide.glideToWave - _mainGlide.glideFromWave) * p;
       UpdateLine(_currentLaser.Get(), _mainGlide.glideStart, _currentLaserEndPos, _currentSignedWave);
-      if (engine::GameObject* effect = _currentConnectEffect.Get()) effect->transform()->SetPosition(_currentLaserEndPos);
     }
     if (_mainGlide.glideElapsed >= _mainGlide.glideDuration) _mainGlide.gliding = false;
+  }
+  if (_effectGliding) {
+    BaseEnemyController* target = _mainGlide.target.Get();
+    _effectGlideElapsed += engine::Time::deltaTime();
+    const float p = _effectMoveSpeed > 0.0f ? DragoonEaseOut(_effectGlideElapsed / _effectMoveSpeed) : 1.0f;
+    engine::GameObject* effect = _currentConnectEffect.Get();
+    if (effect != nullptr && DragoonSeesLiveEnemy(target)) {
+      effect->transform()->SetPosition(_effectGlideFrom + (target->Position() - _effectGlideFrom) * p);
+    }
+    if (effect == nullptr || _effectGlideElapsed >= _effectMoveSpeed) _effectGliding = false;
   }
   UpdateCurrentLaser();
   if (_card.auxiliaryLaserEnabled) UpdateAuxiliaryLaser();
@@ -536,7 +553,8 @@ void DragoonController::UpdateCurrentLaser() {
     } else if (!_mainGlide.gliding) {
       _currentLaserEndPos = target->Position();
       UpdateLine(line, StartPoint(), _currentLaserEndPos, _currentSignedWave);
-      if (engine::GameObject* effect = _currentConnectEffect.Get()) effect->transform()->SetPosition(_currentLaserEndPos);
+      engine::GameObject* effect = _currentConnectEffect.Get();
+      if (effect != nullptr && !_effectGliding) effect->transform()->SetPosition(_currentLaserEndPos);
     }
   }
   UpdateRefractionLasers();
@@ -580,6 +598,7 @@ void DragoonController::RecordKillForStatsBoost(BaseEnemyController* enemy) {
 
 void DragoonController::StopAll() {
   _mainGlide.gliding = false;
+  _effectGliding = false;
   ClearCurrentLaser();
   ReleaseLaser(_auxiliary, false);
   ClearExtraLasers();

@@ -348,6 +348,10 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   engine::Vector2 _currentLaserEndPos{};
   float _currentSignedWave = 1.0f;
   LaserRecord _mainGlide;
+  // The main connect effect's own glide to a new target, over `_effectMoveSpeed`.
+  bool _effectGliding = false;
+  float _effectGlideElapsed = 0.0f;
+  engine::Vector2 _effectGlideFrom{};
   engine::Ref<engine::AudioSource> _attackLoopSound;
   bool _loopSoundStarted = false;
   std::vector<engine::Ref<engine::GameObject>> _linePool;
