@@ -371,6 +371,15 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   std::vector<LaserRecord> _refractionSequences;
   std::vector<float> _refractionWaveDirections;
   std::vector<BaseEnemyController*> _refractionCandidates;
+  // Orders refraction candidates nearest the main target first; a missing enemy sorts last.
+  struct RefractionTargetComparer {
+    engine::Vector2 MainPosition{};
+    int32_t Compare(const BaseEnemyController* x, const BaseEnemyController* y) const;
+    bool operator()(const BaseEnemyController* x, const BaseEnemyController* y) const { return Compare(x, y) < 0; }
+  };
+  RefractionTargetComparer _refractionTargetComparer;
+  // The detected enemies other than the main target, nearest it first, into the reused list.
+  void FindRefractionTargets(BaseEnemyController* mainTarget);
 
   std::unique_ptr<engine::CancellationTokenSource> _oneShotRefractionCts;
   std::vector<OneShot> _oneShots;

@@ -62,22 +62,33 @@ bool LaserIsZeroPoint(engine::Vector2 p) { return p.sqrMagnitude() < 1e-10f; }
 
 // --- refraction set ----------------------------------------------------------------------------
 
-void DragoonController::CreateRefractionLasers(BaseEnemyController* mainTarget) {
-  if (!LaserTargetAlive(mainTarget)) return;
-  ClearRefractionLasers();
+int32_t DragoonController::RefractionTargetComparer::Compare(const BaseEnemyController* x, const BaseEnemyController* y) const {
+  if (x == y) return 0;
+  if (x == nullptr) return 1;
+  if (y == nullptr) return -1;
+  const float dx = (x->Position() - MainPosition).sqrMagnitude();
+  const float dy = (y->Position() - MainPosition).sqrMagnitude();
+  return dx < dy ? -1 : (dx > dy ? 1 : 0);
+}
+
+void DragoonController::FindRefractionTargets(BaseEnemyController* mainTarget) {
   _refractionCandidates.clear();
   DetectionManager* detection = GetDetectionManager();
   if (detection == nullptr) return;
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (LaserTargetAlive(enemy) && enemy != mainTarget) _refractionCandidates.push_back(enemy);
   }
-  const engine::Vector2 main = mainTarget->Position();
   if (_refractionCandidates.size() > 1) {
-    std::sort(_refractionCandidates.begin(), _refractionCandidates.end(),
-              [main](const BaseEnemyController* x, const BaseEnemyController* y) {
-                return (x->Position() - main).sqrMagnitude() < (y->Position() - main).sqrMagnitude();
-              });
+    _refractionTargetComparer.MainPosition = mainTarget->Position();
+    std::sort(_refractionCandidates.begin(), _refractionCandidates.end(), _refractionTargetComparer);
   }
+}
+
+void DragoonController::CreateRefractionLasers(BaseEnemyController* mainTarget) {
+  if (!LaserTargetAlive(mainTarget)) return;
+  ClearRefractionLasers();
+  FindRefractionTargets(mainTarget);
+  const engine::Vector2 main = mainTarget->Position();
   const size_t count = std::min(static_cast<size_t>(std::max(0, _card.branchLimit)), _refractionCandidates.size());
   const std::vector<BaseEnemyController*> chosen(_refractionCandidates.begin(),
                                                  _refractionCandidates.begin() + static_cast<std::ptrdiff_t>(count));
