@@ -463,7 +463,7 @@ void DragoonController::CreateSingleLaser() {
 
 void DragoonController::ClearCurrentLaser() {
   _mainGlide.gliding = false;
-  _effectGliding = false;
+  _mainGlide.effectGliding = false;
   if (engine::GameObject* line = _currentLaser.Get()) {
     DragoonShowLine(line, false);
     engine::Object::Destroy(line);
@@ -477,6 +477,24 @@ void DragoonController::ClearCurrentLaser() {
   PruneMiniBlizzardRecord();
 }
 
+void DragoonController::StartEffectGlide(LaserRecord& glide, const engine::GameObject* effect, engine::Vector2 target) {
+  glide.effectGliding = false;
+  if (effect == nullptr) return;
+  glide.effectGlideFrom = effect->transform()->position();
+  glide.effectGlideElapsed = 0.0f;
+  glide.effectGliding = (glide.effectGlideFrom - target).magnitude() > 0.1f;
+}
+
+void DragoonController::AdvanceEffectGlide(LaserRecord& glide, engine::GameObject* effect, BaseEnemyController* target) const {
+  if (!glide.effectGliding) return;
+  glide.effectGlideElapsed += engine::Time::deltaTime();
+  const float p = _effectMoveSpeed > 0.0f ? DragoonEaseOut(glide.effectGlideElapsed / _effectMoveSpeed) : 1.0f;
+  if (effect != nullptr && DragoonSeesLiveEnemy(target)) {
+    effect->transform()->SetPosition(glide.effectGlideFrom + (target->Position() - glide.effectGlideFrom) * p);
+  }
+  if (effect == nullptr || glide.effectGlideElapsed >= _effectMoveSpeed) glide.effectGliding = false;
+}
+
 engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyController> newTarget) {
   engine::GameObject* line = _currentLaser.Get();
   BaseEnemyController* target = newTarget.Get();
@@ -485,7 +503,7 @@ engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyControl
   _currentTargetVersion = target->SpawnVersion();
   const engine::Vector2 from = StartPoint();
   _mainGlide.gliding = false;
-  _effectGliding = false;
+  _mainGlide.effectGliding = false;
   if (!DragoonLineShown(line)) {
     DragoonShowLine(line, true);
     PlaceConnectEffect(_currentConnectEffect, target->Position());
@@ -498,13 +516,8 @@ engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyControl
   _mainGlide.glideElapsed = 0.0f;
   _mainGlide.target = newTarget;
   _mainGlide.gliding = true;
-  _effectGliding = false;
-  if (engine::GameObject* effect = _currentConnectEffect.Get()) {
-    _effectGlideFrom = effect->transform()->position();
-    _effectGlideElapsed = 0.0f;
-    _effectGliding = (_effectGlideFrom - target->Position()).magnitude() > 0.1f;
-  }
-  auto glideOver = [this] { return (!_mainGlide.gliding && !_effectGliding) || IsDestroyed(); };
+  StartEffectGlide(_mainGlide, _currentConnectEffect.Get(), target->Position());
+  auto glideOver = [this] { return (!_mainGlide.gliding && !_mainGlide.effectGliding) || IsDestroyed(); };
   co_await engine::WaitUntil(glideOver);
   if (IsDestroyed()) co_return;
   if (!DragoonSeesLiveEnemy(newTarget.Get())) {
@@ -527,16 +540,7 @@ void DragoonController::Update() {
     }
     if (_mainGlide.glideElapsed >= _mainGlide.glideDuration) _mainGlide.gliding = false;
   }
-  if (_effectGliding) {
-    BaseEnemyController* target = _mainGlide.target.Get();
-    _effectGlideElapsed += engine::Time::deltaTime();
-    const float p = _effectMoveSpeed > 0.0f ? DragoonEaseOut(_effectGlideElapsed / _effectMoveSpeed) : 1.0f;
-    engine::GameObject* effect = _currentConnectEffect.Get();
-    if (effect != nullptr && DragoonSeesLiveEnemy(target)) {
-      effect->transform()->SetPosition(_effectGlideFrom + (target->Position() - _effectGlideFrom) * p);
-    }
-    if (effect == nullptr || _effectGlideElapsed >= _effectMoveSpeed) _effectGliding = false;
-  }
+  AdvanceEffectGlide(_mainGlide, _currentConnectEffect.Get(), _mainGlide.target.Get());
   UpdateCurrentLaser();
   if (_card.auxiliaryLaserEnabled) UpdateAuxiliaryLaser();
   UpdateChipAuxiliaryLasers();
@@ -554,7 +558,7 @@ void DragoonController::UpdateCurrentLaser() {
       _currentLaserEndPos = target->Position();
       UpdateLine(line, StartPoint(), _currentLaserEndPos, _currentSignedWave);
       engine::GameObject* effect = _currentConnectEffect.Get();
-      if (effect != nullptr && !_effectGliding) effect->transform()->SetPosition(_currentLaserEndPos);
+      if (effect != nullptr && !_mainGlide.effectGliding) effect->transform()->SetPosition(_currentLaserEndPos);
     }
   }
   UpdateRefractionLasers();
@@ -598,7 +602,7 @@ void DragoonController::RecordKillForStatsBoost(BaseEnemyController* enemy) {
 
 void DragoonController::StopAll() {
   _mainGlide.gliding = false;
-  _effectGliding = false;
+  _mainGlide.effectGliding = false;
   ClearCurrentLaser();
   ReleaseLaser(_auxiliary, false);
   ClearExtraLasers();

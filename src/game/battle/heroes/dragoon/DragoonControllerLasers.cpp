@@ -511,9 +511,11 @@ void DragoonController::StartGlide(LaserRecord& record, BaseEnemyController* new
   record.glideDuration = _laserMoveSpeed;
   record.glideElapsed = 0.0f;
   record.gliding = true;
+  StartEffectGlide(record, record.effect.Get(), newTarget->Position());
 }
 
 void DragoonController::AdvanceGlide(LaserRecord& record) {
+  AdvanceEffectGlide(record, record.effect.Get(), record.target.Get());
   if (!record.gliding) return;
   record.glideElapsed += engine::Time::deltaTime();
   BaseEnemyController* target = record.target.Get();
@@ -522,7 +524,6 @@ void DragoonController::AdvanceGlide(LaserRecord& record) {
     record.endPosition = record.glideFrom + (target->Position() - record.glideFrom) * p;
     record.signedWave = record.glideFromWave + (record.glideToWave - record.glideFromWave) * p;
     UpdateLine(record.line.Get(), record.glideStart, record.endPosition, record.signedWave);
-    if (engine::GameObject* effect = record.effect.Get()) effect->transform()->SetPosition(record.endPosition);
   }
   if (record.glideElapsed >= record.glideDuration) record.gliding = false;
 }
