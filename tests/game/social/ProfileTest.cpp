@@ -130,4 +130,17 @@ TEST_F(ProfileCatalogueTest, EntriesAreFoundByIdAndUnlockByTheirOwnCondition) {
   }
 }
 
+TEST(ProfileFrameUnlockValueTest, AHeroSkinFrameReadsItsIdWithBlanksAndASign) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> id;
+  };
+  const Case cases[] = {
+      {"42", 42},     {" 42 ", 42},     {"\t42\n", 42}, {"+42", 42},         {"-3", -3},
+      {"", std::nullopt}, {"  ", std::nullopt}, {"4 2", std::nullopt}, {"42x", std::nullopt},
+      {"+-4", std::nullopt}, {"99999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::ProfileFrameRuntimeDataSO::ParseHeroSkinId(c.text), c.id) << '"' << c.text << '"';
+}
+
 }  // namespace

@@ -269,6 +269,7 @@ void BuildTurret(engine::GameObject& root) {
   turret->_smallMissilePrefab = engine::Templates::Find(BattleTemplates::TURRET_SMALL_MISSILE_PATH);
   turret->_superMissilePrefab = engine::Templates::Find(BattleTemplates::TURRET_SUPER_MISSILE_PATH);
   turret->_burnAreaPrefab = engine::Templates::Find(BattleTemplates::TURRET_BURN_AREA_PATH);
+  turret->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 
 // A Marauder shot: a shell's smoke trail, or a pellet's thin streak (its image child).

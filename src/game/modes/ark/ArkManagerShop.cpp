@@ -21,6 +21,7 @@
 #include "game/modes/ark/ArkModulePackageService.h"
 #include "game/modes/ark/ArkShopService.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/services/ads/RewardedAdTask.h"
 #include "game/ui/core/UIManager.h"
@@ -51,6 +52,10 @@ engine::Task<> ArkShopRefreshAfterSkipPackage() {
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) co_return;
   if (auto* lobby = dynamic_cast<ArkLobbyUI*>(ui->IsOpened<ArkLobbyUI>())) lobby->RefreshAfterSkipPackage();
+  if (auto* shopPopup = dynamic_cast<ArkShopPopup*>(ui->IsOpened<ArkShopPopup>())) {
+    shopPopup->RefreshArkPassPanel();
+    shopPopup->RefreshShopPanel();
+  }
 }
 
 void ArkShopShowRewards(const ArkCurrencyMap& paid, const std::string& titleKey, bool exchanged) {

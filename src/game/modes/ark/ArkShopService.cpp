@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
 #include "game/modes/ark/ArkTime.h"
+#include "game/ui/core/ToastManager.h"
 
 namespace game {
 
@@ -264,6 +266,7 @@ bool ArkShopService::ApplySkipPackage(const ArkSkipPackageDataSO& package) {
   OnShopItemCharged.Invoke();
   if (_links.refreshAfterSkipPackage) _links.refreshAfterSkipPackage();
   if (_links.showRewards && !paid.first.empty()) _links.showRewards(paid.first, "purchase_completed", paid.second);
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("purchase_completed"), SKIP_PACKAGE_TOAST_SECONDS);
   return true;
 }
 

@@ -36,6 +36,7 @@ class ArkShopService {
   static constexpr int32_t SKIP_PACKAGE_MIN_PREVIOUS_STAGE = 180;  // purchasable strictly above
   static constexpr int32_t SKIP_PACKAGE_MIN_TARGET = 90;
   static constexpr int32_t SKIP_PACKAGE_RARE_KEY_STAGES = 20;
+  static constexpr float SKIP_PACKAGE_TOAST_SECONDS = 1.0f;
   static constexpr int64_t TICKS_PER_HOUR = 36'000'000'000LL;
   static constexpr int32_t ARK_STAGE_ID_BASE = 6000;  // stage id = base + stage number
 

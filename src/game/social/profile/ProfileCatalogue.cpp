@@ -117,13 +117,6 @@ std::vector<ProfileCatalogueEntry> ProfileIconRuntimeDataSO::ReadRows(ResourceMa
 
 namespace {
 
-std::optional<int32_t> ParseCatalogueWhole(const std::string& text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 bool OwnsUnitSkin(const std::string& unitSkinId) {
   const auto* skins = FindManagerQuietly<UnitSkinManager>();
   return skins != nullptr && skins->IsSkinUnlocked(unitSkinId);
@@ -140,11 +133,28 @@ bool OwnsHeroSkinNamed(const std::string& rawName) {
 
 bool OwnsHeroSkinNumbered(const std::string& number) {
   const auto* skins = FindManagerQuietly<SkinManager>();
-  const std::optional<int32_t> id = ParseCatalogueWhole(number);
+  const std::optional<int32_t> id = ProfileFrameRuntimeDataSO::ParseHeroSkinId(number);
   return skins != nullptr && id && skins->IsSkinUnlocked(*id);
 }
 
 }  // namespace
+
+std::optional<int32_t> ProfileFrameRuntimeDataSO::ParseHeroSkinId(const std::string& text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  if (first < last && text[first] == '+') {
+    ++first;
+    if (first < last && text[first] == '-') return std::nullopt;
+  }
+  if (first == last) return std::nullopt;
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
+  if (error != std::errc() || end != text.data() + last) return std::nullopt;
+  return value;
+}
 
 bool ProfileFrameRuntimeDataSO::TestOwnCondition(const ProfileCatalogueEntry& entry,
                                                  const ContentUnlockManager* unlocks) const {

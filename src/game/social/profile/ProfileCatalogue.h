@@ -78,6 +78,9 @@ class ProfileFrameRuntimeDataSO final : public ProfileCatalogue {
   bool IsFrameUnlocked(int32_t frameIndex, int32_t playerLevel, const ContentUnlockManager* unlocks) const {
     return IsUnlocked(frameIndex, playerLevel, unlocks);
   }
+  // The hero skin id a frame's unlock value names: a whole decimal number, blanks around it and a
+  // sign allowed ("  42 ", "+42").
+  static std::optional<int32_t> ParseHeroSkinId(const std::string& text);
 
  protected:
   std::string_view Tag() const override { return "[ProfileFrameRuntimeDataSO] "; }

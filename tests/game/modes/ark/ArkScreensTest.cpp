@@ -27,6 +27,7 @@
 #include "game/modes/ark/ui/gacha/ArkGachaResultPopup.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
+#include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
@@ -252,6 +253,21 @@ TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkModuleDetailPopup>(), nullptr);
   engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
+  Wire();
+  game::ArkEnterResult entry;
+  entry.IsSuccess = true;  // outside the season: the intro with its back form
+  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ASSERT_NE(screen, nullptr);
+  RunFrames(4);
+  game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_NE(intro->_rewardListButton.Get(), nullptr);
+  ASSERT_TRUE(intro->_rewardListButton->Click());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
 }
 
 TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFrame) {

@@ -14,10 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
 #include "game/modes/ark/ArkModulePackageService.h"
 #include "game/modes/ark/ArkShopService.h"
 #include "game/modes/ark/ArkTime.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/UITestScreens.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
 
 namespace {
 
@@ -220,6 +225,31 @@ TEST_F(ArkShopTest, SkipPackagePastTheTargetPaysOnlyItsOwnAmounts) {
                                                     {ECurrencyType::ArkRareGachaKey, 10},
                                                     {ECurrencyType::ArkEpicGachaKey, 8}}));
   EXPECT_TRUE(cleared.empty());
+}
+
+class ArkSkipPackageToastTest : public test_ui::ManagersTest {};
+
+TEST_F(ArkSkipPackageToastTest, AGrantedSkipPackageEndsWithThePurchaseToast) {
+  game::ArkSaveDataType record;
+  record.prevSeasonHighestClearedStage = 200;
+  record.maxClearedStage = 120;
+  ArkShopService::Links links;
+  links.getSaveData = [&record] { return &record; };
+  links.pay = [](const ArkCurrencyMap& rewards) { return std::pair<ArkCurrencyMap, bool>{rewards, false}; };
+  links.findSkipPackage = [](const std::string& productId) {
+    auto row = std::make_shared<game::ArkSkipPackageDataSO>();
+    row->productId = productId;
+    row->rewardArkGem = 1500;
+    return row;
+  };
+  ArkShopService shop(std::move(links));
+  ASSERT_TRUE(shop.GrantSkipPackagePurchase("skip"));
+  auto* toasts = game::FindRootManager<game::ToastManager>();
+  ASSERT_NE(toasts, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return toasts->CurrentToast() != nullptr; }, 30));
+  game::ToastUI* view = toasts->CurrentToast();
+  ASSERT_TRUE(view->messageText);
+  EXPECT_EQ(view->messageText->text(), game::LocalizationManager::GetLocalizedText("purchase_completed"));
 }
 
 // ---------------------------------------------------------------- module package

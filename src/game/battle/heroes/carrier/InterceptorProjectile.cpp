@@ -35,8 +35,15 @@ bool CarrierShotSeesEnemy(const BaseEnemyController* enemy) {
 
 // --- the interceptor's shot --------------------------------------------------------------------
 
+void InterceptorProjectile::Awake() {
+  HeroWeapon<InterceptorProjectile>::Awake();
+  HeroTrails::Collect(*gameObject(), _trailRenderers);
+  HeroTrails::Reset(_trailRenderers, false);
+}
+
 void InterceptorProjectile::ResetWeapon() {
   gameObject()->SetActive(true);
+  HeroTrails::Reset(_trailRenderers, false);
   _hitEnemies.Clear();
   _onEnemyKillCallback = nullptr;
   _interceptorController = nullptr;
@@ -48,6 +55,7 @@ void InterceptorProjectile::ResetWeapon() {
 }
 
 void InterceptorProjectile::OnEndUse() {
+  HeroTrails::Reset(_trailRenderers, false);
   _onEnemyKillCallback = nullptr;
   _interceptorController = nullptr;
   _splitOnHitChance = 0.0f;
@@ -68,6 +76,7 @@ void InterceptorProjectile::Initialize(engine::Vector2 direction, EUnitRaceType 
   _hitEnemies.Clear();
   if (exclude != nullptr) _hitEnemies.Insert(exclude);
   if (_direction.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _direction, -90.0f);
+  HeroTrails::Reset(_trailRenderers, true);
 }
 
 bool InterceptorProjectile::DidPassThrough(engine::Vector2 from, engine::Vector2 to, engine::Vector2 point, float radius) {

@@ -22,6 +22,7 @@
 #include "game/battle/damage/DamageCalculation.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
+#include "game/battle/heroes/kit/HeroTrails.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
 
 namespace game {
@@ -53,11 +54,17 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
   float _damage = 10.0f;
 
  protected:
+  void Awake() override;
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
 
+ public:
+  // Its trails emit only in flight, cleared at every start and end.
+  bool IsTrailEmitting() const { return HeroTrails::AnyEmitting(_trailRenderers); }
+
  private:
+  HeroTrails::TrailList _trailRenderers;
   void SweptTest(engine::Vector2 from, engine::Vector2 to);
   void OverlapTest();
 

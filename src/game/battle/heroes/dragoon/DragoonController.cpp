@@ -429,11 +429,14 @@ void DragoonController::TryTriggerAdditionalAttacks() {
   policy.firstWaitMs = 500;
   policy.gapMs = [this] { return static_cast<int32_t>(_card.lineDuration * 1000.0f) + 500; };
   policy.gapAfterLast = true;
+  // A slot that finds no live enemy is passed over at once, without the laser's wait.
   auto attack = [this] {
     BaseEnemyController* target = FindBestTarget();
-    if (DragoonSeesLiveEnemy(target)) AttackTarget(target);
+    if (!DragoonSeesLiveEnemy(target)) return false;
+    AttackTarget(target);
+    return true;
   };
-  _chipAttacks.TryTrigger(*this, EUnitType::Dragoon, policy, attack).Forget();
+  _chipAttacks.TryTriggerOnTargets(*this, EUnitType::Dragoon, policy, attack).Forget();
 }
 
 // --- the main laser ----------------------------------------------------------------------------
@@ -460,6 +463,7 @@ void DragoonController::CreateSingleLaser() {
 
 void DragoonController::ClearCurrentLaser() {
   _mainGlide.gliding = false;
+  _mainGlide.effectGliding = false;
   if (engine::GameObject* line = _currentLaser.Get()) {
     DragoonShowLine(line, false);
     engine::Object::Destroy(line);
@@ -473,6 +477,24 @@ void DragoonController::ClearCurrentLaser() {
   PruneMiniBlizzardRecord();
 }
 
+void DragoonController::StartEffectGlide(LaserRecord& glide, const engine::GameObject* effect, engine::Vector2 target) {
+  glide.effectGliding = false;
+  if (effect == nullptr) return;
+  glide.effectGlideFrom = effect->transform()->position();
+  glide.effectGlideElapsed = 0.0f;
+  glide.effectGliding = (glide.effectGlideFrom - target).magnitude() > 0.1f;
+}
+
+void DragoonController::AdvanceEffectGlide(LaserRecord& glide, engine::GameObject* effect, BaseEnemyController* target) const {
+  if (!glide.effectGliding) return;
+  glide.effectGlideElapsed += engine::Time::deltaTime();
+  const float p = _effectMoveSpeed > 0.0f ? DragoonEaseOut(glide.effectGlideElapsed / _effectMoveSpeed) : 1.0f;
+  if (effect != nullptr && DragoonSeesLiveEnemy(target)) {
+    effect->transform()->SetPosition(glide.effectGlideFrom + (target->Position() - glide.effectGlideFrom) * p);
+  }
+  if (effect == nullptr || glide.effectGlideElapsed >= _effectMoveSpeed) glide.effectGliding = false;
+}
+
 engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyController> newTarget) {
   engine::GameObject* line = _currentLaser.Get();
   BaseEnemyController* target = newTarget.Get();
@@ -481,6 +503,7 @@ engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyControl
   _currentTargetVersion = target->SpawnVersion();
   const engine::Vector2 from = StartPoint();
   _mainGlide.gliding = false;
+  _mainGlide.effectGliding = false;
   if (!DragoonLineShown(line)) {
     DragoonShowLine(line, true);
     PlaceConnectEffect(_currentConnectEffect, target->Position());
@@ -493,7 +516,8 @@ engine::Task<> DragoonController::MoveLaserToTarget(engine::Ref<BaseEnemyControl
   _mainGlide.glideElapsed = 0.0f;
   _mainGlide.target = newTarget;
   _mainGlide.gliding = true;
-  auto glideOver = [this] { return !_mainGlide.gliding || IsDestroyed(); };
+  StartEffectGlide(_mainGlide, _currentConnectEffect.Get(), target->Position());
+  auto glideOver = [this] { return (!_mainGlide.gliding && !_mainGlide.effectGliding) || IsDestroyed(); };
   co_await engine::WaitUntil(glideOver);
   if (IsDestroyed()) co_return;
   if (!DragoonSeesLiveEnemy(newTarget.Get())) {
@@ -513,10 +537,10 @@ void DragoonController::Update() {
       _currentLaserEndPos = _mainGlide.glideFrom + (target->Position() - _mainGlide.glideFrom) * p;
       _currentSignedWave = _mainGlide.glideFromWave + (_mainGlide.glideToWave - _mainGlide.glideFromWave) * p;
       UpdateLine(_currentLaser.Get(), _mainGlide.glideStart, _currentLaserEndPos, _currentSignedWave);
-      if (engine::GameObject* effect = _currentConnectEffect.Get()) effect->transform()->SetPosition(_currentLaserEndPos);
     }
     if (_mainGlide.glideElapsed >= _mainGlide.glideDuration) _mainGlide.gliding = false;
   }
+  AdvanceEffectGlide(_mainGlide, _currentConnectEffect.Get(), _mainGlide.target.Get());
   UpdateCurrentLaser();
   if (_card.auxiliaryLaserEnabled) UpdateAuxiliaryLaser();
   UpdateChipAuxiliaryLasers();
@@ -533,7 +557,8 @@ void DragoonController::UpdateCurrentLaser() {
     } else if (!_mainGlide.gliding) {
       _currentLaserEndPos = target->Position();
       UpdateLine(line, StartPoint(), _currentLaserEndPos, _currentSignedWave);
-      if (engine::GameObject* effect = _currentConnectEffect.Get()) effect->transform()->SetPosition(_currentLaserEndPos);
+      engine::GameObject* effect = _currentConnectEffect.Get();
+      if (effect != nullptr && !_mainGlide.effectGliding) effect->transform()->SetPosition(_currentLaserEndPos);
     }
   }
   UpdateRefractionLasers();
@@ -577,6 +602,7 @@ void DragoonController::RecordKillForStatsBoost(BaseEnemyController* enemy) {
 
 void DragoonController::StopAll() {
   _mainGlide.gliding = false;
+  _mainGlide.effectGliding = false;
   ClearCurrentLaser();
   ReleaseLaser(_auxiliary, false);
   ClearExtraLasers();

@@ -122,6 +122,10 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
     float glideFromWave = 1.0f;
     float glideToWave = 1.0f;
     engine::Vector2 glideStart{};
+    // The connect effect's own glide to the new target, over `_effectMoveSpeed`.
+    bool effectGliding = false;
+    float effectGlideElapsed = 0.0f;
+    engine::Vector2 effectGlideFrom{};
   };
 
   EUnitType UnitType() const override { return EUnitType::Dragoon; }
@@ -348,6 +352,10 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   engine::Vector2 _currentLaserEndPos{};
   float _currentSignedWave = 1.0f;
   LaserRecord _mainGlide;
+  // Starts a connect effect's glide toward the target when it stands more than 0.1 away.
+  static void StartEffectGlide(LaserRecord& glide, const engine::GameObject* effect, engine::Vector2 target);
+  // One frame of a connect effect's glide toward its live target.
+  void AdvanceEffectGlide(LaserRecord& glide, engine::GameObject* effect, BaseEnemyController* target) const;
   engine::Ref<engine::AudioSource> _attackLoopSound;
   bool _loopSoundStarted = false;
   std::vector<engine::Ref<engine::GameObject>> _linePool;
@@ -367,6 +375,15 @@ class DragoonController : public HeroDataController<DragoonDataSO>,
   std::vector<LaserRecord> _refractionSequences;
   std::vector<float> _refractionWaveDirections;
   std::vector<BaseEnemyController*> _refractionCandidates;
+  // Orders refraction candidates nearest the main target first; a missing enemy sorts last.
+  struct RefractionTargetComparer {
+    engine::Vector2 MainPosition{};
+    int32_t Compare(const BaseEnemyController* x, const BaseEnemyController* y) const;
+    bool operator()(const BaseEnemyController* x, const BaseEnemyController* y) const { return Compare(x, y) < 0; }
+  };
+  RefractionTargetComparer _refractionTargetComparer;
+  // The detected enemies other than the main target, nearest it first, into the reused list.
+  void FindRefractionTargets(BaseEnemyController* mainTarget);
 
   std::unique_ptr<engine::CancellationTokenSource> _oneShotRefractionCts;
   std::vector<OneShot> _oneShots;

@@ -62,22 +62,33 @@ bool LaserIsZeroPoint(engine::Vector2 p) { return p.sqrMagnitude() < 1e-10f; }
 
 // --- refraction set ----------------------------------------------------------------------------
 
-void DragoonController::CreateRefractionLasers(BaseEnemyController* mainTarget) {
-  if (!LaserTargetAlive(mainTarget)) return;
-  ClearRefractionLasers();
+int32_t DragoonController::RefractionTargetComparer::Compare(const BaseEnemyController* x, const BaseEnemyController* y) const {
+  if (x == y) return 0;
+  if (x == nullptr) return 1;
+  if (y == nullptr) return -1;
+  const float dx = (x->Position() - MainPosition).sqrMagnitude();
+  const float dy = (y->Position() - MainPosition).sqrMagnitude();
+  return dx < dy ? -1 : (dx > dy ? 1 : 0);
+}
+
+void DragoonController::FindRefractionTargets(BaseEnemyController* mainTarget) {
   _refractionCandidates.clear();
   DetectionManager* detection = GetDetectionManager();
   if (detection == nullptr) return;
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (LaserTargetAlive(enemy) && enemy != mainTarget) _refractionCandidates.push_back(enemy);
   }
-  const engine::Vector2 main = mainTarget->Position();
   if (_refractionCandidates.size() > 1) {
-    std::sort(_refractionCandidates.begin(), _refractionCandidates.end(),
-              [main](const BaseEnemyController* x, const BaseEnemyController* y) {
-                return (x->Position() - main).sqrMagnitude() < (y->Position() - main).sqrMagnitude();
-              });
+    _refractionTargetComparer.MainPosition = mainTarget->Position();
+    std::sort(_refractionCandidates.begin(), _refractionCandidates.end(), _refractionTargetComparer);
   }
+}
+
+void DragoonController::CreateRefractionLasers(BaseEnemyController* mainTarget) {
+  if (!LaserTargetAlive(mainTarget)) return;
+  ClearRefractionLasers();
+  FindRefractionTargets(mainTarget);
+  const engine::Vector2 main = mainTarget->Position();
   const size_t count = std::min(static_cast<size_t>(std::max(0, _card.branchLimit)), _refractionCandidates.size());
   const std::vector<BaseEnemyController*> chosen(_refractionCandidates.begin(),
                                                  _refractionCandidates.begin() + static_cast<std::ptrdiff_t>(count));
@@ -500,9 +511,11 @@ void DragoonController::StartGlide(LaserRecord& record, BaseEnemyController* new
   record.glideDuration = _laserMoveSpeed;
   record.glideElapsed = 0.0f;
   record.gliding = true;
+  StartEffectGlide(record, record.effect.Get(), newTarget->Position());
 }
 
 void DragoonController::AdvanceGlide(LaserRecord& record) {
+  AdvanceEffectGlide(record, record.effect.Get(), record.target.Get());
   if (!record.gliding) return;
   record.glideElapsed += engine::Time::deltaTime();
   BaseEnemyController* target = record.target.Get();
@@ -511,7 +524,6 @@ void DragoonController::AdvanceGlide(LaserRecord& record) {
     record.endPosition = record.glideFrom + (target->Position() - record.glideFrom) * p;
     record.signedWave = record.glideFromWave + (record.glideToWave - record.glideFromWave) * p;
     UpdateLine(record.line.Get(), record.glideStart, record.endPosition, record.signedWave);
-    if (engine::GameObject* effect = record.effect.Get()) effect->transform()->SetPosition(record.endPosition);
   }
   if (record.glideElapsed >= record.glideDuration) record.gliding = false;
 }

@@ -155,7 +155,7 @@ void BlizzardController::CreatePhysicsBody() {
   engine::PhysicsWorld& world = engine::PhysicsWorld::Default();
   LowLevelPhysicsHelper::EnsureWorldCallbacks(world);
   const engine::Vector2 scale = transform()->localScale();
-  const engine::Vector2 size{std::fabs(scale.x) * AREA_SCALE, std::fabs(scale.y) * AREA_SCALE};
+  const engine::Vector2 size{std::fabs(scale.x) * TemplateColliderSize, std::fabs(scale.y) * TemplateColliderSize};
   physics::BodyAndShape created = LowLevelPhysicsHelper::CreateStaticBox(
       world, transform()->position(), size, {}, physics::PhysicsLayerMapping::Default, true, this);
   _physicsBody = created.first;

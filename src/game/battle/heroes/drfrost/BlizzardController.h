@@ -39,7 +39,8 @@ class DrFrostController;
 class BlizzardController : public engine::Component, public engine::PhysicsTriggerCallback {
  public:
   static constexpr float SCREEN_TOP_Y = 7.0f;
-  static constexpr float AREA_SCALE = 11.0f;
+  static constexpr float TemplateColliderSize = 11.0f;
+  static constexpr int32_t DefaultDisruptMaxStack = 3;
   static constexpr float DISRUPT_EXPLOSION_RADIUS = 0.7f;
   static constexpr float DISRUPT_EXPLOSION_DAMAGE_FACTOR = 0.25f;
   static constexpr int32_t DISRUPT_EXPLOSION_GAP_MS = 200;
@@ -138,7 +139,7 @@ class BlizzardController : public engine::Component, public engine::PhysicsTrigg
   bool _explosionOnDisruptEnabled = false;
   int32_t _disruptExplosionCount = 1;
   float _disruptExplosionDamageMultiplier = 1.0f;
-  int32_t _disruptMaxStack = 3;
+  int32_t _disruptMaxStack = DefaultDisruptMaxStack;
   bool _speedBasedDamageEnabled = false;
   float _speedBasedDamageMax = 2.0f;
   bool _blizzardEndExplosionEnabled = false;

@@ -13,12 +13,22 @@ namespace game {
 engine::Task<> AdditionalAttackOnAttack::TryTrigger(UnitController& hero, EUnitType unitType,
                                                     const AdditionalAttackPolicy& policy, std::function<void()> attack,
                                                     bool mayRoll) {
+  std::function<bool()> always = [attack = std::move(attack)] {
+    attack();
+    return true;
+  };
+  return TryTriggerOnTargets(hero, unitType, policy, std::move(always), mayRoll);
+}
+
+engine::Task<> AdditionalAttackOnAttack::TryTriggerOnTargets(UnitController& hero, EUnitType unitType,
+                                                             const AdditionalAttackPolicy& policy,
+                                                             std::function<bool()> attack, bool mayRoll) {
   if (!mayRoll || IsStartingExtraAttack()) co_return;
   auto* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) co_return;
   const std::vector<AppliedChipEffect> effects = chips->GetAppliedEffects(unitType);
   const AdditionalAttackPolicy ownPolicy = policy;
-  const std::function<void()> ownAttack = std::move(attack);
+  const std::function<bool()> ownAttack = std::move(attack);
   engine::Ref<UnitController> self(&hero);
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(&hero);
   auto gone = [&self] { return !self || !self->IsAlive(); };
@@ -32,13 +42,15 @@ engine::Task<> AdditionalAttackOnAttack::TryTrigger(UnitController& hero, EUnitT
       for (int32_t i = 0; i < count; ++i) {
         ++_startingDepth;
         ++_extraAttackCount;
+        bool attacked = false;
         try {
-          ownAttack();
+          attacked = ownAttack();
         } catch (...) {
           --_startingDepth;
           throw;
         }
         --_startingDepth;
+        if (!attacked) continue;
         if (i + 1 == count && !ownPolicy.gapAfterLast) break;
         co_await engine::Delay(ownPolicy.gapMs(), engine::DelayType::Scaled, token);
         if (gone()) co_return;

@@ -34,6 +34,10 @@ class AdditionalAttackOnAttack {
   // call comes from inside an extra attack. `attack` performs one extra attack.
   engine::Task<> TryTrigger(UnitController& hero, EUnitType unitType, const AdditionalAttackPolicy& policy,
                             std::function<void()> attack, bool mayRoll = true);
+  // The same, for a hero whose extra attack may find no target: `attack` answers whether it
+  // attacked, and a slot that did not is passed over without its gap.
+  engine::Task<> TryTriggerOnTargets(UnitController& hero, EUnitType unitType, const AdditionalAttackPolicy& policy,
+                                     std::function<bool()> attack, bool mayRoll = true);
   // True while an extra attack is being started (inside the attack callback).
   bool IsStartingExtraAttack() const { return _startingDepth > 0; }
   // The extra attacks started so far (for statistics and tests).

@@ -59,6 +59,17 @@ class EnemyKeyTable {
       }
     }
   }
+  // Erases every entry whose value satisfies `drop`.
+  template <class Pred>
+  void EraseIf(Pred drop) {
+    for (size_t i = 0; i < _keys.size(); ++i) {
+      if (_keys[i] == nullptr || _keys[i] == Tombstone() || !drop(_values[i])) continue;
+      _keys[i] = Tombstone();
+      _values[i] = V{};
+      --_count;
+      ++_tombstones;
+    }
+  }
   void Clear() {
     if (_count == 0 && _tombstones == 0) return;
     std::fill(_keys.begin(), _keys.end(), EMPTY);
@@ -179,6 +190,11 @@ class EnemyIntervalMap {
     Record(enemy, now);
     return true;
   }
+  // Forgets the lives last hit more than `maxAge` seconds ago (gone and dead enemies age out so).
+  void ForgetOlderThan(float now, float maxAge) {
+    _entries.EraseIf([now, maxAge](const Entry& entry) { return now - entry.time > maxAge; });
+  }
+  int32_t Count() const { return _entries.Count(); }
   void Clear() { _entries.Clear(); }
 
  private:

@@ -231,7 +231,6 @@ std::vector<BaseEnemyController*> NinjaController::CloneTargets(int32_t count, B
 
 engine::Task<> NinjaController::PerformAttackSequence(engine::Ref<BaseEnemyController> target) {
   if (_isAttacking) co_return;
-  const bool mayRoll = !_startingExtraAttack;  // a chip attack's sequence never rolls again
   _isAttacking = true;
   _currentDamageOnKillBonus = 0.0f;
   engine::Ref<NinjaController> self(this);
@@ -258,7 +257,7 @@ engine::Task<> NinjaController::PerformAttackSequence(engine::Ref<BaseEnemyContr
     if (!self) co_return;
     co_await PlayEndAnimation();
     if (!self) co_return;
-    if (mayRoll) TryTriggerAdditionalAttacks().Forget();
+    TryTriggerAdditionalAttacks().Forget();
   } catch (...) {
     if (self) {
       _isAttacking = false;
@@ -392,8 +391,8 @@ engine::Task<> NinjaController::PlayEndAnimation() {
 }
 
 // The chip's additional attacks: after a passing roll, 250 ms, then one full sequence per count
-// 1000 ms apart; a count that finds a sequence running (or no target) is skipped at once. These
-// sequences never roll again.
+// 1000 ms apart; a count that finds a sequence running (or no target) is skipped at once. Such a
+// sequence rolls again at its end, like every other.
 engine::Task<> NinjaController::TryTriggerAdditionalAttacks() {
   auto* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) co_return;
@@ -408,9 +407,7 @@ engine::Task<> NinjaController::TryTriggerAdditionalAttacks() {
     for (int32_t i = 0; i < n; ++i) {
       BaseEnemyController* target = FindAttackTarget();
       if (!NinjaSeesLivingEnemy(target) || _isAttacking) continue;
-      _startingExtraAttack = true;
       AttackTarget(target);
-      _startingExtraAttack = false;
       ++_statistics.chipAttacks;
       co_await engine::Delay(1000, engine::DelayType::Scaled);
       if (!self || !IsAlive()) co_return;

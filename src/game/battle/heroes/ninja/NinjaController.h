@@ -197,7 +197,6 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   NinjaRelicState _relic;
   NinjaStatistics _statistics;
   bool _isAttacking = false;
-  bool _startingExtraAttack = false;
   bool _isBlizzardComboActive = false;
   float _currentDamageOnKillBonus = 0.0f;
   EveryFourthCounter _attackCounter;

@@ -162,6 +162,7 @@ void LightningField::ProcessDamage() {
       }
     }
   }
+  _lastDamageTime.ForgetOlderThan(now, DAMAGE_RECORD_MAX_AGE);
 }
 
 engine::Task<> LightningField::WrathLoop(engine::CancellationToken token) {

@@ -11,10 +11,19 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
+#include "game/battle/heroes/kit/HeroTrails.h"
 #include "game/battle/heroes/thor/ThorController.h"
 #include "game/core/util/RLog.h"
 
 namespace game {
+
+void WrathLightning::Awake() {
+  HeroWeapon<WrathLightning>::Awake();
+  HeroTrails::Collect(*gameObject(), _trailEffects);
+  HeroTrails::Reset(_trailEffects, false);
+}
+
+bool WrathLightning::IsTrailEmitting() const { return HeroTrails::AnyEmitting(_trailEffects); }
 
 void WrathLightning::ResetWeapon() {
   gameObject()->SetActive(true);
@@ -27,6 +36,7 @@ void WrathLightning::ResetWeapon() {
   _ownerThor = {};
   _direction = {};
   _primaryTarget = {};
+  HeroTrails::Reset(_trailEffects, false);
   transform()->SetRotation(0.0f);
 }
 
@@ -40,6 +50,7 @@ void WrathLightning::StopLifetime() {
 void WrathLightning::OnEndUse() {
   _isActive = false;
   StopLifetime();
+  HeroTrails::Reset(_trailEffects, false);
   _hitEnemies.Clear();
 }
 
@@ -64,6 +75,7 @@ void WrathLightning::LaunchWrathLightning(engine::Vector2 startPosition, ThorCon
     return;
   }
   _isActive = true;
+  HeroTrails::Reset(_trailEffects, true);
   _direction = HeroFacing::SafeNormalized(target->Position() - startPosition);
   if (_direction.sqrMagnitude() > 0.0f) HeroFacing::Face(*transform(), _direction, HeroFacing::NO_OFFSET);
   StopLifetime();

@@ -4,7 +4,9 @@
 // once (a quarter of Thor's hit each, stealthed enemies too), stops where it reaches its primary
 // target and lingers 0.3 s, and ends after 1.125 units with the range limit, 3.375 without, or
 // after 10 s. A target already dead at launch sends the bolt straight back. All of it runs on
-// scaled time, so a paused game freezes it.
+// scaled time, so a paused game freezes it. Its trails (the trail renderers among its children)
+// are cleared and emit only in flight, so a reused bolt never draws a streak from where it last
+// ended.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/tasks/Task.h"
 #include "game/battle/heroes/kit/AreaDamage.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
+#include "game/battle/heroes/kit/HeroTrails.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
 
 namespace game {
@@ -35,12 +38,14 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   float TraveledDistance() const { return _traveledDistance; }
   int32_t HitCount() const { return _hitEnemies.Count(); }
   float Damage() const { return _damage; }
+  bool IsTrailEmitting() const;
 
   float _moveSpeed = 5.0f;
   float _maxDistance = 1.125f;
   float _hitRadius = 0.3f;
 
  protected:
+  void Awake() override;
   void ResetWeapon() override;
   void TickWeapon() override;
   void OnEndUse() override;
@@ -65,6 +70,7 @@ class WrathLightning : public HeroWeapon<WrathLightning> {
   float _reachTargetTime = 0.0f;
   std::unique_ptr<engine::CancellationTokenSource> _lifetimeCts;
   AreaDamage _area;
+  HeroTrails::TrailList _trailEffects;
 };
 
 }  // namespace game

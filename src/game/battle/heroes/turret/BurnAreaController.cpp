@@ -98,7 +98,7 @@ void BurnAreaController::EndBurnArea() {
 
 engine::Task<> BurnAreaController::ReturnLaterAsync(int32_t useNumber) {
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
-  if (co_await engine::SuppressCancellationThrow(engine::Delay(RETURN_DELAY_MS, engine::DelayType::Realtime, token))) co_return;
+  if (co_await engine::SuppressCancellationThrow(engine::Delay(RETURN_DELAY_MS, engine::DelayType::Unscaled, token))) co_return;
   EndUse(useNumber);
 }
 

@@ -117,9 +117,12 @@ void TurretController::InitializeSkinSkills() {
       ReadSkinSkillValue(EUnitType::Turret, ESkinSkillCategoryType::SpecialAttackOnHit, ESkinSkillValueRead::FirstEntry);
   _hasSpecialAttackOnHitSkill = special.has_value();
   _specialAttackMissileCount = special.value_or(0);
-  const std::shared_ptr<const SkinSkillEffectConfigSO> config = SkinSkillEffectConfigSO::LoadOrDefaults();
-  _superDirectDamageMultiplier = config->SuperMissileDirectDamageMultiplier();
-  _superExplosionDamageMultiplier = config->SuperMissileExplosionDamageMultiplier();
+  const MissileProfile missileDefaults;
+  _superDirectDamageMultiplier = _skinSkillEffectConfig != nullptr ? _skinSkillEffectConfig->SuperMissileDirectDamageMultiplier()
+                                                                   : missileDefaults.superDirectDamageMultiplier;
+  _superExplosionDamageMultiplier = _skinSkillEffectConfig != nullptr
+                                        ? _skinSkillEffectConfig->SuperMissileExplosionDamageMultiplier()
+                                        : missileDefaults.superExplosionDamageMultiplier;
   _attackCounter.Reset();
   _superMissileCounter.Configure(_specialAttackHitRequired, EHitCarryRule::ResetToZero);
 }

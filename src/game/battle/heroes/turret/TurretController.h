@@ -40,6 +40,7 @@ namespace game {
 class BaseEnemyController;
 class EffectManager;
 class MissileController;
+class SkinSkillEffectConfigSO;
 
 struct TurretCardState {
   float directDamageMultiplier = 1.0f;
@@ -193,6 +194,8 @@ class TurretController : public HeroDataController<TurretDataSO>, public IIgnite
   engine::Ref<engine::Animator> _animator;
   int32_t _specialAttackHitRequired = 24;
   float _superMissileExplosionRadius = 2.0f;
+  // The super missiles' damage factors; without it they keep the missile's own 0.25 and 0.25.
+  std::shared_ptr<const SkinSkillEffectConfigSO> _skinSkillEffectConfig;
 
  protected:
   void ReadHeroData(const TurretDataSO& data) override;

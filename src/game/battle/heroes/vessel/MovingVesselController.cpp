@@ -259,7 +259,7 @@ void MovingVesselController::TickFlight(float dt) {
     if (now - _stationaryStartTime <= _options.stationaryTime) {
       ApplyDamageToNearbyEnemies();
       if (IsInUse() && _options.radiationTrailEnabled && now - _lastTrailTime >= TrailDropInterval) DropTrailPoint();
-      ApplyTrailDamage();
+      RemoveExpiredTrailPoints();
     } else {
       ReturnToWaitingImmediately();
     }
@@ -278,7 +278,8 @@ void MovingVesselController::TickFlight(float dt) {
   ApplyDamageToNearbyEnemies();
   if (!IsInUse()) return;
   if (_options.radiationTrailEnabled && now - _lastTrailTime >= TrailDropInterval) DropTrailPoint();
-  ApplyTrailDamage();
+  if (!IsInUse()) return;
+  RemoveExpiredTrailPoints();
   if (_currentState == EMovingVesselState::OutsideBase) UpdateSmallVesselSpawn();
   if (!IsInUse()) return;
   CheckSplit();
@@ -422,6 +423,35 @@ void MovingVesselController::CheckWallPenetration() {
 
 // --- hits --------------------------------------------------------------------------------------
 
+DamageResult MovingVesselController::RollHitDamage(DamageCalculationManager* calculation, float modifier,
+                                                  engine::Vector2 at) const {
+  DamageResult result;
+  if (calculation != nullptr) {
+    result = calculation->CalculateUnitDamage(EUnitType::Vessel, modifier, 0.0f, at);
+  } else {
+    result.finalDamage = _currentDamage;
+  }
+  return result;
+}
+
+float MovingVesselController::HitPercentageModifier() const {
+  const VesselController* owner = _vesselController.Get();
+  const float ownerModifier = owner != nullptr ? owner->VesselDamagePercentageModifier() : 1.0f;
+  return 1.0f + (ownerModifier - 1.0f) + (_currentWallBounceMultiplier - 1.0f) + (_currentDamageStackMultiplier - 1.0f);
+}
+
+void MovingVesselController::PlayVesselHitEffect(engine::Vector2 at) {
+  if (auto* effects = FindBattleService<EffectManager>()) {
+    const EEffectType hit = _relicHitVfxEnabled ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit;
+    effects->PlayEffectAsync(hit, engine::Vector3(at)).Forget();
+    const engine::Vector2 toward = at - transform()->position();
+    const float sparkAngle = toward.sqrMagnitude() > 0.0f ? std::atan2(toward.y, toward.x) * kVesselDegrees : 0.0f;
+    effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit_Spark, engine::Vector3(at), engine::Vector3{0.0f, 0.0f, sparkAngle}, nullptr)
+        .Forget();
+  }
+  AudioUtils::RequestPlaySFX("VesselHit", 0.4f, 1.0f);
+}
+
 void MovingVesselController::ApplyDamageToNearbyEnemies() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
@@ -433,18 +463,12 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
   }
   VesselController* owner = _vesselController.Get();
   DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
-  const float ownerModifier = owner != nullptr ? owner->VesselDamagePercentageModifier() : 1.0f;
-  const float modifier = 1.0f + (ownerModifier - 1.0f) + (_currentWallBounceMultiplier - 1.0f) + (_currentDamageStackMultiplier - 1.0f);
+  const float modifier = HitPercentageModifier();
   int32_t hits = 0;
   for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
     if (!VesselSeesEnemy(enemy) || !_enemyLastDamageTime.Ready(enemy, now, _currentDamageInterval)) continue;
     const engine::Vector2 at = enemy->Position();
-    DamageResult result;
-    if (calculation != nullptr) {
-      result = calculation->CalculateUnitDamage(EUnitType::Vessel, modifier, 0.0f, at);
-    } else {
-      result.finalDamage = _currentDamage;
-    }
+    const DamageResult result = RollHitDamage(calculation, modifier, at);
     enemy->TakeDamage(result.finalDamage, _unitRace, result.isCritical, EUnitType::Vessel, engine::Vector2{});
     if (VesselSeesEnemy(enemy) && _options.relicShieldEnabled) {
       enemy->TakeDamage(_currentDamage * _options.relicShieldDamagePercent / 100.0f, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
@@ -456,15 +480,7 @@ void MovingVesselController::ApplyDamageToNearbyEnemies() {
         UnitController::BattleRandom().Range(0.0f, 1.0f) <= _options.igniteChance) {
       enemy->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, _currentDamage * 0.25f, owner, std::nullopt, 1.0f);
     }
-    if (auto* effects = FindBattleService<EffectManager>()) {
-      const EEffectType hit = _relicHitVfxEnabled ? EEffectType::VFX_Vessel_Relic_Hit : EEffectType::VFX_Vessel_Hit;
-      effects->PlayEffectAsync(hit, engine::Vector3(at)).Forget();
-      const engine::Vector2 toward = at - transform()->position();
-      const float sparkAngle = toward.sqrMagnitude() > 0.0f ? std::atan2(toward.y, toward.x) * kVesselDegrees : 0.0f;
-      effects->PlayEffectAsync(EEffectType::VFX_Vessel_Hit_Spark, engine::Vector3(at), engine::Vector3{0.0f, 0.0f, sparkAngle}, nullptr)
-          .Forget();
-    }
-    AudioUtils::RequestPlaySFX("VesselHit", 0.4f, 1.0f);
+    PlayVesselHitEffect(at);
     _enemyLastDamageTime.Record(enemy, now);
     ++_currentHitCount;
     ++_currentShockwaveHitCount;
@@ -526,32 +542,41 @@ void MovingVesselController::TriggerShockwave() {
 void MovingVesselController::DropTrailPoint() {
   const float now = engine::SceneTime::time();
   _lastTrailTime = now;
-  _radiationTrails.push_back({transform()->position(), now, _options.radiationTrailDuration + _options.additionalTrailDuration});
+  const engine::Vector2 point = transform()->position();
+  _radiationTrails.push_back({point, now, _options.radiationTrailDuration + _options.additionalTrailDuration});
+  ApplyRadiationTrailDamage(point);
 }
 
-void MovingVesselController::ApplyTrailDamage() {
-  if (_radiationTrails.empty()) return;
-  const float now = engine::SceneTime::time();
-  std::erase_if(_radiationTrails, [now](const RadiationTrailPoint& p) { return p.IsExpired(now); });
+// A point hurts only when it is laid: the enemies within the damage radius of it, each at most
+// once per damage interval over all the trail's points; an enemy walking into an older point
+// takes nothing from it.
+void MovingVesselController::ApplyRadiationTrailDamage(engine::Vector2 point) {
   DetectionManager* detection = FindBattleService<DetectionManager>();
-  if (detection == nullptr || _radiationTrails.empty()) return;
-  const float radius = _currentDamageRadius * 0.5f;
+  if (detection == nullptr) return;
+  const float now = engine::SceneTime::time();
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
-    if (!VesselSeesEnemy(enemy)) continue;
-    const engine::Vector2 at = enemy->Position();
-    const bool onTrail = std::any_of(_radiationTrails.begin(), _radiationTrails.end(),
-                                     [&](const RadiationTrailPoint& p) { return (p.position - at).magnitude() <= radius; });
-    if (onTrail) _enemiesInRadiusCache.push_back(enemy);
-  }
-  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
-    // Each enemy once per interval, the trail's interval shared by all its points.
-    if (!VesselSeesEnemy(enemy) || !_enemyLastTrailDamageTime.TryHit(enemy, now, _currentDamageInterval)) continue;
-    enemy->TakeDamage(_currentDamage * _options.trailDamageMultiplier, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
-    if (!enemy->IsAlive()) {
-      if (VesselController* o = _vesselController.Get()) o->OnEnemyKilledByVessel(enemy, transform()->position());
+    if (VesselSeesEnemy(enemy) && (enemy->Position() - point).magnitude() <= _currentDamageRadius) {
+      _enemiesInRadiusCache.push_back(enemy);
     }
   }
+  DamageCalculationManager* calculation = FindBattleService<DamageCalculationManager>();
+  const float modifier = HitPercentageModifier();
+  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
+    if (!VesselSeesEnemy(enemy) || !_enemyLastTrailDamageTime.TryHit(enemy, now, _currentDamageInterval)) continue;
+    const engine::Vector2 at = enemy->Position();
+    const DamageResult result = RollHitDamage(calculation, modifier, at);
+    enemy->TakeDamage(result.finalDamage * _options.trailDamageMultiplier, _unitRace, result.isCritical, EUnitType::Vessel,
+                      engine::Vector2{});
+    ++_counters.trailHits;
+    PlayVesselHitEffect(at);
+    if (!IsInUse()) return;
+  }
+}
+
+void MovingVesselController::RemoveExpiredTrailPoints() {
+  const float now = engine::SceneTime::time();
+  std::erase_if(_radiationTrails, [now](const RadiationTrailPoint& p) { return p.IsExpired(now); });
 }
 
 void MovingVesselController::UpdateSmallVesselSpawn() {

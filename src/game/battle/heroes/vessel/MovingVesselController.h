@@ -41,6 +41,8 @@ class GameObject;
 namespace game {
 
 class BaseEnemyController;
+class DamageCalculationManager;
+struct DamageResult;
 class VesselController;
 
 enum class EMovingVesselState : int32_t { Waiting = 0, InsideBase = 1, OutsideBase = 2 };
@@ -96,6 +98,7 @@ struct MovingVesselCounters {
   int32_t penetratingShots = 0;
   int32_t shockwaves = 0;
   int32_t pulses = 0;
+  int32_t trailHits = 0;
 };
 
 class MovingVesselController : public HeroWeapon<MovingVesselController> {
@@ -198,8 +201,15 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void ApplyDamageToNearbyEnemies();
   void OnHittingFrame(int32_t hitsThisFrame);
   void TriggerShockwave();
+  // Lays a trail point here; it damages the enemies around it once, at once.
   void DropTrailPoint();
-  void ApplyTrailDamage();
+  void ApplyRadiationTrailDamage(engine::Vector2 point);
+  void RemoveExpiredTrailPoints();
+  // The percentage modifier of this flight's hits (the owner's, the bounce and the damage stack).
+  float HitPercentageModifier() const;
+  // One hit's damage: the calculation's roll, or the vessel's damage without the calculation.
+  DamageResult RollHitDamage(DamageCalculationManager* calculation, float modifier, engine::Vector2 at) const;
+  void PlayVesselHitEffect(engine::Vector2 at);
   void UpdateSmallVesselSpawn();
   void UpdatePull(float dt);
   void UpdatePulse();

@@ -252,7 +252,6 @@ void VesselController::LaunchMovingVessel(BaseEnemyController* target) {
   }
   const engine::Vector2 direction = HeroFacing::SafeNormalized(target->Position() - CalculateLaunchPosition());
   NotifyAttackToHordeDungeon();
-  _lastLaunchWasExtraAttack = _chipAttacks.IsStartingExtraAttack();
   vessel->LaunchVessel(direction, target);
   ApplyCardEffectsToVessel(*vessel, false);
   ++_statistics.launches;
@@ -272,11 +271,12 @@ void VesselController::OnVesselReturnCompleted() {
     ApplyStatsToMainVessel();
     _needsStatUpdate = false;
   }
-  // A return of a relaunch made by the chip's extra attacks does not roll again.
-  TryTriggerAdditionalAttacks(!_lastLaunchWasExtraAttack);
+  // Every return rolls, that of a relaunch by the chip's extra attacks too: there is one main
+  // vessel, so the relaunches follow one another and never multiply.
+  TryTriggerAdditionalAttacks();
 }
 
-void VesselController::TryTriggerAdditionalAttacks(bool mayRoll) {
+void VesselController::TryTriggerAdditionalAttacks() {
   AdditionalAttackPolicy policy;
   policy.firstWaitMs = 500;
   policy.gapMs = [] { return 300; };
@@ -284,7 +284,7 @@ void VesselController::TryTriggerAdditionalAttacks(bool mayRoll) {
     BaseEnemyController* target = GetNearestEnemy();
     if (VesselTargetAlive(target)) LaunchMovingVessel(target);
   };
-  _chipAttacks.TryTrigger(*this, EUnitType::Vessel, policy, attack, mayRoll).Forget();
+  _chipAttacks.TryTrigger(*this, EUnitType::Vessel, policy, attack).Forget();
 }
 
 void VesselController::UpdateUnitSpecific() {

@@ -10,8 +10,8 @@
 // killing vessel's position; one made inside the Vordan counts for nothing. Every second kill
 // releases _vesselPerKill small vessels there (with the card), every second kill shortens the
 // cooldown (with the card, up to its cap, for the rest of the battle). The chip's additional
-// attacks relaunch the same vessel 0.5 s after a return and then 0.3 s apart; those relaunches
-// never roll again. Every fourth launch with the skin skill adds a fan of extra vessels.
+// attacks relaunch the same vessel 0.5 s after a return and then 0.3 s apart; every return rolls
+// again, that of a relaunch too. Every fourth launch with the skin skill adds a fan of extra vessels.
 //
 // Options reach the vessels through ApplyCardEffectsToVessel, at every set-up and launch; the
 // setters that change the main vessel's stats push them at once when it waits, at its return
@@ -122,6 +122,8 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
 
   const VesselCardState& CardState() const { return _card; }
   const VesselStatistics& Statistics() const { return _statistics; }
+  // Relaunches the chip's additional attacks made so far.
+  int32_t ChipRelaunchCount() const { return _chipAttacks.ExtraAttackCount(); }
   float VesselDamagePercentageModifier() const { return _card.vesselDamagePercentageModifier; }
   float MovingVesselSizeMultiplier() const { return _card.movingVesselSizeMultiplier; }
   float VesselLifetime() const { return _vesselLifetime; }
@@ -204,7 +206,7 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   void SetAnimationState(EVesselAnimationState state);
   float GetAnimationLength(const std::string& name) const;
   engine::Task<> AnimationFollowUp(EVesselAnimationState next, float seconds, int32_t sequence);
-  void TryTriggerAdditionalAttacks(bool mayRoll);
+  void TryTriggerAdditionalAttacks();
   engine::Task<> LaunchExtraMovingVesselsAsync(engine::Ref<BaseEnemyController> target, engine::Vector2 baseDirection);
   void CreateAndLaunchExtraVessel(BaseEnemyController* target, engine::Vector2 baseDirection, int32_t index);
   void InitializeSkinSkills();
@@ -222,7 +224,6 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   float _currentCooldownReduction = 0.0f;
   bool _needsStatUpdate = false;
   bool _hasData = false;
-  bool _lastLaunchWasExtraAttack = false;
   engine::Ref<MovingVesselController> _mainVessel;
   std::vector<engine::Ref<SmallVesselController>> _activeSmallVessels;
   EVesselAnimationState _currentAnimationState = EVesselAnimationState::ChargeIdle;

@@ -8,6 +8,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
 #include "game/server/records/ArkRecords.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -117,7 +118,7 @@ void ArkIntroPanel::OpenRulePopup() {
 }
 
 void ArkIntroPanel::OpenRewardListPopup() {
-  // The Ark reward list comes with the Ark ranking screens.
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkRewardListPopup>();
 }
 
 void ArkIntroPanel::Update() { UpdateCountdown(); }

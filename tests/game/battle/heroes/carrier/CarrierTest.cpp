@@ -21,6 +21,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/object/Template.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -147,6 +148,28 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_EQ(carrier->Statistics().shots, 6);  // two interceptors, three attacks each
   ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 2; }, 400));
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
+}
+
+TEST_F(CarrierTest, AShotTakenFromItsPoolAgainStartsItsTrailAtItsNewFirePoint) {
+  auto pool = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
+  ASSERT_NE(pool, nullptr);
+  InterceptorProjectile* shot = pool->Spawn();
+  ASSERT_NE(shot, nullptr);
+  shot->transform()->SetPosition({0.0f, 0.0f});
+  shot->Initialize({1.0f, 0.0f}, EUnitRaceType::Alien, 0, DamageResult{}, nullptr, 0.0f, false, nullptr);
+  EXPECT_TRUE(shot->IsTrailEmitting());
+  RunFor(0.2f);
+  shot->EndUse();
+  EXPECT_FALSE(shot->IsTrailEmitting());
+  InterceptorProjectile* again = pool->Spawn();
+  ASSERT_EQ(again, shot);  // the pool hands the ended shot out again
+  again->transform()->SetPosition({0.0f, 5.0f});
+  again->Initialize({1.0f, 0.0f}, EUnitRaceType::Alien, 0, DamageResult{}, nullptr, 0.0f, false, nullptr);
+  RunFrame();
+  auto* trail = again->GetComponentInChildren<engine::TrailRenderer>(true);
+  ASSERT_NE(trail, nullptr);
+  ASSERT_GT(trail->positionCount(), 0);
+  for (engine::Vector2 point : trail->positions()) EXPECT_GE(point.y, 4.99f);
 }
 
 TEST_F(CarrierTest, StartStagesFollowTheLaunchCountsParityAndCardsKeepTheirFloors) {

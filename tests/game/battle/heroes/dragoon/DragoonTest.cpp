@@ -168,6 +168,30 @@ TEST_F(DragoonTest, TheLoopSoundStartsOnlyForALaserOfMoreThanFiveSeconds) {
   }
 }
 
+// The chip's extra attacks after a laser: each slot aims at the best enemy then; a slot that finds
+// none is passed over at once, so an enemy arriving later gets no extra laser of that roll.
+TEST_F(DragoonTest, TheChipsExtraLasersPassOverASlotWithoutAnEnemyAtOnce) {
+  for (const bool enemyAtRoll : {true, false}) {
+    auto chips = AddService<ChipEffectManager>();
+    chips->SetUnitChipEffects(EUnitType::Dragoon, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+    DragoonController* dragoon = MakeDragoon(DragoonRow(1.0f, 0.2f, 100.0f));
+    auto* first = Enemy<RecordingEnemy>({0.5f, 1.0f});
+    ASSERT_TRUE(RunUntil([&] { return dragoon->IsLightningActive(); }, 10));
+    if (!enemyAtRoll) first->Die();
+    ASSERT_TRUE(RunUntil([&] { return !dragoon->IsLightningActive(); }, 200));
+    RunFor(0.6f);
+    EXPECT_EQ(dragoon->Statistics().attacks, enemyAtRoll ? 2 : 1) << enemyAtRoll;
+    if (!enemyAtRoll) {
+      Enemy<RecordingEnemy>({0.5f, 1.0f});
+      RunFor(3.0f);
+      EXPECT_EQ(dragoon->Statistics().attacks, 1);
+    }
+    engine::Object::DestroyImmediate(dragoon->gameObject());
+    if (first->IsAlive()) first->Die();
+    RunFrames(2);
+  }
+}
+
 TEST_F(DragoonTest, TenKillStacksDoubleTheNextLaserAndLengthenTheCooldownByHalf) {
   DragoonController* dragoon = MakeDragoon(DragoonRow(1.0f, 0.2f, 2.0f));
   dragoon->EnableStatsBoostOnKill(10);

@@ -55,6 +55,28 @@ TEST(HeroKitGateTest, EachRuleAnswersTheLoopAndTheAttackWhileACycleRuns) {
   EXPECT_EQ(CooldownGate(ECooldownGateRule::Base).End(1.0f), std::nullopt);
 }
 
+TEST(HeroKitPointerMapTest, EraseIfDropsMatchingEntriesAndTheRestStayFoundAndInsertable) {
+  // Enough keys to collide in the table, so erasures leave holes inside probe chains.
+  std::vector<int> slots(300);
+  EnemyPointerMap<int32_t> map;
+  for (int32_t i = 0; i < 300; ++i) map.Insert(&slots[static_cast<size_t>(i)], i);
+  map.EraseIf([](int32_t value) { return value % 3 == 0; });
+  EXPECT_EQ(map.Count(), 200);
+  for (int32_t i = 0; i < 300; ++i) {
+    const int32_t* found = map.Find(&slots[static_cast<size_t>(i)]);
+    if (i % 3 == 0) {
+      EXPECT_EQ(found, nullptr) << i;
+    } else {
+      ASSERT_NE(found, nullptr) << i;
+      EXPECT_EQ(*found, i);
+    }
+  }
+  EXPECT_TRUE(map.Insert(&slots[0], 1000));
+  EXPECT_FALSE(map.Insert(&slots[1], 1000));
+  EXPECT_EQ(*map.Find(&slots[0]), 1000);
+  EXPECT_EQ(map.Count(), 201);
+}
+
 TEST(HeroKitFacingTest, FlipsLeftOfCentreAndTurnsToTheDirectionWithTheArtsOffset) {
   EXPECT_TRUE(HeroFacing::ShouldFlip(-0.01f));
   EXPECT_FALSE(HeroFacing::ShouldFlip(0.0f));

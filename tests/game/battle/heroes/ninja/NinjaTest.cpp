@@ -312,14 +312,15 @@ TEST_F(NinjaTest, ChipClonesAreClampedAndChipAttacksAreSkippedWhileASequenceRuns
   RecordingEnemy* main = Foe({0.0f, -1.0f});
   Sequence(*ninja, main);
   EXPECT_EQ(ninja->Statistics().chains, 1 + 3);
-  // 250 ms after the sequence one more starts; the next two find it running and are skipped,
-  // and that sequence rolls no further attacks.
+  // 250 ms after the sequence one more starts; the next two find it running and are skipped.
   RunFor(0.3f);
   EXPECT_TRUE(ninja->IsAttacking());
-  RunFor(6.0f);
   EXPECT_EQ(ninja->Statistics().chipAttacks, 1);
   EXPECT_EQ(ninja->Statistics().sequences, 2);
-  EXPECT_FALSE(ninja->IsAttacking());
+  // That sequence rolls again at its end, as every sequence does: one more attack a roll.
+  RunUntil([&] { return ninja->Statistics().sequences == 3; }, 600);
+  EXPECT_EQ(ninja->Statistics().chipAttacks, 2);
+  EXPECT_EQ(ninja->Statistics().sequences, 3);
 }
 
 class NinjaBattle : public NinjaTest {};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/LineRenderer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -419,8 +421,17 @@ TEST_F(ThorTest, WrathBoltsKeepTheirRangeLingerAtTheirTargetAndSkipADeadOne) {
   // Reached 0.5 away: it stops there and lingers 0.3 s.
   auto* close = Foe({5.5f, 0.0f});
   RunFrame();
+  EXPECT_FALSE(limited->IsTrailEmitting());
   WrathLightning* reaching = pool->Spawn();
+  ASSERT_EQ(reaching, limited);  // the pool hands the ended bolt out again
   reaching->LaunchWrathLightning({5.0f, 0.0f}, thor, 1.0f, close, true);
+  EXPECT_TRUE(reaching->IsTrailEmitting());
+  RunFrame();
+  // Its trail starts at the new launch point, with nothing left of its last flight.
+  auto* trail = reaching->GetComponentInChildren<engine::TrailRenderer>(true);
+  ASSERT_NE(trail, nullptr);
+  ASSERT_GT(trail->positionCount(), 0);
+  for (engine::Vector2 point : trail->positions()) EXPECT_GE(point.x, 4.99f);
   RunUntil([&] { return reaching->HasReachedTarget(); }, 60);
   ASSERT_TRUE(reaching->HasReachedTarget());
   EXPECT_NEAR(TimeUntil([&] { return !reaching->IsInUse(); }), 0.3f, 0.05f);

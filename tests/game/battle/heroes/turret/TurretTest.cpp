@@ -18,6 +18,7 @@
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/stage/BattleTemplates.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/data/units/CardDataSO.h"
 #include "game/meta/chips/ChipEffectManager.h"
 
@@ -49,6 +50,26 @@ class TurretTest : public MarineTest {
     return turret.LaunchMissile(kind, from, &target, 90.0f);
   }
 };
+
+TEST_F(TurretTest, SuperMissilesTakeTheTemplateConfigsDamageFactorsElseTheMissilesOwn) {
+  auto config = std::make_shared<SkinSkillEffectConfigSO>();
+  config->_superMissileDirectDamageMultiplier = 0.6f;
+  config->_superMissileExplosionDamageMultiplier = 0.7f;
+  struct Case {
+    std::shared_ptr<const SkinSkillEffectConfigSO> config;
+    float direct, explosion;
+  };
+  for (const Case& c : {Case{config, 0.6f, 0.7f}, Case{nullptr, 0.25f, 0.25f}}) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::TURRET_PATH));
+    auto* turret = object->GetComponent<TurretController>();
+    EXPECT_NE(turret->_skinSkillEffectConfig, nullptr);  // the template gives one
+    turret->_skinSkillEffectConfig = c.config;
+    Await(turret->InitializeAsync(engine::AssetDatabase::Default().Load<TurretDataSO>("ScriptableObjects/TurretData/1201"), 0));
+    const MissileProfile super = turret->Profile(EMissileKind::Super);
+    EXPECT_FLOAT_EQ(super.superDirectDamageMultiplier, c.direct);
+    EXPECT_FLOAT_EQ(super.superExplosionDamageMultiplier, c.explosion);
+  }
+}
 
 TEST(TurretAnglesTest, LaunchAnglesForOneToFiveMissiles) {
   const std::vector<std::vector<float>> expected = {

@@ -32,6 +32,7 @@
 #include "game/battle/heroes/vessel/MovingVesselController.h"
 #include "game/battle/heroes/vessel/SmallVesselController.h"
 #include "game/battle/heroes/vessel/VesselController.h"
+#include "game/meta/chips/ChipEffectManager.h"
 #include "game/battle/heroes/vessel/VesselScreenBounds.h"
 #include "game/battle/heroes/vessel/VesselSkinHelper.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
@@ -170,6 +171,23 @@ TEST_F(VesselTest, NoAttackWhileTheVesselFliesAndTheCooldownCountsFromItsReturn)
   ASSERT_TRUE(RunUntil([&] { return hero->Statistics().launches == 2; }, 400));
   EXPECT_NEAR(Now() - back, 3.0f, 0.05f);
   (void)foe;
+}
+
+TEST_F(VesselTest, EveryReturnRollsTheChipsRelaunchTheReturnOfARelaunchToo) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Vessel, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f}});
+  VesselController* hero = MakeVessel(Row(1.0f));
+  Enemy<RecordingEnemy>({0.0f, 3.0f});
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 400));
+  // Half a second after the return the chip relaunches the vessel at the nearest enemy.
+  ASSERT_TRUE(RunUntil([&] { return hero->ChipRelaunchCount() == 1; }, 60));
+  EXPECT_EQ(hero->Statistics().launches, 2);
+  // That relaunch's return rolls again, long before the 3 s cooldown would launch it.
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 2; }, 400));
+  const float back = Now();
+  ASSERT_TRUE(RunUntil([&] { return hero->ChipRelaunchCount() == 2; }, 60));
+  EXPECT_NEAR(Now() - back, 0.5f, 0.05f);
+  EXPECT_EQ(hero->Statistics().launches, 3);
 }
 
 TEST_F(VesselTest, KillsCountOutsideTheVordanOnlyAndALargeReductionLeavesATenthOfASecond) {
@@ -366,6 +384,30 @@ TEST_F(VesselTest, AVesselFarOffScreenTurnsTowardTheOriginWithinHalfASecond) {
   ASSERT_NE(vessel, nullptr);
   RunFor(0.55f);
   EXPECT_LT(vessel->MoveDirection().x, -0.9f);
+}
+
+TEST_F(VesselTest, ATrailPointHurtsOnlyWhenItIsLaidNotWhoWalksIntoItLater) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  Enemy<RecordingEnemy>({8.0f, 2.0f});  // the only enemy at launch: the vessel heads for it along +x
+  MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 30.0f, 0.5f, 2.0f);
+  MovingVesselOptions options;
+  options.radiationTrailEnabled = true;
+  options.radiationTrailDuration = 3.0f;
+  vessel->SetOptions(options);
+  RunFrame();
+  RecordingEnemy* walker = Enemy<RecordingEnemy>({-4.0f, -4.0f});
+  RunFor(1.0f);
+  ASSERT_GT(vessel->transform()->position().x, 1.5f);
+  ASSERT_GE(vessel->RadiationTrails().size(), 4u);
+  // Onto the oldest points, still in the list, far from the vessel and from the new points.
+  walker->transform()->SetPosition({0.2f, 2.0f});
+  RunFor(0.3f);
+  EXPECT_TRUE(walker->hits.empty());
+  EXPECT_EQ(vessel->Counters().trailHits, 0);
+  // Where a point is laid, the enemy there is hurt at once.
+  walker->transform()->SetPosition(vessel->transform()->position() + engine::Vector2{0.2f, 0.3f});
+  ASSERT_TRUE(RunUntil([&] { return vessel->Counters().trailHits == 1; }, 15));
 }
 
 TEST_F(VesselTest, OptionsOfTheFlightTrailStackShockwavePenetratingShotsAndPull) {
