@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -63,8 +64,8 @@ class EnemyKeyTable {
   template <class Pred>
   void EraseIf(Pred drop) {
     for (size_t i = 0; i < _keys.size(); ++i) {
-      if (_keys[i] == nullptr || _keys[i] == Tombstone() || !drop(_values[i])) continue;
-      _keys[i] = Tombstone();
+      if (_keys[i] <= TOMBSTONE || !drop(_values[i])) continue;
+      _keys[i] = TOMBSTONE;
       _values[i] = V{};
       --_count;
       ++_tombstones;
@@ -121,6 +122,11 @@ class EnemyPointerMap {
   // True when the key was new (its value is then set); an existing key keeps its value.
   bool Insert(const void* key, V value = {}) { return _table.Insert(Bits(key), std::move(value)); }
   void Erase(const void* key) { _table.Erase(Bits(key)); }
+  // Erases every entry whose value satisfies `drop`.
+  template <class Pred>
+  void EraseIf(Pred drop) {
+    _table.EraseIf(std::move(drop));
+  }
   void Clear() { _table.Clear(); }
   int32_t Count() const { return _table.Count(); }
 
