@@ -280,16 +280,19 @@ TEST_F(GameplayOrchestrationTest, ArkStageStartsTheArkGameAndRaceTowerStartsWith
   EXPECT_EQ(JournalWith("start:"), Strings{"start:none"});
 }
 
-TEST_F(GameplayOrchestrationTest, FailingManagerIsLoggedWithItsTypeAndTheBattleStillStarts) {
+TEST_F(GameplayOrchestrationTest, FailingManagerEndsTheSetUpAndTheBattleDoesNotStart) {
   TestEffectManager::Script().failuresBeforeSuccess = -1;
   TestEffectManager::Script().failureMessage = "effects broke";
   Build();
   Load("GameScene");
-  EXPECT_TRUE(Logged("[SceneManagerOrchestrator] 게임플레이 매니저 초기화 실패: EffectManager - effects broke"));
+  EXPECT_TRUE(orchestrator->CurrentSetUp().IsFaulted());
   const Strings ready = Names("ready:");
+  ASSERT_FALSE(ready.empty());
   EXPECT_EQ(std::count(ready.begin(), ready.end(), "EffectManager"), 0);
-  EXPECT_EQ(ready.back(), "PerformanceManager");
-  EXPECT_EQ(JournalWith("start:"), Strings{"start:1001"});
+  EXPECT_EQ(ready.back(), "CameraShakeManager");  // the one before the failing manager
+  EXPECT_FALSE(Registered("DamageTextManager"));   // the ones after it are never made
+  EXPECT_FALSE(Registered("PerformanceManager"));
+  EXPECT_TRUE(JournalWith("start:").empty());
 }
 
 TEST_F(GameplayOrchestrationTest, NewerLoadStopsTheRunningSetUpBeforeItsOwnCleanup) {

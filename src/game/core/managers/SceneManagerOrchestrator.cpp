@@ -225,26 +225,20 @@ engine::Task<> SceneManagerOrchestrator::InitializeGameplayManagersAsync(engine:
     // A row whose class is not registered is passed over, as a type without a row is.
     if (ManagerCatalog::Find(row->ManagerType) == nullptr) continue;
     if (!_managersRoot) co_return;  // the root object is gone
-    const std::string name(type);
-    try {
-      _factory->CreateAndRegister(*row, _managersRoot.Get(), *_registry);
-    } catch (...) {
-      RLog::LogError(std::string(LOG_PREFIX) + "게임플레이 매니저 생성 실패: " + name + " - " +
-                     RLog::MessageOf(std::current_exception()));
-      continue;
-    }
+    // A failure here ends the battle's set-up: the managers after it are not made and the
+    // battle does not start; the error goes to the report of unobserved task failures.
+    _factory->CreateAndRegister(*row, _managersRoot.Get(), *_registry);
     _registry->SortByPriority();
     IBaseManager* manager = FindRowManager(*_registry, type);
     if (manager == nullptr || manager->IsInitialized()) continue;
+    std::exception_ptr failure;
     try {
       co_await manager->InitializeAsync();
     } catch (...) {
-      if (!stop.IsCancellationRequested()) {
-        RLog::LogError(std::string(LOG_PREFIX) + "게임플레이 매니저 초기화 실패: " + name + " - " +
-                       RLog::MessageOf(std::current_exception()));
-      }
+      failure = std::current_exception();
     }
-    if (stop.IsCancellationRequested()) co_return;
+    if (stop.IsCancellationRequested()) co_return;  // a newer load took over: its failure is no news
+    if (failure) std::rethrow_exception(failure);
   }
   co_await configurator->OnBeforeGameStartAsync(Managers::Instance());
 }

@@ -11,7 +11,8 @@
 // A set-up is started and not awaited. The set-up of a newer scene load stops the previous one
 // at its next step and waits for it to have stopped before its own cleanup, so the cleanup
 // never meets a manager still initialising. A manager that fails to be created or initialised
-// is logged with its type and passed over: the others are still created and the game starts.
+// ends the set-up: the managers after it are not made, the battle does not start, and the error
+// goes to the report of unobserved task failures.
 // Destroying the orchestrator stops a running set-up at its next step.
 
 #include <array>

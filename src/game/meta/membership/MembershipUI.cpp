@@ -12,6 +12,7 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/messages/AppMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -26,6 +27,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "pellum/services/Installer.h"
 
 namespace game {
 
@@ -72,11 +74,21 @@ void ShowOriginPrice(engine::Text* text, engine::GameObject* container, const st
 
 MembershipItemPresenter::MembershipItemPresenter(MembershipItemUI& view, const MembershipDataSO* timeLimited,
                                                  const MembershipDataSO* permanent)
-    : _view(&view), _timeLimited(timeLimited), _permanent(permanent) {}
+    : _view(&view), _timeLimited(timeLimited), _permanent(permanent) {
+  // A new day makes the daily reward claimable again: the page redraws its claim button.
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
+    broker->Subscribe<DailyResetMessage>(this, [this](const DailyResetMessage&) { UpdateUI(); });
+    _broker = broker;
+  }
+}
 
 MembershipItemPresenter::~MembershipItemPresenter() { Cleanup(); }
 
 void MembershipItemPresenter::Cleanup() {
+  if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker) {
+    _broker->Unsubscribe<DailyResetMessage>(this);
+  }
+  _broker = nullptr;
   if (RedDotComponent* redDot = _redDot.Get()) redDot->UnregisterFromManager();
   _redDot = nullptr;
 }

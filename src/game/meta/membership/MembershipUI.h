@@ -130,6 +130,7 @@ class MembershipItemPresenter {
   const MembershipDataSO* _permanent;
   engine::Ref<RedDotComponent> _redDot;
   std::string _redDotNodeId;
+  pellum::IMessageBrokerService* _broker = nullptr;  // where the day-reset subscription is
 };
 
 class MembershipUI : public UIBase {

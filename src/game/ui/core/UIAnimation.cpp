@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 
@@ -65,6 +66,7 @@ void UIAnimation::PlayEffects(EffectList& effects, std::function<void()> callbac
       vfx->transform()->SetRotation(0.0f);
     }
   }
+  if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }
 
 void UIAnimation::PlayChain(EffectList* effects, size_t index, std::shared_ptr<std::function<void()>> callback) {

@@ -14,6 +14,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/meta/membership/MembershipFixture.h"
 #include "game/meta/membership/MembershipUI.h"
+#include "game/core/messages/AppMessages.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/server/time/IServerTimeConnection.h"
@@ -244,6 +245,31 @@ TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership
   screen = Open();
   EXPECT_TRUE(overlayShown(screen->_membershipItems[1].Get())) << "claimed today";
   EXPECT_FALSE(overlayShown(screen->_membershipItems[0].Get())) << "the VVIP page has no membership";
+}
+
+TEST_F(MembershipScreenTest, ANewDayRedrawsTheClaimButtonOfAnOpenPage) {
+  const engine::DateTime now(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+  auto load = [&](engine::DateTime lastClaim) {
+    game::MembershipSaveDataType record;
+    game::ActiveMembershipSaveData entry;
+    entry.productId = "tq_vip_30";
+    entry.purchaseTime = now.AddDays(-2).ToBinary();
+    entry.expirationTime = now.AddDays(30).ToBinary();
+    entry.lastDailyRewardClaimTime = lastClaim.ToBinary();
+    record.activeMemberships.push_back(entry);
+    memberships->LoadFromSaveData(&record);
+  };
+  load(now);
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::Button* claim = screen->_membershipItems[1].Get()->_claimButton.Get();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_FALSE(claim->interactable()) << "claimed today";
+
+  load(now.AddDays(-1));  // the claim now lies on the day before
+  game::DailyResetMessage reset;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(reset);
+  EXPECT_TRUE(claim->interactable());
 }
 
 TEST_F(MembershipScreenTest, EachPageRegistersItsClaimBadgeUnderTheMembershipNode) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/ui/UITestScreens.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
@@ -75,6 +77,16 @@ TEST_F(UIAnimationTest, OpeningEffectsPlayOneAfterAnotherAndOpenedAsyncStartsAft
   EXPECT_LE(*anim->openedAsyncStartedAt, 0.5f + dt + 1e-4f);
   EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
   EXPECT_EQ(anim->transform()->localScale(), engine::Vector2::one());
+}
+
+TEST_F(UIAnimationTest, EveryPlayOfAListSoundsTheAnimationsOwnSound) {
+  TimedAnimation* anim = MakeAnimation();
+  auto* sound = anim->gameObject()->AddComponent<engine::AudioSource>();
+  sound->SetClip(engine::AudioClip::Create(44100, 1, 44100));
+  anim->OnTriggerBehaviorFactoryList = {{0.25f, Fade(0.0f, 1.0f), {}}};
+  EXPECT_FALSE(sound->isPlaying());
+  anim->OnTrigger();
+  EXPECT_TRUE(sound->isPlaying());
 }
 
 TEST_F(UIAnimationTest, AnEmptyOpeningListStartsOpenedAsyncWithinTheOpening) {

@@ -13,6 +13,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Layout.h"
+#include "game/core/messages/HeroUpgradeParameterExtensions.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -50,17 +51,6 @@ constexpr int32_t OPENING_CHECK_MS = 50;
 constexpr int32_t SETUP_CHECKS = 50;
 constexpr int32_t SETUP_CHECK_MS = 100;
 constexpr int32_t HAPTIC_MS = 30;
-
-std::string HeroOptionIconPath(EHeroUpgradeParameter parameter) {
-  switch (parameter) {
-    case EHeroUpgradeParameter::Damage: return "Sprites/UI/Icons/Damage";
-    case EHeroUpgradeParameter::CriticalRate: return "Sprites/UI/Icons/CriticalRate";
-    case EHeroUpgradeParameter::CriticalDamage: return "Sprites/UI/Icons/CriticalDamage";
-    case EHeroUpgradeParameter::SteampackDamage: return "Sprites/UI/Icons/SteampackDamage";
-    case EHeroUpgradeParameter::SteampackCritRate: return "Sprites/UI/Icons/SteampackCritRate";
-    default: return "";
-  }
-}
 
 void SetHeroSprite(engine::Image* image, const std::string& path) {
   if (image == nullptr || path.empty()) return;
@@ -378,7 +368,7 @@ void HeroUpgradeUI::DrawOption(int32_t index) {
   const int32_t count = manager->GetOptionUpgradeCount(row->rankID, index);
   const int32_t maxCount = row->GetMaxUpgradeCount(index);
   const bool maxed = count >= maxCount;
-  SetHeroSprite(_upgradeOptionIcons[index].Get(), HeroOptionIconPath(row->GetParameterType(index)));
+  SetHeroSprite(_upgradeOptionIcons[index].Get(), HeroUpgradeParameterExtensions::GetIconPath(row->GetParameterType(index)));
   if (engine::Text* name = _upgradeOptionNames[index].Get())
     name->SetText(LocalizationManager::GetLocalizedText(row->GetDisplayText(index)));
   if (engine::Text* value = _upgradeOptionValues[index].Get())
