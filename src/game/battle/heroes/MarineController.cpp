@@ -188,8 +188,10 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   co_await InitializeEffectManager();
   if (!engine::IsAlive(this)) co_return;
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
-  ApplyWornSkins();
-  if (auto* skins = FindManagerQuietly<SkinManager>()) {
+  // The Ark mode plays the Marine in its plain look: no skin is applied or followed there.
+  SkinManager* skins = IsArkMode() ? nullptr : FindManagerQuietly<SkinManager>();
+  if (skins != nullptr) ApplyWornSkins();
+  if (skins != nullptr) {
     auto reapply = [ref = engine::Ref<MarineController>(this)](int32_t, auto) {
       if (ref) ref->ApplyWornSkins();
     };

@@ -135,7 +135,7 @@ std::optional<CardChoiceList> PunchKingStagePlayService::GenerateCardChoices() {
   _cachedAvailableCards.clear();
   for (EUnitType type : engine::EnumValues<EUnitType>()) {
     if (!IsOfferedHeroType(type)) continue;
-    for (const CardManager::CardPtr& card : cards->GetUnitCards(type)) {
+    for (const CardManager::CardPtr& card : cards->GetArkUnitCards(type)) {
       if (!card || !IsCardAcquirable(*card, *cards)) continue;
       const EUnitType target = card->targetUnit;
       const bool standing = _cachedSpawnedUnitTypes.contains(target);
@@ -173,7 +173,7 @@ CardChoiceList PunchKingStagePlayService::GetFallbackCards(CardManager& cards) {
   if (FindUnitSpawnManager() == nullptr) return fallback;
   for (EUnitType type : engine::EnumValues<EUnitType>()) {
     if (!IsOfferedHeroType(type)) continue;
-    for (const CardManager::CardPtr& card : cards.GetUnitCards(type)) {
+    for (const CardManager::CardPtr& card : cards.GetArkUnitCards(type)) {
       if (!card) continue;
       const bool standing = _cachedSpawnedUnitTypes.contains(card->targetUnit);
       const bool take = card->cardType == ECardType::Spawn ? _hasFreeSlot && !standing

@@ -28,6 +28,12 @@
 #include "game/scenes/SceneManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/battle/hud/EliteStartNotificationUI.h"
+#include "game/battle/hud/GameUI.h"
+#include "game/battle/vordan/BaseSystemManager.h"
+#include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/stage/StandardStagePlayService.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -511,11 +517,7 @@ float StageManager::GetHighestValidTryValue(const DynamicBalancingDataData& bala
 std::optional<int32_t> StageManager::FindHighestUnlockedNormalStageID() {
   auto* unlock = GetManager<StageUnlockManager>();
   if (unlock == nullptr) return std::nullopt;
-  int32_t highest = StageUnlockManager::FIRST_STAGE_ID;
-  for (int32_t id : unlock->GetUnlockedStages()) {
-    if (id >= 2001 && id <= 2999 && id > highest) highest = id;
-  }
-  return highest;
+  return unlock->GetHighestUnlockedStageID(EStageType::Normal);
 }
 
 // Nothing without the player's record (no relief then).
@@ -822,13 +824,30 @@ engine::Task<> StageManager::StartStageWithStageDataAsync(std::shared_ptr<StageD
   _isBossKilled = false;
   _isStageCompleted = false;
   CalculateDynamicBalanceHpMultiplier(stageData->stageID);
-  // The elite stages' start banner and the Ark countdown display come with their screens.
+  const engine::Ref<StageManager> self(this);
+  if (StandardStagePlayService::IsEliteStageID(stageData->stageID)) {
+    UIManager* ui = FindManagerQuietly<UIManager>();
+    if (ui != nullptr) BattleTemplates::RegisterAll();
+    if (EliteStartNotificationUI* notice = ui != nullptr ? ui->Show<EliteStartNotificationUI>() : nullptr) {
+      co_await engine::Delay(notice->GetHideTime(), engine::DelayType::Scaled);
+      if (!self) co_return;
+    }
+  }
+  if (ArkManager::IsArkStageID(stageData->stageID) && _currentArkStageData && _currentArkStageData->countDown > 0.0f) {
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      if (auto* hud = dynamic_cast<GameUI*>(ui->IsOpened<GameUI>())) hud->SetCountdownMode(_currentArkStageData->countDown);
+    }
+  }
   DispatchStageStartedEvent(stageData);
   LogStageEvent(stageData->stageID, "try", false);
   const engine::CancellationToken token = CurrentToken();
   ArkManager* ark = GetManager<ArkManager>();
   if (ark != nullptr && ark->IsArkMode() && _currentArkStageData) {
-    // The Ark start shield is given by the Vordan's battle controller once it exists.
+    BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
+    if (BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr) {
+      const float shield = ark->GetStartBattleShieldAmount(vordan->MaxHealth());
+      if (shield > 0.0f) vordan->SetShield(shield);
+    }
     co_await engine::WhenAll(ProcessWavesAsync(token), SpawnArkElitesAsync(_currentArkStageData, token));
   } else {
     co_await ProcessWavesAsync(token);

@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "game/battle/stage/BattleTemplates.h"
 #include "game/battle/cards/ui/CardSelectionUI.h"
+#include "game/battle/hud/GameUI.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
@@ -197,7 +198,8 @@ void BaseSystemManager::HandleBaseDestroyed(BaseController* base) {
 engine::Task<> BaseSystemManager::DelayedGameOverAsync(engine::Ref<BaseController> base, bool isVoluntaryExit) {
   engine::Time::SetTimeScale(0.0f);
   if (auto* ui = GetManager<UIManager>()) {
-    // The battle HUD joins here with its screen; the card selection screen closes.
+    // The battle HUD and the card selection screen close for the fall.
+    if (ui->IsOpened<GameUI>() != nullptr) ui->Hide<GameUI>();
     try {
       if (ui->IsOpened<CardSelectionUI>() != nullptr) ui->Hide<CardSelectionUI>();
     } catch (...) {

@@ -12,6 +12,8 @@
 #include "game/battle/hud/EliteStartNotificationUI.h"
 #include "game/battle/stage/ShuffleList.h"
 #include "game/battle/stage/StandardStagePlayService.h"
+#include "game/battle/stage/StageManager.h"
+#include "pellum/services/Installer.h"
 #include "game/core/managers/Managers.h"
 #include "game/core/managers/ManagerFactory.h"
 #include "game/services/audio/AudioUtils.h"
@@ -80,6 +82,26 @@ TEST_F(EliteNoticeTest, TheStagesCancellationEndsTheWait) {
   RunFrame();
   ASSERT_TRUE(elite.IsCompleted());
   EXPECT_TRUE(elite.IsCanceled());
+}
+
+// The manager's own run waits the same banner before its start message; a normal stage does not.
+TEST_F(EliteNoticeTest, TheManagersOwnRunWaitsTheEliteBannerBeforeTheStageStarts) {
+  auto& broker = *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  int32_t started = 0;
+  broker.Subscribe<StageStartedMessage>(this, [&](const StageStartedMessage&) { ++started; });
+  auto* stages = engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
+
+  engine::Task<> normal = stages->StartStageWithStageDataAsync(StageOf(2001));
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(ui().IsOpened<EliteStartNotificationUI>(), nullptr);
+
+  engine::Task<> elite = stages->StartStageWithStageDataAsync(StageOf(3002));
+  EXPECT_NE(ui().IsOpened<EliteStartNotificationUI>(), nullptr);
+  RunFor(1.9f);
+  EXPECT_EQ(started, 1);
+  RunFor(0.2f);
+  EXPECT_EQ(started, 2);
+  broker.Unsubscribe<StageStartedMessage>(this);
 }
 
 TEST(ShuffleListTest, ReachesEveryPermutationAndLeavesShortListsAlone) {
