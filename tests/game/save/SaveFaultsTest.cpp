@@ -5,8 +5,8 @@
 // an older write answered stale, a write sent twice; the first login whose reply is lost or late
 // never keeps the player out; a clear whose reply is lost is sent again and paid once; a stage
 // start whose process is killed once its spend is on the server; a save that goes in only in part
-// and so does not deliver the purchase it reports; and every guild credit or spend the peer books
-// into the stored wallet itself, with its reply lost. The run ends with one line over all of its cases:
+// and so does not deliver the purchase it reports; and every guild credit (a pending grant) or
+// spend (of the stored wallet) the peer books itself, with its reply lost. The run ends with one line over all of its cases:
 // `save faults: C cases, L lost, D doubled`.
 
 #include <gtest/gtest.h>
@@ -617,25 +617,32 @@ TEST_F(SaveFaultsTest, EveryGuildCreditWhoseReplyIsLostIsAnsweredAgainAndBookedO
   for (const GuildCredit& credit : credits) {
     SCOPED_TRACE(credit.path);
     // One claim from a fresh member's device: whether the client heard it succeed, and the wallet
-    // the peer stores after it.
+    // the peer stores after it; `grants` the currency grants the peer keeps pending after it.
+    int64_t grants = 0;
     auto claim = [&](bool loseReply) {
       NewGuildMemberDevice(credit.prepare);
       StartRun();
       ClearJournal();
       if (loseReply) peer->Server().AddFault(credit.path, Fault::DropAfter());
       std::optional<test_server::Reply> reply = AwaitHeld(Send(credit.path, credit.body));
+      grants = PeerCount("SELECT COUNT(*) FROM grants WHERE gamer_id = ?1 AND kind = 'currency' AND state = 'pending'");
       return std::make_pair(reply && !reply->hasError, PeerRecords()["currency"]);
     };
     const auto [cleanHeard, cleanWallet] = claim(false);
     ASSERT_TRUE(cleanHeard) << "the claim is refused without a fault";
+    const int64_t cleanGrants = grants;
     const auto [heard, wallet] = claim(true);
+    // A credit is a grant the server keeps until a wallet save reports it, never a change of the
+    // stored wallet that the client's next save would overwrite.
+    EXPECT_EQ(grants, cleanGrants);
     // The resend with the same request id is answered with the first outcome, booked once.
     EXPECT_EQ(JournalOf(credit.path),
               (std::vector<std::string>{std::string(credit.path) + " 0 null", std::string(credit.path) + " 200 0"}));
     EXPECT_TRUE(heard) << "the client never heard the credit it would add to its wallet";
     EXPECT_EQ(wallet, cleanWallet);
     const double change = NumberSum(wallet) - NumberSum(cleanWallet);
-    Tally().Add(!heard || change < 0 || (change == 0 && wallet != cleanWallet), change > 0);
+    Tally().Add(!heard || change < 0 || (change == 0 && wallet != cleanWallet) || grants < cleanGrants,
+                change > 0 || grants > cleanGrants);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
+#include "devserver/routes/PurchaseRoutes.h"
 #include "devserver/routes/RouteFields.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/util/Json.h"
@@ -126,7 +127,8 @@ int64_t GachaPendingPrice(Database& db, const std::string& gamerId, int32_t curr
 }
 
 int64_t GachaSpendable(Database& db, const std::string& gamerId, int32_t currencyType) {
-  return GachaStoredBalance(db, gamerId, currencyType) - GachaPendingPrice(db, gamerId, currencyType);
+  return GachaStoredBalance(db, gamerId, currencyType) + PendingCurrencyCredit(db, gamerId, currencyType) -
+         GachaPendingPrice(db, gamerId, currencyType);
 }
 
 Json GachaPrice(int32_t currencyType, int64_t amount) {

@@ -8,8 +8,8 @@
 //     extra and the pity counter; rotation rows add weight inside their windows (peer time).
 //   "/relicGacha/claimPity" {}: every complete pity, the rest carried over.
 //
-// The price is checked against the account's stored "currency" record less the prices of its own
-// grants not yet delivered; tables that cannot yield (a weighted rarity or grade without rows)
+// The price is checked against the account's stored "currency" record with what its pending
+// currency grants credit, less the prices of its own grants not yet delivered; tables that cannot yield (a weighted rarity or grade without rows)
 // and unaffordable prices are refused before anything changes. Each accepted call records a
 // pending grant {grantId, kind, results, price, counters} for the client to apply once (see
 // PurchaseRoutes.h for its delivery) and moves the account's counters in SQLite.

@@ -97,10 +97,12 @@ class GuildActivityPaths {
         .Bind(4, added)
         .Bind(5, request.nowMs)
         .Run();
-    CreditStoredCurrency(db, request.gamerId, row->touchRewardType, row->touchRewardAmount, request.nowMs);
+    Json grantIds = Json::array();
+    AddGrant(grantIds, GrantCurrency(db, request.gamerId, row->touchRewardType, row->touchRewardAmount, request.nowMs));
     return RouteReply::Ok(Json{{"touchRewardType", row->touchRewardType},
                                {"touchRewardAmount", row->touchRewardAmount},
-                               {"summary", Summary(db, *row, me->guildIdx, request.gamerId, day)}});
+                               {"summary", Summary(db, *row, me->guildIdx, request.gamerId, day)},
+                               {"grantIds", std::move(grantIds)}});
   }
 
   RouteReply Purchase(RequestContext& request) const {
@@ -121,18 +123,19 @@ class GuildActivityPaths {
         .Bind(4, price)
         .Bind(5, request.nowMs)
         .Run();
-    Json types = Json::array(), counts = Json::array();
+    Json types = Json::array(), counts = Json::array(), grantIds = Json::array();
     for (size_t i = 0; i < std::min(row->rewardTypes.size(), row->rewardCounts.size()); ++i) {
       std::optional<int64_t> code = CurrencyCodeOf(row->rewardTypes[i]);
       if (!code || row->rewardCounts[i] <= 0) continue;
-      CreditStoredCurrency(db, request.gamerId, *code, row->rewardCounts[i], request.nowMs);
+      AddGrant(grantIds, GrantCurrency(db, request.gamerId, *code, row->rewardCounts[i], request.nowMs));
       types.push_back(row->rewardTypes[i]);
       counts.push_back(row->rewardCounts[i]);
     }
     return RouteReply::Ok(Json{{"applied_price", price},
                                {"rewardTypes", std::move(types)},
                                {"rewardCounts", std::move(counts)},
-                               {"summary", Summary(db, *row, me->guildIdx, request.gamerId, day)}});
+                               {"summary", Summary(db, *row, me->guildIdx, request.gamerId, day)},
+                               {"grantIds", std::move(grantIds)}});
   }
 
  private:
@@ -404,9 +407,11 @@ class GuildMissionPaths {
         .Bind(4, me->guildIdx)
         .Bind(5, mission->exp)
         .Run();
-    CreditStoredCurrency(db, request.gamerId, mission->rewardType, mission->rewardAmount, request.nowMs);
-    CreditStoredCurrency(db, request.gamerId, mission->rewardType2, mission->rewardAmount2, request.nowMs);
-    return RouteReply::Ok(Json{{"progressExp", GuildExp(db, me->guildIdx, day)}, {"leveledUp", false}});
+    Json grantIds = Json::array();
+    AddGrant(grantIds, GrantCurrency(db, request.gamerId, mission->rewardType, mission->rewardAmount, request.nowMs));
+    AddGrant(grantIds, GrantCurrency(db, request.gamerId, mission->rewardType2, mission->rewardAmount2, request.nowMs));
+    return RouteReply::Ok(
+        Json{{"progressExp", GuildExp(db, me->guildIdx, day)}, {"leveledUp", false}, {"grantIds", std::move(grantIds)}});
   }
 
   RouteReply ClaimProgress(RequestContext& request) const {
@@ -427,9 +432,10 @@ class GuildMissionPaths {
         .Bind(2, day)
         .Bind(3, tier->index)
         .Run();
-    CreditStoredCurrency(db, request.gamerId, tier->rewardType, tier->rewardAmount, request.nowMs);
-    CreditStoredCurrency(db, request.gamerId, tier->rewardType2, tier->rewardAmount2, request.nowMs);
-    return RouteReply::Ok(Json{{"progressExp", exp}, {"leveledUp", false}});
+    Json grantIds = Json::array();
+    AddGrant(grantIds, GrantCurrency(db, request.gamerId, tier->rewardType, tier->rewardAmount, request.nowMs));
+    AddGrant(grantIds, GrantCurrency(db, request.gamerId, tier->rewardType2, tier->rewardAmount2, request.nowMs));
+    return RouteReply::Ok(Json{{"progressExp", exp}, {"leveledUp", false}, {"grantIds", std::move(grantIds)}});
   }
 
  private:

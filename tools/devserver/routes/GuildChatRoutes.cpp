@@ -284,6 +284,7 @@ std::string CurrencyKeyOf(int64_t code) {
 struct ClaimOutcome {
   std::optional<GuildRefusal> refused;
   int64_t amount = 0;
+  std::string grantId;  // the share's pending currency grant
   std::optional<GiftState> gift;
 };
 
@@ -315,7 +316,7 @@ ClaimOutcome ClaimOne(Database& db, int64_t guildIdx, const std::string& gamerId
       .Bind(1, share)
       .Bind(2, giftIdx)
       .Run();
-  CreditStoredCurrency(db, gamerId, gift->rewardType, share, nowMs);
+  outcome.grantId = GrantCurrency(db, gamerId, gift->rewardType, share, nowMs);
   gift->remaining -= share;
   outcome.amount = share;
   outcome.gift = gift;
@@ -447,10 +448,13 @@ class GuildChatPaths {
     Database& db = *request.db;
     ClaimOutcome outcome = ClaimOne(db, me.guildIdx, request.gamerId, request.Integer("gift_idx").value_or(0), request.nowMs);
     if (outcome.refused) return Refuse(*outcome.refused);
+    Json grantIds = Json::array();
+    AddGrant(grantIds, outcome.grantId);
     return RouteReply::Ok(Json{{"gift", GiftJson(db, *outcome.gift, request.nowMs)},
                                {"claimedAmount", outcome.amount},
                                {"rewardType", outcome.gift->rewardType},
-                               {"currencyKey", CurrencyKeyOf(outcome.gift->rewardType)}});
+                               {"currencyKey", CurrencyKeyOf(outcome.gift->rewardType)},
+                               {"grantIds", std::move(grantIds)}});
   }
 
   static RouteReply ClaimGiftMulti(RequestContext& request, const GuildMembership& me) {
@@ -458,10 +462,11 @@ class GuildChatPaths {
     auto list = request.body.find("gift_idxs");
     if (list == request.body.end() || !list->is_array() || list->empty() || list->size() > GIFT_CLAIM_MULTI_MAX)
       return Refuse(guild_refusal::INVALID_REQUEST);
-    Json results = Json::array();
+    Json results = Json::array(), grantIds = Json::array();
     for (const Json& entry : *list) {
       const int64_t giftIdx = entry.is_number_integer() ? entry.get<int64_t>() : 0;
       ClaimOutcome outcome = ClaimOne(db, me.guildIdx, request.gamerId, giftIdx, request.nowMs);
+      AddGrant(grantIds, outcome.grantId);
       Json result = Json{{"gift_idx", giftIdx}, {"success", !outcome.refused.has_value()}};
       result["gift"] = outcome.gift ? GiftJson(db, *outcome.gift, request.nowMs) : Json(nullptr);
       result["claimedAmount"] = outcome.amount;
@@ -470,7 +475,7 @@ class GuildChatPaths {
       if (outcome.refused) result["error"] = outcome.refused->key;
       results.push_back(std::move(result));
     }
-    return RouteReply::Ok(Json{{"results", std::move(results)}});
+    return RouteReply::Ok(Json{{"results", std::move(results)}, {"grantIds", std::move(grantIds)}});
   }
 
   static RouteReply GetGiftInfo(RequestContext& request, const GuildMembership& me) {
@@ -529,12 +534,14 @@ class GuildChatPaths {
         .Bind(4, me.guildIdx)
         .Run();
     if (level > oldLevel) AddGuildHistory(db, me.guildIdx, "GUILD_LEVEL_UP", request.gamerId, "", request.nowMs);
-    CreditStoredCurrency(db, request.gamerId, CLAN_CURRENCY_CODE, currency, request.nowMs);
+    Json grantIds = Json::array();
+    AddGrant(grantIds, GrantCurrency(db, request.gamerId, CLAN_CURRENCY_CODE, currency, request.nowMs));
     return RouteReply::Ok(Json{{"guild", GuildDocument(db, me.guildIdx, request.gamerId)},
                                {"contributionGained", contribution},
                                {"currencyGained", currency},
                                {"donationCount", today + 1},
-                               {"leveledUp", level > oldLevel}});
+                               {"leveledUp", level > oldLevel},
+                               {"grantIds", std::move(grantIds)}});
   }
 
   static RouteReply GetTodayBuff(RequestContext& request, const GuildMembership& me) {

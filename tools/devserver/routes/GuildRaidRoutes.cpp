@@ -240,9 +240,10 @@ class GuildRaidPaths {
     const std::string track = request.Text("track");
     const std::optional<int64_t> questId = request.Integer("quest_id");
     if ((track != "personal" && track != "member") || !questId) return Refuse(guild_refusal::INVALID_REQUEST);
-    std::optional<GuildRefusal> refused = ClaimOne(db, me, request.gamerId, track, *questId, request.nowMs);
+    Json grantIds = Json::array();
+    std::optional<GuildRefusal> refused = ClaimOne(db, me, request.gamerId, track, *questId, request.nowMs, grantIds);
     if (refused) return Refuse(*refused);
-    return RouteReply::Ok(Json{{"quest_id", *questId}, {"is_claimed", true}});
+    return RouteReply::Ok(Json{{"quest_id", *questId}, {"is_claimed", true}, {"grantIds", std::move(grantIds)}});
   }
 
   RouteReply QuestClaimAll(RequestContext& request, const GuildMembership& me) const {
@@ -254,18 +255,19 @@ class GuildRaidPaths {
       return Refuse(guild_refusal::INVALID_REQUEST);
     for (const Json& id : *ids)
       if (!id.is_number_integer()) return Refuse(guild_refusal::INVALID_REQUEST);
-    Json claimed = Json::array();
+    Json claimed = Json::array(), grantIds = Json::array();
     for (const Json& id : *ids) {
       const int64_t questId = id.get<int64_t>();
-      const bool ok = !ClaimOne(db, me, request.gamerId, track, questId, request.nowMs);
+      const bool ok = !ClaimOne(db, me, request.gamerId, track, questId, request.nowMs, grantIds);
       claimed.push_back(Json{{"quest_id", questId}, {"is_claimed", ok}});
     }
-    return RouteReply::Ok(Json{{"claimed", std::move(claimed)}});
+    return RouteReply::Ok(Json{{"claimed", std::move(claimed)}, {"grantIds", std::move(grantIds)}});
   }
 
  private:
+  // One claim; its reward's grant goes to `grantIds`.
   std::optional<GuildRefusal> ClaimOne(Database& db, const GuildMembership& me, const std::string& gamerId,
-                                      const std::string& track, int64_t questId, int64_t nowMs) const {
+                                      const std::string& track, int64_t questId, int64_t nowMs, Json& grantIds) const {
     const std::vector<Tier>& tiers = track == "member" ? _rules->member : _rules->personal;
     auto tier = std::find_if(tiers.begin(), tiers.end(), [questId](const Tier& t) { return t.id == questId; });
     if (tier == tiers.end()) return guild_refusal::INVALID_REQUEST;
@@ -280,7 +282,7 @@ class GuildRaidPaths {
         .Bind(3, questId)
         .Bind(4, day)
         .Run();
-    CreditStoredCurrency(db, gamerId, tier->rewardType, tier->rewardAmount, nowMs);
+    AddGrant(grantIds, GrantCurrency(db, gamerId, tier->rewardType, tier->rewardAmount, nowMs));
     return std::nullopt;
   }
 

@@ -55,6 +55,11 @@ RouteHandler Bound(std::shared_ptr<Paths> paths, Method method) {
   return [paths = std::move(paths), method](RequestContext& request) { return ((*paths).*method)(request); };
 }
 
+// Adds a reward's grant id (GrantCurrency) to an answer's "grantIds"; none for a reward of nothing.
+inline void AddGrant(Json& grantIds, std::string grantId) {
+  if (!grantId.empty()) grantIds.push_back(std::move(grantId));
+}
+
 // The guild's day ("2026-01-01", UTC): the daily limits, claims and rankings reset with it.
 inline std::string DayKey(int64_t nowMs) { return FormatIsoUtc(nowMs).substr(0, 10); }
 

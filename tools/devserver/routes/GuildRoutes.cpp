@@ -12,6 +12,7 @@
 #include "devserver/routes/GuildChatRoutes.h"
 #include "devserver/routes/GuildRouteParts.h"
 #include "devserver/routes/GuildRaidRoutes.h"
+#include "devserver/routes/PurchaseRoutes.h"
 #include "engine/util/Json.h"
 
 namespace devserver {
@@ -294,8 +295,9 @@ bool Charge(Database& db, const std::string& gamerId, int64_t code, int64_t cost
   bool stored = false;
   Json record = LoadCurrency(db, gamerId, stored);
   const int64_t balance = Balance(record, code);
-  if (!stored || balance < cost) return false;
-  SetBalance(record, code, balance - cost);
+  // A reward the client has not reported applied yet is the player's to spend too.
+  if (!stored || balance + PendingCurrencyCredit(db, gamerId, code) < cost) return false;
+  SetBalance(record, code, std::max<int64_t>(0, balance - cost));
   db.Prepare("UPDATE game_data SET text = ?1, updated_ms = ?2 WHERE gamer_id = ?3 AND data_key = 'currency'")
       .Bind(1, engine::json::Dump(record))
       .Bind(2, nowMs)
@@ -1010,25 +1012,15 @@ void AddGuildHistory(Database& db, int64_t guildIdx, const char* type, const std
 int64_t StoredCurrencyBalance(Database& db, const std::string& gamerId, int64_t code) {
   bool stored = false;
   const Json record = guild_store::LoadCurrency(db, gamerId, stored);
-  return stored ? guild_store::Balance(record, code) : 0;
+  return (stored ? guild_store::Balance(record, code) : 0) + PendingCurrencyCredit(db, gamerId, code);
 }
 
 bool ChargeStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t cost, int64_t nowMs) {
   return guild_store::Charge(db, gamerId, code, cost, nowMs);
 }
 
-void CreditStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs) {
-  if (amount <= 0) return;
-  bool stored = false;
-  Json record = guild_store::LoadCurrency(db, gamerId, stored);
-  if (!stored) return;
-  const int64_t next = std::min<int64_t>(guild_store::Balance(record, code) + amount, 2147483647);
-  guild_store::SetBalance(record, code, next);
-  db.Prepare("UPDATE game_data SET text = ?1, updated_ms = ?2 WHERE gamer_id = ?3 AND data_key = 'currency'")
-      .Bind(1, engine::json::Dump(record))
-      .Bind(2, nowMs)
-      .Bind(3, gamerId)
-      .Run();
+std::string GrantCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs) {
+  return RecordCurrencyGrant(db, gamerId, code, amount, nowMs);
 }
 
 }  // namespace devserver

@@ -100,13 +100,15 @@ RouteReply RefuseNotGuildMember();
 Json GuildDocument(Database& db, int64_t guildIdx, const std::string& caller);
 void AddGuildHistory(Database& db, int64_t guildIdx, const char* type, const std::string& actor,
                      const std::string& target, int64_t nowMs);
-// The caller's stored balance of a currency code (0 without a record).
+// The caller's balance of a currency code: its stored record's (0 without one) and what its
+// pending currency grants credit.
 int64_t StoredCurrencyBalance(Database& db, const std::string& gamerId, int64_t code);
 // Takes `cost` of `code` from the caller's stored currency record; false (nothing changed) when
-// there is no record or it holds fewer.
+// there is no record or the balance above is lower.
 bool ChargeStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t cost, int64_t nowMs);
-// Adds `amount` of `code` to the stored record (capped at int32 max); nothing without a record.
-void CreditStoredCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs);
+// A guild reward of `amount` of `code`: a pending currency grant (PurchaseRoutes.h), its id (none
+// for an amount below 1). The answer of the route names its grants ("grantIds").
+std::string GrantCurrency(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs);
 
 // Reads the "guilds" section; the reason on a malformed one.
 std::optional<std::vector<FixtureGuild>> ParseFixtureGuilds(const Json& section, std::string& why);

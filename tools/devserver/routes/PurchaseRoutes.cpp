@@ -18,6 +18,7 @@ namespace {
 constexpr const char* GRANT_PENDING = "pending";
 constexpr const char* GRANT_DELIVERED = "delivered";
 constexpr const char* GRANT_KIND_PURCHASE = "purchase";
+constexpr const char* GRANT_KIND_CURRENCY = "currency";
 
 struct PurchaseRouteContext {
   BalanceTableFolder folder;
@@ -288,6 +289,39 @@ void ReportDeliveredGrants(RequestContext& request, RouteReply& reply) {
     if (grant.Step()) delivered.push_back(id);
   }
   reply.data[std::string(engine::net::DELIVERED_GRANTS_FIELD)] = std::move(delivered);
+}
+
+std::string RecordCurrencyGrant(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs) {
+  if (amount < 1) return {};
+  const std::string grantId = NewId("grant_");
+  Json credit = Json::object();
+  credit["currencyType"] = code;
+  credit["amount"] = std::min<int64_t>(amount, 2147483647);
+  Json payload = Json::object();
+  payload["results"] = Json::array({std::move(credit)});
+  db.Prepare("INSERT INTO grants (grant_id, gamer_id, kind, payload, state, created_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+      .Bind(1, grantId)
+      .Bind(2, gamerId)
+      .Bind(3, GRANT_KIND_CURRENCY)
+      .Bind(4, engine::json::Dump(payload))
+      .Bind(5, GRANT_PENDING)
+      .Bind(6, nowMs)
+      .Run();
+  return grantId;
+}
+
+int64_t PendingCurrencyCredit(Database& db, const std::string& gamerId, int64_t code) {
+  auto statement = db.Prepare("SELECT payload FROM grants WHERE gamer_id = ?1 AND kind = ?2 AND state = ?3");
+  statement.Bind(1, gamerId).Bind(2, GRANT_KIND_CURRENCY).Bind(3, GRANT_PENDING);
+  int64_t total = 0;
+  while (statement.Step()) {
+    auto payload = engine::json::Parse(statement.ColumnText(0));
+    if (!payload || !payload->is_object() || !payload->contains("results") || !(*payload)["results"].is_array()) continue;
+    for (const Json& credit : (*payload)["results"]) {
+      if (credit.is_object() && credit.value("currencyType", int64_t{-1}) == code) total += credit.value("amount", int64_t{0});
+    }
+  }
+  return total;
 }
 
 void RegisterPurchaseRoutes(RouteTable& routes, std::filesystem::path tablesFolder, std::string receiptKey) {

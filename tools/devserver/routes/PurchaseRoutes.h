@@ -55,4 +55,13 @@ void DeliverGrants(RequestContext& request, const std::set<std::string>& writeKe
 // Adds the body's named grants that are now delivered to the save's answer ("deliveredGrants").
 void ReportDeliveredGrants(RequestContext& request, RouteReply& reply);
 
+// A credit the peer decides (a guild reward) is a pending grant of kind "currency" with its
+// results [{currencyType, amount}], not a change of the stored "currency" record: the client
+// applies it into its wallet and reports it delivered with the wallet's save, as it does a
+// purchase. So a reply lost on the way never loses it (the client finds it in "/grants/pending"),
+// and the client's own wallet saves never overwrite it. The grant's id; none for an amount below 1.
+std::string RecordCurrencyGrant(Database& db, const std::string& gamerId, int64_t code, int64_t amount, int64_t nowMs);
+// What the account's pending currency grants credit of a currency code.
+int64_t PendingCurrencyCredit(Database& db, const std::string& gamerId, int64_t code);
+
 }  // namespace devserver

@@ -144,7 +144,23 @@ class CurrencyManager : public BaseService, public ICurrencyService {
 
   // ---- server data ----
   bool IsServerDataApplied() const { return _isServerDataApplied; }
-  void MarkServerDataApplied() { _isServerDataApplied = true; }
+  // The server's record is in the wallet. The first time a run gets there logged in, the credits the
+  // server keeps for this account as pending "currency" grants are applied on top
+  // (ApplyPendingCurrencyGrantsAsync).
+  void MarkServerDataApplied();
+
+  // ---- credits the server keeps as grants ----
+  // A reward the server decided (a guild reward) is a pending grant there until a wallet save
+  // reports it delivered (ServerGrantLedger.h). The owner about to credit it from the server's
+  // answer takes its ids here first: true marks them applied (the next wallet save reports them,
+  // the pass below skips them); false, with nothing marked, when one of them was applied already
+  // (by that pass), and then the owner credits nothing.
+  static constexpr const char* CURRENCY_GRANT_KIND = "currency";
+  bool TakeServerGrants(const std::vector<std::string>& grantIds);
+  // The account's pending "currency" grants this run has not applied (a reply lost on the way, a
+  // run that ended first): each credited whole (its results [{currencyType, amount}]), noted and
+  // saved. A grant the wallet cannot take stays pending for a later run.
+  engine::Task<> ApplyPendingCurrencyGrantsAsync();
 
   // ---- settings and tables ----
   void LoadCurrencySettings();
@@ -267,6 +283,7 @@ class CurrencyManager : public BaseService, public ICurrencyService {
                       const std::string& failureReason);
 
   engine::Random* _random = nullptr;
+  bool _pendingCurrencyGrantsPassStarted = false;
   // The open whole changes, innermost last, and the change messages they hold.
   struct WholeChange {
     CurrencyMap amounts;

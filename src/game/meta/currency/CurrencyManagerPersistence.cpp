@@ -1,11 +1,13 @@
 // The wallet around its amounts: settings and reward tables, new-account amounts, the currency
 // record and its guarded saves, and the daily double reward.
 
+#include <climits>
 #include <exception>
 #include <stdexcept>
 
 #include "engine/object/Ref.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/Enum.h"
 #include "engine/util/Json.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
@@ -22,6 +24,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/ServerManager.h"
+#include "game/server/records/PurchaseRecords.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/CrashlyticsExceptionHandler.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
@@ -248,6 +251,56 @@ engine::Task<bool> CurrencyManager::ShouldBlockCurrencySaveAsync(std::string cal
 }
 
 void CurrencyManager::StartCurrencySave() { SaveCurrencyDataAsync().Forget(); }
+
+void CurrencyManager::MarkServerDataApplied() {
+  _isServerDataApplied = true;
+  ServerManager* server = GetManager<ServerManager>();
+  if (_pendingCurrencyGrantsPassStarted || server == nullptr || !server->IsLoggedIn()) return;
+  _pendingCurrencyGrantsPassStarted = true;
+  ApplyPendingCurrencyGrantsAsync().Forget();
+}
+
+bool CurrencyManager::TakeServerGrants(const std::vector<std::string>& grantIds) {
+  ServerManager* server = GetManager<ServerManager>();
+  if (server == nullptr) return true;
+  for (const std::string& grantId : grantIds)
+    if (server->GrantLedger().IsKnown(grantId)) return false;
+  for (const std::string& grantId : grantIds)
+    server->GrantLedger().MarkApplied(grantId, {SaveDataManager::GetSaveKey(ESaveDataType::Currency)});
+  return true;
+}
+
+engine::Task<> CurrencyManager::ApplyPendingCurrencyGrantsAsync() {
+  auto pin = PinForCoroutine();
+  ServerManager* server = GetManager<ServerManager>();
+  if (server == nullptr) co_return;
+  std::optional<ServerResponse<PendingGrantsData>> pending = co_await server->GetPendingGrantsAsync();
+  server = GetManager<ServerManager>();
+  if (server == nullptr || !pending || pending->hasError || !pending->data) co_return;
+  bool applied = false;
+  for (const PendingGrant& grant : pending->data->grants) {
+    if (grant.kind != CURRENCY_GRANT_KIND || grant.grantId.empty() || server->GrantLedger().IsKnown(grant.grantId)) continue;
+    if (!grant.results.is_array()) continue;
+    BeginWholeChange();
+    bool credited = true;
+    for (const engine::json::Json& credit : grant.results) {
+      const int64_t type = credit.is_object() ? credit.value("currencyType", int64_t{-1}) : -1;
+      const int64_t amount = credit.is_object() ? credit.value("amount", int64_t{0}) : 0;
+      const auto currency = static_cast<ECurrencyType>(type);
+      credited = type >= 0 && amount >= 1 && amount <= INT32_MAX && engine::EnumIsDefined(currency) &&
+                 ModifyCurrency(currency, static_cast<int32_t>(amount), false, false, "ApplyPendingCurrencyGrants");
+      if (!credited) break;
+    }
+    EndWholeChange(credited, false);
+    if (!credited) {
+      RLog::LogError(std::string(kCurrencyPersistenceLog) + "서버 지급을 지갑이 받을 수 없어 다음 실행으로 미룹니다: " + grant.grantId);
+      continue;
+    }
+    server->GrantLedger().MarkApplied(grant.grantId, {SaveDataManager::GetSaveKey(ESaveDataType::Currency)});
+    applied = true;
+  }
+  if (applied) StartCurrencySave();
+}
 
 engine::Task<> CurrencyManager::SaveCurrencyDataAsync() { return SaveCurrencyDataWithAsync({}); }
 

@@ -244,6 +244,44 @@ TEST_F(GuildChatAgainstPeer, PollsFetchOneLineCollapsedAndAllExpandedAnnouncingE
   EXPECT_EQ(KeyOf(Await(server->SendGuildChatAsync("let me talk", 0, 0, 0))), "GUILD_NOT_JOINED");
 }
 
+// The share of a claim whose every reply is lost: the run ends before the client hears it, the
+// stored wallet (which the client's own saves overwrite) never had it, and the next run gets it
+// exactly once from the grant the server keeps.
+TEST_F(GuildChatAgainstPeer, AGiftShareWhoseReplyNeverArrivesReachesTheWalletOnceInTheNextRun) {
+  Become(BRAVO);
+  Await(guild->GetChatListAsync(100));
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  auto storedGems = [&] {
+    auto statement = peer->Server().Db().Prepare(
+        "SELECT json_extract(text, '$.gem') FROM game_data WHERE gamer_id = ?1 AND data_key = 'currency'");
+    statement.Bind(1, server->CurrentGamerId());
+    return statement.Step() ? statement.ColumnInt64(0) : -1;
+  };
+  auto grants = [&](const char* state) {
+    auto statement = peer->Server().Db().Prepare("SELECT COUNT(*) FROM grants WHERE gamer_id = ?1 AND kind = 'currency' AND state = ?2");
+    statement.Bind(1, server->CurrentGamerId()).Bind(2, std::string(state));
+    return statement.Step() ? statement.ColumnInt64(0) : -1;
+  };
+  auto settled = [&] { return !store->HasUnsentRecords(); };
+  peer->Server().AddFault("/guild/chat/claimGift", devserver::Fault::DropAfter(-1));
+  engine::Task<GuildManager::Reply<game::GuildClaimGiftResponse>> lost = guild->ClaimGiftAsync(1);
+  ASSERT_TRUE(Pump([&] { return grants("pending") == 1; }));
+  EXPECT_FALSE(lost.IsCompleted());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+  EXPECT_EQ(storedGems(), gems) << "the share went into the stored wallet, where the client's next save overwrites it";
+  peer->Server().ClearFaults();
+
+  Become(BRAVO);
+  EXPECT_TRUE(Pump([&] { return wallet->GetCurrency(ECurrencyType::Gem) == gems + 30; })) << wallet->GetCurrency(ECurrencyType::Gem);
+  ASSERT_TRUE(Pump([&] { return settled() && grants("delivered") == 1; }));
+  EXPECT_EQ(storedGems(), gems + 30);
+  Become(BRAVO);
+  PumpFrames(30);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 30) << "the share came twice";
+  EXPECT_EQ(storedGems(), gems + 30);
+  EXPECT_EQ(KeyOf(Await(guild->ClaimGiftAsync(1))), "GUILD_GIFT_ALREADY_CLAIMED");
+}
+
 TEST_F(GuildChatAgainstPeer, GiftClaimsPayOnceWithinTheBoxAndAreRefusedTwiceExpiredOrToOutsiders) {
   Become(BRAVO);
   auto first = Await(guild->GetChatListAsync(100));

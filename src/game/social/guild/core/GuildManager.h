@@ -288,9 +288,9 @@ class GuildManager : public BaseService {
                                                                              std::vector<int32_t> questIds);
   void MarkRaidQuestClaimed(const std::string& track, int32_t questId);
   // The reward of each tier of the track newly claimed by a successful claim reply, credited to
-  // the wallet; the amounts credited per currency.
-  std::map<ECurrencyType, int32_t> GrantRaidQuestRewards(const std::string& track,
-                                                         const std::vector<int32_t>& questIds);
+  // the wallet unless the server's grants of them were applied already; the amounts credited per currency.
+  std::map<ECurrencyType, int32_t> GrantRaidQuestRewards(const std::string& track, const std::vector<int32_t>& questIds,
+                                                         const std::vector<std::string>& grantIds);
 
   static bool IsWithinTtl(engine::DateTime stampUtc);
   static engine::DateTime NowUtcOrFallback();

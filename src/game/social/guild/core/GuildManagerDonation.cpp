@@ -95,7 +95,7 @@ void GuildManager::ApplyDonateResponse(const GuildDonateResponse* data, EGuildDo
   if (CurrencyManager* wallet = GetManager<CurrencyManager>()) {
     // The server took the gems from its record; this keeps the wallet equal to it.
     if (donateType == EGuildDonateType::GEM && gemCost > 0) wallet->ModifyCurrency(ECurrencyType::Gem, -gemCost, false, true, CALLER);
-    if (data->currencyGained > 0) {
+    if (data->currencyGained > 0 && wallet->TakeServerGrants(data->grantIds)) {
       const int64_t gained = std::min<int64_t>(data->currencyGained, std::numeric_limits<int32_t>::max());
       wallet->ModifyCurrency(ECurrencyType::ClanCurrency, static_cast<int32_t>(gained), false, true, CALLER);
     }

@@ -65,7 +65,9 @@ engine::Task<GuildManager::Reply<GuildClaimGiftResponse>> GuildManager::ClaimGif
   _selfPendingClaimGiftIdxs.erase(giftIdx);
   const GuildClaimGiftResponse& data = *reply->data;
   if (data.claimedAmount > 0) {
-    CreditGiftClaim(data.rewardType, data.currencyKey, data.claimedAmount, "ClaimGiftAsync", nullptr);
+    CurrencyManager* wallet = GetManager<CurrencyManager>();
+    if (wallet == nullptr || wallet->TakeServerGrants(data.grantIds))
+      CreditGiftClaim(data.rewardType, data.currencyKey, data.claimedAmount, "ClaimGiftAsync", nullptr);
     MarkGiftClaimedAndPublish({giftIdx}, data.claimedAmount);
   }
   co_return reply;
@@ -83,9 +85,12 @@ engine::Task<GuildManager::Reply<GuildClaimGiftMultiResponse>> GuildManager::Cla
     _selfPendingClaimGiftIdxs.erase(result.gift_idx);
     if (result.claimedAmount > 0) claimed.push_back(result.gift_idx);
   }
-  // The server credited its stored wallet: the wallet here takes the same, whoever asked.
+  // The server keeps the shares as grants: the wallet here takes them, whoever asked, unless they
+  // were applied already.
+  CurrencyManager* wallet = GetManager<CurrencyManager>();
+  const bool take = wallet == nullptr || wallet->TakeServerGrants(reply->data->grantIds);
   for (const GuildClaimGiftMultiResult& result : *reply->data->results) {
-    if (!result.success || result.claimedAmount <= 0) continue;
+    if (!take || !result.success || result.claimedAmount <= 0) continue;
     CreditGiftClaim(result.rewardType, result.currencyKey, result.claimedAmount, "ClaimGiftMultiAsync", outRewards);
   }
   if (!claimed.empty()) MarkGiftClaimedAndPublish(claimed, 0);

@@ -233,7 +233,7 @@ engine::Task<GuildManager::Reply<GuildRaidQuestClaimResponse>> GuildManager::Cla
   Reply<GuildRaidQuestClaimResponse> reply = co_await send;
   if (Succeeded(reply) && reply->data->is_claimed) {
     MarkRaidQuestClaimed(track, questId);
-    GrantRaidQuestRewards(track, {questId});
+    GrantRaidQuestRewards(track, {questId}, reply->data->grantIds);
     _lastRaidQuestJson.reset();
     PublishRaidStatusUpdated();
   }
@@ -252,7 +252,7 @@ engine::Task<GuildManager::Reply<GuildRaidQuestClaimMultiResponse>> GuildManager
   if (confirmed.empty()) co_return reply;
   for (int32_t id : confirmed) MarkRaidQuestClaimed(track, id);
   // The server confirmed these tiers: their rewards are the player's whatever screen asked.
-  GrantRaidQuestRewards(track, confirmed);
+  GrantRaidQuestRewards(track, confirmed, reply->data->grantIds);
   _lastRaidQuestJson.reset();
   PublishRaidStatusUpdated();
   co_return reply;
@@ -267,7 +267,8 @@ void GuildManager::MarkRaidQuestClaimed(const std::string& track, int32_t questI
 }
 
 std::map<ECurrencyType, int32_t> GuildManager::GrantRaidQuestRewards(const std::string& track,
-                                                                     const std::vector<int32_t>& questIds) {
+                                                                     const std::vector<int32_t>& questIds,
+                                                                     const std::vector<std::string>& grantIds) {
   std::map<ECurrencyType, int32_t> granted;
   std::vector<GuildRaidRewardTier> tiers;
   if (track == RAID_TRACK_MEMBER) {
@@ -276,6 +277,7 @@ std::map<ECurrencyType, int32_t> GuildManager::GrantRaidQuestRewards(const std::
     tiers = _raidPersonalReward->GetTiers();
   }
   CurrencyManager* wallet = GetManager<CurrencyManager>();
+  if (wallet != nullptr && !wallet->TakeServerGrants(grantIds)) return granted;  // applied already
   for (const GuildRaidRewardTier& tier : tiers) {
     if (std::find(questIds.begin(), questIds.end(), tier.Id) == questIds.end() || tier.RewardAmount <= 0) continue;
     if (wallet != nullptr && wallet->ModifyCurrency(tier.RewardType, tier.RewardAmount, false, false, "GrantRaidQuestRewards"))

@@ -423,9 +423,10 @@ void GuildQuestModule::InvalidateCache() {
 
 // ---- claims
 
-void GuildQuestModule::GrantRewards(ECurrencyType type, int32_t amount, ECurrencyType type2, int32_t amount2) const {
+void GuildQuestModule::GrantRewards(ECurrencyType type, int32_t amount, ECurrencyType type2, int32_t amount2,
+                                    const std::vector<std::string>& grantIds) const {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  if (wallet == nullptr) return;
+  if (wallet == nullptr || !wallet->TakeServerGrants(grantIds)) return;
   if (amount > 0) wallet->ModifyCurrency(type, amount, false, false, "GuildQuestModule");
   if (amount2 > 0) wallet->ModifyCurrency(type2, amount2, false, false, "GuildQuestModule");
   wallet->SaveCurrencyDataAsync().Forget();
@@ -456,7 +457,7 @@ engine::Task<bool> GuildQuestModule::ClaimQuestRewardAsync(int32_t questId) {
   engine::Task<std::optional<ServerResponse<GuildQuestClaimMissionResponse>>> call = server->ClaimGuildQuestMissionAsync(questId);
   std::optional<ServerResponse<GuildQuestClaimMissionResponse>> reply = co_await call;
   if (!*alive || !reply || reply->hasError || !reply->data) co_return false;
-  GrantRewards(kept->rewardType, kept->rewardAmount, kept->rewardType2, kept->rewardAmount2);
+  GrantRewards(kept->rewardType, kept->rewardAmount, kept->rewardType2, kept->rewardAmount2, reply->data->grantIds);
   _claimedQuests.insert(questId);
   _totalExp = reply->data->progressExp >= 1 ? reply->data->progressExp
                                             : std::max(0, _totalExp + std::max(0, kept->contributionExp));
@@ -477,7 +478,7 @@ engine::Task<bool> GuildQuestModule::ClaimProgressRewardAsync(int32_t progressIn
       server->ClaimGuildQuestProgressAsync(progressIndex);
   std::optional<ServerResponse<GuildQuestClaimProgressResponse>> reply = co_await call;
   if (!*alive || !reply || reply->hasError || !reply->data) co_return false;
-  GrantRewards(kept->rewardType, kept->rewardAmount, kept->rewardType2, kept->rewardAmount2);
+  GrantRewards(kept->rewardType, kept->rewardAmount, kept->rewardType2, kept->rewardAmount2, reply->data->grantIds);
   _claimedTiers.insert(progressIndex);
   _claimableTiers.erase(progressIndex);
   if (reply->data->progressExp > 0) _totalExp = reply->data->progressExp;

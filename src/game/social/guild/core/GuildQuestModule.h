@@ -88,7 +88,9 @@ class GuildQuestModule {
   bool IsCountingAllowed() const;
   engine::Task<> SendPendingAsync();
   void RestorePending(const std::map<EDailyQuestCondition, int32_t>& amounts);
-  void GrantRewards(ECurrencyType type, int32_t amount, ECurrencyType type2, int32_t amount2) const;
+  // The claim's rewards into the wallet, unless the server's grants of them were applied already.
+  void GrantRewards(ECurrencyType type, int32_t amount, ECurrencyType type2, int32_t amount2,
+                    const std::vector<std::string>& grantIds) const;
   template <class M>
   void Publish(const M& message) const;
   template <class M>

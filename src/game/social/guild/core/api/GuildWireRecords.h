@@ -3,7 +3,9 @@
 // the raid clear request and the minion loadout entry that travels both ways, and their
 // conversions into the guild models. Keys are the field names exactly (the API mixes snake and
 // camel case, and the document id is "_id"); only the loadout entry's keys differ from its field
-// names. A missing key keeps the field's default; times travel as ISO-8601 text in UTC.
+// names. A missing key keeps the field's default; times travel as ISO-8601 text in UTC. The reply
+// of a reward the server decides names the pending grants it keeps of it ("grantIds"), which the
+// wallet takes when it credits the reward (CurrencyManager::TakeServerGrants).
 
 #include <cstdint>
 #include <optional>
@@ -288,7 +290,8 @@ struct GuildClaimGiftResponse {
   int32_t claimedAmount = 0;
   int32_t rewardType = 0;
   std::string currencyKey;
-  VORDAN_JSON_FIELDS(GuildClaimGiftResponse, gift, claimedAmount, rewardType, currencyKey)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildClaimGiftResponse, gift, claimedAmount, rewardType, currencyKey, grantIds)
 };
 struct GuildGiftInfoResponse {
   std::optional<GuildGiftDoc> gift;
@@ -305,7 +308,8 @@ struct GuildClaimGiftMultiResult {
 };
 struct GuildClaimGiftMultiResponse {
   std::optional<std::vector<GuildClaimGiftMultiResult>> results;
-  VORDAN_JSON_FIELDS(GuildClaimGiftMultiResponse, results)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildClaimGiftMultiResponse, results, grantIds)
 };
 
 // ---- the daily buff and donations
@@ -336,7 +340,8 @@ struct GuildDonateResponse {
   int64_t currencyGained = 0;
   int32_t donationCount = 0;
   bool leveledUp = false;
-  VORDAN_JSON_FIELDS(GuildDonateResponse, guild, contributionGained, currencyGained, donationCount, leveledUp)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildDonateResponse, guild, contributionGained, currencyGained, donationCount, leveledUp, grantIds)
 };
 struct GuildDailyDonationResponse {
   int32_t donation_count = 0;
@@ -373,14 +378,16 @@ struct GuildDiscountParticipateResponse {
   int32_t touchRewardType = 0;
   int32_t touchRewardAmount = 0;
   std::optional<GuildDiscountTodayResponse> summary;
-  VORDAN_JSON_FIELDS(GuildDiscountParticipateResponse, touchRewardType, touchRewardAmount, summary)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildDiscountParticipateResponse, touchRewardType, touchRewardAmount, summary, grantIds)
 };
 struct GuildDiscountPurchaseResponse {
   int64_t applied_price = 0;
   std::optional<std::vector<std::string>> rewardTypes;
   std::optional<std::vector<int32_t>> rewardCounts;
   std::optional<GuildDiscountTodayResponse> summary;
-  VORDAN_JSON_FIELDS(GuildDiscountPurchaseResponse, applied_price, rewardTypes, rewardCounts, summary)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildDiscountPurchaseResponse, applied_price, rewardTypes, rewardCounts, summary, grantIds)
 };
 
 // ---- missions
@@ -415,7 +422,8 @@ struct GuildQuestClaimResponseBase {
   int32_t progressExp = 0;
   bool leveledUp = false;
   std::optional<GuildDoc> guild;
-  VORDAN_JSON_FIELDS(GuildQuestClaimResponseBase, progressExp, leveledUp, guild)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildQuestClaimResponseBase, progressExp, leveledUp, guild, grantIds)
 };
 using GuildQuestClaimMissionResponse = GuildQuestClaimResponseBase;
 using GuildQuestClaimProgressResponse = GuildQuestClaimResponseBase;
@@ -505,11 +513,13 @@ struct GuildRaidQuestStatusResponse {
 struct GuildRaidQuestClaimResponse {
   int32_t quest_id = 0;
   bool is_claimed = false;
-  VORDAN_JSON_FIELDS(GuildRaidQuestClaimResponse, quest_id, is_claimed)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildRaidQuestClaimResponse, quest_id, is_claimed, grantIds)
 };
 struct GuildRaidQuestClaimMultiResponse {
   std::optional<std::vector<GuildRaidQuestClaimResponse>> claimed;
-  VORDAN_JSON_FIELDS(GuildRaidQuestClaimMultiResponse, claimed)
+  std::vector<std::string> grantIds;
+  VORDAN_JSON_FIELDS(GuildRaidQuestClaimMultiResponse, claimed, grantIds)
 };
 
 // The body of "/guild/raid/clear", under the field names.

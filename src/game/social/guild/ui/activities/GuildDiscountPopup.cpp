@@ -269,7 +269,7 @@ std::map<ECurrencyType, int32_t> GuildDiscountPopup::GrantParticipateRewards(con
   if (data == nullptr || data->touchRewardAmount <= 0) return rewards;
   const auto type = static_cast<ECurrencyType>(data->touchRewardType);
   if (!engine::EnumIsDefined(type) || type == ECurrencyType::None) return rewards;
-  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>())
+  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && wallet->TakeServerGrants(data->grantIds))
     wallet->ModifyCurrency(type, data->touchRewardAmount, false, true, "GrantParticipateRewards");
   rewards[type] = data->touchRewardAmount;
   return rewards;
@@ -280,6 +280,7 @@ std::map<ECurrencyType, int32_t> GuildDiscountPopup::GrantPurchaseRewards(const 
   if (data == nullptr || !data->rewardTypes || !data->rewardCounts) return rewards;
   const size_t count = std::min(data->rewardTypes->size(), data->rewardCounts->size());
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (wallet != nullptr && !wallet->TakeServerGrants(data->grantIds)) wallet = nullptr;  // applied already
   for (size_t i = 0; i < count; ++i) {
     const int32_t amount = (*data->rewardCounts)[i];
     if (amount <= 0) continue;
