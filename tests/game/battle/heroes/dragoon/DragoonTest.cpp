@@ -176,6 +176,7 @@ TEST_F(DragoonTest, TheChipsExtraLasersPassOverASlotWithoutAnEnemyAtOnce) {
     chips->SetUnitChipEffects(EUnitType::Dragoon, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
     DragoonController* dragoon = MakeDragoon(DragoonRow(1.0f, 0.2f, 100.0f));
     auto* first = Enemy<RecordingEnemy>({0.5f, 1.0f});
+    const engine::Ref<RecordingEnemy> firstRef(first);  // a dead enemy is destroyed meanwhile
     ASSERT_TRUE(RunUntil([&] { return dragoon->IsLightningActive(); }, 10));
     if (!enemyAtRoll) first->Die();
     ASSERT_TRUE(RunUntil([&] { return !dragoon->IsLightningActive(); }, 200));
@@ -187,7 +188,7 @@ TEST_F(DragoonTest, TheChipsExtraLasersPassOverASlotWithoutAnEnemyAtOnce) {
       EXPECT_EQ(dragoon->Statistics().attacks, 1);
     }
     engine::Object::DestroyImmediate(dragoon->gameObject());
-    if (first->IsAlive()) first->Die();
+    if (RecordingEnemy* left = firstRef.Get(); left != nullptr && left->IsAlive()) left->Die();
     RunFrames(2);
   }
 }
