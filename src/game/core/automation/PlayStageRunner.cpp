@@ -20,6 +20,7 @@
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/scenes/SceneManager.h"
+#include "game/server/ServerManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/TitleFlow.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -267,13 +268,16 @@ engine::Task<std::string> PlayStageRunner::WaitForLobbyAsync(WallClock wallClock
 engine::Task<std::string> PlayStageRunner::WaitForSavesAsync(WallClock wallClock) {
   if (!wallClock) wallClock = SteadySeconds;
   // The run's records reach the server before it ends (their tries, a time-out popup the autoplay
-  // answers included): what is still unsent when a run quits is only its last one-shot batch.
+  // answers included): what is still unsent when a run quits is only its last one-shot batch. A
+  // server call still being tried counts as unsettled too: its answer may queue a record (a season
+  // reset saves its state once the server has it), and the pause between its tries is no quiet.
   const double saving = wallClock();
   float quiet = 0.0f;
   while (quiet < SAVES_QUIET_SECONDS) {
     SaveDataManager* saves = FindRootManager<SaveDataManager>();
     if (saves == nullptr) break;
-    quiet = saves->HasUnsentRecords() ? 0.0f : quiet + engine::Time::unscaledDeltaTime();
+    const bool busy = saves->HasUnsentRecords() || ServerManager::PendingRequestCount() > 0;
+    quiet = busy ? 0.0f : quiet + engine::Time::unscaledDeltaTime();
     if (wallClock() - saving > SAVES_LIMIT_SECONDS) {
       std::vector<std::string> keys;
       for (const auto& queued : saves->QueuedRecords()) keys.push_back(SaveDataManager::GetSaveKey(queued.first));

@@ -24,13 +24,13 @@
 // default): a seeded battle plays the same however long the title waited.
 //
 // With --autoplay the run goes on after the line: the autoplay passes the result screen, and the
-// run ends once the lobby has loaded and the save store has had nothing unsent for
-// SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
+// run ends once the lobby has loaded and the save store has had nothing unsent, and no server
+// call has been in progress, for SAVES_QUIET_SECONDS (WaitForLobbyAsync; exit 0), or with `stage N: lobby not reached: <why>` and
 // exit code 1 when the lobby does not load within LOBBY_LIMIT_SECONDS or the saves do not reach
 // the server within SAVES_LIMIT_SECONDS (both wall-clock time).
 //
 // Without --autoplay the run waits after the line only for its saves (WaitForSavesAsync): nothing
-// unsent for SAVES_QUIET_SECONDS, or `stage N: saves not sent: <why>` and UNSENT_SAVES_EXIT_CODE
+// unsent and no server call in progress for SAVES_QUIET_SECONDS, or `stage N: saves not sent: <why>` and UNSENT_SAVES_EXIT_CODE
 // once SAVES_LIMIT_SECONDS have passed. So no run retries its saves without end, and one whose
 // saves did not reach the server within the limit ends with a code other than 0. Every played
 // run then quits; its shutdown sends what the managers' clean-up queued and waits a few seconds
