@@ -1,5 +1,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 
+#include "game/services/notifications/StoreReviewManager.h"
+
 #include <exception>
 #include <utility>
 
@@ -369,6 +371,12 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
   CloseAllPopups(typeid(LobbyMainUI));
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
     broker->PublishSafe(LobbyTabOpenedMessage::Instance());
+  CheckInduceReviewPopup().Forget();
+}
+
+engine::Task<> BottomTabHUD::CheckInduceReviewPopup() {
+  StoreReviewManager* review = FindManagerQuietly<StoreReviewManager>();
+  if (review != nullptr && review->ReadyToOpen()) co_await review->OpenReviewPopup();
 }
 
 void BottomTabHUD::CloseAllPopups(std::optional<UIType> spared) {

@@ -102,7 +102,14 @@ class BottomTabHUD : public UIBase {
   }
   // Opens the tab's panel (the selection is left alone).
   void OpenTabPanel(EBottomTabType tabType);
+  void OpenShopTab() { OpenTabPanel(EBottomTabType::Shop); }
+  void OpenHeroUpgradeTab() { OpenTabPanel(EBottomTabType::HeroUpgrade); }
   void OpenLobbyTab() { OpenTabPanel(EBottomTabType::Lobby); }
+  void OpenUnitUpgradeTab() { OpenTabPanel(EBottomTabType::UnitUpgrade); }
+  void OpenHeadquarterTab() { OpenTabPanel(EBottomTabType::Headquarter); }
+  void OpenGuildTab() { OpenTabPanel(EBottomTabType::Guild); }
+  // Opening the Lobby tab asks for a store review when the review service is armed.
+  engine::Task<> CheckInduceReviewPopup();
 
   // The level-up popup is open: the tab buttons take no taps until it closes.
   virtual void OnLevelUpPopupOpened();

@@ -141,12 +141,16 @@ void LobbyMainUI::InitializeUI() {
   if (engine::Button* button = _arkLobbyButton.Get()) button->onClick.Add(this, [this] { OnArkLobbyButtonClicked(); });
   BindArkLobbyRedDot();
   if (engine::Button* button = _dungeonButton.Get()) button->onClick.Add(this, [this] { OnDungeonButtonClicked(); });
-  if (StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get())
-    strip->SetTreasureBoxManager(FindManagerQuietly<TreasureBoxManager>());
-  if (TreasureBoxPreviewPopup* preview = _treasureBoxPreviewPopup.Get()) {
-    preview->gameObject()->SetActive(false);
-    if (LobbyRewardModule* rewards = _lobbyUIManager != nullptr ? _lobbyUIManager->GetRewardModule() : nullptr)
-      rewards->SetTreasureBoxPreviewPopup(preview);
+  if (StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get()) {
+    if (_lobbyUIManager != nullptr) _lobbyUIManager->InitializeTreasureBoxSystem(strip);
+  }
+  try {
+    if (TreasureBoxPreviewPopup* preview = _treasureBoxPreviewPopup.Get()) {
+      preview->gameObject()->SetActive(false);
+      if (_lobbyUIManager != nullptr) _lobbyUIManager->SetTreasureBoxPreviewPopup(preview);
+    }
+  } catch (...) {
+    RLog::LogError("보상상자 미리보기 팝업 초기화 중 오류: " + RLog::MessageOf(std::current_exception()));
   }
   UpdatePatrolAndDungeonLocks();
   RefreshArkLobbyButton();
@@ -326,17 +330,9 @@ void LobbyMainUI::UpdateStageSelection() {
 
 void LobbyMainUI::UpdateStageTreasureBoxInfo() {
   StageTreasureBoxSystemComponent* strip = stageTreasureBoxSystem.Get();
-  if (strip == nullptr) return;
-  if (LobbyRewardModule* rewards = _lobbyUIManager != nullptr ? _lobbyUIManager->GetRewardModule() : nullptr)
-    rewards->CloseTreasureBoxPreviewPopup();
-  auto* boxes = FindManagerQuietly<TreasureBoxManager>();
-  strip->SetTreasureBoxManager(boxes);
-  std::optional<StageTreasureBoxInfo> info = boxes != nullptr ? boxes->GetStageTreasureBoxInfo(_selectedStageID) : std::nullopt;
-  if (info) {
-    strip->UpdateStageInfo(*info);
-  } else {
-    strip->ResetSystem();
-  }
+  if (strip == nullptr || _lobbyUIManager == nullptr) return;
+  _lobbyUIManager->CloseTreasureBoxPreviewPopup();
+  _lobbyUIManager->UpdateStageTreasureBoxInfo(_selectedStageID, strip);
 }
 
 void LobbyMainUI::HandleTreasureBoxStateChanged(const TreasureBoxStateChangedEventData& data) {
@@ -531,6 +527,10 @@ void LobbyMainUI::OnTreasureBoxListClicked() {
         engine::Ref<engine::GameObject>(button != nullptr ? button->gameObject() : nullptr), "사용자 클릭", true, "성공"));
   }
   if (_lobbyUIManager != nullptr) _lobbyUIManager->ShowTreasureBoxListUIAsync(_currentStageType, _selectedStageID).Forget();
+}
+
+void LobbyMainUI::InvokeEliteStageButton() {
+  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->InvokeEliteButton();
 }
 
 void LobbyMainUI::OnPreviousStageClicked() { StepStage(false); }

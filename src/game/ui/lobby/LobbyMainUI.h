@@ -238,6 +238,8 @@ class LobbyMainUI : public UIBase {
   void OnInfinityCraftClicked();
   void RefreshRelicGachaButton();
   void OnRelicGachaClicked();
+  // Presses the elite tab as a player would (the clear guide's elite box).
+  void InvokeEliteStageButton();
   void UpdateGuideQuestUI();
   // The panel's progress line: 1 of 1 (or 0 of 1) for the stage-clear conditions.
   static std::string FormatGuideQuestProgress(EGuideQuestCondition condition, int32_t progress, int32_t required);

@@ -7,6 +7,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/LobbyDataModule.h"
+#include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void LobbyPopupModule::ShowStaminaPurchasePopup(int32_t requiredStamina) {
 }
 
 void LobbyPopupModule::ShowInsufficientStaminaPopup() { ShowStaminaPurchasePopup(_dataModule->GetGameStaminaCost()); }
+
+void LobbyPopupModule::ShowStageInfoPopup(int32_t stageID) {
+  if (UIManager* ui = _dataModule->GetUIManager()) ui->Show<StageInfoPopupUI>({stageID});
+}
 
 void LobbyPopupModule::ShowStageLockedPopup(int32_t /*stageID*/) { ToastManager::ShowToast(STAGE_LOCKED_TOAST); }
 

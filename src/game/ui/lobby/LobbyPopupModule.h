@@ -24,6 +24,7 @@ class LobbyPopupModule : public LobbyModuleBase {
 
   void ShowStaminaPurchasePopup(int32_t requiredStamina);
   void ShowInsufficientStaminaPopup();
+  void ShowStageInfoPopup(int32_t stageID);
   void ShowStageLockedPopup(int32_t stageID);
   bool ValidatePatrolFeatureUnlock();
   bool ValidateAndHandleStaminaForGameStart();

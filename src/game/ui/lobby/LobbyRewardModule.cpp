@@ -1,11 +1,16 @@
 #include "game/ui/lobby/LobbyRewardModule.h"
 
+#include <exception>
 #include <vector>
+
+#include "engine/object/GameObject.h"
 
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/TreasureBoxMessages.h"
 #include "game/ui/core/UIManager.h"
+#include "game/core/util/RLog.h"
+#include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "engine/ui/RectTransform.h"
@@ -42,23 +47,60 @@ void LobbyRewardModule::ShowRewardClaimPopup(const TreasureBoxClickEventData& da
 }
 
 void LobbyRewardModule::ShowRewardPreviewPopup(const TreasureBoxClickEventData& data) {
-  TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
-  if (popup == nullptr) return;
-  CloseTreasureBoxPreviewPopup();
-  TreasureBoxPreviewPopup::RewardList rewards;
-  const auto& shown = data.ActualRewards ? *data.ActualRewards : data.Rewards;
-  for (const auto& [type, amount] : shown) rewards.emplace_back(type, amount);
-  engine::Transform* clicked = data.ClickedTransform.Get();
-  auto* target = clicked != nullptr ? clicked->GetComponent<engine::RectTransform>() : nullptr;
-  popup->ShowPreview(data.BoxType, &rewards, data.GeneratedChips ? &*data.GeneratedChips : nullptr,
-                     data.GeneratedEquipments ? &*data.GeneratedEquipments : nullptr, target, nullptr);
+  try {
+    TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+    if (popup == nullptr) return;
+    CloseTreasureBoxPreviewPopup();
+    TreasureBoxPreviewPopup::RewardList rewards;
+    const auto& shown = data.ActualRewards ? *data.ActualRewards : data.Rewards;
+    for (const auto& [type, amount] : shown) rewards.emplace_back(type, amount);
+    engine::Transform* clicked = data.ClickedTransform.Get();
+    auto* target = clicked != nullptr ? clicked->GetComponent<engine::RectTransform>() : nullptr;
+    popup->ShowPreview(data.BoxType, &rewards, data.GeneratedChips ? &*data.GeneratedChips : nullptr,
+                       data.GeneratedEquipments ? &*data.GeneratedEquipments : nullptr, target, nullptr);
+  } catch (...) {
+    RLog::LogError("보상 미리보기 팝업 표시 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
-void LobbyRewardModule::SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup) { _treasureBoxPreviewPopup.Reset(popup); }
+void LobbyRewardModule::SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup) {
+  _treasureBoxPreviewPopup.Reset(popup);
+  InitializeTreasureBoxPreviewPopup();
+}
+
+void LobbyRewardModule::InitializeTreasureBoxPreviewPopup() {
+  try {
+    TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+    if (popup != nullptr && popup->gameObject() != nullptr) popup->gameObject()->SetActive(false);
+  } catch (...) {
+    RLog::LogError("보상상자 미리보기 팝업 초기화 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
 
 void LobbyRewardModule::CloseTreasureBoxPreviewPopup() {
-  TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
-  if (popup != nullptr && popup->IsShowing()) popup->ClosePopup();
+  try {
+    TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+    if (popup != nullptr && popup->IsShowing()) popup->ClosePopup();
+  } catch (...) {
+    RLog::LogError("보상상자 미리보기 팝업 닫기 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+void LobbyRewardModule::InitializeTreasureBoxSystem(StageTreasureBoxSystemComponent* system) {
+  TreasureBoxManager* boxes = Boxes();
+  if (system != nullptr && boxes != nullptr) system->SetTreasureBoxManager(boxes);
+}
+
+void LobbyRewardModule::UpdateStageTreasureBoxInfo(int32_t stageID, StageTreasureBoxSystemComponent* system) {
+  TreasureBoxManager* boxes = Boxes();
+  if (system == nullptr || boxes == nullptr) return;
+  boxes->UpdateStageTreasureBoxInfo(stageID);
+  const std::optional<StageTreasureBoxInfo>& info = boxes->CurrentStageTreasureBoxInfo();
+  if (info && info->StageID == stageID) {
+    system->UpdateStageInfo(*info);
+  } else {
+    system->ResetSystem();
+  }
 }
 
 void LobbyRewardModule::CleanupInternal() {

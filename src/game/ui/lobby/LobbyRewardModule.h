@@ -13,6 +13,7 @@
 namespace game {
 
 class LobbyDataModule;
+class StageTreasureBoxSystemComponent;
 class TreasureBoxManager;
 class TreasureBoxPreviewPopup;
 struct TreasureBoxClickEventData;
@@ -35,9 +36,15 @@ class LobbyRewardModule : public LobbyModuleBase {
   void HandleTreasureBoxClicked(const TreasureBoxClickEventData& data);
   void ShowRewardClaimPopup(const TreasureBoxClickEventData& data);
   void ShowRewardPreviewPopup(const TreasureBoxClickEventData& data);
-  // The in-screen preview; none until the main screen hands one over.
+  // The in-screen preview; none until the main screen hands one over. It starts hidden.
   void SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup);
+  void InitializeTreasureBoxPreviewPopup();
   void CloseTreasureBoxPreviewPopup();
+
+  // The main screen's box strip: linked to the box manager, then redrawn for a stage. A stage
+  // without reward rows empties the strip rather than showing the boxes of the stage before.
+  void InitializeTreasureBoxSystem(StageTreasureBoxSystemComponent* system);
+  void UpdateStageTreasureBoxInfo(int32_t stageID, StageTreasureBoxSystemComponent* system);
 
  protected:
   void CleanupInternal() override;

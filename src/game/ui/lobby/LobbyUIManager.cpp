@@ -258,6 +258,7 @@ void LobbyUIManager::RefreshLobbyData() {
   UpdateStaminaDisplay();
   UpdateUnlockedContent();
   UpdateReddot();
+  if (LobbyMainUI* main = _lobbyMainUI.Get()) main->UpdateGuideQuestUI();
 }
 
 void LobbyUIManager::UpdatePlayerInfo() {
@@ -439,6 +440,25 @@ int32_t LobbyUIManager::GetStageWithAvailableRewardsForAllTypes() {
 }
 bool LobbyUIManager::ValidatePatrolFeatureUnlock() {
   return _popupModule != nullptr && _popupModule->ValidatePatrolFeatureUnlock();
+}
+
+void LobbyUIManager::ShowStageInfoPopup(int32_t stageID) {
+  if (_popupModule != nullptr) _popupModule->ShowStageInfoPopup(stageID);
+}
+void LobbyUIManager::InitializeTreasureBoxSystem(StageTreasureBoxSystemComponent* system) {
+  if (_rewardModule != nullptr) _rewardModule->InitializeTreasureBoxSystem(system);
+}
+void LobbyUIManager::UpdateStageTreasureBoxInfo(int32_t stageID, StageTreasureBoxSystemComponent* system) {
+  if (_rewardModule != nullptr) _rewardModule->UpdateStageTreasureBoxInfo(stageID, system);
+}
+void LobbyUIManager::HandleTreasureBoxClicked(const TreasureBoxClickEventData& data) {
+  if (_rewardModule != nullptr) _rewardModule->HandleTreasureBoxClicked(data);
+}
+void LobbyUIManager::CloseTreasureBoxPreviewPopup() {
+  if (_rewardModule != nullptr) _rewardModule->CloseTreasureBoxPreviewPopup();
+}
+void LobbyUIManager::SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup) {
+  if (_rewardModule != nullptr) _rewardModule->SetTreasureBoxPreviewPopup(popup);
 }
 
 engine::Task<> LobbyUIManager::ShowTreasureBoxListUIAsync(EStageType stageType, int32_t /*selectedStageID*/) {

@@ -44,6 +44,9 @@ class LobbyStageModule;
 class LobbyTutorialModule;
 class PlayerInfoHUD;
 class ServerTimeManager;
+class StageTreasureBoxSystemComponent;
+class TreasureBoxPreviewPopup;
+struct TreasureBoxClickEventData;
 struct CurrencyChangedEventData;
 struct PlayerExpChangedData;
 struct PlayerLevelChangedData;
@@ -134,6 +137,12 @@ class LobbyUIManager : public BaseService {
   int32_t GetStageWithAvailableRewards();
   int32_t GetStageWithAvailableRewardsForAllTypes();
   bool ValidatePatrolFeatureUnlock();
+  void ShowStageInfoPopup(int32_t stageID);
+  void InitializeTreasureBoxSystem(StageTreasureBoxSystemComponent* system);
+  void UpdateStageTreasureBoxInfo(int32_t stageID, StageTreasureBoxSystemComponent* system);
+  void HandleTreasureBoxClicked(const TreasureBoxClickEventData& data);
+  void CloseTreasureBoxPreviewPopup();
+  void SetTreasureBoxPreviewPopup(TreasureBoxPreviewPopup* popup);
   // Opens the treasure-box list for the track (the selected stage is not passed on).
   engine::Task<> ShowTreasureBoxListUIAsync(EStageType stageType, int32_t selectedStageID);
   engine::Task<> ShowTreasureBoxListUIForCurrentStageTypeAsync();

@@ -76,6 +76,8 @@
 #include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
+#include "game/services/notifications/StoreReviewManager.h"
+#include "game/ui/widgets/popups/InduceReviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/AudioMessages.h"
@@ -1508,4 +1510,93 @@ TEST_F(LobbyTest, EventPressesWaitForTheirSeasonAndTheOfferIconsStayHiddenWithou
   EXPECT_EQ(sounds.size(), 3u) << "every press clicks after its toast";
   broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
   locator.Remove<game::EventScheduleManager>();
+}
+
+// A level change refreshes the whole lobby, the guide quest panel of the main screen with it.
+TEST_F(LobbyTest, ALevelChangeRefreshesTheGuideQuestPanel) {
+  auto guide = std::make_shared<game::GuideQuestManager>();
+  locator.Put<game::GuideQuestManager>(guide.get());
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->_guideQuestPanel->activeSelf()) << "no active guide quest yet";
+
+  game::GuideQuestData quest;
+  quest.questName = "guide_quest_name";
+  quest.condition = game::EGuideQuestCondition::EnemyKill;
+  quest.requiredValue = 10;
+  guide->CurrentActiveQuest = quest;
+  guide->CurrentProgress = 4;
+  game::PlayerLevelChangedData levelUp;
+  levelUp.OldLevel = 1;
+  levelUp.NewLevel = 2;
+  lobby().HandlePlayerLevelChanged(levelUp);
+  EXPECT_TRUE(screen->_guideQuestPanel->activeSelf());
+  EXPECT_EQ(screen->_guideQuestProgressText->text(), "<color=#FF4444>4</color>/<color=#519181>10</color>");
+  RunFrames(12);
+  locator.Remove<game::GuideQuestManager>();
+}
+
+// The clear guide's elite box presses the main screen's elite tab as a player would: a locked
+// elite track only toasts, an open one is switched to.
+TEST_F(LobbyTest, TheClearGuidesEliteBoxPressesTheEliteTab) {
+  Unlock({2002}, {3001, 3002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  auto pressEliteBox = [this] {
+    auto* guide = ui().Show<game::ClearGuidePopup>();
+    RunFrames(1);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_GE(guide->Boxes().size(), 2u);
+    guide->Boxes()[1].Get()->guideBtn.Get()->Click();
+    RunFrames(2);
+    EXPECT_EQ(ui().IsOpened<game::ClearGuidePopup>(), nullptr);
+  };
+  auto contents = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(contents.get());
+  contents->LoadUnlockData({});
+  pressEliteBox();
+  EXPECT_EQ(screen->CurrentStageType(), game::EStageType::Normal) << "the elite track is still locked";
+
+  contents->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Elite)});
+  pressEliteBox();
+  EXPECT_EQ(screen->CurrentStageType(), game::EStageType::Elite);
+  locator.Remove<game::ContentUnlockManager>();
+}
+
+// Opening the Lobby tab asks for a store review once the review service is armed, and only once.
+TEST_F(LobbyTest, OpeningTheLobbyTabShowsAnArmedStoreReviewOnce) {
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  game::StoreReviewManager review;
+  locator.Put<game::StoreReviewManager>(&review);
+  profile().AddStageClearRecord(2005, 100.0f, true);
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  auto reviewOpen = [this] { return ui().IsOpened<game::InduceReviewPopup>() != nullptr; };
+  review.SetReadyToOpen(false);
+
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  tabs->OnTabClicked(game::EBottomTabType::Lobby);
+  RunFrames(3);
+  EXPECT_FALSE(reviewOpen()) << "not armed yet";
+
+  review.SetReadyToOpen(true);
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  tabs->OnTabClicked(game::EBottomTabType::Lobby);
+  EXPECT_TRUE(RunUntil(reviewOpen));
+  EXPECT_FALSE(review.ReadyToOpen());
+  ui().Hide<game::InduceReviewPopup>();
+  RunFrames(3);
+  tabs->OnTabClicked(game::EBottomTabType::Shop);
+  tabs->OnTabClicked(game::EBottomTabType::Lobby);
+  RunFrames(3);
+  EXPECT_FALSE(reviewOpen()) << "a prompt is shown once per arming";
+  locator.Remove<game::StoreReviewManager>();
+  locator.Remove<game::ContentUnlockManager>();
 }

@@ -161,7 +161,7 @@ TEST_F(StageInfoPopupTest, TheClearListShowsTheFirstTenRecordsAndLeavesTheVordan
   const std::vector<game::ClearListItem> none;
   popup->DisplayClearList(&none);
   EXPECT_TRUE(popup->ClearListItems().empty());
-  EXPECT_EQ(popup->_clearListStatusText.Get()->text(), "No clears yet");
+  EXPECT_EQ(popup->_clearListStatusText.Get()->text(), "클리어 기록이 없습니다");
 }
 
 }  // namespace

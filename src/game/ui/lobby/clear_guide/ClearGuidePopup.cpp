@@ -188,7 +188,7 @@ void ClearGuidePopup::OpenEliteStage() {
   Hide();
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
-  if (auto* lobby = dynamic_cast<LobbyMainUI*>(ui->IsOpened<LobbyMainUI>())) lobby->SwitchStageType(EStageType::Elite);
+  if (auto* lobby = dynamic_cast<LobbyMainUI*>(ui->IsOpened<LobbyMainUI>())) lobby->InvokeEliteStageButton();
 }
 
 // The workshop's enhancement of the equipped shield (an empty slot opens the enhancement tab alone).
@@ -216,7 +216,7 @@ void ClearGuidePopup::OpenHeroUpgrade() {
 void ClearGuidePopup::OpenUnitUpgrade() {
   Hide();
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->OnTabClicked(EBottomTabType::UnitUpgrade);
+    if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->OpenUnitUpgradeTab();
   }
 }
 

@@ -263,7 +263,7 @@ engine::Task<> StageInfoPopupUI::LoadClearListInternalAsync() {
 void StageInfoPopupUI::DisplayClearList(const std::vector<ClearListItem>* records) {
   CleanupClearListItems();
   if (records == nullptr || records->empty()) {
-    if (engine::Text* status = _clearListStatusText.Get()) status->SetText(LocalizationManager::GetLocalizedText("stage_no_clear_record"));
+    if (engine::Text* status = _clearListStatusText.Get()) status->SetText("클리어 기록이 없습니다");
     return;
   }
   const size_t count = std::min(records->size(), static_cast<size_t>(MAX_CLEAR_LIST_ITEMS));

@@ -169,8 +169,7 @@ void TreasureBoxStageItem::OnStageSelectClicked() {
 }
 
 void TreasureBoxStageItem::OnStageInfoClicked() {
-  if (FindManagerQuietly<LobbyUIManager>() == nullptr) return;
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<StageInfoPopupUI>({_stageID});
+  if (LobbyUIManager* lobby = FindManagerQuietly<LobbyUIManager>()) lobby->ShowStageInfoPopup(_stageID);
 }
 
 engine::RectTransform* TreasureBoxStageItem::GetFirstTreasureButtonTransform() const {
