@@ -144,6 +144,8 @@ class BottomTabHUD : public UIBase {
   // Keeps the tab's running animation until it completes.
   void StoreAnimation(EBottomTabType type, const engine::SequencePtr& sequence);
   void CloseAllPopups(std::optional<UIType> spared);
+  // The store review prompt, when armed; awaited until it closes.
+  engine::Task<> CheckInduceReviewPopup();
   void HandlePlayerLevelChanged(const PlayerLevelChangedData& data);
   void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
   void ApplyLooksWithoutAnimation();
