@@ -336,6 +336,7 @@ engine::Task<> SceneManager::ShowGameResultUIWithDelayAsync(bool isCleared) {
 engine::Task<> SceneManager::ProcessGameResultAsync(bool) {
   // The battle's discoveries and kills reach the enemy book's record here; no reward is granted.
   auto pin = PinForCoroutine();
+  CleanupPooledObjects();
   std::exception_ptr bookFailure;
   try {
     SaveDataManager* store = GetManager<SaveDataManager>();
@@ -348,7 +349,6 @@ engine::Task<> SceneManager::ProcessGameResultAsync(bool) {
     bookFailure = std::current_exception();
   }
   if (bookFailure) RLog::LogError("[SceneManager] 적 도감 데이터 저장 오류: " + SceneMessageOf(bookFailure));
-  CleanupPooledObjects();
 }
 
 void SceneManager::CheckJackpot() {

@@ -91,6 +91,9 @@ bool TitleFlow::ShouldStartTutorial(const DataHooks::TutorialState& state) {
 
 void TitleFlow::Start() {
   _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+#ifndef NDEBUG
+  if (!_debugGamerId.empty()) ServerManager::DebugGamerId() = _debugGamerId;
+#endif
   if (_messageBroker != nullptr) SubscribeToManagerEvents();
   _flow = _start1StFlow();
   _flow.Forget();
@@ -447,10 +450,12 @@ engine::Task<> TitleFlow::CheckFirstLoginAndProceed(SceneManager* sceneManager) 
   engine::Ref<SceneManager> keep;  // the scene manager is a process-long service
   bool loadLobby = true;
   try {
-    const auto state = Hooks().tutorialState ? Hooks().tutorialState() : std::nullopt;
-    if (state && Hooks().startTutorial && FindRootManager<SaveDataManager>() != nullptr) {
+    if (Hooks().tutorialState && Hooks().tutorialState() && Hooks().startTutorial &&
+        FindRootManager<SaveDataManager>() != nullptr) {
       co_await engine::Delay(200, engine::DelayType::Scaled);
-      if (ShouldStartTutorial(*state)) {
+      // The tutorial's state is read after the pause, as it stands when the choice is made.
+      const auto state = Hooks().tutorialState();
+      if (state && ShouldStartTutorial(*state)) {
         // A block already under way (block 1 begun, not finished) starts nothing: then the
         // lobby takes the player instead of leaving the faded title.
         if (co_await Hooks().startTutorial()) loadLobby = false;

@@ -1,6 +1,7 @@
 #include "game/meta/shops/IAPManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/events/infinity_craft/InfinityCraftSequenceService.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/services/analytics/AirBridgeMMPController.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
@@ -375,13 +377,45 @@ engine::Task<std::pair<bool, std::string>> IAPManager::PurchaseProductAsync(std:
   engine::StorePurchaseResult bought = co_await engine::StoreServices::Store().PurchaseAsync(productId);
   std::pair<bool, std::string> result{false, bought.errorKey};
   if (bought.status == engine::StorePurchaseStatus::Purchased && bought.receipt) {
+    const std::string transactionId = bought.receipt->transactionId;
     result = co_await VerifyAndDeliverAsync(std::move(*bought.receipt));
+    if (result.first) ReportOrderCompleted(productId, transactionId);
   } else if (result.second.empty()) {
     result.second = engine::STORE_ERROR_FAILED;
   }
   std::erase(_purchasesInFlight, productId);
   PublishPurchaseEnded(productId, result);
   co_return result;
+}
+
+StoreProduct IAPManager::DescribeStoreProduct(const std::string& productId) const {
+  // The catalogue's price text carries the store's currency and amount ("₩4,900" is KRW 4900,
+  // "$3.99" is USD 3.99); the stand-in store names its products by their ids.
+  static constexpr std::pair<const char*, const char*> kCurrencySymbols[] = {
+      {"₩", "KRW"}, {"$", "USD"}, {"€", "EUR"}, {"¥", "JPY"}, {"£", "GBP"}};
+  StoreProduct product;
+  product.ProductId = productId;
+  product.LocalizedTitle = productId;
+  const std::string price = GetProductPrice(productId);
+  for (const auto& [symbol, code] : kCurrencySymbols) {
+    if (price.find(symbol) == std::string::npos) continue;
+    product.IsoCurrencyCode = code;
+    break;
+  }
+  std::string amount;
+  for (char c : price)
+    if ((c >= '0' && c <= '9') || c == '.') amount += c;
+  if (!amount.empty()) product.LocalizedPrice = std::strtod(amount.c_str(), nullptr);
+  return product;
+}
+
+void IAPManager::ReportOrderCompleted(const std::string& productId, const std::string& transactionId) {
+  AirBridgeMMPController* attribution = FindManagerQuietly<AirBridgeMMPController>();
+  if (attribution == nullptr) return;
+  const StoreProduct product = DescribeStoreProduct(productId);
+  StoreOrder order;
+  order.TransactionId = transactionId;
+  attribution->TrackIAPOrderComplete(&product, &order);
 }
 
 void IAPManager::PublishPurchaseEnded(const std::string& productId, const std::pair<bool, std::string>& result) {

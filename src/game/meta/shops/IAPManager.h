@@ -34,6 +34,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Enum.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/services/analytics/AirBridgeMMPController.h"
 
 namespace game {
 
@@ -109,6 +110,8 @@ class IAPManager : public BaseManager {
   std::optional<IAPProduct> GetProduct(const std::string& productId) const;
   // The store's price text; "N/A" before the store is ready and for a product it does not price.
   std::string GetProductPrice(const std::string& productId) const;
+  // The store's record of a product for the attribution report of a completed order.
+  StoreProduct DescribeStoreProduct(const std::string& productId) const;
 
   // ---- purchases ----
   void PurchaseProduct(const std::string& productId, PurchaseCallback callback);
@@ -124,6 +127,8 @@ class IAPManager : public BaseManager {
   void ShowArkModulePackageRewardPopup();
 
  private:
+  // A completed and granted order goes to the attribution service.
+  void ReportOrderCompleted(const std::string& productId, const std::string& transactionId);
   engine::Task<std::pair<bool, std::string>> VerifyAndDeliverAsync(engine::StoreReceipt receipt);
   engine::Task<bool> DeliverGrantAsync(std::string grantId, std::string productId, std::string transactionId);
   engine::Task<bool> GrantByTypeAsync(IAPProductType type, const std::string& productId, const std::string& transactionId);

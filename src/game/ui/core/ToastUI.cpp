@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/Format.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
@@ -211,8 +212,16 @@ engine::Task<> ToastUI::CombatPowerSequenceAsync(int32_t show) {
   if (engine::Image* icon = iconImage.Get()) icon->transform()->SetLocalScale({0.8f, 0.8f});
   if (engine::Text* text = messageText.Get()) text->transform()->SetLocalScale(engine::Vector2::one());
 
-  std::optional<float> livePower = AttackPowerSource ? AttackPowerSource() : std::nullopt;
-  const int32_t newValue = livePower ? static_cast<int32_t>(std::trunc(*livePower)) : currentToastData.toValue;
+  // The player's attack power as it stands now; without its source the toast stays transparent
+  // until the manager replaces or clears it.
+  std::optional<float> livePower;
+  if (AttackPowerSource) {
+    livePower = AttackPowerSource();
+  } else if (const auto* damage = FindRootManager<DamageCalculationManager>()) {
+    livePower = damage->BaseAttackPower();
+  }
+  if (!livePower) co_return;
+  const int32_t newValue = static_cast<int32_t>(std::trunc(*livePower));
   const bool gain = oldValue < newValue;
   const bool fall = newValue < oldValue;
   const engine::Color color = fall ? FALL_COLOR : RISE_COLOR;

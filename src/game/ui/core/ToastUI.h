@@ -39,8 +39,8 @@ class ToastUI : public UIBase {
   bool isAnimating = false;
   bool isForceClosing = false;
 
-  // Where the combat-power style reads the player's current attack power. The battle's damage
-  // calculation installs it; without one the producer's new value (toValue) is counted to.
+  // The combat-power style counts to the player's current attack power, the damage calculation's
+  // BaseAttackPower; a source set here is read instead (a stand-in with chosen values).
   static std::function<std::optional<float>()> AttackPowerSource;
 
   void Opened(const UIParams& param) override;

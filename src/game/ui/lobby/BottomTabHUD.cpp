@@ -21,6 +21,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -375,6 +376,7 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
 }
 
 engine::Task<> BottomTabHUD::CheckInduceReviewPopup() {
+  // An armed store review prompt waits for the player's return to the lobby tab.
   StoreReviewManager* review = FindManagerQuietly<StoreReviewManager>();
   if (review != nullptr && review->ReadyToOpen()) co_await review->OpenReviewPopup();
 }

@@ -53,6 +53,7 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 
@@ -178,6 +179,8 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
 
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1340.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
+  // The player bar keeps below a notch or a status bar at the top of the screen.
+  bar->AddComponent<SafeAreaPadding>();
   Panel(*bar, LOBBY_PANEL_COLOR);
   auto* hud = bar->AddComponent<PlayerInfoHUD>();
   hud->_levelText = UITemplates::Label(*bar, "LevelText", {90.0f, 70.0f}, {-465.0f, 45.0f}, 48.0f);

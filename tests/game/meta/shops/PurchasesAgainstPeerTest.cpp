@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/platform/StoreService.h"
+#include "engine/platform/VendorServices.h"
+#include "game/services/analytics/AirBridgeMMPController.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -46,6 +48,8 @@ class PurchasesAgainstPeer : public test_meta::PeerAccountTest {
     wallet->MarkServerDataApplied();
     membership = Make<MembershipManager>();
     Init(*membership);
+    attribution = engine::GameObject::Create("AirBridgeMMPController")->AddComponent<game::AirBridgeMMPController>();
+    locator.Put<game::AirBridgeMMPController>(attribution);
     iap = engine::GameObject::Create("IAPManager")->AddComponent<IAPManager>();
     locator.Put<IAPManager>(iap);
     engine::Task<> init = iap->InitializeAsync();
@@ -58,6 +62,11 @@ class PurchasesAgainstPeer : public test_meta::PeerAccountTest {
       locator.Remove<IAPManager>();
       engine::Object::DestroyImmediate(iap->gameObject());
       iap = nullptr;
+    }
+    if (attribution != nullptr) {
+      locator.Remove<game::AirBridgeMMPController>();
+      engine::Object::DestroyImmediate(attribution->gameObject());
+      attribution = nullptr;
     }
     StopRuntime();
   }
@@ -97,6 +106,14 @@ class PurchasesAgainstPeer : public test_meta::PeerAccountTest {
   std::shared_ptr<game::CurrencyManager> wallet;
   std::shared_ptr<MembershipManager> membership;
   IAPManager* iap = nullptr;
+  game::AirBridgeMMPController* attribution = nullptr;
+  // The completed orders the attribution service was told of.
+  static std::vector<engine::RecordedAttributionEvent> OrderReports() {
+    std::vector<engine::RecordedAttributionEvent> orders;
+    for (const auto& event : engine::AnalyticsServices::Recorder().attributionEvents)
+      if (event.category == "airbridge.ecommerce.order.completed") orders.push_back(event);
+    return orders;
+  }
 };
 
 TEST_F(PurchasesAgainstPeer, OnlyVerifiedReceiptsGrantAndEachGrantsOnce) {
@@ -107,6 +124,7 @@ TEST_F(PurchasesAgainstPeer, OnlyVerifiedReceiptsGrantAndEachGrantsOnce) {
   ASSERT_TRUE(defaults.GetResult());
   engine::ScriptedStoreService scripted(engine::StoreServices::Peer());
   engine::StoreServices::SetStore(&scripted);
+  engine::AnalyticsServices::Recorder().Clear();
 
   // Bought and granted.
   int32_t bought = 0;
@@ -120,6 +138,14 @@ TEST_F(PurchasesAgainstPeer, OnlyVerifiedReceiptsGrantAndEachGrantsOnce) {
   EXPECT_EQ(PurchaseStates(), "delivered;delivered;");
   EXPECT_EQ(iap->GetTotalPurchaseCount(), 2);
   ASSERT_EQ(scripted.finished.size(), 2u);
+  // Each granted order reaches the attribution service with its product, price and transaction.
+  std::vector<engine::RecordedAttributionEvent> orders = OrderReports();
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[0].semanticAttributes.value("productID", std::string()), VIP);
+  EXPECT_EQ(orders[0].semanticAttributes.value("transactionID", std::string()), scripted.finished[0]);
+  EXPECT_GT(orders[0].semanticAttributes.value("value", 0.0), 0.0);
+  EXPECT_FALSE(orders[0].semanticAttributes.value("currency", std::string()).empty());
+  EXPECT_EQ(orders[1].semanticAttributes.value("productID", std::string()), VVIP);
 
   // The delivered receipt again: the peer refuses it and nothing more is granted.
   engine::StoreReceipt replayed;
@@ -152,6 +178,7 @@ TEST_F(PurchasesAgainstPeer, OnlyVerifiedReceiptsGrantAndEachGrantsOnce) {
   EXPECT_EQ(DaysLeft(VIP), 30);
   EXPECT_EQ(DaysLeft(VVIP), 30);
   EXPECT_EQ(PurchaseStates(), "delivered;delivered;");
+  EXPECT_EQ(OrderReports().size(), 2u) << "refused orders are not reported";
 
   // A grant whose save the peer refuses: not granted, still pending on the peer.
   peer->Server().AddFault("/gameData/save", devserver::Fault::Refused(500, -1));

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/ui/core/ToastManager.h"
@@ -137,7 +138,6 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
     float iconRotation;
   };
   const Case cases[] = {
-      {1000, 1500, std::nullopt, false, "1,500", 0.0f},
       {1000, 1000, 1200.7f, false, "1,200", 0.0f},
       {1200, 1200, 1000.0f, true, "-1,000", 180.0f},
       {1000, 1000, 1000.0f, true, "1,000", 0.0f},
@@ -154,6 +154,40 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
     Run(1.6f);
     EXPECT_EQ(View(), nullptr);
   }
+}
+
+TEST_F(ToastTest, CombatPowerWithoutAnAttackPowerSourceStaysTransparent) {
+  ToastManager::ShowCombatPowerFromTo(1000, 1500, {}, 1.2f, false);
+  Run(3.0f);
+  ASSERT_NE(View(), nullptr) << "held until the manager replaces or clears it";
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+  EXPECT_EQ(Message(), "1,000") << "the producer's new value is not counted to";
+  ToastManager::ClearAllToasts();
+  RunFrames(30);
+  EXPECT_EQ(View(), nullptr);
+}
+
+// With the damage calculation among the managers, the toast counts to its live attack power.
+class ToastWithDamageTest : public ToastTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition DAMAGE_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"DamageCalculationManager", 176, "System", true, true},
+      {"ToastManager", 180, "System", true, true},
+  };
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return DAMAGE_ROWS; }
+};
+
+TEST_F(ToastWithDamageTest, CombatPowerCountsToTheDamageCalculationsAttackPower) {
+  const auto* damage = game::FindRootManager<game::DamageCalculationManager>();
+  ASSERT_NE(damage, nullptr);
+  const int32_t live = static_cast<int32_t>(damage->BaseAttackPower());
+  ToastManager::ShowCombatPowerFromTo(live + 30, live + 500, {}, 1.2f, true);
+  Run(0.9f);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_EQ(Message(), "-" + engine::FormatValue(live, "N0"));
+  EXPECT_FLOAT_EQ(View()->iconImage->transform()->localRotation(), 180.0f);
 }
 
 TEST_F(ToastTest, TheShippedNumberedMessagesAreLoadedAndShownLocalised) {

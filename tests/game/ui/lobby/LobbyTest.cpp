@@ -55,6 +55,9 @@
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/services/notifications/StoreReviewManager.h"
+#include "game/ui/widgets/popups/InduceReviewPopup.h"
+#include "engine/platform/Prefs.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "engine/ui/CanvasGroup.h"
@@ -582,6 +585,39 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   EXPECT_FALSE(tabs->IsAnimating(game::EBottomTabType::Shop)) << "a finished animation leaves the map";
   game::BottomTabHUD::ClearPanelTabs();
   locator.Remove<game::ContentUnlockManager>();
+}
+
+// Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.
+TEST_F(LobbyTest, OpeningTheLobbyTabShowsAnArmedReviewPromptOnce) {
+  engine::Prefs::ResetDefault();
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  auto review = std::make_shared<game::StoreReviewManager>();
+  locator.Put<game::StoreReviewManager>(review.get());
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  auto reviewOpen = [this] { return ui().IsOpened<game::InduceReviewPopup>() != nullptr; };
+
+  tabs->OpenLobbyTab();
+  RunFrames(4);
+  EXPECT_FALSE(reviewOpen()) << "nothing armed, nothing shown";
+
+  profile().AddStageClearRecord(2005, 1.0f, false);
+  review->ReadyToOpenPopup();
+  ASSERT_TRUE(review->ReadyToOpen());
+  tabs->OpenLobbyTab();
+  ASSERT_TRUE(RunUntil(reviewOpen));
+  EXPECT_FALSE(review->ReadyToOpen()) << "showing the prompt uses up its arming";
+  ui().IsOpened<game::InduceReviewPopup>()->GetComponent<game::InduceReviewPopup>()->OnClickCloseButton();
+  ASSERT_TRUE(RunUntil([&] { return !reviewOpen(); }));
+
+  tabs->OpenLobbyTab();
+  RunFrames(4);
+  EXPECT_FALSE(reviewOpen());
+  locator.Remove<game::StoreReviewManager>();
+  locator.Remove<game::ContentUnlockManager>();
+  engine::Prefs::ResetDefault();
 }
 
 // The bar keeps the tutorial state of the activation events that name it and ignores the others.

@@ -36,6 +36,7 @@
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/buttons/BaseButton.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ void BuildIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE + 30.0f});
   auto* icon = root.AddComponent<MinionDisplayIcon>();
   icon->_rarityBackground = UITemplates::Fill(root, engine::Color::White(), true);
-  auto* button = root.AddComponent<engine::Button>();
+  auto* button = root.AddComponent<BaseButton>();
   button->SetTargetGraphic(icon->_rarityBackground.Get());
   icon->thisIconButton = button;
   icon->_iconImage = ImageAt(root, "Icon", {CELL_SIZE - 24.0f, CELL_SIZE - 24.0f}, {0.0f, 10.0f});

@@ -4,7 +4,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/gacha/ui/GachaUI.h"
 #include "game/meta/membership/MembershipManager.h"
-#include "game/meta/membership/MembershipUIHelper.h"
+#include "game/ui/lobby/AcquisitionRouteManager.h"
 #include "game/meta/shops/ui/GemShopUI.h"
 #include "game/meta/shops/ui/GoldShopUI.h"
 #include "game/meta/shops/ui/MaterialShopUI.h"
@@ -18,7 +18,10 @@ void GeneralShopUI::OnDestroy() {
 void GeneralShopUI::Initialize() {
   if (engine::Button* button = _membershipButton.Get()) {
     button->onClick.RemoveAll(this);
-    button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
+    button->onClick.Add(this, [] {
+      if (AcquisitionRouteManager* routes = FindManagerQuietly<AcquisitionRouteManager>())
+        routes->ExecuteAcquisitionRoute(EAcquisitionRouteType::Membership);
+    });
   }
   if (engine::Button* restore = _restorePurchasesButton.Get()) restore->gameObject()->SetActive(false);
   if (GachaUI* gacha = _gachaComponent.Get()) gacha->Initialize();

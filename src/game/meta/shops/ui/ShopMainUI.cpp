@@ -90,7 +90,14 @@ void ShopMainUI::Opened(const UIParams& param) {
     general->gameObject()->SetActive(true);
     general->Initialize();
   }
-  if (TimeLimitedShopUI* limited = _timeLimitedShopPanel.Get()) limited->Initialize();
+  if (TimeLimitedShopUI* limited = _timeLimitedShopPanel.Get()) {
+    // A failing time-limited panel leaves the rest of the shop working.
+    try {
+      limited->Initialize();
+    } catch (...) {
+      RLog::LogError("[ShopMainUI] 기간상점 패널 초기화 실패: " + RLog::MessageOf(std::current_exception()));
+    }
+  }
 
   ApplyTabLook(EShopTabType::General);
   if (_shopManager != nullptr) _shopManager->ChangeShopTab(EShopTabType::General);

@@ -9,6 +9,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/clear_guide/ClearGuideBox.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
+#include "game/ui/widgets/buttons/BaseButton.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void BuildClearGuideBox(engine::GameObject& root) {
   auto* box = root.AddComponent<ClearGuideBox>();
   engine::GameObject* buttonObject = UITemplates::Element(root, "GuideButton", {860.0f, 260.0f});
   engine::Image* fill = UITemplates::Fill(*buttonObject, CLEAR_GUIDE_BOX_COLOR, true);
-  auto* button = buttonObject->AddComponent<engine::Button>();
+  auto* button = buttonObject->AddComponent<BaseButton>();
   button->SetTargetGraphic(fill);
   box->guideBtn = button;
   engine::GameObject* icon = UITemplates::Element(*buttonObject, "Icon", {200.0f, 200.0f}, {-300.0f, 0.0f});

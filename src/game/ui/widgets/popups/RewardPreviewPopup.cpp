@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
@@ -101,6 +102,7 @@ void RewardPreviewPopup::CreateEntries(const RewardMap* rewards, const std::vect
         continue;
       }
       cell->Initialize(std::make_shared<Chip>(chip), true);
+      cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
       _otherComponents.emplace_back(go);
     }
   }
@@ -117,7 +119,7 @@ void RewardPreviewPopup::CreateEntries(const RewardMap* rewards, const std::vect
         if (go != nullptr) engine::Object::Destroy(go);
         continue;
       }
-      cell->Initialize(std::make_shared<Equipment>(equipment), false);
+      cell->Initialize(std::make_shared<Equipment>(equipment), true);
       cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
       _otherComponents.emplace_back(go);
     }
