@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -85,6 +86,16 @@ engine::Task<bool> ServerManager::AutoLoginAsync() {
             loginSuccess = co_await apply;
           } else if (_isLoggedIn) {
             loginSuccess = true;
+          } else if (!reply) {
+            // No answer at all (the tries ran out and the time-out popup was left, or there was none
+            // to ask): nothing says the token is bad, so the account stays. Erasing it here would put
+            // a signed-in player into the device's guest account, or a new one, because of a bad
+            // network. A player who chose to quit quits; otherwise the next attempt tries it again.
+            if (engine::Application::IsQuitRequested()) co_return false;
+            LogStartupError("토큰 로그인 응답 없음 - 저장된 계정을 유지하고 다시 시도합니다 (시도 #" + std::to_string(attempt) +
+                            "/" + std::to_string(AUTO_LOGIN_MAX_ATTEMPTS) + ")");
+            co_await engine::Delay(AUTO_LOGIN_RETRY_WAIT_MS, engine::DelayType::Realtime);
+            continue;
           } else {
             AuthTokenHelper::ClearAuthData();
           }

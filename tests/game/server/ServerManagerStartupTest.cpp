@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+#include "engine/ui/Selectable.h"
 #include "game/server/PipelineFixture.h"
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -87,6 +89,25 @@ TEST_F(ServerManagerStartupTest, AnExpiredTokenIsErasedAndTheGuestLogsInAgain) {
                                                         "/server-v2/connInfo 200 0"}));
   EXPECT_EQ(server->CurrentGamerId(), gamerId);
   EXPECT_NE(game::AuthTokenHelper::GetAccessToken(), oldToken);
+}
+
+// A token login that got no answer says nothing of the token: the account stays. The player who
+// leaves at the time-out popup quits with the credentials kept, and no guest login is sent for them.
+TEST_F(ServerManagerStartupTest, ATokenLoginWithoutAnAnswerKeepsTheAccount) {
+  const std::string gamerId = game::AuthTokenHelper::GetGamerID();
+  const std::string token = game::AuthTokenHelper::GetAccessToken();
+  peer->Server().AddFault("/account/loginAccountByToken", devserver::Fault::Status(503, 3));
+  engine::Task<> start = StartAgain();
+  ASSERT_TRUE(Pump([&] { return Popup() != nullptr; }));
+  EXPECT_EQ(PopupMessage(), L("network_timeout_message"));
+  ASSERT_TRUE(Popup()->_cancelButton->Click());  // exit
+  ASSERT_TRUE(Pump([&] { return start.IsCompleted(); }));
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_FALSE(server->IsLoggedIn());
+  EXPECT_EQ(JournalCount("/account/loginAccountByToken"), 3u);
+  EXPECT_EQ(JournalCount("/account/createAccountOrLogin"), 0u) << "no guest login for a token never judged";
+  EXPECT_EQ(game::AuthTokenHelper::GetGamerID(), gamerId);
+  EXPECT_EQ(game::AuthTokenHelper::GetAccessToken(), token);
 }
 
 TEST_F(ServerManagerStartupTest, MaintenanceAndUpdateFlagsOpenTheirPopups) {
