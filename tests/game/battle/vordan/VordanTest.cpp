@@ -26,7 +26,7 @@
 #include "game/data/units/HeroTablesSO.h"
 #include "game/scenes/SceneManager.h"
 #include "game/modes/ark/ArkManager.h"
-#include "game/modes/horde/HordeDungeonManager.h"
+#include "game/battle/HordeBuffSupport.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -232,21 +232,9 @@ TEST_F(VordanTest, MaxHealthOncePerFrameAndItsSources) {
 TEST_F(VordanTest, TheArkAndTheHordeSetTheMaximumHealthInTheGame) {
   auto scenes = AddService<SceneManager>();
   auto horde = AddService<HordeDungeonManager>();
-  horde->ServerClock = []() -> std::optional<engine::DateTime> {
-    return engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
-  };
-  HordeBuffData row;
-  row.buffId = 7;
-  row.effectType = HordeBuffEffectType::VordanHealthPercent;
-  row.weight = 10;
-  row.normalValue = row.epicValue = row.specialValue = 150;
-  HordeBuffData other = row;
-  other.effectType = HordeBuffEffectType::ChainCardProbability;
-  other.buffId = 8;
-  HordeBuffData third = other;
-  third.buffId = 9;
-  horde->SetBuffRows({row, other, third});
-  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{7, 8, 9});
+  game::testing::UseHordeBuffs(*horde, {{HordeBuffEffectType::VordanHealthPercent, 150},
+                                  {HordeBuffEffectType::ChainCardProbability, 50},
+                                  {HordeBuffEffectType::PromotionCardProbability, 20}});
   ASSERT_TRUE(horde->IsBuffSystemInitialized());
 
   BaseController* plain = engine::GameObject::Create("Plain")->AddComponent<BaseController>();
