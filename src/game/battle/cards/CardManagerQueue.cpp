@@ -229,7 +229,7 @@ CardManager::CardList CardManager::GetSpawnedUnitCards() {
   const std::set<EUnitType> eligible = GetPromotionEligibleUnits();
   CardList out;
   for (const CardPtr& card : _allCardData) {
-    if (card == nullptr || card->cardType == ECardType::Spawn) continue;
+    if (card == nullptr || IsUnitBannedInArk(card->targetUnit) || card->cardType == ECardType::Spawn) continue;
     if (!spawned.contains(card->targetUnit)) continue;
     const bool promotionCard = card->cardType == ECardType::Promotion;
     if (eligible.contains(card->targetUnit) != promotionCard) continue;
