@@ -393,6 +393,12 @@ GameModeType CardManager::GetGameMode() {
   return scenes != nullptr ? scenes->CurrentGameMode : GameModeType::Standard;
 }
 
+bool CardManager::IsUnitBannedInArk(EUnitType unitType) {
+  if (!IsArkMode()) return false;
+  const ArkManager* ark = Find<ArkManager>();
+  return ark != nullptr && ark->IsUnitBanned(std::string(engine::EnumToString(unitType)));
+}
+
 bool CardManager::IsArkMode() {
   if (!HasManagerRoot()) return false;
   ArkManager* ark = Find<ArkManager>();

@@ -131,6 +131,8 @@ class CardManager : public BaseService {
   void GenerateNewGameUID();
   bool IsGameActive();
   bool IsArkMode();
+  // In the Ark mode, whether the season bans the hero (its cards are then never offered).
+  bool IsUnitBannedInArk(EUnitType unitType);
   bool IsLuckyMode();
   bool IsHordeMode();
   bool IsPunchKingMode();

@@ -239,7 +239,7 @@ CardManager::CardList CardManager::GetAvailableCards(const std::set<EUnitType>& 
   for (const CardPtr& card : _allCardData) {
     if (card == nullptr) continue;
     const EUnitType hero = card->targetUnit;
-    // The Ark season's hero bans join here once the Ark mode keeps them.
+    if (ark && IsUnitBannedInArk(hero)) continue;
     const bool isSpawned = spawned.contains(hero);
     if (promotionEligibleUnits.contains(hero)) {
       if (card->cardType != ECardType::Promotion || !isSpawned) continue;

@@ -11,6 +11,7 @@
 #include "game/battle/stage/UnitSpawnManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
@@ -53,8 +54,14 @@ void CardManager::OnLevelUp(const LevelUpEventData& message) {
     return;
   }
   if (IsHordeMode()) {
-    // Without the horde dungeon's restriction buff, only even levels give a choice.
-    if (message.NewLevel % 2 != 0) return;
+    // The horde dungeon's restriction buff keeps the choices back up to its level; without it only
+    // even levels give a choice.
+    const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+    if (horde != nullptr && horde->IsBuffActive(HordeBuffEffectType::CardSelectionRestriction)) {
+      if (message.NewLevel <= horde->GetBuffValueByEffectType(HordeBuffEffectType::CardSelectionRestriction)) return;
+    } else if (message.NewLevel % 2 != 0) {
+      return;
+    }
   }
   EnqueueCardSelectionRequest(message.NewLevel, false);
 }
@@ -222,7 +229,7 @@ CardManager::CardList CardManager::GetSpawnedUnitCards() {
   const std::set<EUnitType> eligible = GetPromotionEligibleUnits();
   CardList out;
   for (const CardPtr& card : _allCardData) {
-    if (card == nullptr || card->cardType == ECardType::Spawn) continue;
+    if (card == nullptr || IsUnitBannedInArk(card->targetUnit) || card->cardType == ECardType::Spawn) continue;
     if (!spawned.contains(card->targetUnit)) continue;
     const bool promotionCard = card->cardType == ECardType::Promotion;
     if (eligible.contains(card->targetUnit) != promotionCard) continue;

@@ -510,7 +510,12 @@ void BaseEnemyController::OnDemonCannonFire(bool isLeft) {
 }
 void BaseEnemyController::OnRockThrowLaunch(int32_t rockIndex) {
   if (auto* rocks = dynamic_cast<RockThrowSkill*>(_currentSkill.get())) {
-    rocks->LaunchRock(rockIndex, FinalAttackDamage * GetOutgoingDamageMultiplier());
+    float damage = FinalAttackDamage * GetOutgoingDamageMultiplier();
+    if (IsElite()) {
+      if (ArkManager* ark = FindBattleService<ArkManager>(); ark != nullptr && ark->IsArkMode())
+        damage *= ark->GetEliteEnemyDamageReduction();
+    }
+    rocks->LaunchRock(rockIndex, damage);
   }
 }
 // The chromosome pair's roles, read from the enemy's chromosome-move skill (none: no pair).
@@ -539,7 +544,10 @@ float BaseEnemyController::AreaEvasionFieldRadius() const {
 float BaseEnemyController::AreaEvasionChance() const {
   return IsSkill(EEnemySkillType::AreaEvasionField) ? _enemyData->enemyArg2 : 0.0f;
 }
-engine::Vector2 BaseEnemyController::AreaEvasionCenter() const { return Position(); }
+engine::Vector2 BaseEnemyController::AreaEvasionCenter() const {
+  if (const engine::Transform* root = _VFXRootTransform.Get()) return root->position();
+  return Position();
+}
 engine::Vector2 BaseEnemyController::EvasionFieldPosition() const {
   const auto* field = dynamic_cast<const EvasionFieldSkill*>(_currentSkill.get());
   if (field != nullptr && field->IsSkillActive()) return field->FieldPosition();
@@ -1138,7 +1146,7 @@ void BaseEnemyController::ShowDamageEffect(float damage, bool isCritical) { Show
 void BaseEnemyController::ShowDamageText(float damage, bool isCritical) {
   if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
     texts->ShowDamageText(damage, GetDamageTextOrigin() + engine::Vector2{0.0f, TEXT_OFFSET},
-                          isCritical ? EDamageTextType::Critical : EDamageTextType::Normal);
+                          isCritical ? EDamageTextType::Critical : GetDamageTextType(damage));
   }
 }
 void BaseEnemyController::ShowHealEffect(float amount) { ShowHealText(amount); }

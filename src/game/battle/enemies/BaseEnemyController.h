@@ -27,6 +27,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
+#include "game/battle/damage/EDamageTextType.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -136,6 +137,12 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   engine::Ref<engine::Transform> _demonCannonFirePointLeft;
   engine::Ref<engine::Transform> _demonCannonFirePointRight;
   std::vector<engine::Ref<engine::Transform>> _flamethrowerVfxTransforms;
+  // The template's immunity visual, and the root of its visuals (the centre of an area evasion
+  // field; empty: the enemy's position).
+  std::shared_ptr<const engine::GameObjectTemplate> _immunityVisualPrefab;
+  engine::Ref<engine::Transform> _VFXRootTransform;
+  const std::shared_ptr<const engine::GameObjectTemplate>& ImmunityVisualPrefab() const { return _immunityVisualPrefab; }
+  engine::Transform* VFXRootTransform() const { return _VFXRootTransform.Get(); }
 
   // --- life cycle ---
   // Must be awaited before the enemy is enabled and registered; a fault leaves it uninitialised.
@@ -174,6 +181,8 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   virtual void ShowDamageEffect(float damage, bool isCritical);
   virtual void ShowDamageText(float damage, bool isCritical);
   virtual engine::Vector2 GetDamageTextOrigin() const { return Position(); }
+  // The look of a non-critical number; an enemy kind may colour its numbers otherwise.
+  virtual EDamageTextType GetDamageTextType(float /*damage*/) const { return EDamageTextType::Normal; }
   virtual void ShowHealEffect(float amount);
   virtual void ShowHealText(float amount);
   virtual void ShowDebuffText(const std::string& debuffName);

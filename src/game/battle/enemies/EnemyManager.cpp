@@ -698,10 +698,7 @@ void EnemyManager::RegisterEnemy(BaseEnemyController* enemy) {
     broker->PublishSafe(_enemySpawnedMessage);
   }
   if (IsBossController(enemy)) {
-    if (++_aliveBossCount == 1 && !(FindBattleService<SceneManager>() != nullptr &&
-                                    FindBattleService<SceneManager>()->CurrentGameMode == GameModeType::GuildRaid)) {
-      AudioUtils::PlayBGM("boss_bgm", true, 1.0f).Forget();
-    }
+    if (++_aliveBossCount == 1) PlayBossBGMAsync().Forget();
   }
 }
 
@@ -788,13 +785,31 @@ void EnemyManager::HandleEnemyDeath(BaseEnemyController* enemy) {
   HandleNormalEnemyDeath(enemy);
 }
 
+engine::Task<> EnemyManager::PlayBossBGMAsync() {
+  try {
+    const SceneManager* scenes = FindBattleService<SceneManager>();
+    if (scenes != nullptr && scenes->CurrentGameMode == GameModeType::GuildRaid) co_return;
+    co_await AudioUtils::PlayBGM("boss_bgm", true, 1.0f);
+  } catch (...) {
+    RLog::LogError("[EnemyManager] 보스 BGM 재생 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> EnemyManager::PlayGameBGMAsync() {
+  try {
+    co_await AudioUtils::PlayBGM("game_bgm", true, 1.0f);
+  } catch (...) {
+    RLog::LogError("[EnemyManager] 게임 BGM 재생 실패: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
 void EnemyManager::HandleNormalEnemyDeath(BaseEnemyController* enemy) {
   UnregisterEnemy(enemy);
   if (IsBossController(enemy)) {
     const int32_t before = _aliveBossCount--;
     if (before <= 1) {
       _aliveBossCount = 0;
-      AudioUtils::PlayBGM("game_bgm", true, 1.0f).Forget();
+      PlayGameBGMAsync().Forget();
     }
   }
   ProcessKill(enemy, false, false, "LevelManager를 찾을 수 없어 경험치 처리 불가: " + std::to_string(enemy->EnemyID()));

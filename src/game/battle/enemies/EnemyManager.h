@@ -164,6 +164,10 @@ class EnemyManager : public BaseManager {
   engine::Task<BaseEnemyController*> CreateBossDirectly(int32_t bossID, std::shared_ptr<const EnemyDataSO> enemyData,
                                                        engine::Vector2 spawnPosition);
   void CompensateMissingSpawnExperience(int32_t missingCount, int32_t waveID);
+  // The battle music for the first boss on the field (not in a guild raid) and back to the stage's
+  // music once the last one died; a failure is logged and the music stays as it was.
+  static engine::Task<> PlayBossBGMAsync();
+  static engine::Task<> PlayGameBGMAsync();
   // The boss warning banner through the UI manager (nothing without one).
   virtual void ShowBossNotification();
   float GetSpawnYAdjustment() const;

@@ -29,6 +29,7 @@
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/audio/AudioUtils.h"
@@ -82,14 +83,21 @@ void BaseController::Start() {
 
 VordanModifiers BaseController::CurrentModifiers() const {
   VordanModifiers modifiers;
-  if (auto* ark = Find<ArkManager>(); ark != nullptr && ark->IsArkMode()) modifiers.isArkMode = true;
-  if (modifiers.isArkMode) modifiers.arkVordanHealth = _baseData ? _baseData->maxHealth : 0.0f;
+  if (auto* ark = Find<ArkManager>(); ark != nullptr && ark->IsArkMode()) {
+    modifiers.isArkMode = true;
+    modifiers.arkVordanHealth = ark->GetArkVordanHP();
+    modifiers.arkDamageReductionPercent = ark->GetVordanDamageReduction();
+  }
   if (auto* scenes = Find<SceneManager>()) modifiers.isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
   if (modifiers.isArkMode) return modifiers;
   const auto [chipHealth, chipReduction] = GetChipVordanDefenseBonus();
   modifiers.chipHealth = chipHealth;
   modifiers.chipDamageReduction = chipReduction;
   if (const IVordanSkinSource* skins = IVordanSkinSource::Find()) modifiers.skinMaxHealthBonus = skins->GetTotalMaxHpBonus();
+  if (const auto* horde = Find<HordeDungeonManager>(); horde != nullptr && horde->IsHordeDungeonContext()) {
+    if (const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent))
+      modifiers.hordeHealthPercent = static_cast<float>(buff->GetCurrentValue());
+  }
   // The Vordan's levels count while their feature is open; its skills while each is unlocked.
   auto* upgrades = Find<VordanUpgradeManager>();
   if (upgrades != nullptr && upgrades->IsVordanUpgradeUnlocked()) {
@@ -225,6 +233,13 @@ void BaseController::TakeDamage(float damage, BaseEnemyController* attacker, boo
     if (VordanSkinSkillController* device = _vordanSkinSkillController.Get()) device->OnVordanDamageTaken(taken);
   }
   CheckAndTriggerVordanWaves();
+  if (modifiers.isArkMode) {
+    if (auto* ark = Find<ArkManager>()) {
+      const float ratio = GetHealthPercentage();
+      ark->CheckLowHealthCardSelection(ratio);
+      ark->CheckHealthThresholdCooldownReset(ratio);
+    }
+  }
 
   if (_messageBroker != nullptr) {
     _baseDamageEventData.BaseController = this;

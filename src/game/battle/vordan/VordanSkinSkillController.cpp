@@ -175,8 +175,6 @@ std::vector<engine::Vector2> VordanSkinSkillController::SpaceOrbStartPositions(e
     starts.push_back(topEdge(-b));
     starts.push_back(topEdge(b));
   }
-  // An odd count sends its last orb from the middle of the edge, so every orb of the strength flies.
-  if (count % 2 == 1) starts.push_back(topEdge(0.0f));
   return starts;
 }
 

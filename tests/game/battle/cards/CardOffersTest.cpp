@@ -11,7 +11,7 @@
 
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/meta/chips/ChipEffectManager.h"
-#include "game/modes/horde/HordeDungeonManager.h"
+#include "game/battle/HordeBuffSupport.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
@@ -140,21 +140,9 @@ TEST_F(CardOffersTest, TheHordesCardBuffsRaiseTheirCardsAndTheLeastUsedHerosCard
   cards->_unitCardSelectionCounts[EUnitType::Archon] = 2;  // the Turret is the least used hero
   auto horde = std::make_shared<HordeDungeonManager>();
   registry->Register(std::static_pointer_cast<IBaseManager>(horde));
-  horde->ServerClock = []() -> std::optional<engine::DateTime> {
-    return engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
-  };
-  auto buff = [](int32_t id, HordeBuffEffectType effect, int32_t value) {
-    HordeBuffData row;
-    row.buffId = id;
-    row.effectType = effect;
-    row.weight = 10;
-    row.normalValue = row.epicValue = row.specialValue = value;
-    return row;
-  };
-  horde->SetBuffRows({buff(1, HordeBuffEffectType::PromotionCardProbability, 20),
-                      buff(2, HordeBuffEffectType::ChainCardProbability, 50),
-                      buff(3, HordeBuffEffectType::LeastUsedUnitCardProbability, 100)});
-  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{1, 2, 3});
+  game::testing::UseHordeBuffs(*horde, {{HordeBuffEffectType::PromotionCardProbability, 20},
+                                  {HordeBuffEffectType::ChainCardProbability, 50},
+                                  {HordeBuffEffectType::LeastUsedUnitCardProbability, 100}});
   struct Case {
     const char* name;
     GameModeType mode;

@@ -10,6 +10,7 @@
 
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/battle/hud/PauseUI.h"
+#include "game/battle/HordeBuffSupport.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
@@ -114,6 +115,26 @@ TEST_F(CardQueueTest, TheHordeModeOffersEvenLevelsOnlyAndTheLuckyModeNothing) {
   stage->IsStageActive = false;  // no game: nothing is queued
   LevelUp(5);
   EXPECT_EQ(Pending(), 0u);
+}
+
+// The horde dungeon's card-selection restriction buff holds the choices back up to its level and
+// then offers every level, odd ones too.
+TEST_F(CardQueueTest, TheHordesRestrictionBuffOffersOnlyLevelsAboveItsValue) {
+  auto horde = std::make_shared<HordeDungeonManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(horde));
+  game::testing::UseHordeBuffs(*horde, {{HordeBuffEffectType::CardSelectionRestriction, 5},
+                                  {HordeBuffEffectType::ChainCardProbability, 50},
+                                  {HordeBuffEffectType::PromotionCardProbability, 20}});
+  ASSERT_TRUE(horde->IsBuffActive(HordeBuffEffectType::CardSelectionRestriction));
+  scenes->CurrentGameMode = GameModeType::Horde;
+  struct Case {
+    int32_t level;
+    size_t pending;
+  };
+  for (const Case& c : {Case{4, 0}, Case{5, 0}, Case{6, 1}, Case{7, 2}}) {
+    LevelUp(c.level);
+    EXPECT_EQ(Pending(), c.pending) << "level " << c.level;
+  }
 }
 
 TEST_F(CardQueueTest, AnEliteKillWithoutARewardRowIsOfferedAsANormalChoice) {

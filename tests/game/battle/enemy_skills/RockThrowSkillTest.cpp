@@ -4,9 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "game/battle/enemies/EnemyProjectile.h"
+#include "game/core/pools/ObjectPoolManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "support/TempDir.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/enemy_skills/attack/RockProjectile.h"
@@ -86,6 +93,59 @@ TEST_F(RockThrowSkillTest, ARethrownRockCountsAndFewerThanThreeRocksNeverSwitch)
   for (int32_t i = 0; i < 3; ++i) plain->OnRockThrowLaunch(i);
   EXPECT_TRUE(plain->IsRockThrowMeleePhase());
   EXPECT_FLOAT_EQ(plain->GetRockThrowAttackRange(), 0.0f);
+}
+
+// A thrown rock carries the attack after the outgoing debuff factor, and for an elite in the Ark
+// mode also the Ark's elite damage factor (a module of 40 % leaves 0.6).
+TEST_F(RockThrowSkillTest, AnArkElitesRockCarriesTheArksEliteDamageFactor) {
+  ObjectPoolManager* pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
+  Await(pools->InitializeAsync());
+  auto shot = engine::Templates::Register("Test/Rock", [](engine::GameObject& root) { root.AddComponent<EnemyProjectile>(); });
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/ArkModuleData/16.json", R"({"moduleId":16,"moduleType":16,"effectValues":[40],"weight":1})");
+  engine::AssetDatabase db(dir.Path());
+  auto ark = AddService<ArkManager>();
+  ark->UseAssetDatabase(&db);
+  auto record = std::make_shared<ArkSaveDataType>();
+  record->ownedModules = record->activeModules = {"16"};
+  ark->UseSaveData(record);
+
+  struct Case {
+    const char* name;
+    EEnemyType type;
+    bool arkMode;
+    float damage;  // of the row's 10
+  };
+  const Case cases[] = {
+      {"an elite in the Ark", EEnemyType::Elite, true, 6.0f},
+      {"a normal enemy in the Ark", EEnemyType::Normal, true, 10.0f},
+      {"an elite outside the Ark", EEnemyType::Elite, false, 10.0f},
+  };
+  int32_t id = 11190;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.arkMode) ark->EnterArkMode(); else ark->ExitArkMode();
+    auto row = Row(id++, c.type);
+    row->skillType = EEnemySkillType::RockThrow;
+    row->enemyArg1 = 0.6f;
+    BaseEnemyController* enemy = Place(row, {0.0f, 6.0f}, [&](BaseEnemyController& e) {
+      engine::GameObject* rock = engine::GameObject::Create("Rock", e.transform());
+      rock->AddComponent<engine::SpriteRenderer>();
+      rock->AddComponent<RockProjectile>();
+      e._rockProjectiles[0] = engine::Ref<engine::GameObject>(rock);
+      e._rockProjectilePrefab = shot;
+    });
+    std::vector<EnemyProjectile*> before;
+    for (auto* each : engine::Object::FindObjectsOfType<EnemyProjectile>()) if (each->IsInitialized()) before.push_back(each);
+    enemy->OnRockThrowLaunch(0);
+    EnemyProjectile* thrown = nullptr;
+    for (auto* each : engine::Object::FindObjectsOfType<EnemyProjectile>()) {
+      if (each->IsInitialized() && std::find(before.begin(), before.end(), each) == before.end()) thrown = each;
+    }
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_FLOAT_EQ(thrown->Damage(), c.damage);
+  }
+  ark->ExitArkMode();
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(VordanSkillsTest, EmergencyDefenceCountsTwoStacksFromOneHeavyHitAndHealsF
   EXPECT_FALSE(base->IsImmune());
 }
 
-TEST_F(VordanSkillsTest, OrbsLeaveInPairsOnTheTopEdgeAndAnOddCountSendsItsLastFromTheMiddle) {
+TEST_F(VordanSkillsTest, OrbsLeaveInPairsOnTheTopEdgeAndAnOddCountLeavesItsLastBehind) {
   const engine::Vector2 centre{0.0f, -4.34f};
   const auto edge = [&](float b) {
     const float c = b / 3.28f;
@@ -167,20 +167,20 @@ TEST_F(VordanSkillsTest, OrbsLeaveInPairsOnTheTopEdgeAndAnOddCountSendsItsLastFr
     EXPECT_NEAR(got.y, want.y, 1e-4f);
   }
   const auto three = VordanSkinSkillController::SpaceOrbStartPositions(centre, 3, 1.0f);
-  ASSERT_EQ(three.size(), 3u);  // the pair at ±0.5 and one from the middle
-  EXPECT_NEAR(three[2].x, 0.0f, 1e-4f);
-  EXPECT_NEAR(three[2].y, centre.y + 0.97f, 1e-4f);
-  EXPECT_EQ(VordanSkinSkillController::SpaceOrbStartPositions(centre, 1, 1.0f).size(), 1u);
+  ASSERT_EQ(three.size(), 2u);  // only the pair at ±0.5
+  EXPECT_NEAR(three[0].x, -0.5f, 1e-4f);
+  EXPECT_NEAR(three[1].x, 0.5f, 1e-4f);
+  EXPECT_TRUE(VordanSkinSkillController::SpaceOrbStartPositions(centre, 1, 1.0f).empty());
 }
 
-TEST_F(VordanSkillsTest, ASpaceOrbLaunchSendsEveryOrbOfTheStrengthOnceAnEnemyIsNear) {
+TEST_F(VordanSkillsTest, ASpaceOrbLaunchSendsItsPairsOnceAnEnemyIsNear) {
   skins.strengths = {{EVordanSkinSkillType::SpaceOrb, 3.0f}};
   MakeVordan();
   RunFor(21.0f);
   EXPECT_EQ(SkinDevice()->LaunchedOrbCount(), 0);  // nobody within the detection radius yet
   Enemy(base->Position() + engine::Vector2{0.0f, 5.0f});
   RunFrames(2);
-  EXPECT_EQ(SkinDevice()->LaunchedOrbCount(), 3);
+  EXPECT_EQ(SkinDevice()->LaunchedOrbCount(), 2);  // a strength of 3 flies one pair
 }
 
 TEST_F(VordanSkillsTest, PushFieldBelowTheVordanPushesTheEnemiesAtItsTopEveryEightSeconds) {

@@ -25,6 +25,8 @@
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/units/HeroTablesSO.h"
 #include "game/scenes/SceneManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "game/battle/HordeBuffSupport.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -223,6 +225,32 @@ TEST_F(VordanTest, MaxHealthOncePerFrameAndItsSources) {
   base->modifiers.arkVordanHealth = 999.0f;
   RunFrame();
   EXPECT_FLOAT_EQ(base->MaxHealth(), 999.0f);  // the Ark value and nothing else
+}
+
+// The game's own sources of the Ark and horde values: the Ark's Vordan health replaces the
+// definition's, and the horde dungeon's Vordan-health buff scales the sum.
+TEST_F(VordanTest, TheArkAndTheHordeSetTheMaximumHealthInTheGame) {
+  auto scenes = AddService<SceneManager>();
+  auto horde = AddService<HordeDungeonManager>();
+  game::testing::UseHordeBuffs(*horde, {{HordeBuffEffectType::VordanHealthPercent, 150},
+                                  {HordeBuffEffectType::ChainCardProbability, 50},
+                                  {HordeBuffEffectType::PromotionCardProbability, 20}});
+  ASSERT_TRUE(horde->IsBuffSystemInitialized());
+
+  BaseController* plain = engine::GameObject::Create("Plain")->AddComponent<BaseController>();
+  plain->InitializeAsync(Definition(1, 200.0f)).GetResult();
+  EXPECT_FLOAT_EQ(plain->MaxHealth(), 200.0f);  // outside the horde dungeon
+  scenes->CurrentGameMode = GameModeType::Horde;
+  scenes->SelectedStageID = 4001;
+  RunFrame();
+  EXPECT_FLOAT_EQ(plain->MaxHealth(), 300.0f);  // 200 x 150 %
+
+  auto ark = AddService<ArkManager>();
+  ark->EnterArkMode();
+  RunFrame();
+  EXPECT_FLOAT_EQ(plain->MaxHealth(), ark->GetArkVordanHP());
+  EXPECT_NE(ark->GetArkVordanHP(), 200.0f);
+  ark->ExitArkMode();
 }
 
 TEST_F(VordanTest, HealShieldAndFreeze) {
