@@ -31,6 +31,9 @@
 #include "game/events/curtaincall/CurtainCallShopService.h"
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/SeasonClock.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/save/SaveDataManager.h"
+#include "game/save/SaveRecords.h"
 #include "game/server/ServerManager.h"
 #include "game/events/EventsFixture.h"
 
@@ -674,7 +677,22 @@ TEST_F(CurtainCallTest, RankRowLookup) {
   EXPECT_FALSE(manager->GetRankingRewardDataForRank(1)) << "below the first row";
 }
 
+// A save store whose records have arrived, an empty Progress record among them.
+class LoadedStore final : public game::SaveDataManager {
+ public:
+  void Ready() {
+    _dataInitialized = true;
+    _isDataLoaded = true;
+    _cachedData[game::ESaveDataType::Progress] = game::SaveRecord::Of(std::make_shared<game::ProgressSaveDataType>());
+  }
+};
+
 TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
+  LoadedStore store;
+  store.Ready();
+  locator.Put<game::SaveDataManager>(&store);
+  game::ContentUnlockManager unlocks;
+  locator.Put<game::ContentUnlockManager>(&unlocks);
   manager->SetRankingRewardListForTests(
       {RankRow(1, ECurrencyType::Gem, 50, ECurrencyType::Gem, 25, 1), RankRow(2, ECurrencyType::None, 0, ECurrencyType::None, 0, 2)});
   RecordOfSeason(2);
@@ -695,11 +713,15 @@ TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   EXPECT_EQ(server->resets.back(), 2);
   EXPECT_EQ(claim.RankingRewards, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gem, 75}}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 75);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "프로필 프레임")) << "the frame is reported as not granted";
+  auto progress = store.CachedRecord(game::ESaveDataType::Progress).As<game::ProgressSaveDataType>();
+  ASSERT_TRUE(progress) << "the rank's frame went to the content unlocks";
+  EXPECT_EQ(progress->permanentProfileFrames, std::vector<int32_t>{1});
   EXPECT_TRUE(record->ccPrevSeasonRewardClaimed);
   EXPECT_EQ(record->ccCurrentPoint, 0);
   EXPECT_EQ(record->seasonNumber, 3);
   EXPECT_FALSE(Run(manager->ClaimPreviousSeasonRewardAsync()).Success);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::SaveDataManager>();
 }
 
 TEST_F(CurtainCallTest, AClaimWithoutTheWalletStopsBeforeTheServerReset) {

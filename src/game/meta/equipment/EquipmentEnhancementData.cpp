@@ -19,7 +19,7 @@ const EquipmentManager* LocatedEquipmentManager() { return FindManagerQuietly<Eq
 }  // namespace
 
 EquipmentEnhancement::EquipmentEnhancement(EquipmentType type, int32_t level)
-    : equipmentType(type), enhancementLevel(std::max(level, 0)) {}
+    : equipmentType(type), enhancementLevel(std::clamp(level, 0, 99)) {}
 
 bool EquipmentEnhancement::LevelUp(int32_t maxLevel, const EquipmentManager* manager) {
   if (enhancementLevel >= maxLevel) return false;
@@ -74,7 +74,7 @@ float EquipmentEnhancementData::GetEnhancementAttackBonusAtLevel(int32_t enhance
 }
 
 void EquipmentEnhancementData::SetEnhancementLevel(EquipmentType type, int32_t level) {
-  GetEnhancement(type).enhancementLevel = std::max(level, 0);
+  GetEnhancement(type).enhancementLevel = std::clamp(level, 0, 100);
 }
 
 const EquipmentManager* EquipmentEnhancementData::Manager() const {

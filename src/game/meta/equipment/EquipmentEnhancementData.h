@@ -22,7 +22,7 @@ struct EquipmentUpgradeData;
 class EquipmentEnhancement {
  public:
   EquipmentEnhancement() = default;
-  // A level below 0 is stored as 0; a stored level above the table's top is kept.
+  // The level is held within 0..99.
   EquipmentEnhancement(EquipmentType type, int32_t level);
 
   EquipmentType equipmentType = EquipmentType::Helmet;
@@ -61,7 +61,7 @@ class EquipmentEnhancementData {
   // The bonus a given level would have (screens preview the next level).
   float GetEnhancementAttackBonusAtLevel(int32_t enhancementLevel) const;
   bool EnhanceEquipment(EquipmentType type, int32_t maxLevel) { return GetEnhancement(type).LevelUp(maxLevel, Manager()); }
-  // Stores the level (below 0: 0) without touching the cost cache; the loader uses it on fresh data.
+  // Stores the level (held within 0..100) without touching the cost cache; the loader uses it on fresh data.
   void SetEnhancementLevel(EquipmentType type, int32_t level);
 
  private:

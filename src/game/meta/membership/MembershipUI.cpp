@@ -70,6 +70,73 @@ void ShowOriginPrice(engine::Text* text, engine::GameObject* container, const st
 
 }  // namespace
 
+// ---- page ----
+
+void MembershipItemUI::SetPurchaseButtonState(bool visible, bool interactable, const std::optional<std::string>& priceText) {
+  SetShown(_purchaseButton.Get(), visible);
+  if (engine::Button* button = _purchaseButton.Get()) button->SetInteractable(interactable);
+  if (priceText) SetLabel(_purchasePriceText, *priceText);
+  SetShown(_timeLimitedDiscountBadge, false);
+  SetShown(_timeLimitedOriginalPriceText.Get(), false);
+}
+
+void MembershipItemUI::SetPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice,
+                                                     const std::string& regularPrice) {
+  SetShown(_purchaseButton.Get(), true);
+  if (engine::Button* button = _purchaseButton.Get()) button->SetInteractable(interactable);
+  SetLabel(_purchasePriceText, discountPrice);
+  SetShown(_timeLimitedDiscountBadge, true);
+  SetShown(_timeLimitedOriginalPriceText.Get(), true);
+  SetLabel(_timeLimitedOriginalPriceText, regularPrice);
+}
+
+void MembershipItemUI::SetPurchaseButtonVisible(bool visible) { SetShown(_purchaseButton.Get(), visible); }
+
+void MembershipItemUI::SetPermanentPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice,
+                                                              const std::string& regularPrice) {
+  SetShown(_permanentPurchaseButton.Get(), true);
+  if (engine::Button* button = _permanentPurchaseButton.Get()) button->SetInteractable(interactable);
+  SetShown(_discountBadge, true);
+  SetLabel(_permanentPriceText, discountPrice);
+  SetShown(_originalPriceText.Get(), true);
+  SetLabel(_originalPriceText, regularPrice);
+}
+
+void MembershipItemUI::SetPermanentPurchaseButtonNoDiscount(bool interactable, const std::string& price) {
+  SetShown(_permanentPurchaseButton.Get(), true);
+  if (engine::Button* button = _permanentPurchaseButton.Get()) button->SetInteractable(interactable);
+  SetShown(_discountBadge, false);
+  SetLabel(_permanentPriceText, price);
+  SetShown(_originalPriceText.Get(), false);
+}
+
+void MembershipItemUI::SetPermanentPurchaseButtonVisible(bool visible) { SetShown(_permanentPurchaseButton.Get(), visible); }
+
+void MembershipItemUI::SetLifeTimeGroupVisible(bool visible) { SetShown(_lifeTimeGroup, visible); }
+
+void MembershipItemUI::SetClaimRewardButtonState(bool visible, bool interactable, const std::optional<std::string>& text) {
+  SetShown(_claimButton.Get(), visible);
+  if (engine::Button* button = _claimButton.Get()) button->SetInteractable(interactable);
+  if (text) SetLabel(_claimButtonText, *text);
+}
+
+void MembershipItemUI::SetClaimRewardButtonVisible(bool visible) { SetShown(_claimButton.Get(), visible); }
+
+void MembershipItemUI::SetCountdownText(const std::string& text) { SetLabel(_claimButtonText, text); }
+
+void MembershipItemUI::SetRemainingDaysVisible(bool visible) { SetShown(_remainingDaysText.Get(), visible); }
+
+void MembershipItemUI::SetRemainingDaysState(bool visible, const std::string& text) {
+  SetShown(_remainingDaysText.Get(), visible);
+  SetLabel(_remainingDaysText, text);
+}
+
+void MembershipItemUI::SetRewardClaimedOverlays(bool isClaimed) {
+  for (const auto& overlay : _claimedOverlays) SetShown(overlay, isClaimed);
+}
+
+void MembershipItemUI::SetPlaySpeedText(const std::string& text) { SetLabel(_playSpeedText, text); }
+
 // ---- presenter ----
 
 MembershipItemPresenter::MembershipItemPresenter(MembershipItemUI& view, const MembershipDataSO* timeLimited,
@@ -82,9 +149,13 @@ MembershipItemPresenter::MembershipItemPresenter(MembershipItemUI& view, const M
   }
 }
 
-MembershipItemPresenter::~MembershipItemPresenter() { Cleanup(); }
+MembershipItemPresenter::~MembershipItemPresenter() {
+  *_alive = false;
+  Cleanup();
+}
 
 void MembershipItemPresenter::Cleanup() {
+  StopCountdown();
   if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker) {
     _broker->Unsubscribe<DailyResetMessage>(this);
   }
@@ -144,8 +215,7 @@ void MembershipItemPresenter::UpdateRewardClaimedStates() {
   } else if (manager->IsMembershipActive(_timeLimited->productId)) {
     product = _timeLimited->productId;
   }
-  const bool claimed = !product.empty() && !manager->CanClaimDailyReward(product);
-  for (const auto& overlay : view->_claimedOverlays) SetShown(overlay, claimed);
+  view->SetRewardClaimedOverlays(!product.empty() && !manager->CanClaimDailyReward(product));
 }
 
 void MembershipItemPresenter::RegisterRedDot(RedDotComponent* redDot) {
@@ -197,88 +267,119 @@ bool MembershipItemPresenter::PermanentDiscountApplies() const {
 
 void MembershipItemPresenter::UpdateUI() {
   MembershipItemUI* view = _view.Get();
+  if (view == nullptr || _timeLimited == nullptr || FindManagerQuietly<MembershipManager>() == nullptr) return;
+  UpdateButtonStates();
+  UpdateRemainingDaysDisplay();
+  UpdateRewardClaimedStates();
+  view->SetPlaySpeedText(LocalizationManager::GetLocalizedText("membership_fast"));
+}
+
+void MembershipItemPresenter::UpdateButtonStates() {
+  MembershipItemUI* view = _view.Get();
   const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
   if (view == nullptr || manager == nullptr || _timeLimited == nullptr) return;
   const bool timeLimitedActive = manager->IsMembershipActive(_timeLimited->productId);
   const bool permanentActive = _permanent != nullptr && manager->IsMembershipActive(_permanent->productId);
   const bool ready = StoreReady();
 
-  // The time-limited offer: the discount product's price with the regular price beside it while
-  // the Ark ad removal is active.
-  const bool offerTimeLimited = !timeLimitedActive && !permanentActive;
-  SetShown(view->_purchaseButton.Get(), offerTimeLimited);
-  if (engine::Button* button = view->_purchaseButton.Get()) button->SetInteractable(ready);
-  const bool timeLimitedDiscount = offerTimeLimited && HasArkDiscount();
-  SetShown(view->_timeLimitedDiscountBadge, timeLimitedDiscount);
-  SetShown(view->_timeLimitedOriginalPriceText.Get(), timeLimitedDiscount);
-  if (offerTimeLimited) {
-    SetLabel(view->_purchasePriceText,
-             GetPriceText(timeLimitedDiscount ? _timeLimited->discountProductId : _timeLimited->productId));
-    if (timeLimitedDiscount) SetLabel(view->_timeLimitedOriginalPriceText, GetPriceText(_timeLimited->productId));
-  }
-
   // The lifetime offer, at its discount product's price for a player who once bought the
   // time-limited membership.
-  SetShown(view->_lifeTimeGroup, !permanentActive);
-  if (_permanent != nullptr) {
-    const bool offerPermanent = !permanentActive;
-    SetShown(view->_permanentPurchaseButton.Get(), offerPermanent);
-    if (engine::Button* button = view->_permanentPurchaseButton.Get()) button->SetInteractable(ready);
-    const bool permanentDiscount = offerPermanent && PermanentDiscountApplies();
-    SetShown(view->_discountBadge, permanentDiscount);
-    SetShown(view->_originalPriceText.Get(), permanentDiscount);
-    if (offerPermanent) {
-      SetLabel(view->_permanentPriceText,
-               GetPriceText(permanentDiscount ? _permanent->discountProductId : _permanent->productId));
-      if (permanentDiscount) SetLabel(view->_originalPriceText, GetPriceText(_permanent->productId));
-    }
-  }
+  const auto offerPermanent = [&] {
+    if (_permanent == nullptr) return;
+    if (PermanentDiscountApplies())
+      view->SetPermanentPurchaseButtonWithDiscount(ready, GetPriceText(_permanent->discountProductId),
+                                                   GetPriceText(_permanent->productId));
+    else
+      view->SetPermanentPurchaseButtonNoDiscount(ready, GetPriceText(_permanent->productId));
+  };
 
-  UpdateRewardClaimedStates();
-  SetLabel(view->_playSpeedText, LocalizationManager::GetLocalizedText("membership_fast"));
-
-  // Remaining days.
-  engine::Text* days = view->_remainingDaysText.Get();
-  if (days != nullptr) {
-    days->gameObject()->SetActive(timeLimitedActive || permanentActive);
-    if (permanentActive) {
-      days->SetText(LocalizationManager::GetLocalizedText("VIP_Permanent"));
-    } else if (timeLimitedActive) {
-      const ActiveMembershipData* entry = manager->FindMembership(_timeLimited->productId);
-      const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
-      if (entry != nullptr && clock != nullptr && clock->IsServerTimeSynced()) {
-        const double left = (entry->ExpirationTime - clock->NowUnscaled()).TotalDays();
-        days->SetText(LocalizationManager::GetLocalizedTextFormat("membership_remaining_days", RemainingDays(left)));
-      }
-    }
-  }
-
-  // Daily claim.
-  engine::Button* claim = view->_claimButton.Get();
-  if (claim == nullptr) return;
-  const std::string claimProduct = permanentActive    ? _permanent->productId
-                                   : timeLimitedActive ? _timeLimited->productId
-                                                       : std::string();
-  claim->gameObject()->SetActive(!claimProduct.empty());
-  if (claimProduct.empty()) return;
-  if (manager->CanClaimDailyReward(claimProduct)) {
-    claim->SetInteractable(true);
-    SetLabel(view->_claimButtonText, LocalizationManager::GetLocalizedText("membership_claim_reward"));
+  std::string claimProduct;
+  if (permanentActive) {
+    view->SetPurchaseButtonVisible(false);
+    view->SetPermanentPurchaseButtonVisible(false);
+    view->SetLifeTimeGroupVisible(false);
+    claimProduct = _permanent->productId;
+  } else if (timeLimitedActive) {
+    view->SetPurchaseButtonVisible(false);
+    view->SetLifeTimeGroupVisible(true);
+    offerPermanent();
+    claimProduct = _timeLimited->productId;
+  } else {
+    // The time-limited offer: the discount product's price with the regular price beside it
+    // while the Ark ad removal is active.
+    if (HasArkDiscount())
+      view->SetPurchaseButtonWithDiscount(ready, GetPriceText(_timeLimited->discountProductId),
+                                          GetPriceText(_timeLimited->productId));
+    else
+      view->SetPurchaseButtonState(true, ready, GetPriceText(_timeLimited->productId));
+    view->SetLifeTimeGroupVisible(true);
+    offerPermanent();
+    view->SetClaimRewardButtonVisible(false);
+    StopCountdown();
     return;
   }
-  claim->SetInteractable(false);
-  const std::optional<engine::DateTime> next = manager->GetNextClaimTime(claimProduct);
-  const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
-  if (next && clock != nullptr && clock->IsServerTimeSynced()) {
-    const int64_t seconds = static_cast<int64_t>((*next - clock->NowUnscaled()).TotalSeconds());
-    SetLabel(view->_claimButtonText, FormatCountdown(seconds));
+
+  // The daily claim of the active membership.
+  if (manager->CanClaimDailyReward(claimProduct)) {
+    StopCountdown();
+    view->SetClaimRewardButtonState(true, true, LocalizationManager::GetLocalizedText("membership_claim_reward"));
+    return;
   }
+  view->SetClaimRewardButtonState(true, false, std::nullopt);
+  if (const std::optional<engine::DateTime> next = manager->GetNextClaimTime(claimProduct)) StartCountdown(*next);
 }
 
+void MembershipItemPresenter::UpdateRemainingDaysDisplay() {
+  MembershipItemUI* view = _view.Get();
+  const MembershipManager* manager = FindManagerQuietly<MembershipManager>();
+  if (view == nullptr || manager == nullptr || _timeLimited == nullptr) return;
+  const bool timeLimitedActive = manager->IsMembershipActive(_timeLimited->productId);
+  const bool permanentActive = _permanent != nullptr && manager->IsMembershipActive(_permanent->productId);
+  if (permanentActive) {
+    view->SetRemainingDaysState(true, LocalizationManager::GetLocalizedText("VIP_Permanent"));
+    return;
+  }
+  if (!timeLimitedActive) {
+    view->SetRemainingDaysVisible(false);
+    return;
+  }
+  const ActiveMembershipData* entry = manager->FindMembership(_timeLimited->productId);
+  const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
+  if (entry == nullptr || clock == nullptr || !clock->IsServerTimeSynced()) return;
+  const double left = (entry->ExpirationTime - clock->NowUnscaled()).TotalDays();
+  view->SetRemainingDaysState(true, LocalizationManager::GetLocalizedTextFormat("membership_remaining_days", RemainingDays(left)));
+}
+
+void MembershipItemPresenter::StartCountdown(engine::DateTime targetTime) {
+  MembershipItemUI* view = _view.Get();
+  if (view == nullptr) return;
+  _countdown.Start(*view, [this, targetTime] {
+    const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
+    MembershipItemUI* page = _view.Get();
+    if (clock == nullptr || !clock->IsServerTimeSynced() || page == nullptr) return false;
+    const int64_t seconds = static_cast<int64_t>((targetTime - clock->NowUnscaled()).TotalSeconds());
+    if (seconds <= 0) {
+      // Redrawn after this countdown is over, so the new state may start one of its own.
+      _countdown.Stop();
+      UpdateButtonStates();
+      return false;
+    }
+    page->SetCountdownText(FormatCountdown(seconds));
+    return true;
+  }, engine::DelayType::Realtime);
+}
+
+void MembershipItemPresenter::StopCountdown() { _countdown.Stop(); }
+
 void MembershipItemPresenter::ShowPurchaseFailure(const std::string& messageKey) {
-  std::string text = messageKey.empty() ? std::string() : LocalizationManager::GetLocalizedText(messageKey);
-  if (text.empty() || text == messageKey) text = LocalizationManager::GetLocalizedText("iap_error_default");
-  ToastManager::ShowToast(text, 2.0f, ToastType::Error);
+  try {
+    std::string text = messageKey.empty() ? std::string() : LocalizationManager::GetLocalizedText(messageKey);
+    if (text.empty() || text == messageKey) text = LocalizationManager::GetLocalizedText("iap_error_default");
+    ToastManager::ShowToast(text, 2.0f, ToastType::Error);
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[MembershipItemPresenter] 구매 실패 메시지 표시 실패: ") + e.what());
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("membership_ed_fallback"));
+  }
 }
 
 void MembershipItemPresenter::BuyProduct(const MembershipDataSO* row, bool useDiscount) {
@@ -298,16 +399,19 @@ void MembershipItemPresenter::OnPurchaseClicked() { BuyProduct(_timeLimited, Has
 
 void MembershipItemPresenter::OnPermanentPurchaseClicked() { BuyProduct(_permanent, PermanentDiscountApplies()); }
 
-void MembershipItemPresenter::OnClaimClicked() {
+engine::Task<> MembershipItemPresenter::OnClaimRewardClickedAsync() {
   MembershipManager* manager = FindManagerQuietly<MembershipManager>();
-  if (manager == nullptr || _timeLimited == nullptr) return;
+  if (manager == nullptr || _timeLimited == nullptr) co_return;
   const bool permanentActive = _permanent != nullptr && manager->IsMembershipActive(_permanent->productId);
   const std::string product = permanentActive ? _permanent->productId : _timeLimited->productId;
   if (!manager->CanClaimDailyReward(product)) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("membership_already_claimed"));
-    return;
+    co_return;
   }
-  manager->ClaimDailyMembershipRewardAsync(product).Forget();
+  const std::shared_ptr<bool> alive = _alive;
+  const bool claimed = co_await manager->ClaimDailyMembershipRewardAsync(product);
+  // The page may have been closed meanwhile (its presenter goes with it).
+  if (claimed && *alive) UpdateUI();
 }
 
 // ---- screen ----
@@ -337,7 +441,7 @@ void MembershipUI::Opened(const UIParams& param) {
       if (engine::Button* button = item->_permanentPurchaseButton.Get())
         button->onClick.Add(this, [this, i] { if (_presenters[i]) _presenters[i]->OnPermanentPurchaseClicked(); });
       if (engine::Button* button = item->_claimButton.Get())
-        button->onClick.Add(this, [this, i] { if (_presenters[i]) _presenters[i]->OnClaimClicked(); });
+        button->onClick.Add(this, [this, i] { if (_presenters[i]) _presenters[i]->OnClaimRewardClickedAsync().Forget(); });
     }
     SetLabel(_TMP_tabVVIP, LocalizationManager::GetLocalizedText("vvip"));
     SetLabel(_TMP_tabVIP, LocalizationManager::GetLocalizedText("vip"));
@@ -614,10 +718,12 @@ void MembershipUI::Update() {
   if (const engine::RectTransform* screen = _screenSizeRect.Get(); screen != nullptr && screen->size() != _lastScreenSize) {
     SyncToScreenSize();
   }
+  // The pages' remaining days, once per second of unscaled time (the game is paused).
   _sinceRedraw += engine::Time::unscaledDeltaTime();
   if (_sinceRedraw < 1.0) return;
   _sinceRedraw = 0.0;
-  RefreshAll();
+  for (auto& presenter : _presenters)
+    if (presenter) presenter->UpdateRemainingDaysDisplay();
 }
 
 void MembershipUI::Close() {

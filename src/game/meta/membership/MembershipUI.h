@@ -31,6 +31,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/DateTime.h"
+#include "game/meta/packages/ui/PackageCountdown.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -68,6 +69,7 @@ class MembershipItemUI : public engine::Component {
   engine::Ref<engine::Button> _permanentPurchaseButton;
   engine::Ref<engine::Text> _permanentPriceText;
   engine::Ref<engine::GameObject> _discountBadge;
+  engine::Ref<engine::Text> _discountAmountText;
   engine::Ref<engine::Text> _originalPriceText;
   engine::Ref<engine::GameObject> _lifeTimeGroup;
   engine::Ref<engine::Text> _remainingDaysText;
@@ -81,6 +83,24 @@ class MembershipItemUI : public engine::Component {
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::Text> _claimButtonText;
   engine::Ref<RedDotComponent> _claimRedDot;
+
+  // What the presenter shows; a missing element is passed over. A price or text given as none
+  // leaves the label as it is.
+  void SetPurchaseButtonState(bool visible, bool interactable, const std::optional<std::string>& priceText);
+  void SetPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice, const std::string& regularPrice);
+  void SetPurchaseButtonVisible(bool visible);
+  void SetPermanentPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice,
+                                              const std::string& regularPrice);
+  void SetPermanentPurchaseButtonNoDiscount(bool interactable, const std::string& price);
+  void SetPermanentPurchaseButtonVisible(bool visible);
+  void SetLifeTimeGroupVisible(bool visible);
+  void SetClaimRewardButtonState(bool visible, bool interactable, const std::optional<std::string>& text);
+  void SetClaimRewardButtonVisible(bool visible);
+  void SetCountdownText(const std::string& text);
+  void SetRemainingDaysVisible(bool visible);
+  void SetRemainingDaysState(bool visible, const std::string& text);
+  void SetRewardClaimedOverlays(bool isClaimed);
+  void SetPlaySpeedText(const std::string& text);
 };
 
 // The logic of one page over its tier's time-limited and permanent rows.
@@ -94,9 +114,18 @@ class MembershipItemPresenter {
   // The three buttons of the page (the screen routes their clicks here).
   void OnPurchaseClicked();
   void OnPermanentPurchaseClicked();
-  void OnClaimClicked();
-  // Buttons, prices, remaining days and the claim button with its countdown.
+  engine::Task<> OnClaimRewardClickedAsync();
+  // Buttons, prices, remaining days, the claimed marks and the play-speed text.
   void UpdateUI();
+  // The two offers and the claim button (with its countdown to the next claim time).
+  void UpdateButtonStates();
+  // The remaining days of the time-limited membership, or the permanent state.
+  void UpdateRemainingDaysDisplay();
+  // Counts the claim button down to `targetTime` each second of real time; at the target the
+  // button states are redrawn. Stops without a synced server clock.
+  void StartCountdown(engine::DateTime targetTime);
+  void StopCountdown();
+  bool IsCountdownActive() const { return _countdown.IsRunning(); }
   // The claim badge under "Lobby.Membership.Item<index>", the node added under "Lobby.Membership"
   // when the tree does not have it yet.
   void RegisterRedDot(RedDotComponent* redDot);
@@ -131,12 +160,20 @@ class MembershipItemPresenter {
   engine::Ref<RedDotComponent> _redDot;
   std::string _redDotNodeId;
   pellum::IMessageBrokerService* _broker = nullptr;  // where the day-reset subscription is
+  PackageCountdown _countdown;
+  // Read by a claim that resumes after this presenter may have gone with its page.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 class MembershipUI : public UIBase {
  public:
   static constexpr int32_t VVIP_PAGE = 0;
   static constexpr int32_t VIP_PAGE = 1;
+
+  // The presenter of a page while the screen is open (none for another index).
+  const MembershipItemPresenter* Presenter(int32_t page) const {
+    return page >= 0 && page < 2 ? _presenters[static_cast<size_t>(page)].get() : nullptr;
+  }
 
   // ---- layout ----
   engine::Ref<engine::Button> _closeButton;

@@ -122,9 +122,13 @@ engine::Task<> SkinManager::LoadSkinDataSOAsync() {
 
 void SkinManager::LoadSkillDataSO() {
   _skillDataDict.clear();
-  for (int32_t id : _rowOrder) {
-    const SkinRow& row = _skinDataDict.at(id);
-    if (row->IsHeroSkin() && row->SkinSkill()) _skillDataDict[row->skinID] = row->SkinSkill();
+  try {
+    for (int32_t id : _rowOrder) {
+      const SkinRow& row = _skinDataDict.at(id);
+      if (row->IsHeroSkin() && row->SkinSkill()) _skillDataDict[row->skinID] = row->SkinSkill();
+    }
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("[SkinManager] 스킬 데이터 로드 실패: ") + e.what());
   }
 }
 

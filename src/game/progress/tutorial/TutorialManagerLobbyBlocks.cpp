@@ -375,7 +375,7 @@ void TutorialManager::EnsurePatrolRewardsForTutorial() {
     if (std::none_of(waiting.begin(), waiting.end(), [](const auto& entry) { return entry.second > 0; }))
       patrol->AddPatrolTimeForTutorial(PATROL_TUTORIAL_SECONDS);
   } catch (...) {
-    RLog::LogError("[TutorialManager] 순찰 보상 준비 실패: " + RLog::MessageOf(std::current_exception()));
+    RLog::LogError("[TutorialManager] 순찰 보상 생성 실패: " + RLog::MessageOf(std::current_exception()));
   }
 }
 

@@ -60,6 +60,8 @@ TEST(EquipmentModelTest, StackingFollowsRarityTypeTierAndLockAndCloneTakesANewId
   EXPECT_EQ(clone->OnLockStateChanged.Count(), 0u);
   stack->bonusValue = 12.0f;
   EXPECT_EQ(stack->GetTotalBonusValue(), 0.0f);
+  EXPECT_EQ(game::EquipmentEnhancement(EquipmentType::Weapon, 150).enhancementLevel, 99);
+  EXPECT_EQ(game::EquipmentEnhancement(EquipmentType::Weapon, -3).enhancementLevel, 0);
 }
 
 TEST_F(EquipmentManagerTest, CreationFillsSlotsAndBonusesFromTheTables) {
@@ -189,7 +191,7 @@ TEST_F(EquipmentManagerTest, EnhancementBuysEveryAffordableLevelAndStopsAtTheTab
   EXPECT_EQ(equipment.GetEnhancementAttackBonus(EquipmentType::Weapon), 10.0f);
 }
 
-TEST_F(EquipmentManagerTest, TheSaveRecordRoundTripsAndAStoredLevelStaysAsStored) {
+TEST_F(EquipmentManagerTest, TheSaveRecordRoundTripsAndAStoredLevelIsHeldWithinBounds) {
   auto& equipment = StartEquipment();
   auto weapon = equipment.CreateEquipment(EquipmentRarity::Legendary, EquipmentType::Weapon, EquipmentTier::Tier3);
   weapon->accumulatedRefineCost = 7;
@@ -202,7 +204,7 @@ TEST_F(EquipmentManagerTest, TheSaveRecordRoundTripsAndAStoredLevelStaysAsStored
   auto record = equipment.CreateEquipmentSaveData();
   ASSERT_EQ(record->equippedEquipments.size(), 6u);
   ASSERT_EQ(record->enhancementData.size(), 6u);
-  record->enhancementData[3].enhancementLevel = 120;  // above the table's top: kept
+  record->enhancementData[3].enhancementLevel = 150;  // the loader holds it at 100
   record->enhancementData[0].enhancementLevel = -3;
 
   equipment.SetStatLockState(EquipmentType::Weapon, true, false);
@@ -214,7 +216,7 @@ TEST_F(EquipmentManagerTest, TheSaveRecordRoundTripsAndAStoredLevelStaysAsStored
   ASSERT_EQ(equipment.Inventory().size(), 1u);
   EXPECT_EQ(equipment.Inventory()[0]->quantity, 4);
   EXPECT_TRUE(equipment.Inventory()[0]->IsLocked());
-  EXPECT_EQ(equipment.GetEnhancementLevel(EquipmentType::Weapon), 120);
+  EXPECT_EQ(equipment.GetEnhancementLevel(EquipmentType::Weapon), 100);
   EXPECT_EQ(equipment.GetEnhancementLevel(EquipmentType::Shield), 0);
   EXPECT_TRUE(equipment.EquippedItems().at(EquipmentType::Helmet)->IsPlaceholder());
 }

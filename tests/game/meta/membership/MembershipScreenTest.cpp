@@ -90,6 +90,18 @@ class MembershipScreenTest : public test_ui::ManagersTest {
     ASSERT_TRUE(iap->IsInitialized());
     locator.Put<game::IAPManager>(iap.get());
   }
+  // The manager holds one VIP time-limited membership, bought at `purchase`, claimed last at
+  // `lastClaim` and running 30 days from `from`.
+  void LoadVip(engine::DateTime purchase, engine::DateTime lastClaim, engine::DateTime from) {
+    game::MembershipSaveDataType record;
+    game::ActiveMembershipSaveData entry;
+    entry.productId = "tq_vip_30";
+    entry.purchaseTime = purchase.ToBinary();
+    entry.expirationTime = from.AddDays(30).ToBinary();
+    entry.lastDailyRewardClaimTime = lastClaim.ToBinary();
+    record.activeMemberships.push_back(entry);
+    memberships->LoadFromSaveData(&record);
+  }
   MembershipUI* Open() {
     ui().Show<MembershipUI>();
     RunFrames(2);
@@ -234,14 +246,7 @@ TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership
   RunFrames(2);
 
   const engine::DateTime now(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
-  game::MembershipSaveDataType record;
-  game::ActiveMembershipSaveData entry;
-  entry.productId = "tq_vip_30";
-  entry.purchaseTime = now.ToBinary();
-  entry.expirationTime = now.AddDays(30).ToBinary();
-  entry.lastDailyRewardClaimTime = now.ToBinary();
-  record.activeMemberships.push_back(entry);
-  memberships->LoadFromSaveData(&record);
+  LoadVip(now, now, now);
   screen = Open();
   EXPECT_TRUE(overlayShown(screen->_membershipItems[1].Get())) << "claimed today";
   EXPECT_FALSE(overlayShown(screen->_membershipItems[0].Get())) << "the VVIP page has no membership";
@@ -249,16 +254,7 @@ TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership
 
 TEST_F(MembershipScreenTest, ANewDayRedrawsTheClaimButtonOfAnOpenPage) {
   const engine::DateTime now(2026, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
-  auto load = [&](engine::DateTime lastClaim) {
-    game::MembershipSaveDataType record;
-    game::ActiveMembershipSaveData entry;
-    entry.productId = "tq_vip_30";
-    entry.purchaseTime = now.AddDays(-2).ToBinary();
-    entry.expirationTime = now.AddDays(30).ToBinary();
-    entry.lastDailyRewardClaimTime = lastClaim.ToBinary();
-    record.activeMemberships.push_back(entry);
-    memberships->LoadFromSaveData(&record);
-  };
+  auto load = [&](engine::DateTime lastClaim) { LoadVip(now.AddDays(-2), lastClaim, now); };
   load(now);
   MembershipUI* screen = Open();
   ASSERT_NE(screen, nullptr);
@@ -270,6 +266,39 @@ TEST_F(MembershipScreenTest, ANewDayRedrawsTheClaimButtonOfAnOpenPage) {
   game::DailyResetMessage reset;
   pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(reset);
   EXPECT_TRUE(claim->interactable());
+}
+
+// A claimed page counts its claim button down to the next server day in real time (the screen
+// pauses the game) and makes it claimable again at zero.
+TEST_F(MembershipScreenTest, AClaimedPageCountsDownToTheNextClaimAndTurnsClaimableAtZero) {
+  const engine::DateTime now = clock->NowUnscaled();
+  LoadVip(now.AddDays(-2), now, now);
+  MembershipUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  game::MembershipItemUI* page = screen->_membershipItems[1].Get();
+  engine::Button* claim = page->_claimButton.Get();
+  ASSERT_NE(claim, nullptr);
+  EXPECT_FALSE(claim->interactable());
+  ASSERT_TRUE(screen->Presenter(1)->IsCountdownActive());
+  const std::optional<engine::DateTime> next = memberships->GetNextClaimTime("tq_vip_30");
+  ASSERT_TRUE(next);
+  const auto left = [&] { return static_cast<int64_t>((*next - clock->NowUnscaled()).TotalSeconds()); };
+  // The text is written once a second, so it reads the remaining time or the second before it.
+  const auto shows = [&] {
+    const std::string text = page->_claimButtonText.Get()->text();
+    return text == game::MembershipItemPresenter::FormatCountdown(left()) ||
+           text == game::MembershipItemPresenter::FormatCountdown(left() + 1);
+  };
+  EXPECT_TRUE(shows()) << page->_claimButtonText.Get()->text();
+  const std::string first = page->_claimButtonText.Get()->text();
+  RunFrames(150, 1.0f / 60.0f);
+  EXPECT_TRUE(shows()) << page->_claimButtonText.Get()->text();
+  EXPECT_NE(page->_claimButtonText.Get()->text(), first) << "the text follows the clock";
+  RunFrames(1, static_cast<float>(left() + 1));
+  RunFrames(2, 1.0f);
+  EXPECT_TRUE(claim->interactable()) << page->_claimButtonText.Get()->text();
+  EXPECT_FALSE(screen->Presenter(1)->IsCountdownActive());
+  EXPECT_EQ(page->_claimButtonText.Get()->text(), game::LocalizationManager::GetLocalizedText("membership_claim_reward"));
 }
 
 TEST_F(MembershipScreenTest, EachPageRegistersItsClaimBadgeUnderTheMembershipNode) {

@@ -161,14 +161,20 @@ TEST_F(NewbiePackageTest, TheScreenOpensOnTheFirstUnboughtPackageAndItsButtonFol
   engine::GameObject* object = engine::Object::Instantiate("UI/NewbiePackageUI");
   ASSERT_NE(object, nullptr);
   auto* screen = object->GetComponent<game::NewbiePackageUI>();
+  // The button wears the picture of its state: for sale, a day to claim, waiting.
+  int32_t made = 0;
+  for (auto* sprite : {&screen->_purchasableSprite, &screen->_claimableSprite, &screen->_disabledSprite})
+    *sprite = std::make_shared<engine::Sprite>(++made, 8, 8);
   screen->EnsureCreated();
   screen->Opened({});
   EXPECT_EQ(screen->ProductIds().size(), 3u);
   EXPECT_EQ(screen->CurrentTabIndex(), 1) << "the first package not bought";
   EXPECT_TRUE(screen->_actionButton->IsInteractable());
+  EXPECT_EQ(screen->_actionButtonImage->sprite(), screen->_purchasableSprite);
   // Package 1: bought, day 1 claimed, day 2 due in 24 hours: a disabled countdown.
   screen->SelectTab(0);
   EXPECT_FALSE(screen->_actionButton->IsInteractable());
+  EXPECT_EQ(screen->_actionButtonImage->sprite(), screen->_disabledSprite);
   EXPECT_TRUE(screen->IsCountdownActive());
   EXPECT_EQ(screen->_actionButtonText->text(), "1d 00:00:00") << screen->_actionButtonText->text();
   // Two days due: the claim text with the count, and one press claims both.
@@ -177,6 +183,7 @@ TEST_F(NewbiePackageTest, TheScreenOpensOnTheFirstUnboughtPackageAndItsButtonFol
   EXPECT_TRUE(screen->_actionButton->IsInteractable());
   EXPECT_FALSE(screen->IsCountdownActive());
   EXPECT_NE(screen->_actionButtonText->text().find("(2)"), std::string::npos) << screen->_actionButtonText->text();
+  EXPECT_EQ(screen->_actionButtonImage->sprite(), screen->_claimableSprite);
   screen->OnActionButtonClicked();
   RunFrames(1);
   EXPECT_TRUE(newbie->IsDayClaimed("tq_newbie_package_1", 3));

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/PassFixture.h"
@@ -180,6 +183,45 @@ TEST_F(BattlePassScreensTest, EachPassScreenOfItsOwnClaimsTheReachedLevelsAndClo
     RunFrames(10);
     EXPECT_EQ(ui().IsOpened(c.screen), nullptr);
   }
+}
+
+// A track's store product comes from the pass id list: a hub panel asks the balance table first
+// and falls back to the shipped list row by row; a pass screen reads the shipped list only. A
+// track that is not sold is refused under the base's name.
+class PassIdListTable final : public game::BalanceDataManager {
+ public:
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    if (tableName != "PassIDList") return std::nullopt;
+    return std::string(R"({"datas":[{"index":1,"productId":"tq_balance_daily_2"},{"index":2,"productId":""}]})");
+  }
+};
+
+TEST_F(BattlePassScreensTest, TrackProductsComeFromTheBalanceListForPanelsAndTheShippedListForScreens) {
+  PassIdListTable balance;
+  locator.Put<game::BalanceDataManager>(&balance);
+  Put(passes::DAILY, 0, 1, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetBattlePassProductId(passes::DAILY, 1), std::optional<std::string>("tq_balance_daily_2"));
+  EXPECT_EQ(panel->GetBattlePassProductId(passes::DAILY, 2), std::optional<std::string>("tq_pass_daily_3"))
+      << "a balance row without a product falls back to the shipped list";
+  EXPECT_EQ(panel->GetBattlePassProductId(passes::HORDE, 1), std::nullopt);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BattlePassPanelBase] 잘못된 배틀패스 트랙 조합: HordeBattlePass Track2"));
+  ui().Hide<AllBattlePassUI>();
+  RunFrames(3);
+
+  ui().Show<game::DailyBattlePassUI>({std::string(passes::DAILY)});
+  RunFrames(3);
+  auto* screen = dynamic_cast<game::BattlePassUI*>(ui().IsOpened<game::DailyBattlePassUI>());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetBattlePassProductId(passes::DAILY, 1), std::optional<std::string>("tq_pass_daily_2"));
+  EXPECT_EQ(screen->GetBattlePassProductId(passes::LEVEL, 2), std::nullopt);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BattlePassUI] 잘못된 배틀패스 트랙 조합: LevelBattlePass Track3"));
+  ui().Hide<game::DailyBattlePassUI>();
+  RunFrames(3);
+  locator.Remove<game::BalanceDataManager>();
 }
 
 TEST_F(BattlePassScreensTest, PaidTracksNeverOpenForFree) {

@@ -13,9 +13,11 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "game/meta/presets/PresetManager.h"
 #include "game/meta/presets/ui/LoadoutCharacterModule.h"
 #include "game/meta/presets/ui/LoadoutHeroSkillModule.h"
+#include "game/meta/presets/ui/LoadoutMinionModule.h"
 #include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/meta/presets/ui/LoadoutSlotButton.h"
 #include "game/meta/presets/ui/LoadoutTemplates.h"
@@ -24,6 +26,7 @@
 #include "game/meta/presets/ui/SkillNotiSlot.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/meta/skins/ui/SkillSlotUI.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
@@ -328,6 +331,23 @@ TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLook
   EXPECT_EQ(skill->_iconImage->color(), game::MinionSlotButton::EMPTY_ICON_TINT);
   EXPECT_EQ(skill->ClickText(), "");
   engine::Object::DestroyImmediate(host);
+}
+
+// Without the acquisition routes the minion module's shortcut asks the screen manager for the
+// minion screen itself (this bare screen manager has no resources, so it names the screen it
+// could not load).
+TEST_F(LoadoutPopupTest, TheMinionShortcutAsksForTheMinionScreenWhenThereAreNoAcquisitionRoutes) {
+  engine::GameObject* uiObject = engine::GameObject::Create("UIManager");
+  locator.Put<game::UIManager>(uiObject->AddComponent<game::UIManager>());
+  engine::GameObject* host = engine::GameObject::Create("MinionModule");
+  auto* module = host->AddComponent<game::LoadoutMinionModule>();
+  module->_shortcutButton = engine::GameObject::Create("ShortcutButton", host->transform())->AddComponent<engine::Button>();
+  module->Initialize(0);
+  module->_shortcutButton->onClick.Invoke();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "MinionMainUI"));
+  locator.Remove<game::UIManager>();
+  engine::Object::DestroyImmediate(host);
+  engine::Object::DestroyImmediate(uiObject);
 }
 
 }  // namespace

@@ -55,11 +55,13 @@ void DrawNewbiePackageItem(NewbiePackageItem& item, const NewbiePackageManager& 
 std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManager& manager, const std::string& productId,
                                                        const std::vector<int32_t>& due, const NewbieActionButtonLook& look) {
   engine::Button* button = look.button;
-  engine::Image* image = look.image;
   engine::Text* text = look.text;
+  const auto wear = [&look](const std::shared_ptr<const engine::Sprite>& sprite) {
+    if (look.image != nullptr && sprite) look.image->SetSprite(sprite);
+  };
   if (!manager.IsPurchased(productId)) {
     button->SetInteractable(true);
-    if (image != nullptr) image->SetColor(look.purchasable);
+    wear(look.purchasable);
     const IAPManager* iap = FindManagerQuietly<IAPManager>();
     const std::string price = iap != nullptr ? iap->GetProductPrice(productId) : std::string();
     if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
@@ -67,14 +69,14 @@ std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManage
   }
   if (!due.empty()) {
     button->SetInteractable(true);
-    if (image != nullptr) image->SetColor(look.claimable);
+    wear(look.claimable);
     const std::string claim = LocalizationManager::GetLocalizedText("claim_button");
     if (text != nullptr)
       text->SetText(due.size() > 1 ? engine::Format("{0} ({1})", claim, static_cast<int32_t>(due.size())) : claim);
     return std::nullopt;
   }
   button->SetInteractable(false);
-  if (image != nullptr) image->SetColor(look.disabled);
+  wear(look.disabled);
   const NewbiePackageProductData* product = manager.GetProductData(productId);
   int32_t next = 0;
   if (product != nullptr)
@@ -158,7 +160,7 @@ std::optional<std::vector<int32_t>> NewbiePackageParts::DrawActionButton(engine:
   std::vector<int32_t> due = manager->GetClaimableDays(*current);
   const std::optional<engine::DateTime> target = DrawNewbieActionButton(
       *manager, *current, due,
-      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableColor, _claimableColor, _disabledColor});
+      {button, _actionButtonImage.Get(), _actionButtonText.Get(), _purchasableSprite, _claimableSprite, _disabledSprite});
   if (target) StartNewbieCountdown(owner, _countdown, _packageManager, _actionButtonText, *target, std::move(redraw));
   else _countdown.Stop();
   return due;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace engine {
 class Button;
 class Component;
 class Image;
+class Sprite;
 class Text;
 }  // namespace engine
 
@@ -48,13 +50,15 @@ const std::string* ProductIdAt(const std::vector<std::string>& ids, int32_t inde
 // The item for the product (hidden when the manager has no data for it).
 void DrawNewbiePackageItem(NewbiePackageItem& item, const NewbiePackageManager& manager, const std::string& productId);
 
+// The button and the picture of each of its three states (a state without a picture, or a
+// button without an image, leaves the image as it is).
 struct NewbieActionButtonLook {
   engine::Button* button = nullptr;
   engine::Image* image = nullptr;
   engine::Text* text = nullptr;
-  engine::Color purchasable;
-  engine::Color claimable;
-  engine::Color disabled;
+  std::shared_ptr<const engine::Sprite> purchasable;
+  std::shared_ptr<const engine::Sprite> claimable;
+  std::shared_ptr<const engine::Sprite> disabled;
 };
 
 // Draws the button for `productId` with its due days; returns the claim time to count down to
@@ -89,9 +93,9 @@ struct NewbiePackageParts {
   engine::Ref<engine::Button> _actionButton;
   engine::Ref<engine::Text> _actionButtonText;
   engine::Ref<engine::Image> _actionButtonImage;
-  engine::Color _purchasableColor{0.95f, 0.7f, 0.2f, 1.0f};
-  engine::Color _claimableColor{0.2f, 0.8f, 0.3f, 1.0f};
-  engine::Color _disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+  std::shared_ptr<const engine::Sprite> _purchasableSprite;
+  std::shared_ptr<const engine::Sprite> _claimableSprite;
+  std::shared_ptr<const engine::Sprite> _disabledSprite;
 
   const std::vector<std::string>& ProductIds() const { return _productIds; }
   bool IsCountdownActive() const { return _countdown.IsRunning(); }

@@ -34,6 +34,14 @@ constexpr const char* kEquipmentPackageItemPath = "UI/EquipmentPackageItem";
 // The equipment package card's artwork by its best piece: the card, then its title frame.
 constexpr const char* kEquipmentPackageArtFolder = "Sprites/UI/Package/EquipmentPackage/";
 constexpr const char* kEquipmentPackageArtNames[] = {"card_bg_", "title_frame_"};
+constexpr const char* kNewbieButtonArtFolder = "Sprites/UI/Package/NewbiePackage/";
+
+// The action button's pictures of its three states: for sale, a day to claim, waiting.
+void WearNewbieButtonArt(NewbiePackageParts& parts) {
+  parts._purchasableSprite = ResourceUtility::LoadSprite(std::string(kNewbieButtonArtFolder) + "button_purchasable");
+  parts._claimableSprite = ResourceUtility::LoadSprite(std::string(kNewbieButtonArtFolder) + "button_claimable");
+  parts._disabledSprite = ResourceUtility::LoadSprite(std::string(kNewbieButtonArtFolder) + "button_disabled");
+}
 
 engine::Text* OfferLabel(engine::GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                          float fontSize) {
@@ -190,6 +198,7 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
                                                   kOfferButtonColor, "", 32.0f, &actionText);
   screen->_actionButtonText = actionText;
   screen->_actionButtonImage = screen->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
+  WearNewbieButtonArt(*screen);
   screen->_claimAllButton = UITemplates::LabelledButton(*body, "ClaimAllButton", {300.0f, 110.0f}, {270.0f, -600.0f},
                                                         kOfferButtonColor, "All");
 }
@@ -209,6 +218,7 @@ void FillNewbiePackagePanel(engine::GameObject& root) {
                                                  kOfferButtonColor, "", 32.0f, &actionText);
   panel->_actionButtonText = actionText;
   panel->_actionButtonImage = panel->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
+  WearNewbieButtonArt(*panel);
 }
 
 void BuildNewbiePackagePanel(engine::GameObject& root) {

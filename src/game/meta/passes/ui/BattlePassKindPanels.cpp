@@ -22,8 +22,8 @@ namespace game {
 std::string DailyBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("mission_pass_name"); }
 
 void DailyBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
-  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
-  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
 }
 
 // ---- horde ----
@@ -34,7 +34,7 @@ std::string HordeBattlePassPanel::GetBattlePassTitle() const {
 
 void HordeBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
   DrawTrackButton(1, progress.isSecondTrackUnlocked, engine::Format("<sprite name=Gem> {0}", SecondTrackUnlockCost()));
-  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
 }
 
 void HordeBattlePassPanel::OnUnlockSecondTrackClicked() {
@@ -59,7 +59,7 @@ void LevelBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progre
 }
 
 void LevelBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
-  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
   HideTrackButton(2);
 }
 
@@ -123,8 +123,8 @@ void MinionBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progr
 }
 
 void MinionBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
-  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
-  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+  DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+  DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
 }
 
 void MinionBattlePassPanel::UpdateDailyXPLimitDisplay() {

@@ -28,6 +28,10 @@ class RedDotComponent;
 
 class BattlePassPanelBase : public engine::Component, public BattlePassViewParts {
  public:
+  BattlePassPanelBase() {
+    _productIdsFromBalanceFirst = true;
+    _productIdLogPrefix = "[BattlePassPanelBase]";
+  }
   virtual int32_t SecondTrackUnlockCost() const { return BattlePassManager::SECOND_TRACK_GEM_COST; }
   virtual int32_t ThirdTrackUnlockCost() const { return 0; }
 

@@ -106,9 +106,9 @@ void BattlePassUI::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
 
 void BattlePassUI::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
   DrawTrackButton(1, progress.isSecondTrackUnlocked,
-                  StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+                  StorePriceLabel(_currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
   DrawTrackButton(2, progress.isThirdTrackUnlocked,
-                  StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
+                  StorePriceLabel(_currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
 }
 
 void BattlePassUI::CreateBattlePassItems() {

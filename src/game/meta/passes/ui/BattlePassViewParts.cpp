@@ -2,16 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
+#include "engine/util/Json.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
+#include "game/data/meta/PackageTableRecords.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/ui/BattlePassItemComponent.h"
 #include "game/meta/passes/ui/BattlePassRewardPopup.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/modes/race_tower/RaceTowerTableText.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 
@@ -87,24 +92,54 @@ bool BattlePassViewParts::StoreReady() {
   return iap != nullptr && iap->IsInitialized();
 }
 
-std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std::string& logPrefix,
-                                                                       const std::string& passTypeId, int32_t trackIndex) {
+namespace {
+
+// The product of the row with `index` in a pass id list text; none when the text has no such row
+// or the row has no product.
+std::optional<std::string> ProductOfRow(const std::vector<PassIDListData>& rows, int32_t index) {
+  for (const PassIDListData& row : rows)
+    if (row.index == index) return row.productId.empty() ? std::nullopt : std::optional<std::string>(row.productId);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std::string& passTypeId,
+                                                                       int32_t trackIndex) const {
+  const std::string& log = _productIdLogPrefix;
   const std::optional<int32_t> index = passes::ProductIndexOf(passTypeId, trackIndex);
   if (!index) {
-    RLog::LogError(engine::Format("{0} 잘못된 배틀패스 트랙 조합: {1} Track{2}", logPrefix, passTypeId, trackIndex + 1));
+    RLog::LogError(engine::Format("{0} 잘못된 배틀패스 트랙 조합: {1} Track{2}", log, passTypeId, trackIndex + 1));
     return std::nullopt;
   }
-  const IAPManager* iap = FindManagerQuietly<IAPManager>();
-  const std::string productId = iap != nullptr ? iap->GetBattlePassProductId(passTypeId, trackIndex) : std::string();
-  if (productId.empty()) {
-    RLog::LogError(engine::Format("{0} PassIDList에서 index {1}를 찾을 수 없습니다", logPrefix, *index));
-    return std::nullopt;
+  if (_productIdsFromBalanceFirst) {
+    const std::string balance = race_tower_tables::BalanceText("PassIDList");
+    if (auto rows = engine::json::TryReadDatas<PassIDListData>(balance))
+      if (std::optional<std::string> product = ProductOfRow(*rows, *index)) return product;
   }
-  return productId;
+  try {
+    ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+    std::shared_ptr<const engine::TextAsset> asset =
+        resources != nullptr ? resources->LoadResource<engine::TextAsset>(IAPManager::PASS_ID_LIST_PATH) : nullptr;
+    if (!asset) {
+      RLog::LogError(log + " PassIDList.json을 찾을 수 없습니다");
+      return std::nullopt;
+    }
+    std::optional<std::vector<PassIDListData>> rows = engine::json::TryReadDatas<PassIDListData>(asset->textWithoutBom());
+    if (!rows) {
+      RLog::LogError(log + " PassIDList 데이터가 비어있습니다");
+      return std::nullopt;
+    }
+    if (std::optional<std::string> product = ProductOfRow(*rows, *index)) return product;
+    RLog::LogError(engine::Format("{0} PassIDList에서 index {1}를 찾을 수 없습니다", log, *index));
+  } catch (const std::exception& e) {
+    RLog::LogError(log + " PassIDList 로드 실패: " + e.what());
+  }
+  return std::nullopt;
 }
 
 void BattlePassViewParts::PurchaseTrack(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
-                                        std::function<void()> onSuccess) {
+                                        std::function<void()> onSuccess) const {
   AudioUtils::PlayButtonClick(1.0f);
   IAPManager* iap = FindManagerQuietly<IAPManager>();
   if (iap == nullptr || !iap->IsInitialized()) {
@@ -112,7 +147,7 @@ void BattlePassViewParts::PurchaseTrack(const std::string& logPrefix, const std:
     RLog::LogError(logPrefix + " IAP가 초기화되지 않았습니다");
     return;
   }
-  const std::optional<std::string> product = GetBattlePassProductId(logPrefix, passTypeId, trackIndex);
+  const std::optional<std::string> product = GetBattlePassProductId(passTypeId, trackIndex);
   if (!product) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_product_not_found"));
     RLog::LogError(logPrefix + " 배틀패스 상품 ID를 찾을 수 없습니다: " + passTypeId + " Track" + std::to_string(trackIndex + 1));
@@ -184,11 +219,10 @@ void BattlePassViewParts::HideTrackButton(int32_t trackIndex) {
     text->gameObject()->SetActive(false);
 }
 
-std::string BattlePassViewParts::StorePriceLabel(const std::string& logPrefix, const std::string& passTypeId,
-                                                 int32_t trackIndex, bool unlocked) {
+std::string BattlePassViewParts::StorePriceLabel(const std::string& passTypeId, int32_t trackIndex, bool unlocked) const {
   if (unlocked) return LocalizationManager::GetLocalizedText("ui_unlocked");
   if (StoreReady()) {
-    if (const std::optional<std::string> product = GetBattlePassProductId(logPrefix, passTypeId, trackIndex))
+    if (const std::optional<std::string> product = GetBattlePassProductId(passTypeId, trackIndex))
       return FindManagerQuietly<IAPManager>()->GetProductPrice(*product);
   }
   return LocalizationManager::GetLocalizedText("ui_purchase");

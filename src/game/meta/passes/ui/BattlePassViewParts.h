@@ -79,14 +79,15 @@ class BattlePassViewParts {
 
   const std::vector<engine::Ref<BattlePassItemComponent>>& Items() const { return _battlePassItems; }
 
-  // The store product of a pass's track in the purchase catalogue; nothing (logged with the
-  // class's prefix) for a track that is not sold or a catalogue without it.
-  static std::optional<std::string> GetBattlePassProductId(const std::string& logPrefix, const std::string& passTypeId,
-                                                           int32_t trackIndex);
+  // The store product of a pass's track, from the pass id list: a hub panel asks the balance
+  // table "PassIDList" first and falls back to the shipped "JsonFiles/PassIDList", a pass screen
+  // reads the shipped file only. Nothing (logged under the panel or screen base's name) for a
+  // track that is not sold or a list without its row.
+  std::optional<std::string> GetBattlePassProductId(const std::string& passTypeId, int32_t trackIndex) const;
   // Asks the store for the track's product; `onSuccess` runs once the purchase was granted (the
   // grant unlocks the track). Toasts when the store is not ready or the product is unknown.
-  static void PurchaseTrack(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
-                            std::function<void()> onSuccess);
+  void PurchaseTrack(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
+                     std::function<void()> onSuccess) const;
   static bool StoreReady();
 
  protected:
@@ -101,8 +102,7 @@ class BattlePassViewParts {
   void DrawTrackButton(int32_t trackIndex, bool unlocked, const std::string& lockedLabel);
   void HideTrackButton(int32_t trackIndex);
   // "ui_unlocked", the store price of the track's product, or "ui_purchase".
-  static std::string StorePriceLabel(const std::string& logPrefix, const std::string& passTypeId, int32_t trackIndex,
-                                     bool unlocked);
+  std::string StorePriceLabel(const std::string& passTypeId, int32_t trackIndex, bool unlocked) const;
   void ShowClaimAllButton();
   // One row per row of the pass's table, under the scroll content (the minion pass: the rows
   // given, when they are, else the manager's table of its version).
@@ -113,6 +113,10 @@ class BattlePassViewParts {
   void CleanupRows();
 
   std::vector<engine::Ref<BattlePassItemComponent>> _battlePassItems;
+  // Where the track products are looked up (the hub panels: balance table first) and the name
+  // their lookup logs under.
+  bool _productIdsFromBalanceFirst = false;
+  std::string _productIdLogPrefix = "[BattlePassUI]";
 };
 
 }  // namespace game

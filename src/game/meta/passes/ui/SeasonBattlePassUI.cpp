@@ -56,7 +56,7 @@ std::string LevelBattlePassUI::GetBattlePassTitle() const { return LocalizationM
 
 void LevelBattlePassUI::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
   DrawTrackButton(1, progress.isSecondTrackUnlocked,
-                  StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
+                  StorePriceLabel(_currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
   HideTrackButton(2);
 }
 

@@ -131,7 +131,7 @@ void SkinPassPanel::UpdateOverallProgress(const BattlePassProgressSaveData& prog
 void SkinPassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
   const bool unlocked[] = {progress.isSecondTrackUnlocked, progress.isThirdTrackUnlocked};
   for (int32_t track = 1; track <= 2; ++track) {
-    const std::string label = StorePriceLabel(LogPrefix(), _currentBattlePassTypeID, track, unlocked[track - 1]);
+    const std::string label = StorePriceLabel(_currentBattlePassTypeID, track, unlocked[track - 1]);
     DrawTrackButton(track, unlocked[track - 1], label);
   }
 }

@@ -3,8 +3,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/battle/minions/MinionManager.h"
+#include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/AcquisitionRouteManager.h"
 
 namespace game {
@@ -59,7 +61,10 @@ void LoadoutMinionModule::UpdateDisplay() {
 
 void LoadoutMinionModule::OnShortcutButtonClicked() {
   LoadoutModuleBase::OnShortcutButtonClicked();
-  if (_acquisitionRouteManager != nullptr) _acquisitionRouteManager->ExecuteAcquisitionRoute(EAcquisitionRouteType::Minion);
+  if (_acquisitionRouteManager != nullptr)
+    _acquisitionRouteManager->ExecuteAcquisitionRoute(EAcquisitionRouteType::Minion);
+  else if (_uiManager != nullptr)
+    _uiManager->Show<MinionMainUI>();
 }
 
 }  // namespace game

@@ -84,7 +84,7 @@ void ArkBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& pro
                       : engine::Format("<sprite name=Gem> {0}", SECOND_TRACK_GEM_COST));
   }
   if (engine::Text* text = _thirdTrackCostText.Get(); text != nullptr && !progress.isThirdTrackUnlocked) {
-    const std::string label = StorePriceLabel(LogPrefix(), BATTLE_PASS_TYPE_ID, 2, false);
+    const std::string label = StorePriceLabel(BATTLE_PASS_TYPE_ID, 2, false);
     if (!label.empty()) text->SetText(label);
   }
 }
