@@ -205,6 +205,10 @@ class ArkManager : public BaseService {
   // The completion test of one hero at rank r, with the reason of a failure (empty when complete).
   std::pair<bool, std::string> IsUnitDeckCompleteInternalWithReason(ArkUnitConfiguration* configuration, int32_t rank,
                                                                     CardManager* cards);
+  // One rank of a layout: every rank below it full, and this rank full too when requireFull is set
+  // (otherwise its empty entries and entries past the end pass). Fills reason on a failure.
+  bool IsTierCompleteInternal(ArkUnitConfiguration& configuration, int32_t tier, CardManager* cards, bool requireFull,
+                              std::string& reason);
 
   // ---- stats ----
   float GetArkBaseAttackPower() const;
@@ -303,8 +307,6 @@ class ArkManager : public BaseService {
   void LoadGameplayConfig();
   SaveDataManager* SaveManager();
   engine::DateTime ServerNowUnscaled() const;
-  bool IsTierCompleteInternal(ArkUnitConfiguration& configuration, int32_t tier, CardManager* cards, bool requireFull,
-                              std::string& reason);
   bool IsChainOrComboSatisfiedInternal(const ArkUnitConfiguration& configuration, const CardDataSO* card) const;
   bool RecomputeUnitCompletion(int32_t unitType, CardManager* cards);
 

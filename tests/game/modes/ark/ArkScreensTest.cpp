@@ -547,6 +547,11 @@ TEST_F(ArkScreenTest, EquippingFollowsTheLayoutRulesAndCloseFollowsTheCompletion
   RunFrames(2);
   EXPECT_EQ(ui().IsOpened<game::ConfirmPopupUI>(), nullptr) << "too little Ark gold: a toast, no confirmation";
 
+  // A rank counts as complete only over a full rank below it, even while it is itself empty.
+  record->GetUnitConfiguration(turret).equippedCardIds = {1, 0, 2, 0, 0, 0, 0, 0};
+  EXPECT_TRUE(popup->IsTierComplete(1, cards));
+  EXPECT_FALSE(popup->IsTierComplete(2, cards)) << "rank 1 has open slots";
+
   // A layout with a card past an open normal slot of the rank below cannot be closed.
   record->GetUnitConfiguration(turret).equippedCardIds = {1, 0, 2, 0, 3, 0, 0, 0};
   EXPECT_FALSE(popup->IsDeckComplete());

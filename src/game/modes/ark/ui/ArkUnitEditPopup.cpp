@@ -437,10 +437,8 @@ bool ArkUnitEditPopup::IsTierComplete(int32_t rankLevel, CardManager* cardManage
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkUnitConfiguration* config = Config();
   if (ark == nullptr || config == nullptr || cardManager == nullptr) return false;
-  // A rank with nothing past it: the rule of the whole layout cut to that rank.
-  ArkUnitConfiguration cut = *config;
-  cut.equippedCardIds.resize(std::min(cut.equippedCardIds.size(), static_cast<size_t>(rankLevel) * 4));
-  return ark->IsUnitDeckCompleteInternalWithReason(&cut, rankLevel, cardManager).first;
+  std::string reason;
+  return ark->IsTierCompleteInternal(*config, rankLevel, cardManager, false, reason);
 }
 
 // ---- taps ----
