@@ -31,6 +31,7 @@
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkDataService.h"
@@ -112,6 +113,32 @@ TEST(ArkLobbyRulesTest, TheSeasonCountdownTurnsRedInItsLastThreeMinutes) {
   EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan(1, 3, 5, 0), color), "1d 03h 05m");
   EXPECT_EQ(color.g, 1.0f);
   EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan(), color), Text("ark_event_ended"));
+}
+
+TEST(ArkRankingRulesTest, EachBandListsTheRowsOfItsRangeAndARowOutsideItStopsTheBand) {
+  struct Case {
+    std::vector<game::ArkRankingHeaderInfo> bands;
+    int32_t rows;
+    std::vector<int32_t> perBand;  // rows listed under each band, in order
+  };
+  const Case cases[] = {
+      {{{1, 3, 0}, {4, 10, 0}, {11, 0, 0}}, 12, {3, 7, 2}},
+      {{{1, 10, 0}, {21, 50, 0}}, 30, {10, 0}},  // rank 11 is in no band: nothing after it is listed
+      {{{1, 3, 0}, {4, 10, 0}}, 12, {3, 7}},     // ranks past the last band's end are not listed
+  };
+  for (const Case& c : cases) {
+    std::vector<game::ArkRankingItem> rows(static_cast<size_t>(c.rows));
+    for (int32_t i = 0; i < c.rows; ++i) rows[static_cast<size_t>(i)].rank = i + 1;
+    std::vector<int32_t> perBand;
+    for (const auto& item : game::ArkRankingBoardPanel::BuildScrollItems(c.bands, rows)) {
+      if (item.isHeader) {
+        perBand.push_back(0);
+      } else {
+        ++perBand.back();
+      }
+    }
+    EXPECT_EQ(perBand, c.perBand) << c.bands.size() << " bands, " << c.rows << " rows";
+  }
 }
 
 TEST(ArkResultRulesTest, TheGemBonusRoundsHalvesToEvenBeforeTheDouble) {

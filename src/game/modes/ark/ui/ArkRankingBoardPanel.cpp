@@ -115,13 +115,15 @@ std::vector<ArkRankingScrollItem> ArkRankingBoardPanel::BuildScrollItems(const s
                                                                          const std::vector<ArkRankingItem>& rows) {
   std::vector<ArkRankingScrollItem> items;
   size_t position = 0;
-  for (size_t h = 0; h < headers.size(); ++h) {
+  // One pass over the rows in rank order: a band takes the rows inside its range, and the first row
+  // outside it waits for the next band (an open band, end 0, has no upper end).
+  for (const ArkRankingHeaderInfo& band : headers) {
     ArkRankingScrollItem header;
     header.isHeader = true;
-    header.headerInfo = headers[h];
+    header.headerInfo = band;
     items.push_back(header);
-    const bool last = h + 1 == headers.size();
-    while (position < rows.size() && (last || rows[position].rank < headers[h + 1].startRanking)) {
+    while (position < rows.size() && rows[position].rank >= band.startRanking &&
+           (band.endRanking == 0 || rows[position].rank <= band.endRanking)) {
       ArkRankingScrollItem row;
       row.rankingItem = rows[position++];
       items.push_back(row);
