@@ -349,6 +349,41 @@ TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {
   engine::Object::DestroyImmediate(go);
 }
 
+TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeAndScale) {
+  for (int32_t rank : {1, 4})
+    Write("ScriptableObjects/ArkRankingData/" + std::to_string(rank) + ".json",
+          "{\"rank\":" + std::to_string(rank) +
+              R"(,"currency1Type":1000,"rank1Count":10,"currency2Type":-1,"rank2Count":0,"currency3Type":-1,"rank3Count":0,)"
+              R"("currency4Type":-1,"rank4Count":0,"rewardFrameId":0,"minClearStage":1})");
+  WireAll();
+  struct Case {
+    int32_t rank;
+    bool medal;
+  };
+  for (const Case c : {Case{2, true}, Case{7, false}}) {
+    game::ArkEnterResult entry;
+    entry.IsSuccess = true;
+    entry.HasPreviousSeasonReward = true;
+    entry.PreviousSeasonRank = c.rank;
+    auto* screen = ui().Show<ArkLobbyUI>({entry});
+    ASSERT_NE(screen, nullptr);
+    RunFrame();
+    engine::GameObject* panel = screen->_arkResultPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    auto* result = panel->GetComponent<game::ArkResultPanel>();
+    ASSERT_TRUE(panel->activeInHierarchy());
+    EXPECT_LT(result->_canvasGroup.Get()->alpha(), 1.0f) << "still fading in";
+    EXPECT_EQ(result->_rankImage.Get()->gameObject()->activeSelf(), c.medal) << c.rank;
+    EXPECT_EQ(result->_rankText.Get()->gameObject()->activeSelf(), !c.medal) << c.rank;
+    if (!c.medal) EXPECT_EQ(result->_rankText.Get()->text(), std::to_string(c.rank));
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(result->_canvasGroup.Get()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(result->_contentRectTransform.Get()->localScale().x, 1.0f);
+    ui().Hide<ArkLobbyUI>();
+    RunFrames(3);
+  }
+}
+
 TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
   // Two keepable key slots: three of the five keys arrive as Ark gold (100 each).
   ark->UseGachaItemCounter([] { return 2; });
