@@ -246,6 +246,7 @@ TEST_F(PunchKingDungeonTest, EndWithoutARunOrTwiceGivesNoResult) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->TotalDamage, 1500);
   EXPECT_FALSE(result->IsTimeOut);
+  EXPECT_TRUE(result->IsVordanDestroyed);
   EXPECT_EQ(Wait(dungeon->EndGameAsync(true, false)), std::nullopt);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 300);
 }
@@ -333,7 +334,7 @@ TEST_F(PunchKingDungeonTest, DamageBandLookups) {
       {999, 1, {{ECurrencyType::Gold, 100}}},
       {1000, 2, {{ECurrencyType::Gold, 300}, {ECurrencyType::Gem, 12}}},
       {10000000, 3, {{ECurrencyType::Gold, 500}}},
-      {-1, std::nullopt, {}},
+      {-1, 7, {}},  // below every band: the last row, paying nothing
   };
   for (const auto& c : cases) {
     const std::optional<PunchKingRewardData> row = dungeon->GetRewardForDamage(c.damage);
@@ -363,8 +364,8 @@ TEST_F(PunchKingDungeonTest, RankBandLookups) {
   } cases[] = {
       {1, 1, {{ECurrencyType::Gem, 150}}},      {3, 2, {{ECurrencyType::Gold, 2}}},
       {7, 4, {{ECurrencyType::Gold, 4}}},       {11, 11, {{ECurrencyType::Gold, 11}}},
-      {500, 51, {{ECurrencyType::Gold, 51}}},   {0, std::nullopt, {}},
-      {-1, std::nullopt, {}},
+      {500, 51, {{ECurrencyType::Gold, 51}}},   {0, 51, {{ECurrencyType::Gold, 51}}},
+      {-1, 51, {{ECurrencyType::Gold, 51}}},
   };
   for (const auto& c : cases) {
     const std::optional<PunchKingRankingData> found = dungeon->GetRankingReward(c.rank);
