@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -459,6 +460,22 @@ TEST_F(PunchKingScreenTest, TheLobbyShowsTheCountsAndItsRank) {
     EXPECT_EQ(game::PunchKingLobbyUI::FormatTimeSpan(engine::TimeSpan::FromSeconds(static_cast<double>(c.seconds))),
               c.text);
   EXPECT_STREQ(game::PunchKingLobbyUI::GetEnemyRaceTypeLocalizationKey(game::EEnemyRaceType::Rock), "enemy_type_unknown");
+}
+
+// The day's first visit is recorded, and the lobby badge is asked again at once; later visits ask nothing.
+TEST_F(PunchKingScreenTest, TheDaysFirstVisitAsksTheLobbyBadgeAgain) {
+  struct CountingRedDots : game::RedDotManager {
+    int32_t checks = 0;
+    void CheckPunchKingDungeonAvailability() override { ++checks; }
+  };
+  auto& dots = Give<CountingRedDots, game::RedDotManager>();
+  auto* lobby = Screen<game::PunchKingLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->Opened({});
+  EXPECT_TRUE(dungeon->IsLobbyVisitedToday());
+  EXPECT_EQ(dots.checks, 1);
+  lobby->Opened({});
+  EXPECT_EQ(dots.checks, 1) << "a second visit the same day";
 }
 
 // A tap that cannot enter the battle (no scene manager) keeps the challenge, and taps while a
