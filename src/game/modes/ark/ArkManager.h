@@ -30,6 +30,7 @@
 #include "engine/util/TimeSpan.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/modes/ark/ArkCurrencyService.h"
 #include "game/modes/ark/ArkGachaService.h"
 #include "game/modes/ark/ArkModuleService.h"
@@ -265,7 +266,7 @@ class ArkManager : public BaseService {
   // ---- patrol ----
   engine::TimeSpan GetPatrolAccumulatedTime() const;
   ArkCurrencyMap CalculatePatrolRewards() const;
-  ArkCurrencyMap CalculateHourlyPatrolRewards() const;
+  RewardMap CalculateHourlyPatrolRewards() const;
   std::pair<ArkCurrencyMap, bool> ClaimPatrolRewards();
   int32_t GetRemainingFastPatrolCharges();
   engine::TimeSpan GetTimeUntilNextCharge() const;
