@@ -36,6 +36,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ui/ArkResultPanel.h"
+#include "game/social/rankings/RankingManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
@@ -295,6 +296,28 @@ TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   ASSERT_TRUE(intro->_rewardListButton->Click());
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
+}
+
+// A given ranking (the previous season's) is shown without a request and held by the ranking
+// manager while the popup is open; closing the popup empties those rows there.
+TEST_F(ArkScreenTest, TheRankingBoardShowsAGivenRankingAndClosingEmptiesTheManagersRows) {
+  auto& ranking = Give<game::RankingManager>();
+  game::ArkRankingResponse given;
+  given.rankingResult = std::vector<game::ArkRankingItem>(2);
+  (*given.rankingResult)[0].rank = 2;
+  (*given.rankingResult)[1].rank = 1;
+  given.myRankInfo = game::ArkMyRankingItem{2, "g"};
+  auto* popup = ui().Show<game::ArkRankingInfoPopup>({given});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_NE(ranking.GetArkRankingItems(), nullptr);
+  ASSERT_EQ(ranking.GetArkRankingItems()->size(), 2u);
+  EXPECT_EQ(ranking.GetArkRankingItems()->front().rank, 1) << "in rank order";
+  EXPECT_EQ(popup->_arkRankingBoardPanel.Get()->RankingItems().size(), 2u);
+  ui().Hide<game::ArkRankingInfoPopup>();
+  RunFrames(2);
+  EXPECT_TRUE(ranking.GetArkRankingItems() == nullptr || ranking.GetArkRankingItems()->empty());
+  ASSERT_TRUE(ranking.GetArkMyRankingItem().has_value()) << "the own rank stays";
 }
 
 TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFrame) {

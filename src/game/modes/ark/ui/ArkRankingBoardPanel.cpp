@@ -98,6 +98,11 @@ void ArkRankingDisplaySlot::SetLastClearTimeFromInfo(const std::string& createTi
 
 // ---------------------------------------------------------------- the board
 
+const std::vector<ArkRankingItem>& ArkRankingBoardPanel::RankingItems() const {
+  static const std::vector<ArkRankingItem> none;
+  return _rankingItems ? *_rankingItems : none;
+}
+
 void ArkRankingBoardPanel::InitPanel() {
   SetRankingHeaderInfoList();
   CachingData().Forget();
@@ -160,10 +165,9 @@ engine::Task<> ArkRankingBoardPanel::CachingData() {
       if (!self || generation != _loadGeneration) co_return;
       if ((ranking = FindManagerQuietly<RankingManager>()) == nullptr) co_return;
     }
-    // The board's own copy: closing the board leaves the manager's rows alone.
-    _rankingItems = ranking->GetArkRankingItems() ? *ranking->GetArkRankingItems() : std::vector<ArkRankingItem>{};
-    _rankingScrollItems = BuildScrollItems(_arkRankingHeaderInfo, _rankingItems);
-    if (_rankingItems.empty()) {
+    _rankingItems = ranking->GetArkRankingItems();
+    _rankingScrollItems = BuildScrollItems(_arkRankingHeaderInfo, RankingItems());
+    if (RankingItems().empty()) {
       ShowStatus();
       co_return;
     }
@@ -210,7 +214,8 @@ void ArkRankingBoardPanel::SetMyRankingSlot(const std::optional<ArkMyRankingItem
 }
 
 void ArkRankingBoardPanel::CleanPanel() {
-  _rankingItems.clear();
+  if (_rankingItems) _rankingItems->clear();
+  _rankingItems.reset();
   _rankingScrollItems.clear();
   if (engine::Text* status = _rankingStatusText.Get()) status->gameObject()->SetActive(false);
   ArkBoardShow(_rankingStatusOverlay, false);
