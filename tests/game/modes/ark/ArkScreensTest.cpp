@@ -640,6 +640,7 @@ TEST_F(ArkScreenTest, EquippingFollowsTheLayoutRulesAndCloseFollowsTheCompletion
   // A layout with a card past an open normal slot of the rank below cannot be closed.
   record->GetUnitConfiguration(turret).equippedCardIds = {1, 0, 2, 0, 3, 0, 0, 0};
   EXPECT_FALSE(popup->IsDeckComplete());
+  EXPECT_EQ(popup->GetDeckIncompleteReason(), "rank=1, requireFull=True, detail=empty slot idx=1");
   popup->Close();
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkUnitEditPopup>(), nullptr) << "closing refused";
