@@ -38,6 +38,7 @@ struct PunchKingGameResult {
   bool IsNewDailyBest = false;
   bool IsNewWeeklyBest = false;
   bool IsTimeOut = false;
+  bool IsVordanDestroyed = false;
   std::optional<RewardMap> Rewards;
   std::optional<UnitStatsMap> UnitStats;
   std::optional<MinionStatsMap> MinionStats;

@@ -30,6 +30,7 @@
 #include "engine/util/TimeSpan.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/modes/ark/ArkCurrencyService.h"
 #include "game/modes/ark/ArkGachaService.h"
 #include "game/modes/ark/ArkModuleService.h"
@@ -205,6 +206,10 @@ class ArkManager : public BaseService {
   // The completion test of one hero at rank r, with the reason of a failure (empty when complete).
   std::pair<bool, std::string> IsUnitDeckCompleteInternalWithReason(ArkUnitConfiguration* configuration, int32_t rank,
                                                                     CardManager* cards);
+  // One rank of a layout: every rank below it full, and this rank full too when requireFull is set
+  // (otherwise its empty entries and entries past the end pass). Fills reason on a failure.
+  bool IsTierCompleteInternal(ArkUnitConfiguration& configuration, int32_t tier, CardManager* cards, bool requireFull,
+                              std::string& reason);
 
   // ---- stats ----
   float GetArkBaseAttackPower() const;
@@ -261,7 +266,7 @@ class ArkManager : public BaseService {
   // ---- patrol ----
   engine::TimeSpan GetPatrolAccumulatedTime() const;
   ArkCurrencyMap CalculatePatrolRewards() const;
-  ArkCurrencyMap CalculateHourlyPatrolRewards() const;
+  RewardMap CalculateHourlyPatrolRewards() const;
   std::pair<ArkCurrencyMap, bool> ClaimPatrolRewards();
   int32_t GetRemainingFastPatrolCharges();
   engine::TimeSpan GetTimeUntilNextCharge() const;
@@ -303,8 +308,6 @@ class ArkManager : public BaseService {
   void LoadGameplayConfig();
   SaveDataManager* SaveManager();
   engine::DateTime ServerNowUnscaled() const;
-  bool IsTierCompleteInternal(ArkUnitConfiguration& configuration, int32_t tier, CardManager* cards, bool requireFull,
-                              std::string& reason);
   bool IsChainOrComboSatisfiedInternal(const ArkUnitConfiguration& configuration, const CardDataSO* card) const;
   bool RecomputeUnitCompletion(int32_t unitType, CardManager* cards);
 

@@ -108,8 +108,8 @@ engine::TimeSpan ArkManager::GetPatrolAccumulatedTime() const {
 ArkCurrencyMap ArkManager::CalculatePatrolRewards() const {
   return _patrolService ? _patrolService->CalculateAccumulatedRewards() : ArkCurrencyMap{};
 }
-ArkCurrencyMap ArkManager::CalculateHourlyPatrolRewards() const {
-  return _patrolService ? _patrolService->CalculateHourlyRewards() : ArkCurrencyMap{};
+RewardMap ArkManager::CalculateHourlyPatrolRewards() const {
+  return _patrolService ? _patrolService->CalculateHourlyRewards() : RewardMap{};
 }
 std::pair<ArkCurrencyMap, bool> ArkManager::ClaimPatrolRewards() {
   return _patrolService ? _patrolService->ClaimAccumulatedRewards() : std::pair<ArkCurrencyMap, bool>{};

@@ -10,6 +10,12 @@ namespace {
 
 constexpr int64_t TICKS_PER_HOUR = engine::TimeSpan::TicksPerHour;
 
+ArkCurrencyMap ByCurrency(const RewardMap& rows) {
+  ArkCurrencyMap rewards;
+  for (const auto& [type, amount] : rows) rewards[type] = amount;
+  return rewards;
+}
+
 }  // namespace
 
 ArkPatrolService::ArkPatrolService(ArkSaveGetter getSaveData, ArkSaveRequest save, Clock now,
@@ -48,8 +54,8 @@ int32_t ArkPatrolService::GetStageBonus(const PatrolRewardData& row, int32_t cle
   return (clearedStage - 1) / row.stageIncreaseInterval * row.increaseAmount;
 }
 
-ArkCurrencyMap ArkPatrolService::RowsFor(EPatrolType type, int32_t clearedStage, int32_t hours) const {
-  ArkCurrencyMap rewards;
+RewardMap ArkPatrolService::RowsFor(EPatrolType type, int32_t clearedStage, int32_t hours) const {
+  RewardMap rewards;
   for (const auto& row : _patrolRewardData) {
     if (!row || row->patrolType != type) continue;
     const int64_t amount = static_cast<int64_t>(hours) * (row->baseAmount + GetStageBonus(*row, clearedStage));
@@ -65,10 +71,10 @@ ArkCurrencyMap ArkPatrolService::CalculateAccumulatedRewards() const {
   if (record == nullptr || !record->isPatrolInitialized || record->maxClearedStage <= 0) return {};
   const int32_t hours = static_cast<int32_t>(GetAccumulatedTime().Ticks() / TICKS_PER_HOUR);
   if (hours <= 0) return {};
-  return RowsFor(EPatrolType::Normal, record->maxClearedStage, hours);
+  return ByCurrency(RowsFor(EPatrolType::Normal, record->maxClearedStage, hours));
 }
 
-ArkCurrencyMap ArkPatrolService::CalculateHourlyRewards() const {
+RewardMap ArkPatrolService::CalculateHourlyRewards() const {
   const ArkSaveDataType* record = _getSaveData();
   if (record == nullptr || !record->isPatrolInitialized || record->maxClearedStage <= 0) return {};
   return RowsFor(EPatrolType::Normal, record->maxClearedStage, 1);
@@ -146,7 +152,7 @@ engine::TimeSpan ArkPatrolService::GetTimeUntilNextCharge() const {
 }
 
 ArkCurrencyMap ArkPatrolService::CalculateFastPatrolRewards(int32_t clearedStage) const {
-  return RowsFor(EPatrolType::Fast, clearedStage, 1);
+  return ByCurrency(RowsFor(EPatrolType::Fast, clearedStage, 1));
 }
 
 engine::Task<std::tuple<bool, ArkCurrencyMap, bool>> ArkPatrolService::ExecuteFastPatrol(bool useAd) {

@@ -17,6 +17,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/TimeSpan.h"
 #include "game/data/modes/ArkTableRecords.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/modes/ark/ArkCurrencyService.h"
 #include "game/modes/ark/ArkServiceLinks.h"
 
@@ -45,7 +46,8 @@ class ArkPatrolService {
   engine::TimeSpan GetAccumulatedTime() const;
   static int32_t GetStageBonus(const PatrolRewardData& row, int32_t clearedStage);
   ArkCurrencyMap CalculateAccumulatedRewards() const;
-  ArkCurrencyMap CalculateHourlyRewards() const;
+  // One hour's rewards in the order of the table's rows (a currency at its first row).
+  RewardMap CalculateHourlyRewards() const;
   std::pair<ArkCurrencyMap, bool> ClaimAccumulatedRewards();
   void UpdateFastPatrolCharges();
   bool UpdateFastPatrolChargesInternal(const engine::DateTime& currentTime, ArkSaveDataType* record, bool saveOnChange);
@@ -56,7 +58,7 @@ class ArkPatrolService {
   engine::Task<std::tuple<bool, ArkCurrencyMap, bool>> ExecuteFastPatrol(bool useAd);
 
  private:
-  ArkCurrencyMap RowsFor(EPatrolType type, int32_t clearedStage, int32_t hours) const;
+  RewardMap RowsFor(EPatrolType type, int32_t clearedStage, int32_t hours) const;
   std::pair<ArkCurrencyMap, bool> Pay(const ArkCurrencyMap& rewards);
   engine::DateTime Now() const;
 

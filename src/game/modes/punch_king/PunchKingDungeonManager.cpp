@@ -388,7 +388,7 @@ void PunchKingDungeonManager::PayRewards(const RewardMap& rewards, const char* c
 }
 
 engine::Task<std::optional<PunchKingGameResult>> PunchKingDungeonManager::EndGameAsync(bool isTimeOut,
-                                                                                      bool /*isVordanDestroyed*/) {
+                                                                                      bool isVordanDestroyed) {
   auto pin = PinForCoroutine();
   if (!_isInGame) co_return std::nullopt;
   _isInGame = false;
@@ -396,6 +396,7 @@ engine::Task<std::optional<PunchKingGameResult>> PunchKingDungeonManager::EndGam
   PunchKingGameResult result;
   result.TotalDamage = damage;
   result.IsTimeOut = isTimeOut;
+  result.IsVordanDestroyed = isVordanDestroyed;
   if (_saveData) {
     result.IsNewWeeklyBest = _saveData->weeklyBestDamage < damage;
     result.IsNewDailyBest = _saveData->todayBestDamage < damage;

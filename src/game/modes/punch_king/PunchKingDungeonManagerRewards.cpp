@@ -71,6 +71,8 @@ void PunchKingDungeonManager::SetRankingRows(std::vector<PunchKingRankingData> r
 std::optional<PunchKingRewardData> PunchKingDungeonManager::GetRewardForDamage(int64_t damage) const {
   for (const PunchKingRewardData& row : _rewardDataList)
     if (row.IsInRange(damage)) return row;
+  // Below every band: the band with the highest start stands for the table.
+  if (!_rewardDataList.empty()) return _rewardDataList.back();
   return std::nullopt;
 }
 
@@ -85,10 +87,11 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRewardsForDamageA
 // A rank of 0 or below stands for no rank and earns nothing; a rank below the first cut line
 // earns nothing either.
 std::optional<PunchKingRankingData> PunchKingDungeonManager::GetRankingReward(int32_t rank) const {
-  if (!_rankingDataList || _rankingDataList->empty() || rank <= 0) return std::nullopt;
+  if (!_rankingDataList || _rankingDataList->empty()) return std::nullopt;
   for (auto row = _rankingDataList->rbegin(); row != _rankingDataList->rend(); ++row)
     if (row->rankingCutline <= rank) return *row;
-  return std::nullopt;
+  // A rank below every cutline (0 or less: no rank) gets the last band, the largest cutline.
+  return _rankingDataList->back();
 }
 
 PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRankingRewardAsDictionary(int32_t rank) const {

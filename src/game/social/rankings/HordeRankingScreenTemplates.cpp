@@ -248,6 +248,11 @@ void HrkBuildLegacyPopup(engine::GameObject& root) {
 
 }  // namespace
 
+HordeTierImage* HordeRankingScreenTemplates::TierImage(engine::GameObject& parent, const std::string& name,
+                                                      engine::Vector2 size, engine::Vector2 position) {
+  return HrkTierImage(parent, name, size, position);
+}
+
 void HordeRankingScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();
   SocialScreenTemplates::RegisterAll();

@@ -16,7 +16,17 @@
 //    "MyRewardBG", "MyRewardIndicator").
 // A template already registered at a path is left alone.
 
+#include <string>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+class HordeTierImage;
 
 struct HordeRankingScreenTemplates {
   static constexpr const char* ROW_PATH = "UI/HordeRankingDisplaySlot";
@@ -24,6 +34,9 @@ struct HordeRankingScreenTemplates {
   static constexpr const char* HEADER_PATH = "UI/HordeRankingHeaderSlot";
   static constexpr const char* REWARD_SLOT_PATH = "UI/HordeRankRewardSlot";
   static void RegisterAll();
+  // A touchable tier emblem (HordeTierImage with its image and button) under parent.
+  static HordeTierImage* TierImage(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                   engine::Vector2 position);
 };
 
 }  // namespace game

@@ -47,7 +47,7 @@ TEST_F(ArkPatrolTest, ClaimsPayWholeHoursUpToEightAndCarryTheRest) {
   record->isPatrolInitialized = true;
   record->lastPatrolCheckTime = game::PackArkTime(DateTime(start, DateTimeKind::Utc));
   Wire();
-  EXPECT_EQ(ark->CalculateHourlyPatrolRewards().at(ECurrencyType::ArkGold), 20);  // 10 + (25 - 1) / 10 * 5
+  EXPECT_EQ(ark->CalculateHourlyPatrolRewards(), (game::RewardMap{{ECurrencyType::ArkGold, 20}}));  // 10 + (25 - 1) / 10 * 5
   now = start + 7 * HOUR + 40 * MINUTE;
   auto [paid, exchanged] = ark->ClaimPatrolRewards();
   EXPECT_EQ(paid.at(ECurrencyType::ArkGold), 140);
@@ -63,6 +63,19 @@ TEST_F(ArkPatrolTest, ClaimsPayWholeHoursUpToEightAndCarryTheRest) {
   const int64_t checkpoint = record->lastPatrolCheckTime;
   EXPECT_TRUE(ark->ClaimPatrolRewards().first.empty());
   EXPECT_EQ(record->lastPatrolCheckTime, checkpoint);
+}
+
+// The hourly rates follow the table's rows, so the screen's rate texts match the icons laid out
+// beside them: the Ark gold row comes first although Ark gems have the lower currency code.
+TEST_F(ArkPatrolTest, TheHourlyRatesKeepTheOrderOfTheTablesRows) {
+  Write("ScriptableObjects/ArkPatrolData/3.json",
+        R"({"patrolRewardID":3,"currencyType":1000,"patrolType":0,"baseAmount":7,"increaseAmount":0,"stageIncreaseInterval":0})");
+  record->maxClearedStage = 1;
+  record->isPatrolInitialized = true;
+  record->lastPatrolCheckTime = game::PackArkTime(DateTime(start, DateTimeKind::Utc));
+  Wire();
+  EXPECT_EQ(ark->CalculateHourlyPatrolRewards(),
+            (game::RewardMap{{ECurrencyType::ArkGold, 10}, {ECurrencyType::ArkGem, 7}}));
 }
 
 TEST_F(ArkPatrolTest, RowsWithoutAnIntervalPayTheirBaseAtEveryStage) {

@@ -31,10 +31,12 @@
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ui/ArkResultPanel.h"
+#include "game/social/rankings/RankingManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
@@ -112,6 +114,32 @@ TEST(ArkLobbyRulesTest, TheSeasonCountdownTurnsRedInItsLastThreeMinutes) {
   EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan(1, 3, 5, 0), color), "1d 03h 05m");
   EXPECT_EQ(color.g, 1.0f);
   EXPECT_EQ(game::ArkLobbyPanel::FormatCountdown(engine::TimeSpan(), color), Text("ark_event_ended"));
+}
+
+TEST(ArkRankingRulesTest, EachBandListsTheRowsOfItsRangeAndARowOutsideItStopsTheBand) {
+  struct Case {
+    std::vector<game::ArkRankingHeaderInfo> bands;
+    int32_t rows;
+    std::vector<int32_t> perBand;  // rows listed under each band, in order
+  };
+  const Case cases[] = {
+      {{{1, 3, 0}, {4, 10, 0}, {11, 0, 0}}, 12, {3, 7, 2}},
+      {{{1, 10, 0}, {21, 50, 0}}, 30, {10, 0}},  // rank 11 is in no band: nothing after it is listed
+      {{{1, 3, 0}, {4, 10, 0}}, 12, {3, 7}},     // ranks past the last band's end are not listed
+  };
+  for (const Case& c : cases) {
+    std::vector<game::ArkRankingItem> rows(static_cast<size_t>(c.rows));
+    for (int32_t i = 0; i < c.rows; ++i) rows[static_cast<size_t>(i)].rank = i + 1;
+    std::vector<int32_t> perBand;
+    for (const auto& item : game::ArkRankingBoardPanel::BuildScrollItems(c.bands, rows)) {
+      if (item.isHeader) {
+        perBand.push_back(0);
+      } else {
+        ++perBand.back();
+      }
+    }
+    EXPECT_EQ(perBand, c.perBand) << c.bands.size() << " bands, " << c.rows << " rows";
+  }
 }
 
 TEST(ArkResultRulesTest, TheGemBonusRoundsHalvesToEvenBeforeTheDouble) {
@@ -270,6 +298,28 @@ TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
 }
 
+// A given ranking (the previous season's) is shown without a request and held by the ranking
+// manager while the popup is open; closing the popup empties those rows there.
+TEST_F(ArkScreenTest, TheRankingBoardShowsAGivenRankingAndClosingEmptiesTheManagersRows) {
+  auto& ranking = Give<game::RankingManager>();
+  game::ArkRankingResponse given;
+  given.rankingResult = std::vector<game::ArkRankingItem>(2);
+  (*given.rankingResult)[0].rank = 2;
+  (*given.rankingResult)[1].rank = 1;
+  given.myRankInfo = game::ArkMyRankingItem{2, "g"};
+  auto* popup = ui().Show<game::ArkRankingInfoPopup>({given});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_NE(ranking.GetArkRankingItems(), nullptr);
+  ASSERT_EQ(ranking.GetArkRankingItems()->size(), 2u);
+  EXPECT_EQ(ranking.GetArkRankingItems()->front().rank, 1) << "in rank order";
+  EXPECT_EQ(popup->_arkRankingBoardPanel.Get()->RankingItems().size(), 2u);
+  ui().Hide<game::ArkRankingInfoPopup>();
+  RunFrames(2);
+  EXPECT_TRUE(ranking.GetArkRankingItems() == nullptr || ranking.GetArkRankingItems()->empty());
+  ASSERT_TRUE(ranking.GetArkMyRankingItem().has_value()) << "the own rank stays";
+}
+
 TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFrame) {
   auto* popup = ui().Show<game::ArkRankingInfoPopup>();
   ASSERT_NE(popup, nullptr);
@@ -320,6 +370,41 @@ TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {
   EXPECT_EQ(ark->GetCurrency(band->currency1Type), band->rank1Count);
   EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
   engine::Object::DestroyImmediate(go);
+}
+
+TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeAndScale) {
+  for (int32_t rank : {1, 4})
+    Write("ScriptableObjects/ArkRankingData/" + std::to_string(rank) + ".json",
+          "{\"rank\":" + std::to_string(rank) +
+              R"(,"currency1Type":1000,"rank1Count":10,"currency2Type":-1,"rank2Count":0,"currency3Type":-1,"rank3Count":0,)"
+              R"("currency4Type":-1,"rank4Count":0,"rewardFrameId":0,"minClearStage":1})");
+  WireAll();
+  struct Case {
+    int32_t rank;
+    bool medal;
+  };
+  for (const Case c : {Case{2, true}, Case{7, false}}) {
+    game::ArkEnterResult entry;
+    entry.IsSuccess = true;
+    entry.HasPreviousSeasonReward = true;
+    entry.PreviousSeasonRank = c.rank;
+    auto* screen = ui().Show<ArkLobbyUI>({entry});
+    ASSERT_NE(screen, nullptr);
+    RunFrame();
+    engine::GameObject* panel = screen->_arkResultPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    auto* result = panel->GetComponent<game::ArkResultPanel>();
+    ASSERT_TRUE(panel->activeInHierarchy());
+    EXPECT_LT(result->_canvasGroup.Get()->alpha(), 1.0f) << "still fading in";
+    EXPECT_EQ(result->_rankImage.Get()->gameObject()->activeSelf(), c.medal) << c.rank;
+    EXPECT_EQ(result->_rankText.Get()->gameObject()->activeSelf(), !c.medal) << c.rank;
+    if (!c.medal) EXPECT_EQ(result->_rankText.Get()->text(), std::to_string(c.rank));
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(result->_canvasGroup.Get()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(result->_contentRectTransform.Get()->localScale().x, 1.0f);
+    ui().Hide<ArkLobbyUI>();
+    RunFrames(3);
+  }
 }
 
 TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
@@ -547,9 +632,15 @@ TEST_F(ArkScreenTest, EquippingFollowsTheLayoutRulesAndCloseFollowsTheCompletion
   RunFrames(2);
   EXPECT_EQ(ui().IsOpened<game::ConfirmPopupUI>(), nullptr) << "too little Ark gold: a toast, no confirmation";
 
+  // A rank counts as complete only over a full rank below it, even while it is itself empty.
+  record->GetUnitConfiguration(turret).equippedCardIds = {1, 0, 2, 0, 0, 0, 0, 0};
+  EXPECT_TRUE(popup->IsTierComplete(1, cards));
+  EXPECT_FALSE(popup->IsTierComplete(2, cards)) << "rank 1 has open slots";
+
   // A layout with a card past an open normal slot of the rank below cannot be closed.
   record->GetUnitConfiguration(turret).equippedCardIds = {1, 0, 2, 0, 3, 0, 0, 0};
   EXPECT_FALSE(popup->IsDeckComplete());
+  EXPECT_EQ(popup->GetDeckIncompleteReason(), "rank=1, requireFull=True, detail=empty slot idx=1");
   popup->Close();
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkUnitEditPopup>(), nullptr) << "closing refused";

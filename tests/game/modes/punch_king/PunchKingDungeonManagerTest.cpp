@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/time/Clock.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -246,6 +247,7 @@ TEST_F(PunchKingDungeonTest, EndWithoutARunOrTwiceGivesNoResult) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->TotalDamage, 1500);
   EXPECT_FALSE(result->IsTimeOut);
+  EXPECT_TRUE(result->IsVordanDestroyed);
   EXPECT_EQ(Wait(dungeon->EndGameAsync(true, false)), std::nullopt);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 300);
 }
@@ -333,7 +335,7 @@ TEST_F(PunchKingDungeonTest, DamageBandLookups) {
       {999, 1, {{ECurrencyType::Gold, 100}}},
       {1000, 2, {{ECurrencyType::Gold, 300}, {ECurrencyType::Gem, 12}}},
       {10000000, 3, {{ECurrencyType::Gold, 500}}},
-      {-1, std::nullopt, {}},
+      {-1, 7, {}},  // below every band: the last row, paying nothing
   };
   for (const auto& c : cases) {
     const std::optional<PunchKingRewardData> row = dungeon->GetRewardForDamage(c.damage);
@@ -363,8 +365,8 @@ TEST_F(PunchKingDungeonTest, RankBandLookups) {
   } cases[] = {
       {1, 1, {{ECurrencyType::Gem, 150}}},      {3, 2, {{ECurrencyType::Gold, 2}}},
       {7, 4, {{ECurrencyType::Gold, 4}}},       {11, 11, {{ECurrencyType::Gold, 11}}},
-      {500, 51, {{ECurrencyType::Gold, 51}}},   {0, std::nullopt, {}},
-      {-1, std::nullopt, {}},
+      {500, 51, {{ECurrencyType::Gold, 51}}},   {0, 51, {{ECurrencyType::Gold, 51}}},
+      {-1, 51, {{ECurrencyType::Gold, 51}}},
   };
   for (const auto& c : cases) {
     const std::optional<PunchKingRankingData> found = dungeon->GetRankingReward(c.rank);
@@ -458,6 +460,22 @@ TEST_F(PunchKingScreenTest, TheLobbyShowsTheCountsAndItsRank) {
     EXPECT_EQ(game::PunchKingLobbyUI::FormatTimeSpan(engine::TimeSpan::FromSeconds(static_cast<double>(c.seconds))),
               c.text);
   EXPECT_STREQ(game::PunchKingLobbyUI::GetEnemyRaceTypeLocalizationKey(game::EEnemyRaceType::Rock), "enemy_type_unknown");
+}
+
+// The day's first visit is recorded, and the lobby badge is asked again at once; later visits ask nothing.
+TEST_F(PunchKingScreenTest, TheDaysFirstVisitAsksTheLobbyBadgeAgain) {
+  struct CountingRedDots : game::RedDotManager {
+    int32_t checks = 0;
+    void CheckPunchKingDungeonAvailability() override { ++checks; }
+  };
+  auto& dots = Give<CountingRedDots, game::RedDotManager>();
+  auto* lobby = Screen<game::PunchKingLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->Opened({});
+  EXPECT_TRUE(dungeon->IsLobbyVisitedToday());
+  EXPECT_EQ(dots.checks, 1);
+  lobby->Opened({});
+  EXPECT_EQ(dots.checks, 1) << "a second visit the same day";
 }
 
 // A tap that cannot enter the battle (no scene manager) keeps the challenge, and taps while a

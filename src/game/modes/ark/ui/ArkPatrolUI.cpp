@@ -151,7 +151,7 @@ void ArkPatrolUI::UpdateRewards() {
   const bool any = std::any_of(waiting.begin(), waiting.end(), [](const auto& e) { return e.second > 0; });
   if (engine::GameObject* panel = _noRewardPanel.Get()) panel->SetActive(!any);
   if (engine::GameObject* overlay = _noRewardOverlay.Get()) overlay->SetActive(!any);
-  const ArkCurrencyMap hourly = ark->CalculateHourlyPatrolRewards();
+  const RewardMap hourly = ark->CalculateHourlyPatrolRewards();
   auto entry = hourly.begin();
   for (const auto* ref : {&_hourlyRewardType1Text, &_hourlyRewardType2Text}) {
     engine::Text* text = ref->Get();

@@ -98,6 +98,11 @@ void ArkRankingDisplaySlot::SetLastClearTimeFromInfo(const std::string& createTi
 
 // ---------------------------------------------------------------- the board
 
+const std::vector<ArkRankingItem>& ArkRankingBoardPanel::RankingItems() const {
+  static const std::vector<ArkRankingItem> none;
+  return _rankingItems ? *_rankingItems : none;
+}
+
 void ArkRankingBoardPanel::InitPanel() {
   SetRankingHeaderInfoList();
   CachingData().Forget();
@@ -115,13 +120,15 @@ std::vector<ArkRankingScrollItem> ArkRankingBoardPanel::BuildScrollItems(const s
                                                                          const std::vector<ArkRankingItem>& rows) {
   std::vector<ArkRankingScrollItem> items;
   size_t position = 0;
-  for (size_t h = 0; h < headers.size(); ++h) {
+  // One pass over the rows in rank order: a band takes the rows inside its range, and the first row
+  // outside it waits for the next band (an open band, end 0, has no upper end).
+  for (const ArkRankingHeaderInfo& band : headers) {
     ArkRankingScrollItem header;
     header.isHeader = true;
-    header.headerInfo = headers[h];
+    header.headerInfo = band;
     items.push_back(header);
-    const bool last = h + 1 == headers.size();
-    while (position < rows.size() && (last || rows[position].rank < headers[h + 1].startRanking)) {
+    while (position < rows.size() && rows[position].rank >= band.startRanking &&
+           (band.endRanking == 0 || rows[position].rank <= band.endRanking)) {
       ArkRankingScrollItem row;
       row.rankingItem = rows[position++];
       items.push_back(row);
@@ -158,10 +165,9 @@ engine::Task<> ArkRankingBoardPanel::CachingData() {
       if (!self || generation != _loadGeneration) co_return;
       if ((ranking = FindManagerQuietly<RankingManager>()) == nullptr) co_return;
     }
-    // The board's own copy: closing the board leaves the manager's rows alone.
-    _rankingItems = ranking->GetArkRankingItems() ? *ranking->GetArkRankingItems() : std::vector<ArkRankingItem>{};
-    _rankingScrollItems = BuildScrollItems(_arkRankingHeaderInfo, _rankingItems);
-    if (_rankingItems.empty()) {
+    _rankingItems = ranking->GetArkRankingItems();
+    _rankingScrollItems = BuildScrollItems(_arkRankingHeaderInfo, RankingItems());
+    if (RankingItems().empty()) {
       ShowStatus();
       co_return;
     }
@@ -208,7 +214,8 @@ void ArkRankingBoardPanel::SetMyRankingSlot(const std::optional<ArkMyRankingItem
 }
 
 void ArkRankingBoardPanel::CleanPanel() {
-  _rankingItems.clear();
+  if (_rankingItems) _rankingItems->clear();
+  _rankingItems.reset();
   _rankingScrollItems.clear();
   if (engine::Text* status = _rankingStatusText.Get()) status->gameObject()->SetActive(false);
   ArkBoardShow(_rankingStatusOverlay, false);

@@ -10,6 +10,7 @@
 // closed and then fills the hidden board. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ class ArkRankingBoardPanel : public engine::Component {
   // last band whose start it reaches (the first band for a rank before every start).
   static std::vector<ArkRankingScrollItem> BuildScrollItems(const std::vector<ArkRankingHeaderInfo>& headers,
                                                             const std::vector<ArkRankingItem>& rows);
-  const std::vector<ArkRankingItem>& RankingItems() const { return _rankingItems; }
+  const std::vector<ArkRankingItem>& RankingItems() const;
   const std::vector<ArkRankingScrollItem>& ScrollItems() const { return _rankingScrollItems; }
 
  private:
@@ -95,7 +96,8 @@ class ArkRankingBoardPanel : public engine::Component {
   void ShowStatus();
   void SetMyRankingSlot(const std::optional<ArkMyRankingItem>& item);
 
-  std::vector<ArkRankingItem> _rankingItems;
+  // The ranking manager's own row list, not a copy: closing the board empties it there too.
+  std::shared_ptr<std::vector<ArkRankingItem>> _rankingItems;
   std::vector<ArkRankingScrollItem> _rankingScrollItems;
   std::vector<ArkRankingHeaderInfo> _arkRankingHeaderInfo;
   int32_t _loadGeneration = 0;

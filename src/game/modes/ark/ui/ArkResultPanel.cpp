@@ -1,9 +1,13 @@
 #include "game/modes/ark/ui/ArkResultPanel.h"
 
+#include <cmath>
 #include <exception>
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
@@ -14,6 +18,8 @@
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/social/profile/ProfileCatalogue.h"
+#include "game/social/profile/ProfileImages.h"
 #include "game/server/ServerManager.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/UIManager.h"
@@ -92,8 +98,9 @@ void ArkResultPanel::Setup() {
     SetupRankDisplay();
     SetupRewardDisplay();
   }
-  SetupStageRewardDisplay();
+  if (!_stageRewardDataList.empty()) SetupStageRewardDisplay();
   if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(0.0f);
+  if (engine::RectTransform* content = _contentRectTransform.Get()) content->SetLocalScale({0.0f, 0.0f});
 }
 
 void ArkResultPanel::SetupUserAndStageDisplay() {
@@ -105,6 +112,7 @@ void ArkResultPanel::SetupUserAndStageDisplay() {
     }
     name->SetText(text.empty() ? "-" : text);
   }
+  UpdateProfileIconAsync().Forget();
   if (engine::Text* stage = _maxClearedStageText.Get())
     stage->SetText(_prevMaxClearedStage < 1 ? std::string("-") : std::to_string(_prevMaxClearedStage));
   SetupMainStageGauge();
@@ -124,10 +132,15 @@ void ArkResultPanel::SetupMainStageGauge() {
 }
 
 void ArkResultPanel::SetupRankDisplay() {
-  ArkResultShow(_rankImage.Get(), false);
+  const bool medal = _previousRank >= 1 && _previousRank <= 3 &&
+                     static_cast<int32_t>(_topRankSprites.size()) >= _previousRank && _rankImage.Get() != nullptr;
+  if (engine::Image* image = _rankImage.Get()) {
+    if (medal) image->SetSprite(_topRankSprites[static_cast<size_t>(_previousRank - 1)]);
+    image->gameObject()->SetActive(medal);
+  }
   if (engine::Text* rank = _rankText.Get()) {
-    rank->gameObject()->SetActive(true);
-    rank->SetText(std::to_string(_previousRank));
+    rank->gameObject()->SetActive(!medal);
+    if (!medal) rank->SetText(std::to_string(_previousRank));
   }
 }
 
@@ -142,12 +155,29 @@ void ArkResultPanel::SetupRewardDisplay() {
     item->gameObject()->SetActive(true);
     item->SetupItem(rewards[i].first, rewards[i].second);
   }
-  const bool frame = _rewardData->rewardFrameId != 0 && _rewardFrameImage.Get() != nullptr;
-  if (frame) {
-    ArkResultShow(_rewardFrameImage.Get(), true);
-  } else if (engine::GameObject* root = _rewardFrameRoot.Get()) {
-    root->SetActive(false);
+  SetupFrameReward(_rewardData->rewardFrameId);
+}
+
+void ArkResultPanel::SetupFrameReward(int32_t frameId) {
+  if (frameId == 0 || _rewardFrameImage.Get() == nullptr) {
+    if (engine::GameObject* root = _rewardFrameRoot.Get()) root->SetActive(false);
+    return;
   }
+  // Only a frame the catalogue knows is shown; its sprite comes loaded or from its path.
+  const ProfileCatalogue* frames = ProfileCatalogueOf(FindManagerQuietly<ContentUnlockManager>(), false);
+  if (frames == nullptr || frames->FindForDisplay(frameId) == nullptr) return;
+  if (engine::GameObject* root = _rewardFrameRoot.Get()) root->SetActive(true);
+  ArkResultShow(_rewardFrameImage.Get(), true);
+  static const ProfileImages::LogTexts quiet;
+  ProfileImages::ShowFrameAsync(_rewardFrameImage, frameId, quiet).Forget();
+}
+
+engine::Task<> ArkResultPanel::UpdateProfileIconAsync() {
+  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  if (player == nullptr || !_profileImage) co_return;
+  static const ProfileImages::LogTexts quiet;
+  engine::Task<> show = ProfileImages::ShowIconAsync(_profileImage, player->EquippedIconIndex(), quiet);
+  co_await show;
 }
 
 void ArkResultPanel::SetupStageRewardDisplay() {
@@ -165,10 +195,19 @@ void ArkResultPanel::SetupStageRewardDisplay() {
 }
 
 engine::Task<> ArkResultPanel::PlayOpenAnimation() {
-  // Shown at once in its final state; nothing waits for it and the claim works at once.
-  if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(1.0f);
-  if (engine::RectTransform* content = _contentRectTransform.Get()) content->SetLocalScale({1.0f, 1.0f});
-  co_return;
+  // The fade and the scale run together; nothing waits for them and the claim works at once.
+  engine::CanvasGroup* group = _canvasGroup.Get();
+  engine::RectTransform* content = _contentRectTransform.Get();
+  if (group == nullptr && content == nullptr) {
+    co_await engine::Delay(static_cast<int32_t>(std::lround(_fadeInDuration * 1000.0f)));
+    co_return;
+  }
+  engine::SequencePtr open = engine::Tweens::Sequence();
+  if (group != nullptr) open->Join(engine::Tweens::Fade(group, 1.0f, _fadeInDuration));
+  if (content != nullptr)
+    open->Join(engine::Tweens::Scale(content, 1.0f, _scaleInDuration)->SetEase(engine::Ease::OutBack));
+  engine::Tweens::Link(*open, this);
+  co_await engine::Tweens::WaitForCompletion(open);
 }
 
 void ArkResultPanel::AddRewardIfValid(RewardMap& rewards, ECurrencyType currencyType, int32_t amount) {

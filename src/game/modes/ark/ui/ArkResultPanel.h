@@ -29,6 +29,10 @@
 #include "game/meta/currency/RewardMap.h"
 #include "game/server/records/RankingRecords.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace game {
 
 class ItemDisplayComponent;
@@ -40,8 +44,10 @@ class ArkResultPanel : public engine::Component {
   // ---- layout ----
   engine::Ref<engine::Text> _rankText;
   engine::Ref<engine::Image> _rankImage;
+  std::vector<std::shared_ptr<const engine::Sprite>> _topRankSprites;  // medals of ranks 1 to 3
   engine::Ref<engine::Text> _maxClearedStageText;
   engine::Ref<engine::Text> _userNameText;
+  engine::Ref<engine::Image> _profileImage;
   engine::Ref<engine::RectTransform> _mainStageGaugeImage;
   engine::Ref<engine::GameObject> _rankingRewardRoot;
   std::vector<engine::Ref<ItemDisplayComponent>> _rewardItemList;
@@ -81,6 +87,8 @@ class ArkResultPanel : public engine::Component {
   void SetupRewardDisplay();
   void SetupStageRewardDisplay();
   void SetupMainStageGauge();
+  void SetupFrameReward(int32_t frameId);
+  engine::Task<> UpdateProfileIconAsync();
   engine::Task<> PlayOpenAnimation();
 
   int32_t _previousRank = 0;

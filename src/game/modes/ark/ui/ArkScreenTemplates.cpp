@@ -464,11 +464,13 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*content, "TitleText", {900.0f, 90.0f}, {0.0f, 760.0f}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_previous_season_result_title"));
   result->_userNameText = UITemplates::Label(*content, "UserNameText", {800.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
+  result->_profileImage = Picture(*content, "ProfileImage", {120.0f, 120.0f}, {-400.0f, 640.0f});
   engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
   result->_rankingRewardRoot = band;
   result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 110.0f}, {0.0f, 180.0f}, 80.0f);
   result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
+  result->_topRankSprites = TopRankMedals();
   result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
   engine::GameObject* frameRoot = UITemplates::Element(*band, "RewardFrameRoot", {160.0f, 160.0f}, {0.0f, -180.0f});
   result->_rewardFrameRoot = frameRoot;

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Layout.h"
 #include "engine/util/Enum.h"
+#include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/cards/ui/CardDetailPanelOpener.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -428,19 +429,28 @@ std::string ArkUnitEditPopup::GetDeckIncompleteReason() {
   if (config == nullptr) return "unitConfig null";
   if (cards == nullptr) return "cardManager null";
   if (ark == nullptr) return "unknown";
-  auto [complete, reason] = ark->IsUnitDeckCompleteInternalWithReason(config, _currentRank, cards);
-  if (complete) return "no cards but IsDeckComplete returned false";
-  return reason.empty() ? "unknown" : reason;
+  // The walk of the completion rule: every rank below the one of the last card full, that one not.
+  const std::vector<int32_t>& ids = config->equippedCardIds;
+  int32_t last = -1;
+  for (int32_t i = static_cast<int32_t>(ids.size()) - 1; i >= 0 && last < 0; --i)
+    if (ids[static_cast<size_t>(i)] >= 1) last = i;
+  if (last < 0) return "no cards but IsDeckComplete returned false";
+  const int32_t lastRank = last / 4 + 1;
+  for (int32_t rank = 1; rank <= lastRank; ++rank) {
+    const bool requireFull = rank < lastRank;
+    std::string detail;
+    if (!ark->IsTierCompleteInternal(*config, rank, cards, requireFull, detail))
+      return engine::Format("rank={0}, requireFull={1}, detail={2}", rank, requireFull ? "True" : "False", detail);
+  }
+  return "unknown";
 }
 
 bool ArkUnitEditPopup::IsTierComplete(int32_t rankLevel, CardManager* cardManager) {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   ArkUnitConfiguration* config = Config();
   if (ark == nullptr || config == nullptr || cardManager == nullptr) return false;
-  // A rank with nothing past it: the rule of the whole layout cut to that rank.
-  ArkUnitConfiguration cut = *config;
-  cut.equippedCardIds.resize(std::min(cut.equippedCardIds.size(), static_cast<size_t>(rankLevel) * 4));
-  return ark->IsUnitDeckCompleteInternalWithReason(&cut, rankLevel, cardManager).first;
+  std::string reason;
+  return ark->IsTierCompleteInternal(*config, rankLevel, cardManager, false, reason);
 }
 
 // ---- taps ----

@@ -277,6 +277,13 @@ void HordeDungeonUI::UpdateDailyBuffsFromResponse(const HordeEnterResponse& data
 
 void HordeDungeonUI::UpdateMyTier(int32_t tier) {
   ShowObject(_myTierGO, true);
+  if (HordeTierImage* emblem = _myTier.Get()) {
+    // A touch on the player's own tier opens the ranking, as the ranking button does.
+    engine::Ref<HordeDungeonUI> self(this);
+    emblem->Initialize(TierTypeOfWire(tier), [self](ETierType) {
+      if (HordeDungeonUI* screen = self.Get()) screen->OnRankingButtonClicked();
+    });
+  }
   SetText(_myTierTxt, TextUtility::GetTierLocalizedTierName(TierTypeOfWire(tier)));
 }
 

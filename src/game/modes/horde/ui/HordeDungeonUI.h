@@ -29,6 +29,8 @@
 
 namespace game {
 
+class HordeTierImage;
+
 class HordeRewardItemComponent;
 class RedDotComponent;
 struct CurrencyChangedEventData;
@@ -50,6 +52,7 @@ class HordeDungeonUI : public UIBase {
   engine::Ref<engine::Button> _rulePanelButton;
   engine::Ref<engine::Button> _purchaseChallengeButton;
   engine::Ref<engine::Button> _buffPopupButton;
+  engine::Ref<HordeTierImage> _myTier;
   engine::Ref<engine::Text> _myTierTxt;
   engine::Ref<engine::GameObject> _myTierGO;
   std::array<engine::Ref<engine::GameObject>, 5> _themeObjects;

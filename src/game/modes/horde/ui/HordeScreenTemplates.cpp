@@ -99,7 +99,9 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_stageInfoButton = HdButton(*art, "StageInfoButton", {200.0f, 80.0f}, {380.0f, 220.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_myTierGO = UITemplates::Element(*art, "MyTier", {260.0f, 80.0f}, {-360.0f, 220.0f});
-  screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {260.0f, 80.0f}, {}, 30.0f);
+  screen->_myTier =
+      HordeRankingScreenTemplates::TierImage(*screen->_myTierGO.Get(), "MyTierImage", {72.0f, 72.0f}, {-94.0f, 0.0f});
+  screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {180.0f, 80.0f}, {40.0f, 0.0f}, 30.0f);
 
   screen->_currentStageText = HdLabel(root, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
   screen->_todayThemePanel = UITemplates::Element(root, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
