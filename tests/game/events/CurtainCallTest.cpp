@@ -31,6 +31,8 @@
 #include "game/events/curtaincall/CurtainCallShopService.h"
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/SeasonClock.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/save/SaveDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/events/EventsFixture.h"
 
@@ -675,6 +677,18 @@ TEST_F(CurtainCallTest, RankRowLookup) {
 }
 
 TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
+  // The tier's profile frame goes to the player's permanent frames in the progress record.
+  auto& store = Give<game::SaveDataManager>();
+  locator.Remove<game::ServerManager>();  // a store of this device only: no account to load
+  Run(store.InitializeAsync());
+  locator.Put<game::ServerManager>(server);
+  auto progress = std::make_shared<game::ProgressSaveDataType>();
+  store.RestoreCachedRecords({{game::ESaveDataType::Progress, game::SaveRecord::Of(progress)}});
+  struct StoreCleanup {
+    game::SaveDataManager& store;
+    ~StoreCleanup() { store.Cleanup(); }
+  } storeCleanup{store};
+  Give<game::ContentUnlockManager>();
   manager->SetRankingRewardListForTests(
       {RankRow(1, ECurrencyType::Gem, 50, ECurrencyType::Gem, 25, 1), RankRow(2, ECurrencyType::None, 0, ECurrencyType::None, 0, 2)});
   RecordOfSeason(2);
@@ -695,7 +709,7 @@ TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   EXPECT_EQ(server->resets.back(), 2);
   EXPECT_EQ(claim.RankingRewards, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gem, 75}}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 75);
-  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "프로필 프레임")) << "the frame is reported as not granted";
+  EXPECT_EQ(progress->permanentProfileFrames, std::vector<int32_t>{1}) << "the tier's frame is granted for good";
   EXPECT_TRUE(record->ccPrevSeasonRewardClaimed);
   EXPECT_EQ(record->ccCurrentPoint, 0);
   EXPECT_EQ(record->seasonNumber, 3);

@@ -131,7 +131,7 @@ class CurtainCallManager : public BaseService {
   void ApplyPreviousSeasonRanking(const std::optional<CurtainCallRankData>& ranking);
   engine::Task<bool> ResetSeasonWithoutRewardAsync(int32_t seasonId, int32_t currentSeasonId);
   engine::Task<std::map<ECurrencyType, int32_t>> ClaimPreviousSeasonRankingRewardsAsync();
-  void ProcessPermanentFrameReward(int32_t frameId);
+  engine::Task<> ProcessPermanentFrameRewardAsync(int32_t frameId);
   engine::Task<bool> DoSaveAsync(bool parallel);
   void BindKindRow();
   void RefreshRedDots();

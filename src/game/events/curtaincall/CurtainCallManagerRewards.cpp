@@ -14,6 +14,7 @@
 #include "game/events/curtaincall/CurtainCallProgressService.h"
 #include "game/events/kit/RewardGrant.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -144,14 +145,17 @@ engine::Task<std::map<ECurrencyType, int32_t>> CurtainCallManager::ClaimPrevious
     if (any) wallet->SaveCurrencyDataAsync().Forget();
   }
   // The frame is the tier's own reward: granted also when the tier has no currency line.
-  if (row->rewardFrameId >= 1) ProcessPermanentFrameReward(row->rewardFrameId);
+  if (row->rewardFrameId >= 1) co_await ProcessPermanentFrameRewardAsync(row->rewardFrameId);
   co_return granted;
 }
 
-void CurtainCallManager::ProcessPermanentFrameReward(int32_t frameId) {
-  // Permanent profile frames are granted by the content unlocks once they offer it; until then
-  // the frame is reported as not granted.
-  RLog::LogError("[CurtainCallManager] 영구 프로필 프레임 지급 불가(미지원): " + std::to_string(frameId));
+engine::Task<> CurtainCallManager::ProcessPermanentFrameRewardAsync(int32_t frameId) {
+  auto pin = PinForCoroutine();
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) co_return;
+  // The unlock logs its own failure; the claim goes on either way.
+  engine::Task<bool> unlock = unlocks->UnlockPermanentProfileFrame(frameId);
+  co_await unlock;
 }
 
 void CurtainCallManager::SetRankingRewardListForTests(std::vector<std::shared_ptr<const CurtainCallRankingDataSO>> rows) {
