@@ -305,7 +305,9 @@ void LuckyQuestService::SubscribeToEvents() {
   broker->Subscribe<StageStartedMessage>(this, std::function<void(const StageStartedMessage&)>(
                                                    [this](const StageStartedMessage&) { if (IsEventActive()) _stage.Start(); }));
   broker->Subscribe<EnemyDiedMessage>(this, std::function<void(const EnemyDiedMessage&)>([this](const EnemyDiedMessage& m) {
-    if (!IsEventActive() || !m.EnemyController) return;
+    // Only a real enemy counts: one spawned with its enemy data.
+    const BaseEnemyController* enemy = m.EnemyController.Get();
+    if (!IsEventActive() || enemy == nullptr || !enemy->EnemyData()) return;
     if (_stage.inStage) ++_stage.kills; else IncrementQuestProgressCapped(QC::KillEnemies, 1);
   }));
   broker->Subscribe<CardSelectedEventData>(this, std::function<void(const CardSelectedEventData&)>(
