@@ -667,6 +667,15 @@ TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
     item->OnTouchButtonClicked();
     EXPECT_EQ(clicks, c.state == State::Available ? 1 : 0) << "only an open milestone asks for its claim";
   }
+  // The line from a milestone towards the next one.
+  const struct {
+    int32_t spins, own, next;
+    float value;
+  } lines[] = {{15, 10, 20, 0.5f}, {5, 10, 20, 0.0f}, {25, 10, 20, 1.0f}, {15, 10, 10, 1.0f}, {15, 10, 5, 1.0f}};
+  for (const auto& l : lines)
+    EXPECT_FLOAT_EQ(game::LuckyRollProgressRewardItemUI::ProgressLineValue(l.spins, l.own, l.next), l.value) << l.spins;
+  EXPECT_LT(game::LuckyRollProgressRewardItemUI::ProgressLineValue(100, 10, INT32_MAX), 1e-6f)
+      << "the last milestone measures against the largest int";
 }
 
 TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNotReached) {
@@ -681,7 +690,9 @@ TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNot
   for (int32_t index = 1; index <= 11; ++index) {
     engine::GameObject* made = engine::Object::Instantiate(*panel->_progressRewardItemPrefab, panel->_progressRewardContainer.Get());
     auto* item = made->GetComponent<game::LuckyRollProgressRewardItemUI>();
+    ASSERT_TRUE(item->_progressSlider && item->_rarityBackground) << "the item carries its line and its frame";
     item->Setup(&manager, {index, index * 10, ECurrencyType::Gem, 5, false});
+    EXPECT_EQ(item->_rewardAmountText->text(), "5");
     panel->_progressRewardItems.emplace_back(item);
   }
   panel->_lastProgressRewardItem->Setup(&manager, {12, 120, ECurrencyType::Gem, 50, false});
