@@ -497,7 +497,8 @@ engine::Task<> LuckyEventManager::GetRewardInfoListAsync() {
     failure = std::current_exception();
   }
   if (failure) {
-    RLog::LogError(std::string("[") + _policy->managerName + "] 당첨 기록 조회 예외: " + RLog::MessageOf(failure));
+    const char* text = _policy->kind == EEventType::LuckyCapsule ? "] 기록 조회 예외: " : "] 당첨 기록 조회 예외: ";
+    RLog::LogError(std::string("[") + _policy->managerName + text + RLog::MessageOf(failure));
   }
 }
 
