@@ -603,11 +603,14 @@ TEST_F(LuckyServicesTest, AnyChangeOfTheEventsTicketsRefreshesTheRedDotsWhileThe
   EXPECT_EQ(roll->writes, writes + 1) << "one debounced write";
 
   // The lucky minion follows its own ticket only.
+  tableStore->tables["LuckyMinionPassData"] = R"({"datas":[]})";
   auto minion = std::make_shared<CountingMinion>();
   Run(minion->InitializeAsync());
   Run(minion->PrepareForSeasonAsync(SEASON));
   ASSERT_TRUE(minion->IsEventActiveInternal());
   ASSERT_NE(minion->QuestService(), nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyMinionPassService] LuckyMinionPassData JSON 파싱 실패 또는 데이터가 비어있습니다."))
+      << "a pass table without rows is logged";
   int32_t dots = minion->redDots;
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollCurrency, 4, false, false, "test"));
   EXPECT_EQ(minion->redDots, dots);
