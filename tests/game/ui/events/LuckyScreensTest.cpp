@@ -32,7 +32,12 @@
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
+#include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/battle/minions/ui/MinionPreview.h"
@@ -782,6 +787,70 @@ TEST_F(WinnersNoticeTest, TheMinionCentreButtonClaimsOnlyAKnownPieceElseShowsIts
   auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened<game::ItemDetailPopupUI>());
   ASSERT_NE(detail, nullptr);
   panel->Use(nullptr);
+}
+
+// The lucky-capsule manager with a record in memory.
+class RecordCapsule final : public game::LuckyCapsuleManager {
+ public:
+  RecordCapsule() {
+    _record = std::make_shared<game::LuckyCapsuleSaveData>();
+    _currencyManager = &wallet;
+  }
+  game::LuckyCapsuleSaveData& Record() { return *_record; }
+  game::CurrencyManager wallet;
+};
+
+class CapsulePanel final : public game::LuckyCapsuleEventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+};
+
+// The second lucky roll with a record in memory.
+class Roll2 final : public game::LuckyRollManager {
+ public:
+  Roll2() {
+    _record = std::make_shared<game::LuckyRollSaveData>();
+    _policy = &game::LuckyEventPolicy::For(game::EEventType::LuckyRoll2);
+    _currencyManager = &wallet;
+  }
+  game::LuckyRecordView Record() { return View(); }
+  game::CurrencyManager wallet;
+};
+
+class Roll2Panel final : public game::LuckyRoll2EventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+};
+
+TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotByTheCapsule) {
+  const auto lastToast = [] {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  // A skin chosen that no box on the machine offers: the manager refuses to pay it.
+  RecordCapsule capsule;
+  capsule.Record().lcGuaranteedProgress = 200;
+  capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(ECurrencyType::Gem));
+  auto* capsulePanel = engine::GameObject::Create("Capsule", Canvas(game::eUIPosition::Popup))->AddComponent<CapsulePanel>();
+  capsulePanel->Use(&capsule);
+  capsulePanel->OnGuaranteedCenterButtonClicked();
+  RunFrames(4);
+  EXPECT_EQ(lastToast(), "") << "the capsule shows nothing for a refused claim";
+  EXPECT_EQ(capsule.Record().lcGuaranteedProgress, 200);
+  capsule.SetGuaranteedSkinSelection(-1);
+  capsulePanel->Use(nullptr);
+
+  Roll2 roll;
+  *roll.Record().guaranteedProgress = 150;
+  *roll.Record().guaranteedRewardPending = true;
+  *roll.Record().guaranteedChoice = static_cast<int32_t>(ECurrencyType::Gem);
+  auto* rollPanel = engine::GameObject::Create("Roll", Canvas(game::eUIPosition::Popup))->AddComponent<Roll2Panel>();
+  rollPanel->Use(&roll);
+  rollPanel->OnGuaranteedCenterButtonClicked();
+  RunFrames(4);
+  EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
+  rollPanel->Use(nullptr);
 }
 
 // ---------------------------------------------------------------- pass popup
