@@ -20,6 +20,8 @@
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
 #include "game/meta/shops/ShopManager.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
@@ -152,6 +154,32 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
   panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::Gold);
   EXPECT_TRUE(HeroShown());
   EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::marine_legendary_b));
+}
+
+// The lucky capsule with a record in memory, and its tab with the slot choice open to the test.
+class RecordCapsule final : public game::LuckyCapsuleManager {
+ public:
+  RecordCapsule() { _record = std::make_shared<game::LuckyCapsuleSaveData>(); }
+};
+
+class CapsuleTab final : public game::LuckyCapsuleEventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+  void Choose(ECurrencyType skin) { OnSlotSkinSelected(0, skin); }
+};
+
+TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnACapsuleSlotBecomesTheCapsulesGuaranteedSkin) {
+  RecordCapsule capsule;
+  capsule.SetGuaranteedSkinSelection(-1);
+  auto* tab = engine::GameObject::Create("CapsuleTab")->AddComponent<CapsuleTab>();
+  tab->Use(&capsule);
+  tab->Choose(ECurrencyType::Gem);
+  EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), -1) << "a currency that is no skin changes nothing";
+  tab->Choose(ECurrencyType::marine_legendary_b);
+  EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), static_cast<int32_t>(ECurrencyType::marine_legendary_b));
+  capsule.SetGuaranteedSkinSelection(-1);
+  tab->Use(nullptr);
+  engine::Object::DestroyImmediate(tab->gameObject());
 }
 
 }  // namespace lucky_roll_skin_preview_test
