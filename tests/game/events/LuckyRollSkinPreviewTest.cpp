@@ -160,6 +160,16 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
 class RecordCapsule final : public game::LuckyCapsuleManager {
  public:
   RecordCapsule() { _record = std::make_shared<game::LuckyCapsuleSaveData>(); }
+  // One hero-skin box slot on the machine, judged against `shops`.
+  void UseMachine(game::ShopManager* shops) {
+    _shopManager = shops;
+    CreateServices();
+    game::LuckySlot slot;
+    slot.slotIndex = 0;
+    slot.isSkinBox = true;
+    slot.rewardBoxId = SKIN_BOX;
+    _rouletteService->SetSlotsForTests({slot});
+  }
 };
 
 class CapsuleTab final : public game::LuckyCapsuleEventPanel {
@@ -177,6 +187,31 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnACapsuleSlotBecomesTheCapsulesGuar
   EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), -1) << "a currency that is no skin changes nothing";
   tab->Choose(ECurrencyType::marine_legendary_b);
   EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), static_cast<int32_t>(ECurrencyType::marine_legendary_b));
+  capsule.SetGuaranteedSkinSelection(-1);
+  tab->Use(nullptr);
+  engine::Object::DestroyImmediate(tab->gameObject());
+}
+
+TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabDropsAChosenSkinNoBoxOfTheMachineOffers) {
+  RecordCapsule capsule;
+  capsule.UseMachine(shops.get());
+  auto* tab = engine::GameObject::Create("CapsuleTab")->AddComponent<CapsuleTab>();
+  tab->Use(&capsule);
+  auto season = std::make_shared<game::EventScheduleSO>();
+  season->eventType = game::EEventType::LuckyCapsule;
+  season->seasonNumber = 1;
+  Await(tab->InitializeAsync(season));
+  tab->Use(&capsule);
+  struct Case {
+    ECurrencyType chosen;
+    int32_t kept;
+  };
+  for (const Case& c : {Case{ECurrencyType::marine_legendary_a, static_cast<int32_t>(ECurrencyType::marine_legendary_a)},
+                        Case{ECurrencyType::Gem, -1}}) {
+    capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(c.chosen));
+    Await(tab->ShowAsync());
+    EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), c.kept) << static_cast<int32_t>(c.chosen);
+  }
   capsule.SetGuaranteedSkinSelection(-1);
   tab->Use(nullptr);
   engine::Object::DestroyImmediate(tab->gameObject());

@@ -388,6 +388,9 @@ void LuckyEventManager::SetGuaranteedSkinSelection(int32_t skinType) {
 }
 
 void LuckyEventManager::ValidateGuaranteedSkinSelection() {
+  // Judged only against a loaded slot table: a table still loading offers no box, and the
+  // player's choice must not be lost to it.
+  if (!_rouletteService || !_rouletteService->IsDataLoaded()) return;
   const int32_t skin = GetGuaranteedSkinSelection();
   if (skin > 0 && !IsGuaranteedSelectionInAnyBox(skin)) SetGuaranteedSkinSelection(-1);
 }

@@ -109,6 +109,8 @@ engine::Task<> LuckyEventPanel::PrepareSeasonAsync() {
     co_await minion->PrepareForSeasonAsync(season);
   } else if (auto* capsule = dynamic_cast<LuckyCapsuleManager*>(_manager)) {
     co_await capsule->PrepareForSeasonAsync(season);
+    if (IsDestroyed()) co_return;
+    _manager->ValidateGuaranteedSkinSelection();
   }
 }
 
