@@ -167,7 +167,11 @@ void LuckyEventPanel::SubscribeSpinPanel() {
     OnSlotSkinSelected(slotIndex, skin);
     RefreshGuaranteedRewardUI();
   });
-  _spinPanel->OnRequestShowPackagePopup.Add(this, [this] { OpenPackagePopup(); });
+  // The capsule opens its shop as its shop button does, click and all.
+  _spinPanel->OnRequestShowPackagePopup.Add(this, [this] {
+    if (RowFor(EventType()).claimsQuietly) OnShopButtonClicked();
+    else OpenPackagePopup();
+  });
   _spinPanel->OnRequestHighlightGuaranteedReward.Add(this, [this] { HighlightGuaranteedReward(); });
 }
 
