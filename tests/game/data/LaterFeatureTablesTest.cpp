@@ -312,9 +312,10 @@ TEST_F(LaterFeatureTablesTest, LuckyRollTablesFallThroughToTheirAssets) {
   packages = EventAssetTables::LoadLuckyRollPackages(&store, db, true);
   ASSERT_EQ(packages.size(), 2u);
   EXPECT_EQ(packages[1]->purchaseType, EPurchaseType::Ad);
-  // An empty server list falls through again.
+  // An empty server list falls through again, logged.
   store.tables["LuckyRoll2PackageData"] = R"({"datas":[]})";
   EXPECT_EQ(EventAssetTables::LoadLuckyRollPackages(&store, db, true).size(), 1u);
+  EXPECT_EQ(Errors().back(), "[LRShopService] JSON 파싱 실패 또는 데이터 없음: LuckyRoll2PackageData");
   EXPECT_TRUE(EventAssetTables::LoadLuckyRollPass(&store, db, false).empty());
 }
 

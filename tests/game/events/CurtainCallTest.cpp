@@ -33,7 +33,6 @@
 #include "game/events/kit/SeasonClock.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/save/SaveDataManager.h"
-#include "game/save/SaveRecords.h"
 #include "game/server/ServerManager.h"
 #include "game/events/EventsFixture.h"
 
@@ -677,22 +676,19 @@ TEST_F(CurtainCallTest, RankRowLookup) {
   EXPECT_FALSE(manager->GetRankingRewardDataForRank(1)) << "below the first row";
 }
 
-// A save store whose records have arrived, an empty Progress record among them.
-class LoadedStore final : public game::SaveDataManager {
- public:
-  void Ready() {
-    _dataInitialized = true;
-    _isDataLoaded = true;
-    _cachedData[game::ESaveDataType::Progress] = game::SaveRecord::Of(std::make_shared<game::ProgressSaveDataType>());
-  }
-};
-
 TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
-  LoadedStore store;
-  store.Ready();
-  locator.Put<game::SaveDataManager>(&store);
-  game::ContentUnlockManager unlocks;
-  locator.Put<game::ContentUnlockManager>(&unlocks);
+  // The tier's profile frame goes to the player's permanent frames in the progress record.
+  auto& store = Give<game::SaveDataManager>();
+  locator.Remove<game::ServerManager>();  // a store of this device only: no account to load
+  Run(store.InitializeAsync());
+  locator.Put<game::ServerManager>(server);
+  auto progress = std::make_shared<game::ProgressSaveDataType>();
+  store.RestoreCachedRecords({{game::ESaveDataType::Progress, game::SaveRecord::Of(progress)}});
+  struct StoreCleanup {
+    game::SaveDataManager& store;
+    ~StoreCleanup() { store.Cleanup(); }
+  } storeCleanup{store};
+  Give<game::ContentUnlockManager>();
   manager->SetRankingRewardListForTests(
       {RankRow(1, ECurrencyType::Gem, 50, ECurrencyType::Gem, 25, 1), RankRow(2, ECurrencyType::None, 0, ECurrencyType::None, 0, 2)});
   RecordOfSeason(2);
@@ -713,9 +709,7 @@ TEST_F(CurtainCallTest, ClaimingThePreviousSeason) {
   EXPECT_EQ(server->resets.back(), 2);
   EXPECT_EQ(claim.RankingRewards, (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gem, 75}}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 75);
-  auto progress = store.CachedRecord(game::ESaveDataType::Progress).As<game::ProgressSaveDataType>();
-  ASSERT_TRUE(progress) << "the rank's frame went to the content unlocks";
-  EXPECT_EQ(progress->permanentProfileFrames, std::vector<int32_t>{1});
+  EXPECT_EQ(progress->permanentProfileFrames, std::vector<int32_t>{1}) << "the tier's frame is granted for good";
   EXPECT_TRUE(record->ccPrevSeasonRewardClaimed);
   EXPECT_EQ(record->ccCurrentPoint, 0);
   EXPECT_EQ(record->seasonNumber, 3);

@@ -105,6 +105,8 @@ TEST_F(EventScheduleManagerTest, TheInitialScanAndTheFirstReadableTickAfterAnUns
   clockSource.synced = false;
   auto& schedule = Start({{4001, CC, 1, t0, t0 + 100}, {4002, CC, 2, t0 + 101, t0 + 200}});
   EXPECT_TRUE(schedule.GetActiveEventSchedules().empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[EventScheduleManager] Failed to load event Schedule data: "))
+      << "the start-up scan's unreadable clock is logged";
   schedule.OnTimeTicked(0);
   EXPECT_TRUE(schedule.GetActiveEventSchedules().empty()) << "an unsynchronised tick decides nothing";
 

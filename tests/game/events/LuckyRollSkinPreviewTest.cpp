@@ -20,6 +20,8 @@
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
 #include "game/meta/shops/ShopManager.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
@@ -152,6 +154,67 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
   panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::Gold);
   EXPECT_TRUE(HeroShown());
   EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::marine_legendary_b));
+}
+
+// The lucky capsule with a record in memory, and its tab with the slot choice open to the test.
+class RecordCapsule final : public game::LuckyCapsuleManager {
+ public:
+  RecordCapsule() { _record = std::make_shared<game::LuckyCapsuleSaveData>(); }
+  // One hero-skin box slot on the machine, judged against `shops`.
+  void UseMachine(game::ShopManager* shops) {
+    _shopManager = shops;
+    CreateServices();
+    game::LuckySlot slot;
+    slot.slotIndex = 0;
+    slot.isSkinBox = true;
+    slot.rewardBoxId = SKIN_BOX;
+    _rouletteService->SetSlotsForTests({slot});
+  }
+};
+
+class CapsuleTab final : public game::LuckyCapsuleEventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+  void Choose(ECurrencyType skin) { OnSlotSkinSelected(0, skin); }
+};
+
+TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnACapsuleSlotBecomesTheCapsulesGuaranteedSkin) {
+  RecordCapsule capsule;
+  capsule.SetGuaranteedSkinSelection(-1);
+  auto* tab = engine::GameObject::Create("CapsuleTab")->AddComponent<CapsuleTab>();
+  tab->Use(&capsule);
+  tab->Choose(ECurrencyType::Gem);
+  EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), -1) << "a currency that is no skin changes nothing";
+  tab->Choose(ECurrencyType::marine_legendary_b);
+  EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), static_cast<int32_t>(ECurrencyType::marine_legendary_b));
+  capsule.SetGuaranteedSkinSelection(-1);
+  tab->Use(nullptr);
+  engine::Object::DestroyImmediate(tab->gameObject());
+}
+
+TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabDropsAChosenSkinNoBoxOfTheMachineOffers) {
+  RecordCapsule capsule;
+  capsule.UseMachine(shops.get());
+  auto* tab = engine::GameObject::Create("CapsuleTab")->AddComponent<CapsuleTab>();
+  tab->Use(&capsule);
+  auto season = std::make_shared<game::EventScheduleSO>();
+  season->eventType = game::EEventType::LuckyCapsule;
+  season->seasonNumber = 1;
+  Await(tab->InitializeAsync(season));
+  tab->Use(&capsule);
+  struct Case {
+    ECurrencyType chosen;
+    int32_t kept;
+  };
+  for (const Case& c : {Case{ECurrencyType::marine_legendary_a, static_cast<int32_t>(ECurrencyType::marine_legendary_a)},
+                        Case{ECurrencyType::Gem, -1}}) {
+    capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(c.chosen));
+    Await(tab->ShowAsync());
+    EXPECT_EQ(capsule.GetGuaranteedSkinSelection(), c.kept) << static_cast<int32_t>(c.chosen);
+  }
+  capsule.SetGuaranteedSkinSelection(-1);
+  tab->Use(nullptr);
+  engine::Object::DestroyImmediate(tab->gameObject());
 }
 
 }  // namespace lucky_roll_skin_preview_test

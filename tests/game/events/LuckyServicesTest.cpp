@@ -19,6 +19,8 @@
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/battle/enemies/BaseEnemyController.h"
+#include "game/core/messages/BattleMessages.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/shops/ShopManager.h"
@@ -519,7 +521,19 @@ TEST_F(LuckyServicesTest, QuestLaddersCountTicketSpendsOfBothLuckyRollsAndPayTic
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRoll2Currency, -2, false, false, "test"));
   EXPECT_EQ(Quests().GetConditionProgress(QC::LuckyRollEventCount), 5) << "spends of either ticket; gains not";
 
-  Quests().IncrementQuestProgressCapped(QC::KillEnemies, 12);
+  // A kill counts only for an enemy that carries its enemy data.
+  engine::GameObject* enemyObject = engine::GameObject::Create("Enemy");
+  auto* enemy = enemyObject->AddComponent<game::BaseEnemyController>();
+  game::EnemyDiedMessage died;
+  died.EnemyController = engine::Ref<game::BaseEnemyController>(enemy);
+  broker.PublishSafe(died);
+  EXPECT_EQ(Quests().GetConditionProgress(QC::KillEnemies), 0) << "no enemy data, no kill";
+  Run(enemy->InitializeAsync(1, std::make_shared<game::EnemyDataSO>()));
+  broker.PublishSafe(died);
+  EXPECT_EQ(Quests().GetConditionProgress(QC::KillEnemies), 1);
+  engine::Object::DestroyImmediate(enemyObject);
+
+  Quests().IncrementQuestProgressCapped(QC::KillEnemies, 11);
   EXPECT_TRUE(Quests().CanClaimQuest(2));
   EXPECT_FALSE(Quests().CanClaimQuest(3));
   Quests().IncrementQuestProgressCapped(QC::KillEnemies, 500);
@@ -589,11 +603,14 @@ TEST_F(LuckyServicesTest, AnyChangeOfTheEventsTicketsRefreshesTheRedDotsWhileThe
   EXPECT_EQ(roll->writes, writes + 1) << "one debounced write";
 
   // The lucky minion follows its own ticket only.
+  tableStore->tables["LuckyMinionPassData"] = R"({"datas":[]})";
   auto minion = std::make_shared<CountingMinion>();
   Run(minion->InitializeAsync());
   Run(minion->PrepareForSeasonAsync(SEASON));
   ASSERT_TRUE(minion->IsEventActiveInternal());
   ASSERT_NE(minion->QuestService(), nullptr);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[LuckyMinionPassService] LuckyMinionPassData JSON 파싱 실패 또는 데이터가 비어있습니다."))
+      << "a pass table without rows is logged";
   int32_t dots = minion->redDots;
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::LuckyRollCurrency, 4, false, false, "test"));
   EXPECT_EQ(minion->redDots, dots);

@@ -1,6 +1,7 @@
 #include "game/data/events/EventAssetRecords.h"
 
 #include "game/core/util/JsonHelper.h"
+#include "game/core/util/RLog.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/TableSource.h"
 #include "game/data/events/EventTableParsers.h"
@@ -39,14 +40,17 @@ std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, 
 }
 
 // The rows of the table's text (server copy, else the shipped file) through `parse`; when that
-// gives none, the table's asset folder.
+// gives none, the table's asset folder. A text that holds no row list is logged under `owner`.
 template <class Base, class Row, class Parse, class LoadAssets>
 std::vector<std::shared_ptr<Base>> LoadServerTableThenAssets(BalanceDataManager* store, engine::AssetDatabase& db,
-                                                             std::string_view tableName, Parse parse,
-                                                             LoadAssets loadAssets) {
+                                                             std::string_view tableName, std::string_view owner,
+                                                             Parse parse, LoadAssets loadAssets) {
   std::vector<std::shared_ptr<Base>> rows;
   if (std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, db)) {
-    for (auto& row : parse(JsonHelper::FromJson<Row>(text->text))) rows.push_back(std::move(row));
+    const std::vector<Row> read = JsonHelper::FromJson<Row>(text->text);
+    if (read.empty())
+      RLog::LogError(std::string(owner) + " JSON 파싱 실패 또는 데이터 없음: " + std::string(tableName));
+    for (auto& row : parse(read)) rows.push_back(std::move(row));
   }
   if (!rows.empty()) return rows;
   return loadAssets(db, tableName);
@@ -92,7 +96,7 @@ std::vector<std::shared_ptr<EventPackageDataSO>> EventAssetTables::LoadLuckyRoll
                                                                                          bool secondVariant) {
   RegisterAssetLoaders();
   return LoadServerTableThenAssets<EventPackageDataSO, EventPackageDataJsonData>(
-      store, db, secondVariant ? "LuckyRoll2PackageData" : "LuckyRollPackageData",
+      store, db, secondVariant ? "LuckyRoll2PackageData" : "LuckyRollPackageData", "[LRShopService]",
       [](const std::vector<EventPackageDataJsonData>& rows) { return LuckyRollPackageDataSOParser::FromJsonList(rows); },
       [secondVariant](engine::AssetDatabase& database, std::string_view table) {
         return secondVariant ? LoadEventFolderAs<EventPackageDataSO, LuckyRoll2PackageDataSO>(database, table)
@@ -105,7 +109,7 @@ std::vector<std::shared_ptr<EventPassDataSO>> EventAssetTables::LoadLuckyRollPas
                                                                                   bool secondVariant) {
   RegisterAssetLoaders();
   return LoadServerTableThenAssets<EventPassDataSO, EventPassDataJsonData>(
-      store, db, secondVariant ? "LuckyRoll2PassData" : "LuckyRollPassData",
+      store, db, secondVariant ? "LuckyRoll2PassData" : "LuckyRollPassData", "[LRPassService]",
       [](const std::vector<EventPassDataJsonData>& rows) { return LuckyRollPassDataSOParser::FromJsonList(rows); },
       [secondVariant](engine::AssetDatabase& database, std::string_view table) {
         return secondVariant ? LoadEventFolderAs<EventPassDataSO, LuckyRoll2PassDataSO>(database, table)
@@ -118,6 +122,7 @@ std::vector<std::shared_ptr<EventProgressDataSO>> EventAssetTables::LoadLuckyRol
   RegisterAssetLoaders();
   return LoadServerTableThenAssets<EventProgressDataSO, EventProgressDataJsonData>(
       store, db, secondVariant ? "LuckyRoll2ProgressRewardData" : "LuckyRollProgressRewardData",
+      "[LuckyRollRouletteService]",
       [](const std::vector<EventProgressDataJsonData>& rows) {
         return LuckyRollProgressRewardDataSOParser::FromJsonList(rows);
       },

@@ -150,8 +150,12 @@ engine::Task<std::map<ECurrencyType, int32_t>> CurtainCallManager::ClaimPrevious
 }
 
 engine::Task<> CurtainCallManager::ProcessPermanentFrameRewardAsync(int32_t frameId) {
-  // The content unlocks keep the frame for good and mark it new; their answer changes nothing here.
-  if (auto* unlocks = FindManagerQuietly<ContentUnlockManager>()) co_await unlocks->UnlockPermanentProfileFrame(frameId);
+  auto pin = PinForCoroutine();
+  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  if (unlocks == nullptr) co_return;
+  // The unlock logs its own failure; the claim goes on either way.
+  engine::Task<bool> unlock = unlocks->UnlockPermanentProfileFrame(frameId);
+  co_await unlock;
 }
 
 void CurtainCallManager::SetRankingRewardListForTests(std::vector<std::shared_ptr<const CurtainCallRankingDataSO>> rows) {

@@ -388,6 +388,9 @@ void LuckyEventManager::SetGuaranteedSkinSelection(int32_t skinType) {
 }
 
 void LuckyEventManager::ValidateGuaranteedSkinSelection() {
+  // Judged only against a loaded slot table: a table still loading offers no box, and the
+  // player's choice must not be lost to it.
+  if (!_rouletteService || !_rouletteService->IsDataLoaded()) return;
   const int32_t skin = GetGuaranteedSkinSelection();
   if (skin > 0 && !IsGuaranteedSelectionInAnyBox(skin)) SetGuaranteedSkinSelection(-1);
 }
@@ -497,7 +500,8 @@ engine::Task<> LuckyEventManager::GetRewardInfoListAsync() {
     failure = std::current_exception();
   }
   if (failure) {
-    RLog::LogError(std::string("[") + _policy->managerName + "] 당첨 기록 조회 예외: " + RLog::MessageOf(failure));
+    const char* text = _policy->kind == EEventType::LuckyCapsule ? "] 기록 조회 예외: " : "] 당첨 기록 조회 예외: ";
+    RLog::LogError(std::string("[") + _policy->managerName + text + RLog::MessageOf(failure));
   }
 }
 

@@ -49,8 +49,15 @@ void LuckyPassService::Initialize(LuckyEventManager* manager, CurrencyManager* w
   };
   const LuckyEventPolicy& policy = manager->Policy();
   if (policy.kind == EEventType::LuckyMinion) {
-    if (auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), policy.passTable, db))
-      add(LuckyMinionPassDataSOParser::FromJsonList(JsonHelper::FromJson<EventPassDataJsonData>(text->text)));
+    auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), policy.passTable, db);
+    if (!text) {
+      RLog::LogError(std::string("[MinionManager] Resources에서도 ") + policy.passTable + " JSON을 찾을 수 없습니다.");
+    } else {
+      const auto read = JsonHelper::FromJson<EventPassDataJsonData>(text->text);
+      if (read.empty())
+        RLog::LogError(std::string("[LuckyMinionPassService] ") + policy.passTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
+      add(LuckyMinionPassDataSOParser::FromJsonList(read));
+    }
   } else {
     add(EventAssetTables::LoadLuckyRollPass(FindManagerQuietly<BalanceDataManager>(), db,
                                             policy.kind == EEventType::LuckyRoll2));
@@ -276,10 +283,11 @@ void LuckyQuestService::LoadQuestData() {
   std::vector<Quest> quests;
   _passExp.clear();
   const LuckyEventPolicy& policy = _manager->Policy();
-  const std::string owner = policy.kind == EEventType::LuckyMinion ? "[LuckyMinionQuestService] " : "[LuckyRollQuestService] ";
+  const bool minion = policy.kind == EEventType::LuckyMinion;
+  const std::string owner = minion ? "[LuckyMinionQuestService] " : "[LuckyRollQuestService] ";
   auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), policy.questTable);
   if (!text) {
-    RLog::LogError(owner + policy.questTable + " JSON을 찾을 수 없습니다.");
+    RLog::LogError(owner + (minion ? "Resources에서도 " : "") + policy.questTable + " JSON을 찾을 수 없습니다.");
   } else {
     auto rows = LuckyRollQuestDataSOParser::FromJsonList(JsonHelper::FromJson<EventQuestDataJsonData>(text->text));
     if (rows.empty()) RLog::LogError(owner + policy.questTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
@@ -305,7 +313,9 @@ void LuckyQuestService::SubscribeToEvents() {
   broker->Subscribe<StageStartedMessage>(this, std::function<void(const StageStartedMessage&)>(
                                                    [this](const StageStartedMessage&) { if (IsEventActive()) _stage.Start(); }));
   broker->Subscribe<EnemyDiedMessage>(this, std::function<void(const EnemyDiedMessage&)>([this](const EnemyDiedMessage& m) {
-    if (!IsEventActive() || !m.EnemyController) return;
+    // Only a real enemy counts: one spawned with its enemy data.
+    const BaseEnemyController* enemy = m.EnemyController.Get();
+    if (!IsEventActive() || enemy == nullptr || !enemy->EnemyData()) return;
     if (_stage.inStage) ++_stage.kills; else IncrementQuestProgressCapped(QC::KillEnemies, 1);
   }));
   broker->Subscribe<CardSelectedEventData>(this, std::function<void(const CardSelectedEventData&)>(

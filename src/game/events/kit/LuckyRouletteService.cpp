@@ -124,7 +124,8 @@ engine::Task<> LuckyRouletteService::LoadSlotAssetsAsync(LuckyRouletteService* s
   }
   if (!*alive) co_return;
   if (failure) {
-    RLog::LogError(std::string("[") + self->_manager->Policy().rouletteName + "] 룰렛 데이터 로드 실패: " +
+    RLog::LogError(std::string("[") + self->_manager->Policy().rouletteName +
+                   (kind == EEventType::LuckyCapsule ? "] 데이터 로드 실패: " : "] 룰렛 데이터 로드 실패: ") +
                    RLog::MessageOf(failure));
     co_return;
   }

@@ -62,6 +62,7 @@ class LuckyRouletteService {
   // ---- progress rewards
   bool IsProgressDataLoaded() const { return _progress.IsLoaded(); }
   const std::vector<LuckyMilestone>& GetAllProgressRewardData() const { return _progress.Rows(); }
+  const LuckyMilestone* GetProgressRewardDataByIndex(int32_t index) const { return _progress.Find(index); }
   std::vector<LuckyProgressRewardInfo> GetProgressRewardList();
   std::optional<LuckyProgressRewardInfo> GetProgressRewardInfo(int32_t index);
   int32_t GetRequiredTicketsForProgress(int32_t index) const { return _progress.RequiredTickets(index); }

@@ -110,7 +110,8 @@ void EventScheduleManager::EvaluateActiveEvents(bool isInitialScan) {
   if (_eventScheduleDataList.empty()) return;
   // Without a readable clock nothing is decided; the first readable tick then fills the set
   // as the initial scan would, so no season is reported as ended for a tick that was missed.
-  const std::optional<engine::DateTime> now = SeasonClock::TryNow();
+  // The start-up scan reads the clock as it stands, so its failure reaches the loading log.
+  const std::optional<engine::DateTime> now = isInitialScan ? std::optional(SeasonClock::Now()) : SeasonClock::TryNow();
   if (!now) return;
   const bool silent = isInitialScan || !_hasEvaluated;
   const int64_t nowSeconds = now->ToUnixTimeSeconds();

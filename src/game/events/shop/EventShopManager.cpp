@@ -90,14 +90,14 @@ void EventShopManager::Cleanup() {
 void EventShopManager::ConfigureEventContexts() {
   _contextByEventType.clear();
   _contextByEventType.emplace_back(EEventType::WastelandRevival, std::make_unique<WastelandRevivalEventShopContext>());
+  _contextByEventType.emplace_back(EEventType::SkinPass, std::make_unique<SkinPassEventShopContext>());
+  _contextByEventType.emplace_back(EEventType::Ark, std::make_unique<ArkEventShopContext>());
   _contextByEventType.emplace_back(EEventType::CurtainCall, std::make_unique<CurtainCallEventShopContext>());
   _contextByEventType.emplace_back(EEventType::LuckyRoll, std::make_unique<LuckyRollEventShopContext>());
   _contextByEventType.emplace_back(EEventType::LuckyRoll2, std::make_unique<LuckyRoll2EventShopContext>());
   _contextByEventType.emplace_back(EEventType::LuckyMinion, std::make_unique<LuckyMinionEventShopContext>());
   _contextByEventType.emplace_back(EEventType::LuckyCapsule, std::make_unique<LuckyCapsuleEventShopContext>());
   _contextByEventType.emplace_back(EEventType::BurgerPyramid, std::make_unique<BurgerPyramidEventShopContext>());
-  _contextByEventType.emplace_back(EEventType::SkinPass, std::make_unique<SkinPassEventShopContext>());
-  _contextByEventType.emplace_back(EEventType::Ark, std::make_unique<ArkEventShopContext>());
 }
 
 IEventShopContext* EventShopManager::GetContext(EEventType eventType) const {

@@ -32,7 +32,12 @@
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/kit/ui/SpinSequence.h"
+#include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/battle/minions/ui/MinionPreview.h"
@@ -667,6 +672,15 @@ TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
     item->OnTouchButtonClicked();
     EXPECT_EQ(clicks, c.state == State::Available ? 1 : 0) << "only an open milestone asks for its claim";
   }
+  // The line from a milestone towards the next one.
+  const struct {
+    int32_t spins, own, next;
+    float value;
+  } lines[] = {{15, 10, 20, 0.5f}, {5, 10, 20, 0.0f}, {25, 10, 20, 1.0f}, {15, 10, 10, 1.0f}, {15, 10, 5, 1.0f}};
+  for (const auto& l : lines)
+    EXPECT_FLOAT_EQ(game::LuckyRollProgressRewardItemUI::ProgressLineValue(l.spins, l.own, l.next), l.value) << l.spins;
+  EXPECT_LT(game::LuckyRollProgressRewardItemUI::ProgressLineValue(100, 10, INT32_MAX), 1e-6f)
+      << "the last milestone measures against the largest int";
 }
 
 TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNotReached) {
@@ -681,7 +695,9 @@ TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNot
   for (int32_t index = 1; index <= 11; ++index) {
     engine::GameObject* made = engine::Object::Instantiate(*panel->_progressRewardItemPrefab, panel->_progressRewardContainer.Get());
     auto* item = made->GetComponent<game::LuckyRollProgressRewardItemUI>();
+    ASSERT_TRUE(item->_progressSlider && item->_rarityBackground) << "the item carries its line and its frame";
     item->Setup(&manager, {index, index * 10, ECurrencyType::Gem, 5, false});
+    EXPECT_EQ(item->_rewardAmountText->text(), "5");
     panel->_progressRewardItems.emplace_back(item);
   }
   panel->_lastProgressRewardItem->Setup(&manager, {12, 120, ECurrencyType::Gem, 50, false});
@@ -771,6 +787,70 @@ TEST_F(WinnersNoticeTest, TheMinionCentreButtonClaimsOnlyAKnownPieceElseShowsIts
   auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened<game::ItemDetailPopupUI>());
   ASSERT_NE(detail, nullptr);
   panel->Use(nullptr);
+}
+
+// The lucky-capsule manager with a record in memory.
+class RecordCapsule final : public game::LuckyCapsuleManager {
+ public:
+  RecordCapsule() {
+    _record = std::make_shared<game::LuckyCapsuleSaveData>();
+    _currencyManager = &wallet;
+  }
+  game::LuckyCapsuleSaveData& Record() { return *_record; }
+  game::CurrencyManager wallet;
+};
+
+class CapsulePanel final : public game::LuckyCapsuleEventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+};
+
+// The second lucky roll with a record in memory.
+class Roll2 final : public game::LuckyRollManager {
+ public:
+  Roll2() {
+    _record = std::make_shared<game::LuckyRollSaveData>();
+    _policy = &game::LuckyEventPolicy::For(game::EEventType::LuckyRoll2);
+    _currencyManager = &wallet;
+  }
+  game::LuckyRecordView Record() { return View(); }
+  game::CurrencyManager wallet;
+};
+
+class Roll2Panel final : public game::LuckyRoll2EventPanel {
+ public:
+  void Use(game::LuckyEventManager* manager) { _manager = manager; }
+};
+
+TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotByTheCapsule) {
+  const auto lastToast = [] {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  // A skin chosen that no box on the machine offers: the manager refuses to pay it.
+  RecordCapsule capsule;
+  capsule.Record().lcGuaranteedProgress = 200;
+  capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(ECurrencyType::Gem));
+  auto* capsulePanel = engine::GameObject::Create("Capsule", Canvas(game::eUIPosition::Popup))->AddComponent<CapsulePanel>();
+  capsulePanel->Use(&capsule);
+  capsulePanel->OnGuaranteedCenterButtonClicked();
+  RunFrames(4);
+  EXPECT_EQ(lastToast(), "") << "the capsule shows nothing for a refused claim";
+  EXPECT_EQ(capsule.Record().lcGuaranteedProgress, 200);
+  capsule.SetGuaranteedSkinSelection(-1);
+  capsulePanel->Use(nullptr);
+
+  Roll2 roll;
+  *roll.Record().guaranteedProgress = 150;
+  *roll.Record().guaranteedRewardPending = true;
+  *roll.Record().guaranteedChoice = static_cast<int32_t>(ECurrencyType::Gem);
+  auto* rollPanel = engine::GameObject::Create("Roll", Canvas(game::eUIPosition::Popup))->AddComponent<Roll2Panel>();
+  rollPanel->Use(&roll);
+  rollPanel->OnGuaranteedCenterButtonClicked();
+  RunFrames(4);
+  EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
+  rollPanel->Use(nullptr);
 }
 
 // ---------------------------------------------------------------- pass popup

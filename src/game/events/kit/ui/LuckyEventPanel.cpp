@@ -39,21 +39,28 @@ namespace {
 const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
     {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, "LuckyRollPackagePopup", "LuckyRollQuestPopup",
      "LuckyRollPassPopup", "EventLuckyRollTutorialPopup", "LuckyRollRewardInfoListPopup",
-     "luckyroll_guaranteed_remaining", false},
+     "luckyroll_guaranteed_remaining", false, false},
     {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, "LuckyRoll2PackagePopup", "LuckyRoll2QuestPopup",
      "LuckyRoll2PassPopup", "EventLuckyRoll2TutorialPopup", "LuckyRoll2RewardInfoListPopup",
-     "luckyroll_guaranteed_remaining", true},
+     "luckyroll_guaranteed_remaining", true, false},
     {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, "LuckyMinionPackagePopup", "LuckyMinionQuestPopup",
      "LuckyMinionPassPopup", "EventLuckyMinionTutorialPopup", "LuckyMinionRewardInfoListPopup",
-     "luckyminion_guaranteed_remaining", true},
+     "luckyminion_guaranteed_remaining", true, false},
     {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, "LuckyCapsulePackagePopup", "", "",
-     "EventLuckyCapsuleTutorialPopup", "LuckyCapsuleRewardInfoListPopup", "luckycapsule_guaranteed_remaining", true},
+     "EventLuckyCapsuleTutorialPopup", "LuckyCapsuleRewardInfoListPopup", "luckycapsule_guaranteed_remaining", true,
+     true},
 };
 // clang-format on
 
 RedDotComponent* LuckyPanelBadgeOn(engine::Button& button) {
   RedDotComponent* badge = button.gameObject()->GetComponent<RedDotComponent>();
   return badge != nullptr ? badge : button.gameObject()->AddComponent<RedDotComponent>();
+}
+
+// The line under a claim's reward popup (a localisation key): "reward_received" for a panel that
+// claims quietly.
+std::string LuckyPanelRewardDescription(const LuckyEventPanel::Row& row) {
+  return row.claimsQuietly ? "reward_received" : "";
 }
 
 void LuckyPanelShow(const engine::Ref<engine::GameObject>& go, bool shown) {
@@ -102,6 +109,8 @@ engine::Task<> LuckyEventPanel::PrepareSeasonAsync() {
     co_await minion->PrepareForSeasonAsync(season);
   } else if (auto* capsule = dynamic_cast<LuckyCapsuleManager*>(_manager)) {
     co_await capsule->PrepareForSeasonAsync(season);
+    if (IsDestroyed()) co_return;
+    _manager->ValidateGuaranteedSkinSelection();
   }
 }
 
@@ -158,7 +167,11 @@ void LuckyEventPanel::SubscribeSpinPanel() {
     OnSlotSkinSelected(slotIndex, skin);
     RefreshGuaranteedRewardUI();
   });
-  _spinPanel->OnRequestShowPackagePopup.Add(this, [this] { OpenPackagePopup(); });
+  // The capsule opens its shop as its shop button does, click and all.
+  _spinPanel->OnRequestShowPackagePopup.Add(this, [this] {
+    if (RowFor(EventType()).claimsQuietly) OnShopButtonClicked();
+    else OpenPackagePopup();
+  });
   _spinPanel->OnRequestHighlightGuaranteedReward.Add(this, [this] { HighlightGuaranteedReward(); });
 }
 
@@ -220,7 +233,7 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
 void LuckyEventPanel::Hide() {
   gameObject()->SetActive(false);
   StopCountdown();
-  AudioUtils::RestoreSavedBGM(true);
+  if (!RowFor(EventType()).claimsQuietly) AudioUtils::RestoreSavedBGM(true);
 }
 
 void LuckyEventPanel::ReleaseOnDestroy() {
@@ -270,15 +283,17 @@ engine::Task<> LuckyEventPanel::ClaimProgressRewardAsync(int32_t rewardIndex, EC
   ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   const auto [ok, granted] = co_await service->ClaimProgressRewardAsync(rewardIndex);
   if (IsDestroyed()) co_return;
+  const Row& row = RowFor(EventType());
   if (!ok) {
-    LuckyPanelToastKey("claim_failed");
+    if (!row.claimsQuietly) LuckyPanelToastKey("claim_failed");
     co_return;
   }
   AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
   const RewardMap rewards = granted && !granted->empty() ? RewardMap(*granted) : RewardMap{{type, amount}};
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
-      popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("congratulations"));
+      popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("congratulations"),
+                                       LuckyPanelRewardDescription(row));
   }
   RefreshProgress();
   RefreshProgressRewardItems();
@@ -393,14 +408,15 @@ engine::Task<> LuckyEventPanel::ClaimGuaranteedRewardAsync() {
   ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   try {
     if (!_manager->ClaimGuaranteedReward(type, amount)) {
-      LuckyPanelToastKey("claim_failed");
+      if (!RowFor(EventType()).claimsQuietly) LuckyPanelToastKey("claim_failed");
     } else {
       AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
       co_await _manager->SendGuaranteedRewardRecordAsync(type, amount);
       if (!IsDestroyed()) {
         if (UIManager* ui = FindManagerQuietly<UIManager>()) {
           if (auto* popup = ui->Show<RewardClaimPopupUI>())
-            popup->ShowAlreadyClaimedRewards(RewardMap{{type, amount}}, LocalizationManager::GetLocalizedText("congratulations"));
+            popup->ShowAlreadyClaimedRewards(RewardMap{{type, amount}}, LocalizationManager::GetLocalizedText("congratulations"),
+                                             LuckyPanelRewardDescription(RowFor(EventType())));
         }
         RefreshGuaranteedRewardUI();
         RefreshProgress();
@@ -463,7 +479,8 @@ engine::Task<> LuckyEventPanel::ClaimAllAsync() {
   if (!rewards.empty()) {
     if (UIManager* ui = FindManagerQuietly<UIManager>()) {
       if (auto* popup = ui->Show<RewardClaimPopupUI>())
-        popup->ShowAlreadyClaimedRewards(RewardMap(rewards), LocalizationManager::GetLocalizedText("congratulations"));
+        popup->ShowAlreadyClaimedRewards(RewardMap(rewards), LocalizationManager::GetLocalizedText("congratulations"),
+                                         LuckyPanelRewardDescription(RowFor(EventType())));
     }
   }
   RefreshProgress();

@@ -59,6 +59,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
     const char* winnersPopup;
     const char* remainingKey;
     bool playerClaimsGuaranteed;  // the centre button claims (else the spin area pays it)
+    bool claimsQuietly;  // a refused claim shows nothing, reward popups read "reward_received", hiding keeps the music
   };
   static const Row& RowFor(EEventType kind);
 

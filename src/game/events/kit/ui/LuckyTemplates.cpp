@@ -77,7 +77,7 @@ void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
 }
 
 void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
-  UITemplates::Fill(root, LUCKY_SLOT, true);
+  item._rarityBackground = UITemplates::Fill(root, LUCKY_SLOT, true);
   item._touchButton = root.AddComponent<engine::Button>();
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f}), Color::White());
   icon->SetRaycastTarget(false);
@@ -87,6 +87,12 @@ void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& 
   item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
   item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
   item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  // The line towards the next milestone, along the item's lower edge.
+  engine::GameObject* line = TemplateBlocks::Box(root, "ProgressLine", {80.0f, 4.0f}, {0.0f, -42.0f}, LUCKY_BOARD);
+  auto* slider = line->AddComponent<engine::Slider>();
+  TemplateBlocks::BarFill(*slider);
+  slider->SetInteractable(false);
+  item._progressSlider = slider;
 }
 
 void BuildProgressItemTemplate(engine::GameObject& root) {

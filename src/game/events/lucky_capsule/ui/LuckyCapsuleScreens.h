@@ -12,6 +12,11 @@ namespace game {
 class LuckyCapsuleEventPanel : public LuckyEventPanel {
  public:
   EEventType DefaultKind() const override { return EEventType::LuckyCapsule; }
+
+ protected:
+  // A skin chosen on a capsule slot becomes the guaranteed reward's skin when it is a skin the
+  // skins know; the tab shows no preview of it.
+  void OnSlotSkinSelected(int32_t slotIndex, ECurrencyType skin) override;
 };
 
 // The capsule's package 1004 stands out on a green slot.
