@@ -33,6 +33,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -88,6 +89,7 @@ void PunchKingLobbyUI::Opened(const UIParams& param) {
   PunchKingDungeonManager* dungeon = Manager();
   if (dungeon != nullptr && dungeon->TryMarkLobbyVisitedToday()) {
     ToastManager::ShowToast(engine::Format("{0} + {1}", punch_king_ui::Localized("dungeon_ticket_granted"), dungeon->CurrentChallenges()));
+    if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckPunchKingDungeonAvailability();
   }
 }
 
