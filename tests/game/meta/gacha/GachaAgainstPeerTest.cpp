@@ -25,6 +25,7 @@
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/notifications/StoreReviewManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -210,6 +211,34 @@ TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
 
 // A drawn chip of Legendary or higher arms the store review prompt (once stage 2005 is cleared);
 // lower rarities leave it as it was.
+TEST_F(GachaAgainstPeer, TheDrawThatFillsThePityLightsItsBadge) {
+  LogIn();
+  StartRuntime();
+  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+  ASSERT_TRUE(defaults.GetResult());
+  Settle();
+  engine::GameObject* dotsObject = engine::GameObject::Create("RedDotManager");
+  auto* dots = dotsObject->AddComponent<game::RedDotManager>();
+  dots->AddNode("Lobby.Relic.Pity", "Pity", "");
+  locator.Put<game::RedDotManager>(dots);
+  game::RelicGachaService* relicGacha = relics->GachaService();
+  ASSERT_NE(relicGacha, nullptr);
+  const int32_t draws = (relicGacha->GetPityMaxCount() + 9) / 10;
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Gem, draws * 10 * relicGacha->TicketGemPrice(), false, true, "Test"));
+  Settle();
+  for (int32_t i = 0; i < draws; ++i) {
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Relic.Pity")) << i;
+    engine::Task<std::optional<game::RelicGachaService::Results>> draw = relicGacha->DrawRelicsAsync(10);
+    ASSERT_TRUE(PumpWithWorker([&] { return draw.IsCompleted(); }));
+    ASSERT_TRUE(draw.GetResult().has_value()) << i;
+  }
+  ASSERT_TRUE(relicGacha->IsPityClaimable());
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Relic.Pity"));
+  locator.Put<game::RedDotManager>(nullptr);
+  engine::Object::DestroyImmediate(dotsObject);
+}
+
 TEST_F(GachaAgainstPeer, ALegendaryChipArmsTheStoreReviewPrompt) {
   LogIn();
   StartRuntime();
