@@ -76,6 +76,15 @@ class GachaAgainstPeer : public test_meta::PeerAccountTest {
     for (const auto& entry : record->additionalCurrencies)
       wallet->SetCurrency(static_cast<ECurrencyType>(entry.currencyType), entry.amount);
   }
+  // A logged-in new account whose first records the peer holds.
+  void StartNewAccount() {
+    LogIn();
+    StartRuntime();
+    engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+    ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+    ASSERT_TRUE(defaults.GetResult());
+    Settle();
+  }
   void StopAll() {
     for (engine::Component* component : {static_cast<engine::Component*>(gacha), static_cast<engine::Component*>(chips)}) {
       if (component == nullptr) continue;
@@ -124,12 +133,7 @@ class GachaAgainstPeer : public test_meta::PeerAccountTest {
 };
 
 TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
-  LogIn();
-  StartRuntime();
-  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
-  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
-  ASSERT_TRUE(defaults.GetResult());
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(StartNewAccount());
 
   // Gems credited through the wallet and saved, so the peer sees them.
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Gem, 5000, false, true, "Test"));
@@ -209,15 +213,8 @@ TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
   std::fflush(stdout);
 }
 
-// A drawn chip of Legendary or higher arms the store review prompt (once stage 2005 is cleared);
-// lower rarities leave it as it was.
 TEST_F(GachaAgainstPeer, TheDrawThatFillsThePityLightsItsBadge) {
-  LogIn();
-  StartRuntime();
-  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
-  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
-  ASSERT_TRUE(defaults.GetResult());
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(StartNewAccount());
   engine::GameObject* dotsObject = engine::GameObject::Create("RedDotManager");
   auto* dots = dotsObject->AddComponent<game::RedDotManager>();
   dots->AddNode("Lobby.Relic.Pity", "Pity", "");
@@ -239,6 +236,8 @@ TEST_F(GachaAgainstPeer, TheDrawThatFillsThePityLightsItsBadge) {
   engine::Object::DestroyImmediate(dotsObject);
 }
 
+// A drawn chip of Legendary or higher arms the store review prompt (once stage 2005 is cleared);
+// lower rarities leave it as it was.
 TEST_F(GachaAgainstPeer, ALegendaryChipArmsTheStoreReviewPrompt) {
   LogIn();
   StartRuntime();
