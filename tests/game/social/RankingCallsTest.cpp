@@ -125,6 +125,14 @@ TEST_F(RankingCallsTest, OnlyThePublicSnapshotOfAnotherPlayerCanBeRead) {
   auto empty = Await(server->GetRankingProfileSnapshotAsync("", true));
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->message, "gamerId is empty");
+
+  // A refused read answers only the error and its message, never the peer's code.
+  auto unknown = Await(server->GetRankingProfileSnapshotAsync("no-such-gamer", true));
+  ASSERT_TRUE(unknown);
+  EXPECT_TRUE(unknown->hasError);
+  EXPECT_EQ(unknown->code, 0);
+  EXPECT_EQ(unknown->message, "Unknown gamerId");
+  EXPECT_FALSE(unknown->data);
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ bool CurtainCallManager::ApplyStorePackage(const std::string& productId) {
 }
 
 void CurtainCallManager::RefreshRedDots() {
-  if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckCurtainCallAvailability();
+  if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckCurtainCallEntryAvailability();
 }
 
 }  // namespace game

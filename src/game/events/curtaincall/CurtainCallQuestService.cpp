@@ -244,7 +244,7 @@ void CurtainCallQuestService::UnsubscribeFromEvents() {
 }
 
 void CurtainCallQuestService::RefreshCurtainCallRedDot() {
-  if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckCurtainCallAvailability();
+  if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckCurtainCallEntryAvailability();
 }
 
 }  // namespace game

@@ -6,11 +6,13 @@
 #include <set>
 
 #include "engine/util/Format.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -306,6 +308,8 @@ void EquipmentManager::LoadFromSaveData(const EquippedMap* equippedItems, const 
     SyncAllItemStatsAndSaveIfChanged();
     InitializeDefaultEquipment();
   }
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>(); dots != nullptr && dots->IsInitialized())
+    dots->CheckEquipmentUpgradeAvailability();
 }
 
 void EquipmentManager::SyncAllItemStatsAndSaveIfChanged() {

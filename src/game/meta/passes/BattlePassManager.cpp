@@ -13,6 +13,7 @@
 #include "game/data/BalanceValueManager.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/server/time/ServerTimeManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -256,6 +257,12 @@ void BattlePassManager::AddBattlePassXP(std::string_view passTypeId, int32_t xp)
   }
   OnXPChanged.Invoke(id, record->currentXP, record->currentLevel);
   StartSave();
+  RecheckMinionPassRedDot(id);
+}
+
+void BattlePassManager::RecheckMinionPassRedDot(std::string_view passTypeId) {
+  if (passTypeId != passes::MINION) return;
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckMinionBattlePassRewardAvailability();
 }
 
 void BattlePassManager::OnPlayerLevelChanged(const PlayerLevelChangedData& data) {
@@ -304,6 +311,11 @@ void BattlePassManager::SyncArkPassWithClears() {
     OnXPChanged.Invoke(passes::ARK, record->currentXP, record->currentLevel);
     StartSave();
   }
+  RecheckArkPassRedDot();
+}
+
+void BattlePassManager::RecheckArkPassRedDot() {
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckArkPassRewardAvailability();
 }
 
 // ---- the minion pass's daily limit ----

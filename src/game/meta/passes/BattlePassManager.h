@@ -186,6 +186,10 @@ class BattlePassManager : public BaseService {
   void PutRecord(Record record);
   void RemoveRecord(std::string_view passTypeId);
   void StartSave();
+  // The minion pass badge follows its pass at once after its experience or claims change, the Ark
+  // pass badge after a sync with the clears, a creation or a season reset.
+  static void RecheckMinionPassRedDot(std::string_view passTypeId);
+  static void RecheckArkPassRedDot();
   // The rows of a kind in the uniform form of a totals table: (level, threshold) pairs.
   std::vector<std::pair<int32_t, int32_t>> LevelThresholds(std::string_view passTypeId);
   // One level and track into `result`; its claim flag is set once something was granted, or at

@@ -269,6 +269,7 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimBattlePassRew
   OnRewardClaimed.Invoke(id, level, track);
   PublishClaimedIfNothingLeft(*this);
   if (saveImmediately || !hadDefinitions) StartSave();
+  RecheckMinionPassRedDot(id);
   if (saveImmediately) CheckAndResetIfFullyClaimedAsync(id).Forget();
   if (!result.HasRewards()) return std::nullopt;
   return result;
@@ -301,6 +302,7 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimAllRewardsInB
     wallet->SaveCurrencyDataAsync().Forget();
     StartSave();
     PublishClaimedIfNothingLeft(*this);
+    RecheckMinionPassRedDot(id);
     CheckAndResetIfFullyClaimedAsync(id).Forget();
   }
   if (!result.HasRewards()) return std::nullopt;

@@ -155,6 +155,7 @@ engine::Task<> BattlePassManager::EnsureArkPassCreatedAsync() {
   if (FindRecord(passes::ARK) || ark == nullptr || !ark->IsArkScheduleActive()) co_return;
   co_await CreateBattlePassOnUnlock(passes::ARK, CurrentServerTime());
   co_await SaveBattlePassDataAsync();
+  RecheckArkPassRedDot();
 }
 
 engine::Task<> BattlePassManager::ResetArkPassOnSeasonChangeAsync() {
@@ -164,6 +165,7 @@ engine::Task<> BattlePassManager::ResetArkPassOnSeasonChangeAsync() {
   const ArkPassLink* ark = ArkPassLink::Current();
   if (ark != nullptr && ark->IsArkScheduleActive()) co_await CreateBattlePassOnUnlock(passes::ARK, CurrentServerTime());
   co_await SaveBattlePassDataAsync();
+  RecheckArkPassRedDot();
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/server/time/ServerTimeManager.h"
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -200,12 +201,20 @@ engine::Task<std::optional<RelicGachaService::Results>> RelicGachaService::DrawR
   drawn.GachaType = EGachaType::Relic;
   drawn.DrawCount = count;
   PublishIfBrokerBound(drawn);
+  RefreshPityRedDot();
   co_return results;
 }
 
 engine::Task<std::optional<RelicGachaService::Results>> RelicGachaService::ClaimPityRewardsAsync() {
   if (!IsPityClaimable()) co_return std::nullopt;
-  co_return co_await RequestGrantAsync(PurchaseService::RELIC_GACHA_PITY_ENDPOINT, engine::json::Json::object());
+  std::optional<Results> results =
+      co_await RequestGrantAsync(PurchaseService::RELIC_GACHA_PITY_ENDPOINT, engine::json::Json::object());
+  if (results) RefreshPityRedDot();
+  co_return results;
+}
+
+void RelicGachaService::RefreshPityRedDot() {
+  if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckRelicPityAvailability();
 }
 
 std::optional<RelicGachaService::Results> RelicGachaService::ApplyGrant(const std::string& grantId, const std::string& kind,

@@ -16,6 +16,7 @@
 #include "game/modes/ark/ArkModeQuery.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -471,10 +472,10 @@ void UnitSkinManager::MarkFirstUnlock(EUnitType unitType) {
   try {
     const std::string key = engine::str::ReplaceAll(FIRST_UNLOCK_KEY_FORMAT, "{0}", engine::EnumToString(unitType));
     engine::Prefs& prefs = engine::Prefs::Default();
-    if (prefs.GetInt(key, 0) == 0) {
-      prefs.SetInt(key, 1);
-      prefs.Save();
-    }
+    if (prefs.GetInt(key, 0) != 0) return;
+    prefs.SetInt(key, 1);
+    prefs.Save();
+    if (auto* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckUnitSkinSkillEquipAvailability(unitType);
   } catch (...) {
     // The red dot is a hint; a store that cannot be written changes nothing else.
   }

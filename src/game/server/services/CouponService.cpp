@@ -16,7 +16,7 @@ engine::Task<std::optional<ServerResponse<CouponResponse>>> CouponService::UseCo
     body["coupon_number"] = couponCode;
     return std::optional<Json>(std::move(body));
   };
-  engine::Task<std::optional<R>> call = SendAsync<R>(USE_COUPON_ENDPOINT, build, "쿠폰 사용 오류: ", options);
+  engine::Task<std::optional<R>> call = SendAsync<R>(COUPON_USE_ENDPOINT, build, "쿠폰 사용 오류: ", options);
   std::optional<R> reply = co_await call;
   co_return JudgeCouponReply(std::move(reply));
 }

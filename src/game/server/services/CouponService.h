@@ -38,7 +38,7 @@ struct CouponResponse {
 class CouponService : public BaseServerService {
  public:
   static constexpr const char* GAME_DATA_LOAD_ENDPOINT = "/gameData/load";
-  static constexpr const char* USE_COUPON_ENDPOINT = "/coupon/useCoupon";
+  static constexpr const char* COUPON_USE_ENDPOINT = "/coupon/useCoupon";
 
   static constexpr const char* COUPON_INVALID_KEY = "coupon_invalid";
 

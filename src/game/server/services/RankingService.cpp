@@ -17,7 +17,7 @@ engine::Task<std::optional<ServerResponse<RankingResponse>>> RankingService::Get
   using R = ServerResponse<RankingResponse>;
   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
   constexpr RequestOptions options = RequestOptions::Of(ServerFacade("GetStageRankingAsync"));
-  engine::Task<std::optional<R>> call = SendAsync<R>(STAGE_RANKING_ENDPOINT, NO_BODY, "랭킹 조회 오류: ", options);
+  engine::Task<std::optional<R>> call = SendAsync<R>(GET_STAGE_RANKING_ENDPOINT, NO_BODY, "스테이지 랭킹 조회 오류: ", options);
   co_return co_await call;
 }
 
@@ -25,7 +25,7 @@ engine::Task<std::optional<ServerResponse<RankingLikeResponse>>> RankingService:
     std::string gamerId) {
   using R = ServerResponse<RankingLikeResponse>;
   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
-  if (gamerId.empty()) co_return Refuse<R>("좋아요 대상 gamerId가 비어있습니다.", "gamerId is empty");
+  if (gamerId.empty()) co_return Refuse<R>("gamerId가 비어있습니다.", "gamerId is empty");
   constexpr RequestOptions options = RequestOptions::Of(ServerFacade("LikeRankingUserAsync"));
   std::function<std::optional<Json>()> build = [gamerId] {
     Json body = Json::object();
@@ -33,7 +33,7 @@ engine::Task<std::optional<ServerResponse<RankingLikeResponse>>> RankingService:
     body["gamerId"] = gamerId;
     return std::optional<Json>(std::move(body));
   };
-  engine::Task<std::optional<R>> call = SendAsync<R>(LIKE_ENDPOINT, build, "랭킹 좋아요 오류: ", options);
+  engine::Task<std::optional<R>> call = SendAsync<R>(LIKE_RANKING_USER_ENDPOINT, build, "랭킹 유저 좋아요 오류: ", options);
   co_return co_await call;
 }
 
@@ -41,16 +41,16 @@ engine::Task<std::optional<ServerResponse<ArkRankingResponse>>> RankingService::
   using R = ServerResponse<ArkRankingResponse>;
   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
   constexpr RequestOptions options = RequestOptions::Of(ServerFacade("GetArkRankingAsync"));
-  engine::Task<std::optional<R>> call = SendAsync<R>(ARK_RANKING_ENDPOINT, NO_BODY, "방주 랭킹 조회 오류: ", options);
+  engine::Task<std::optional<R>> call = SendAsync<R>(GET_ARK_RANKING_ENDPOINT, NO_BODY, "방주 랭킹 조회 오류: ", options);
   co_return co_await call;
 }
 
 engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>>
 RankingService::GetRankingProfileSnapshotAsync(std::string gamerId, bool silentMode) {
   using R = ServerResponse<RankingProfileSnapshotData>;
-  using Wrapped = ServerResponse<OtherGamerDataWrapper<RankingProfileSnapshotData>>;
+  using Wrapped = ServerResponse<RankingProfileSnapshotWrapper>;
   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
-  if (gamerId.empty()) co_return Refuse<R>("스냅샷 대상 gamerId가 비어있습니다.", "gamerId is empty");
+  if (gamerId.empty()) co_return Refuse<R>("gamerId가 비어있습니다.", "gamerId is empty");
   const RequestOptions options = RequestOptions::Of(ServerFacade("GetRankingProfileSnapshotAsync"), silentMode);
   std::function<std::optional<Json>()> build = [gamerId] {
     Json body = Json::object();
@@ -59,10 +59,14 @@ RankingService::GetRankingProfileSnapshotAsync(std::string gamerId, bool silentM
     return std::optional<Json>(std::move(body));
   };
   engine::Task<std::optional<Wrapped>> call =
-      SendAsync<Wrapped>(OTHER_GAMER_DATA_ENDPOINT, build, "랭킹 프로필 스냅샷 조회 오류: ", options);
+      SendAsync<Wrapped>(GET_OTHER_GAMER_DATA_ENDPOINT, build, "랭킹 프로필 스냅샷 조회 오류: ", options);
   std::optional<Wrapped> reply = co_await call;
-  if (!reply) co_return std::nullopt;
   R unwrapped;
+  if (!reply || reply->hasError) {
+    unwrapped.hasError = true;
+    unwrapped.message = reply && !reply->message.empty() ? std::move(reply->message) : std::string("Unknown error");
+    co_return unwrapped;
+  }
   unwrapped.code = reply->code;
   unwrapped.message = std::move(reply->message);
   unwrapped.localizeKey = std::move(reply->localizeKey);

@@ -5,6 +5,8 @@
 // {"gamerId","key":"rankingprofile"}: one try, no queue wait, no popups when silentMode is set).
 // Options come from the facade rows; an empty gamer id is refused without a request ("gamerId is
 // empty"); a reply comes back as it came; a thrown send is logged and answered as an error reply.
+// The snapshot is always answered: a failed or missing reply becomes an error reply carrying only
+// its message ("Unknown error" when there is none).
 
 #include <optional>
 #include <string>
@@ -12,17 +14,21 @@
 #include "engine/tasks/Task.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/services/BaseServerService.h"
+#include "game/server/services/OtherGamerDataWrapper.h"
 #include "game/server/records/RankingRecords.h"
 #include "game/server/records/ServerResponse.h"
 
 namespace game {
 
+// The reply data of "/gameData/getOtherGamerData": the snapshot sits in its data field.
+using RankingProfileSnapshotWrapper = OtherGamerDataWrapper<RankingProfileSnapshotData>;
+
 class RankingService : public BaseServerService {
  public:
-  static constexpr const char* STAGE_RANKING_ENDPOINT = "/ranking/getStageRanking";
-  static constexpr const char* LIKE_ENDPOINT = "/ranking/likeRankingUser";
-  static constexpr const char* ARK_RANKING_ENDPOINT = "/ark/getRank";
-  static constexpr const char* OTHER_GAMER_DATA_ENDPOINT = "/gameData/getOtherGamerData";
+  static constexpr const char* GET_STAGE_RANKING_ENDPOINT = "/ranking/getStageRanking";
+  static constexpr const char* LIKE_RANKING_USER_ENDPOINT = "/ranking/likeRankingUser";
+  static constexpr const char* GET_ARK_RANKING_ENDPOINT = "/ark/getRank";
+  static constexpr const char* GET_OTHER_GAMER_DATA_ENDPOINT = "/gameData/getOtherGamerData";
   // The one record of another player that the server hands out.
   static constexpr const char* SNAPSHOT_KEY = "rankingprofile";
 

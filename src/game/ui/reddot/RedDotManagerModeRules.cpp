@@ -120,26 +120,23 @@ bool RedDotManager::CanUpgradeArkStat(const ArkManager& arkManager, bool isAtk) 
 }
 
 void RedDotManager::CheckArkUpgradeAvailability() {
-  auto setAll = [this](bool attack, bool health, bool normal, bool special) {
+  // All three badges follow the attack stat; the catalogue's health badge is set by no rule.
+  auto setAll = [this](bool attack, bool normal, bool special) {
     SetRedDotActive("Lobby.Ark.AttackUpgrade", attack);
-    SetRedDotActive("Lobby.Ark.HealthUpgrade", health);
     SetRedDotActive("Lobby.Ark.NormalUpgrade", normal);
     SetRedDotActive("Lobby.Ark.SpecialUpgrade", special);
   };
   if (!IsOpen(FindManagerQuietly<ContentUnlockManager>(), EContentType::Dungeon_Ark)) {
-    setAll(false, false, false, false);
+    setAll(false, false, false);
     CheckArkGachaAvailability();
     return;
   }
   const ArkManager* ark = ActiveArk();
   if (ark == nullptr) {
-    setAll(false, false, false, false);
+    setAll(false, false, false);
     return;
   }
-  // The normal and special badges follow the attack stat; the health badge its own stat.
-  const bool normal = CanAffordArkUpgrade(*ark, true, false);
-  const bool special = CanAffordArkUpgrade(*ark, true, true);
-  setAll(normal || special, CanUpgradeArkStat(*ark, false), normal, special);
+  setAll(CanUpgradeArkStat(*ark, true), CanAffordArkUpgrade(*ark, true, false), CanAffordArkUpgrade(*ark, true, true));
   CheckArkGachaAvailability();
 }
 

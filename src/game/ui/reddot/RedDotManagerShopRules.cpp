@@ -170,8 +170,8 @@ void RedDotManager::CheckEquipmentUpgradeAvailability() {
   if (equipment == nullptr) return;
   bool any = false;
   for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
+    // Not created here: a type's node exists once its badge or the configuration names it.
     const std::string node = std::string("Lobby.Character.Equipment.") + engine::EnumToString(type);
-    CreateNodeHierarchy(node);
     const bool on = equipment->HasBetterEquipmentInInventory(type);
     SetRedDotActive(node, on);
     any = any || on;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/meta/GearFixture.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace {
 
@@ -284,6 +285,27 @@ TEST_F(EquipmentManagerTest, PresetCaptureApplyAndRollBack) {
   for (const auto& item : equipment.Inventory()) ids.insert(item->equipmentId), ++items;
   EXPECT_EQ(ids.size(), items);
   EXPECT_TRUE(equipment.IsPresetDataEmpty(std::make_shared<game::ChipPresetData>()));
+}
+
+TEST_F(EquipmentManagerTest, LoadingTheSaveRecordReEvaluatesTheEquipmentBadges) {
+  auto& equipment = StartEquipment();
+  engine::GameObject* dotsObject = engine::GameObject::Create("RedDotManager");
+  auto* dots = dotsObject->AddComponent<game::RedDotManager>();
+  locator.Put<game::RedDotManager>(dots);
+  ASSERT_TRUE(Start(*dots));
+  dots->AddNode("Lobby.Character.Equipment", "Equipment", "Lobby.Character");
+  dots->AddNode("Lobby.Character.Equipment.Weapon", "Weapon", "Lobby.Character.Equipment");
+  game::EquipmentManager::EquippedMap equipped{
+      {EquipmentType::Weapon, equipment.CreateEquipment(EquipmentRarity::Common, EquipmentType::Weapon, EquipmentTier::Tier1)}};
+  std::vector<std::shared_ptr<Equipment>> inventory{
+      equipment.CreateEquipment(EquipmentRarity::Legendary, EquipmentType::Weapon, EquipmentTier::Tier5)};
+  equipment.LoadFromSaveData(&equipped, &inventory, std::nullopt);
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Character.Equipment.Weapon"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Character.Equipment"));
+  // A type no badge or catalogue named stays out of the tree.
+  EXPECT_EQ(dots->GetAllNodes().count("Lobby.Character.Equipment.Helmet"), 0u);
+  locator.Put<game::RedDotManager>(nullptr);
+  engine::Object::DestroyImmediate(dotsObject);
 }
 
 }  // namespace

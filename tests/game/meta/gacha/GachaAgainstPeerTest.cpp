@@ -25,6 +25,7 @@
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/notifications/StoreReviewManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -75,6 +76,15 @@ class GachaAgainstPeer : public test_meta::PeerAccountTest {
     for (const auto& entry : record->additionalCurrencies)
       wallet->SetCurrency(static_cast<ECurrencyType>(entry.currencyType), entry.amount);
   }
+  // A logged-in new account whose first records the peer holds.
+  void StartNewAccount() {
+    LogIn();
+    StartRuntime();
+    engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
+    ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
+    ASSERT_TRUE(defaults.GetResult());
+    Settle();
+  }
   void StopAll() {
     for (engine::Component* component : {static_cast<engine::Component*>(gacha), static_cast<engine::Component*>(chips)}) {
       if (component == nullptr) continue;
@@ -123,12 +133,7 @@ class GachaAgainstPeer : public test_meta::PeerAccountTest {
 };
 
 TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
-  LogIn();
-  StartRuntime();
-  engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
-  ASSERT_TRUE(Pump([&] { return defaults.IsCompleted(); }));
-  ASSERT_TRUE(defaults.GetResult());
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(StartNewAccount());
 
   // Gems credited through the wallet and saved, so the peer sees them.
   ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Gem, 5000, false, true, "Test"));
@@ -206,6 +211,29 @@ TEST_F(GachaAgainstPeer, DrawsArePricedByThePeerAndAppliedOnceAcrossARestart) {
        << chipsRead << " pieces " << piecesRead;
   std::printf("%s\n", line.str().c_str());
   std::fflush(stdout);
+}
+
+TEST_F(GachaAgainstPeer, TheDrawThatFillsThePityLightsItsBadge) {
+  ASSERT_NO_FATAL_FAILURE(StartNewAccount());
+  engine::GameObject* dotsObject = engine::GameObject::Create("RedDotManager");
+  auto* dots = dotsObject->AddComponent<game::RedDotManager>();
+  dots->AddNode("Lobby.Relic.Pity", "Pity", "");
+  locator.Put<game::RedDotManager>(dots);
+  game::RelicGachaService* relicGacha = relics->GachaService();
+  ASSERT_NE(relicGacha, nullptr);
+  const int32_t draws = (relicGacha->GetPityMaxCount() + 9) / 10;
+  ASSERT_TRUE(wallet->ModifyCurrency(ECurrencyType::Gem, draws * 10 * relicGacha->TicketGemPrice(), false, true, "Test"));
+  Settle();
+  for (int32_t i = 0; i < draws; ++i) {
+    EXPECT_FALSE(dots->IsRedDotActive("Lobby.Relic.Pity")) << i;
+    engine::Task<std::optional<game::RelicGachaService::Results>> draw = relicGacha->DrawRelicsAsync(10);
+    ASSERT_TRUE(PumpWithWorker([&] { return draw.IsCompleted(); }));
+    ASSERT_TRUE(draw.GetResult().has_value()) << i;
+  }
+  ASSERT_TRUE(relicGacha->IsPityClaimable());
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Relic.Pity"));
+  locator.Put<game::RedDotManager>(nullptr);
+  engine::Object::DestroyImmediate(dotsObject);
 }
 
 // A drawn chip of Legendary or higher arms the store review prompt (once stage 2005 is cleared);

@@ -151,6 +151,18 @@ TEST_F(BattlePassScreensTest, TheHubShowsTheDailyTabAndARowClaimsItsFreeReward) 
 
 // The lobby's pass buttons open a pass on a screen of its own: it shows the pass's rows, claim-all
 // claims the free rewards of the reached levels, and the close button hides it.
+TEST_F(BattlePassScreensTest, OpeningTheHubReEvaluatesThePassBadges) {
+  auto* dots = game::FindRootManager<game::RedDotManager>();
+  ASSERT_NE(dots, nullptr);
+  locator.Put<game::RedDotManager>(dots);
+  Put(passes::DAILY, 4, 3, 3600);
+  Put(passes::HORDE, 4, 2, 3600);
+  ASSERT_FALSE(dots->IsRedDotActive("Lobby.BattlePass.Daily"));
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.BattlePass.Daily"));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.BattlePass.Horde")) << "the hub re-runs every pass's rule, not only the shown tab's";
+}
+
 TEST_F(BattlePassScreensTest, EachPassScreenOfItsOwnClaimsTheReachedLevelsAndCloses) {
   const struct {
     const std::type_info& screen;

@@ -8,6 +8,7 @@
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace {
 
@@ -57,6 +58,17 @@ TEST_F(UnitSkinManagerTest, UnlockWearsTheFirstSkinAndRanksUpToFiveAndNoFurther)
   // Wearing the worn skin takes it off.
   EXPECT_TRUE(Await(unitSkins->EquipSkinAsync(kArchonSkin)));
   EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Archon), 0);
+}
+
+TEST_F(UnitSkinManagerTest, TheFirstUnlockLightsTheSkillEquipBadgeAtOnce) {
+  engine::GameObject* dotsObject = engine::GameObject::Create("RedDotManager");
+  auto* dots = dotsObject->AddComponent<game::RedDotManager>();
+  locator.Put<game::RedDotManager>(dots);
+  Grant(ECurrencyType::archon_legendary_a, 1);
+  ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(kArchonSkin)));
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Upgrade.Unit.Archon.Skin.SkillEquip"));
+  locator.Put<game::RedDotManager>(nullptr);
+  engine::Object::DestroyImmediate(dotsObject);
 }
 
 TEST_F(UnitSkinManagerTest, AnUnsyncedClockRefusesWithoutSpending) {

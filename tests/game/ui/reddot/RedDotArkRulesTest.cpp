@@ -70,7 +70,7 @@ class RedDotArkRules : public test_meta::PeerAccountTest {
   game::RedDotManager* dots = nullptr;
 };
 
-TEST_F(RedDotArkRules, EachStatBadgeFollowsItsOwnStatAtEitherPrice) {
+TEST_F(RedDotArkRules, TheUpgradeBadgesFollowTheAttackStatAtEitherPrice) {
   // The attack stat several levels up costs more than the health stat at its first level.
   ark->MutableSaveData()->atkLevel = 10;
   ark->MutableSaveData()->hpLevel = 0;
@@ -84,20 +84,19 @@ TEST_F(RedDotArkRules, EachStatBadgeFollowsItsOwnStatAtEitherPrice) {
     const char* name;
     int32_t gold;
     int32_t gem;
-    bool attack, health, normal, special;
+    bool attack, normal, special;
   } cases[] = {
-      {"nothing", 0, 0, false, false, false, false},
-      {"health at the gold price", hpGold, 0, false, true, false, false},
-      {"health at the gem price", 0, hpGem, false, true, false, false},
-      {"one short of both health prices", hpGold - 1, hpGem - 1, false, false, false, false},
-      {"attack at the gold price", atkGold, 0, true, true, true, false},
-      {"attack at the gem price", 0, atkGem, true, true, false, true},
+      {"nothing", 0, 0, false, false, false},
+      {"health at the gold price", hpGold, 0, false, false, false},
+      {"health at the gem price", 0, hpGem, false, false, false},
+      {"attack at the gold price", atkGold, 0, true, true, false},
+      {"attack at the gem price", 0, atkGem, true, false, true},
   };
   for (const auto& c : cases) {
     Hold(c.gold, c.gem);
     dots->CheckArkUpgradeAvailability();
     EXPECT_EQ(On("Lobby.Ark.AttackUpgrade"), c.attack) << c.name;
-    EXPECT_EQ(On("Lobby.Ark.HealthUpgrade"), c.health) << c.name;
+    EXPECT_FALSE(On("Lobby.Ark.HealthUpgrade")) << c.name;
     EXPECT_EQ(On("Lobby.Ark.NormalUpgrade"), c.normal) << c.name;
     EXPECT_EQ(On("Lobby.Ark.SpecialUpgrade"), c.special) << c.name;
   }
@@ -105,11 +104,11 @@ TEST_F(RedDotArkRules, EachStatBadgeFollowsItsOwnStatAtEitherPrice) {
   // A closed Ark darkens the upgrade badges and the gacha badges with them.
   Hold(atkGold, atkGem, 1, 1);
   dots->CheckArkUpgradeAvailability();
-  ASSERT_TRUE(On("Lobby.Ark.HealthUpgrade"));
+  ASSERT_TRUE(On("Lobby.Ark.AttackUpgrade"));
   ASSERT_TRUE(On("Lobby.Ark.Shop.NormalKey"));
   unlocks->LoadUnlockData({});
   dots->CheckArkUpgradeAvailability();
-  for (const char* id : {"Lobby.Ark.AttackUpgrade", "Lobby.Ark.HealthUpgrade", "Lobby.Ark.NormalUpgrade",
+  for (const char* id : {"Lobby.Ark.AttackUpgrade", "Lobby.Ark.NormalUpgrade",
                          "Lobby.Ark.SpecialUpgrade", "Lobby.Ark.Shop.NormalKey"})
     EXPECT_FALSE(On(id)) << id;
 }

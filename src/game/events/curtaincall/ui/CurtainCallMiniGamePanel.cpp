@@ -29,7 +29,7 @@ using ccui::SetText;
 namespace {
 
 void RefreshCurtainCallPlayBadge() {
-  if (RedDotManager* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckCurtainCallAvailability();
+  if (RedDotManager* redDots = FindManagerQuietly<RedDotManager>()) redDots->CheckCurtainCallEntryAvailability();
 }
 
 }  // namespace

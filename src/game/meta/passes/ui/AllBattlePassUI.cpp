@@ -15,6 +15,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
@@ -79,6 +80,7 @@ void AllBattlePassUI::Opened(const UIParams& param) {
   if (!param.empty() && param[0].type() == typeid(EBattlePassTab)) tab = std::any_cast<EBattlePassTab>(param[0]);
   SetupTopBox();
   UpdateTabVisibility();
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckBattlePassIndividualRewards();
   SwitchToTab(tab);
 }
 

@@ -13,6 +13,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -312,7 +313,13 @@ void BattlePassPanelBase::UpdateRedDotStatus() {
 }
 
 void BattlePassPanelBase::UpdateRedDotStatusInternal() {
-  // The pass badges' rules come with the red-dot rules; the badge follows its node meanwhile.
+  RedDotManager* dots = FindManagerQuietly<RedDotManager>();
+  if (dots == nullptr) return;
+  if (_currentBattlePassTypeID == passes::LEVEL) dots->CheckLevelBattlePassRewardAvailability();
+  else if (_currentBattlePassTypeID == passes::DAILY) dots->CheckDailyBattlePassRewardAvailability();
+  else if (_currentBattlePassTypeID == passes::HORDE) dots->CheckHordeBattlePassRewardAvailability();
+  else if (_currentBattlePassTypeID == passes::SKIN) dots->CheckSkinBattlePassRewardAvailability();
+  else if (_currentBattlePassTypeID == passes::MINION) dots->CheckMinionBattlePassRewardAvailability();
 }
 
 void BattlePassPanelBase::CleanupRedDot() {

@@ -35,12 +35,6 @@
 
 namespace game {
 
-namespace {
-constexpr const char* kRelicPityNode = "Lobby.Relic.Pity";
-constexpr const char* kRelicSingleNode = "Lobby.Relic.Single";
-constexpr const char* kRelicTenNode = "Lobby.Relic.Ten";
-}  // namespace
-
 void RelicGachaMainUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
   RelicManager* relics = FindManagerQuietly<RelicManager>();
@@ -171,13 +165,9 @@ void RelicGachaMainUI::RefreshRemainingTime() {
 
 void RelicGachaMainUI::RefreshRedDots() {
   RedDotManager* dots = FindManagerQuietly<RedDotManager>();
-  if (dots == nullptr || _gachaService == nullptr) return;
-  const auto nodes = dots->GetAllNodes();
-  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  const int32_t tickets = wallet != nullptr ? wallet->GetCurrency(ECurrencyType::Relic_Gacha_ticket) : 0;
-  if (nodes.contains(kRelicPityNode)) dots->SetRedDotActive(kRelicPityNode, _gachaService->IsPityClaimable());
-  if (nodes.contains(kRelicSingleNode)) dots->SetRedDotActive(kRelicSingleNode, tickets >= 1);
-  if (nodes.contains(kRelicTenNode)) dots->SetRedDotActive(kRelicTenNode, tickets >= 10);
+  if (dots == nullptr) return;
+  dots->CheckRelicPityAvailability();
+  dots->CheckRelicGachaTicketAvailability();
 }
 
 void RelicGachaMainUI::HandleCurrencyChanged(const CurrencyChangedEventData& message) {

@@ -30,6 +30,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -68,8 +69,10 @@ void HordeDungeonUI::Opened(const UIParams& param) {
     if (const auto* reply = std::any_cast<ServerResponse<HordeEnterResponse>>(&param[0])) _enterResponse = *reply;
   }
   HordeDungeonManager* horde = Manager();
-  if (horde != nullptr && horde->TryMarkLobbyVisitedToday())
+  if (horde != nullptr && horde->TryMarkLobbyVisitedToday()) {
     ToastManager::ShowToast(engine::Format("{0} + {1}", Localized("dungeon_ticket_granted"), horde->CurrentChallenges()));
+    if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->CheckHordeDungeonAvailability();
+  }
 }
 
 void HordeDungeonUI::Start() {
