@@ -398,7 +398,9 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     EXPECT_LT(result->_canvasGroup.Get()->alpha(), 1.0f) << "still fading in";
     EXPECT_EQ(result->_rankImage.Get()->gameObject()->activeSelf(), c.medal) << c.rank;
     EXPECT_EQ(result->_rankText.Get()->gameObject()->activeSelf(), !c.medal) << c.rank;
-    if (!c.medal) EXPECT_EQ(result->_rankText.Get()->text(), std::to_string(c.rank));
+    if (!c.medal) {
+      EXPECT_EQ(result->_rankText.Get()->text(), std::to_string(c.rank));
+    }
     RunFrames(40);
     EXPECT_FLOAT_EQ(result->_canvasGroup.Get()->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(result->_contentRectTransform.Get()->localScale().x, 1.0f);
