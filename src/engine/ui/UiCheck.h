@@ -19,7 +19,10 @@
 //   IdentifierText a label that reads as a name in the code: joined words in camel case
 //                  ("RaceTower"), an underscore, or a lone symbol ("!", "=", "?") as a button's
 //                  only text;
-//   TextOverlap    the letters of two texts drawn over each other.
+//   TextOverlap    the letters of two texts drawn over each other;
+//   NoWayOut       a popup in sight with nothing a player sees to leave it by: no button of its
+//                  own other than a backdrop, and no text that says how to leave (UiWayOut);
+//   SeeThrough     a full-screen panel, not a dim, that lets the screen drawn under it show.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -51,9 +54,13 @@ class UiFloatingLayer : public Component {};
 // a language picker): the check does not look at its script.
 class UiOwnScriptText : public Component {};
 
+// Marks a text that tells the player how to leave a popup that has no button for it ("Tap
+// anywhere to close", "Drag the Marine"): the popup's way out, as a button would be.
+class UiWayOut : public Component {};
+
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
-  BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap,
+  BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -87,7 +94,8 @@ struct UiCheckOptions {
   std::function<bool(const GameObject*)> isCloseButton;
   // Whether an element is a badge laid over its host (none: the elements named "RedDot").
   std::function<bool(const GameObject*)> isBadge;
-
+  // Whether a screen (as `screenOf` names it) is a popup (none: a screen that lays a UiDim).
+  std::function<bool(const GameObject*)> isPopup;
 };
 
 struct UiCheck {

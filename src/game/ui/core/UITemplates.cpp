@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/ui/UiDim.h"
 #include "engine/ui/InlineSprite.h"
 #include "engine/util/Enum.h"
@@ -26,6 +27,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 
@@ -200,6 +202,13 @@ engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color
   image->SetColor(color);
   image->SetRaycastTarget(raycast);
   return image;
+}
+
+engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine::Vector2 position) {
+  engine::Text* hint = UiLabel(background, "TapToCloseText", {900.0f, 70.0f}, position, 40.0f);
+  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  hint->gameObject()->AddComponent<engine::UiWayOut>();
+  return hint;
 }
 
 engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {

@@ -58,6 +58,9 @@ struct UITemplates {
                              engine::Vector2 position, float fontSize);
   // An image of one colour on the object (taking pointers only when asked).
   static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
+  // The words a popup left by a tap on its background shows on that background, its way out as a
+  // player sees it ("TapToCloseText", marked for the UI check as the popup's way out).
+  static engine::Text* TapToCloseHint(engine::GameObject& background, engine::Vector2 position);
   // A full-screen dim behind a popup that takes the taps (named "Dim").
   static engine::GameObject* Dim(engine::GameObject& root, float alpha = 0.6f);
   // A child button of one colour with a centred label named "Text".

@@ -62,7 +62,8 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.85f};
+// Opaque: nothing of the lobby shows through a screen opened over it.
+constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 

@@ -176,8 +176,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
   // The way out the popup offers, a tap on the background, said on the background under the
   // panel (below the large layout's foot too).
-  engine::Text* hint = WidgetLabel(*dim.image->gameObject(), "TapToCloseText", {900.0f, 70.0f}, {0.0f, -640.0f}, 40.0f);
-  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -640.0f});
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off

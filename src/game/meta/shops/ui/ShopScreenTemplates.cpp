@@ -71,6 +71,13 @@ engine::Button* ShopButton(engine::GameObject& parent, const std::string& name, 
   return UITemplates::TextButton(parent, name, size, position, color, caption, 36.0f, label);
 }
 
+// A shop popup's veil over the screens below, which takes the taps around its panel.
+engine::Button* ShopBackdrop(engine::GameObject& root) {
+  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  dim->SetName("Background");
+  return dim->AddComponent<engine::Button>();
+}
+
 engine::GameObject* ShopOverlay(engine::GameObject& parent, const std::string& name, Vector2 size) {
   engine::GameObject* overlay = UITemplates::Element(parent, name, size);
   ShopFill(*overlay, SHOP_OVERLAY);
@@ -258,7 +265,7 @@ void BuildGemShopItem(engine::GameObject& root) {
 void BuildGemShopPopup(engine::GameObject& root) {
   root.SetName("GemShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText("Gems");
@@ -300,7 +307,7 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
 void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   root.SetName("SpecialPriceShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
@@ -322,7 +329,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
 void BuildSkinSelectionPopup(engine::GameObject& root) {
   root.SetName("SkinSelectionPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {800.0f, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SkinSelectionPopup>();
@@ -440,7 +447,7 @@ void BuildShopMainUI(engine::GameObject& root) {
 void BuildQuantityPopup(engine::GameObject& root) {
   root.SetName("MaterialShopPurchasePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<MaterialShopPurchasePopupUI>();

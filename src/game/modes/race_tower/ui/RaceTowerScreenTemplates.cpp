@@ -250,6 +250,7 @@ void BuildBuffPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
+  UITemplates::TapToCloseHint(*dim, {0.0f, -400.0f});
   engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
   engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
