@@ -44,16 +44,16 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", {190.0f, 230.0f});
   slot->_inProgressStatePanel = progress;
   slot->_completedStatePanel = completed;
-  slot->_titleText = StaminaLabel(root, "TitleText", {180.0f, 36.0f}, {0.0f, 90.0f}, 24.0f);
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {70.0f, 70.0f}, {0.0f, 35.0f});
+  slot->_titleText = StaminaLabel(root, "TitleText", {180.0f, 36.0f}, {0.0f, 92.0f}, 24.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {60.0f, 60.0f}, {0.0f, 45.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
-  slot->_amountText = StaminaLabel(root, "AmountText", {180.0f, 34.0f}, {0.0f, -18.0f}, 26.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {186.0f, 60.0f}, {0.0f, -60.0f}, 18.0f);
+  slot->_amountText = StaminaLabel(root, "AmountText", {180.0f, 34.0f}, {0.0f, -2.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {186.0f, 54.0f}, {0.0f, -46.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -96.0f}, kStaminaClaimColor, "OK", 22.0f);
+                                                   {0.0f, -93.0f}, kStaminaClaimColor, "OK", 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.

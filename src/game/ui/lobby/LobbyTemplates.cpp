@@ -170,8 +170,7 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
     auto* rect = label->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({size.x - 12.0f, labelHeight});
     rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + 10.0f});
-    label->SetFontSize(fontSize);
-    label->SetBestFit(true, fontSize * 0.5f);
+    UITemplates::SetReadableFontSize(*label, fontSize);
     label->transform()->SetAsLastSibling();
   }
   return image;

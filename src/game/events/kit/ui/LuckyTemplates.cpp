@@ -153,11 +153,15 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
     auto* slot = go->AddComponent<LuckyMinionBoardSlotUI>();
     slot->_backgroundImage = UITemplates::Fill(*go, LUCKY_SLOT, true);
     slot->_slotButton = go->AddComponent<engine::Button>();
-    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {60.0f, 60.0f}, {0.0f, 15.0f}), Color::White());
+    // The icon on top, the amount and the name on two lines of readable letters below it.
+    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {50.0f, 50.0f}, {0.0f, 30.0f}), Color::White());
     icon->SetRaycastTarget(false);
     slot->_iconImage = icon;
-    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 28.0f}, {0.0f, -32.0f}, 22.0f);
-    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {140.0f, 22.0f}, {0.0f, -52.0f}, 16.0f);
+    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 34.0f}, {0.0f, -8.0f}, 22.0f);
+    engine::Text* name = TemplateBlocks::Caption(*go, "NameText", {140.0f, 34.0f}, {0.0f, -40.0f}, 16.0f);
+    // A long name keeps to its one line, smaller, rather than a second line past the slot.
+    name->SetWordWrapping(false);
+    slot->_nameText = name;
     slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {156.0f, 126.0f}, {}, LUCKY_GLOW));
     slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {170.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
     panel->_boardSlots.emplace_back(slot);

@@ -305,7 +305,7 @@ void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<eng
     engine::Text* label = nullptr;
     engine::Button* tab = RtButton(parent, "RaceTab" + engine::EnumToString(race), {180.0f, 90.0f}, {x, y},
                                    RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label);
-    if (label != nullptr) label->SetFontSize(26.0f);
+    if (label != nullptr) UITemplates::SetReadableFontSize(*label, 26.0f);
     buttons.emplace_back(tab);
     images.emplace_back(tab->gameObject()->GetComponent<engine::Image>());
     x += 200.0f;
