@@ -244,14 +244,15 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
   // The guild minion rental: the office button and the flag of the picked lender under it.
   screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
-  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 80.0f});
+  // The lender's portrait over the word, which takes the column's width to be read.
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 120.0f});
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {-45.0f, 0.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {0.0f, 24.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {-45.0f, 0.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {0.0f, 24.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {90.0f, 60.0f}, {35.0f, 0.0f}, 24.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -36.0f}, 24.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
