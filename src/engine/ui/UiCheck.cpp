@@ -139,6 +139,14 @@ bool DefaultIsCloseButton(const GameObject* go) {
 // A screen that lays a veil of its own over the ones below it.
 bool DefaultIsPopup(const GameObject* screen) { return !screen->GetComponentsInChildren<UiDim>(false).empty(); }
 
+// Whether the text says something (letters or digits, in any script), not just marks.
+bool HasWordCharacters(std::string_view text) {
+  for (const char c : text) {
+    if (IsKeyCharacter(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
 // A plain dark veil over the whole screen that lets what is under it show.
 bool LooksLikeDim(const Graphic& graphic, float alpha, const Box& drawn, const Box& screen, float slack) {
   const auto* image = dynamic_cast<const Image*>(&graphic);
@@ -304,6 +312,25 @@ class Checker {
     // Animated glyphs (floating numbers) are placed by their owner, not by the layout.
     if (text.glyphOverrideCount() > 0) return;
     CheckTextFit(text);
+    if (!OnFloatingLayer(go)) CheckTextSize(text);
+  }
+
+  // The capitals' height as the phone's screen shows them.
+  void CheckTextSize(const Text& text) {
+    const RectTransform* rt = text.rectTransform();
+    if (rt == nullptr || !HasWordCharacters(text.Parsed().plainText)) return;
+    const Rect area = rt->rect();
+    if (area.height <= 0.0f) return;
+    const float scale = BoxOf(rt->GetWorldCorners()).Height() / area.height;
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float size = text.EffectiveFontSize();
+    const float cap = UiCheck::CapHeightRatio() * size * scale * toPhone;
+    if (cap >= _options.minCapHeight - 0.05f) return;
+    char tall[16];
+    std::snprintf(tall, sizeof tall, "%.1f", static_cast<double>(cap));
+    Add(UiFindingKind::SmallText, text.gameObject(),
+        "\"" + text.Parsed().plainText + "\" has capitals " + tall + " px tall at font size " + Number(size) + " (" +
+            Number(_options.minCapHeight) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
   }
 
   // The only text a button shows: its own label or one a level below it, with no other text of
@@ -615,6 +642,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::TextOverlap: return "TextOverlap";
     case UiFindingKind::NoWayOut: return "NoWayOut";
     case UiFindingKind::SeeThrough: return "SeeThrough";
+    case UiFindingKind::SmallText: return "SmallText";
   }
   return "?";
 }
@@ -626,6 +654,17 @@ std::string UiFinding::Line() const {
 }
 
 std::vector<UiFinding> UiCheck::Run(const UiCheckOptions& options) { return Checker(options).Run(); }
+
+namespace {
+std::function<float()>& CapHeightSource() {
+  static std::function<float()> source;
+  return source;
+}
+}  // namespace
+
+float UiCheck::CapHeightRatio() { return CapHeightSource() ? CapHeightSource()() : DEFAULT_CAP_HEIGHT_RATIO; }
+
+void UiCheck::SetCapHeightSource(std::function<float()> source) { CapHeightSource() = std::move(source); }
 
 bool UiCheck::UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found) {
   const bool korean = LanguageIs(language, "ko");

@@ -163,6 +163,21 @@ const Case kCases[] = {
        Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
        MakeGraphic<Text>("TimeText", s, {0, faulty ? 10.0f : -80.0f}, {300, 60})->SetText("Time 5m");
      }},
+    // 1440x3040 is the phone's 540x1140 at 8/3: capitals of 0.7 em need a font size of 35 or more.
+    {"a label too small to read on the phone", UiFindingKind::SmallText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Available", {400, 60}, false)->SetFontSize(faulty ? 24.0f : 36.0f);
+     }},
+    {"a label best fit shrinks under the readable size", UiFindingKind::SmallText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Text* label = Label(s, "Limited Offer", {faulty ? 180.0f : 240.0f, 60}, false);
+       label->SetBestFit(true, 10.0f);
+     }},
+    {"a label drawn at half scale", UiFindingKind::SmallText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "500", {200, 80}, false)->SetFontSize(faulty ? 36.0f : 72.0f);
+       s->SetLocalScale({0.5f, 0.5f});
+     }},
     {"a popup left only by an unseen tap on its background, mended by saying so", UiFindingKind::NoWayOut,
      [](Transform* s, bool faulty, UiCheckOptions&) {
        Transform* popup = Popup(s, "BuffPopup");
