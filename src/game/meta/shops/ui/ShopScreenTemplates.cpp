@@ -47,7 +47,9 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 0.96f};
+constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 1.0f};
+// The height the lobby's bottom tab bar takes at the foot of the screen.
+constexpr float SHOP_BOTTOM_TAB_CLEARANCE = 260.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3500.0f;
@@ -348,8 +350,10 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
 void BuildShopMainUI(engine::GameObject& root) {
   root.SetName("ShopMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  // Leaves the lobby's bottom tab bar uncovered.
-  engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {1440.0f, 2300.0f}, {0.0f, 250.0f});
+  // Covers the lobby from the screen's top down to its bottom tab bar, which stays in reach:
+  // nothing of the lobby (its bar, its start button) shows or takes taps beside the shop.
+  engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {});
+  background->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, SHOP_BOTTOM_TAB_CLEARANCE);
   ShopFill(*background, SHOP_PANEL, true);
   auto* screen = root.AddComponent<ShopMainUI>();
   screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 1260.0f});
