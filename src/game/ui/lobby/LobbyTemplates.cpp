@@ -81,6 +81,10 @@ constexpr const char* PATROL_ICON_SPRITE = "Sprites/UI/Lobby/icon_patrol";
 constexpr const char* DUNGEON_ICON_SPRITE = "Sprites/UI/Lobby/icon_dungeon";
 constexpr const char* VIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vip";
 constexpr const char* VVIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vvip";
+// The headquarter's doors.
+constexpr const char* VORDAN_ICON_SPRITE = "Sprites/UI/Lobby/icon_vordan";
+constexpr const char* MINION_ICON_SPRITE = "Sprites/UI/Lobby/icon_minion";
+constexpr const char* ENEMY_BOOK_ICON_SPRITE = "Sprites/UI/Lobby/icon_enemy_book";
 constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
 constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
 
@@ -701,8 +705,10 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // The headquarter hub: the Vordan upgrade, minion and enemy book doors (the gated two with their
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
-                                const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
+                                const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
   engine::Button* door = MakeLobbyButton(root, name, {440.0f, 320.0f}, position, LOBBY_BUTTON_COLOR, label);
+  // The door's picture over its name.
+  AddButtonIcon(*door, "Icon", icon, 190.0f, 80.0f, 44.0f);
   if (lockIcon != nullptr) {
     engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {90.0f, 90.0f}, {150.0f, 100.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
@@ -719,10 +725,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   auto* hub = root.AddComponent<HeadquarterUI>();
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
   hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton =
-      HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
-  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, "MinionLockIcon", &hub->_minionLockIcon);
-  engine::Button* book = HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, nullptr, nullptr);
+  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, VORDAN_ICON_SPRITE,
+                                               "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
+  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+                                       &hub->_minionLockIcon);
+  engine::Button* book =
+      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }
