@@ -85,6 +85,14 @@ constexpr const char* VVIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vvip";
 constexpr const char* VORDAN_ICON_SPRITE = "Sprites/UI/Lobby/icon_vordan";
 constexpr const char* MINION_ICON_SPRITE = "Sprites/UI/Lobby/icon_minion";
 constexpr const char* ENEMY_BOOK_ICON_SPRITE = "Sprites/UI/Lobby/icon_enemy_book";
+// The left column's doors, a picture over each name.
+constexpr const char* PASS_ICON_SPRITE = "Sprites/UI/Lobby/icon_pass";
+constexpr const char* QUEST_ICON_SPRITE = "Sprites/UI/Lobby/icon_quest";
+constexpr const char* ARK_ICON_SPRITE = "Sprites/UI/Lobby/icon_ark";
+constexpr const char* TRAINING_ICON_SPRITE = "Sprites/UI/Lobby/icon_training";
+constexpr const char* FIRST_PURCHASE_ICON_SPRITE = "Sprites/UI/Lobby/icon_first_purchase";
+constexpr const char* SALE_ICON_SPRITE = "Sprites/UI/Lobby/icon_sale";
+constexpr const char* CRAFT_ICON_SPRITE = "Sprites/UI/Lobby/icon_craft";
 constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
 constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
 
@@ -180,6 +188,9 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
   return image;
 }
 
+// A side column's door: its picture over the upper part, its name on the strip below.
+void ColumnIcon(engine::Button& button, const char* sprite) { AddButtonIcon(button, "Icon", sprite, 72.0f, 50.0f, 32.0f); }
+
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1340.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
   Panel(*bar, LOBBY_PANEL_COLOR);
@@ -239,9 +250,12 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
     return button;
   };
   screen._newbieButton = hiddenButton(left, "NewbieButton", "Newbie");
-  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "1st");
+  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "Starter");
   screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "Sale");
   screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "Craft");
+  ColumnIcon(*screen._firstPurchaseButton, FIRST_PURCHASE_ICON_SPRITE);
+  ColumnIcon(*screen._specialPriceShopButton, SALE_ICON_SPRITE);
+  ColumnIcon(*screen._infinityCraftButton, CRAFT_ICON_SPRITE);
   screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "Relic");
   screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "Gear");
   screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "Deal");
@@ -351,13 +365,17 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     return button;
   };
   engine::Button* battlePass = leftButton("BattlePassButton", "PASS");
+  ColumnIcon(*battlePass, PASS_ICON_SPRITE);
   battlePass->gameObject()->SetActive(false);
   engine::Button* dailyQuest = leftButton("DailyQuestButton", "Quest");
+  ColumnIcon(*dailyQuest, QUEST_ICON_SPRITE);
   // The daily quests' badge, the node the quests light.
   dailyQuest->gameObject()->GetComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
   engine::Button* arkLobby = leftButton("ArkLobbyButton", "ARK");
+  ColumnIcon(*arkLobby, ARK_ICON_SPRITE);
   arkLobby->gameObject()->SetActive(false);
   engine::Button* newbieTraining = leftButton("NewbieTrainingButton", "Train");
+  ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
   engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {48.0f, 48.0f}, {51.0f, 46.0f});
 
