@@ -136,6 +136,17 @@ bool DefaultIsCloseButton(const GameObject* go) {
   return name == "Close" || (name.size() >= 11 && std::string_view(name).substr(name.size() - 11) == "CloseButton");
 }
 
+// A screen that lays a veil of its own over the ones below it.
+bool DefaultIsPopup(const GameObject* screen) { return !screen->GetComponentsInChildren<UiDim>(false).empty(); }
+
+// Whether the text says something (letters or digits, in any script), not just marks.
+bool HasWordCharacters(std::string_view text) {
+  for (const char c : text) {
+    if (IsKeyCharacter(c) || static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
 // A plain dark veil over the whole screen that lets what is under it show.
 bool LooksLikeDim(const Graphic& graphic, float alpha, const Box& drawn, const Box& screen, float slack) {
   const auto* image = dynamic_cast<const Image*>(&graphic);
@@ -208,6 +219,8 @@ class Checker {
       // What a player cannot see is not looked at.
       if (drawn.Empty() || drawn.Intersect(_screen).Empty()) continue;
       const GameObject* go = item.graphic->gameObject();
+      // What every screen drew, for a panel of the checked one that lets it show.
+      _everything.push_back({go, drawn});
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
@@ -221,9 +234,16 @@ class Checker {
         CheckWhite(*item.graphic, item.alpha, drawn);
         // A badge hides the letters drawn before it; the texts drawn after it lie on top.
         if (_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) _badges.push_back({go, drawn, _texts.size()});
-        if (LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance)) CheckDim(go);
+        const bool dim = LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance) ||
+                         go->GetComponent<UiDim>() != nullptr;
+        if (dim) {
+          if (LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance)) CheckDim(go);
+        } else {
+          CheckSeeThrough(*item.graphic, item.alpha, drawn);
+        }
       }
     }
+    CheckWaysOut();
     CheckButtons();
     CheckBadges();
     CheckTextOverlaps();
@@ -292,6 +312,25 @@ class Checker {
     // Animated glyphs (floating numbers) are placed by their owner, not by the layout.
     if (text.glyphOverrideCount() > 0) return;
     CheckTextFit(text);
+    if (!OnFloatingLayer(go)) CheckTextSize(text);
+  }
+
+  // The capitals' height as the phone's screen shows them.
+  void CheckTextSize(const Text& text) {
+    const RectTransform* rt = text.rectTransform();
+    if (rt == nullptr || !HasWordCharacters(text.Parsed().plainText)) return;
+    const Rect area = rt->rect();
+    if (area.height <= 0.0f) return;
+    const float scale = BoxOf(rt->GetWorldCorners()).Height() / area.height;
+    const float toPhone = std::min(_options.phoneScreen.x / _screen.Width(), _options.phoneScreen.y / _screen.Height());
+    const float size = text.EffectiveFontSize();
+    const float cap = UiCheck::CapHeightRatio() * size * scale * toPhone;
+    if (cap >= _options.minCapHeight - 0.05f) return;
+    char tall[16];
+    std::snprintf(tall, sizeof tall, "%.1f", static_cast<double>(cap));
+    Add(UiFindingKind::SmallText, text.gameObject(),
+        "\"" + text.Parsed().plainText + "\" has capitals " + tall + " px tall at font size " + Number(size) + " (" +
+            Number(_options.minCapHeight) + " px on " + Size(_options.phoneScreen.x, _options.phoneScreen.y) + ")");
   }
 
   // The only text a button shows: its own label or one a level below it, with no other text of
@@ -388,18 +427,91 @@ class Checker {
     }
   }
 
-  void CheckWhite(const Graphic& graphic, float alpha, const Box& drawn) {
-    bool plain = false;
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) plain = image->sprite() == nullptr;
-    else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) plain = raw->texture() == nullptr;
-    if (!plain) return;
+  static bool IsPlain(const Graphic& graphic) {
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) return image->sprite() == nullptr;
+    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) return raw->texture() == nullptr;
+    return false;
+  }
+
+  // Whether it is a white box (and so found).
+  bool CheckWhite(const Graphic& graphic, float alpha, const Box& drawn) {
+    if (!IsPlain(graphic)) return false;
     const Color c = graphic.color();
     constexpr float kWhite = 0.97f;
-    if (c.r < kWhite || c.g < kWhite || c.b < kWhite || alpha < 0.5f) return;
+    if (c.r < kWhite || c.g < kWhite || c.b < kWhite || alpha < 0.5f) return false;
     const Box seen = drawn.Intersect(_screen);
-    if (seen.Width() <= _options.whiteImageLimit || seen.Height() <= _options.whiteImageLimit) return;
+    if (seen.Width() <= _options.whiteImageLimit || seen.Height() <= _options.whiteImageLimit) return false;
     Add(UiFindingKind::WhiteImage, graphic.gameObject(),
         "a plain white box of " + Size(seen.Width(), seen.Height()) + " px with no sprite");
+    return true;
+  }
+
+  // A panel over (nearly) the whole screen that lets another screen's elements show through it.
+  void CheckSeeThrough(const Graphic& graphic, float alpha, const Box& drawn) {
+    if (dynamic_cast<const Image*>(&graphic) == nullptr && dynamic_cast<const RawImage*>(&graphic) == nullptr) return;
+    if (alpha < 0.05f || alpha >= 0.95f) return;
+    const Box seen = drawn.Intersect(_screen);
+    if (seen.Width() * seen.Height() < 0.9f * _screen.Width() * _screen.Height()) return;
+    const GameObject* go = graphic.gameObject();
+    const GameObject* screen = ScreenOf(go);
+    // The element itself was noted last.
+    for (size_t i = 0; i + 1 < _everything.size(); ++i) {
+      const GameObject* below = _everything[i].go;
+      if (ScreenOf(below) == screen || _everything[i].box.Intersect(seen).Empty()) continue;
+      Add(UiFindingKind::SeeThrough, go,
+          "a full-screen panel at alpha " + Number(alpha * 100.0f) + "% lets \"" + PathOf(below) + "\" show through");
+      return;
+    }
+  }
+
+  // Every popup in sight offers a way out a player can see.
+  void CheckWaysOut() {
+    std::vector<const GameObject*> popups;
+    for (const Drawn& d : _order) {
+      const GameObject* screen = ScreenOf(d.go);
+      if (std::find(popups.begin(), popups.end(), screen) != popups.end()) continue;
+      if (_options.isPopup ? _options.isPopup(screen) : DefaultIsPopup(screen)) popups.push_back(screen);
+    }
+    for (const GameObject* popup : popups) {
+      // A popup under another one's veil or panel waits for that one to close.
+      if (!InSight(popup) || UnderAnotherPopup(popup, popups)) continue;
+      bool out = false;
+      for (const Button* button : popup->GetComponentsInChildren<Button>(false)) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable() || IsBackdropButton(button->gameObject())) continue;
+        if (InSight(button->gameObject())) {
+          out = true;
+          break;
+        }
+      }
+      for (const UiWayOut* hint : popup->GetComponentsInChildren<UiWayOut>(false)) {
+        if (out) break;
+        out = hint->gameObject()->activeInHierarchy() && InSight(hint->gameObject());
+      }
+      if (!out)
+        Add(UiFindingKind::NoWayOut, popup,
+            "a popup with no button and no word of how to leave it in sight (a tap on its background is unseen)");
+    }
+  }
+
+  // Whether a popup drawn later lies over part of this one.
+  bool UnderAnotherPopup(const GameObject* popup, const std::vector<const GameObject*>& popups) const {
+    const std::optional<DrawnExtent> extent = ExtentOf(popup);
+    if (!extent) return false;
+    for (size_t i = extent->last + 1; i < _order.size(); ++i) {
+      const GameObject* screen = ScreenOf(_order[i].go);
+      if (screen != popup && std::find(popups.begin(), popups.end(), screen) != popups.end() &&
+          !_order[i].box.Intersect(extent->box).Empty())
+        return true;
+    }
+    return false;
+  }
+
+  // A button that takes the taps around a panel (half the screen or more).
+  bool IsBackdropButton(const GameObject* go) const {
+    const auto* rt = go->GetComponent<RectTransform>();
+    if (rt == nullptr) return false;
+    const Box seen = BoxOf(rt->GetWorldCorners()).Intersect(_screen);
+    return !seen.Empty() && seen.Width() * seen.Height() >= 0.5f * _screen.Width() * _screen.Height();
   }
 
   // The element a covering target must share with the button to count (its screen).
@@ -423,22 +535,29 @@ class Checker {
     _order.push_back({graphic.gameObject(), drawn, solid, veil});
   }
 
+  // What is drawn of the element and its children: the union of their boxes and the index of
+  // the last one drawn; none when nothing of it is drawn.
+  struct DrawnExtent {
+    Box box;
+    size_t last = 0;
+  };
+  std::optional<DrawnExtent> ExtentOf(const GameObject* go) const {
+    std::optional<DrawnExtent> extent;
+    for (size_t i = 0; i < _order.size(); ++i) {
+      if (!IsBelow(_order[i].go, go)) continue;
+      extent = DrawnExtent{extent ? extent->box.Union(_order[i].box) : _order[i].box, i};
+    }
+    return extent;
+  }
+
   // Whether a player sees the element: something of it is drawn, and no veil and no solid face
   // drawn after all of it covers it.
   bool InSight(const GameObject* go) const {
-    size_t last = _order.size();
-    Box box;
-    bool first = true;
-    for (size_t i = 0; i < _order.size(); ++i) {
-      if (!IsBelow(_order[i].go, go)) continue;
-      last = i;
-      box = first ? _order[i].box : box.Union(_order[i].box);
-      first = false;
-    }
-    if (first) return false;
-    for (size_t i = last + 1; i < _order.size(); ++i) {
+    const std::optional<DrawnExtent> extent = ExtentOf(go);
+    if (!extent) return false;
+    for (size_t i = extent->last + 1; i < _order.size(); ++i) {
       if (IsBelow(_order[i].go, go)) continue;
-      if ((_order[i].veil || _order[i].solid) && _order[i].box.Covers(box, _options.tolerance)) return false;
+      if ((_order[i].veil || _order[i].solid) && _order[i].box.Covers(extent->box, _options.tolerance)) return false;
     }
     return true;
   }
@@ -460,12 +579,8 @@ class Checker {
         if (!button->isActiveAndEnabled()) continue;
         const GameObject* go = button->gameObject();
         if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
-        // A backdrop that takes the taps around a panel (half the screen or more) lies under the
-        // panel by design.
-        if (const auto* rt = go->GetComponent<RectTransform>(); rt != nullptr) {
-          const Box seen = BoxOf(rt->GetWorldCorners()).Intersect(_screen);
-          if (!seen.Empty() && seen.Width() * seen.Height() >= 0.5f * _screen.Width() * _screen.Height()) continue;
-        }
+        // A backdrop that takes the taps around a panel lies under the panel by design.
+        if (IsBackdropButton(go)) continue;
         const Vector2 centre = EventSystem::ElementCenter(go);
         if (!_screen.Covers(Box{centre.x, centre.y, centre.x, centre.y}, 0.0f)) continue;
         if ((_options.isCloseButton ? _options.isCloseButton(go) : DefaultIsCloseButton(go)) && InSight(go))
@@ -494,6 +609,11 @@ class Checker {
     bool veil;
   };
   std::vector<Drawn> _order;
+  struct Seen {
+    const GameObject* go;
+    Box box;
+  };
+  std::vector<Seen> _everything;
   struct DrawnBadge {
     const GameObject* go;
     Box box;
@@ -520,6 +640,9 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::CloseButtons: return "CloseButtons";
     case UiFindingKind::IdentifierText: return "IdentifierText";
     case UiFindingKind::TextOverlap: return "TextOverlap";
+    case UiFindingKind::NoWayOut: return "NoWayOut";
+    case UiFindingKind::SeeThrough: return "SeeThrough";
+    case UiFindingKind::SmallText: return "SmallText";
   }
   return "?";
 }
@@ -531,6 +654,17 @@ std::string UiFinding::Line() const {
 }
 
 std::vector<UiFinding> UiCheck::Run(const UiCheckOptions& options) { return Checker(options).Run(); }
+
+namespace {
+std::function<float()>& CapHeightSource() {
+  static std::function<float()> source;
+  return source;
+}
+}  // namespace
+
+float UiCheck::CapHeightRatio() { return CapHeightSource() ? CapHeightSource()() : DEFAULT_CAP_HEIGHT_RATIO; }
+
+void UiCheck::SetCapHeightSource(std::function<float()> source) { CapHeightSource() = std::move(source); }
 
 bool UiCheck::UsesForeignScript(std::string_view utf8, std::string_view language, char32_t* found) {
   const bool korean = LanguageIs(language, "ko");

@@ -19,7 +19,11 @@
 //   IdentifierText a label that reads as a name in the code: joined words in camel case
 //                  ("RaceTower"), an underscore, or a lone symbol ("!", "=", "?") as a button's
 //                  only text;
-//   TextOverlap    the letters of two texts drawn over each other.
+//   TextOverlap    the letters of two texts drawn over each other;
+//   SmallText      a text whose capitals stand under 9 px tall on the phone's screen (540x1140);
+//   NoWayOut       a popup in sight with nothing a player sees to leave it by: no button of its
+//                  own other than a backdrop, and no text that says how to leave (UiWayOut);
+//   SeeThrough     a full-screen panel, not a dim, that lets the screen drawn under it show.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -30,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/ui/UiDim.h"
 
@@ -51,9 +56,14 @@ class UiFloatingLayer : public Component {};
 // a language picker): the check does not look at its script.
 class UiOwnScriptText : public Component {};
 
+// Marks a text that tells the player how to leave a popup that has no button for it ("Tap
+// anywhere to close", "Drag the Marine"): the popup's way out, as a button would be.
+class UiWayOut : public Component {};
+
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
-  BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap,
+  BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
+  SmallText,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -87,7 +97,12 @@ struct UiCheckOptions {
   std::function<bool(const GameObject*)> isCloseButton;
   // Whether an element is a badge laid over its host (none: the elements named "RedDot").
   std::function<bool(const GameObject*)> isBadge;
-
+  // The smallest capital height (pixels) a text may have on a screen of `phoneScreen`; texts
+  // are measured on the current screen and scaled to that one.
+  float minCapHeight = 9.0f;
+  Vector2 phoneScreen{540.0f, 1140.0f};
+  // Whether a screen (as `screenOf` names it) is a popup (none: a screen that lays a UiDim).
+  std::function<bool(const GameObject*)> isPopup;
 };
 
 struct UiCheck {
@@ -100,6 +115,12 @@ struct UiCheck {
   // Why a label reads as a name in the code (empty: it does not); `onButton` when it is a
   // button's only text.
   static std::string IdentifierReason(std::string_view text, bool onButton);
+
+  // The height of the font's capitals over its size: this, unless the backend that draws the
+  // text tells its font's own (none restores this).
+  static constexpr float DEFAULT_CAP_HEIGHT_RATIO = 0.7f;
+  static float CapHeightRatio();
+  static void SetCapHeightSource(std::function<float()> source);
 };
 
 }  // namespace engine

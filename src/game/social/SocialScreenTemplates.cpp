@@ -304,8 +304,9 @@ void BuildProfileCell(engine::GameObject& root) {
   UITemplates::Fill(root, SOCIAL_ROW_COLOR, true);
   auto* cell = root.AddComponent<ProfileIconFrameItemUI>();
   RedDotComponent::FitToHost(root);
-  cell->iconImage = SocialPicture(root, "IconImage", {160.0f, 160.0f}, {0.0f, 25.0f});
-  cell->iconNameText = UITemplates::Label(root, "IconNameText", {190.0f, 50.0f}, {0.0f, -90.0f}, 26.0f);
+  // The picture over a name of up to two readable lines.
+  cell->iconImage = SocialPicture(root, "IconImage", {140.0f, 140.0f}, {0.0f, 42.0f});
+  cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
   cell->lockOverlay = lock;

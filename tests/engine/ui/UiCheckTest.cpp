@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/assets/Asset.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCheck.h"
@@ -18,6 +20,30 @@ namespace {
 using namespace testui;
 
 constexpr Color kBlue{0.2f, 0.3f, 0.6f, 1.0f};
+
+// An image that shows a picture (the check looks at whether there is one, not at its pixels).
+Image* Pictured(Image* image) {
+  image->SetSprite(std::make_shared<Sprite>(9301, 64, 64));
+  return image;
+}
+
+// Each element just under the test's own "Screen" a screen of its own.
+const GameObject* ScreenUnderTheTestScreen(const GameObject* go) {
+  const Transform* t = go->transform();
+  while (t->parent() != nullptr && t->parent()->gameObject()->name() != "Screen") t = t->parent();
+  return t->gameObject();
+}
+
+// A popup over the screen: its veil, which takes the taps around its panel, and the panel.
+Transform* Popup(Transform* parent, const char* name) {
+  GameObject* root = MakeElement(name, parent, {0, 0}, {1440, 3040});
+  Image* veil = MakeGraphic("Background", root->transform(), {0, 0}, {1440, 3040});
+  veil->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  veil->gameObject()->AddComponent<UiDim>();
+  veil->gameObject()->AddComponent<Button>();
+  MakeGraphic("Panel", root->transform(), {0, 0}, {900, 700})->SetColor(kBlue);
+  return root->transform();
+}
 
 struct Case {
   const char* name;
@@ -76,25 +102,25 @@ const Case kCases[] = {
        GameObject* content = MakeElement("Content", viewport->transform(), {0, 0}, {400, 400});
        scroll->SetViewport(RequireRectTransform(viewport));
        scroll->SetContent(RequireRectTransform(content));
-       MakeGraphic("Row", content->transform(), {0, 300}, {380, 100})->SetColor(kBlue);
+       Pictured(MakeGraphic("Row", content->transform(), {0, 300}, {380, 100}))->SetColor(kBlue);
        if (!faulty) viewport->AddComponent<RectMask2D>();
      }},
     {"a reel window without a mask", UiFindingKind::Unmasked,
      [](Transform* s, bool faulty, UiCheckOptions&) {
        GameObject* window = MakeElement("Reel", s, {0, 0}, {200, 200});
        window->AddComponent<UiViewport>();
-       MakeGraphic("Cell", window->transform(), {0, faulty ? 150.0f : 0.0f}, {180, 180})->SetColor(kBlue);
+       Pictured(MakeGraphic("Cell", window->transform(), {0, faulty ? 150.0f : 0.0f}, {180, 180}))->SetColor(kBlue);
      }},
     {"an element past the screen's edge", UiFindingKind::OffCanvas,
      [](Transform* s, bool faulty, UiCheckOptions&) {
-       MakeGraphic("Banner", s, {faulty ? 700.0f : 500.0f, 0}, {200, 200})->SetColor(kBlue);
+       Pictured(MakeGraphic("Banner", s, {faulty ? 700.0f : 500.0f, 0}, {200, 200}))->SetColor(kBlue);
      }},
     {"a button under another target", UiFindingKind::CoveredButton,
      [](Transform* s, bool faulty, UiCheckOptions&) {
-       Image* face = MakeGraphic("OkButton", s, {0, 0}, {200, 100});
+       Image* face = Pictured(MakeGraphic("OkButton", s, {0, 0}, {200, 100}));
        face->SetColor(kBlue);
        face->gameObject()->AddComponent<Button>();
-       Image* shade = MakeGraphic("Shade", s, {0, 0}, {300, 300});
+       Image* shade = Pictured(MakeGraphic("Shade", s, {0, 0}, {300, 300}));
        shade->SetColor(Color{0.0f, 0.0f, 0.0f, 0.5f});
        shade->SetRaycastTarget(faulty);
      }},
@@ -102,10 +128,11 @@ const Case kCases[] = {
      [](Transform* s, bool faulty, UiCheckOptions&) {
        Label(s, "Shop", {200, 60}, false)->SetAlignment(TextAlignment::Center);
        // The dot in the label's middle, or in its host's corner clear of the letters.
-       MakeGraphic("RedDot", s, faulty ? Vector2{0, 0} : Vector2{110, 40}, {40, 40})->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
+       Pictured(MakeGraphic("RedDot", s, faulty ? Vector2{0, 0} : Vector2{110, 40}, {40, 40}))->SetColor({0.9f, 0.1f, 0.1f, 1.0f});
      }},
     {"two dims stacked, mended by marking them veils", UiFindingKind::StackedDims,
-     [](Transform* s, bool faulty, UiCheckOptions&) {
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.isPopup = [](const GameObject*) { return false; };
        for (const char* name : {"LowerDim", "UpperDim"}) {
          Image* dim = MakeGraphic(name, s, {0, 0}, {1440, 3040});
          dim->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
@@ -116,7 +143,7 @@ const Case kCases[] = {
     {"two close buttons in sight, mended by a popup's veil over the lower one", UiFindingKind::CloseButtons,
      [](Transform* s, bool faulty, UiCheckOptions&) {
        const auto closer = [&](const char* name, float x) {
-         Image* face = MakeGraphic(name, s, {x, 0}, {100, 100});
+         Image* face = Pictured(MakeGraphic(name, s, {x, 0}, {100, 100}));
          face->SetColor(kBlue);
          face->gameObject()->AddComponent<Button>();
        };
@@ -135,6 +162,48 @@ const Case kCases[] = {
      [](Transform* s, bool faulty, UiCheckOptions&) {
        Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
        MakeGraphic<Text>("TimeText", s, {0, faulty ? 10.0f : -80.0f}, {300, 60})->SetText("Time 5m");
+     }},
+    // 1440x3040 is the phone's 540x1140 at 8/3: capitals of 0.7 em need a font size of 35 or more.
+    {"a label too small to read on the phone", UiFindingKind::SmallText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Available", {400, 60}, false)->SetFontSize(faulty ? 24.0f : 36.0f);
+     }},
+    {"a label best fit shrinks under the readable size", UiFindingKind::SmallText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Text* label = Label(s, "Limited Offer", {faulty ? 180.0f : 240.0f, 60}, false);
+       label->SetBestFit(true, 10.0f);
+     }},
+    {"a label drawn at half scale", UiFindingKind::SmallText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "500", {200, 80}, false)->SetFontSize(faulty ? 36.0f : 72.0f);
+       s->SetLocalScale({0.5f, 0.5f});
+     }},
+    {"a popup left only by an unseen tap on its background, mended by saying so", UiFindingKind::NoWayOut,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Transform* popup = Popup(s, "BuffPopup");
+       if (faulty) return;
+       Text* hint = MakeGraphic<Text>("TapToCloseText", popup, {0, -600}, {900, 70});
+       hint->SetText("Tap anywhere to close");
+       hint->gameObject()->AddComponent<UiWayOut>();
+     }},
+    {"of two popups the top one needs the way out, mended by a close button", UiFindingKind::NoWayOut,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       // The lower popup waits under the upper one's veil.
+       o.screenOf = ScreenUnderTheTestScreen;
+       Popup(s, "LowerPopup");
+       Transform* upper = Popup(s, "UpperPopup");
+       if (faulty) return;
+       Image* close = Pictured(MakeGraphic("CloseButton", upper, {400, 300}, {90, 90}));
+       close->gameObject()->AddComponent<Button>();
+     }},
+    {"a translucent full-screen page over another screen", UiFindingKind::SeeThrough,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.screenOf = ScreenUnderTheTestScreen;
+       GameObject* lobby = MakeElement("Lobby", s, {0, 0}, {1440, 3040});
+       Pictured(MakeGraphic("StartButton", lobby->transform(), {0, -1000}, {400, 150}));
+       GameObject* shop = MakeElement("Shop", s, {0, 0}, {1440, 3040});
+       MakeGraphic("Background", shop->transform(), {0, 0}, {1440, 3040})
+           ->SetColor({0.1f, 0.2f, 0.4f, faulty ? 0.8f : 1.0f});
      }},
 };
 

@@ -11,6 +11,7 @@
 #include "game/battle/cards/ui/LevelUI.h"
 #include "game/battle/hud/EliteHealthBar.h"
 #include "game/battle/hud/EnemyInfoUI.h"
+#include "engine/ui/UiCheck.h"
 #include "game/battle/hud/MarineGuideUI.h"
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/ui/core/UIManager.h"
@@ -233,6 +234,8 @@ void BuildMarineGuide(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -560.0f});
   HudImage(*panel, HUD_PANEL_COLOR);
   engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 140.0f}, {}, 48.0f);
+  // The guide is left by doing what it says: the first drag closes it.
+  text->gameObject()->AddComponent<engine::UiWayOut>();
   root.AddComponent<MarineGuideUI>()->_guideText = text;
 }
 

@@ -22,6 +22,11 @@ engine::UiCheckOptions GameUiCheck::Options() {
     }
     return screen != nullptr ? screen : t->gameObject();
   };
+  // A screen of the popup layer.
+  options.isPopup = [](const engine::GameObject* screen) {
+    const auto* ui = screen->GetComponent<UIBase>();
+    return ui != nullptr && ui->uiPosition == eUIPosition::Popup;
+  };
   return options;
 }
 

@@ -35,25 +35,28 @@ engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2
 
 // One slot: the completed-state panel (with the claim button) and the in-progress panel share the
 // title, amount, icon and countdown.
+// A bundle cell: wide enough for its countdown's second line ("23h 59m 30s") at a readable size.
+constexpr Vector2 BUNDLE_SIZE{205.0f, 230.0f};
+
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({190.0f, 230.0f});
+  rect->SetSizeDelta(BUNDLE_SIZE);
   UITemplates::Fill(root, kStaminaRowColor);
   auto* slot = root.AddComponent<SupplyStaminaBundleComponent>();
-  engine::GameObject* progress = UITemplates::Element(root, "InProgressPanel", {190.0f, 230.0f});
-  engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", {190.0f, 230.0f});
+  engine::GameObject* progress = UITemplates::Element(root, "InProgressPanel", BUNDLE_SIZE);
+  engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", BUNDLE_SIZE);
   slot->_inProgressStatePanel = progress;
   slot->_completedStatePanel = completed;
-  slot->_titleText = StaminaLabel(root, "TitleText", {180.0f, 36.0f}, {0.0f, 90.0f}, 24.0f);
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {70.0f, 70.0f}, {0.0f, 35.0f});
+  slot->_titleText = StaminaLabel(root, "TitleText", {196.0f, 36.0f}, {0.0f, 95.0f}, 24.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {0.0f, 58.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
-  slot->_amountText = StaminaLabel(root, "AmountText", {180.0f, 34.0f}, {0.0f, -18.0f}, 26.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {186.0f, 60.0f}, {0.0f, -60.0f}, 18.0f);
+  slot->_amountText = StaminaLabel(root, "AmountText", {196.0f, 34.0f}, {0.0f, 20.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {204.0f, 84.0f}, {0.0f, -30.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -96.0f}, kStaminaClaimColor, "OK", 22.0f);
+                                                   {0.0f, -93.0f}, kStaminaClaimColor, "OK", 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.
@@ -107,8 +110,8 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 410.0f}, 32.0f);
   engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 720.0f}, {0.0f, 20.0f});
   auto* grid = container->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {190.0f, 230.0f};
-  grid->spacing = {20.0f, 16.0f};
+  grid->cellSize = BUNDLE_SIZE;
+  grid->spacing = {8.0f, 16.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = 4;
   grid->childAlignment = engine::Alignment::Top;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/ui/UiDim.h"
 #include "engine/ui/InlineSprite.h"
 #include "engine/util/Enum.h"
@@ -26,6 +27,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
 
@@ -45,9 +47,7 @@ engine::GameObject* UiElement(engine::GameObject& parent, const std::string& nam
 engine::Text* UiLabel(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                     engine::Vector2 position, float fontSize) {
   auto* text = UiElement(parent, name, size, position)->AddComponent<engine::Text>();
-  text->SetFontSize(fontSize);
-  // A text longer than its box (a translation, a large number) shrinks to fit it, to half size.
-  text->SetBestFit(true, fontSize * 0.5f);
+  UITemplates::SetReadableFontSize(*text, fontSize);
   text->SetAlignment(engine::TextAlignment::Center);
   text->SetRaycastTarget(false);
   return text;
@@ -200,6 +200,26 @@ engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color
   image->SetColor(color);
   image->SetRaycastTarget(raycast);
   return image;
+}
+
+void UITemplates::SetReadableFontSize(engine::Text& text, float fontSize, float drawScale) {
+  const float size = std::max(fontSize, MIN_FONT_SIZE / std::max(drawScale, 0.1f));
+  text.SetFontSize(size);
+  // A text longer than its box (a translation, a large number) shrinks to fit it, to half the
+  // size asked for.
+  text.SetBestFit(true, fontSize * 0.5f);
+  // A box laid out for smaller letters grows about its centre to hold a line of them.
+  if (auto* rect = text.GetComponent<engine::RectTransform>(); rect != nullptr && rect->anchorMin().y == rect->anchorMax().y) {
+    const engine::Vector2 box = rect->sizeDelta();
+    if (box.y < size) rect->SetSizeDelta({box.x, size});
+  }
+}
+
+engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine::Vector2 position) {
+  engine::Text* hint = UiLabel(background, "TapToCloseText", {900.0f, 70.0f}, position, 40.0f);
+  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  hint->gameObject()->AddComponent<engine::UiWayOut>();
+  return hint;
 }
 
 engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {

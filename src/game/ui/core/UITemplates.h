@@ -56,8 +56,19 @@ struct UITemplates {
                                      engine::Vector2 position = {});
   static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position, float fontSize);
+  // A label's font size, never under MIN_FONT_SIZE, with best fit down to half the size asked for
+  // for a text its box cannot hold; a box too low for a line of it grows about its centre. MIN_FONT_SIZE:
+  // the size, in reference units, whose capitals stand 9 px tall on a 540x1140 phone (the
+  // smallest a player reads at arm's length).
+  // `drawScale`: the scale the label is drawn at (an element shown smaller than laid out); its
+  // letters grow against it.
+  static void SetReadableFontSize(engine::Text& text, float fontSize, float drawScale = 1.0f);
+  static constexpr float MIN_FONT_SIZE = 35.0f;
   // An image of one colour on the object (taking pointers only when asked).
   static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
+  // The words a popup left by a tap on its background shows on that background, its way out as a
+  // player sees it ("TapToCloseText", marked for the UI check as the popup's way out).
+  static engine::Text* TapToCloseHint(engine::GameObject& background, engine::Vector2 position);
   // A full-screen dim behind a popup that takes the taps (named "Dim").
   static engine::GameObject* Dim(engine::GameObject& root, float alpha = 0.6f);
   // A child button of one colour with a centred label named "Text".

@@ -63,7 +63,8 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.85f};
+// Opaque: nothing of the lobby shows through a screen opened over it.
+constexpr engine::Color LOBBY_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color LOBBY_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
@@ -81,6 +82,18 @@ constexpr const char* PATROL_ICON_SPRITE = "Sprites/UI/Lobby/icon_patrol";
 constexpr const char* DUNGEON_ICON_SPRITE = "Sprites/UI/Lobby/icon_dungeon";
 constexpr const char* VIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vip";
 constexpr const char* VVIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vvip";
+// The headquarter's doors.
+constexpr const char* VORDAN_ICON_SPRITE = "Sprites/UI/Lobby/icon_vordan";
+constexpr const char* MINION_ICON_SPRITE = "Sprites/UI/Lobby/icon_minion";
+constexpr const char* ENEMY_BOOK_ICON_SPRITE = "Sprites/UI/Lobby/icon_enemy_book";
+// The left column's doors, a picture over each name.
+constexpr const char* PASS_ICON_SPRITE = "Sprites/UI/Lobby/icon_pass";
+constexpr const char* QUEST_ICON_SPRITE = "Sprites/UI/Lobby/icon_quest";
+constexpr const char* ARK_ICON_SPRITE = "Sprites/UI/Lobby/icon_ark";
+constexpr const char* TRAINING_ICON_SPRITE = "Sprites/UI/Lobby/icon_training";
+constexpr const char* FIRST_PURCHASE_ICON_SPRITE = "Sprites/UI/Lobby/icon_first_purchase";
+constexpr const char* SALE_ICON_SPRITE = "Sprites/UI/Lobby/icon_sale";
+constexpr const char* CRAFT_ICON_SPRITE = "Sprites/UI/Lobby/icon_craft";
 constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
 constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
 
@@ -170,12 +183,14 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
     auto* rect = label->GetComponent<engine::RectTransform>();
     rect->SetSizeDelta({size.x - 12.0f, labelHeight});
     rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + 10.0f});
-    label->SetFontSize(fontSize);
-    label->SetBestFit(true, fontSize * 0.5f);
+    UITemplates::SetReadableFontSize(*label, fontSize);
     label->transform()->SetAsLastSibling();
   }
   return image;
 }
+
+// A side column's door: its picture over the upper part, its name on the strip below.
+void ColumnIcon(engine::Button& button, const char* sprite) { AddButtonIcon(button, "Icon", sprite, 72.0f, 50.0f, 32.0f); }
 
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1340.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
@@ -238,23 +253,27 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
     return button;
   };
   screen._newbieButton = hiddenButton(left, "NewbieButton", "Newbie");
-  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "1st");
+  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "Starter");
   screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "Sale");
   screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "Craft");
+  ColumnIcon(*screen._firstPurchaseButton, FIRST_PURCHASE_ICON_SPRITE);
+  ColumnIcon(*screen._specialPriceShopButton, SALE_ICON_SPRITE);
+  ColumnIcon(*screen._infinityCraftButton, CRAFT_ICON_SPRITE);
   screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "Relic");
   screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "Gear");
   screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "Deal");
   screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
   // The guild minion rental: the office button and the flag of the picked lender under it.
   screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
-  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 80.0f});
+  // The lender's portrait over the word, which takes the column's width to be read.
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 120.0f});
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {-45.0f, 0.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {0.0f, 24.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {-45.0f, 0.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {0.0f, 24.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {90.0f, 60.0f}, {35.0f, 0.0f}, 24.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -36.0f}, 24.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
@@ -349,13 +368,17 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     return button;
   };
   engine::Button* battlePass = leftButton("BattlePassButton", "PASS");
+  ColumnIcon(*battlePass, PASS_ICON_SPRITE);
   battlePass->gameObject()->SetActive(false);
   engine::Button* dailyQuest = leftButton("DailyQuestButton", "Quest");
+  ColumnIcon(*dailyQuest, QUEST_ICON_SPRITE);
   // The daily quests' badge, the node the quests light.
   dailyQuest->gameObject()->GetComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
   engine::Button* arkLobby = leftButton("ArkLobbyButton", "ARK");
+  ColumnIcon(*arkLobby, ARK_ICON_SPRITE);
   arkLobby->gameObject()->SetActive(false);
   engine::Button* newbieTraining = leftButton("NewbieTrainingButton", "Train");
+  ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
   engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {48.0f, 48.0f}, {51.0f, 46.0f});
 
@@ -703,8 +726,10 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // The headquarter hub: the Vordan upgrade, minion and enemy book doors (the gated two with their
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
-                                const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
+                                const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
   engine::Button* door = MakeLobbyButton(root, name, {440.0f, 320.0f}, position, LOBBY_BUTTON_COLOR, label);
+  // The door's picture over its name.
+  AddButtonIcon(*door, "Icon", icon, 190.0f, 80.0f, 44.0f);
   if (lockIcon != nullptr) {
     engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {90.0f, 90.0f}, {150.0f, 100.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
@@ -721,10 +746,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   auto* hub = root.AddComponent<HeadquarterUI>();
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
   hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton =
-      HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
-  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, "MinionLockIcon", &hub->_minionLockIcon);
-  engine::Button* book = HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, nullptr, nullptr);
+  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, VORDAN_ICON_SPRITE,
+                                               "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
+  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+                                       &hub->_minionLockIcon);
+  engine::Button* book =
+      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }

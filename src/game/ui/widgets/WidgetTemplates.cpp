@@ -45,6 +45,7 @@ using engine::Vector2;
 
 constexpr engine::Color FRAME_COLOR{0.3f, 0.3f, 0.35f, 1.0f};
 constexpr Vector2 TILE_SIZE{180.0f, 200.0f};
+constexpr float ITEM_COUNT_FONT_SIZE = 36.0f;
 
 template <class T>
 std::string ScreenPath() {
@@ -176,8 +177,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
   // The way out the popup offers, a tap on the background, said on the background under the
   // panel (below the large layout's foot too).
-  engine::Text* hint = WidgetLabel(*dim.image->gameObject(), "TapToCloseText", {900.0f, 70.0f}, {0.0f, -640.0f}, 40.0f);
-  hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
+  UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -640.0f});
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -267,7 +267,7 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   auto* button = root.AddComponent<engine::Button>();
   engine::Image* icon = WidgetImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
   icon->SetSprite(ItemFallbackIcon());
-  engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, 36.0f);
+  engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, ITEM_COUNT_FONT_SIZE);
   engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
   badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
   badge->SetActive(false);
@@ -328,8 +328,22 @@ ItemDisplayComponent* WidgetTemplates::ItemTile(engine::GameObject& parent, cons
   if (tile == nullptr) return nullptr;
   tile->SetName(name);
   tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
-  tile->transform()->SetLocalScale({scale, scale});
-  return tile->GetComponent<ItemDisplayComponent>();
+  auto* display = tile->GetComponent<ItemDisplayComponent>();
+  if (display != nullptr) ScaleItemTile(*display, scale);
+  else tile->transform()->SetLocalScale({scale, scale});
+  return display;
+}
+
+void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale) {
+  tile.transform()->SetLocalScale({scale, scale});
+  engine::Text* count = tile._itemCountText.Get();
+  if (count == nullptr || scale <= 0.0f || scale >= 1.0f) return;
+  UITemplates::SetReadableFontSize(*count, ITEM_COUNT_FONT_SIZE, scale);
+  // Room for a five-digit count at that size.
+  if (auto* rect = count->GetComponent<engine::RectTransform>()) {
+    const engine::Vector2 box = rect->sizeDelta();
+    rect->SetSizeDelta({std::max(box.x, 3.0f * count->fontSize()), std::max(box.y, count->fontSize())});
+  }
 }
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
 

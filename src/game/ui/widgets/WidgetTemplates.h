@@ -42,6 +42,9 @@ struct WidgetTemplates {
   static std::string ItemDisplayPath();
   // An item tile (icon, frame and amount) made under `parent`, named, placed and scaled; none
   // when the template is not registered.
+  // Draws an item tile at `scale`, its count still readable on a phone: the count's letters
+  // grow against the scale (to MIN_FONT_SIZE as drawn) and its box with them.
+  static void ScaleItemTile(ItemDisplayComponent& tile, float scale);
   static ItemDisplayComponent* ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                         float scale);
   static std::string AcquisitionPathRowPath();

@@ -202,7 +202,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
   panel->_guaranteedSkinNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);
   panel->_guaranteedSpinsRemainingText =
-      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 40.0f}, {90.0f, -30.0f}, 24.0f);
+      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {600.0f, 40.0f}, {110.0f, -30.0f}, 24.0f);
   panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "FingerIndicator", {40.0f, 40.0f}, {-230.0f, -50.0f}, BP_BUTTON));
   panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "GuaranteedClaimVFX", {170.0f, 170.0f}, {-330.0f, 0.0f}, BP_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 200.0f});

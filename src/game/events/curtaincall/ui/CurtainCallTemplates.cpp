@@ -92,12 +92,12 @@ CurtainCallRoulettePanel* BuildWheel(engine::GameObject& parent, const std::stri
     engine::GameObject* currency = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "CurrencyRoot", {110.0f, 110.0f}));
     if (itemTile != nullptr) {
       engine::GameObject* tile = engine::Object::Instantiate(*itemTile, currency->transform());
-      tile->transform()->SetLocalScale({0.5f, 0.5f});
       face->_currencyItem = tile->GetComponent<ItemDisplayComponent>();
+      if (ItemDisplayComponent* item = face->_currencyItem.Get()) WidgetTemplates::ScaleItemTile(*item, 0.5f);
     }
     face->_currencyRoot = currency;
     engine::GameObject* bonus = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "BonusRoot", {110.0f, 110.0f}));
-    TemplateBlocks::Caption(*bonus, "BonusLabel", {110.0f, 50.0f}, {}, 26.0f, "BONUS");
+    TemplateBlocks::Caption(*bonus, "BonusLabel", {130.0f, 50.0f}, {}, 26.0f, "BONUS");
     face->_bonusRoot = bonus;
     engine::GameObject* random = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "RandomRoot", {110.0f, 110.0f}));
     TemplateBlocks::Caption(*random, "RandomLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "?");
@@ -216,8 +216,8 @@ void BuildProgressTrack(engine::GameObject& parent, CurtainCallEventPanel& host)
   if (engine::GameObject* icon = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), go->transform())) {
     icon->SetName("FirstRewardIcon");
     icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({340.0f, 0.0f});
-    icon->transform()->SetLocalScale({0.4f, 0.4f});
     track->_firstRewardIcon = icon->GetComponent<ItemDisplayComponent>();
+    if (ItemDisplayComponent* item = track->_firstRewardIcon.Get()) WidgetTemplates::ScaleItemTile(*item, 0.4f);
   }
   host._progressUI = track;
 }
@@ -246,10 +246,11 @@ void BuildPackageRow(engine::GameObject& root) {
   engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "IconImage", {120.0f, 120.0f}, {-370.0f, 0.0f}), Color::White());
   row->_iconImage = icon;
   row->_itemIconButton = icon->gameObject()->AddComponent<engine::Button>();
-  row->_amountText = TemplateBlocks::Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 25.0f}, 34.0f);
-  row->_nameText = TemplateBlocks::Caption(root, "NameText", {260.0f, 40.0f}, {-150.0f, -30.0f}, 26.0f);
-  row->_descText = TemplateBlocks::Caption(root, "DescText", {260.0f, 30.0f}, {-150.0f, -65.0f}, 20.0f);
-  row->_limitText = TemplateBlocks::Caption(root, "LimitText", {220.0f, 40.0f}, {100.0f, 0.0f}, 24.0f);
+  // The amount and the purchases left on the upper line, the name and its description under them.
+  row->_amountText = TemplateBlocks::Caption(root, "AmountText", {160.0f, 50.0f}, {-220.0f, 40.0f}, 34.0f);
+  row->_nameText = TemplateBlocks::Caption(root, "NameText", {320.0f, 40.0f}, {-70.0f, -10.0f}, 26.0f);
+  row->_descText = TemplateBlocks::Caption(root, "DescText", {320.0f, 30.0f}, {-70.0f, -55.0f}, 20.0f);
+  row->_limitText = TemplateBlocks::Caption(root, "LimitText", {250.0f, 40.0f}, {95.0f, 40.0f}, 24.0f);
   engine::Text* free = nullptr;
   row->_freeButton = CcButton(root, "FreeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "FREE", CC_GO, &free);
   row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "AD");

@@ -149,23 +149,24 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
 void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyMinionBoardPanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyMinionBoardPanel>();
-  TemplateBlocks::Box(*area, "Board", {900.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
+  TemplateBlocks::Box(*area, "Board", {990.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
   // Twelve slots around the edge of a 4 × 4 grid, in board order (clockwise from the top left).
   const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
                                                     {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
   for (int i = 0; i < LuckyTemplates::BoardSlots; ++i) {
-    const Vector2 at{-300.0f + 200.0f * static_cast<float>(cells[i][0]), 340.0f - 130.0f * static_cast<float>(cells[i][1])};
-    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {150.0f, 120.0f}, at);
+    const Vector2 at{-360.0f + 240.0f * static_cast<float>(cells[i][0]), 340.0f - 130.0f * static_cast<float>(cells[i][1])};
+    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {230.0f, 120.0f}, at);
     auto* slot = go->AddComponent<LuckyMinionBoardSlotUI>();
     slot->_backgroundImage = UITemplates::Fill(*go, LUCKY_SLOT, true);
     slot->_slotButton = go->AddComponent<engine::Button>();
-    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {60.0f, 60.0f}, {0.0f, 15.0f}), Color::White());
+    // The icon and the amount side by side on top, the name under them on up to two lines.
+    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {50.0f, 50.0f}, {-50.0f, 30.0f}), Color::White());
     icon->SetRaycastTarget(false);
     slot->_iconImage = icon;
-    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 28.0f}, {0.0f, -32.0f}, 22.0f);
-    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {140.0f, 22.0f}, {0.0f, -52.0f}, 16.0f);
-    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {156.0f, 126.0f}, {}, LUCKY_GLOW));
-    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {170.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 40.0f}, {35.0f, 30.0f}, 22.0f);
+    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {226.0f, 84.0f}, {0.0f, -22.0f}, 16.0f);
+    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {236.0f, 126.0f}, {}, LUCKY_GLOW));
+    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {250.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
     panel->_boardSlots.emplace_back(slot);
   }
   // The featured minion inside the ring of slots.
@@ -260,7 +261,7 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
-      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {500.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
+      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {600.0f, 50.0f}, {-150.0f, 0.0f}, 28.0f);
   if constexpr (std::is_base_of_v<LuckyRollEventPanel, Panel>)
     BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
   if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {

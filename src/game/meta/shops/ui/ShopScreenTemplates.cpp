@@ -47,7 +47,9 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 0.96f};
+constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 1.0f};
+// The height the lobby's bottom tab bar takes at the foot of the screen.
+constexpr float SHOP_BOTTOM_TAB_CLEARANCE = 260.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3500.0f;
@@ -69,6 +71,13 @@ engine::Image* ShopPicture(engine::GameObject& parent, const std::string& name, 
 engine::Button* ShopButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            engine::Color color, const std::string& caption, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, color, caption, 36.0f, label);
+}
+
+// A shop popup's veil over the screens below, which takes the taps around its panel.
+engine::Button* ShopBackdrop(engine::GameObject& root) {
+  engine::GameObject* dim = UITemplates::Dim(root, 0.6f);
+  dim->SetName("Background");
+  return dim->AddComponent<engine::Button>();
 }
 
 engine::GameObject* ShopOverlay(engine::GameObject& parent, const std::string& name, Vector2 size) {
@@ -258,7 +267,7 @@ void BuildGemShopItem(engine::GameObject& root) {
 void BuildGemShopPopup(engine::GameObject& root) {
   root.SetName("GemShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText("Gems");
@@ -300,7 +309,7 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
 void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   root.SetName("SpecialPriceShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
@@ -322,7 +331,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
 void BuildSkinSelectionPopup(engine::GameObject& root) {
   root.SetName("SkinSelectionPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {800.0f, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SkinSelectionPopup>();
@@ -341,8 +350,10 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
 void BuildShopMainUI(engine::GameObject& root) {
   root.SetName("ShopMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  // Leaves the lobby's bottom tab bar uncovered.
-  engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {1440.0f, 2300.0f}, {0.0f, 250.0f});
+  // Covers the lobby from the screen's top down to its bottom tab bar, which stays in reach:
+  // nothing of the lobby (its bar, its start button) shows or takes taps beside the shop.
+  engine::GameObject* background = UITemplates::Element(root, "ShopBackground", {});
+  background->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, SHOP_BOTTOM_TAB_CLEARANCE);
   ShopFill(*background, SHOP_PANEL, true);
   auto* screen = root.AddComponent<ShopMainUI>();
   screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 1260.0f});
@@ -440,7 +451,7 @@ void BuildShopMainUI(engine::GameObject& root) {
 void BuildQuantityPopup(engine::GameObject& root) {
   root.SetName("MaterialShopPurchasePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = ShopButton(root, "Background", {1440.0f, 3040.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {900.0f, 1000.0f});
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<MaterialShopPurchasePopupUI>();

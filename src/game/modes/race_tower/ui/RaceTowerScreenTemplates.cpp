@@ -250,6 +250,7 @@ void BuildBuffPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
+  UITemplates::TapToCloseHint(*dim, {0.0f, -400.0f});
   engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
   engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
@@ -304,7 +305,7 @@ void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<eng
     engine::Text* label = nullptr;
     engine::Button* tab = RtButton(parent, "RaceTab" + engine::EnumToString(race), {180.0f, 90.0f}, {x, y},
                                    RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label);
-    if (label != nullptr) label->SetFontSize(26.0f);
+    if (label != nullptr) UITemplates::SetReadableFontSize(*label, 26.0f);
     buttons.emplace_back(tab);
     images.emplace_back(tab->gameObject()->GetComponent<engine::Image>());
     x += 200.0f;
@@ -396,7 +397,11 @@ void BuildRankingPopup(engine::GameObject& root) {
   if (engine::GameObject* mine = engine::Object::Instantiate(SocialScreenTemplates::MY_RANKING_ROW_PATH, ranking->transform())) {
     mine->SetName("MyRankingSlot");
     mine->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -560.0f});
-    mine->transform()->SetLocalScale({0.8f, 0.8f});
+    constexpr float MY_ROW_SCALE = 0.8f;
+    mine->transform()->SetLocalScale({MY_ROW_SCALE, MY_ROW_SCALE});
+    // Its words still read at the row's smaller size.
+    for (engine::Text* text : mine->GetComponentsInChildren<engine::Text>(true))
+      UITemplates::SetReadableFontSize(*text, text->fontSize(), MY_ROW_SCALE);
     rankingPanel->_myRankingSlot = mine->GetComponent<RankingDisplaySlot>();
     mine->SetActive(false);
   }
@@ -465,7 +470,7 @@ void BuildExchangeItem(engine::GameObject& root) {
   engine::GameObject* dim = RtBox(root, "DimOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f});
   row->_dimOverlay = dim;
   dim->SetActive(false);
-  row->_reqStageText = UITemplates::Label(root, "ReqStageText", {360.0f, 60.0f}, {250.0f, 0.0f}, 28.0f);
+  row->_reqStageText = UITemplates::Label(root, "ReqStageText", {360.0f, 90.0f}, {250.0f, 0.0f}, 28.0f);
   row->_reqStageText.Get()->gameObject()->SetActive(false);
   engine::GameObject* later = RtBox(root, "LaterOpenGO", {300.0f, 80.0f}, {250.0f, 0.0f}, RT_SHADE_COLOR);
   UITemplates::Label(*later, "Text", {290.0f, 70.0f}, {}, 30.0f)->SetText(RtText("racetower_later_open"));
@@ -495,7 +500,7 @@ void BuildAchieveItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
   UITemplates::Fill(root, RT_CELL_COLOR);
   auto* row = root.AddComponent<RaceTowerAchieveItemUI>();
-  row->_conditionText = UITemplates::Label(root, "ConditionText", {460.0f, 60.0f}, {-170.0f, 40.0f}, 32.0f);
+  row->_conditionText = UITemplates::Label(root, "ConditionText", {520.0f, 84.0f}, {-140.0f, 45.0f}, 32.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {400.0f, 30.0f}, {-200.0f, -30.0f});
   UITemplates::Fill(*bar, {0.1f, 0.1f, 0.15f, 1.0f});
   auto* slider = bar->AddComponent<engine::Slider>();

@@ -206,16 +206,18 @@ void BuildScreen(engine::GameObject& root) {
   slider->SetInteractable(false);
   screen->_headerProgressSlider = slider;
 
-  engine::GameObject* tabs = UITemplates::Element(*body, "RaceTabs", {960.0f, 120.0f}, {0.0f, 570.0f});
-  auto* tabRow = tabs->AddComponent<engine::HorizontalLayoutGroup>();
-  tabRow->spacing = 8.0f;
-  tabRow->childControlWidth = true;  // the cards share the row's width once they no longer fit it
-  tabRow->childForceExpandWidth = false;
-  tabRow->childAlignment = engine::Alignment::Left;
+  // Two rows of five race cards, each wide enough for its race's name at a readable size.
+  engine::GameObject* tabs = UITemplates::Element(*body, "RaceTabs", {960.0f, 220.0f}, {0.0f, 530.0f});
+  auto* tabRow = tabs->AddComponent<engine::GridLayoutGroup>();
+  tabRow->cellSize = {184.0f, 105.0f};
+  tabRow->spacing = {10.0f, 10.0f};
+  tabRow->constraint = engine::GridConstraint::FixedColumnCount;
+  tabRow->constraintCount = 5;
+  tabRow->childAlignment = engine::Alignment::Top;
   screen->_raceTabContainer = tabs->GetComponent<engine::RectTransform>();
   screen->_enemyRaceCardPrefab = engine::Templates::Find(EnemyBookTemplates::RACE_CARD_PATH);
 
-  engine::GameObject* filters = UITemplates::Element(*body, "Filters", {960.0f, 80.0f}, {0.0f, 465.0f});
+  engine::GameObject* filters = UITemplates::Element(*body, "Filters", {960.0f, 80.0f}, {0.0f, 370.0f});
   engine::Text* label = nullptr;
   RedDotComponent* badge = nullptr;
   // The screen swaps these on its filters: the chosen one lit, the others dimmed.
@@ -231,7 +233,7 @@ void BuildScreen(engine::GameObject& root) {
   screen->_bossFilterButtonText = label;
   screen->_bossFilterRedDot = badge;
 
-  engine::GameObject* viewport = UITemplates::Element(*body, "EnemyScrollView", {960.0f, 1200.0f}, {-0.0f, -180.0f});
+  engine::GameObject* viewport = UITemplates::Element(*body, "EnemyScrollView", {960.0f, 1100.0f}, {0.0f, -230.0f});
   UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off

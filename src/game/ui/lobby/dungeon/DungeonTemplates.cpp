@@ -53,7 +53,7 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
     // The reward icons sit small along the tile's lower edge, clear of its centre, so a tap on the
     // tile reaches the tile rather than an icon's own button.
     if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-70.0f + 140.0f * i, -95.0f});
-    place->transform()->SetLocalScale({0.5f, 0.5f});
+    WidgetTemplates::ScaleItemTile(*place, 0.5f);
     slot->_itemDisplayComponents.emplace_back(place);
   }
   return slot;

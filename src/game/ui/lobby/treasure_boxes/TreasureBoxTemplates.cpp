@@ -56,7 +56,7 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   UITemplates::Fill(*indicator, {1.0f, 0.8f, 0.2f, 1.0f});
   indicator->SetActive(false);
   item->_selectionIndicator = indicator;
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {300.0f, 60.0f}, {-290.0f, 30.0f}, 36.0f);
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {340.0f, 60.0f}, {-275.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
   item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {300.0f, 50.0f}, {-290.0f, -35.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);

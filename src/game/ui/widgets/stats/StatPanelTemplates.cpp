@@ -22,7 +22,7 @@ constexpr engine::Color STAT_CLOSE_COLOR{0.35f, 0.35f, 0.4f, 1.0f};
 void BuildStatInfoItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({820.0f, 70.0f});
   auto* item = root.AddComponent<StatInfoItem>();
-  item->_titleText = UITemplates::Label(root, "TitleText", {500.0f, 60.0f}, {-150.0f, 0.0f}, 34.0f);
+  item->_titleText = UITemplates::Label(root, "TitleText", {580.0f, 60.0f}, {-120.0f, 0.0f}, 34.0f);
   item->_valueText = UITemplates::Label(root, "ValueText", {300.0f, 60.0f}, {250.0f, 0.0f}, 34.0f);
 }
 
