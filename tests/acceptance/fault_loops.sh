@@ -82,6 +82,10 @@ start_devserver() {
 
 # play DIR LOG: one first loop from DIR (exit code of the game).
 play() { "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$1" --seed 7 --autoplay --play-stage 1 >"$2.out" 2>"$2.err"; }
+# start_play DIR LOG: the same loop in the background, the game exec'd in its subshell so that $!
+# is the game's own process: a kill -9 of a backgrounded function would end only the shell around
+# it, and the game would play on beside the next run from the same folder.
+start_play() { ( exec "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$1" --seed 7 --autoplay --play-stage 1 >"$2.out" 2>"$2.err" ) & }
 # check DIR LOG: to the lobby from DIR; prints "GOLD|STAGE", or nothing when the lobby was not reached.
 check() {
   local out
@@ -118,7 +122,7 @@ one_run() {
   # loops' only.
   local allowed="${once%%|*}"
   if [ "$kill_ms" -gt 0 ]; then
-    play "$dir" "$log-killed" &
+    start_play "$dir" "$log-killed"
     local pid=$!
     sleep "$(printf '%d.%03d' $((kill_ms / 1000)) $((kill_ms % 1000)))"
     if kill -9 "$pid" 2>/dev/null; then allowed="${once%%|*} ${twice%%|*}"; else allowed="${twice%%|*}"; fi
