@@ -374,7 +374,7 @@ TEST_F(PunchKingDungeonTest, RankBandLookups) {
 }
 
 TEST_F(PunchKingDungeonTest, TheShippedTablesLoad) {
-  PunchKingDungeonManager fresh;
+  PunchKingDungeonManager& fresh = *engine::GameObject::Create("Fresh")->AddComponent<PunchKingDungeonManager>();
   fresh.LoadRewardData();
   fresh.LoadRankingData();
   ASSERT_EQ(fresh.RewardDataList().size(), 6u);
