@@ -15,6 +15,8 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerClock.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Selectable.h"
@@ -458,6 +460,28 @@ TEST_F(PunchKingScreenTest, TheLobbyShowsTheCountsAndItsRank) {
     EXPECT_EQ(game::PunchKingLobbyUI::FormatTimeSpan(engine::TimeSpan::FromSeconds(static_cast<double>(c.seconds))),
               c.text);
   EXPECT_STREQ(game::PunchKingLobbyUI::GetEnemyRaceTypeLocalizationKey(game::EEnemyRaceType::Rock), "enemy_type_unknown");
+}
+
+// The day's first lobby visit re-runs the dungeon's badge: with no challenge left, the badge that
+// the unvisited day lit goes out as the lobby opens.
+TEST_F(PunchKingScreenTest, TheDaysFirstVisitReRunsTheDungeonBadge) {
+  auto& unlocks = Give<game::ContentUnlockManager>();
+  unlocks.LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Dungeon),
+                          static_cast<int32_t>(game::EContentType::Dungeon_PunchKing)});
+  auto& dots = Give<game::RedDotManager>();
+  engine::Task<> init = dots.InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 30));
+  constexpr const char* node = "Lobby.Dungeon.PunchKing";
+  dots.CreateNodeHierarchy(node);  // the node table is not loaded here
+  Record().currentChallenges = 0;
+  dots.CheckPunchKingDungeonAvailability();
+  ASSERT_TRUE(dots.IsRedDotActive(node)) << "not visited today";
+  auto* lobby = Screen<game::PunchKingLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->Opened({});
+  EXPECT_TRUE(dungeon->IsLobbyVisitedToday());
+  EXPECT_FALSE(dots.IsRedDotActive(node));
+  dots.Cleanup();
 }
 
 // A tap that cannot enter the battle (no scene manager) keeps the challenge, and taps while a
