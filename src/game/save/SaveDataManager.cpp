@@ -414,7 +414,7 @@ engine::Task<bool> SaveDataManager::SaveRecordImmediateAsync(ESaveDataType dataT
   bool failed = false;
   std::string failure;
   try {
-    engine::Task<> send = SaveToCloudInternalAsync(dataType, data, false, false);
+    engine::Task<> send = SaveToCloudAsync(dataType, data);
     co_await send;
   } catch (const std::exception& e) {
     failed = true;
@@ -431,6 +431,14 @@ engine::Task<bool> SaveDataManager::SaveRecordImmediateAsync(ESaveDataType dataT
   _lastSaveTime = Now();
   DispatchSaveCompletedEvent(dataType);
   co_return true;
+}
+
+engine::Task<> SaveDataManager::SaveToCloudAsync(ESaveDataType dataType, SaveRecord data) {
+  return SaveToCloudInternalAsync(dataType, std::move(data), false, false);
+}
+
+engine::Task<> SaveDataManager::SaveToCloudParallelAsync(ESaveDataType dataType, SaveRecord data) {
+  return SaveToCloudInternalAsync(dataType, std::move(data), true, false);
 }
 
 engine::Task<> SaveDataManager::SaveToCloudInternalAsync(ESaveDataType dataType, SaveRecord data, bool useParallel,

@@ -232,6 +232,9 @@ class SaveDataManager : public BaseService, public ISaveDataService {
   engine::Task<> _AutoSaveFlow();
   engine::Task<SaveBatchResult> SaveAllToCloudInternalAsync(RecordMap saveTargetData);
   void RequeuePendingData(const RecordMap& pendingQueue, const std::map<ESaveDataType, uint64_t>& stamps);
+  // One record to the server, by the plain or the parallel call; both fail by throwing.
+  engine::Task<> SaveToCloudAsync(ESaveDataType dataType, SaveRecord data);
+  engine::Task<> SaveToCloudParallelAsync(ESaveDataType dataType, SaveRecord data);
   engine::Task<> SaveToCloudInternalAsync(ESaveDataType dataType, SaveRecord data, bool useParallel, bool silent);
   engine::Task<bool> LoadAllDataForNewAccountAsync(ServerManager* serverManager);
   engine::Task<bool> LoadAllDataFromServerOnceInternalAsync();

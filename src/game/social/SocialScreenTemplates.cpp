@@ -36,6 +36,7 @@
 #include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 namespace {
@@ -93,7 +94,7 @@ void BuildRankingRow(engine::GameObject& root, engine::Color color) {
   slot->_topRankingImage = SocialPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
   slot->_profileFrameImage = SocialPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = SocialPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
-  slot->_userName = UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f);
+  slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f));
   slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
 }
 
@@ -107,7 +108,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   UITemplates::Fill(*figure, {0.3f, 0.35f, 0.45f, 1.0f});
   slot->_marineRoot = figure;
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
-  slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f);
+  slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
   slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
   engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
   engine::Image* likeImage = UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true);
@@ -222,7 +223,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_basicInfoPanel = basic;
   popup->_profileFrameImage = SocialPicture(*basic, "ProfileFrameImage", {200.0f, 200.0f}, {-420.0f, 520.0f});
   popup->_profileIconImage = SocialPicture(*basic, "ProfileIconImage", {170.0f, 170.0f}, {-420.0f, 520.0f});
-  popup->_nicknameText = UITemplates::Label(*basic, "NicknameText", {700.0f, 80.0f}, {120.0f, 570.0f}, 48.0f);
+  popup->_nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*basic, "NicknameText", {700.0f, 80.0f}, {120.0f, 570.0f}, 48.0f));
   popup->_gamerIdText = UITemplates::Label(*basic, "GamerIdText", {700.0f, 60.0f}, {120.0f, 480.0f}, 32.0f);
   popup->_combatPowerText = UITemplates::Label(*basic, "CombatPowerText", {700.0f, 70.0f}, {0.0f, 330.0f}, 40.0f);
   popup->_normalStageText = StageLine(*basic, "NormalStageText", false, 220.0f, 70.0f, 36.0f);
@@ -331,7 +332,7 @@ void BuildProfilePopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
   popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 860.0f});
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f});
-  popup->nicknameText = UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f);
+  popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
                                                             {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},

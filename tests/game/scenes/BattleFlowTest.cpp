@@ -79,7 +79,7 @@ class BattleFlowTest : public test_scenes::ScenesTest {
     if (!Find<game::GameStatisticsManager>()) registry->Register(std::make_shared<game::GameStatisticsManager>());
     if (!Find<game::PlayerDataManager>()) registry->Register(std::make_shared<game::PlayerDataManager>());
     if (!Find<game::CardManager>()) registry->Register(std::make_shared<game::CardManager>());
-    if (!Find<game::RaceTowerManager>()) registry->Register(std::make_shared<game::RaceTowerManager>());
+    if (!Find<game::RaceTowerManager>()) registry->Register(holder->AddComponent<game::RaceTowerManager>());
     if (!Find<game::LobbyUIManager>()) registry->Register(std::make_shared<game::LobbyUIManager>());
   }
 

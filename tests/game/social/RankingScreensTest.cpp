@@ -27,6 +27,8 @@
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
+#include "game/core/text/TextUtility.h"
 #include "SocialPeerFixture.h"
 
 namespace {
@@ -344,6 +346,14 @@ TEST_F(RankingWidgetsTest, RowsShowTheStageNumberAndTheFirstThreeMedals) {
     EXPECT_EQ(slot->_maxClearStage->text(), c.shown);
     EXPECT_EQ(slot->_topRankingImage->gameObject()->activeSelf(), c.medal) << c.rank;
   }
+  // The row's nickname carries the membership widget, which takes the row's tier.
+  game::RankingItem gold;
+  gold.gamerId = "g";
+  gold.applied_pass_type = game::TextUtility::PASS_GOLD;
+  slot->Init(gold);
+  auto* widget = slot->_userName->gameObject()->GetComponent<game::MembershipNameComponent>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->ActiveMembershipType(), game::TextUtility::PASS_GOLD);
   engine::Object::DestroyImmediate(row);
 }
 

@@ -270,6 +270,7 @@ void DebuffController::RemoveDebuff(EDebuffType debuffType) {
 void DebuffController::ClearAllDebuffs() {
   _clearKeys.clear();
   for (const auto& [kind, instance] : _activeDebuffs) _clearKeys.push_back(kind);
+  std::sort(_clearKeys.begin(), _clearKeys.end());
   for (EDebuffType kind : _clearKeys) {
     try {
       RemoveDebuff(kind);
@@ -289,6 +290,8 @@ void DebuffController::Update() {
   _keysToRemove.clear();
   _debuffSnapshot.clear();
   for (const auto& entry : _activeDebuffs) _debuffSnapshot.emplace_back(entry.first, entry.second);
+  std::sort(_debuffSnapshot.begin(), _debuffSnapshot.end(),
+            [](const auto& a, const auto& b) { return static_cast<int32_t>(a.first) < static_cast<int32_t>(b.first); });
   BaseEnemyController* enemy = Enemy();
   if (enemy != nullptr && enemy->IsDevoured()) {
     _debuffSnapshot.clear();

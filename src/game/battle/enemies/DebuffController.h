@@ -8,9 +8,9 @@
 // raises OnDebuffEnded once and hides the kind's visual. Nothing counts down while the enemy is
 // devoured. A kind without its data row ("ScriptableObjects/DebuffData/0..11") is refused.
 
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "engine/util/Event.h"
 #include "game/battle/damage/EDebuffType.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/core/messages/EDebuffTypeComparer.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/data/units/BattlePresentationDataSO.h"
 
@@ -56,7 +57,10 @@ class DebuffController : public engine::Component {
     float effectMultiplier = 1.0f;
     bool isMaxHealthBasedIgnite = false;
   };
-  using DebuffMap = std::map<EDebuffType, std::shared_ptr<DebuffInstance>>;
+  // Keyed by the debuff's number; a frame's walk goes through the kinds in ascending number, so
+  // the tick order does not depend on the order in which the debuffs came.
+  using DebuffMap =
+      std::unordered_map<EDebuffType, std::shared_ptr<DebuffInstance>, EDebuffTypeComparer, EDebuffTypeComparer>;
 
   engine::Event<EDebuffType> OnDebuffEnded;
 
@@ -114,7 +118,8 @@ class DebuffController : public engine::Component {
   engine::Ref<DebuffContainer> _debuffContainer;
   DebuffMap _activeDebuffs;
   uint32_t _activeKinds = 0;
-  std::map<EDebuffType, std::shared_ptr<const DebuffDataSO>> _debuffDataMap;
+  std::unordered_map<EDebuffType, std::shared_ptr<const DebuffDataSO>, EDebuffTypeComparer, EDebuffTypeComparer>
+      _debuffDataMap;
   std::vector<EDebuffType> _keysToRemove;
   std::vector<EDebuffType> _clearKeys;
   std::vector<std::pair<EDebuffType, std::shared_ptr<DebuffInstance>>> _debuffSnapshot;

@@ -19,7 +19,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/ECurrencyType.h"
-#include "game/ui/widgets/ServiceHandle.h"
+#include "engine/object/Ref.h"
 
 namespace pellum {
 class ITickService;
@@ -198,7 +198,7 @@ class GameStatisticsManager : public BaseService {
   int32_t _lastSurviveCheckIndex = 0;
   SurviveMinutesEventData _surviveEventData;
   int32_t _cachedHordeMaxScore = 0;
-  ServiceHandle<PunchKingDungeonManager> _cachedPunchKingManager;
+  engine::Ref<PunchKingDungeonManager> _cachedPunchKingManager;
   bool _isPunchKingMode = false;
   bool _subscribed = false;
   pellum::ITickService* _tickService = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/String.h"
@@ -279,10 +280,37 @@ engine::Color TextUtility::AverageColor(const engine::Color& a, const engine::Co
   return {(a.r + b.r) / 2.0f, (a.g + b.g) / 2.0f, (a.b + b.b) / 2.0f, (a.a + b.a) / 2.0f};
 }
 
-// The nickname's membership widget does the colouring (and keeps it through text changes).
+// A nickname that carries the membership widget is handed to it (the widget keeps the colour
+// through text changes); any other label is coloured here, once.
 void TextUtility::ApplyNicknameColor(engine::Text* label, int32_t appliedPassType) {
   if (!label) return;
-  MembershipNameComponent::Of(*label)->Initialize(appliedPassType);
+  if (engine::GameObject* owner = label->gameObject()) {
+    if (auto* widget = owner->GetComponent<MembershipNameComponent>()) {
+      widget->Initialize(appliedPassType);
+      return;
+    }
+  }
+  TextVertexColors* colors = TextVertexColors::Of(*label);
+  if (!colors) return;
+  if (appliedPassType == PASS_RAINBOW) {
+    if (auto gradient = RainbowGradient()) {
+      colors->enableVertexGradient = true;
+      colors->colorGradientPreset = std::move(gradient);
+      return;
+    }
+    colors->colorGradientPreset.reset();
+    LoadRainbowGradientAsync();
+    ApplyMembershipColor(label);
+    return;
+  }
+  colors->colorGradientPreset.reset();
+  if (appliedPassType == PASS_GOLD) {
+    ApplyMembershipColor(label);
+  } else if (appliedPassType == PASS_SILVER) {
+    ApplyMembershipColor(label, SilverTopColor, engine::Color::White());
+  } else {
+    colors->enableVertexGradient = false;
+  }
 }
 
 // Top and bottom from the label's gradient preset, else from its own vertex gradient when that is

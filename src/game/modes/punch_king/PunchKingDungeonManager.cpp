@@ -104,7 +104,7 @@ PunchKingDungeonManager::~PunchKingDungeonManager() { UnsubscribeFromEvents(); }
 engine::Task<> PunchKingDungeonManager::InitializeAsync() {
   auto pin = PinForCoroutine();
   if (IsInitialized()) co_return;
-  co_await BaseService::InitializeAsync();
+  co_await BaseManager::InitializeAsync();
   LoadRewardData();
   LoadRankingData();
   co_await LoadSaveDataAsync();
@@ -115,7 +115,7 @@ engine::Task<> PunchKingDungeonManager::InitializeAsync() {
 
 void PunchKingDungeonManager::Cleanup() {
   UnsubscribeFromEvents();
-  BaseService::Cleanup();
+  BaseManager::Cleanup();
 }
 
 void PunchKingDungeonManager::SubscribeToEvents() {
@@ -138,12 +138,12 @@ void PunchKingDungeonManager::UnsubscribeFromEvents() {
 
 // Every day turn also checks the week: the week turns on a Friday 00:00, which is a day turn.
 void PunchKingDungeonManager::OnDailyReset(const DailyResetMessage& /*message*/) {
-  auto both = [](PunchKingDungeonManager* self, std::shared_ptr<const void> pin) -> engine::Task<> {
+  auto both = [](PunchKingDungeonManager* self, engine::detail::CoroutinePin pin) -> engine::Task<> {
     co_await self->ProcessDailyResetAsync();
     co_await self->ProcessWeeklyResetAsync();
     (void)pin;
   };
-  SafeForget(both(this, weak_from_this().lock()));
+  SafeForget(both(this, PinForCoroutine()));
 }
 
 void PunchKingDungeonManager::OnWeeklyReset(const WeeklyResetMessage& /*message*/) {

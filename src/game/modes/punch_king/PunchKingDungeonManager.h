@@ -38,7 +38,7 @@ namespace game {
 struct DailyResetMessage;
 struct WeeklyResetMessage;
 
-class PunchKingDungeonManager : public BaseService {
+class PunchKingDungeonManager : public BaseManager {
  public:
   using RewardMap = std::map<ECurrencyType, int32_t>;
 

@@ -61,7 +61,7 @@ engine::DateTime RaceTowerManager::ServerNow() const {
 engine::Task<> RaceTowerManager::InitializeAsync() {
   auto pin = PinForCoroutine();
   if (IsInitialized()) co_return;
-  co_await BaseService::InitializeAsync();
+  co_await BaseManager::InitializeAsync();
   co_await LoadSaveDataAsync();
   CheckAndProcessDailyReset();
   InitializeServices();
@@ -101,7 +101,7 @@ void RaceTowerManager::Cleanup() {
   _claimableServerPrize.clear();
   Unsubscribe();
   if (StageService) StageService->Cleanup();
-  BaseService::Cleanup();
+  BaseManager::Cleanup();
 }
 
 void RaceTowerManager::InitializeServices() {

@@ -46,7 +46,7 @@ namespace game {
 struct DailyResetMessage;
 struct ContentUnlockEventData;
 
-class RaceTowerManager : public BaseService {
+class RaceTowerManager : public BaseManager {
  public:
   using RewardMap = std::map<ECurrencyType, int32_t>;
 

@@ -21,6 +21,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void HrkBuildRow(engine::GameObject& root, engine::Color color) {
   slot->_topRankingImage = HrkPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
   slot->_profileFrameImage = HrkPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f});
   slot->_profileIconImage = HrkPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f});
-  slot->_userName = UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f);
+  slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f));
   slot->_maxScore = UITemplates::Label(root, "MaxScore", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
 }
 

@@ -246,9 +246,10 @@ TEST_F(ModePlayAcceptance, Ark) {
 
 TEST_F(ModePlayAcceptance, PunchKing) {
   Rows();
-  auto reported = AddService<PunchKingDungeonManager>();
-  AcceptanceDungeon dungeon;
-  dungeon.reported = reported.get();
+  auto* reported = AddManager<PunchKingDungeonManager>("PunchKingDungeonManager");
+  // The mode managers are scene components: their coroutines need an object of their own.
+  auto& dungeon = *engine::GameObject::Create("AcceptanceDungeon")->AddComponent<AcceptanceDungeon>();
+  dungeon.reported = reported;
   reported->StartGame(0);  // the boss reports to the registered dungeon
   // The Marine's common cards and promotion, and a spawn card for four other heroes: with the
   // Marine standing, every opening round has its four cards.
@@ -322,7 +323,7 @@ TEST_F(ModePlayAcceptance, RaceTower) {
   scenes->SelectedStageID = 10001;
   const testing::TowerFloorRows rows = testing::ThreeWaveTowerFloor();
   auto play = [&](bool accepts, int32_t& rounds) {
-    AcceptanceTower tower;
+    auto& tower = *engine::GameObject::Create("AcceptanceTower")->AddComponent<AcceptanceTower>();
     tower.SelectedRaceType = EUnitRaceType::Human;
     tower.accepts = accepts;
     tower.StageService->SetTables({rows.floor}, rows.waves);
@@ -344,6 +345,7 @@ TEST_F(ModePlayAcceptance, RaceTower) {
     }
     const bool cleared = service->IsStageCompleted() && !service->results.empty();
     service->Cleanup();
+    engine::Object::DestroyImmediate(tower.gameObject());
     return std::make_pair(cleared, reward);
   };
   int32_t rounds = 0;

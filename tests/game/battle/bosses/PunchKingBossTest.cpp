@@ -21,7 +21,7 @@ class PunchKingBossTest : public EnemyTest {
  protected:
   void SetUp() override {
     EnemyTest::SetUp();
-    dungeon = AddService<PunchKingDungeonManager>();
+    dungeon = AddManager<PunchKingDungeonManager>("PunchKingDungeonManager");
     dungeon->StartGame(0);
   }
   // The training boss row: a punching bag of 1000 health, enrage after 20 s.
@@ -32,7 +32,7 @@ class PunchKingBossTest : public EnemyTest {
   }
   static int64_t Whole(float value) { return static_cast<int64_t>(std::floor(value)); }
 
-  std::shared_ptr<PunchKingDungeonManager> dungeon;
+  PunchKingDungeonManager* dungeon = nullptr;
 };
 
 TEST_F(PunchKingBossTest, EveryRiseIsReportedOnceFromEveryDamageForm) {

@@ -255,8 +255,8 @@ TEST_F(CardApplierRows, ArchonDrFrostAndMarauderRows) {
 
   auto* marauder = Hero<MarauderController>();
   EXPECT_TRUE(Apply(marauder, E::MarauderHitCountBasedDamage, 77.0f));
-  EXPECT_FLOAT_EQ(marauder->CardState().hitCountDamageBonus, 0.2f);
-  EXPECT_FLOAT_EQ(marauder->CardState().maxHitCountDamage, 2.0f);
+  EXPECT_FLOAT_EQ(marauder->HitCountDamageBonus(), 0.2f);
+  EXPECT_FLOAT_EQ(marauder->MaxHitCountDamage(), 2.0f);
   struct Lasers {
     std::vector<float> values;
     bool withList;
@@ -266,7 +266,7 @@ TEST_F(CardApplierRows, ArchonDrFrostAndMarauderRows) {
   for (const Lasers& c : {Lasers{{}, true, 0.0f, 2}, Lasers{{}, false, 0.0f, 2}, Lasers{{2.5f}, true, 9.0f, 2},
                           Lasers{{3.0f}, true, 0.0f, 3}, Lasers{{}, false, 4.0f, 4}}) {
     EXPECT_TRUE(Apply(marauder, E::MarauderCreateRuptureLasersOnHit, c.v, c.withList ? &c.values : nullptr));
-    EXPECT_EQ(marauder->CardState().ruptureLasersPerShockHit, c.count) << c.v;
+    EXPECT_EQ(marauder->RuptureLasersPerShockHit(), c.count) << c.v;
   }
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[카드TC][분쇄충격] 조합 등장조건 위반 - 조합 유닛(ArchonController)"));
   EXPECT_TRUE(Apply(marauder, E::MarauderAddBuckshotOnKill, 3.7f));

@@ -57,7 +57,8 @@ class PunchKingStagePlayTest : public CardTest {
     scenes->SelectedStageID = 5001;
     registry->Register(std::static_pointer_cast<IBaseManager>(scenes));
     service = std::make_shared<ProbedPunchKingService>();
-    service->dungeon = &dungeon;
+    dungeon = engine::GameObject::Create("PunchKingDungeonManager")->AddComponent<CountingDungeon>();
+    service->dungeon = dungeon;
     service->SetRandom(&random);
     service->Initialize(nullptr);
     Broker().Subscribe<PunchKingGameStartMessage>(this, [this](const PunchKingGameStartMessage&) { ++starts; });
@@ -94,7 +95,7 @@ class PunchKingStagePlayTest : public CardTest {
   }
 
   std::shared_ptr<SceneManager> scenes;
-  CountingDungeon dungeon;
+  CountingDungeon* dungeon = nullptr;
   std::shared_ptr<ProbedPunchKingService> service;
   int32_t starts = 0;
 };
@@ -146,7 +147,7 @@ TEST_F(PunchKingStagePlayTest, ThreeEligibleCardsGiveTheFallbackAndTheRoundIsSki
   ASSERT_TRUE(choices.has_value());
   EXPECT_EQ(Ids(*choices), (std::vector<int32_t>{201, 301, 401}));  // unit order, table order
 
-  dungeon.selections = 3;
+  dungeon->selections = 3;
   Await(service->StartPunchKingGameFlowAsync());
   EXPECT_TRUE(service->rounds.empty()) << "every round had three cards";
   EXPECT_EQ(starts, 1);
@@ -161,16 +162,16 @@ TEST_F(PunchKingStagePlayTest, FiveOpeningRoundsThenTheFight) {
     EXPECT_EQ(service->rounds[static_cast<size_t>(i)].Choices.size(), 4u);
   }
   EXPECT_EQ(starts, 1);
-  EXPECT_TRUE(dungeon.IsInGame());
+  EXPECT_TRUE(dungeon->IsInGame());
 }
 
 TEST_F(PunchKingStagePlayTest, TheFirstEndMakesTheResultAndTheSecondIsIgnored) {
-  dungeon.StartGame(0);
-  dungeon.AddDamage(777);
+  dungeon->StartGame(0);
+  dungeon->AddDamage(777);
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::TimeOver, 777));
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::VordanDestroyed, 777));
   RunFrames(2);
-  EXPECT_EQ(dungeon.ends, 1);
+  EXPECT_EQ(dungeon->ends, 1);
   ASSERT_EQ(service->results.size(), 1u);
   EXPECT_EQ(service->results[0].PunchKingTotalDamage, 777);
   EXPECT_TRUE(service->results[0].IsPunchKingTimeOut);

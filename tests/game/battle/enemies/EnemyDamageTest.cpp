@@ -326,7 +326,7 @@ TEST_F(EnemyDamageTest, TheRaceTowerRankBuffRaisesHitsOfItsTargetRaceOnlyInItsAc
   const engine::DateTime now(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
   auto scenes = AddService<SceneManager>();
   AddManager<StageManager>("StageManager");
-  auto tower = AddService<RaceTowerManager>();
+  auto* tower = AddManager<RaceTowerManager>("RaceTowerManager");
   auto record = std::make_shared<RaceTowerSaveData>();
   tower->BuffService->Initialize(record, [&now] { return now; });
   auto buff = std::make_shared<RaceTowerBuffDataSO>();

@@ -43,9 +43,9 @@ class GameResultModesTest : public BattleTest {
     context.CongratulationsText = line->AddComponent<engine::Text>();
     context.ContinueThroughScreen = [this] { ++continuedThroughScreen; };
     context.NextStageThroughScreen = [this] { ++nextThroughScreen; };
-    context.GetRaceTowerManager = [this] { return tower.get(); };
+    context.GetRaceTowerManager = [this] { return tower; };
     context.GetHordeDungeonManager = [this] { return horde.get(); };
-    context.GetPunchKingManager = [this] { return punchKing.get(); };
+    context.GetPunchKingManager = [this] { return punchKing; };
     context.GetGameStatisticsManager = [this] { return statistics.get(); };
   }
 
@@ -65,9 +65,9 @@ class GameResultModesTest : public BattleTest {
 
   engine::GameObject* root = nullptr;
   GameResultModeContext context;
-  std::shared_ptr<RaceTowerManager> tower;
+  RaceTowerManager* tower = nullptr;
   std::shared_ptr<HordeDungeonManager> horde;
-  std::shared_ptr<PunchKingDungeonManager> punchKing;
+  PunchKingDungeonManager* punchKing = nullptr;
   std::shared_ptr<GameStatisticsManager> statistics;
   int32_t continuedThroughScreen = 0;
   int32_t nextThroughScreen = 0;
@@ -137,7 +137,7 @@ TEST_F(GameResultModesTest, PunchKingBadgesAndRetry) {
   EXPECT_EQ(service.GetScoreText(), "1,234,567 - " + L("PUNCHKING_NEW_RECORD"));
   EXPECT_FALSE(context.RetryButton->gameObject()->activeSelf());  // no punch-king manager
 
-  punchKing = std::make_shared<PunchKingDungeonManager>();
+  punchKing = engine::GameObject::Create("PunchKingDungeonManager")->AddComponent<PunchKingDungeonManager>();
   punchKing->SetSaveData(std::make_shared<PunchKingSaveDataType>());
   punchKing->GetSaveData()->currentChallenges = 2;
   result->IsPunchKingWeeklyBest = false;
@@ -156,7 +156,7 @@ TEST_F(GameResultModesTest, PunchKingBadgesAndRetry) {
 }
 
 TEST_F(GameResultModesTest, TheRaceTowerCountdownLeavesThroughTheScreensExit) {
-  tower = std::make_shared<AutoModeTower>();
+  tower = engine::GameObject::Create("RaceTowerManager")->AddComponent<AutoModeTower>();
   Await(tower->ConsumeChallenge(EUnitRaceType::Human));
   Await(tower->ConsumeReward(EUnitRaceType::Human, 3));
   RaceTowerGameResultService service;
@@ -178,7 +178,7 @@ TEST_F(GameResultModesTest, TheRaceTowerCountdownLeavesThroughTheScreensExit) {
 }
 
 TEST_F(GameResultModesTest, ACancelledCountdownRestoresTheBannerAndLeavesNothing) {
-  tower = std::make_shared<AutoModeTower>();
+  tower = engine::GameObject::Create("RaceTowerManager")->AddComponent<AutoModeTower>();
   // No rewards left today and the warning not dismissed: back to the lobby.
   Await(tower->ConsumeReward(EUnitRaceType::Human, RaceTowerManager::MaxDailyReward));
   RaceTowerGameResultService service;

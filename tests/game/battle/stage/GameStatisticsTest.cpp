@@ -339,9 +339,9 @@ TEST_F(GameStatisticsTest, APunchKingBattleKeepsItsDungeonManagerAndTheBattleClo
   pellum::MainInstaller::Bind<IServiceLocator>(&locator);
   auto scenes = std::make_shared<SceneManager>();
   registry.Register(std::static_pointer_cast<IBaseManager>(scenes));
-  auto dungeon = std::make_shared<PunchKingDungeonManager>();
-  registry.Register(std::static_pointer_cast<IBaseManager>(dungeon));
-  ASSERT_EQ(FindManagerQuietly<PunchKingDungeonManager>(), dungeon.get());
+  auto* dungeon = engine::GameObject::Create("PunchKingDungeonManager")->AddComponent<PunchKingDungeonManager>();
+  registry.Register(static_cast<IBaseManager*>(dungeon));
+  ASSERT_EQ(FindManagerQuietly<PunchKingDungeonManager>(), dungeon);
 
   // Another mode: the tick leaves the dungeon alone.
   dungeon->StartGame(7001);

@@ -74,7 +74,7 @@ class RaceTowerStagePlayTest : public testing::StageServiceTest<> {
     scenes = std::make_shared<SceneManager>();
     scenes->CurrentGameMode = GameModeType::RaceTower;
     scenes->SelectedStageID = 10001;
-    tower = std::make_shared<ScriptedTower>();
+    tower = engine::GameObject::Create("RaceTowerManager")->AddComponent<ScriptedTower>();
     tower->SelectedRaceType = EUnitRaceType::Machine;
     // Floor 10001 with the Machine's own health coefficient; the converted floor has no boss.
     testing::TowerFloorRows rows = testing::ThreeWaveTowerFloor();
@@ -82,7 +82,7 @@ class RaceTowerStagePlayTest : public testing::StageServiceTest<> {
     rows.floor.stageAtkCoefficient = 1.5f;
     tower->StageService->SetTables({rows.floor}, rows.waves);
     service = std::make_shared<ProbedRaceTowerService>();
-    service->tower = tower.get();
+    service->tower = tower;
     service->scenes = scenes.get();
     service->ui = ui;
     service->Initialize(&context);
@@ -108,7 +108,7 @@ class RaceTowerStagePlayTest : public testing::StageServiceTest<> {
 
   UIManager* ui = nullptr;
   std::shared_ptr<SceneManager> scenes;
-  std::shared_ptr<ScriptedTower> tower;
+  ScriptedTower* tower = nullptr;
   std::shared_ptr<ProbedRaceTowerService> service;
   engine::CancellationTokenSource source;
   engine::Task<> run;

@@ -235,7 +235,7 @@ TEST(ManagerDefinitionsTest, TableShape) {
     names.insert(row.ManagerType);
   }
   EXPECT_EQ(names.size(), 103u);
-  EXPECT_EQ(scene, 42u);  // the race tower and punch-king managers are plain services, as the battle and its tests use them
+  EXPECT_EQ(scene, 44u);
   EXPECT_EQ(system, 23u);
   EXPECT_EQ(lobby, 67u);
   EXPECT_EQ(gameplay, 13u);

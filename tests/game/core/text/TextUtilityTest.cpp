@@ -281,10 +281,19 @@ TEST_F(NicknameColorTest, RainbowLoadsOnceAndThenUsesTheGradient) {
   EXPECT_EQ(Colors().colorGradientPreset, nullptr);
 }
 
-TEST_F(NicknameColorTest, TheMembershipWidgetFollowsTextChangesAndShinesOnTheRainbow) {
+TEST_F(NicknameColorTest, APlainLabelIsColouredOnceAndGetsNoWidget) {
   TextUtility::ApplyNicknameColor(label, TextUtility::PASS_SILVER);
-  auto* widget = label->gameObject()->GetComponent<MembershipNameComponent>();
+  EXPECT_EQ(label->gameObject()->GetComponent<MembershipNameComponent>(), nullptr);
+  label->SetText("Longer name");
+  RunFrames(1);
+  EXPECT_FALSE(Colors().MeshMatches(*label)) << "only a nickname widget follows text changes";
+}
+
+TEST_F(NicknameColorTest, TheMembershipWidgetFollowsTextChangesAndShinesOnTheRainbow) {
+  auto* widget = MembershipNameComponent::OnNickname(label)->gameObject()->GetComponent<MembershipNameComponent>();
   ASSERT_NE(widget, nullptr);
+  TextUtility::ApplyNicknameColor(label, TextUtility::PASS_SILVER);
+  EXPECT_EQ(widget->ActiveMembershipType(), TextUtility::PASS_SILVER);
   EXPECT_TRUE(widget->IsListeningToTextChanges());
   label->SetText("Longer name");
   RunFrames(1);

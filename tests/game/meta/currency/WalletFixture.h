@@ -7,9 +7,13 @@
 
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/TypeName.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/core/managers/IServiceLocator.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/meta/currency/CurrencyChangeRingBuffer.h"
@@ -62,6 +66,10 @@ class WalletTest : public support::EngineTest {
     wallet->UseRandom(&random);
   }
   void TearDown() override {
+    // Scene-component managers clean up while the broker and the locator are still bound.
+    for (const engine::Ref<engine::GameObject>& holder : _componentHolders)
+      if (engine::GameObject* live = holder.Get()) engine::Object::DestroyImmediate(live);
+    _componentHolders.clear();
     wallet.reset();
     broker.UnsubscribeAll(this);
     game::AudioUtils::ResetForTests();
@@ -71,14 +79,23 @@ class WalletTest : public support::EngineTest {
     EngineTest::TearDown();
   }
 
-  // Puts a manager of type T (constructed here, kept by the fixture) under class As.
+  // Puts a manager of type T (constructed here, kept by the fixture) under class As; a
+  // scene-component manager lives on an object of its own until the test's scene ends.
   template <class T, class As = T>
   T& Give() {
-    auto manager = std::make_shared<T>();
-    T& ref = *manager;
-    owned.push_back(manager);
-    locator.Put<As>(manager.get());
-    return ref;
+    if constexpr (std::is_base_of_v<engine::Component, T>) {
+      engine::GameObject* holder = engine::GameObject::Create(engine::TypeNameOf<T>());
+      _componentHolders.push_back(holder);
+      T* component = holder->template AddComponent<T>();
+      locator.Put<As>(component);
+      return *component;
+    } else {
+      auto manager = std::make_shared<T>();
+      T& ref = *manager;
+      owned.push_back(manager);
+      locator.Put<As>(manager.get());
+      return ref;
+    }
   }
 
   pellum::MessageBrokerService broker;
@@ -86,6 +103,7 @@ class WalletTest : public support::EngineTest {
   engine::Random random{12345};
   std::shared_ptr<game::CurrencyManager> wallet;
   std::vector<std::shared_ptr<game::IBaseManager>> owned;
+  std::vector<engine::Ref<engine::GameObject>> _componentHolders;
   std::vector<game::CurrencyChangedEventData> changes;
 };
 

@@ -17,6 +17,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/meta/passes/ArkPassLink.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/PassFixture.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
@@ -161,6 +162,27 @@ TEST_F(BattlePassScreensTest, OpeningTheHubReEvaluatesThePassBadges) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(dots->IsRedDotActive("Lobby.BattlePass.Daily"));
   EXPECT_TRUE(dots->IsRedDotActive("Lobby.BattlePass.Horde")) << "the hub re-runs every pass's rule, not only the shown tab's";
+}
+
+// The Ark pass follows the Ark clears; a sync that reaches new levels lights the Ark shop's pass
+// badge at once.
+TEST_F(BattlePassScreensTest, AnArkPassSyncReEvaluatesItsBadge) {
+  struct ClearedArk : game::ArkPassLink {
+    int32_t GetLastClearStage() const override { return stage; }
+    bool IsArkScheduleActive() const override { return true; }
+    int32_t stage = 0;
+  } ark;
+  game::ArkPassLink::UseForTests(&ark);
+  auto* dots = game::FindRootManager<game::RedDotManager>();
+  ASSERT_NE(dots, nullptr);
+  locator.Put<game::RedDotManager>(dots);
+  constexpr const char* node = "Lobby.Ark.Shop.ArkPass";
+  auto record = Put(passes::ARK, 0, 0, 3600);
+  ark.stage = 30;
+  manager->SyncArkPassWithClears();
+  EXPECT_GE(record->currentLevel, 1);
+  EXPECT_TRUE(dots->IsRedDotActive(node)) << "the levels the clears reached have rewards to claim";
+  game::ArkPassLink::UseForTests(nullptr);
 }
 
 TEST_F(BattlePassScreensTest, EachPassScreenOfItsOwnClaimsTheReachedLevelsAndCloses) {

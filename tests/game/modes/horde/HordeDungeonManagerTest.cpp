@@ -14,6 +14,12 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/HordeRankingService.h"
+#include "game/modes/horde/ui/HordeDungeonUI.h"
+#include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotManager.h"
+#include "engine/object/GameObject.h"
 
 namespace {
 
@@ -94,6 +100,30 @@ TEST_F(HordeDungeonTest, TheThemeOfADateRotatesAtMidnightUtcFromTheBaseDate) {
   EXPECT_EQ(horde->GetTimeUntilThemeAvailable(43).Ticks(), 0);
   now.reset();
   EXPECT_EQ(horde->TodaysThemeNumber(), 41) << "no server clock";
+}
+
+// The day's first lobby visit re-runs the dungeon's badge: with every challenge spent, the badge
+// that the unvisited day lit goes out as the lobby opens.
+TEST_F(HordeDungeonTest, TheDaysFirstLobbyVisitReRunsTheDungeonBadge) {
+  game::HordeScreenTemplates::RegisterAll();
+  auto& unlocks = Give<game::ContentUnlockManager>();
+  unlocks.LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Dungeon),
+                          static_cast<int32_t>(game::EContentType::Dungeon_Horde)});
+  auto& dots = Give<game::RedDotManager>();
+  engine::Task<> init = dots.InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 30));
+  constexpr const char* node = "Lobby.Dungeon.Horde";
+  dots.CreateNodeHierarchy(node);  // the node table is not loaded here
+  while (horde->CurrentChallenges() > 0) ASSERT_TRUE(horde->ConsumeChallenge());
+  dots.CheckHordeDungeonAvailability();
+  ASSERT_TRUE(dots.IsRedDotActive(node)) << "not visited today";
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HordeDungeonUI>());
+  ASSERT_NE(go, nullptr);
+  go->GetComponent<game::HordeDungeonUI>()->Opened({});
+  EXPECT_TRUE(horde->IsLobbyVisitedToday());
+  EXPECT_FALSE(dots.IsRedDotActive(node));
+  engine::Object::DestroyImmediate(go);
+  dots.Cleanup();
 }
 
 TEST_F(HordeDungeonTest, AThemeMovesOnOneStageOnlyOnceItsHighestClearRewardWasClaimed) {

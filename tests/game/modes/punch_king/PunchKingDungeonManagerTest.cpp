@@ -16,6 +16,8 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/race_tower/RaceTowerClock.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Selectable.h"
@@ -376,7 +378,7 @@ TEST_F(PunchKingDungeonTest, RankBandLookups) {
 }
 
 TEST_F(PunchKingDungeonTest, TheShippedTablesLoad) {
-  PunchKingDungeonManager fresh;
+  PunchKingDungeonManager& fresh = *engine::GameObject::Create("Fresh")->AddComponent<PunchKingDungeonManager>();
   fresh.LoadRewardData();
   fresh.LoadRankingData();
   ASSERT_EQ(fresh.RewardDataList().size(), 6u);
@@ -476,6 +478,28 @@ TEST_F(PunchKingScreenTest, TheDaysFirstVisitAsksTheLobbyBadgeAgain) {
   EXPECT_EQ(dots.checks, 1);
   lobby->Opened({});
   EXPECT_EQ(dots.checks, 1) << "a second visit the same day";
+}
+
+// The day's first lobby visit re-runs the dungeon's badge: with no challenge left, the badge that
+// the unvisited day lit goes out as the lobby opens.
+TEST_F(PunchKingScreenTest, TheDaysFirstVisitReRunsTheDungeonBadge) {
+  auto& unlocks = Give<game::ContentUnlockManager>();
+  unlocks.LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Dungeon),
+                          static_cast<int32_t>(game::EContentType::Dungeon_PunchKing)});
+  auto& dots = Give<game::RedDotManager>();
+  engine::Task<> init = dots.InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 30));
+  constexpr const char* node = "Lobby.Dungeon.PunchKing";
+  dots.CreateNodeHierarchy(node);  // the node table is not loaded here
+  Record().currentChallenges = 0;
+  dots.CheckPunchKingDungeonAvailability();
+  ASSERT_TRUE(dots.IsRedDotActive(node)) << "not visited today";
+  auto* lobby = Screen<game::PunchKingLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->Opened({});
+  EXPECT_TRUE(dungeon->IsLobbyVisitedToday());
+  EXPECT_FALSE(dots.IsRedDotActive(node));
+  dots.Cleanup();
 }
 
 // A tap that cannot enter the battle (no scene manager) keeps the challenge, and taps while a

@@ -59,9 +59,9 @@ engine::Task<> MarauderController::InitializeAsync(std::shared_ptr<const HeroUni
 
 void MarauderController::ReadHeroData(const MarauderDataSO& data) {
   CalculateBaseDamage(1.0f, 0.0f);
-  _card.knockbackForce = data.knockBack;
-  _card.fanAngle = data.fanAngle;
-  _card.explosionRadius =
+  _knockbackForce = data.knockBack;
+  _fanAngle = data.fanAngle;
+  _explosionRadius =
       HeroSetup::UpgradeParameter(EUnitType::Marauder, "explosionRadius").value_or(data.explosionRadius);
   ApplyHordeBuffs();
   ApplyChipEffects();
@@ -81,16 +81,16 @@ void MarauderController::ApplyHordeBuffs() {
   const HordeBuffRow rows[] = {
       {kMarauderHordeHumanCooldownBuff, kMarauderHordeHumanTypeCooldown, EHordeBuffRule::ScaleCooldown, &BaseCooldown},
       {kMarauderHordeDamageRangeBuff, kMarauderHordeGorillaDamageRange, EHordeBuffRule::AddPercentWhenPositive,
-       &_card.explosionRangeMultiplier}};
+       &_explosionRangeMultiplier}};
   HeroSetup::ApplyHordeBuffs(rows);
 }
 
 void MarauderController::ApplyChipEffects() {
   if (FindBattleService<ChipEffectManager>() == nullptr) return;
   const float range = HeroSetup::ChipTotal(EUnitType::Marauder, EChipEffectType::MarauderExplosionRangePercent);
-  if (range > 0.0f) _card.explosionRangeMultiplier += range / 100.0f;
+  if (range > 0.0f) _explosionRangeMultiplier += range / 100.0f;
   const float lightning = HeroSetup::ChipTotal(EUnitType::Marauder, EChipEffectType::MarauderFloatingLightningCount);
-  if (lightning > 0.0f) _card.floatingLightningCount += static_cast<int32_t>(lightning);
+  if (lightning > 0.0f) _floatingLightningCount += static_cast<int32_t>(lightning);
   const float count = HeroSetup::ChipTotal(EUnitType::Marauder, EChipEffectType::MarauderAttackCountDamageBoost);
   const float extra = HeroSetup::ChipSubTotal(EUnitType::Marauder, EChipEffectType::MarauderAttackCountDamageBoost);
   if (count > 0.0f && extra > 0.0f) {
@@ -99,7 +99,7 @@ void MarauderController::ApplyChipEffects() {
   }
   ApplySkinSkillMultiAttackEffect();
   const float penetration = HeroSetup::ChipTotal(EUnitType::Marauder, EChipEffectType::UnitPenetrationBonus);
-  if (penetration > 0.0f) _card.shockPenetrationCount += static_cast<int32_t>(penetration);
+  if (penetration > 0.0f) _shockPenetrationCount += static_cast<int32_t>(penetration);
 }
 
 void MarauderController::ApplySkinSkillMultiAttackEffect() {
@@ -155,8 +155,8 @@ void MarauderController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
 
 void MarauderController::ActivateUltraEnergyMode() {
   if (!TryActivateUltraEnergyOnce()) return;
-  _card.projectileScaleMultiplier = 2.0f;
-  _card.explosionRangeMultiplier += 2.0f;
+  _projectileScaleMultiplier = 2.0f;
+  _explosionRangeMultiplier += 2.0f;
 }
 
 void MarauderController::SetAnimationState(const std::string& stateName) {
@@ -257,7 +257,7 @@ BaseEnemyController* MarauderController::GetBestTargetForChipEffect() {
 // --- the burst ---------------------------------------------------------------------------------
 
 void MarauderController::AttackTarget(BaseEnemyController* target) {
-  if (target == nullptr || !_burstGate.MayRun()) return;
+  if (target == nullptr || !_isFiring.MayRun()) return;
   _lastTarget = engine::Ref<BaseEnemyController>(target);
   StartBurstFire(engine::Ref<BaseEnemyController>(target), true).Forget();
 }
@@ -268,7 +268,7 @@ engine::Vector2 MarauderController::FirePosition() const {
 }
 
 engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyController> target, bool mayRollChip) {
-  _burstGate.Begin(engine::SceneTime::time());
+  _isFiring.Begin(engine::SceneTime::time());
   ++_statistics.bursts;
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
   try {
@@ -280,7 +280,7 @@ engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyControlle
       if (target) _attackedTargets.Insert(target.Get());
     }
     SetAnimationState("Attack");
-    const int32_t shots = 1 + _card.additionalShockCount;
+    const int32_t shots = 1 + _additionalShockCount;
     engine::Ref<BaseEnemyController> current = target;
     for (int32_t i = 0; i < shots; ++i) {
       if (!MarauderSeesLivingEnemy(current.Get())) {
@@ -294,10 +294,10 @@ engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyControlle
       if (i + 1 < shots) co_await engine::Delay(SHOT_INTERVAL_MS, engine::DelayType::Scaled, token);
     }
     if (_pendingAdditionalAttacks >= 1 && co_await FireExtraSalvosAsync()) {
-      _burstGate.End(engine::SceneTime::time());
+      _isFiring.End(engine::SceneTime::time());
       co_return;
     }
-    if (_card.penetratingBuckshotCount >= 1 && _lastTarget) {
+    if (_penetratingBuckshotCount >= 1 && _lastTarget) {
       co_await engine::Delay(BUCKSHOT_DELAY_MS, engine::DelayType::Scaled, token);
       FirePenetratingBuckshots(std::nullopt, std::nullopt, nullptr, false);
     }
@@ -308,7 +308,7 @@ engine::Task<> MarauderController::StartBurstFire(engine::Ref<BaseEnemyControlle
   } catch (const std::exception& e) {
     RLog::LogError(std::string("[MarauderController] 연사 중 오류: ") + e.what());
   }
-  _burstGate.End(engine::SceneTime::time());
+  _isFiring.End(engine::SceneTime::time());
 }
 
 engine::Task<bool> MarauderController::FireExtraSalvosAsync() {
@@ -318,7 +318,7 @@ engine::Task<bool> MarauderController::FireExtraSalvosAsync() {
   engine::Ref<MarauderController> self(this);
   auto gone = [&self] { return !self || !self->IsAlive(); };
   EnemyPointerSet extraTargets;
-  const int32_t shots = 1 + _card.additionalShockCount;
+  const int32_t shots = 1 + _additionalShockCount;
   for (int32_t s = 0; s < salvos; ++s) {
     if (gone()) co_return true;
     if (!FillEnemiesInRange()) co_return false;
@@ -354,7 +354,7 @@ void MarauderController::TryTriggerAdditionalAttacks(BaseEnemyController* target
   (void)target;
   AdditionalAttackPolicy policy;
   policy.firstWaitMs = 500;
-  policy.gapMs = [this] { return 1000 + 200 * _card.additionalShockCount; };
+  policy.gapMs = [this] { return 1000 + 200 * _additionalShockCount; };
   policy.gapAfterLast = true;
   auto burst = [this] {
     if (!FillEnemiesInRange()) return;
@@ -397,14 +397,14 @@ ExplosiveProjectileController* MarauderController::FireExplosiveProjectile(engin
   if (shell == nullptr) return nullptr;
   shell->transform()->SetPosition(FirePosition());
   const engine::Vector2 at = target != nullptr ? target->Position() : engine::Vector2{};
-  const float damage = CalculateCurrentDamage(_card.directHitDamageMultiplier, 0.0f, at).baseDamage;
-  const float explosion = CalculateExplosionDamage(_card.explosionDamageMultiplier, at);
-  shell->Initialize(this, target, _card.hasHighEnergyExplosion, _card.hasDelayedExplosion, _card.hasVesselSpawn, UnitRace(),
-                    damage, explosion, direction, _projectileSpeed, _card.explosionRadius, _card.fanAngle,
-                    _card.knockbackForce, _card.hitCountDamageBonus, _card.maxHitCountDamage,
-                    _card.directHitDamageMultiplier, _card.explosionDamageMultiplier, _card.explosionRangeMultiplier);
-  shell->SetShotKind(isShockShot, _card.shockPenetrationCount, _card.explosionPullForce, false, 0.0f);
-  shell->transform()->SetLocalScale({_card.projectileScaleMultiplier, _card.projectileScaleMultiplier});
+  const float damage = CalculateCurrentDamage(_directHitDamageMultiplier, 0.0f, at).baseDamage;
+  const float explosion = CalculateExplosionDamage(_explosionDamageMultiplier, at);
+  shell->Initialize(this, target, _hasHighEnergyExplosion, _hasDelayedExplosion, _hasVesselSpawn, UnitRace(),
+                    damage, explosion, direction, _projectileSpeed, _explosionRadius, _fanAngle,
+                    _knockbackForce, _hitCountDamageBonus, _maxHitCountDamage,
+                    _directHitDamageMultiplier, _explosionDamageMultiplier, _explosionRangeMultiplier);
+  shell->SetShotKind(isShockShot, _shockPenetrationCount, _explosionPullForce, false, 0.0f);
+  shell->transform()->SetLocalScale({_projectileScaleMultiplier, _projectileScaleMultiplier});
   ++_statistics.shells;
   return shell;
 }
@@ -412,22 +412,22 @@ ExplosiveProjectileController* MarauderController::FireExplosiveProjectile(engin
 // --- card setters ------------------------------------------------------------------------------
 
 void MarauderController::ModifyDamageMultiplier(float multiplier) {
-  _card.directHitDamageMultiplier = std::max(0.01f, _card.directHitDamageMultiplier + multiplier);
-  _card.explosionDamageMultiplier = std::max(0.01f, _card.explosionDamageMultiplier + multiplier);
+  _directHitDamageMultiplier = std::max(0.01f, _directHitDamageMultiplier + multiplier);
+  _explosionDamageMultiplier = std::max(0.01f, _explosionDamageMultiplier + multiplier);
 }
 
 void MarauderController::ModifyShockDamageMultiplier(float multiplier) {
-  _card.directHitDamageMultiplier = std::max(0.01f, _card.directHitDamageMultiplier + multiplier);
+  _directHitDamageMultiplier = std::max(0.01f, _directHitDamageMultiplier + multiplier);
 }
 
 void MarauderController::EnableHitCountBasedDamage(float bonusPerHit, float maxBonus) {
-  _card.hitCountDamageBonus = bonusPerHit;
-  _card.maxHitCountDamage = maxBonus;
+  _hitCountDamageBonus = bonusPerHit;
+  _maxHitCountDamage = maxBonus;
 }
 
 void MarauderController::EnableRuptureLasersOnShockHit(int32_t laserCount) {
-  _card.createRuptureLasersOnShockHit = true;
-  _card.ruptureLasersPerShockHit = std::max(1, laserCount);
+  _createRuptureLasersOnShockHit = true;
+  _ruptureLasersPerShockHit = std::max(1, laserCount);
 }
 
 namespace {

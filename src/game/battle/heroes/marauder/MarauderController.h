@@ -47,34 +47,6 @@ class ExplosiveProjectileController;
 class FloatingLightningController;
 class MarauderGigaMineConfigSO;
 
-struct MarauderCardState {
-  float directHitDamageMultiplier = 1.0f;
-  float explosionDamageMultiplier = 1.0f;
-  float knockbackForce = 5.0f;
-  float fanAngle = 90.0f;
-  float explosionRadius = 1.0f;
-  float explosionRangeMultiplier = 1.0f;
-  float explosionPullForce = 0.0f;
-  bool hasHighEnergyExplosion = false;
-  int32_t floatingLightningCount = 0;
-  float lightningDamageMultiplier = 1.0f;
-  float lightningKnockbackMultiplier = 1.0f;
-  float hitCountDamageBonus = 0.0f;
-  float maxHitCountDamage = 0.0f;
-  bool hasDelayedExplosion = false;
-  bool hasVesselSpawn = false;
-  int32_t additionalShockCount = 0;
-  int32_t shockPenetrationCount = 0;
-  int32_t penetratingBuckshotCount = 0;
-  int32_t maxBuckshotOnKill = 0;
-  float rangeMultiplier = 1.0f;
-  float projectileScaleMultiplier = 1.0f;
-  float buckshotDamageMultiplier = 1.0f;
-  float buckshotRangeMultiplier = 1.0f;
-  bool createRuptureLasersOnShockHit = false;
-  int32_t ruptureLasersPerShockHit = 2;
-};
-
 // What the Marauder has done in a battle (shown by the developer's runs and the tests).
 struct MarauderStatistics {
   int32_t bursts = 0;
@@ -109,28 +81,31 @@ class MarauderController : public HeroDataController<MarauderDataSO>,
   ERelicSkillType RelicSkillType() const override { return ERelicSkillType::MarauderShotgunBlast; }
   void ActivateUltraEnergyMode() override;
 
-  const MarauderCardState& CardState() const { return _card; }
   const MarauderStatistics& Statistics() const { return _statistics; }
-  bool IsFiring() const { return _burstGate.IsBusy(); }
+  bool IsFiring() const { return _isFiring.IsBusy(); }
+  float LiveExplosionRadius() const { return _explosionRadius; }
+  float DirectHitDamageMultiplier() const { return _directHitDamageMultiplier; }
+  float ExplosionDamageMultiplier() const { return _explosionDamageMultiplier; }
+  int32_t RuptureLasersPerShockHit() const { return _ruptureLasersPerShockHit; }
   BaseEnemyController* LastTarget() const { return _lastTarget.Get(); }
 
   // --- read-only properties ---
   const std::shared_ptr<const MarauderDataSO>& MarauderData() const { return HeroData(); }
   float ExplosionRadius() const;  // the data asset's radius (1 without), not the live one
   float ExplosionDamage();
-  float KnockbackForce() const { return _card.knockbackForce; }
-  float FanAngle() const { return _card.fanAngle; }
+  float KnockbackForce() const { return _knockbackForce; }
+  float FanAngle() const { return _fanAngle; }
   float ProjectileSpeed() const { return _projectileSpeed; }
-  int32_t FloatingLightningCount() const { return _card.floatingLightningCount; }
-  bool HasHighEnergyExplosion() const { return _card.hasHighEnergyExplosion; }
-  bool HasDelayedExplosion() const { return _card.hasDelayedExplosion; }
-  bool HasVesselSpawn() const { return _card.hasVesselSpawn; }
-  float HitCountDamageBonus() const { return _card.hitCountDamageBonus; }
-  float MaxHitCountDamage() const { return _card.maxHitCountDamage; }
-  float CurrentExplosionRangeMultiplier() const { return _card.explosionRangeMultiplier; }
+  int32_t FloatingLightningCount() const { return _floatingLightningCount; }
+  bool HasHighEnergyExplosion() const { return _hasHighEnergyExplosion; }
+  bool HasDelayedExplosion() const { return _hasDelayedExplosion; }
+  bool HasVesselSpawn() const { return _hasVesselSpawn; }
+  float HitCountDamageBonus() const { return _hitCountDamageBonus; }
+  float MaxHitCountDamage() const { return _maxHitCountDamage; }
+  float CurrentExplosionRangeMultiplier() const { return _explosionRangeMultiplier; }
   bool HasRelicBuckshot() const { return _relicBuckshotEnabled; }
-  float CurrentRange() const { return BaseRange * _card.rangeMultiplier; }
-  int32_t MaxBuckshotOnKill() const { return _card.maxBuckshotOnKill; }
+  float CurrentRange() const { return BaseRange * _rangeMultiplier; }
+  int32_t MaxBuckshotOnKill() const { return _maxBuckshotOnKill; }
   int32_t CurrentBonusBuckshot() const { return _currentBonusBuckshot; }
   int32_t RequiredAttackCount() const { return _requiredAttackCount; }
   int32_t AdditionalAttacksOnTrigger() const { return _additionalAttacksOnTrigger; }
@@ -191,23 +166,23 @@ class MarauderController : public HeroDataController<MarauderDataSO>,
   // --- card setters ---
   void ModifyDamageMultiplier(float multiplier);       // direct hit and explosion, each >= 0.01
   void ModifyShockDamageMultiplier(float multiplier);  // direct hit, >= 0.01
-  void ModifyKnockbackPower(float multiplier) { _card.knockbackForce *= 1.0f + multiplier; }
-  void ModifyExplosionRadius(float multiplier) { _card.explosionRadius += multiplier; }
-  void AddHighEnergyExplosion() { _card.hasHighEnergyExplosion = true; }
-  void AddFloatingLightning(int32_t count) { _card.floatingLightningCount += count; }
-  void ModifyLightningDamageMultiplier(float multiplier) { _card.lightningDamageMultiplier *= 1.0f + multiplier; }
-  void ModifyLightningKnockbackMultiplier(float multiplier) { _card.lightningKnockbackMultiplier *= 1.0f + multiplier; }
+  void ModifyKnockbackPower(float multiplier) { _knockbackForce *= 1.0f + multiplier; }
+  void ModifyExplosionRadius(float multiplier) { _explosionRadius += multiplier; }
+  void AddHighEnergyExplosion() { _hasHighEnergyExplosion = true; }
+  void AddFloatingLightning(int32_t count) { _floatingLightningCount += count; }
+  void ModifyLightningDamageMultiplier(float multiplier) { _lightningDamageMultiplier *= 1.0f + multiplier; }
+  void ModifyLightningKnockbackMultiplier(float multiplier) { _lightningKnockbackMultiplier *= 1.0f + multiplier; }
   void EnableHitCountBasedDamage(float bonusPerHit, float maxBonus);
-  void EnableDelayedExplosionOnHit() { _card.hasDelayedExplosion = true; }
-  void EnableSpawnVesselOnExplosion() { _card.hasVesselSpawn = true; }
-  void AddShockCount(int32_t count) { _card.additionalShockCount += count; }
-  void AddPenetratingBuckshot(int32_t count) { _card.penetratingBuckshotCount += count; }
-  void SetBuckshotOnKill(int32_t maxCount) { _card.maxBuckshotOnKill = maxCount; }
-  void ModifyRange(float multiplier) { _card.rangeMultiplier *= 1.0f + multiplier / 100.0f; }
-  void AddShockPenetration(int32_t count) { _card.shockPenetrationCount += count; }
-  void ModifyBuckshotDamage(float multiplier) { _card.buckshotDamageMultiplier *= 1.0f + multiplier / 100.0f; }
-  void AddExplosionPull(float force) { _card.explosionPullForce = force; }
-  void ModifyBuckshotRange(float multiplier) { _card.buckshotRangeMultiplier *= 1.0f + multiplier / 100.0f; }
+  void EnableDelayedExplosionOnHit() { _hasDelayedExplosion = true; }
+  void EnableSpawnVesselOnExplosion() { _hasVesselSpawn = true; }
+  void AddShockCount(int32_t count) { _additionalShockCount += count; }
+  void AddPenetratingBuckshot(int32_t count) { _penetratingBuckshotCount += count; }
+  void SetBuckshotOnKill(int32_t maxCount) { _maxBuckshotOnKill = maxCount; }
+  void ModifyRange(float multiplier) { _rangeMultiplier *= 1.0f + multiplier / 100.0f; }
+  void AddShockPenetration(int32_t count) { _shockPenetrationCount += count; }
+  void ModifyBuckshotDamage(float multiplier) { _buckshotDamageMultiplier *= 1.0f + multiplier / 100.0f; }
+  void AddExplosionPull(float force) { _explosionPullForce = force; }
+  void ModifyBuckshotRange(float multiplier) { _buckshotRangeMultiplier *= 1.0f + multiplier / 100.0f; }
   void EnableRuptureLasersOnShockHit(int32_t laserCount);  // >= 1
   // The hero's cooldown acceleration x 1 / (1 - v) and x 1 / (1 + v); false (nothing changes)
   // when that divisor is not above 0.
@@ -251,9 +226,34 @@ class MarauderController : public HeroDataController<MarauderDataSO>,
   FloatingLightningController* SpawnLightning(engine::Vector2 position);
   EffectManager* Effects() const;
 
-  MarauderCardState _card;
+  // Card options (the card processor changes them through the setters below).
+  float _directHitDamageMultiplier = 1.0f;
+  float _explosionDamageMultiplier = 1.0f;
+  float _knockbackForce = 5.0f;
+  float _fanAngle = 90.0f;
+  float _explosionRadius = 1.0f;
+  float _explosionRangeMultiplier = 1.0f;
+  float _explosionPullForce = 0.0f;
+  bool _hasHighEnergyExplosion = false;
+  int32_t _floatingLightningCount = 0;
+  float _lightningDamageMultiplier = 1.0f;
+  float _lightningKnockbackMultiplier = 1.0f;
+  float _hitCountDamageBonus = 0.0f;
+  float _maxHitCountDamage = 0.0f;
+  bool _hasDelayedExplosion = false;
+  bool _hasVesselSpawn = false;
+  int32_t _additionalShockCount = 0;
+  int32_t _shockPenetrationCount = 0;
+  int32_t _penetratingBuckshotCount = 0;
+  int32_t _maxBuckshotOnKill = 0;
+  float _rangeMultiplier = 1.0f;
+  float _projectileScaleMultiplier = 1.0f;
+  float _buckshotDamageMultiplier = 1.0f;
+  float _buckshotRangeMultiplier = 1.0f;
+  bool _createRuptureLasersOnShockHit = false;
+  int32_t _ruptureLasersPerShockHit = 2;
   MarauderStatistics _statistics;
-  CooldownGate _burstGate{ECooldownGateRule::DropWhileBusy};
+  CooldownGate _isFiring{ECooldownGateRule::DropWhileBusy};
   AdditionalAttackOnAttack _chipAttacks;
   AreaDamage _relicArea;
   engine::Ref<BaseEnemyController> _lastTarget;

@@ -70,15 +70,15 @@ ExplosiveProjectileController* MarauderController::SpawnPellet(engine::Vector2 p
   ExplosiveProjectileController* pellet = pool != nullptr ? pool->Spawn() : nullptr;
   if (pellet == nullptr) return nullptr;
   pellet->transform()->SetPosition(position);
-  float damage = CalculateCurrentDamage(_card.directHitDamageMultiplier, 0.0f, position).baseDamage * 0.25f *
-                 _card.buckshotDamageMultiplier;
+  float damage = CalculateCurrentDamage(_directHitDamageMultiplier, 0.0f, position).baseDamage * 0.25f *
+                 _buckshotDamageMultiplier;
   if (isRelic && _relicBuckshotDamagePercent > 0.0f) damage *= _relicBuckshotDamagePercent / 100.0f;
   pellet->Initialize(this, nullptr, false, false, false, UnitRace(), damage, 0.0f, direction, _projectileSpeed, 0.0f, 0.0f,
-                     _card.knockbackForce * 0.5f, 0.0f, 0.0f, _card.buckshotDamageMultiplier, 1.0f,
-                     _card.explosionRangeMultiplier);
-  const float travel = (BattleRandom().Range(0.0f, 0.5f) + _baseTravelDistance) * _card.buckshotRangeMultiplier;
+                     _knockbackForce * 0.5f, 0.0f, 0.0f, _buckshotDamageMultiplier, 1.0f,
+                     _explosionRangeMultiplier);
+  const float travel = (BattleRandom().Range(0.0f, 0.5f) + _baseTravelDistance) * _buckshotRangeMultiplier;
   pellet->SetShotKind(false, BUCKSHOT_PENETRATION, 0.0f, true, travel);
-  pellet->transform()->SetLocalScale({_card.projectileScaleMultiplier, _card.projectileScaleMultiplier});
+  pellet->transform()->SetLocalScale({_projectileScaleMultiplier, _projectileScaleMultiplier});
   if (isRelic) {
     pellet->SetRelicShotgun(true);
     pellet->SetIgnoredEnemy(ignoredEnemy);
@@ -102,7 +102,7 @@ void MarauderController::FirePenetratingBuckshots(std::optional<engine::Vector2>
   const engine::Vector2 start = overrideSpawnPosition.value_or(FirePosition());
   int32_t count = RelicBuckshotCount;
   if (!isRelicBuckshot) {
-    count = _card.penetratingBuckshotCount + _currentBonusBuckshot;
+    count = _penetratingBuckshotCount + _currentBonusBuckshot;
     if (count <= 0) {
       _currentBonusBuckshot = 0;
       return;
@@ -124,7 +124,7 @@ void MarauderController::FireSinglePenetratingBuckshotFromPosition(engine::Vecto
 }
 
 void MarauderController::OnEnemyKilledByShock() {
-  if (_card.maxBuckshotOnKill > 0) _currentBonusBuckshot = std::min(_currentBonusBuckshot + 1, _card.maxBuckshotOnKill);
+  if (_maxBuckshotOnKill > 0) _currentBonusBuckshot = std::min(_currentBonusBuckshot + 1, _maxBuckshotOnKill);
 }
 
 // --- relic -------------------------------------------------------------------------------------
@@ -141,7 +141,7 @@ void MarauderController::OnRelicBuckshotHit(BaseEnemyController* enemy) {
 }
 
 void MarauderController::ApplyRelicExplosion(engine::Vector2 position) {
-  const float radius = _card.explosionRadius * _card.explosionRangeMultiplier;
+  const float radius = _explosionRadius * _explosionRangeMultiplier;
   if (EffectManager* effects = Effects()) {
     try {
       const float scale = radius * 0.5f;
@@ -151,22 +151,22 @@ void MarauderController::ApplyRelicExplosion(engine::Vector2 position) {
       RLog::LogError(std::string("[MarauderController] 유물 폭발 이펙트 오류: ") + e.what());
     }
   }
-  const float damage = CalculateExplosionDamage(_card.explosionDamageMultiplier, position);
+  const float damage = CalculateExplosionDamage(_explosionDamageMultiplier, position);
   _relicArea.Deal(AreaShape::Circle(position, radius), damage, UnitRace(), false, EUnitType::Marauder);
 }
 
 void MarauderController::CreateRelicMine(engine::Vector2 position) {
   ApplyRelicExplosion(position);
   if (FloatingLightningController* lightning = SpawnLightning(position)) {
-    lightning->Place(CalculateExplosionDamage(_card.explosionDamageMultiplier, position),
-                     _card.knockbackForce * 0.5f * _card.lightningKnockbackMultiplier);
+    lightning->Place(CalculateExplosionDamage(_explosionDamageMultiplier, position),
+                     _knockbackForce * 0.5f * _lightningKnockbackMultiplier);
   }
 }
 
 // --- rupture lasers ----------------------------------------------------------------------------
 
 void MarauderController::NotifyShockHit(BaseEnemyController* target, engine::Vector2 hitPosition) {
-  if (!_card.createRuptureLasersOnShockHit) return;
+  if (!_createRuptureLasersOnShockHit) return;
   TriggerRuptureLasersAsync(engine::Ref<BaseEnemyController>(target), hitPosition).Forget();
 }
 
@@ -176,7 +176,7 @@ engine::Task<> MarauderController::TriggerRuptureLasersAsync(engine::Ref<BaseEne
   BaseEnemyController* first = target.Get();
   engine::Vector2 lastKnown = first != nullptr ? first->Position() : hitPosition;
   const int32_t version = first != nullptr ? first->SpawnVersion() : -1;
-  const int32_t lasers = _card.ruptureLasersPerShockHit;
+  const int32_t lasers = _ruptureLasersPerShockHit;
   const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
   for (int32_t i = 0; i < lasers; ++i) {
     // The partner is asked again after each wait (it may have left the field).
@@ -219,12 +219,12 @@ engine::Vector2 MarauderController::GetRandomPositionInFan(engine::Vector2 cente
 void MarauderController::CreateFloatingLightning(engine::Vector2 position, int32_t count, engine::Vector2 direction) {
   if (!GetActiveFloatingLightningPrefab() || MarauderPools() == nullptr) return;
   for (int32_t i = 0; i < count; ++i) {
-    engine::Vector2 point = GetRandomPositionInFan(position, _card.explosionRadius, _card.fanAngle, direction);
-    const float damage = CalculateCurrentDamage(_card.directHitDamageMultiplier, 0.0f, point).baseDamage * 0.5f *
-                         _card.lightningDamageMultiplier;
+    engine::Vector2 point = GetRandomPositionInFan(position, _explosionRadius, _fanAngle, direction);
+    const float damage = CalculateCurrentDamage(_directHitDamageMultiplier, 0.0f, point).baseDamage * 0.5f *
+                         _lightningDamageMultiplier;
     point.y = std::max(point.y, FloatingLightningController::LOWEST_HEIGHT);
     if (FloatingLightningController* lightning = SpawnLightning(point)) {
-      lightning->Place(damage, _card.knockbackForce * 0.5f * _card.lightningKnockbackMultiplier);
+      lightning->Place(damage, _knockbackForce * 0.5f * _lightningKnockbackMultiplier);
     }
   }
 }
@@ -232,10 +232,10 @@ void MarauderController::CreateFloatingLightning(engine::Vector2 position, int32
 void MarauderController::CreateFloatingLightningAtExactPosition(engine::Vector2 position, int32_t count) {
   if (!GetActiveFloatingLightningPrefab() || MarauderPools() == nullptr) return;
   for (int32_t i = 0; i < count; ++i) {
-    const float damage = CalculateCurrentDamage(_card.directHitDamageMultiplier, 0.0f, position).baseDamage * 0.5f *
-                         _card.lightningDamageMultiplier;
+    const float damage = CalculateCurrentDamage(_directHitDamageMultiplier, 0.0f, position).baseDamage * 0.5f *
+                         _lightningDamageMultiplier;
     if (FloatingLightningController* lightning = SpawnLightning(position)) {
-      lightning->Place(damage, _card.knockbackForce * 0.5f * _card.lightningKnockbackMultiplier);
+      lightning->Place(damage, _knockbackForce * 0.5f * _lightningKnockbackMultiplier);
     }
   }
 }
@@ -273,8 +273,8 @@ void MarauderController::SpawnGigaMines() {
     if (bases != nullptr) p.y = std::max(p.y, bases->GetVordanTopY(p.x));
     return p;
   };
-  const DamageResult roll = CalculateCurrentDamage(_card.directHitDamageMultiplier, 0.0f, origin);
-  const float damage = roll.finalDamage * 0.5f * _card.lightningDamageMultiplier * config.DamageMultiplier();
+  const DamageResult roll = CalculateCurrentDamage(_directHitDamageMultiplier, 0.0f, origin);
+  const float damage = roll.finalDamage * 0.5f * _lightningDamageMultiplier * config.DamageMultiplier();
   int32_t placed = 0;
   if (auto* enemies = FindBattleService<EnemyManager>()) {
     const std::vector<BaseEnemyController*> alive = enemies->AliveEnemies();

@@ -47,6 +47,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 
@@ -440,7 +441,7 @@ void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDi
   slot._profileFrameImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
   slot._profileIconImage = CcPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
   slot._profileIconImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-  slot._userName = TemplateBlocks::Caption(root, "UserName", {360.0f, 60.0f}, {20.0f, 20.0f}, 34.0f);
+  slot._userName = MembershipNameComponent::OnNickname(TemplateBlocks::Caption(root, "UserName", {360.0f, 60.0f}, {20.0f, 20.0f}, 34.0f));
   slot._lastConnect = TemplateBlocks::Caption(root, "LastConnect", {360.0f, 40.0f}, {20.0f, -40.0f}, 22.0f);
   slot._pointText = TemplateBlocks::Caption(root, "PointText", {200.0f, 60.0f}, {330.0f, 0.0f}, 34.0f);
 }
@@ -607,7 +608,7 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
                                            {-320.0f + 320.0f * i, 0.0f}, CC_ROW));
     auto* slot = panel->AddComponent<BaseTopRankSlot>();
     TemplateBlocks::Caption(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f, std::to_string(i + 1));
-    slot->_userNameText = TemplateBlocks::Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f);
+    slot->_userNameText = MembershipNameComponent::OnNickname(TemplateBlocks::Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f));
     popup->_topRankPanels.emplace_back(slot);
   }
   engine::GameObject* mine = TemplateBlocks::Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);

@@ -42,6 +42,7 @@
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 
@@ -497,7 +498,7 @@ void BuildRankingSlot(engine::GameObject& root) {
   engine::GameObject* info = Box(root, "RankingInfo", {960.0f, 120.0f}, {});
   slot->_rankingInfo = info;
   slot->_rankingText = UITemplates::Label(*info, "RankingText", {100.0f, 60.0f}, {-420.0f, 0.0f}, 36.0f);
-  slot->_userName = UITemplates::Label(*info, "UserName", {300.0f, 60.0f}, {-200.0f, 20.0f}, 32.0f);
+  slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(*info, "UserName", {300.0f, 60.0f}, {-200.0f, 20.0f}, 32.0f));
   slot->_lastStageClearTime = UITemplates::Label(*info, "LastStageClearTime", {300.0f, 40.0f}, {-200.0f, -30.0f}, 22.0f);
   slot->_maxClearStage = UITemplates::Label(*info, "MaxClearStage", {120.0f, 60.0f}, {80.0f, 0.0f}, 34.0f);
   slot->_arkAttackText = UITemplates::Label(*info, "ArkAttackText", {160.0f, 60.0f}, {240.0f, 0.0f}, 30.0f);

@@ -23,6 +23,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 
@@ -163,7 +164,7 @@ BaseTopRankSlot* HdBuildTopRankPanel(engine::GameObject& parent, int rank, float
   engine::GameObject* figure = HdBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
   slot->_marineRoot = figure;
   figure->SetActive(false);
-  slot->_userNameText = HdLabel(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f);
+  slot->_userNameText = MembershipNameComponent::OnNickname(HdLabel(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f));
   return slot;
 }
 
@@ -188,7 +189,7 @@ void HdBuildRankRewardPopup(engine::GameObject& root) {
   popup->_profileImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
   popup->_profileImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   popup->_rankingText = HdLabel(*mine, "RankingText", {200.0f, 80.0f}, {-130.0f, 0.0f}, 48.0f);
-  popup->_playerIdText = HdLabel(*mine, "PlayerIdText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f);
+  popup->_playerIdText = MembershipNameComponent::OnNickname(HdLabel(*mine, "PlayerIdText", {400.0f, 60.0f}, {190.0f, 45.0f}, 32.0f));
   popup->_totalScoreText = HdLabel(*mine, "TotalScoreText", {400.0f, 60.0f}, {190.0f, -45.0f}, 32.0f);
   engine::GameObject* unlocked = UITemplates::Element(*box, "RewardIcon", {140.0f, 140.0f}, {0.0f, -120.0f});
   popup->_rewardIconImage = UITemplates::Fill(*unlocked, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -25,6 +25,7 @@
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 
@@ -183,7 +184,7 @@ BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float
   engine::GameObject* figure = PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.35f, 0.3f, 0.3f, 1.0f});
   slot->_marineRoot = figure;
   figure->SetActive(false);
-  slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f);
+  slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f));
   return slot;
 }
 
@@ -234,7 +235,7 @@ void PkBuildRankingSlot(engine::GameObject& root) {
   engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-250.0f, 0.0f});
   slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
   slot->_profileIconImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-  slot->_playerNameText = UITemplates::Label(root, "PlayerNameText", {360.0f, 70.0f}, {20.0f, 0.0f}, 32.0f);
+  slot->_playerNameText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "PlayerNameText", {360.0f, 70.0f}, {20.0f, 0.0f}, 32.0f));
   slot->_damageText = UITemplates::Label(root, "DamageText", {240.0f, 70.0f}, {320.0f, 0.0f}, 32.0f);
 }
 

@@ -36,6 +36,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 
@@ -358,7 +359,7 @@ void BuildServerPrizeSlot(engine::GameObject& root) {
   slot->_profileFrameImage = UITemplates::Fill(*frame, {0.4f, 0.4f, 0.5f, 1.0f});
   engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-150.0f, 0.0f});
   slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
-  slot->_nameText = UITemplates::Label(root, "NameText", {330.0f, 80.0f}, {80.0f, 0.0f}, 32.0f);
+  slot->_nameText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NameText", {330.0f, 80.0f}, {80.0f, 0.0f}, 32.0f));
   engine::GameObject* vfx = RtBox(root, "VfxObject", {150.0f, 150.0f}, {340.0f, 0.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
   slot->_vfxObject = vfx;
   vfx->SetActive(false);
@@ -377,7 +378,7 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
   slot->_marineRoot = figure;
   slot->_marineDisplay = figure->AddComponent<UIHeroSkinDisplay>();
   figure->SetActive(false);
-  slot->_userNameText = UITemplates::Label(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -130.0f}, 30.0f);
+  slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -130.0f}, 30.0f));
   return slot;
 }
 

@@ -51,6 +51,7 @@
 #include "game/social/guild/ui/chat/LobbyChatUI.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 namespace {
@@ -518,7 +519,7 @@ std::string ChatRowPath(const std::string& name) { return "UI/Guild/" + name; }
 void BuildMemberRow(engine::GameObject& root, GuildChatMemberSlot& slot) {
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {96.0f, 96.0f}, {-610.0f, 0.0f});
   slot._profileIconImage = Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f});
-  slot._nickText = UITemplates::Label(root, "NickText", {900.0f, 40.0f}, {-100.0f, 30.0f}, 26.0f);
+  slot._nickText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NickText", {900.0f, 40.0f}, {-100.0f, 30.0f}, 26.0f));
   slot._relativeTimeText = UITemplates::Label(root, "RelativeTimeText", {260.0f, 40.0f}, {520.0f, 30.0f}, 22.0f);
   slot._messageText = UITemplates::Label(root, "MessageText", {1160.0f, 60.0f}, {60.0f, -20.0f}, 32.0f);
 }
@@ -527,7 +528,7 @@ void BuildGiftRow(engine::GameObject& root, GuildChatGiftSlot& slot) {
   slot._backgroundImage = Picture(root, "BackgroundImage", {1340.0f, 150.0f}, {});
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {96.0f, 96.0f}, {-610.0f, 0.0f});
   slot._profileIconImage = Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f});
-  slot._nickText = UITemplates::Label(root, "NickText", {600.0f, 40.0f}, {-250.0f, 45.0f}, 26.0f);
+  slot._nickText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NickText", {600.0f, 40.0f}, {-250.0f, 45.0f}, 26.0f));
   slot._giftNameText = UITemplates::Label(root, "GiftNameText", {600.0f, 50.0f}, {-250.0f, 0.0f}, 30.0f);
   slot._sentTimeText = UITemplates::Label(root, "SentTimeText", {300.0f, 40.0f}, {-400.0f, -45.0f}, 22.0f);
   slot._expireRemainingText = UITemplates::Label(root, "ExpireRemainingText", {320.0f, 40.0f}, {-80.0f, -45.0f}, 22.0f);
@@ -822,7 +823,7 @@ void BuildGiftDetailPopup(engine::GameObject& root) {
                                      ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
   popup->_senderIconImage = Picture(*body, "SenderIconImage", {94.0f, 94.0f}, {-380.0f, 340.0f},
                                     ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-  popup->_senderNickText = UITemplates::Label(*body, "SenderNickText", {600.0f, 60.0f}, {0.0f, 340.0f}, 36.0f);
+  popup->_senderNickText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "SenderNickText", {600.0f, 60.0f}, {0.0f, 340.0f}, 36.0f));
   popup->_myClaimedAmountText = UITemplates::Label(*body, "MyClaimedAmountText", {600.0f, 60.0f}, {0.0f, 250.0f}, 34.0f);
   popup->_claimersProgressText = UITemplates::Label(*body, "ClaimersProgressText", {400.0f, 60.0f}, {-250.0f, 160.0f}, 32.0f);
   popup->_amountProgressText = UITemplates::Label(*body, "AmountProgressText", {400.0f, 60.0f}, {250.0f, 160.0f}, 32.0f);

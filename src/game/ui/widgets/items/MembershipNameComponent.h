@@ -45,6 +45,11 @@ class MembershipNameComponent : public engine::Component {
 
   // The widget of a label, added to its object when missing.
   static MembershipNameComponent* Of(engine::Text& label);
+  // For nickname templates: puts the widget on the label and returns the label.
+  static engine::Text* OnNickname(engine::Text* label) {
+    if (label != nullptr) Of(*label);
+    return label;
+  }
 
   void Initialize(int32_t membershipIndex);
   void ApplyColor();

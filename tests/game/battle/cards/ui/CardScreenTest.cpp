@@ -337,8 +337,8 @@ TEST_F(CardScreenPickTest, TheCountdownShowsFiveToOneAndATapBringsTheTitleBack) 
 }
 
 TEST_F(CardScreenPickTest, ARunOutCountdownPicksAndEntersFastProgressOnlyInARaceTowerBattle) {
-  auto tower = std::make_shared<RaceTowerManager>();
-  registry->Register(std::static_pointer_cast<IBaseManager>(tower));
+  auto* tower = engine::GameObject::Create("RaceTowerManager")->AddComponent<RaceTowerManager>();
+  registry->Register(static_cast<IBaseManager*>(tower));
   const int32_t before = cards->GetUnitSelectionCount(EUnitType::Archon);
   LevelUp(2);
   CardSelectionUI* screen = OpenPick();

@@ -118,19 +118,19 @@ TEST_F(MarauderTest, SetUpReadsTheDataAndTheSettersKeepTheirFloors) {
   ASSERT_TRUE(marauder->IsInitialized());
   EXPECT_EQ(marauder->UnitRace(), EUnitRaceType::Human);
   EXPECT_FLOAT_EQ(marauder->BaseCooldown, 2.0f);
-  EXPECT_FLOAT_EQ(marauder->CardState().explosionRadius, 1.5f);  // no upgrade row: the data's radius
+  EXPECT_FLOAT_EQ(marauder->LiveExplosionRadius(), 1.5f);  // no upgrade row: the data's radius
   EXPECT_FLOAT_EQ(marauder->FanAngle(), 90.0f);
   EXPECT_FLOAT_EQ(marauder->KnockbackForce(), 1.5f);
   EXPECT_TRUE(marauder->HasGigaMineSkill() == false);  // no skin source bound
 
   marauder->ModifyDamageMultiplier(-5.0f);
-  EXPECT_FLOAT_EQ(marauder->CardState().directHitDamageMultiplier, 0.01f);
-  EXPECT_FLOAT_EQ(marauder->CardState().explosionDamageMultiplier, 0.01f);
+  EXPECT_FLOAT_EQ(marauder->DirectHitDamageMultiplier(), 0.01f);
+  EXPECT_FLOAT_EQ(marauder->ExplosionDamageMultiplier(), 0.01f);
   marauder->ModifyExplosionRadius(0.2f);
-  EXPECT_FLOAT_EQ(marauder->CardState().explosionRadius, 1.7f);
+  EXPECT_FLOAT_EQ(marauder->LiveExplosionRadius(), 1.7f);
   EXPECT_FLOAT_EQ(marauder->ExplosionRadius(), 1.5f);  // the property reports the asset's value
   marauder->EnableRuptureLasersOnShockHit(0);
-  EXPECT_EQ(marauder->CardState().ruptureLasersPerShockHit, 1);
+  EXPECT_EQ(marauder->RuptureLasersPerShockHit(), 1);
   marauder->ModifyRange(50.0f);
   EXPECT_FLOAT_EQ(marauder->CurrentRange(), 10.5f);
   marauder->ModifyKnockbackPower(1.0f);

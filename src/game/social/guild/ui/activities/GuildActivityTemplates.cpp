@@ -30,6 +30,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,7 @@ void BuildDiscountParticipantSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 90.0f});
   UITemplates::Fill(root, ROW);
   auto* slot = root.AddComponent<GuildDiscountParticipantSlot>();
-  slot->_nickText = UITemplates::Label(root, "NickText", {600.0f, 70.0f}, {-180.0f, 0.0f}, 34.0f);
+  slot->_nickText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NickText", {600.0f, 70.0f}, {-180.0f, 0.0f}, 34.0f));
   slot->_discountText = UITemplates::Label(root, "DiscountText", {300.0f, 70.0f}, {330.0f, 0.0f}, 34.0f);
 }
 
