@@ -40,6 +40,7 @@
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "engine/ui/UiWalletBar.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
+#include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -398,6 +399,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   BuildLobbyFeatureButtons(root, *left, *screen);
+  // A screen opened over the lobby hides the side buttons rather than leave them cut at its edges.
+  auto* sides = root.AddComponent<HideUnderOpenScreen>();
+  for (engine::GameObject* side : {left, right, toggle->gameObject()}) sides->AddTarget(*side);
+  if (engine::Transform* offers = root.transform()->Find("OfferButtons")) sides->AddTarget(*offers->gameObject());
   for (const bool patrol : {true, false}) {
     engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {200.0f, 180.0f},
                                              {patrol ? -MODE_BUTTON_X : MODE_BUTTON_X, START_ROW_Y}, LOBBY_BUTTON_COLOR, "");
