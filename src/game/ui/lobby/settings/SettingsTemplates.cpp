@@ -47,6 +47,14 @@ engine::Slider* SettingsVolumeSlider(engine::GameObject& parent, const char* nam
 constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
 constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
 
+constexpr const char* EMPTY_LIST_SPRITE = "Sprites/UI/Common/mail_empty";
+
+// An empty list's envelope above its "nothing here" line, shown and hidden with it.
+void EmptyListPicture(engine::GameObject& emptyText) {
+  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {280.0f, 210.0f}, {0.0f, 170.0f});
+  UITemplates::Fill(*picture, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(EMPTY_LIST_SPRITE));
+}
+
 // A switch button with its text and its on and off marks.
 void SettingsSwitch(engine::GameObject& parent, const std::string& name, Vector2 position, engine::Ref<engine::Button>& button,
             engine::Ref<engine::Text>& text, engine::Ref<engine::GameObject>& on, engine::Ref<engine::GameObject>& off) {
@@ -100,8 +108,9 @@ void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   layout->childAlignment = engine::Alignment::Top;
   panel._mailListContainer = list->transform();
   panel._mailItemPrefab = engine::Templates::Find(SettingsTemplates::MAIL_ITEM_PATH);
-  panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 28.0f);
-  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
+  panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 32.0f);
+  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 40.0f);
+  EmptyListPicture(*panel._mailEmptyText->gameObject());
   engine::Text* label = nullptr;
   panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);
   panel._receiveAllText = label;
@@ -116,7 +125,8 @@ void BuildSettingsNoticeTab(engine::GameObject& content, SettingsUI& panel) {
   layout->childAlignment = engine::Alignment::Top;
   panel._noticeListContainer = list->transform();
   panel._noticeItemPrefab = engine::Templates::Find(SettingsTemplates::NOTICE_ITEM_PATH);
-  panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
+  panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 40.0f);
+  EmptyListPicture(*panel._noticeEmptyText->gameObject());
 }
 
 void BuildSettingsNoticeItem(engine::GameObject& root) {
