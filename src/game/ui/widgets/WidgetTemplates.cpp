@@ -14,7 +14,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDim.h"
-#include "engine/ui/UiWalletBar.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/ui/core/UIManager.h"
@@ -350,8 +349,6 @@ CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std
 TopCurrencyBoxComponent* WidgetTemplates::CurrencyBar(engine::GameObject& parent, engine::Vector2 position,
                                                       std::vector<ECurrencyType> ownTypes) {
   engine::GameObject* go = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 70.0f}, position);
-  // A screen opened over another shows its own bar in place of the one below.
-  go->AddComponent<engine::UiWalletBar>();
   std::vector<CostUIComponent*> slots;
   // A slot shows once the bar binds a currency to it, so a bar nobody binds shows no blank slots.
   for (int i = 0; i < 3; ++i) {
