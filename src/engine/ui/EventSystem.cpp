@@ -1,12 +1,14 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWalletBar.h"
 
 namespace engine {
 namespace {
@@ -24,6 +26,7 @@ EventSystem& EventSystem::Current() { return UiSystem::Current().eventSystem(); 
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
   std::vector<RaycastResult> out;
+  std::optional<const GameObject*> barInSight;
   auto canvases = UiSystem::Current().SortedCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
@@ -35,6 +38,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
       if (Canvas::SortingCanvasOf(graphic->gameObject()) != canvas) continue;
       if (!CanvasGroup::EffectiveBlocksRaycasts(graphic->gameObject())) continue;
       if (!graphic->Raycast(screen)) continue;
+      // A wallet bar the draw list leaves out takes no tap.
+      if (const GameObject* bar = UiWalletBar::BarOf(graphic->gameObject())) {
+        if (!barInSight) barInSight = UiSystem::Current().WalletBarInSight();
+        if (bar != *barInSight) continue;
+      }
       out.push_back({graphic->gameObject(), graphic, canvas, canvas->EffectiveSortingOrder(), screen});
     }
   }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RuntimeLocal.h"
 #include "engine/ui/UiDim.h"
+#include "engine/ui/UiWalletBar.h"
 
 namespace engine {
 namespace {
@@ -143,7 +144,42 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
     out.erase(std::remove_if(out.begin(), out.end(), [&](const UiDrawItem& item) { return item.graphic != kept && isDim(item); }),
               out.end());
   }
+  // One wallet bar on screen: the top-most one drawn stands for the ones under it.
+  const GameObject* keptBar = nullptr;
+  for (auto it = out.rbegin(); it != out.rend() && keptBar == nullptr; ++it)
+    keptBar = UiWalletBar::BarOf(it->graphic->gameObject());
+  if (keptBar != nullptr) {
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const UiDrawItem& item) {
+                               const GameObject* bar = UiWalletBar::BarOf(item.graphic->gameObject());
+                               return bar != nullptr && bar != keptBar;
+                             }),
+              out.end());
+  }
   return out;
+}
+
+const GameObject* UiSystem::WalletBarInSight() const {
+  const std::vector<Canvas*> sorted = SortedCanvases();
+  for (auto c = sorted.rbegin(); c != sorted.rend(); ++c) {
+    Canvas* canvas = *c;
+    if (!canvas->isActiveAndEnabled() || (!canvas->isRootCanvas() && !canvas->overrideSorting())) continue;
+    const auto graphics = canvas->gameObject()->GetComponentsInChildren<Graphic>(false);
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+      const Graphic* graphic = *g;
+      if (!graphic->isActiveAndEnabled() || Canvas::SortingCanvasOf(graphic->gameObject()) != canvas) continue;
+      if (graphic->EffectiveAlpha() <= 0.0f) continue;
+      if (const GameObject* bar = UiWalletBar::BarOf(graphic->gameObject())) return bar;
+    }
+  }
+  return nullptr;
+}
+
+const GameObject* UiWalletBar::BarOf(const GameObject* go) {
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    if (t->gameObject()->GetComponent<UiWalletBar>() != nullptr) return t->gameObject();
+  }
+  return nullptr;
 }
 
 void UiSystem::ProcessInput() {

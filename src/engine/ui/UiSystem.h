@@ -17,6 +17,7 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class GameObject;
 class Graphic;
 class InputSystemUIInputModule;
 
@@ -57,7 +58,10 @@ class UiSystem {
   void RefreshLayout();
   // Every active, enabled graphic of the active canvases in draw order (canvases by sort
   // order, then hierarchy order), with its screen corners; fully transparent ones are left out.
+  // Of several wallet bars in sight only the top-most is drawn (UiWalletBar).
   std::vector<UiDrawItem> BuildDrawList() const;
+  // The wallet bar the draw list keeps, or none.
+  const GameObject* WalletBarInSight() const;
 
   void Attach(Engine& engine);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiWalletBar.h"
 #include "support/EngineFixture.h"
 #include "UiTestHelpers.h"
 
@@ -288,6 +289,39 @@ TEST_F(EventSystemTest, NestedOverrideCanvasAndDrawOrder) {
   clicks.clear();
   EventSystem::Current().Tap(centre);
   EXPECT_EQ(clicks, std::vector<std::string>{"High"});
+}
+
+// Screens opened one over another each carry a wallet bar: the player sees the top one only, and
+// the one left out takes no tap, until the bar over it goes.
+TEST_F(EventSystemTest, OnlyTheTopWalletBarIsDrawnAndTapped) {
+  const auto bar = [&](Canvas* canvas, const char* name, float y) {
+    GameObject* go = MakeElement(name, canvas->transform(), {0, y}, {900, 70});
+    go->AddComponent<UiWalletBar>();
+    auto* plus = MakeGraphic(std::string(name) + "Plus", go->transform(), {400, 0}, {70, 70})->gameObject()->AddComponent<Button>();
+    plus->onClick.Add([this, name] { clicks.push_back(name); });
+    return go;
+  };
+  GameObject* lowBar = bar(low, "LowBar", 1200);
+  GameObject* highBar = bar(high, "HighBar", 1000);
+  RunFrame();
+  const auto drawn = [] {
+    std::vector<std::string> names;
+    for (const auto& item : UiSystem::Current().BuildDrawList()) names.push_back(item.graphic->gameObject()->name());
+    return names;
+  };
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"Low", "High", "HighBarPlus"}));
+  EXPECT_EQ(UiSystem::Current().WalletBarInSight(), highBar);
+  EventSystem::Current().Tap(centre + Vector2{400, 1200});
+  EventSystem::Current().Tap(centre + Vector2{400, 1000});
+  EXPECT_EQ(clicks, std::vector<std::string>{"HighBar"}) << "the bar left out took a tap";
+
+  highBar->SetActive(false);
+  RunFrame();
+  clicks.clear();
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"Low", "LowBarPlus", "High"}));
+  EventSystem::Current().Tap(centre + Vector2{400, 1200});
+  EXPECT_EQ(clicks, std::vector<std::string>{"LowBar"});
+  EXPECT_EQ(UiSystem::Current().WalletBarInSight(), lowBar);
 }
 
 // A module that lets failures of the handlers pass, as a game module may.

@@ -458,6 +458,22 @@ std::vector<UIBase*> UIManager::OpenScreensTopFirst() {
   return screens;
 }
 
+bool UIManager::HasScreenOver(const UIBase* screen) {
+  for (UIBase* ui : OpenScreensTopFirst()) {
+    if (ui == screen) return false;
+    switch (ui->uiPosition) {
+      case eUIPosition::UI:
+      case eUIPosition::Popup:
+      case eUIPosition::Navigator:
+      case eUIPosition::SubUI:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Popup queue
 

@@ -106,6 +106,9 @@ class UIManager : public BaseManager, public IUIService {
   // The open, active screens from the topmost down, as they are drawn and hit: a higher layer
   // over a lower one, within a layer the later child of the layer's canvas over the earlier.
   std::vector<UIBase*> OpenScreensTopFirst();
+  // Another screen stands open over this one: a screen, popup, sub-screen or navigation screen
+  // above it (bars of the HUD, toasts, tutorials, chat and loading screens do not count).
+  bool HasScreenOver(const UIBase* screen);
 
   // ---- popup queue and bulk closing ----
   void ShowQueued(ScreenType type, UIParams param = {});

@@ -38,7 +38,9 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/HeadquarterUI.h"
+#include "engine/ui/UiWalletBar.h"
 #include "game/ui/lobby/LobbyRightButtonColumn.h"
+#include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -205,8 +207,11 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   hud->_expBar = fill;
   hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f);
-  hud->_goldText = UITemplates::Label(*bar, "GoldText", {220.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
-  engine::GameObject* gemIcon = UITemplates::Element(*bar, "GemIcon", {56.0f, 56.0f}, {190.0f, 40.0f});
+  // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
+  engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});
+  wallet->AddComponent<engine::UiWalletBar>();
+  hud->_goldText = UITemplates::Label(*wallet, "GoldText", {220.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
+  engine::GameObject* gemIcon = UITemplates::Element(*wallet, "GemIcon", {56.0f, 56.0f}, {190.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
   hud->_gemIcon->SetSprite(ResourceUtility::LoadSprite(GEM_ICON_SPRITE));
   // The gem icon gives a punch each time a reward popup closes (the gems it paid have arrived).
@@ -217,12 +222,12 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   });
   gemIcon->AddComponent<TweenAutoPlayOnEvent>()->AddEventAction(TweenEventType::RewardPopupClosed,
                                                                  TweenActionType::Restart, 0.0f);
-  hud->_gemText = UITemplates::Label(*bar, "GemText", {170.0f, 70.0f}, {310.0f, 40.0f}, 40.0f);
-  hud->_gemPlusButton = MakeLobbyButton(*bar, "GemPlusButton", {70.0f, 70.0f}, {440.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
-  hud->_staminaText = UITemplates::Label(*bar, "StaminaText", {220.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
-  hud->_staminaTimerText = UITemplates::Label(*bar, "StaminaTimerText", {170.0f, 60.0f}, {250.0f, -50.0f}, 32.0f);
+  hud->_gemText = UITemplates::Label(*wallet, "GemText", {170.0f, 70.0f}, {310.0f, 40.0f}, 40.0f);
+  hud->_gemPlusButton = MakeLobbyButton(*wallet, "GemPlusButton", {70.0f, 70.0f}, {440.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
+  hud->_staminaText = UITemplates::Label(*wallet, "StaminaText", {220.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
+  hud->_staminaTimerText = UITemplates::Label(*wallet, "StaminaTimerText", {170.0f, 60.0f}, {250.0f, -50.0f}, 32.0f);
   hud->_staminaPurchaseButton =
-      MakeLobbyButton(*bar, "StaminaPurchaseButton", {70.0f, 70.0f}, {440.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
+      MakeLobbyButton(*wallet, "StaminaPurchaseButton", {70.0f, 70.0f}, {440.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
   engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {140.0f, 140.0f}, {-590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
   hud->_profileButton = profile;
   // The button wears a portrait in its frame rather than a bare square.
@@ -417,6 +422,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   BuildLobbyFeatureButtons(root, *left, *screen);
+  // A screen opened over the lobby hides the side buttons rather than leave them cut at its edges.
+  auto* sides = root.AddComponent<HideUnderOpenScreen>();
+  for (engine::GameObject* side : {left, right, toggle->gameObject()}) sides->AddTarget(*side);
+  if (engine::Transform* offers = root.transform()->Find("OfferButtons")) sides->AddTarget(*offers->gameObject());
   for (const bool patrol : {true, false}) {
     engine::Button* button = MakeLobbyButton(root, patrol ? "PatrolButton" : "DungeonButton", {200.0f, 180.0f},
                                              {patrol ? -MODE_BUTTON_X : MODE_BUTTON_X, START_ROW_Y}, LOBBY_BUTTON_COLOR, "");

@@ -12,6 +12,9 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/HideUnderOpenScreen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -62,6 +65,48 @@ void OpenAndCloseOnLayer(UIManagerTest& t, game::UIManager& ui, engine::Transfor
   t.RunTestFrames(2);
   EXPECT_TRUE(closing.IsCompleted());
   EXPECT_FALSE(ref) << "destroyed on hide";
+}
+
+// A base-layer screen whose side column goes while a screen stands open over it.
+class SideColumnScreen : public LayerScreen<0> {};
+class EarlierScreen : public LayerScreen<0> {};
+class LaterScreen : public LayerScreen<0> {};
+
+template <class T>
+void OpenThenClose(UIManagerTest& t, game::UIManager& ui, engine::CanvasGroup* side, bool hides, const char* what) {
+  test_ui::ManagersTest::RegisterScreen<T>();
+  ASSERT_NE(ui.Show<T>(), nullptr) << what;
+  t.RunTestFrames(1);
+  EXPECT_EQ(side->alpha(), hides ? 0.0f : 1.0f) << what;
+  EXPECT_EQ(engine::CanvasGroup::EffectiveBlocksRaycasts(side->gameObject()), !hides) << what;
+  ui.Hide<T>();
+  t.RunTestFrames(2);
+  EXPECT_EQ(side->alpha(), 1.0f) << what << ": back once it closed";
+  EXPECT_TRUE(engine::CanvasGroup::EffectiveBlocksRaycasts(side->gameObject())) << what;
+}
+
+TEST_F(UIManagerTest, AScreenOverAnotherHidesItsSideColumnAndToastsOrBarsDoNot) {
+  RegisterScreen<SideColumnScreen>([](SideColumnScreen& screen) {
+    engine::GameObject* column = engine::GameObject::Create("SideColumn", screen.transform());
+    column->AddComponent<engine::RectTransform>();
+    screen.gameObject()->AddComponent<game::HideUnderOpenScreen>()->AddTarget(*column);
+  });
+  RegisterScreen<EarlierScreen>();
+  ASSERT_NE(ui().Show<EarlierScreen>(), nullptr);
+  auto* screen = ui().Show<SideColumnScreen>();
+  ASSERT_NE(screen, nullptr);
+  RunTestFrames(1);
+  auto* side = screen->transform()->Find("SideColumn")->gameObject()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(side->alpha(), 1.0f) << "a screen opened before it stands under it";
+
+  OpenThenClose<LaterScreen>(*this, ui(), side, true, "a screen of its layer opened later");
+  OpenThenClose<LayerScreen<2>>(*this, ui(), side, true, "a popup");
+  OpenThenClose<LayerScreen<6>>(*this, ui(), side, true, "a sub-screen");
+  OpenThenClose<LayerScreen<1>>(*this, ui(), side, false, "a bar of the HUD");
+  OpenThenClose<LayerScreen<5>>(*this, ui(), side, false, "a toast or a tutorial");
+  OpenThenClose<LayerScreen<8>>(*this, ui(), side, false, "a loading screen");
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(UIManagerTest, ScreensOpenUnderTheirLayersCanvasAndCloseByType) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiWalletBar.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/resources/ResourceManager.h"
@@ -212,6 +213,8 @@ TEST_F(CurrencyWidgetsTest, BindingKeepsFourDistinctTypesInFirstSeenOrderWithOne
   EXPECT_EQ(bar.box->GetActiveTypes()[3], ECurrencyType::ArkGem);
   EXPECT_TRUE(bar.slots[3].cost->gameObject()->activeSelf());
   EXPECT_EQ(Subscriptions(), 1u) << "a second binding keeps one subscription";
+  // However a screen builds its bar, the draw list counts it among the bars of which only the top one shows.
+  EXPECT_NE(bar.box->GetComponent<engine::UiWalletBar>(), nullptr);
 }
 
 TEST_F(CurrencyWidgetsTest, ATypeTheTableLacksStillBindsItsSlot) {

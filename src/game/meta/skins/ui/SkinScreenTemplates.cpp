@@ -248,7 +248,7 @@ void BuildHeroSkinIcon(engine::GameObject& root) {
   icon->_selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
   icon->_unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
   icon->_equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon->_rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon->_rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 28.0f);
   icon->_starFilledSprite = SkinTabLayout::StarSprite(true);
   icon->_starEmptySprite = SkinTabLayout::StarSprite(false);
 }
@@ -415,7 +415,7 @@ void BuildWeaponSkinIcon(engine::GameObject& root) {
   icon->selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
   icon->unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
   icon->equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon->rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon->rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 28.0f);
   icon->starFilledSprite = SkinTabLayout::StarSprite(true);
   icon->starEmptySprite = SkinTabLayout::StarSprite(false);
 }

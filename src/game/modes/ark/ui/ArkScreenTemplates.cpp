@@ -51,6 +51,7 @@ namespace {
 using engine::Vector2;
 
 constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
+constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
@@ -270,6 +271,11 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       item->SetActive(false);
       intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
     }
+  // The Ark itself between the rewards and the way in; this season's bans, when there are any, stand over it.
+  engine::GameObject* picture = UITemplates::Element(*panel, "ArkPicture", {800.0f, 640.0f}, {0.0f, -130.0f});
+  engine::Image* art = UITemplates::Fill(*picture, engine::Color::White());
+  art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_SPRITE));
+  art->SetPreserveAspect(true);
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
   auto banRow = [&panel, &banSlot](const std::string& name, Vector2 position, int32_t count) {
     engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(*panel, name, {960.0f, 170.0f}, position, 16.0f);

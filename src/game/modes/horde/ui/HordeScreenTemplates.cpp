@@ -62,8 +62,8 @@ void HdBuildRewardItem(engine::GameObject& root) {
   auto* item = root.AddComponent<HordeRewardItemComponent>();
   engine::GameObject* icon = UITemplates::Element(root, "RewardIconImage", {100.0f, 100.0f}, {0.0f, 30.0f});
   item->_rewardIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
-  item->_rewardAmountText = HdLabel(root, "RewardAmountText", {170.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
-  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 40.0f}, {0.0f, 90.0f}, 24.0f);
+  item->_rewardAmountText = HdLabel(root, "RewardAmountText", {170.0f, 44.0f}, {0.0f, -42.0f}, 32.0f);
+  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 44.0f}, {0.0f, 88.0f}, 30.0f);
   item->_unavailableOverlay = HdBox(root, "UnavailableOverlay", {180.0f, 220.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
   item->_availableOverlay = HdBox(root, "AvailableOverlay", {180.0f, 12.0f}, {0.0f, -104.0f}, HD_GO_COLOR);
   item->_claimedOverlay = HdBox(root, "ClaimedOverlay", {180.0f, 220.0f}, {}, {0.1f, 0.6f, 0.2f, 0.45f});
@@ -106,13 +106,13 @@ void HdBuildLobbyUI(engine::GameObject& root) {
 
   screen->_currentStageText = HdLabel(root, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
   screen->_todayThemePanel = UITemplates::Element(root, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
-  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 50.0f}, 32.0f);
+  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 50.0f}, 36.0f);
   screen->_challengeCountText =
       HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {480.0f, 60.0f}, {-250.0f, -30.0f}, 36.0f);
   screen->_notTodayThemePanel = UITemplates::Element(root, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
   screen->_weeklyResetCountdownText =
-      HdLabel(root, "WeeklyResetCountdownText", {900.0f, 56.0f}, {0.0f, -100.0f}, 30.0f);
+      HdLabel(root, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -100.0f}, 36.0f);
 
   engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {1000.0f, 480.0f}, {0.0f, -380.0f});
   screen->_rewardContainer = rewards->transform();

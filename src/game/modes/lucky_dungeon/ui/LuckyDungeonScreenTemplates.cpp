@@ -59,7 +59,9 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_cancelButton = LlButton(root, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f}, "X");
   screen->_ruleButton = LlButton(root, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
 
-  engine::GameObject* machineObject = LlBox(root, "SlotMachine", {620.0f, 440.0f}, {0.0f, 380.0f});
+  // The slot machine is the hall's centrepiece: it fills the width between the title row and the stage's name.
+  engine::GameObject* machineObject = LlBox(root, "SlotMachine", {620.0f, 440.0f}, {0.0f, 420.0f});
+  machineObject->transform()->SetLocalScale({1.3f, 1.3f});
   auto* machine = machineObject->AddComponent<BossSlotMachineController>();
   machine->_leftSlot = LlColumn(*machineObject, "LeftSlot", -200.0f);
   machine->_centerSlot = LlColumn(*machineObject, "CenterSlot", 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -43,29 +44,45 @@ engine::Slider* SettingsVolumeSlider(engine::GameObject& parent, const char* nam
   return slider;
 }
 
+constexpr const char* SWITCH_ON_SPRITE = "Sprites/UI/Common/switch_on";
+constexpr const char* SWITCH_OFF_SPRITE = "Sprites/UI/Common/switch_off";
+
+constexpr const char* EMPTY_LIST_SPRITE = "Sprites/UI/Common/mail_empty";
+
+// An empty list's envelope above its "nothing here" line, shown and hidden with it.
+void EmptyListPicture(engine::GameObject& emptyText) {
+  engine::GameObject* picture = UITemplates::Element(emptyText, "EmptyPicture", {280.0f, 210.0f}, {0.0f, 170.0f});
+  UITemplates::Fill(*picture, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(EMPTY_LIST_SPRITE));
+}
+
 // A switch button with its text and its on and off marks.
 void SettingsSwitch(engine::GameObject& parent, const std::string& name, Vector2 position, engine::Ref<engine::Button>& button,
             engine::Ref<engine::Text>& text, engine::Ref<engine::GameObject>& on, engine::Ref<engine::GameObject>& off) {
   engine::Button* b = SettingsButton(parent, name + "Button", {560.0f, 90.0f}, position);
   button = b;
   text = UITemplates::Label(*b->gameObject(), name + "Text", {440.0f, 80.0f}, {-40.0f, 0.0f}, 32.0f);
-  engine::GameObject* onIcon = UITemplates::Element(*b->gameObject(), name + "OnIcon", {50.0f, 50.0f}, {240.0f, 0.0f});
-  UITemplates::Fill(*onIcon, {0.3f, 0.85f, 0.4f, 1.0f});
-  engine::GameObject* offIcon = UITemplates::Element(*b->gameObject(), name + "OffIcon", {50.0f, 50.0f}, {240.0f, 0.0f});
-  UITemplates::Fill(*offIcon, {0.5f, 0.5f, 0.5f, 1.0f});
+  // The marks are a switch's two positions: a green track with its knob at the right, a slate one with it at the left.
+  const auto mark = [&](const char* suffix, const char* sprite) {
+    engine::GameObject* icon = UITemplates::Element(*b->gameObject(), name + suffix, {96.0f, 52.0f}, {215.0f, 0.0f});
+    UITemplates::Fill(*icon, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(sprite));
+    return icon;
+  };
+  text->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-60.0f, 0.0f});
+  engine::GameObject* onIcon = mark("OnIcon", SWITCH_ON_SPRITE);
+  engine::GameObject* offIcon = mark("OffIcon", SWITCH_OFF_SPRITE);
   on = onIcon;
   off = offIcon;
 }
 
 void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
-  UITemplates::Label(content, "BgmLabel", {200.0f, 60.0f}, {-320.0f, 560.0f}, 32.0f)->SetText("BGM");
+  UITemplates::Label(content, "BgmLabel", {200.0f, 60.0f}, {-320.0f, 560.0f}, 38.0f)->SetText("BGM");
   panel._bgmSlider = SettingsVolumeSlider(content, "BgmSlider", {100.0f, 560.0f});
-  UITemplates::Label(content, "SfxLabel", {200.0f, 60.0f}, {-320.0f, 460.0f}, 32.0f)->SetText("SFX");
+  UITemplates::Label(content, "SfxLabel", {200.0f, 60.0f}, {-320.0f, 460.0f}, 38.0f)->SetText("SFX");
   panel._sfxSlider = SettingsVolumeSlider(content, "SfxSlider", {100.0f, 460.0f});
   engine::Button* language = SettingsButton(content, "LanguageButton", {560.0f, 90.0f}, {100.0f, 350.0f});
   panel._languageButton = language;
   panel._languageText = UITemplates::Label(*language->gameObject(), "LanguageText", {520.0f, 80.0f}, {}, 32.0f);
-  panel._languageCaptionText = UITemplates::Label(content, "LanguageCaptionText", {220.0f, 60.0f}, {-320.0f, 350.0f}, 30.0f);
+  panel._languageCaptionText = UITemplates::Label(content, "LanguageCaptionText", {220.0f, 60.0f}, {-320.0f, 350.0f}, 36.0f);
   SettingsSwitch(content, "Vibration", {100.0f, 240.0f}, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
          panel._vibrationOffIcon);
   SettingsSwitch(content, "Notification", {100.0f, 130.0f}, panel._notificationButton, panel._notificationText,
@@ -81,7 +98,7 @@ void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
   panel._termsText = label;
   panel._privacyButton = SettingsButton(content, "PrivacyButton", {400.0f, 90.0f}, {-210.0f, -240.0f}, &label);
   panel._privacyText = label;
-  panel._versionText = UITemplates::Label(content, "VersionText", {400.0f, 60.0f}, {210.0f, -240.0f}, 28.0f);
+  panel._versionText = UITemplates::Label(content, "VersionText", {400.0f, 60.0f}, {210.0f, -240.0f}, 32.0f);
 }
 
 void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
@@ -91,8 +108,9 @@ void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {
   layout->childAlignment = engine::Alignment::Top;
   panel._mailListContainer = list->transform();
   panel._mailItemPrefab = engine::Templates::Find(SettingsTemplates::MAIL_ITEM_PATH);
-  panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 28.0f);
-  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
+  panel._mailExpiredText = UITemplates::Label(content, "MailExpiredText", {860.0f, 60.0f}, {0.0f, 560.0f}, 32.0f);
+  panel._mailEmptyText = UITemplates::Label(content, "MailEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 40.0f);
+  EmptyListPicture(*panel._mailEmptyText->gameObject());
   engine::Text* label = nullptr;
   panel._receiveAllButton = SettingsButton(content, "ReceiveAllButton", {400.0f, 100.0f}, {0.0f, -500.0f}, &label);
   panel._receiveAllText = label;
@@ -107,7 +125,8 @@ void BuildSettingsNoticeTab(engine::GameObject& content, SettingsUI& panel) {
   layout->childAlignment = engine::Alignment::Top;
   panel._noticeListContainer = list->transform();
   panel._noticeItemPrefab = engine::Templates::Find(SettingsTemplates::NOTICE_ITEM_PATH);
-  panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 34.0f);
+  panel._noticeEmptyText = UITemplates::Label(content, "NoticeEmptyText", {860.0f, 80.0f}, {0.0f, 100.0f}, 40.0f);
+  EmptyListPicture(*panel._noticeEmptyText->gameObject());
 }
 
 void BuildSettingsNoticeItem(engine::GameObject& root) {

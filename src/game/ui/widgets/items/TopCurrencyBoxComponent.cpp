@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/object/GameObject.h"
+#include "engine/ui/UiWalletBar.h"
+
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/util/RLog.h"
@@ -22,6 +25,8 @@ constexpr const char* WALLET_UNSET = "[TopCurrencyBoxComponent] CurrencyManagerê
 }  // namespace
 
 void TopCurrencyBoxComponent::Awake() {
+  // Every currency bar is a wallet bar: a screen opened over another shows its own in place of the one below.
+  if (gameObject()->GetComponent<engine::UiWalletBar>() == nullptr) gameObject()->AddComponent<engine::UiWalletBar>();
   if (_initializeOnAwake) InitializeWithDefaults();
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// Hides parts of a screen (no picture, no taps) while another screen stands open over it, so a
+// screen opened over this one never shows them sliced at its edges; they come back when it
+// closes. The lobby's side buttons wear it.
+
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class UIBase;
+
+class HideUnderOpenScreen : public engine::Component {
+ public:
+  // The parts hidden; the screen is the one this object belongs to.
+  void AddTarget(engine::GameObject& target);
+  bool IsHidden() const { return _hidden; }
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void SetHidden(bool hidden);
+
+  std::vector<engine::Ref<engine::CanvasGroup>> _groups;
+  engine::Ref<UIBase> _screen;
+  bool _hidden = false;
+};
+
+}  // namespace game
