@@ -87,6 +87,18 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
   return image;
 }
 
+// A gem cost: the gem beside its figure, the pair centred on `position`.
+engine::Text* GemCost(engine::GameObject& parent, Vector2 position, float fontSize) {
+  const float iconSide = fontSize * 2.0f;
+  Picture(parent, "CostIcon", {iconSide, iconSide}, {position.x - iconSide * 0.6f, position.y},
+          ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
+  // Left-aligned from just right of the gem, so the figure sits beside it whatever its length.
+  engine::Text* cost = UITemplates::Label(parent, "CostText", {240.0f, fontSize * 1.7f},
+                                          {position.x + 120.0f, position.y}, fontSize);
+  cost->SetAlignment(engine::TextAlignment::Left);
+  return cost;
+}
+
 // A guild's flag: drawn once the widget is bound to a flag of the table, nothing before.
 engine::Image* FlagImage(engine::GameObject& parent, Vector2 size) {
   engine::Image* image = Picture(parent, "FlagImage", size, {});
@@ -486,7 +498,7 @@ void BuildCreatePopup(engine::GameObject& root) {
   engine::Toggle* toggle = CheckBox(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f}, 80.0f, GUILD_ROW);
   UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)->SetText("Anyone may join");
   popup->_joinTypeToggle = toggle;
-  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 70.0f}, {0.0f, -560.0f}, 40.0f);
+  popup->_costText = GemCost(*body, {0.0f, -560.0f}, 40.0f);
   popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f}, "Create");
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 860.0f}, "X", GUILD_ROW);
 }
@@ -507,7 +519,7 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
   popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Confirm");
   popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Change");
-  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 60.0f}, {0.0f, -450.0f}, 36.0f);
+  popup->_costText = GemCost(*body, {0.0f, -450.0f}, 44.0f);
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 680.0f}, "X", GUILD_ROW);
 }
 
