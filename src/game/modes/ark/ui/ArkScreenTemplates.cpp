@@ -579,19 +579,42 @@ void BuildRewardListPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1400.0f}, {}, ARK_PANEL_COLOR);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 640.0f}, "X");
+  // The panel grows with the rows the season has: a title band over one row per stage reward.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 400.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
+  auto* rows = body->AddComponent<engine::VerticalLayoutGroup>();
+  rows->padding = {30, 30, 150, 40};
+  rows->spacing = 15.0f;
+  rows->childAlignment = engine::Alignment::Top;
+  rows->childControlWidth = rows->childControlHeight = false;
+  rows->childForceExpandWidth = rows->childForceExpandHeight = false;
+  body->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  const auto atTop = [](engine::GameObject& element, Vector2 position) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetAnchoredPosition(position);
+    element.AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  };
+  engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {}, 48.0f);
+  title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
+  atTop(*title->gameObject(), {0.0f, -75.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
+  const std::string stageCaption = LocalizationManager::GetLocalizedText("ark_stage_reward_list_stage");
   const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   for (int32_t i = 0; i < 8; ++i) {
-    engine::GameObject* slotRoot =
-        Box(*body, "ArkRewardListSlot" + std::to_string(i), {900.0f, 130.0f}, {0.0f, 520.0f - 145.0f * static_cast<float>(i)});
+    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 140.0f}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
-    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
+    UITemplates::Label(*slotRoot, "StageCaption", {200.0f, 40.0f}, {-320.0f, 30.0f}, 28.0f)->SetText(stageCaption);
+    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 60.0f}, {-320.0f, -18.0f}, 44.0f);
     if (tile) {
+      // The reward tile (180 x 200) stands inside its row at the right.
       engine::GameObject* item = engine::Object::Instantiate(*tile, slotRoot->transform());
+      item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({320.0f, 0.0f});
+      item->transform()->SetLocalScale({0.62f, 0.62f});
       slot->_item = item->GetComponent<ItemDisplayComponent>();
     }
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {900.0f, 130.0f}, {}, ARK_LOCK_COLOR);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }
