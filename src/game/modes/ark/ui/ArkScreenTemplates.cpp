@@ -711,6 +711,23 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   popup->_bannedModulesContainer = banRow("BannedModulesContainer", {0.0f, -300.0f});
 }
 
+// A price button's currency icon on its left, its figure moved right beside it.
+void PriceIcon(engine::Button& button, ECurrencyType currency) {
+  engine::GameObject& go = *button.gameObject();
+  const Vector2 size = go.GetComponent<engine::RectTransform>()->sizeDelta();
+  const float side = size.y * 0.6f;
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "CostIcon", {side, side}, {-side * 0.9f, 0.0f}),
+                                          engine::Color::White());
+  icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  if (engine::Transform* caption = go.transform()->Find("Text")) {
+    auto* rect = caption->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({size.x * 0.5f, size.y});
+    rect->SetAnchoredPosition({side * 0.9f, 0.0f});
+  }
+}
+
 void BuildUpgradePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkUpgradePopup>();
@@ -720,10 +737,14 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1000.0f}, {}, ARK_PANEL_COLOR);
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 430.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 430.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 320.0f}, 46.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
+  const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 220.0f - 120.0f * static_cast<float>(i);
-    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)->SetText(rows[i]);
+    const float y = 200.0f - 120.0f * static_cast<float>(i);
+    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
+        ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
     UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
     engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
@@ -732,6 +753,9 @@ void BuildUpgradePopup(engine::GameObject& root) {
   }
   popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -330.0f}, "");
   popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -330.0f}, "", ARK_START_COLOR);
+  // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
+  PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
+  PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
   popup->_normalButtonRedDot = Badge(*UITemplates::Element(*popup->_normalPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
   popup->_specialButtonRedDot = Badge(*UITemplates::Element(*popup->_specialPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
 }
