@@ -466,14 +466,18 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_userNameText = UITemplates::Label(*content, "UserNameText", {800.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
   engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
   result->_rankingRewardRoot = band;
-  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 110.0f}, {0.0f, 180.0f}, 80.0f);
+  UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
+  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
   result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
   engine::GameObject* frameRoot = UITemplates::Element(*band, "RewardFrameRoot", {160.0f, 160.0f}, {0.0f, -180.0f});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 70.0f}, {0.0f, -20.0f}, 44.0f);
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
   engine::GameObject* gauge = Box(*content, "MainStageGaugeImage", {0.0f, 24.0f}, {0.0f, -100.0f}, ARK_START_COLOR);
   result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
   engine::GameObject* stageRewards =
@@ -563,7 +567,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingSprites = TopRankMedals();
     slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {120.0f, 40.0f}, {-370.0f, 70.0f}, ARK_START_COLOR);
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 44.0f}, {-370.0f, 72.0f}, ARK_START_COLOR);
+    UITemplates::Label(*tag, "Text", {150.0f, 44.0f}, {}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;
     slotRoot->SetActive(false);
