@@ -795,8 +795,17 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_noRewardPanel = none;
   engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 110.0f});
   popup->_noRewardOverlay = noneOverlay;
-  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 50.0f}, {-200.0f, -30.0f}, 30.0f);
-  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 50.0f}, {200.0f, -30.0f}, 30.0f);
+  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, -30.0f}, 36.0f);
+  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, -30.0f}, 36.0f);
+  // Each rate wears the icon of its patrol row's currency, a child of the rate's text so it hides
+  // with it: the shipped table's one Normal row pays Ark gold; a second would pay Ark gems.
+  const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
+                                                           {popup->_hourlyRewardType2Text.Get(), ECurrencyType::ArkGem}};
+  for (const auto& [rate, currency] : rates) {
+    engine::Image* icon = Picture(*rate->gameObject(), "CurrencyIcon", {64.0f, 64.0f}, {-72.0f, 0.0f});
+    icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+    icon->SetPreserveAspect(true);
+  }
   engine::Text* claimText = nullptr;
   popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -200.0f}, "", ARK_START_COLOR, &claimText);
   claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
