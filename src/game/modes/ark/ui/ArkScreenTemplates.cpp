@@ -865,6 +865,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   background->GetComponent<engine::Image>()->SetRaycastTarget(true);
   screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   screen->_resultPanel = panel;
   screen->_resultPanelCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* success = Box(*panel, "SuccessOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
