@@ -45,6 +45,8 @@ ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& nam
   engine::GameObject* reward = engine::Object::Instantiate(*prefab, row.transform());
   reward->SetName(name);
   if (auto* rect = reward->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position);
+  // The tile (180 x 200) stands inside its 150-high row with a margin above and below.
+  reward->transform()->SetLocalScale({0.62f, 0.62f});
   return reward->GetComponent<ItemDisplayComponent>();
 }
 
@@ -128,7 +130,7 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   item->_contentIcon = UITemplates::Fill(*icon, engine::Color::White());
   item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
   item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
-  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {150.0f, 150.0f}, {300.0f, 0.0f});
+  engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {126.0f, 138.0f}, {300.0f, 0.0f});
   UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.35f});
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;

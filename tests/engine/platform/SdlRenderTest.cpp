@@ -289,6 +289,50 @@ TEST_F(SdlRenderTest, ThinGlyphsKeepTheirColumnsOnAScaledTarget) {
   }
 }
 
+// A coloured run on a scaled target starts where the run before it ends as drawn: hinted small
+// glyphs are wider than the reference-size measure scaled down, and a run set at its measured
+// place painted its figure over the "+" in front of it. Each line keeps its alignment.
+TEST_F(SdlRenderTest, ColouredRunsOfALineFollowEachOtherWithoutCovering) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  Screen::SetResolution(1440, 3040);
+  _canvas->SetReferenceResolution({1440.0f, 3040.0f});
+  // 36 units round up to a 14 px face, whose runs come out widest against their measure.
+  const std::pair<TextAlignment, float> cases[] = {{TextAlignment::Left, 30.0f},   {TextAlignment::Left, 36.0f},
+                                                   {TextAlignment::Center, 36.0f}, {TextAlignment::Center, 40.0f},
+                                                   {TextAlignment::Right, 33.0f},  {TextAlignment::Right, 36.0f}};
+  for (const auto& [alignment, size] : cases) {
+    auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{0, 0}, Vector2{1300, 100});
+    text->SetText("Stage experience +<color=#00FF00>10</color>%  Member limit <color=#00FF00>12</color>");
+    text->SetFontSize(size);
+    text->SetColor(Color::White());
+    text->SetAlignment(alignment);
+    Draw();
+    // Per column: white ink (the plain runs) and green ink (the figures).
+    int shared = 0, white = 0, green = 0, first = kW, last = -1;
+    for (int x = 0; x < kW; ++x) {
+      bool w = false, g = false;
+      for (int y = kH / 2 - 30; y < kH / 2 + 30; ++y) {
+        const Pixel p = _capture.PixelAt(x, y);
+        if (p.r > 150 && p.g > 150 && p.b > 150) w = true;
+        if (p.g > 150 && p.r < 90 && p.b < 90) g = true;
+      }
+      shared += w && g;
+      white += w;
+      green += g;
+      if (w || g) first = std::min(first, x), last = std::max(last, x);
+    }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(green, 8);
+    EXPECT_EQ(shared, 0) << "a figure covers the letters before it, size " << size;
+    // The element spans x 26..514 on the 540-wide target; the line sits on its side.
+    if (alignment == TextAlignment::Left) EXPECT_LE(first, 30);
+    if (alignment == TextAlignment::Right) EXPECT_GE(last, 508);
+    if (alignment == TextAlignment::Center) EXPECT_NEAR((first + last) / 2.0, kW / 2.0, 3.0);
+    text->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(SdlRenderTest, NoFontLogsOneErrorAndDrawsNoText) {
   support::TempDir dir;
   dir.Write("Config/fonts.json", R"({"family": "No Such Family", "regular": ["/nonexistent/font.ttc"]})");

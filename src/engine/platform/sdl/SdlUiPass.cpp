@@ -257,6 +257,22 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     }
     return;
   }
+  // Runs of one line are placed one after the other at the widths they are drawn at. The layout
+  // measured them at the font's reference size; drawn at the target's (smaller) pixel size, a
+  // run's hinted glyphs come out a little wider than that measure scaled down, so a run set at
+  // its measured place would cover the end of the run before it (a coloured figure over the
+  // "+" or the space in front of it). Each line keeps its alignment with its drawn width.
+  struct Piece {
+    int32_t line = 0;
+    float layoutX = 0.0f;
+    float layoutWidth = 0.0f;
+    float width = 0.0f;   // as drawn
+    float height = 0.0f;  // as drawn
+    float top = 0.0f;     // the line box's top
+    SDL_Texture* texture = nullptr;
+    Color color;
+  };
+  std::vector<Piece> pieces;
   std::vector<std::string> spriteNames;
   std::string run;
   const std::vector<GlyphBox>& glyphs = layout.glyphs;
@@ -269,12 +285,10 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       if (spriteNames.empty()) spriteNames = InlineSpriteNames(text.text());
       const size_t n = static_cast<size_t>(std::count(parsed.chars.begin(), parsed.chars.begin() + static_cast<std::ptrdiff_t>(i), INLINE_SPRITE_CHAR));
       const std::shared_ptr<const Sprite> sprite = n < spriteNames.size() ? ResolveInlineSprite(spriteNames[n]) : nullptr;
-      SDL_Texture* texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
-      if (texture != nullptr) {
-        Color tint = Color::White();
-        tint.a = groupAlpha * text.color().a;
-        DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - fontSize, fontSize, fontSize}, Rect{0, 0, 1, 1}, texture, tint);
-      }
+      Piece piece{g.line, g.box.x, g.box.width, fontSize, fontSize, g.box.yMax(), nullptr, Color::White()};
+      piece.texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
+      piece.color.a = groupAlpha * text.color().a;
+      pieces.push_back(piece);
       ++k;
       continue;
     }
@@ -291,17 +305,40 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     }
     run.clear();
     for (size_t q = k; q < end; ++q) str::AppendUtf8(run, parsed.chars[static_cast<size_t>(glyphs[q].charIndex)]);
+    const float layoutWidth = glyphs[end - 1].box.xMax() - g.box.x;
     k = end;
+    Piece piece{g.line, g.box.x, layoutWidth, layoutWidth, 0.0f, g.box.yMax(), nullptr, Color::White()};
     const auto& drawn = r.RunTexture(run, pixelSize, style.bold, style.italic);
-    if (!drawn.texture) continue;
-    Color color = style.color.value_or(text.color());
-    color.a *= groupAlpha;
-    // One texture pixel to one target pixel: the rounded pixel size differs a little from the
-    // exact one, and a copy scaled by that little drops whole columns, a thin glyph's (an
-    // apostrophe's, an i's dot) among them.
-    const float w = static_cast<float>(drawn.width) / pixelsPerUnit;
-    const float h = static_cast<float>(drawn.height) / pixelsPerUnit;
-    DrawPiece(r, map, Rect{g.box.x, g.box.yMax() - h, w, h}, Rect{0, 0, 1, 1}, drawn.texture, color);
+    if (drawn.texture) {
+      // One texture pixel to one target pixel: the rounded pixel size differs a little from the
+      // exact one, and a copy scaled by that little drops whole columns, a thin glyph's (an
+      // apostrophe's, an i's dot) among them.
+      piece.texture = drawn.texture;
+      piece.width = static_cast<float>(drawn.width) / pixelsPerUnit;
+      piece.height = static_cast<float>(drawn.height) / pixelsPerUnit;
+      piece.color = style.color.value_or(text.color());
+      piece.color.a *= groupAlpha;
+    }
+    pieces.push_back(piece);
+  }
+  const float alignX = AlignmentX(text.alignment());
+  for (size_t first = 0; first < pieces.size();) {
+    size_t last = first;
+    float layoutWidth = 0.0f;
+    float width = 0.0f;
+    for (; last < pieces.size() && pieces[last].line == pieces[first].line; ++last) {
+      layoutWidth = pieces[last].layoutX + pieces[last].layoutWidth - pieces[first].layoutX;
+      width += pieces[last].width;
+    }
+    float x = pieces[first].layoutX + (layoutWidth - width) * alignX;
+    for (size_t p = first; p < last; ++p) {
+      const Piece& piece = pieces[p];
+      if (piece.texture != nullptr)
+        DrawPiece(r, map, Rect{x, piece.top - piece.height, piece.width, piece.height}, Rect{0, 0, 1, 1}, piece.texture,
+                  piece.color);
+      x += piece.width;
+    }
+    first = last;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/battle/cards/ui/LevelUI.h"
 #include "game/battle/hud/EliteHealthBar.h"
@@ -86,10 +87,20 @@ engine::Button* MakePictureButton(engine::GameObject& parent, const char* name, 
   return button;
 }
 
-engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text) {
+// A counter across the top of the field. With a caption key the caption reads on the left and the
+// figure on the right; without one the figure's own text says what it counts.
+engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text,
+                                     const char* captionKey = nullptr) {
   engine::GameObject* panel = UITemplates::Element(root, name, {700.0f, 90.0f}, {0.0f, 1040.0f});
   HudImage(*panel, HUD_PANEL_COLOR);
-  *text = UITemplates::Label(*panel, "Text", {680.0f, 80.0f}, {}, 44.0f);
+  if (captionKey == nullptr) {
+    *text = UITemplates::Label(*panel, "Text", {680.0f, 80.0f}, {}, 44.0f);
+    return panel;
+  }
+  engine::Text* caption = UITemplates::Label(*panel, "CaptionText", {320.0f, 80.0f}, {-170.0f, 0.0f}, 36.0f);
+  caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
+  caption->SetColor({0.75f, 0.8f, 0.9f, 1.0f});
+  *text = UITemplates::Label(*panel, "Text", {340.0f, 80.0f}, {160.0f, 0.0f}, 44.0f);
   return panel;
 }
 
@@ -152,7 +163,7 @@ void BuildGameUI(engine::GameObject& root) {
   engine::Text* arkText = nullptr;
   engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText);
   engine::Text* pointText = nullptr;
-  engine::GameObject* pointPanel = MakeCounterPanel(root, "PunchKingPointPanel", &pointText);
+  engine::GameObject* pointPanel = MakeCounterPanel(root, "PunchKingPointPanel", &pointText, "damage_dealt");
   engine::GameObject* hordePanel = UITemplates::Element(root, "HordeBuffPanel", {420.0f, 120.0f}, {-500.0f, 1300.0f});
   std::vector<engine::Ref<HordeBuffIconComponent>> hordeIcons;
   for (int32_t i = 0; i < HORDE_ICON_COUNT; ++i) {

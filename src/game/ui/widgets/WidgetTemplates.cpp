@@ -230,15 +230,17 @@ void BuildInduceReviewPopup(engine::GameObject& root) {
     review->_emptyImage.Reset(empty->gameObject());
     popup->_starButtons.emplace_back(review);
   }
-  const auto button = [&](const char* name, const char* labelKey, Vector2 position) {
-    engine::GameObject* go = WidgetElement(*panel, name, {420.0f, 130.0f}, position);
-    go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
-    WidgetLabel(*go, "Text", {400.0f, 110.0f}, {}, 44.0f)->SetText(LocalizationManager::GetLocalizedText(labelKey));
-    return go->AddComponent<engine::Button>();
+  // The framed buttons stand side by side well above the panel's foot: the way on at the right,
+  // Close at the left.
+  const auto button = [&](const char* name, const char* labelKey, Vector2 position, engine::Color color) {
+    return UITemplates::TextButton(*panel, name, {400.0f, 130.0f}, position, color,
+                                   LocalizationManager::GetLocalizedText(labelKey), 44.0f);
   };
-  popup->_inquiryButton.Reset(button("InquiryButton", "review_popup_inquiry", {0.0f, -220.0f}));
-  popup->_goToReviewButton.Reset(button("GoToReviewButton", "review_popup_go_to_review", {0.0f, -220.0f}));
-  popup->_closeButton.Reset(button("CloseButton", "ui_close", {0.0f, -370.0f}));
+  constexpr engine::Color onward{0.95f, 0.7f, 0.2f, 1.0f};
+  constexpr engine::Color close{0.2f, 0.45f, 0.8f, 1.0f};
+  popup->_inquiryButton.Reset(button("InquiryButton", "review_popup_inquiry", {220.0f, -250.0f}, onward));
+  popup->_goToReviewButton.Reset(button("GoToReviewButton", "review_popup_go_to_review", {220.0f, -250.0f}, onward));
+  popup->_closeButton.Reset(button("CloseButton", "ui_close", {-220.0f, -250.0f}, close));
 }
 
 // A title over a 16:9 frame that the web view covers; the dim closes it.

@@ -174,16 +174,21 @@ void BuildGachaResultPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaResultPopup");
   auto* popup = root.AddComponent<GachaResultPopup>();
   popup->_backgroundButton = Background(root, nullptr, NESTED_DIM_ALPHA);  // over the gacha screen
+  // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
+  // its band and the drawn chips stand in the middle of their area.
   engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1200.0f});
-  popup->_titleText = UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 540.0f}, 38.0f);
-  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 540.0f}, ROW_COLOR, "X", 32.0f);
-  engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 760.0f}, {0.0f, 60.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {980.0f, 120.0f}, {0.0f, 530.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  popup->_titleText = UITemplates::Label(*body, "TitleText", {760.0f, 90.0f}, {0.0f, 530.0f}, 48.0f);
+  popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {435.0f, 530.0f}, ROW_COLOR, "X", 36.0f);
+  engine::GameObject* area = UITemplates::Element(*body, "ChipDisplayArea", {940.0f, 760.0f}, {0.0f, 40.0f});
   auto* grid = area->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {CELL_SIZE, CELL_SIZE + 60.0f};
   grid->spacing = {16.0f, 16.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = 5;
-  grid->childAlignment = engine::Alignment::Top;
+  grid->childAlignment = engine::Alignment::Center;
   popup->_chipDisplayArea = area->GetComponent<engine::RectTransform>();
   popup->_chipItemPrefab = engine::Templates::Find("UI/ChipInventoryItem");
   const auto again = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& desc,

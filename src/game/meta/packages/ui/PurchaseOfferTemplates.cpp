@@ -86,7 +86,10 @@ engine::GameObject* BuildBenefitLayout(engine::GameObject& root, const char* nam
   UITemplates::Label(*body, "DescriptionText", {780.0f, 140.0f}, {0.0f, 320.0f}, 34.0f)
       ->SetText(Localized("first_purchase_benefit_desc"));
   popup._closeButton = OfferClose(*body, {380.0f, 480.0f});
-  popup._rewardItem = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 60.0f}, 1.2f);
+  ItemDisplayComponent* reward = WidgetTemplates::ItemTile(*body, "RewardItem", {0.0f, 60.0f}, 1.2f);
+  // The count text under the tile says the amount; the tile itself shows only the picture.
+  reward->SetShowCountText(false);
+  popup._rewardItem = reward;
   popup._rewardCountText = UITemplates::Label(*body, "RewardCountText", {300.0f, 70.0f}, {0.0f, -130.0f}, 44.0f);
   engine::Text* caption = nullptr;
   popup._claimButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 130.0f}, {0.0f, -380.0f}, OFFER_BUTTON,

@@ -2,6 +2,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -474,7 +475,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_profileImage = Picture(*content, "ProfileImage", {120.0f, 120.0f}, {-400.0f, 640.0f});
   engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
   result->_rankingRewardRoot = band;
-  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 110.0f}, {0.0f, 180.0f}, 80.0f);
+  UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
+  result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
   result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_topRankSprites = TopRankMedals();
@@ -482,7 +485,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   engine::GameObject* frameRoot = UITemplates::Element(*band, "RewardFrameRoot", {160.0f, 160.0f}, {0.0f, -180.0f});
   result->_rewardFrameRoot = frameRoot;
   result->_rewardFrameImage = Picture(*frameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 70.0f}, {0.0f, -20.0f}, 44.0f);
+  UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
+  result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
   engine::GameObject* gauge = Box(*content, "MainStageGaugeImage", {0.0f, 24.0f}, {0.0f, -100.0f}, ARK_START_COLOR);
   result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
   engine::GameObject* stageRewards =
@@ -572,7 +577,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingSprites = TopRankMedals();
     slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {120.0f, 40.0f}, {-370.0f, 70.0f}, ARK_START_COLOR);
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 44.0f}, {-370.0f, 72.0f}, ARK_START_COLOR);
+    UITemplates::Label(*tag, "Text", {150.0f, 44.0f}, {}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;
     slotRoot->SetActive(false);
@@ -588,19 +594,42 @@ void BuildRewardListPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1400.0f}, {}, ARK_PANEL_COLOR);
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 640.0f}, "X");
+  // The panel grows with the rows the season has: a title band over one row per stage reward.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 400.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
+  auto* rows = body->AddComponent<engine::VerticalLayoutGroup>();
+  rows->padding = {30, 30, 150, 40};
+  rows->spacing = 15.0f;
+  rows->childAlignment = engine::Alignment::Top;
+  rows->childControlWidth = rows->childControlHeight = false;
+  rows->childForceExpandWidth = rows->childForceExpandHeight = false;
+  body->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  const auto atTop = [](engine::GameObject& element, Vector2 position) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetAnchoredPosition(position);
+    element.AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  };
+  engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {}, 48.0f);
+  title->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_title"));
+  atTop(*title->gameObject(), {0.0f, -75.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
+  atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
+  const std::string stageCaption = LocalizationManager::GetLocalizedText("ark_stage_reward_list_stage");
   const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   for (int32_t i = 0; i < 8; ++i) {
-    engine::GameObject* slotRoot =
-        Box(*body, "ArkRewardListSlot" + std::to_string(i), {900.0f, 130.0f}, {0.0f, 520.0f - 145.0f * static_cast<float>(i)});
+    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 140.0f}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
-    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 70.0f}, {-330.0f, 0.0f}, 36.0f);
+    UITemplates::Label(*slotRoot, "StageCaption", {200.0f, 40.0f}, {-320.0f, 30.0f}, 28.0f)->SetText(stageCaption);
+    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 60.0f}, {-320.0f, -18.0f}, 44.0f);
     if (tile) {
+      // The reward tile (180 x 200) stands inside its row at the right.
       engine::GameObject* item = engine::Object::Instantiate(*tile, slotRoot->transform());
+      item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({320.0f, 0.0f});
+      item->transform()->SetLocalScale({0.62f, 0.62f});
       slot->_item = item->GetComponent<ItemDisplayComponent>();
     }
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {900.0f, 130.0f}, {}, ARK_LOCK_COLOR);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }
@@ -697,6 +726,23 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   popup->_bannedModulesContainer = banRow("BannedModulesContainer", {0.0f, -300.0f});
 }
 
+// A price button's currency icon on its left, its figure moved right beside it.
+void PriceIcon(engine::Button& button, ECurrencyType currency) {
+  engine::GameObject& go = *button.gameObject();
+  const Vector2 size = go.GetComponent<engine::RectTransform>()->sizeDelta();
+  const float side = size.y * 0.6f;
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "CostIcon", {side, side}, {-side * 0.9f, 0.0f}),
+                                          engine::Color::White());
+  icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  if (engine::Transform* caption = go.transform()->Find("Text")) {
+    auto* rect = caption->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({size.x * 0.5f, size.y});
+    rect->SetAnchoredPosition({side * 0.9f, 0.0f});
+  }
+}
+
 void BuildUpgradePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkUpgradePopup>();
@@ -706,10 +752,14 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1000.0f}, {}, ARK_PANEL_COLOR);
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 430.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 430.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 320.0f}, 46.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
+  const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 220.0f - 120.0f * static_cast<float>(i);
-    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)->SetText(rows[i]);
+    const float y = 200.0f - 120.0f * static_cast<float>(i);
+    UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
+        ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
     UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
     engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
@@ -718,6 +768,9 @@ void BuildUpgradePopup(engine::GameObject& root) {
   }
   popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -330.0f}, "");
   popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -330.0f}, "", ARK_START_COLOR);
+  // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
+  PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
+  PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
   popup->_normalButtonRedDot = Badge(*UITemplates::Element(*popup->_normalPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
   popup->_specialButtonRedDot = Badge(*UITemplates::Element(*popup->_specialPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
 }
@@ -751,8 +804,17 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_noRewardPanel = none;
   engine::GameObject* noneOverlay = UITemplates::Element(*body, "NoRewardOverlay", {900.0f, 200.0f}, {0.0f, 110.0f});
   popup->_noRewardOverlay = noneOverlay;
-  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 50.0f}, {-200.0f, -30.0f}, 30.0f);
-  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 50.0f}, {200.0f, -30.0f}, 30.0f);
+  popup->_hourlyRewardType1Text = UITemplates::Label(*body, "HourlyRewardType1Text", {400.0f, 60.0f}, {-200.0f, -30.0f}, 36.0f);
+  popup->_hourlyRewardType2Text = UITemplates::Label(*body, "HourlyRewardType2Text", {400.0f, 60.0f}, {200.0f, -30.0f}, 36.0f);
+  // Each rate wears the icon of its patrol row's currency, a child of the rate's text so it hides
+  // with it: the shipped table's one Normal row pays Ark gold; a second would pay Ark gems.
+  const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
+                                                           {popup->_hourlyRewardType2Text.Get(), ECurrencyType::ArkGem}};
+  for (const auto& [rate, currency] : rates) {
+    engine::Image* icon = Picture(*rate->gameObject(), "CurrencyIcon", {64.0f, 64.0f}, {-72.0f, 0.0f});
+    icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+    icon->SetPreserveAspect(true);
+  }
   engine::Text* claimText = nullptr;
   popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -200.0f}, "", ARK_START_COLOR, &claimText);
   claimText->SetText(LocalizationManager::GetLocalizedText("claim"));
@@ -812,6 +874,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   background->GetComponent<engine::Image>()->SetRaycastTarget(true);
   screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   screen->_resultPanel = panel;
   screen->_resultPanelCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* success = Box(*panel, "SuccessOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
@@ -824,7 +887,16 @@ void BuildGameResultUI(engine::GameObject& root) {
   engine::GameObject* items = Row<engine::HorizontalLayoutGroup>(*panel, "ItemScrollContent", {900.0f, 220.0f}, {0.0f, 240.0f}, 20.0f);
   screen->_itemScrollContent = items->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  engine::GameObject* stats = Row<engine::VerticalLayoutGroup>(*panel, "UnitStatsScrollContent", {900.0f, 600.0f}, {0.0f, -200.0f}, 8.0f);
+  // The unit rows run down from under their column heads (the rows' damage and per-second columns).
+  engine::GameObject* heads = UITemplates::Element(*panel, "UnitStatsHeader", {860.0f, 50.0f}, {0.0f, 95.0f});
+  for (const auto& [name, key, x, width] : {std::tuple{"DamageHeader", "pause_damage_title", 60.0f, 240.0f},
+                                            std::tuple{"DpsHeader", "unit_stats_dps", 320.0f, 200.0f}}) {
+    engine::Text* head = UITemplates::Label(*heads, name, {width, 50.0f}, {x, 0.0f}, 28.0f);
+    head->SetText(LocalizationManager::GetLocalizedText(key));
+    head->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
+  }
+  engine::GameObject* stats = Row<engine::VerticalLayoutGroup>(*panel, "UnitStatsScrollContent", {900.0f, 560.0f}, {0.0f, -220.0f}, 8.0f);
+  stats->GetComponent<engine::VerticalLayoutGroup>()->childAlignment = engine::Alignment::Top;
   screen->_unitStatsScrollContent = stats->transform();
   screen->_unitStatsDisplayPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   engine::Text* confirmText = nullptr;

@@ -50,6 +50,7 @@ constexpr engine::Color RT_BUTTON_COLOR{0.25f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color RT_GO_COLOR{0.9f, 0.5f, 0.15f, 1.0f};
 constexpr engine::Color RT_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
+constexpr const char* RT_CHECKMARK_SPRITE = "Sprites/UI/Common/checkmark";
 
 engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = RT_CELL_COLOR, bool raycast = false) {
@@ -70,13 +71,19 @@ engine::Image* RtBuffIcon(engine::GameObject& card, Vector2 position) {
   return UITemplates::Fill(*UITemplates::Element(card, "BuffIcon", {140.0f, 140.0f}, position), RT_CELL_COLOR);
 }
 
+// A check box: the button frame as its box and a tick that shows while it is on.
 engine::Toggle* RtToggle(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, {64.0f, 64.0f}, position);
-  engine::Image* back = UITemplates::Fill(*go, RT_BUTTON_COLOR, true);
+  engine::GameObject* go = UITemplates::Element(parent, name, {72.0f, 72.0f}, position);
+  engine::Image* back = UITemplates::Fill(*go, RT_PANEL_COLOR, true);
+  back->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
+  back->SetType(engine::Image::Type::Sliced);
   auto* toggle = go->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(back);
-  engine::GameObject* mark = UITemplates::Element(*go, "Checkmark", {44.0f, 44.0f}, {});
-  toggle->SetGraphic(UITemplates::Fill(*mark, {1.0f, 1.0f, 1.0f, 1.0f}));
+  engine::GameObject* mark = UITemplates::Element(*go, "Checkmark", {60.0f, 60.0f}, {});
+  engine::Image* tick = UITemplates::Fill(*mark, engine::Color::White());
+  tick->SetSprite(ResourceUtility::LoadSprite(RT_CHECKMARK_SPRITE));
+  tick->SetPreserveAspect(true);
+  toggle->SetGraphic(tick);
   toggle->SetIsOnWithoutNotify(false);
   return toggle;
 }

@@ -28,7 +28,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.97f};
+constexpr engine::Color BOOK_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
+constexpr engine::Color BOOK_BACKDROP_COLOR{0.03f, 0.04f, 0.07f, 1.0f};
+constexpr float BOOK_BODY_SCALE = 1.3f;
 constexpr engine::Color BOOK_CELL_COLOR{0.16f, 0.19f, 0.27f, 1.0f};
 constexpr engine::Color BOOK_BUTTON_COLOR{0.22f, 0.27f, 0.38f, 1.0f};
 constexpr engine::Color BOOK_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
@@ -44,7 +46,7 @@ RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
 engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& caption, engine::Color color) {
   engine::GameObject* tag = UITemplates::Element(root, name, {90.0f, 34.0f}, {-50.0f, 100.0f});
   UITemplates::Fill(*tag, color);
-  UITemplates::Label(*tag, "Text", {90.0f, 34.0f}, {}, 22.0f)->SetText(caption);
+  UITemplates::Label(*tag, "Text", {90.0f, 34.0f}, {}, 26.0f)->SetText(caption);
   tag->SetActive(false);
   return tag;
 }
@@ -72,7 +74,7 @@ void BuildItem(engine::GameObject& root) {
   engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
   fill->SetType(engine::Image::Type::Filled);
   item->_expGauge = fill;
-  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {190.0f, 30.0f}, {0.0f, -112.0f}, 20.0f);
+  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {190.0f, 30.0f}, {0.0f, -112.0f}, 24.0f);
   item->_redDot = Badge(root, size);
 }
 
@@ -83,7 +85,7 @@ void BuildRaceCard(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
   auto* element = root.AddComponent<engine::LayoutElement>();
   element->preferredWidth = size.x;
-  element->minWidth = 96.0f;
+  element->minWidth = 88.0f;
   auto* card = root.AddComponent<EnemyRaceCardUI>();
   engine::Image* background = UITemplates::Fill(root, BOOK_BUTTON_COLOR, true);
   card->_background = background;
@@ -92,7 +94,7 @@ void BuildRaceCard(engine::GameObject& root) {
   card->_button = button;
   engine::GameObject* icon = UITemplates::Element(root, "Icon", {56.0f, 56.0f}, {0.0f, 18.0f});
   card->_icon = UITemplates::Fill(*icon, engine::Color::White());
-  engine::Text* label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -35.0f}, 22.0f);
+  engine::Text* label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -35.0f}, 24.0f);
   auto* labelRect = label->GetComponent<engine::RectTransform>();
   labelRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
   labelRect->SetSizeDelta({-6.0f, 34.0f});
@@ -185,13 +187,17 @@ void BuildScreen(engine::GameObject& root) {
   // The headquarter hub opens the book from the sub-screen layer: the book opens on that layer too,
   // above the hub, as the hub's other doors do.
   screen->uiPosition = eUIPosition::SubUI;
+  // The book covers the hub and the lobby whole: its backdrop is opaque, so no bar or button of
+  // the screens below shows through, and its body stands large enough to read at a phone's size.
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
+  dim->GetComponent<engine::Image>()->SetColor(BOOK_BACKDROP_COLOR);
   auto* dimButton = dim->AddComponent<engine::Button>();
   dimButton->SetTargetGraphic(dim->GetComponent<engine::Image>());
   screen->_bgCloseButton = dimButton;
   engine::GameObject* body = UITemplates::Element(root, "PopupBody", {1000.0f, 1700.0f});
-  UITemplates::Fill(*body, BOOK_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, BOOK_PANEL_COLOR, true));
+  body->transform()->SetLocalScale({BOOK_BODY_SCALE, BOOK_BODY_SCALE});
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 780.0f}, BOOK_BUTTON_COLOR, "X");
   UITemplates::Label(*body, "TitleText", {600.0f, 80.0f}, {0.0f, 780.0f}, 48.0f)

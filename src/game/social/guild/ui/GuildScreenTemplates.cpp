@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/social/guild/ui/chat/GuildChatPanel.h"
 #include "game/social/guild/ui/chat/GuildChatSlots.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/social/guild/ui/hall/GuildContributionPanel.h"
 #include "game/social/guild/ui/hall/GuildContributionPopup.h"
@@ -59,8 +60,9 @@ namespace {
 using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = "Sprites/UI/Common/checkmark";
+constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
 
-constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 0.97f};
+constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 1.0f};  // opaque: no screen below shows through
 constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
@@ -86,6 +88,18 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
   image->SetRaycastTarget(false);
   if (sprite) image->SetSprite(std::move(sprite));
   return image;
+}
+
+// A gem cost: the gem beside its figure, the pair centred on `position`.
+engine::Text* GemCost(engine::GameObject& parent, Vector2 position, float fontSize) {
+  const float iconSide = fontSize * 2.0f;
+  Picture(parent, "CostIcon", {iconSide, iconSide}, {position.x - iconSide * 0.6f, position.y},
+          ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
+  // Left-aligned from just right of the gem, so the figure sits beside it whatever its length.
+  engine::Text* cost = UITemplates::Label(parent, "CostText", {240.0f, fontSize * 1.7f},
+                                          {position.x + 120.0f, position.y}, fontSize);
+  cost->SetAlignment(engine::TextAlignment::Left);
+  return cost;
 }
 
 // A guild's flag: drawn once the widget is bound to a flag of the table, nothing before.
@@ -402,6 +416,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<GuildRankingPopup>();
   popup->_backgroundCloseButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1180.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1180.0f}, 50.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_title"));
   const char* places[] = {"First", "Second", "Third"};
   const float xs[] = {0.0f, -400.0f, 400.0f};
   for (size_t i = 0; i < 3; ++i) {
@@ -415,6 +431,8 @@ void BuildRankingPopup(engine::GameObject& root) {
     engine::Image* medal = UITemplates::Fill(*UITemplates::Element(*stand, place + "RankIcon", {96.0f, 96.0f}, {-120.0f, 150.0f}),
                                              engine::Color::White());
     medal->SetSprite(ResourceUtility::LoadSprite("Sprites/RankIcons/icon_rank" + std::to_string(i + 1)));
+    // A stand no guild holds shows the vacant badge; a guild's flag covers it.
+    Picture(*stand, place + "VacantImage", {170.0f, 170.0f}, {0.0f, 80.0f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
     podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
     podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);
@@ -487,7 +505,7 @@ void BuildCreatePopup(engine::GameObject& root) {
   engine::Toggle* toggle = CheckBox(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f}, 80.0f, GUILD_ROW);
   UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)->SetText("Anyone may join");
   popup->_joinTypeToggle = toggle;
-  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 70.0f}, {0.0f, -560.0f}, 40.0f);
+  popup->_costText = GemCost(*body, {0.0f, -560.0f}, 40.0f);
   popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f}, "Create");
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 860.0f}, "X", GUILD_ROW);
 }
@@ -508,7 +526,7 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
   popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Confirm");
   popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Change");
-  popup->_costText = UITemplates::Label(*body, "CostText", {300.0f, 60.0f}, {0.0f, -450.0f}, 36.0f);
+  popup->_costText = GemCost(*body, {0.0f, -450.0f}, 44.0f);
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 680.0f}, "X", GUILD_ROW);
 }
 

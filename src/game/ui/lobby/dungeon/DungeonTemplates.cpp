@@ -13,6 +13,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -26,6 +27,7 @@ using engine::Vector2;
 
 constexpr engine::Color DUNGEON_PANEL_COLOR{0.12f, 0.14f, 0.2f, 0.97f};
 constexpr engine::Color DUNGEON_TILE_COLOR{0.22f, 0.4f, 0.7f, 1.0f};
+const std::string DUNGEON_CARD_SPRITE_PREFIX = "Sprites/UI/Dungeon/card_";
 
 struct TileRow {
   GameModeType mode;
@@ -38,6 +40,21 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
       UITemplates::TextButton(parent, name, {420.0f, 300.0f}, position, DUNGEON_TILE_COLOR,
                               LocalizationManager::GetLocalizedText("dungeon_slot_" + engine::EnumToString(row.mode)), 40.0f);
   engine::GameObject* tile = button->gameObject();
+  // The mode's card picture fills the tile inside its frame; the name reads on the dark band at
+  // its top and the rewards sit along its foot.
+  engine::GameObject* card = UITemplates::Element(*tile, "CardImage", {396.0f, 276.0f});
+  engine::Image* picture = UITemplates::Fill(*card, engine::Color::White());
+  picture->SetSprite(ResourceUtility::LoadSprite(DUNGEON_CARD_SPRITE_PREFIX + engine::EnumToString(row.mode)));
+  card->transform()->SetSiblingIndex(0);
+  engine::GameObject* band = UITemplates::Element(*tile, "NameBand", {396.0f, 70.0f}, {0.0f, 100.0f});
+  UITemplates::Fill(*band, {0.02f, 0.03f, 0.06f, 0.72f});
+  band->transform()->SetSiblingIndex(1);
+  if (engine::Transform* caption = tile->transform()->Find("Text")) {
+    if (auto* rect = caption->GetComponent<engine::RectTransform>()) {
+      rect->SetSizeDelta({400.0f, 70.0f});
+      rect->SetAnchoredPosition({0.0f, 100.0f});
+    }
+  }
   auto* slot = tile->AddComponent<DungeonSlotDisplay>();
   slot->_gameMode = row.mode;
   slot->_slotButton = button;
@@ -54,6 +71,7 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
     // tile reaches the tile rather than an icon's own button.
     if (auto* rect = place->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({-70.0f + 140.0f * i, -95.0f});
     WidgetTemplates::ScaleItemTile(*place, 0.5f);
+    place->SetShowCountText(false);  // a kind of reward, not an amount
     slot->_itemDisplayComponents.emplace_back(place);
   }
   return slot;

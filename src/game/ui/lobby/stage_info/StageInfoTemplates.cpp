@@ -106,7 +106,8 @@ engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, Sta
   popup._backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   popup._backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, bodyName, {1000.0f, 1500.0f});
-  UITemplates::Fill(*body, STAGE_INFO_PANEL_COLOR, true);
+  // A framed, opaque panel: the lobby under it does not show through.
+  UITemplates::PopupFrame(UITemplates::Fill(*body, STAGE_INFO_PANEL_COLOR, true))->SetColor(engine::Color::White());
   popup._popupContainer = body->GetComponent<engine::RectTransform>();
   popup._closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {440.0f, 690.0f}, STAGE_INFO_BUTTON_COLOR, "X", 40.0f);
   return body;
@@ -143,7 +144,8 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
 
   engine::GameObject* list = UITemplates::Element(*body, "ClearListPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
   popup->_clearListPanel = list;
-  popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 60.0f}, {0.0f, 460.0f}, 32.0f);
+  // The status (loading, none yet, a failure) reads in the middle of the list, where the rows would be.
+  popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {0.0f, 80.0f}, 38.0f);
   engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {0.0f, -40.0f});
   StageInfoRow<engine::VerticalLayoutGroup>(*content, 8.0f);
   popup->_clearListScrollContent = content->transform();

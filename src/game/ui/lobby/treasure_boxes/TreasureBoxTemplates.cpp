@@ -38,7 +38,7 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   auto* item = root.AddComponent<TreasureBoxStageItem>();
   item->_backgroundImage = UITemplates::Fill(root, TREASURE_LIST_ROW_COLOR);
   // The row is chosen through its name side; the boxes on the right are buttons of their own.
-  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {310.0f, 200.0f}, {-295.0f, 0.0f});
+  engine::GameObject* select = UITemplates::Element(root, "SelectButton", {290.0f, 200.0f}, {-305.0f, 0.0f});
   engine::Image* hit = UITemplates::Fill(*select, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* button = select->AddComponent<engine::Button>();
   button->SetTargetGraphic(hit);
@@ -56,13 +56,14 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   UITemplates::Fill(*indicator, {1.0f, 0.8f, 0.2f, 1.0f});
   indicator->SetActive(false);
   item->_selectionIndicator = indicator;
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {340.0f, 60.0f}, {-275.0f, 30.0f}, 36.0f);
+  // Name column on the left, its info button beside it, the three boxes on the right: none covers another.
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {280.0f, 60.0f}, {-300.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {300.0f, 50.0f}, {-290.0f, -35.0f}, 26.0f);
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-300.0f, -35.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
-  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-100.0f, 30.0f},
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-125.0f, 30.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "i", 32.0f);
-  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {160.0f, 0.0f}, true);
+  item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {200.0f, 0.0f}, true);
 }
 
 void BuildTreasureBoxListUI(engine::GameObject& root) {
@@ -134,20 +135,24 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
                                                                   bool rowNames) {
   engine::GameObject* strip = UITemplates::Element(parent, "StageTreasureBoxSystem", {600.0f, 170.0f}, position);
   auto* system = strip->AddComponent<StageTreasureBoxSystemComponent>();
-  engine::GameObject* bar = UITemplates::Element(*strip, "TreasureBoxProgress", {560.0f, 16.0f}, {0.0f, -70.0f});
+  // A list row is narrower than the lobby's strip: its boxes stand closer and a little smaller.
+  const float boxSize = rowNames ? 104.0f : 120.0f;
+  const float spacing = rowNames ? 170.0f : 200.0f;
+  engine::GameObject* bar =
+      UITemplates::Element(*strip, "TreasureBoxProgress", {rowNames ? 480.0f : 560.0f, 16.0f}, {0.0f, -70.0f});
   UITemplates::Fill(*bar, {0.15f, 0.15f, 0.15f, 1.0f});
   system->_progressSlider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
   for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
-    engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {120.0f, 120.0f},
-                                                   {-200.0f + 200.0f * static_cast<float>(i), 10.0f});
-    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {130.0f, 130.0f}, {1.0f, 0.85f, 0.3f, 0.35f});
-    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {124.0f, 124.0f}, {1.0f, 0.8f, 0.2f, 0.8f});
-    engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {110.0f, 110.0f});
+    engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {boxSize, boxSize},
+                                                   {spacing * (static_cast<float>(i) - 1.0f), 10.0f});
+    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize + 10.0f, boxSize + 10.0f}, {1.0f, 0.85f, 0.3f, 0.35f});
+    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {boxSize + 4.0f, boxSize + 4.0f}, {1.0f, 0.8f, 0.2f, 0.8f});
+    engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {boxSize - 10.0f, boxSize - 10.0f});
     engine::Image* icon = UITemplates::Fill(*iconObject, engine::Color::White(), true);
     icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATH));
-    engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {110.0f, 110.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
-    engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {110.0f, 110.0f}, {0.3f, 0.7f, 0.35f, 0.6f});
+    engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
+    engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.3f, 0.7f, 0.35f, 0.6f});
     for (engine::GameObject* layer : {glow2, glow, lock, claimed})
       if (auto* image = layer->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
     auto* button = box->AddComponent<engine::Button>();

@@ -51,28 +51,33 @@ engine::GameObject* MakeCommonPanel(engine::GameObject& root, const char* name, 
 void BuildNoticeDetailPopup(engine::GameObject& root) {
   root.SetName("NoticeDetailPopupUI");
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundButton");
-  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 1500.0f});
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {820.0f, 110.0f}, {0.0f, 660.0f}, 50.0f);
-  engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 580.0f}, 32.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 660.0f},
+  // A framed notice: the title on its band, the date under it, the text in a scroll view sized to
+  // a notice's usual length (a longer one scrolls), the buttons at the foot.
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 1150.0f});
+  UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {980.0f, 130.0f}, {0.0f, 500.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {760.0f, 110.0f}, {0.0f, 500.0f}, 50.0f);
+  engine::Text* date = UITemplates::Label(*panel, "DateText", {820.0f, 60.0f}, {0.0f, 390.0f}, 32.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 500.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
-  engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {900.0f, 1000.0f}, {0.0f, 20.0f});
+  engine::GameObject* view = UITemplates::Element(*panel, "ContentScrollRect", {900.0f, 640.0f}, {0.0f, 20.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
   scroll->horizontal = false;
-  engine::GameObject* body = UITemplates::Element(*view, "Content", {900.0f, 1000.0f});
+  engine::GameObject* body = UITemplates::Element(*view, "Content", {900.0f, 640.0f});
   auto* bodyRect = body->GetComponent<engine::RectTransform>();
   bodyRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
   bodyRect->SetPivot({0.5f, 1.0f});
   scroll->SetContent(bodyRect);
-  engine::Text* content = UITemplates::Label(*body, "ContentText", {880.0f, 1000.0f}, {}, 38.0f);
+  engine::Text* content = UITemplates::Label(*body, "ContentText", {880.0f, 640.0f}, {}, 38.0f);
   content->SetAlignment(engine::TextAlignment::TopLeft);
   content->SetWordWrapping(true);
   content->SetRichText(true);
-  engine::Button* action = UITemplates::LabelledButton(*panel, "ActionButton", {400.0f, 120.0f}, {-220.0f, -640.0f},
-                                                       COMMON_POPUP_BUTTON, "GO", 40.0f);
-  engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {400.0f, 120.0f}, {220.0f, -640.0f},
-                                                        COMMON_POPUP_BUTTON, "OK", 40.0f);
+  engine::Button* action = UITemplates::LabelledButton(*panel, "ActionButton", {400.0f, 120.0f}, {-220.0f, -450.0f},
+                                                       COMMON_POPUP_BUTTON, LocalizationManager::GetLocalizedText("notice_action_button"), 40.0f);
+  engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {400.0f, 120.0f}, {220.0f, -450.0f},
+                                                        COMMON_POPUP_BUTTON, LocalizationManager::GetLocalizedText("confirm"), 40.0f);
 
   auto* popup = root.AddComponent<NoticeDetailPopupUI>();
   popup->_popupContainer = panel;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/social/guild/ui/activities/GuildDiscountParticipantSlot.h"
 #include "game/social/guild/ui/activities/GuildDiscountPopup.h"
 #include "game/social/guild/ui/activities/GuildDiscountRewardSlot.h"
@@ -37,10 +38,12 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color PANEL{0.09f, 0.11f, 0.16f, 0.97f};
+constexpr engine::Color PANEL{0.09f, 0.11f, 0.16f, 1.0f};  // opaque: no screen below shows through
 constexpr engine::Color ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color ACTION{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
+
+std::string Localized(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
 engine::Button* Button(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                        const std::string& caption, engine::Color color = ACTION) {
@@ -185,7 +188,7 @@ void BuildRentalCandidateSlot(engine::GameObject& root) {
   }
   slot->_detailButton = Button(root, "DetailButton", {100.0f, 90.0f}, {490.0f, 0.0f}, "i", ROW);
   engine::GameObject* lock = Shade(root, "AlreadyRentedLockOverlay", {1100.0f, 200.0f});
-  UITemplates::Label(*lock, "Text", {400.0f, 70.0f}, {}, 34.0f)->SetText("Rented");
+  UITemplates::Label(*lock, "Text", {400.0f, 70.0f}, {}, 34.0f)->SetText(Localized("guild_rental_rented"));
   slot->_alreadyRentedLockOverlay = lock;
 }
 
@@ -194,18 +197,19 @@ void BuildPersonnelOffice(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
   office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
   office->_rentalCountText = UITemplates::Label(*body, "RentalCountText", {800.0f, 70.0f}, {-100.0f, 900.0f}, 36.0f);
-  engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {440.0f, 900.0f}, "Reroll")->gameObject();
+  engine::GameObject* refresh = Button(*body, "RefreshButton", {220.0f, 100.0f}, {440.0f, 900.0f}, Localized("guild_rental_reroll"))->gameObject();
   refresh->GetComponent<engine::Button>()->onClick.Add(office, &GuildPersonnelOfficeUI::OnRefreshClicked);
   office->_slotContent = Row(*body, "SlotContent", {1120.0f, 1600.0f}, {0.0f, 0.0f}, true);
   office->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::RENTAL_CANDIDATE_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {1000.0f, 100.0f}, {0.0f, 300.0f});
-  UITemplates::Label(*empty, "Text", {1000.0f, 100.0f}, {}, 36.0f)->SetText("No guildmate has minions to lend yet.");
+  UITemplates::Label(*empty, "Text", {1000.0f, 100.0f}, {}, 36.0f)->SetText(Localized("guild_rental_empty"));
   empty->SetActive(false);
   office->_emptyLabel = empty;
   engine::GameObject* loading = Shade(*body, "LoadingIndicator", {1200.0f, 2200.0f});
   office->_loadingIndicator = loading;
-  office->_moveToLobbyButton = Button(*body, "MoveToLobbyButton", {560.0f, 150.0f}, {0.0f, -960.0f}, "To battle");
+  office->_moveToLobbyButton = Button(*body, "MoveToLobbyButton", {560.0f, 150.0f}, {0.0f, -960.0f}, Localized("guild_rental_to_battle"));
   office->_moveToLobbyDimOverlay = Shade(*office->_moveToLobbyButton->gameObject(), "MoveToLobbyDimOverlay", {560.0f, 150.0f});
 }
 
