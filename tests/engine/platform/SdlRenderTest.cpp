@@ -326,9 +326,15 @@ TEST_F(SdlRenderTest, ColouredRunsOfALineFollowEachOtherWithoutCovering) {
     EXPECT_GT(green, 8);
     EXPECT_EQ(shared, 0) << "a figure covers the letters before it, size " << size;
     // The element spans x 26..514 on the 540-wide target; the line sits on its side.
-    if (alignment == TextAlignment::Left) EXPECT_LE(first, 30);
-    if (alignment == TextAlignment::Right) EXPECT_GE(last, 508);
-    if (alignment == TextAlignment::Center) EXPECT_NEAR((first + last) / 2.0, kW / 2.0, 3.0);
+    if (alignment == TextAlignment::Left) {
+      EXPECT_LE(first, 30);
+    }
+    if (alignment == TextAlignment::Right) {
+      EXPECT_GE(last, 508);
+    }
+    if (alignment == TextAlignment::Center) {
+      EXPECT_NEAR((first + last) / 2.0, kW / 2.0, 3.0);
+    }
     text->gameObject()->SetActive(false);
   }
 }
