@@ -46,8 +46,10 @@ ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& nam
   reward->SetName(name);
   if (auto* rect = reward->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position);
   // The tile (180 x 200) stands inside its 150-high row with a margin above and below.
-  reward->transform()->SetLocalScale({0.62f, 0.62f});
-  return reward->GetComponent<ItemDisplayComponent>();
+  auto* tile = reward->GetComponent<ItemDisplayComponent>();
+  if (tile != nullptr) WidgetTemplates::ScaleItemTile(*tile, 0.62f);
+  else reward->transform()->SetLocalScale({0.62f, 0.62f});
+  return tile;
 }
 
 void BuildDailyQuestItem(engine::GameObject& root) {

@@ -626,7 +626,8 @@ void BuildRewardListPopup(engine::GameObject& root) {
       // The reward tile (180 x 200) stands inside its row at the right.
       engine::GameObject* item = engine::Object::Instantiate(*tile, slotRoot->transform());
       item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({320.0f, 0.0f});
-      item->transform()->SetLocalScale({0.62f, 0.62f});
+      if (auto* tileDisplay = item->GetComponent<ItemDisplayComponent>()) WidgetTemplates::ScaleItemTile(*tileDisplay, 0.62f);
+      else item->transform()->SetLocalScale({0.62f, 0.62f});
       slot->_item = item->GetComponent<ItemDisplayComponent>();
     }
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);

@@ -57,11 +57,11 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   indicator->SetActive(false);
   item->_selectionIndicator = indicator;
   // Name column on the left, its info button beside it, the three boxes on the right: none covers another.
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {280.0f, 60.0f}, {-300.0f, 30.0f}, 36.0f);
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {330.0f, 60.0f}, {-295.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
   item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-300.0f, -35.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
-  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-125.0f, 30.0f},
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-95.0f, 30.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "i", 32.0f);
   item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {200.0f, 0.0f}, true);
 }
