@@ -30,6 +30,7 @@ class RockThrowSkillTest : public SkillFieldTest {
     auto row = Row(11170 + rockCount);
     row->skillType = EEnemySkillType::RockThrow;
     row->enemyArg1 = meleeRange;
+    row->attackType = EEnemyAttackType::Ranged;  // as the shipped throwers' rows
     rocks.clear();
     return Place(row, {0.0f, 6.0f}, [this, rockCount](BaseEnemyController& enemy) {
       for (int32_t i = 0; i < rockCount; ++i) {
@@ -93,6 +94,16 @@ TEST_F(RockThrowSkillTest, ARethrownRockCountsAndFewerThanThreeRocksNeverSwitch)
   for (int32_t i = 0; i < 3; ++i) plain->OnRockThrowLaunch(i);
   EXPECT_TRUE(plain->IsRockThrowMeleePhase());
   EXPECT_FLOAT_EQ(plain->GetRockThrowAttackRange(), 0.0f);
+}
+
+// Out of rocks, a thrower whose row attacks at range still hits the Vordan hand to hand.
+TEST_F(RockThrowSkillTest, OutOfRocksARangedRowThrowerHitsTheVordanInMelee) {
+  BaseEnemyController* enemy = Thrower(3);
+  for (int32_t i = 0; i < 3; ++i) enemy->OnRockThrowLaunch(i);
+  ASSERT_TRUE(enemy->IsRockThrowMeleePhase());
+  enemy->transform()->SetPosition({0.0f, -4.34f + 1.0f});
+  RunFor(1.2f);
+  EXPECT_EQ(hits, 1) << "one melee hit one delay after entering the zone";
 }
 
 // A thrown rock carries the attack after the outgoing debuff factor, and for an elite in the Ark
