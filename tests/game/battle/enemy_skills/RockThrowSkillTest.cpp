@@ -159,5 +159,30 @@ TEST_F(RockThrowSkillTest, AnArkElitesRockCarriesTheArksEliteDamageFactor) {
   ark->ExitArkMode();
 }
 
+// A thrown rock wears the rock's sprite; the next shot taken from the same pool wears the
+// template's own sprite again.
+TEST_F(RockThrowSkillTest, ARocksSpriteDoesNotStayOnTheNextShotFromThePool) {
+  ObjectPoolManager* pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
+  Await(pools->InitializeAsync());
+  auto own = std::make_shared<engine::Sprite>(1, 4, 4);
+  auto stone = std::make_shared<engine::Sprite>(2, 4, 4);
+  auto shot = engine::Templates::Register("Test/Shot", [own](engine::GameObject& root) {
+    root.AddComponent<engine::SpriteRenderer>()->SetSprite(own);
+    root.AddComponent<EnemyProjectile>()->_maxLifetime = 0.1f;
+  });
+  auto pool = pools->GetPool<EnemyProjectile>(shot);
+  ASSERT_NE(pool, nullptr);
+  EnemyProjectile* first = pool->Spawn();
+  ASSERT_NE(first, nullptr);
+  first->SetSprite(stone);
+  first->SetSprite(nullptr);  // ignored
+  first->Initialize(nullptr, {0.0f, 1.0f}, 1.0f, false);
+  EXPECT_EQ(first->GetComponent<engine::SpriteRenderer>()->sprite(), stone);
+  RunFor(0.3f);  // its lifetime ends: back in the pool
+  EnemyProjectile* next = pool->Spawn();
+  ASSERT_EQ(next, first) << "the pool hands the same shot out again";
+  EXPECT_EQ(next->GetComponent<engine::SpriteRenderer>()->sprite(), own);
+}
+
 }  // namespace
 }  // namespace game::enemytest
