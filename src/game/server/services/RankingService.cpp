@@ -1,6 +1,5 @@
 #include "game/server/services/RankingService.h"
 
-#include "game/server/services/OtherGamerDataWrapper.h"
 #include "game/server/ServerFacadeTable.h"
 
 namespace game {
@@ -48,7 +47,7 @@ engine::Task<std::optional<ServerResponse<ArkRankingResponse>>> RankingService::
 engine::Task<std::optional<ServerResponse<RankingProfileSnapshotData>>>
 RankingService::GetRankingProfileSnapshotAsync(std::string gamerId, bool silentMode) {
   using R = ServerResponse<RankingProfileSnapshotData>;
-  using Wrapped = ServerResponse<OtherGamerDataWrapper<RankingProfileSnapshotData>>;
+  using Wrapped = ServerResponse<RankingProfileSnapshotWrapper>;
   if (auto refused = RefuseIfUninitialized<R>()) co_return refused;
   if (gamerId.empty()) co_return Refuse<R>("스냅샷 대상 gamerId가 비어있습니다.", "gamerId is empty");
   const RequestOptions options = RequestOptions::Of(ServerFacade("GetRankingProfileSnapshotAsync"), silentMode);

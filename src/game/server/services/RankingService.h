@@ -12,10 +12,15 @@
 #include "engine/tasks/Task.h"
 #include "game/save/SaveRecords.h"
 #include "game/server/services/BaseServerService.h"
+#include "game/server/services/OtherGamerDataWrapper.h"
 #include "game/server/records/RankingRecords.h"
 #include "game/server/records/ServerResponse.h"
 
 namespace game {
+
+// The reply data of "/gameData/getOtherGamerData": no field of its own, the snapshot sits in the
+// wrapper's "data".
+using RankingProfileSnapshotWrapper = OtherGamerDataWrapper<RankingProfileSnapshotData>;
 
 class RankingService : public BaseServerService {
  public:
