@@ -19,7 +19,6 @@ class FixedTimeConnection final : public game::IServerTimeConnection {
     return engine::FromResult(std::optional<game::ServerObjectResponse>(reply));
   }
   engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() override { return engine::FromResult(true); }
-  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override { return engine::FromResult(false); }
   void ShowLoadingPopup(const std::string&) override {}
   void HideLoadingPopup() override {}
 };

@@ -254,6 +254,11 @@ void RecordingCrashReporter::SetCustomKey(const std::string& key, const std::str
   keys[key] = value;
 }
 
+void RecordingCrashReporter::SetUserId(const std::string& userId) {
+  FailIfScripted();
+  userIds.push_back(userId);
+}
+
 void RecordingCrashReporter::Log(const std::string& line) {
   FailIfScripted();
   logLines.push_back(line);
@@ -267,6 +272,7 @@ void RecordingCrashReporter::RecordException(const std::string& type, const std:
 
 void RecordingCrashReporter::Clear() {
   keys.clear();
+  userIds.clear();
   logLines.clear();
   exceptions.clear();
   failWith.reset();

@@ -184,6 +184,8 @@ class ICrashReporter {
  public:
   virtual ~ICrashReporter() = default;
   virtual void SetCustomKey(const std::string& key, const std::string& value) = 0;
+  // The user the next reports belong to.
+  virtual void SetUserId(const std::string& userId) = 0;
   virtual void Log(const std::string& line) = 0;
   virtual void RecordException(const std::string& type, const std::string& message, const std::string& stackTrace) = 0;
 };
@@ -196,11 +198,13 @@ class RecordingCrashReporter final : public ICrashReporter {
     std::string stackTrace;
   };
   void SetCustomKey(const std::string& key, const std::string& value) override;
+  void SetUserId(const std::string& userId) override;
   void Log(const std::string& line) override;
   void RecordException(const std::string& type, const std::string& message, const std::string& stackTrace) override;
   void Clear();
 
   std::map<std::string, std::string> keys;
+  std::vector<std::string> userIds;  // every SetUserId, oldest first
   std::vector<std::string> logLines;
   std::vector<Report> exceptions;
   std::optional<std::string> failWith;  // test double: every call throws this

@@ -401,7 +401,7 @@ engine::Task<bool> SaveDataManager::SaveRecordImmediateAsync(ESaveDataType dataT
     if (sent) {
       DispatchSaveCompletedEvent(dataType);
     } else {
-      DispatchSaveErrorEvent(dataType, "데이터 저장 실패 (" + TypeName(dataType) + ")");
+      DispatchSaveErrorEvent(dataType, "데이터 저장 실패 (" + TypeName(dataType) + "): 새 계정 기록과 함께 묶음 저장에 실패했습니다");
     }
     co_return sent;
   }

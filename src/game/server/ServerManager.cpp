@@ -119,29 +119,30 @@ const std::optional<std::string>& ServerManager::EncryptKey() {
 engine::Task<> ServerManager::InitializeAsync() {
   if (IsInitialized()) co_return;
   _isServerInitialized = true;
-  // In the order of the service table; the others join as their features are built.
+  // In the order of the service table (the store's purchase service, which the table does not
+  // hold, last); Services() keeps the same order for initialisation and clean-up.
   _authService = std::make_shared<AuthService>();
+  _gameDataService = std::make_shared<GameDataService>();
+  _stageService = std::make_shared<StageService>();
+  _rankingService = std::make_shared<RankingService>();
+  _mailService = std::make_shared<MailService>();
+  _noticeService = std::make_shared<NoticeService>();
+  _couponService = std::make_shared<CouponService>();
   _serverInfoService = std::make_shared<ServerInfoService>();
   _balanceDataService = std::make_shared<BalanceDataService>();
   _logService = std::make_shared<LogService>();
-  _gameDataService = std::make_shared<GameDataService>();
-  _stageService = std::make_shared<StageService>();
-  _couponService = std::make_shared<CouponService>();
-  _rankingService = std::make_shared<RankingService>();
-  _hordeServerService = std::make_shared<HordeServerService>();
-  _guildServerService = std::make_shared<GuildServerService>();
-  _arkService = std::make_shared<ArkService>();
-  _mailService = std::make_shared<MailService>();
-  _noticeService = std::make_shared<NoticeService>();
-  _purchaseService = std::make_shared<PurchaseService>();
-  _raceTowerServerService = std::make_shared<RaceTowerServerService>();
-  _punchKingService = std::make_shared<PunchKingService>();
   _eventZeglingService = std::make_shared<EventZerglingService>();
   _eventLuckyRollService = std::make_shared<EventLuckyRollService>();
   _eventBurgerPyramidService = std::make_shared<EventBurgerPyramidService>();
   _eventLuckyMinionService = std::make_shared<EventLuckyMinionService>();
   _eventLuckyCapsuleService = std::make_shared<EventLuckyCapsuleService>();
+  _arkService = std::make_shared<ArkService>();
   _curtainCallService = std::make_shared<CurtainCallService>();
+  _punchKingService = std::make_shared<PunchKingService>();
+  _hordeServerService = std::make_shared<HordeServerService>();
+  _raceTowerServerService = std::make_shared<RaceTowerServerService>();
+  _guildServerService = std::make_shared<GuildServerService>();
+  _purchaseService = std::make_shared<PurchaseService>();
   std::vector<engine::Task<>> initializations;
   for (BaseServerService* service : Services()) initializations.push_back(service->InitializeAsync(this));
   co_await engine::WhenAll(initializations);
@@ -164,17 +165,13 @@ engine::Task<> ServerManager::InitializeAsync() {
 std::vector<BaseServerService*> ServerManager::Services() const {
   std::vector<BaseServerService*> services;
   for (BaseServerService* service : std::initializer_list<BaseServerService*>{
-           _authService.get(), _serverInfoService.get(), _balanceDataService.get(), _logService.get(),
-           _gameDataService.get(), _stageService.get(), _couponService.get(), _mailService.get(), _noticeService.get(),
-           _purchaseService.get(), _rankingService.get(), _hordeServerService.get(), _guildServerService.get(),
-           _raceTowerServerService.get(),
-           _punchKingService.get(),
-           _eventZeglingService.get(),
-           _eventLuckyRollService.get(),
-           _eventBurgerPyramidService.get(),
-           _eventLuckyMinionService.get(),
-           _eventLuckyCapsuleService.get(),
-           _curtainCallService.get(), _arkService.get()}) {
+           _authService.get(), _gameDataService.get(), _stageService.get(), _rankingService.get(),
+           _mailService.get(), _noticeService.get(), _couponService.get(), _serverInfoService.get(),
+           _balanceDataService.get(), _logService.get(), _eventZeglingService.get(),
+           _eventLuckyRollService.get(), _eventBurgerPyramidService.get(), _eventLuckyMinionService.get(),
+           _eventLuckyCapsuleService.get(), _arkService.get(), _curtainCallService.get(),
+           _punchKingService.get(), _hordeServerService.get(), _raceTowerServerService.get(),
+           _guildServerService.get(), _purchaseService.get()}) {
     if (service != nullptr) services.push_back(service);
   }
   return services;

@@ -114,11 +114,10 @@ engine::Task<bool> ServerManager::ShowNetworkTimeoutPopupAsync() {
     // A run without a player (--autoplay) retries, so it goes on through a bad network.
     popup->AnswerConfirmUnderAutoplay();
     engine::Ref<ConfirmPopupUI> shown(popup);
-    // Real time, not game time: a battle paused at time scale 0 (a card pick) must not hold the
-    // popup open for ever.
-    const double shownAt = engine::Time::realtimeSinceStartupAsDouble();
+    // Game frame time, as the loading wrapper's limit: it does not run while the time scale is 0.
+    const double shownAt = detail::GameTimeNow();
     auto answeredOrLate = [answer, shownAt] {
-      return answer->resultReady || engine::Time::realtimeSinceStartupAsDouble() - shownAt >= TIMEOUT_POPUP_SECONDS;
+      return answer->resultReady || detail::GameTimeNow() - shownAt >= TIMEOUT_POPUP_SECONDS;
     };
     co_await engine::WaitUntil(answeredOrLate);
     if (answer->resultReady) {

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/VendorServices.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/util/RLog.h"
@@ -49,6 +50,12 @@ void ServerManager::SetCurrentGamerId(std::optional<std::string> gamerId) {
   std::string value = gamerId.value_or(std::string());
   if (value == _currentGamerId) return;
   _currentGamerId = std::move(value);
+  if (_currentGamerId.empty()) return;
+  try {
+    engine::CrashReporterServices::Reporter().SetUserId(_currentGamerId);
+  } catch (const std::exception&) {
+    // Crash reports without a user id are still reports.
+  }
 }
 
 engine::Task<bool> ServerManager::AutoLoginAsync() {

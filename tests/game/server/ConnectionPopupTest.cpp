@@ -71,23 +71,35 @@ TEST_F(ConnectionPopupTest, MaintenancePopupShowsItsTimesOnce) {
   EXPECT_EQ(Popup(), nullptr);
 }
 
-TEST_F(ConnectionPopupTest, TimeoutPopupLeftAloneClosesAfterFiveMinutesOfRealTimeAndRetries) {
-  // At time scale 0 (a battle paused for a card pick) the popup still closes on real time.
-  for (float timeScale : {1.0f, 0.0f}) {
-    clock().SetTimeScale(timeScale);
-    clock().SetDeltaTime(kFrame);
-    auto answer = server->ShowNetworkTimeoutPopupAsync();
-    PumpFrames(2);
-    ASSERT_NE(Popup(), nullptr) << "time scale " << timeScale;
-    RunFor(299.0f, 0.5f);
-    EXPECT_FALSE(answer.IsCompleted()) << "time scale " << timeScale;
-    RunFor(1.5f, 0.5f);
-    ASSERT_TRUE(answer.IsCompleted()) << "time scale " << timeScale;
-    EXPECT_TRUE(answer.GetResult());
-    PumpFrames(3);
-    EXPECT_EQ(Popup(), nullptr) << "time scale " << timeScale;
-    EXPECT_FALSE(engine::Application::IsQuitRequested());
-  }
+TEST_F(ConnectionPopupTest, TimeoutPopupLeftAloneClosesAfterFiveMinutesOfGameTimeAndRetries) {
+  clock().SetDeltaTime(kFrame);
+  auto answer = server->ShowNetworkTimeoutPopupAsync();
+  PumpFrames(2);
+  ASSERT_NE(Popup(), nullptr);
+  RunFor(299.0f, 0.5f);
+  EXPECT_FALSE(answer.IsCompleted());
+  RunFor(1.5f, 0.5f);
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_TRUE(answer.GetResult());
+  PumpFrames(3);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(ConnectionPopupTest, TimeoutPopupWaitsForTheAnswerWhileTheTimeScaleIsZero) {
+  clock().SetTimeScale(0.0f);
+  clock().SetDeltaTime(kFrame);
+  auto answer = server->ShowNetworkTimeoutPopupAsync();
+  PumpFrames(2);
+  ASSERT_NE(Popup(), nullptr);
+  RunFor(400.0f, 0.5f);
+  EXPECT_FALSE(answer.IsCompleted()) << "the limit stands still with the game's time";
+  ASSERT_NE(Popup(), nullptr);
+  ASSERT_TRUE(Popup()->_cancelButton->Click());  // "network_exit"
+  PumpFrames(2);
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_FALSE(answer.GetResult());
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
   clock().SetTimeScale(1.0f);
 }
 

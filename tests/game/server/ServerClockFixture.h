@@ -54,7 +54,7 @@ inline engine::DateTime Utc(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int
 }
 
 // What the sync asks of the connection, with scripted answers. Every call goes into `journal`:
-// "request", "show" (the loading popup), "hide", "timeout-popup", "network-popup".
+// "request", "show" (the loading popup), "hide", "network-popup".
 class ScriptedTimeConnection final : public game::IServerTimeConnection {
  public:
   bool network = true;
@@ -63,8 +63,7 @@ class ScriptedTimeConnection final : public game::IServerTimeConnection {
   std::string defaultTime = "2024-02-25T12:00:00Z";
   // Requests wait for ReleaseReplies while set.
   bool holdReplies = false;
-  // Answers of the two popups, oldest first; once used up, `true` (retry).
-  std::vector<bool> timeoutAnswers;
+  // Answers of the network popup, oldest first; once used up, `true` (retry).
   std::vector<bool> networkAnswers;
   // Run at each popup before it answers (to change `network`, say).
   std::function<void()> onPopup;
@@ -95,10 +94,6 @@ class ScriptedTimeConnection final : public game::IServerTimeConnection {
     if (network) return engine::FromResult(true);
     journal.push_back("network-popup");
     return engine::FromResult(Answer(networkAnswers));
-  }
-  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override {
-    journal.push_back("timeout-popup");
-    return engine::FromResult(Answer(timeoutAnswers));
   }
   void ShowLoadingPopup(const std::string& message) override {
     journal.push_back("show");

@@ -156,17 +156,18 @@ TEST_F(ServerClockTest, ReplyFormsAndFailures) {
   }
 }
 
-TEST_F(ServerClockTest, ThreeTriesThenThePlayerIsAskedWhileTheServerKeepsFailing) {
+TEST_F(ServerClockTest, WhileTheServerKeepsFailingTheTriesRepeatWithoutAskingThePlayer) {
   connection.replyFor = [](int32_t index) {
-    ServerObjectResponse reply = TimeReply(index < 3 ? "" : "2024-02-25T12:00:00Z");
-    reply.hasError = index < 3;
+    ServerObjectResponse reply = TimeReply(index < 6 ? "" : "2024-02-25T12:00:00Z");
+    reply.hasError = index < 6;
     return Reply(reply);
   };
   CreateRoot();
   ASSERT_TRUE(RunUntilSynced(2000));
-  const Strings expected = {"request", "show", "request", "request", "hide", "timeout-popup", "show", "request", "hide"};
-  EXPECT_EQ(connection.journal, expected) << "the prewarm request counts as the first try";
-  ASSERT_EQ(connection.requestTimes.size(), 4u);
+  const Strings expected = {"request", "show", "request", "request", "hide", "show", "request",
+                            "request",  "request", "hide", "show", "request", "hide"};
+  EXPECT_EQ(connection.journal, expected) << "the prewarm request counts as the first try; no popup asks";
+  ASSERT_EQ(connection.requestTimes.size(), 7u);
   EXPECT_NEAR(connection.requestTimes[2] - connection.requestTimes[1], 0.5, 0.02) << "500 ms after the second try";
   EXPECT_TRUE(Logged("[ServerTimeManager] 서버 시간 동기화 실패 - 사용자 재시도 대기"));
   EXPECT_FALSE(engine::Application::IsQuitRequested());
@@ -174,28 +175,12 @@ TEST_F(ServerClockTest, ThreeTriesThenThePlayerIsAskedWhileTheServerKeepsFailing
 
 TEST_F(ServerClockTest, WaitsBetweenTriesAreHundredThenFiveHundredMilliseconds) {
   connection.replyFor = [](int32_t) { return Reply(std::nullopt); };
-  connection.timeoutAnswers = {false};
   CreateRoot();
   // The prewarm is taken at once by the first try; record the tries of the sync itself.
   ASSERT_TRUE(RunUntil([this] { return connection.requests >= 3; }, 600));
-  ASSERT_EQ(connection.requestTimes.size(), 3u);
+  ASSERT_GE(connection.requestTimes.size(), 3u);
   EXPECT_NEAR(connection.requestTimes[1] - connection.requestTimes[0], 0.1, 0.02);
   EXPECT_NEAR(connection.requestTimes[2] - connection.requestTimes[1], 0.5, 0.02);
-}
-
-TEST_F(ServerClockTest, ThePlayerLeavingTheTimeoutPopupQuitsAfterTwoSeconds) {
-  connection.replyFor = [](int32_t) { return Reply(std::nullopt); };
-  connection.timeoutAnswers = {false};
-  CreateRoot();
-  ASSERT_TRUE(RunUntil([this] { return Logged("[ServerTimeManager] 서버 연결 실패 - 게임을 종료합니다."); }, 600));
-  EXPECT_EQ(connection.requests, 3);
-  EXPECT_FALSE(engine::Application::IsQuitRequested());
-  RunFor(1.9f);
-  EXPECT_FALSE(engine::Application::IsQuitRequested());
-  RunFor(0.2f);
-  EXPECT_TRUE(engine::Application::IsQuitRequested());
-  EXPECT_FALSE(clockManager()->IsServerTimeSynced());
-  EXPECT_EQ(connection.journal.back(), "timeout-popup") << "the loading popup was hidden before the question";
 }
 
 TEST_F(ServerClockTest, WithoutNetworkNoRequestIsSentAndTheNetworkPopupAsks) {
@@ -207,13 +192,19 @@ TEST_F(ServerClockTest, WithoutNetworkNoRequestIsSentAndTheNetworkPopupAsks) {
   EXPECT_EQ(connection.journal, expected);
 }
 
-TEST_F(ServerClockTest, WithoutNetworkThePlayerMayQuit) {
+TEST_F(ServerClockTest, WithoutNetworkThePlayerMayQuitTwoSecondsLater) {
   connection.network = false;
   connection.networkAnswers = {false};
   CreateRoot();
-  ASSERT_TRUE(RunUntil([] { return engine::Application::IsQuitRequested(); }, 600));
+  ASSERT_TRUE(RunUntil([this] { return Logged("[ServerTimeManager] 서버 연결 실패 - 게임을 종료합니다."); }, 600));
   EXPECT_EQ(connection.requests, 0);
-  EXPECT_TRUE(Logged("[ServerTimeManager] 서버 연결 실패 - 게임을 종료합니다."));
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  RunFor(1.9f);
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  RunFor(0.2f);
+  EXPECT_TRUE(engine::Application::IsQuitRequested());
+  EXPECT_FALSE(clockManager()->IsServerTimeSynced());
+  EXPECT_EQ(connection.journal.back(), "network-popup") << "the loading popup was hidden before the question";
 }
 
 TEST_F(ServerClockTest, WithoutServerManagerTheGameQuits) {

@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"
 #include "game/server/PipelineFixture.h"
+#include "engine/platform/VendorServices.h"
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -74,6 +75,21 @@ TEST_F(ServerManagerStartupTest, NewDeviceCreatesAnAccountAndTheNextStartLogsInB
   EXPECT_EQ(Lines(Journal()), (std::vector<std::string>{"/account/loginAccountByToken 200 0", "/server-v2/connInfo 200 0"}));
   // The token reaches no log.
   for (const support::LogEntry& entry : Logs()) EXPECT_EQ(entry.message.find(token), std::string::npos);
+}
+
+TEST_F(ServerManagerStartupTest, TheLoggedInGamerIdNamesTheCrashReportsAndAFailingReporterIsNoObstacle) {
+  const std::string gamerId = server->CurrentGamerId();
+  engine::RecordingCrashReporter& reporter = engine::CrashReporterServices::Recorder();
+  for (bool failing : {false, true}) {
+    reporter.Clear();
+    if (failing) reporter.failWith = "reporter down";
+    engine::Task<> start = StartAgain();
+    ASSERT_TRUE(Pump([&] { return start.IsCompleted(); }));
+    EXPECT_TRUE(server->IsLoggedIn()) << "failing " << failing;
+    EXPECT_EQ(server->CurrentGamerId(), gamerId);
+    if (!failing) EXPECT_EQ(reporter.userIds, (std::vector<std::string>{gamerId}));
+  }
+  reporter.Clear();
 }
 
 TEST_F(ServerManagerStartupTest, AnExpiredTokenIsErasedAndTheGuestLogsInAgain) {

@@ -302,7 +302,13 @@ void CardManager::OnStageStarted(const StageStartedMessage& message) {
 
   if (IsArkMode()) {
     ApplyArkEquippedCardsAsync().Forget();
-    // The Ark modules' stage-start selections arrive with the Ark mode's modules.
+    // The Ark's own modules decide the opening selections; the stage id and chips add none here.
+    const ArkManager* ark = Find<ArkManager>();
+    const int32_t arkSelections = ark != nullptr ? ark->GetStageStartCardSelectionCount() : 0;
+    if (arkSelections >= 1) {
+      const int32_t level = CurrentLevelOrOne();
+      for (int32_t i = 0; i < arkSelections; ++i) EnqueueCardSelectionRequest(level, false);
+    }
     return;
   }
   if (message.StageData != nullptr) {

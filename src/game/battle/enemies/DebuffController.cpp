@@ -118,7 +118,13 @@ float DebuffController::ResolveDuration(const DebuffDataSO& data, float duration
   if (fixedDuration) return *fixedDuration;
   float duration = data.duration * durationMultiplier;
   // On a horde stage the day's duration buff of the kind lengthens it (never shortens it).
-  if (IHordeDungeonService* horde = HeroSetup::HordeContext()) {
+  IHordeDungeonService* horde = nullptr;
+  try {
+    horde = HeroSetup::HordeContext();
+  } catch (...) {
+    RLog::LogError("[DebuffController] 물량던전 컨텍스트 확인 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+  if (horde != nullptr) {
     const float factor = HordeDurationFactor(*horde, data.debuffType);
     if (factor > 1.0f) duration *= factor;
   }

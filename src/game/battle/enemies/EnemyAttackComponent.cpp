@@ -150,9 +150,9 @@ void EnemyAttackComponent::PerformAttack() {
     PlayAttackSound();
     if (enemy->IsRockThrowMeleePhase()) {
       if (_attackAnimationDelay > 0.0f) {
-        DelayedExecuteAsync(version, static_cast<int32_t>(_attackAnimationDelay * 1000.0f)).Forget();
+        DelayedRockThrowMeleeHitAsync(version, static_cast<int32_t>(_attackAnimationDelay * 1000.0f)).Forget();
       } else {
-        ExecuteAttack();
+        RockThrowMeleeHit();
       }
     }
   } else {
@@ -181,6 +181,27 @@ engine::Task<> EnemyAttackComponent::DelayedExecuteAsync(int32_t version, int32_
   ExecuteAttack();
 }
 
+// Out of rocks the thrower fights hand to hand, whatever its row's attack type says.
+void EnemyAttackComponent::RockThrowMeleeHit() {
+  BaseEnemyController* enemy = Enemy();
+  if (enemy == nullptr || !IsTargetAlive()) return;
+  BreakStealth(*enemy);
+  MeleeHit();
+  SetIdleTrigger();
+}
+
+engine::Task<> EnemyAttackComponent::DelayedRockThrowMeleeHitAsync(int32_t version, int32_t delayMs) {
+  co_await engine::Delay(delayMs);
+  if (!StillValid(version)) co_return;
+  RockThrowMeleeHit();
+}
+
+void EnemyAttackComponent::BreakStealth(BaseEnemyController& enemy) {
+  if (EnemyStealthComponent* stealth = enemy.GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed()) {
+    stealth->DeactivateStealth();
+  }
+}
+
 engine::Task<> EnemyAttackComponent::ResetAttackingAsync(int32_t version) {
   co_await engine::Delay(ATTACKING_RESET_MS);
   const BaseEnemyController* enemy = Enemy();
@@ -200,9 +221,7 @@ void EnemyAttackComponent::ExecuteAttack() {
     return;
   }
   PlayAttackSound();
-  if (EnemyStealthComponent* stealth = enemy->GetEnemyComponent<EnemyStealthComponent>(); stealth && stealth->IsStealthed()) {
-    stealth->DeactivateStealth();
-  }
+  BreakStealth(*enemy);
   const EEnemyAttackType type = _enemyData ? _enemyData->attackType : EEnemyAttackType::Melee;
   if (type != EEnemyAttackType::Laser) SetIdleTrigger();
   if (_enemyData && _enemyData->skillType == EEnemySkillType::MeleeToRanged && enemy->HasMeleeToRangedSwitched()) {

@@ -115,6 +115,9 @@ class EnemyAttackComponent : public EnemyComponentBase {
   void ShowLaserEffect();
   void HideLaserEffect();
   engine::Task<> DelayedExecuteAsync(int32_t version, int32_t delayMs);
+  void RockThrowMeleeHit();
+  engine::Task<> DelayedRockThrowMeleeHitAsync(int32_t version, int32_t delayMs);
+  static void BreakStealth(BaseEnemyController& enemy);
   engine::Task<> SecondHitAsync(int32_t version);
   // Where the target Vordan stands (its Ref checked by the caller).
   engine::Vector2 TargetPosition() const;

@@ -174,7 +174,7 @@ void EnemyMovementComponent::UpdateComponent() {
 void EnemyMovementComponent::MoveStraight(float step) {
   const engine::Vector2 avoidance = WallAvoidance();
   transform()->SetPosition(transform()->position() + DOWN * step + avoidance * engine::Time::deltaTime());
-  if (avoidance.x < 0.0f) SetFlip(true);
+  SetFlip(avoidance.x < 0.0f);
 }
 
 void EnemyMovementComponent::MoveRope(float step) {

@@ -21,6 +21,12 @@ using physics::PhysicsLayerMapping;
 void EnemyProjectile::Awake() {
   PooledObject<EnemyProjectile>::Awake();
   gameObject()->SetLayer(PROJECTILE_LAYER);
+  for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>(true)) _particleSystems.emplace_back(system);
+  for (engine::TrailRenderer* trail : GetComponentsInChildren<engine::TrailRenderer>(true)) _trailRenderers.emplace_back(trail);
+  if (engine::SpriteRenderer* sprite = GetComponentInChildren<engine::SpriteRenderer>(true)) {
+    _spriteRenderer = engine::Ref<engine::SpriteRenderer>(sprite);
+    _originalSprite = sprite->sprite();
+  }
 }
 
 void EnemyProjectile::OnSpawn() {
@@ -29,9 +35,33 @@ void EnemyProjectile::OnSpawn() {
   _damage = 0.0f;
   _direction = {};
   transform()->SetRotation(0.0f);
-  for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-    system->Clear(false);
-    system->Play(false);
+  if (engine::SpriteRenderer* sprite = _spriteRenderer.Get()) sprite->SetSprite(_originalSprite);
+  PlayParticles();
+  RestartTrails();
+}
+
+void EnemyProjectile::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
+  if (!sprite) return;
+  if (engine::SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->SetSprite(std::move(sprite));
+}
+
+void EnemyProjectile::PlayParticles() {
+  for (const auto& ref : _particleSystems) {
+    if (engine::ParticleSystem* system = ref.Get()) {
+      system->Clear(false);
+      system->Play(false);
+    }
+  }
+}
+
+// Off, emptied and on again, so a reused shot draws no streak from where it last flew.
+void EnemyProjectile::RestartTrails() {
+  for (const auto& ref : _trailRenderers) {
+    if (engine::TrailRenderer* trail = ref.Get()) {
+      trail->SetEnabled(false);
+      trail->Clear();
+      trail->SetEnabled(true);
+    }
   }
 }
 
@@ -42,12 +72,8 @@ void EnemyProjectile::Initialize(BaseEnemyController* sourceEnemy, engine::Vecto
   _direction = direction.magnitude() > 0.00001f ? direction.normalized() : engine::Vector2{};
   _startTime = engine::SceneTime::time();
   transform()->SetRotation(std::atan2(_direction.y, _direction.x) * 57.29577951308232f - 90.0f);
-  if (isParticleSystemEnabled) {
-    for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-      system->Clear(false);
-      system->Play(false);
-    }
-  }
+  RestartTrails();
+  if (isParticleSystemEnabled) PlayParticles();
   _isInitialized = true;
   DestroyBody();
   auto [body, shape] = LowLevelPhysicsHelper::CreateKinematicCircle(
@@ -87,8 +113,14 @@ void EnemyProjectile::ReturnToPool() {
 }
 
 void EnemyProjectile::OnDespawn() {
-  for (engine::ParticleSystem* system : GetComponentsInChildren<engine::ParticleSystem>(true)) {
-    system->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+  for (const auto& ref : _particleSystems) {
+    if (engine::ParticleSystem* system = ref.Get()) system->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+  }
+  for (const auto& ref : _trailRenderers) {
+    if (engine::TrailRenderer* trail = ref.Get()) {
+      trail->Clear();
+      trail->SetEnabled(false);
+    }
   }
   _isInitialized = false;
   _sourceEnemy = {};

@@ -2,11 +2,19 @@
 // The pooled missile of ranged enemies: flies along its direction at _projectileSpeed, tests a
 // circle of radius 0.25 against the walls and the Vordan each frame, hits the Vordan with the
 // damage it carries, and returns to its pool on any hit or after _maxLifetime seconds. A wall
-// touched first ends it without damage.
+// touched first ends it without damage. A shot may wear another sprite (SetSprite, a thrown
+// rock); the next shot from the pool wears the template's own sprite again, and its trails start
+// afresh.
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "game/core/pools/PooledObject.h"
 
 namespace game {
@@ -20,6 +28,8 @@ class EnemyProjectile : public PooledObject<EnemyProjectile> {
 
   void Initialize(BaseEnemyController* sourceEnemy, engine::Vector2 direction, float damage,
                   bool isParticleSystemEnabled = true);
+  // Ignored without a sprite.
+  void SetSprite(std::shared_ptr<engine::Sprite> sprite);
   bool IsInitialized() const { return _isInitialized; }
   float Damage() const { return _damage; }
   engine::Vector2 Direction() const { return _direction; }
@@ -38,6 +48,8 @@ class EnemyProjectile : public PooledObject<EnemyProjectile> {
  private:
   void ReturnToPool();
   void DestroyBody();
+  void PlayParticles();
+  void RestartTrails();
 
   engine::Ref<BaseEnemyController> _sourceEnemy;
   float _damage = 0.0f;
@@ -46,6 +58,10 @@ class EnemyProjectile : public PooledObject<EnemyProjectile> {
   float _startTime = 0.0f;
   engine::PhysicsBody _physicsBody;
   engine::PhysicsShape _physicsShape;
+  std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
+  std::vector<engine::Ref<engine::TrailRenderer>> _trailRenderers;
+  engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+  std::shared_ptr<engine::Sprite> _originalSprite;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/server/services/RankingService.h"
 
-#include "game/server/services/OtherGamerDataWrapper.h"
 #include "game/server/ServerFacadeTable.h"
 
 namespace game {

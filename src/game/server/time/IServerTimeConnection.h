@@ -1,6 +1,6 @@
 #pragma once
 // The server connection as the server clock's sync uses it: the network test, the plain
-// server-time call, the two connection popups and the loading popup. ServerManager serves it;
+// server-time call, the network popup and the loading popup. ServerManager serves it;
 // a binding of this interface in the main installer takes its place (tests, tools).
 
 #include <optional>
@@ -21,8 +21,6 @@ class IServerTimeConnection {
   // No network: true once it is back (answered at once while connected), false when the player
   // chose to quit.
   virtual engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() = 0;
-  // The server keeps failing: true to try again, false when the player chose to quit.
-  virtual engine::Task<bool> ShowNetworkTimeoutPopupAsync() = 0;
   virtual void ShowLoadingPopup(const std::string& message) = 0;
   virtual void HideLoadingPopup() = 0;
 };

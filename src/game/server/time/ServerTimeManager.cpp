@@ -43,7 +43,7 @@ engine::DateTime Advanced(const engine::DateTime& from, double seconds) {
   return engine::DateTime(ticks, engine::DateTimeKind::Utc);
 }
 
-// The sync's calls on ServerManager: its network test and popups, its plain time facade, and the
+// The sync's calls on ServerManager: its network test and network popup, its plain time facade, and the
 // server loading popup.
 class ServerManagerTimeConnection final : public IServerTimeConnection {
  public:
@@ -57,10 +57,6 @@ class ServerManagerTimeConnection final : public IServerTimeConnection {
   }
   engine::Task<bool> ShowNetworkErrorPopupAndWaitAsync() override {
     if (ServerManager* manager = _serverManager.Get()) return manager->ShowNetworkErrorPopupAndWaitAsync();
-    return engine::FromResult(false);
-  }
-  engine::Task<bool> ShowNetworkTimeoutPopupAsync() override {
-    if (ServerManager* manager = _serverManager.Get()) return manager->ShowNetworkTimeoutPopupAsync();
     return engine::FromResult(false);
   }
   void ShowLoadingPopup(const std::string& message) override { ServerLoadingPopupUI::Show(message); }
@@ -216,17 +212,10 @@ engine::Task<> ServerTimeManager::SyncServerTimeWithRetryAsync() {
         HideLoadingPopup();
         loadingPopupShown = false;
       }
+      // Answers true at once while the network is up, so a failing server is tried again and
+      // again behind the loading popup; without network the player chooses retry or exit.
       IServerTimeConnection* connection = FindConnection();
-      bool retry = false;
-      if (connection != nullptr) {
-        // With the network up the server itself keeps failing: the player is offered retry or
-        // exit as for a request that keeps failing, not an endless wait behind the loading popup.
-        if (connection->HasConnectedNetwork()) {
-          retry = co_await connection->ShowNetworkTimeoutPopupAsync();
-        } else {
-          retry = co_await connection->ShowNetworkErrorPopupAndWaitAsync();
-        }
-      }
+      const bool retry = connection != nullptr && co_await connection->ShowNetworkErrorPopupAndWaitAsync();
       if (!retry) {
         co_await ShowServerConnectionFailedAndExit();
         break;

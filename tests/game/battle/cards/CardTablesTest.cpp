@@ -11,6 +11,8 @@
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/chips/ChipEffectManager.h"
+#include "game/modes/ark/ArkManager.h"
+#include "support/TempDir.h"
 
 namespace game::cardtest {
 namespace {
@@ -128,6 +130,32 @@ TEST_F(CardTablesTest, ChipsQueueStageStartSelectionsRoundedToEven) {
   stage->IsStageActive = false;
   EXPECT_EQ(Pending(), 2u);  // 0 + 2
   EXPECT_EQ(cards->GetMaxRefreshCount(), 3);  // 1 + floor(2.2)
+}
+
+// In the Ark only its stage-start module queues opening selections: not the elite stage id, not the chips.
+TEST_F(CardTablesTest, InTheArkOnlyItsModuleQueuesStageStartSelections) {
+  auto chips = std::make_shared<ChipEffectManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(chips));
+  chips->SetGlobalChipEffects({{EChipEffectType::CardSelectionOnStageStart, 1.0f}});
+  support::TempDir dir;
+  dir.Write("ScriptableObjects/ArkModuleData/12.json", R"({"moduleId":12,"moduleType":12,"effectValues":[2],"weight":1})");
+  engine::AssetDatabase db(dir.Path());
+  auto ark = std::make_shared<ArkManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(ark));
+  ark->UseAssetDatabase(&db);
+  auto record = std::make_shared<ArkSaveDataType>();
+  record->ownedModules = record->activeModules = {"12"};
+  ark->UseSaveData(record);
+  ark->EnterArkMode();
+  StartStage(3001);
+  stage->IsStageActive = false;
+  EXPECT_EQ(Pending(), 2u) << "the module's two";
+  record->ownedModules = record->activeModules = {};
+  ark->UseSaveData(record);
+  StartStage(3001);
+  stage->IsStageActive = false;
+  EXPECT_EQ(Pending(), 0u) << "no module: nothing, even on an elite stage with the chip";
+  ark->ExitArkMode();
 }
 
 TEST_F(CardTablesTest, AnOpeningSelectionSurvivesTheNextStageStartOnly) {

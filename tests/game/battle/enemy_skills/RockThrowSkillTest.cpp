@@ -30,6 +30,7 @@ class RockThrowSkillTest : public SkillFieldTest {
     auto row = Row(11170 + rockCount);
     row->skillType = EEnemySkillType::RockThrow;
     row->enemyArg1 = meleeRange;
+    row->attackType = EEnemyAttackType::Ranged;  // as the shipped throwers' rows
     rocks.clear();
     return Place(row, {0.0f, 6.0f}, [this, rockCount](BaseEnemyController& enemy) {
       for (int32_t i = 0; i < rockCount; ++i) {
@@ -95,6 +96,16 @@ TEST_F(RockThrowSkillTest, ARethrownRockCountsAndFewerThanThreeRocksNeverSwitch)
   EXPECT_FLOAT_EQ(plain->GetRockThrowAttackRange(), 0.0f);
 }
 
+// Out of rocks, a thrower whose row attacks at range still hits the Vordan hand to hand.
+TEST_F(RockThrowSkillTest, OutOfRocksARangedRowThrowerHitsTheVordanInMelee) {
+  BaseEnemyController* enemy = Thrower(3);
+  for (int32_t i = 0; i < 3; ++i) enemy->OnRockThrowLaunch(i);
+  ASSERT_TRUE(enemy->IsRockThrowMeleePhase());
+  enemy->transform()->SetPosition({0.0f, -4.34f + 1.0f});
+  RunFor(1.2f);
+  EXPECT_EQ(hits, 1) << "one melee hit one delay after entering the zone";
+}
+
 // A thrown rock carries the attack after the outgoing debuff factor, and for an elite in the Ark
 // mode also the Ark's elite damage factor (a module of 40 % leaves 0.6).
 TEST_F(RockThrowSkillTest, AnArkElitesRockCarriesTheArksEliteDamageFactor) {
@@ -146,6 +157,31 @@ TEST_F(RockThrowSkillTest, AnArkElitesRockCarriesTheArksEliteDamageFactor) {
     EXPECT_FLOAT_EQ(thrown->Damage(), c.damage);
   }
   ark->ExitArkMode();
+}
+
+// A thrown rock wears the rock's sprite; the next shot taken from the same pool wears the
+// template's own sprite again.
+TEST_F(RockThrowSkillTest, ARocksSpriteDoesNotStayOnTheNextShotFromThePool) {
+  ObjectPoolManager* pools = AddManager<ObjectPoolManager>("ObjectPoolManager");
+  Await(pools->InitializeAsync());
+  auto own = std::make_shared<engine::Sprite>(1, 4, 4);
+  auto stone = std::make_shared<engine::Sprite>(2, 4, 4);
+  auto shot = engine::Templates::Register("Test/Shot", [own](engine::GameObject& root) {
+    root.AddComponent<engine::SpriteRenderer>()->SetSprite(own);
+    root.AddComponent<EnemyProjectile>()->_maxLifetime = 0.1f;
+  });
+  auto pool = pools->GetPool<EnemyProjectile>(shot);
+  ASSERT_NE(pool, nullptr);
+  EnemyProjectile* first = pool->Spawn();
+  ASSERT_NE(first, nullptr);
+  first->SetSprite(stone);
+  first->SetSprite(nullptr);  // ignored
+  first->Initialize(nullptr, {0.0f, 1.0f}, 1.0f, false);
+  EXPECT_EQ(first->GetComponent<engine::SpriteRenderer>()->sprite(), stone);
+  RunFor(0.3f);  // its lifetime ends: back in the pool
+  EnemyProjectile* next = pool->Spawn();
+  ASSERT_EQ(next, first) << "the pool hands the same shot out again";
+  EXPECT_EQ(next->GetComponent<engine::SpriteRenderer>()->sprite(), own);
 }
 
 }  // namespace

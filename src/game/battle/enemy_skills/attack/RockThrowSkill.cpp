@@ -81,9 +81,7 @@ void RockThrowSkill::SpawnProjectileAtPosition(engine::Vector2 position, float d
   EnemyProjectile* projectile = pool ? pool->Spawn() : nullptr;
   if (projectile == nullptr) return;
   projectile->transform()->SetPosition(position);
-  if (rockSprite) {
-    if (auto* renderer = projectile->GetComponentInChildren<engine::SpriteRenderer>(true)) renderer->SetSprite(std::move(rockSprite));
-  }
+  projectile->SetSprite(std::move(rockSprite));
   projectile->Initialize(Owner(), {0.0f, -1.0f}, damage, false);
 }
 
