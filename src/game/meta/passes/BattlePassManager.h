@@ -197,6 +197,8 @@ class BattlePassManager : public BaseService {
   static bool GrantGachaKeys(const std::map<ECurrencyType, int32_t>& keys, BattlePassRewardClaimResult& result,
                              bool saveImmediately, const char* callerTag);
   engine::Task<std::optional<BattlePassRewardClaimResult>> PayOutExpiredAsync(Record record);
+  // The Ark pass badge, once the Ark pass was made or replaced.
+  static void RefreshArkPassBadge();
   Record NewRecord(const std::string& passTypeId, engine::DateTime start, engine::DateTime end) const;
   void NotifyEventShopSeasonChanged(std::string_view passTypeId);
   void LoadPassTables();

@@ -9,6 +9,7 @@
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 
@@ -155,6 +156,11 @@ engine::Task<> BattlePassManager::EnsureArkPassCreatedAsync() {
   if (FindRecord(passes::ARK) || ark == nullptr || !ark->IsArkScheduleActive()) co_return;
   co_await CreateBattlePassOnUnlock(passes::ARK, CurrentServerTime());
   co_await SaveBattlePassDataAsync();
+  RefreshArkPassBadge();
+}
+
+void BattlePassManager::RefreshArkPassBadge() {
+  if (RedDotManager* badges = FindManagerQuietly<RedDotManager>()) badges->CheckArkPassRewardAvailability();
 }
 
 engine::Task<> BattlePassManager::ResetArkPassOnSeasonChangeAsync() {
@@ -164,6 +170,7 @@ engine::Task<> BattlePassManager::ResetArkPassOnSeasonChangeAsync() {
   const ArkPassLink* ark = ArkPassLink::Current();
   if (ark != nullptr && ark->IsArkScheduleActive()) co_await CreateBattlePassOnUnlock(passes::ARK, CurrentServerTime());
   co_await SaveBattlePassDataAsync();
+  RefreshArkPassBadge();
 }
 
 }  // namespace game
