@@ -2,6 +2,7 @@
 #include "game/data/events/EventAssetRecords.h"
 #include "game/data/guild/GuildTableRecords.h"
 #include "game/data/meta/MinionAssetRecords.h"
+#include "game/data/meta/PackageTableRecords.h"
 #include "game/data/modes/ArkTableRecords.h"
 #include "game/data/modes/RaceTowerTableRecords.h"
 #include "game/data/modes/SideModeTableRecords.h"
@@ -51,6 +52,8 @@ void RegisterFeatureTableAssetLoaders() {
   HordeTierRewardDataSO::RegisterAssetLoader();
   HordeRankRewardDataSO::RegisterAssetLoader();
   HordeBattlePassSO::RegisterAssetLoader();
+  DailyBattlePassSO::RegisterAssetLoader();
+  LevelBattlePassSO::RegisterAssetLoader();
   PatrolRewardDataSO::RegisterAssetLoader();
   FastPatrolRewardDataSO::RegisterAssetLoader();
 

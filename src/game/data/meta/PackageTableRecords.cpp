@@ -7,6 +7,8 @@
 namespace game {
 
 void GemPackageSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<GemPackageSO, GemPackageData>(); }
+void DailyBattlePassSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<DailyBattlePassSO, BattlePassLevelData>(); }
+void LevelBattlePassSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<LevelBattlePassSO, LevelBattlePassData>(); }
 void MembershipDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<MembershipDataSO, MembershipData>(); }
 void GachaConfigDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<GachaConfigDataSO, GachaConfigData>(); }
 void FreeRewardSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<FreeRewardSO, FreeRewardData>(); }

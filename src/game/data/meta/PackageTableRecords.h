@@ -123,7 +123,9 @@ struct BattlePassLevelData {
 };
 
 struct DailyBattlePassSO final : engine::DataAsset, BattlePassLevelData {
+  static constexpr const char* FOLDER = "ScriptableObjects/DailyBattlePass";
   static constexpr const char* TEXT_PATH = "JsonFiles/DailyBattlePass";
+  static void RegisterAssetLoader();
 };
 
 struct SkinBattlePassSO final : engine::DataAsset, BattlePassLevelData {
@@ -143,7 +145,9 @@ struct LevelBattlePassData {
 };
 
 struct LevelBattlePassSO final : engine::DataAsset, LevelBattlePassData {
+  static constexpr const char* FOLDER = "ScriptableObjects/LevelBattlePass";
   static constexpr const char* TEXT_PATH = "JsonFiles/LevelBattlePass";
+  static void RegisterAssetLoader();
 };
 
 struct BattlePassScheduleData {

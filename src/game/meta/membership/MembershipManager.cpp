@@ -458,7 +458,7 @@ void MembershipManager::PublishStatus(bool isActive) {
 
 // ---- perks ----
 
-const std::vector<const ActiveMembershipData*>& MembershipManager::CurrentlyActive() const {
+const std::vector<const ActiveMembershipData*>& MembershipManager::GetActiveMemberships() const {
   _currentBuffer.clear();
   const std::optional<engine::DateTime> now = SyncedNow();
   if (!IsInitialized() || !now) return _currentBuffer;
@@ -468,8 +468,8 @@ const std::vector<const ActiveMembershipData*>& MembershipManager::CurrentlyActi
   return _currentBuffer;
 }
 
-const std::vector<const ActiveMembershipData*>& MembershipManager::OnePerTier() const {
-  const std::vector<const ActiveMembershipData*>& current = CurrentlyActive();
+const std::vector<const ActiveMembershipData*>& MembershipManager::GetActiveMembershipsDeduplicatedByTier() const {
+  const std::vector<const ActiveMembershipData*>& current = GetActiveMemberships();
   _tierBuffer.clear();
   for (const ActiveMembershipData* entry : current) {
     const int32_t tier = GetMembershipTier(entry->MembershipData.get());
@@ -490,14 +490,14 @@ const std::vector<const ActiveMembershipData*>& MembershipManager::OnePerTier() 
 }
 
 bool MembershipManager::AnyCurrentlyActive(bool (*test)(const ActiveMembershipData&)) const {
-  const std::vector<const ActiveMembershipData*>& current = CurrentlyActive();
+  const std::vector<const ActiveMembershipData*>& current = GetActiveMemberships();
   return std::any_of(current.begin(), current.end(),
                      [test](const ActiveMembershipData* entry) { return entry->MembershipData && test(*entry); });
 }
 
 int32_t MembershipManager::SumOverTiers(PerkSum perk) const {
   int32_t sum = 0;
-  for (const ActiveMembershipData* entry : OnePerTier()) {
+  for (const ActiveMembershipData* entry : GetActiveMembershipsDeduplicatedByTier()) {
     const MembershipDataSO* row = entry->MembershipData.get();
     if (row == nullptr) continue;
     switch (perk) {
@@ -547,7 +547,7 @@ int32_t MembershipManager::GetTotalPatrolMaxTimeIncrease() const { return SumOve
 int32_t MembershipManager::GetAppliedPassType() const {
   bool vvip = false;
   bool vip = false;
-  for (const ActiveMembershipData* entry : CurrentlyActive()) {
+  for (const ActiveMembershipData* entry : GetActiveMemberships()) {
     const int32_t index = entry->MembershipData ? entry->MembershipData->index : 0;
     if (index == VVIP_PERMANENT_INDEX) return 4;
     if (index == VVIP_TIME_LIMITED_INDEX) vvip = true;

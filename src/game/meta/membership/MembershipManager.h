@@ -153,8 +153,8 @@ class MembershipManager : public BaseService {
   void PublishStatus(bool isActive);
   ActiveMembershipData* FindEntry(const std::string& productId);
   // The two derived lists, refilled into the owned buffers.
-  const std::vector<const ActiveMembershipData*>& CurrentlyActive() const;
-  const std::vector<const ActiveMembershipData*>& OnePerTier() const;
+  const std::vector<const ActiveMembershipData*>& GetActiveMemberships() const;
+  const std::vector<const ActiveMembershipData*>& GetActiveMembershipsDeduplicatedByTier() const;
   bool AnyCurrentlyActive(bool (*test)(const ActiveMembershipData&)) const;
   int32_t SumOverTiers(PerkSum perk) const;
   static bool IsLive(const ActiveMembershipData& entry, engine::DateTime now) {

@@ -9,6 +9,7 @@
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
 

@@ -226,12 +226,25 @@ void IAPManager::BuildProductCatalog() {
     for (const std::string& productId : special->GetAllProductIds()) Register(productId, IAPProductType::SpecialPriceShop);
   }
   if (FindManagerQuietly<BattlePassManager>() != nullptr) {
-    for (const PassIDListData& row : engine::json::ReadDatas<PassIDListData>(ShippedTableText(PASS_ID_LIST_PATH))) {
-      if (row.productId.empty()) continue;
-      const passes::ProductIndexRow* track = passes::ProductIndexRowOf(row.index);
-      if (track == nullptr) continue;
-      Register(row.productId, IAPProductType::BattlePass);
-      _battlePassProductMap[row.productId] = {track->passTypeId, track->track};
+    // The hub's pass tabs sell the balance table's product of a track before the shipped list's,
+    // so both lists' products are pass tracks here: a product bought from either is granted as
+    // its track, never taken for gems.
+    std::string balanceList;
+    if (BalanceDataManager* balance = FindManagerQuietly<BalanceDataManager>())
+      balanceList = balance->LoadBalanceData(PASS_ID_LIST_TABLE).value_or(std::string());
+    for (const std::string& text : {ShippedTableText(PASS_ID_LIST_PATH), balanceList}) {
+      const std::optional<std::vector<PassIDListData>> rows = engine::json::TryReadDatas<PassIDListData>(text);
+      if (!rows) {
+        if (!text.empty()) RLog::LogError("[IAPManager] PassIDList 데이터를 읽을 수 없습니다 - 이 목록의 배틀패스 상품은 등록되지 않습니다");
+        continue;
+      }
+      for (const PassIDListData& row : *rows) {
+        if (row.productId.empty()) continue;
+        const passes::ProductIndexRow* track = passes::ProductIndexRowOf(row.index);
+        if (track == nullptr) continue;
+        Register(row.productId, IAPProductType::BattlePass);
+        _battlePassProductMap[row.productId] = {track->passTypeId, track->track};
+      }
     }
   }
   if (MembershipManager* membership = FindManagerQuietly<MembershipManager>()) {

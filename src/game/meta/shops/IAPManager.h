@@ -10,7 +10,8 @@
 // transactions.
 //
 // The product catalogue (productTypeMap and the pass map) is rebuilt when the store is set up,
-// from the owners' rows: gem shop items, the pass id list "JsonFiles/PassIDList", the membership
+// from the owners' rows: gem shop items, the pass id lists (the shipped "JsonFiles/PassIDList" and
+// the balance table "PassIDList", which the hub's pass tabs sell from first), the membership
 // rows, the fixed ids, and the package managers' product ids; a source whose owner is missing
 // gives no ids. A product id outside the catalogue is refused and nothing is granted. Prices come
 // from the store's product list "JsonFiles/StoreProducts".
@@ -85,6 +86,7 @@ class IAPManager : public BaseManager {
   using PassTrack = std::pair<std::string, int32_t>;
 
   static constexpr const char* PASS_ID_LIST_PATH = "JsonFiles/PassIDList";
+  static constexpr const char* PASS_ID_LIST_TABLE = "PassIDList";
   static constexpr const char* STORE_PRODUCTS_PATH = "JsonFiles/StoreProducts";
   static constexpr const char* PRICE_UNKNOWN = "N/A";
   static constexpr const char* ARK_VVIP_PACKAGE_ID = "tq_ark_vvip_package";

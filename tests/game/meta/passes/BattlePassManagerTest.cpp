@@ -12,6 +12,7 @@
 #include "game/meta/passes/PassFixture.h"
 #include "game/meta/passes/ArkPassLink.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -122,6 +123,42 @@ class SlotLimitedArk : public game::ArkPassLink {
   }
   int32_t calls = 0;
 };
+
+class ActiveArkSeason : public game::ArkPassLink {
+ public:
+  int32_t GetLastClearStage() const override { return 3; }
+  bool IsArkScheduleActive() const override { return true; }
+};
+
+class ArkBadgeCounter final : public game::RedDotManager {
+ public:
+  void CheckArkPassRewardAvailability() override { ++checks; }
+  int32_t checks = 0;
+};
+
+// The Ark mode makes its pass when it enters a season and replaces it at a new one; each time the
+// Ark pass badge is checked again.
+TEST_F(PassTest, TheArkPassMadeOrReplacedForASeasonRefreshesItsBadge) {
+  manager->texts["JsonFiles/BattlePassSchedule"] = R"({"datas":[{"index":1,"passID":"ArkPass","cycleDay":28}]})";
+  ASSERT_TRUE(StartUp());
+  ASSERT_EQ(manager->GetBattlePassProgress(passes::ARK), nullptr);
+  ActiveArkSeason ark;
+  game::ArkPassLink::UseForTests(&ark);
+  auto badges = std::make_shared<ArkBadgeCounter>();
+  locator.Put<game::RedDotManager>(badges.get());
+  engine::Task<> made = manager->EnsureArkPassCreatedAsync();
+  for (int i = 0; i < 10 && !made.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(made.IsCompleted());
+  EXPECT_NE(manager->GetBattlePassProgress(passes::ARK), nullptr);
+  EXPECT_EQ(badges->checks, 1);
+  engine::Task<> replaced = manager->ResetArkPassOnSeasonChangeAsync();
+  for (int i = 0; i < 10 && !replaced.IsCompleted(); ++i) RunFrames(1);
+  ASSERT_TRUE(replaced.IsCompleted());
+  EXPECT_NE(manager->GetBattlePassProgress(passes::ARK), nullptr);
+  EXPECT_EQ(badges->checks, 2);
+  locator.Remove<game::RedDotManager>();
+  game::ArkPassLink::UseForTests(nullptr);
+}
 
 TEST_F(PassTest, GachaKeysOfABatchGoThroughOneSubstitution) {
   ASSERT_TRUE(StartUp());

@@ -22,6 +22,9 @@
 #include "game/meta/passes/PassFixture.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassItemComponent.h"
+#include "game/meta/passes/ui/BattlePassKindTables.h"
+#include "game/data/meta/BattlePassDataParser.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/meta/passes/ui/BattlePassRewardPopup.h"
 #include "game/meta/passes/ui/DailyBattlePassPanel.h"
 #include "game/meta/passes/ui/HordeBattlePassPanel.h"
@@ -255,7 +258,135 @@ TEST_F(BattlePassScreensTest, TrackProductsComeFromTheBalanceListForPanelsAndThe
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[BattlePassUI] 잘못된 배틀패스 트랙 조합: LevelBattlePass Track3"));
   ui().Hide<game::DailyBattlePassUI>();
   RunFrames(3);
+
+  // The panel sells the balance list's product, so its purchase is granted as that track.
+  auto daily = Put(passes::DAILY, 0, 1, 3600);
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(iap);
+  iap->BuildProductCatalog();
+  ASSERT_EQ(iap->productTypeMap().count("tq_balance_daily_2"), 1u);
+  EXPECT_EQ(iap->productTypeMap().at("tq_balance_daily_2"), game::IAPProductType::BattlePass);
+  EXPECT_EQ(iap->productTypeMap().at("tq_pass_daily_2"), game::IAPProductType::BattlePass);
+  engine::Task<bool> grant = iap->ProcessPurchaseByType("tq_balance_daily_2", "tx-balance");
+  ASSERT_TRUE(grant.IsCompleted());
+  EXPECT_TRUE(grant.GetResult());
+  EXPECT_TRUE(daily->isSecondTrackUnlocked);
+  locator.Remove<game::IAPManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
   locator.Remove<game::BalanceDataManager>();
+}
+
+// Each daily, horde and level tab and screen draws its gauges from its own table: the tabs of
+// the daily and horde passes over thresholds (the remaining XP never below 0), the level tab
+// and the screens over running sums of each level's own XP (the remaining XP as it falls).
+TEST_F(BattlePassScreensTest, TheKindsDrawTheirGaugesFromTheirOwnXpTables) {
+  const auto remaining = [](const char* key, int32_t xp) { return game::LocalizationManager::GetLocalizedTextFormat(key, xp); };
+  struct Case {
+    const char* name;
+    const char* pass;
+    int32_t level;
+    int32_t xp;
+    float levelGauge;
+    std::string nextText;
+    float overall;
+  };
+  // Daily thresholds 0, 2, ..., 38 (20 levels); horde 0, 3, ..., 27 (10); the level pass's own
+  // XP 0, 2, 2, ... over 30 levels (totals 0, 2, 4, ..., 58). The screens' assets hold each
+  // level's own XP (2 a level for the daily pass, the last level's 0).
+  const Case panels[] = {
+      {"daily tab mid-level", passes::DAILY, 1, 1, 0.5f, remaining("next_level_remaining", 1), 1.0f / 38.0f},
+      {"daily tab past the next threshold", passes::DAILY, 3, 7, 1.0f, remaining("next_level_remaining", 0), 7.0f / 38.0f},
+      {"daily tab at the top", passes::DAILY, 20, 40, 1.0f, "MAX", 1.0f},
+      {"horde tab", passes::HORDE, 2, 4, 1.0f / 3.0f, remaining("next_level_remaining", 2), 4.0f / 27.0f},
+      {"level tab mid-level", passes::LEVEL, 3, 3, 0.5f, remaining("next_level_xp", 1), 3.0f / 58.0f},
+      {"level tab past the level's total", passes::LEVEL, 3, 5, 1.0f, remaining("next_level_xp", -1), 5.0f / 58.0f},
+      {"level tab at level 1", passes::LEVEL, 1, 0, 1.0f, remaining("next_level_xp", 0), 0.0f},
+  };
+  const std::pair<const char*, AllBattlePassUI::EBattlePassTab> tabs[] = {
+      {passes::DAILY, AllBattlePassUI::EBattlePassTab::Daily},
+      {passes::HORDE, AllBattlePassUI::EBattlePassTab::Horde},
+      {passes::LEVEL, AllBattlePassUI::EBattlePassTab::Level},
+  };
+  for (const Case& c : panels) {
+    SCOPED_TRACE(c.name);
+    Put(c.pass, c.xp, c.level, 3600);
+    const auto tab = std::find_if(std::begin(tabs), std::end(tabs), [&](const auto& t) { return t.first == c.pass; })->second;
+    AllBattlePassUI* hub = Open({tab});
+    ASSERT_NE(hub, nullptr);
+    auto* panel = dynamic_cast<game::BattlePassPanelBase*>(hub->CurrentPanel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->PassTypeId(), c.pass);
+    EXPECT_FLOAT_EQ(panel->_currentLevelProgressSlider->value(), c.levelGauge);
+    EXPECT_EQ(panel->_nextLevelXPText->text(), c.nextText);
+    EXPECT_FLOAT_EQ(panel->_overallProgressSlider->value(), c.overall);
+    EXPECT_FALSE(panel->Items().empty());
+    ui().Hide<AllBattlePassUI>();
+    RunFrames(3);
+  }
+
+  const Case screens[] = {
+      // From level 2's total (4) to level 3's (6).
+      {"daily screen mid-level", passes::DAILY, 3, 5, 0.5f, remaining("next_level_remaining", 1), 5.0f / 38.0f},
+      {"daily screen past the level", passes::DAILY, 3, 7, 1.0f, remaining("next_level_remaining", -1), 7.0f / 38.0f},
+      {"daily screen at the top", passes::DAILY, 20, 38, 1.0f, "MAX", 1.0f},
+      {"horde screen", passes::HORDE, 2, 4, 1.0f / 3.0f, remaining("next_level_remaining", 2), 4.0f / 27.0f},
+      {"level screen", passes::LEVEL, 3, 3, 0.5f, remaining("next_level_xp", 1), 3.0f / 58.0f},
+  };
+  for (const Case& c : screens) {
+    SCOPED_TRACE(c.name);
+    Put(c.pass, c.xp, c.level, 3600);
+    const std::type_info& type = c.pass == std::string_view(passes::DAILY)   ? typeid(game::DailyBattlePassUI)
+                                 : c.pass == std::string_view(passes::HORDE) ? typeid(game::HordeBattlePassUI)
+                                                                             : typeid(game::LevelBattlePassUI);
+    ui().Show(type, {std::string(c.pass)});
+    RunFrames(3);
+    auto* screen = dynamic_cast<game::BattlePassUI*>(ui().IsOpened(type));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(screen->_currentLevelProgressSlider->value(), c.levelGauge);
+    EXPECT_EQ(screen->_nextLevelXPText->text(), c.nextText);
+    EXPECT_FLOAT_EQ(screen->_overallProgressSlider->value(), c.overall);
+    EXPECT_FALSE(screen->Items().empty());
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+  }
+}
+
+// The shared tables: a later row of one level replaces the earlier one, a level in a gap counts
+// 0, a level above the top counts the top's XP; a missing or empty shipped table logs and holds an
+// empty list.
+TEST_F(BattlePassScreensTest, TheKindTablesReadThresholdsAndRunningSums) {
+  namespace tables = game::pass_tables;
+  const auto row = [](int32_t level, int32_t xp) {
+    auto r = std::make_shared<game::DailyBattlePassSO>();
+    r->level = level;
+    r->battlePassLevelXP = xp;
+    return r;
+  };
+  tables::RowList<game::DailyBattlePassSO> rows;
+  int32_t maxLevel = 0;
+  tables::HoldSortedRows(rows, maxLevel, {row(4, 40), row(1, 0), row(2, 10), row(2, 15)}, tables::LevelOf);
+  EXPECT_EQ(maxLevel, 4);
+  tables::XPTable thresholds;
+  tables::BuildThresholds(rows, thresholds);
+  EXPECT_EQ(tables::LookupCumulativeXP(thresholds, maxLevel, 2, 1), 15) << "the later row of level 2 wins";
+  EXPECT_EQ(tables::LookupCumulativeXP(thresholds, maxLevel, 3, 1), 0) << "a gap counts 0";
+  EXPECT_EQ(tables::LookupCumulativeXP(thresholds, maxLevel, 9, 1), 40);
+  EXPECT_EQ(tables::LookupCumulativeXP(thresholds, maxLevel, 1, 1), 0);
+  tables::XPTable sums;
+  tables::BuildRunningSums(rows, tables::LevelOf, sums);
+  EXPECT_EQ(tables::LookupCumulativeXP(sums, maxLevel, 2, 0), 25);
+  EXPECT_EQ(tables::LookupCumulativeXP(sums, maxLevel, 4, 0), 65);
+
+  tables::RowList<game::DailyBattlePassSO> missing;
+  int32_t missingTop = 0;
+  tables::LoadShippedRows(missing, missingTop, "JsonFiles/NoSuchPass", &game::BattlePassDataParser::ParseDailyBattlePassJson,
+                          tables::LevelOf, "[Probe] missing", "[Probe] empty");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_TRUE(missing->empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[Probe] missing"));
+  tables::XPTable none;
+  tables::BuildThresholds(missing, none);
+  EXPECT_EQ(none.size(), 1u) << "entry 0 only";
 }
 
 TEST_F(BattlePassScreensTest, PaidTracksNeverOpenForFree) {

@@ -21,6 +21,18 @@ namespace game {
 
 std::string DailyBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("mission_pass_name"); }
 
+void DailyBattlePassPanel::PrepareLevelTables() {
+  LoadDailyBattlePassData();
+  CalculateCumulativeXPTable();
+}
+
+void DailyBattlePassPanel::LoadDailyBattlePassData() {
+  pass_tables::LoadShippedRows(_dailyBattlePassData, _maxLevel, DailyBattlePassSO::TEXT_PATH,
+                               &BattlePassDataParser::ParseDailyBattlePassJson, pass_tables::LevelOf,
+                               LogPrefix() + " 일일 배틀패스 JSON 로드 실패 - JsonFiles/DailyBattlePass",
+                               LogPrefix() + " 일일 배틀패스 데이터 파싱 실패 - 데이터가 비어있음");
+}
+
 void DailyBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
   DrawTrackButton(1, progress.isSecondTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 1, progress.isSecondTrackUnlocked));
   DrawTrackButton(2, progress.isThirdTrackUnlocked, StorePriceLabel(_currentBattlePassTypeID, 2, progress.isThirdTrackUnlocked));
@@ -30,6 +42,18 @@ void DailyBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& p
 
 std::string HordeBattlePassPanel::GetBattlePassTitle() const {
   return LocalizationManager::GetLocalizedText("horde_battlepass_title");
+}
+
+void HordeBattlePassPanel::PrepareLevelTables() {
+  LoadHordeBattlePassData();
+  CalculateCumulativeXPTable();
+}
+
+void HordeBattlePassPanel::LoadHordeBattlePassData() {
+  pass_tables::LoadShippedRows(_hordeBattlePassData, _maxLevel, HordeBattlePassSO::TEXT_PATH,
+                               &BattlePassDataParser::ParseHordeBattlePassJson, pass_tables::LevelOf,
+                               LogPrefix() + " 물량던전 배틀패스 JSON 로드 실패 - JsonFiles/HordeBattlePass",
+                               LogPrefix() + " 물량던전 배틀패스 데이터 파싱 실패 - 데이터가 비어있음");
 }
 
 void HordeBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {
@@ -54,8 +78,17 @@ void HordeBattlePassPanel::OnUnlockSecondTrackClicked() {
 
 std::string LevelBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("level_battlepass"); }
 
-void LevelBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
-  DrawProgress(_currentBattlePassTypeID, progress, false, "next_level_xp", false);
+void LevelBattlePassPanel::ShowPanel() {
+  LoadLevelBattlePassData();
+  CalculateCumulativeXPTable();
+  BattlePassKindView::ShowPanel();
+}
+
+void LevelBattlePassPanel::LoadLevelBattlePassData() {
+  pass_tables::LoadShippedRows(_levelBattlePassData, _maxLevel, LevelBattlePassSO::TEXT_PATH,
+                               &BattlePassDataParser::ParseLevelBattlePassJson, pass_tables::InternalLevelOf,
+                               LogPrefix() + " 레벨 배틀패스 JSON 로드 실패 - JsonFiles/LevelBattlePass",
+                               LogPrefix() + " 레벨 배틀패스 데이터 파싱 실패 - 데이터가 비어있음");
 }
 
 void LevelBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {

@@ -105,7 +105,17 @@ void BattlePassPanelBase::UpdateBasicInfo(BattlePassProgressSaveData&) {
 }
 
 void BattlePassPanelBase::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
-  DrawProgress(_currentBattlePassTypeID, progress, false, "next_level_remaining", false);
+  DrawProgressLabels(progress, false);
+  UpdateLevelProgress(progress);
+  UpdateOverallProgress(progress);
+}
+
+void BattlePassPanelBase::UpdateLevelProgress(BattlePassProgressSaveData& progress) {
+  DrawManagerLevelGauge(_currentBattlePassTypeID, progress, "next_level_remaining", false);
+}
+
+void BattlePassPanelBase::UpdateOverallProgress(BattlePassProgressSaveData& progress) {
+  DrawManagerOverallGauge(_currentBattlePassTypeID, progress);
 }
 
 void BattlePassPanelBase::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {

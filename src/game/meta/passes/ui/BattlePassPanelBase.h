@@ -60,6 +60,10 @@ class BattlePassPanelBase : public engine::Component, public BattlePassViewParts
   virtual void RefreshExistingItems(BattlePassProgressSaveData& progress);
   virtual void UpdateBasicInfo(BattlePassProgressSaveData& progress);
   virtual void UpdateProgressInfo(BattlePassProgressSaveData& progress);
+  // The gauges (and the next-level text); a kind with its own XP table draws them from it, the
+  // others by the manager's rule.
+  virtual void UpdateLevelProgress(BattlePassProgressSaveData& progress);
+  virtual void UpdateOverallProgress(BattlePassProgressSaveData& progress);
   virtual void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress);
   virtual void UpdateClaimAllButtonStatus(BattlePassProgressSaveData& progress);
   virtual void CreateBattlePassItems();

@@ -101,7 +101,17 @@ void BattlePassUI::UpdateBasicInfo(BattlePassProgressSaveData&) {
 }
 
 void BattlePassUI::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
-  DrawProgress(_currentBattlePassTypeID, progress, true, NextLevelTextKey(), false);
+  DrawProgressLabels(progress, true);
+  UpdateLevelProgress(progress);
+  UpdateOverallProgress(progress);
+}
+
+void BattlePassUI::UpdateLevelProgress(BattlePassProgressSaveData& progress) {
+  DrawManagerLevelGauge(_currentBattlePassTypeID, progress, NextLevelTextKey(), false);
+}
+
+void BattlePassUI::UpdateOverallProgress(BattlePassProgressSaveData& progress) {
+  DrawManagerOverallGauge(_currentBattlePassTypeID, progress);
 }
 
 void BattlePassUI::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {

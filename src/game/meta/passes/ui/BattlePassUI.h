@@ -45,6 +45,9 @@ class BattlePassUI : public UIBase, public BattlePassViewParts {
   virtual void UpdateBattlePassDisplay();
   virtual void UpdateBasicInfo(BattlePassProgressSaveData& progress);
   virtual void UpdateProgressInfo(BattlePassProgressSaveData& progress);
+  // The gauges (and the next-level text); a kind with its own XP table draws them from it.
+  virtual void UpdateLevelProgress(BattlePassProgressSaveData& progress);
+  virtual void UpdateOverallProgress(BattlePassProgressSaveData& progress);
   virtual void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress);
   virtual void CreateBattlePassItems();
   virtual std::string GetBattlePassTitle() const = 0;

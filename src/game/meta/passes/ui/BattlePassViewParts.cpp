@@ -14,6 +14,7 @@
 #include "game/data/meta/PackageTableRecords.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/ui/BattlePassItemComponent.h"
+#include "game/meta/passes/ui/BattlePassKindTables.h"
 #include "game/meta/passes/ui/BattlePassRewardPopup.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/modes/race_tower/RaceTowerTableText.h"
@@ -113,7 +114,7 @@ std::optional<std::string> BattlePassViewParts::GetBattlePassProductId(const std
     return std::nullopt;
   }
   if (_productIdsFromBalanceFirst) {
-    const std::string balance = race_tower_tables::BalanceText("PassIDList");
+    const std::string balance = race_tower_tables::BalanceText(IAPManager::PASS_ID_LIST_TABLE);
     if (auto rows = engine::json::TryReadDatas<PassIDListData>(balance))
       if (std::optional<std::string> product = ProductOfRow(*rows, *index)) return product;
   }
@@ -178,28 +179,85 @@ void BattlePassViewParts::DrawRemainingTime(const std::string& passTypeId) {
 
 void BattlePassViewParts::DrawProgress(const std::string& passTypeId, const BattlePassProgressSaveData& progress,
                                        bool levelFormat, const char* nextLevelKey, bool xpAsFraction) {
+  if (PassManager() == nullptr) return;
+  DrawProgressLabels(progress, levelFormat);
+  DrawManagerLevelGauge(passTypeId, progress, nextLevelKey, xpAsFraction);
+  DrawManagerOverallGauge(passTypeId, progress);
+}
+
+void BattlePassViewParts::DrawProgressLabels(const BattlePassProgressSaveData& progress, bool levelFormat) {
+  const int32_t level = progress.currentLevel;
+  SetPassLabel(_currentLevelText, levelFormat ? LocalizationManager::GetLocalizedTextFormat("level_format", level)
+                                              : std::to_string(level));
+  SetPassLabel(_currentXPText, std::to_string(progress.currentXP));
+}
+
+void BattlePassViewParts::DrawManagerLevelGauge(const std::string& passTypeId, const BattlePassProgressSaveData& progress,
+                                                const char* nextLevelKey, bool xpAsFraction) {
   BattlePassManager* manager = PassManager();
   if (manager == nullptr) return;
   const int32_t level = progress.currentLevel;
   const int32_t xp = progress.currentXP;
-  SetPassLabel(_currentLevelText, levelFormat ? LocalizationManager::GetLocalizedTextFormat("level_format", level)
-                                          : std::to_string(level));
-  const int32_t maxLevel = manager->GetMaxLevel(passTypeId);
-  const bool atTop = level >= maxLevel;
+  const bool atTop = level >= manager->GetMaxLevel(passTypeId);
   const int32_t from = manager->GetLevelStartXP(passTypeId, level);
   const int32_t to = atTop ? from : manager->GetLevelStartXP(passTypeId, level + 1);
   const int32_t span = std::max(1, to - from);
-  if (xpAsFraction) {
+  if (xpAsFraction)
     SetPassLabel(_currentXPText, atTop ? std::string("MAX") : engine::Format("{0}/{1}", std::max(0, xp - from), span));
-  } else {
-    SetPassLabel(_currentXPText, std::to_string(xp));
-  }
   SetPassLabel(_nextLevelXPText, atTop ? std::string("MAX")
                                    : LocalizationManager::GetLocalizedTextFormat(nextLevelKey, std::max(0, to - xp)));
   SetPassSlider(_currentLevelProgressSlider,
             atTop ? 1.0f : static_cast<float>(std::max(0, xp - from)) / static_cast<float>(span));
-  const int32_t total = manager->GetLevelStartXP(passTypeId, maxLevel);
+}
+
+void BattlePassViewParts::DrawManagerOverallGauge(const std::string& passTypeId, const BattlePassProgressSaveData& progress) {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr) return;
+  DrawOverallGauge(progress.currentXP, manager->GetLevelStartXP(passTypeId, manager->GetMaxLevel(passTypeId)));
+}
+
+void BattlePassViewParts::DrawThresholdLevelGauge(const BattlePassProgressSaveData& progress, int32_t maxLevel,
+                                                  const XPLookup& lookup) {
+  const int32_t xp = progress.currentXP;
+  const int32_t level = progress.currentLevel;
+  const bool belowTop = level < maxLevel;
+  const int32_t from = lookup(level);
+  const int32_t to = belowTop ? lookup(level + 1) : from;
+  SetPassLabel(_nextLevelXPText, belowTop ? LocalizationManager::GetLocalizedTextFormat("next_level_remaining",
+                                                                                        std::max(0, to - xp))
+                                          : std::string("MAX"));
+  SetPassSlider(_currentLevelProgressSlider,
+                belowTop ? static_cast<float>(std::max(0, xp - from)) / static_cast<float>(std::max(1, to - from)) : 1.0f);
+}
+
+void BattlePassViewParts::DrawRunningSumLevelGauge(const BattlePassProgressSaveData& progress, int32_t maxLevel,
+                                                   const XPLookup& lookup, const char* nextLevelKey) {
+  const int32_t xp = progress.currentXP;
+  const int32_t level = progress.currentLevel;
+  const bool belowTop = level < maxLevel;
+  const int32_t from = lookup(level - 1);
+  const int32_t to = lookup(level);
+  SetPassLabel(_nextLevelXPText,
+               belowTop ? LocalizationManager::GetLocalizedTextFormat(nextLevelKey, to - xp) : std::string("MAX"));
+  float value = 1.0f;
+  if (belowTop && to > from) value = static_cast<float>(xp - from) / static_cast<float>(to - from);
+  SetPassSlider(_currentLevelProgressSlider, value);
+}
+
+void BattlePassViewParts::DrawOverallGauge(int32_t xp, int32_t total) {
   SetPassSlider(_overallProgressSlider, total >= 1 ? static_cast<float>(xp) / static_cast<float>(total) : 1.0f);
+}
+
+void BattlePassViewParts::UpdateItemsProgress(const std::string& passTypeId) {
+  BattlePassManager* manager = PassManager();
+  BattlePassProgressSaveData* progress = manager != nullptr ? manager->GetBattlePassProgress(passTypeId) : nullptr;
+  if (progress == nullptr) return;
+  for (const auto& row : _battlePassItems)
+    if (BattlePassItemComponent* item = row.Get()) item->UpdateProgress(progress);
+}
+
+void BattlePassViewParts::ShowItemDetailPopup(ECurrencyType type, int32_t amount) {
+  BattlePassRewardPopup::ShowItemDetail(type, amount);
 }
 
 void BattlePassViewParts::DrawTrackButton(int32_t trackIndex, bool unlocked, const std::string& lockedLabel) {
@@ -242,16 +300,7 @@ void BattlePassViewParts::CreateRowsFromManager(const std::string& logPrefix, co
   BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(passTypeId);
   if (progress == nullptr) return;
   const auto make = [&](int32_t level, const auto& row) {
-    engine::GameObject* entry = engine::Object::Instantiate(*_battlePassItemTemplate, content);
-    auto* item = entry != nullptr ? entry->GetComponent<BattlePassItemComponent>() : nullptr;
-    if (item == nullptr) {
-      RLog::LogError(logPrefix + " BattlePassItemComponent를 찾을 수 없습니다");
-      if (entry != nullptr) engine::Object::Destroy(entry);
-      return;
-    }
-    item->SetupBattlePassItem(passTypeId, level, row, progress);
-    if (onRewardTapped) item->OnRewardItemClicked.Add(onRewardTapped);
-    _battlePassItems.emplace_back(item);
+    CreateBattlePassItem(logPrefix, passTypeId, level, row, progress, onRewardTapped);
   };
   const auto each = [&](const auto* rows) {
     if (rows == nullptr) return;

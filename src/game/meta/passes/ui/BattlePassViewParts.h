@@ -98,6 +98,38 @@ class BattlePassViewParts {
   // Level and XP labels, the level gauge and the overall gauge, from the manager's rule.
   void DrawProgress(const std::string& passTypeId, const BattlePassProgressSaveData& progress, bool levelFormat,
                     const char* nextLevelKey, bool xpAsFraction);
+  // The level label ("level_format" or the plain number) and the XP label (the plain number).
+  void DrawProgressLabels(const BattlePassProgressSaveData& progress, bool levelFormat);
+  // The level gauge (and, with `xpAsFraction`, the XP within the level) and the overall gauge from
+  // the manager's rule.
+  void DrawManagerLevelGauge(const std::string& passTypeId, const BattlePassProgressSaveData& progress,
+                             const char* nextLevelKey, bool xpAsFraction);
+  void DrawManagerOverallGauge(const std::string& passTypeId, const BattlePassProgressSaveData& progress);
+
+  // A pass level's cumulative XP, from a panel's or a screen's own XP table.
+  using XPLookup = std::function<int32_t(int32_t)>;
+  // The level gauge over a threshold table: from the current level's XP to the next one's, the
+  // remaining XP never below 0, "MAX" and full at the top.
+  void DrawThresholdLevelGauge(const BattlePassProgressSaveData& progress, int32_t maxLevel, const XPLookup& lookup);
+  // The level gauge over a running-sum table: from the previous level's total to this level's,
+  // the remaining XP as it falls (below 0 once past), "MAX" and full at the top; a level whose
+  // span is empty reads full.
+  void DrawRunningSumLevelGauge(const BattlePassProgressSaveData& progress, int32_t maxLevel, const XPLookup& lookup,
+                                const char* nextLevelKey);
+  // The overall gauge: the XP over the table's total, full when the total is 0.
+  void DrawOverallGauge(int32_t xp, int32_t total);
+
+  // One row of a kind's own list under the scroll content: the row template instantiated (logged
+  // and destroyed when it has no row component), set up for `level`, its reward taps given to
+  // `onRewardTapped`. Defined in BattlePassKindTables.h.
+  template <class Row>
+  void CreateBattlePassItem(const std::string& logPrefix, const std::string& passTypeId, int32_t level,
+                            const std::shared_ptr<Row>& row, BattlePassProgressSaveData* progress,
+                            const std::function<void(ECurrencyType, int32_t)>& onRewardTapped);
+  // Gives the pass's progress record to every existing row.
+  void UpdateItemsProgress(const std::string& passTypeId);
+  // The item details of a tapped reward.
+  static void ShowItemDetailPopup(ECurrencyType type, int32_t amount);
   // One track's button: shown, interactable while locked, its label "ui_unlocked" once open.
   void DrawTrackButton(int32_t trackIndex, bool unlocked, const std::string& lockedLabel);
   void HideTrackButton(int32_t trackIndex);

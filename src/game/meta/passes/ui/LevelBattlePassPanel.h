@@ -1,22 +1,33 @@
 #pragma once
 // The level pass tab of the hub: levels by the account's level, the second track a store
-// product, no third track, no season end (no countdown, no expiry).
+// product, no third track, no season end (no countdown, no expiry). Its rows and gauges come
+// from the shipped "JsonFiles/LevelBattlePass" (read once): each row's XP is that pass level's
+// alone, summed over the rows up to it; the rows are counted by their pass level.
 
+#include "game/meta/passes/ui/BattlePassKindTables.h"
 #include "game/meta/passes/ui/BattlePassPanelBase.h"
 
 namespace game {
 
-class LevelBattlePassPanel : public BattlePassPanelBase {
+class LevelBattlePassPanel : public BattlePassKindView<BattlePassPanelBase, LevelBattlePassSO, true> {
  public:
   static constexpr const char* LEVEL_BATTLE_PASS_TYPE_ID = passes::LEVEL;
+  void ShowPanel() override;
   void OnUnlockSecondTrackClicked() override { PurchaseTrackFromStore(1, "toast_unlock"); }
+
+  const pass_tables::RowList<LevelBattlePassSO>& LevelBattlePassData() const { return _levelBattlePassData; }
 
  protected:
   void OnPanelCreated() override { _currentBattlePassTypeID = LEVEL_BATTLE_PASS_TYPE_ID; }
   std::string LogPrefix() const override { return "[LevelBattlePassPanel]"; }
   std::string GetBattlePassTitle() const override;
-  void UpdateProgressInfo(BattlePassProgressSaveData& progress) override;
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
+  void LoadLevelBattlePassData();
+
+  const char* KindPassTypeId() const override { return LEVEL_BATTLE_PASS_TYPE_ID; }
+  const char* KindNextLevelKey() const override { return "next_level_xp"; }
+  // The kind's level list: the view's rows.
+  pass_tables::RowList<LevelBattlePassSO>& _levelBattlePassData = this->_kindRows;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ engine::Task<> SeasonBattlePassPanel::HandleExpiredAndShowAsync() {
   }
   if (BattlePassManager* still = PassManager()) co_await still->CheckAndResetIfFullyClaimedAsync(id);
   if (IsDestroyed()) co_return;
+  PrepareLevelTables();
   BattlePassPanelBase::ShowPanel();
 }
 

@@ -21,6 +21,9 @@ class SeasonBattlePassPanel : public BattlePassPanelBase {
  protected:
   virtual bool ToastPayoutOnShow() const = 0;
   virtual bool ToastPayoutWhileOpen() const = 0;
+  // The kind's own level table and XP table, read once both season steps are done, before the
+  // base shows the panel.
+  virtual void PrepareLevelTables() {}
   engine::Task<> HandleBattlePassExpired() override;
   engine::Task<> HandleExpiredAndShowAsync();
 

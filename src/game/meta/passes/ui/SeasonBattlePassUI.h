@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/tasks/Task.h"
+#include "game/meta/passes/ui/BattlePassKindTables.h"
 #include "game/meta/passes/ui/BattlePassUI.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class SeasonBattlePassUI : public BattlePassUI {
   engine::Task<> HandleExpiredAndOpenAsync(UIParams param);
 };
 
-class DailyBattlePassUI : public SeasonBattlePassUI {
+class DailyBattlePassUI : public BattlePassKindView<SeasonBattlePassUI, const DailyBattlePassSO, true> {
  public:
   static constexpr const char* DAILY_BATTLE_PASS_TYPE_ID = passes::DAILY;
 
@@ -32,11 +33,17 @@ class DailyBattlePassUI : public SeasonBattlePassUI {
   std::string GetBattlePassTitle() const override;
   const char* SeasonPassTypeId() const override { return DAILY_BATTLE_PASS_TYPE_ID; }
   std::string OpeningPayoutToast() const override { return BattlePassManager::EXPIRED_PAYOUT_TOAST; }
+  void UpdateBattlePassDisplay() override;
+  void LoadDailyBattlePassData();
+
+  const char* KindPassTypeId() const override { return DAILY_BATTLE_PASS_TYPE_ID; }
+  // The kind's level list: the view's rows.
+  pass_tables::RowList<const DailyBattlePassSO>& _dailyBattlePassData = this->_kindRows;
 };
 
 // The horde pass sells no second track in the store: its label reads "ui_purchase" and a tap
 // ends with "iap_error_product_not_found".
-class HordeBattlePassUI : public SeasonBattlePassUI {
+class HordeBattlePassUI : public BattlePassKindView<SeasonBattlePassUI, const HordeBattlePassSO, true> {
  public:
   static constexpr const char* HORDE_BATTLE_PASS_TYPE_ID = passes::HORDE;
 
@@ -45,10 +52,17 @@ class HordeBattlePassUI : public SeasonBattlePassUI {
   std::string GetBattlePassTitle() const override;
   const char* SeasonPassTypeId() const override { return HORDE_BATTLE_PASS_TYPE_ID; }
   std::string OpeningPayoutToast() const override;
+  void UpdateBattlePassDisplay() override;
+  void LoadHordeBattlePassData();
+
+  const char* KindPassTypeId() const override { return HORDE_BATTLE_PASS_TYPE_ID; }
+  // The kind's level list: the view's rows.
+  pass_tables::RowList<const HordeBattlePassSO>& _hordeBattlePassData = this->_kindRows;
 };
 
-// The level pass screen: no third track, no countdown.
-class LevelBattlePassUI : public BattlePassUI {
+// The level pass screen: no third track, no countdown. Its rows are counted by their place in
+// level order (from 1), which the load writes into the rows.
+class LevelBattlePassUI : public BattlePassKindView<BattlePassUI, LevelBattlePassSO, true> {
  public:
   static constexpr const char* LEVEL_BATTLE_PASS_TYPE_ID = passes::LEVEL;
 
@@ -58,6 +72,13 @@ class LevelBattlePassUI : public BattlePassUI {
   std::string GetBattlePassTitle() const override;
   const char* NextLevelTextKey() const override { return "next_level_xp"; }
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
+  void UpdateBattlePassDisplay() override;
+  void LoadLevelBattlePassData();
+
+  const char* KindPassTypeId() const override { return LEVEL_BATTLE_PASS_TYPE_ID; }
+  const char* KindNextLevelKey() const override { return "next_level_xp"; }
+  // The kind's level list: the view's rows.
+  pass_tables::RowList<LevelBattlePassSO>& _levelBattlePassData = this->_kindRows;
 };
 
 }  // namespace game

@@ -101,7 +101,7 @@ void SkinPassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
   UpdateOverallProgress(progress);
 }
 
-void SkinPassPanel::UpdateLevelProgress(const BattlePassProgressSaveData& progress) {
+void SkinPassPanel::UpdateLevelProgress(BattlePassProgressSaveData& progress) {
   if (!_skinBattlePassData || _skinBattlePassData->empty()) return;
   const bool belowMax = progress.currentLevel < _maxLevel;
   const int32_t from = GetCumulativeXP(progress.currentLevel);
@@ -121,7 +121,7 @@ void SkinPassPanel::UpdateLevelProgress(const BattlePassProgressSaveData& progre
   if (_currentXPText) _currentXPText->SetText(engine::Format("{0}/{1}", progress.currentXP - from, span));
 }
 
-void SkinPassPanel::UpdateOverallProgress(const BattlePassProgressSaveData& progress) {
+void SkinPassPanel::UpdateOverallProgress(BattlePassProgressSaveData& progress) {
   if (!_overallProgressSlider || !_skinBattlePassData || _skinBattlePassData->empty()) return;
   const int32_t total = GetCumulativeXP(_maxLevel);
   _overallProgressSlider->SetValueWithoutNotify(

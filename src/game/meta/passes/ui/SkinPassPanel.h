@@ -44,6 +44,8 @@ class SkinPassPanel : public SeasonBattlePassPanel {
   std::string GetBattlePassTitle() const override;
   void SetupButtons() override;
   void UpdateProgressInfo(BattlePassProgressSaveData& progress) override;
+  void UpdateLevelProgress(BattlePassProgressSaveData& progress) override;
+  void UpdateOverallProgress(BattlePassProgressSaveData& progress) override;
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
   void CreateBattlePassItems() override;
   void OnBattlePassXPChanged(const std::string& passTypeId, int32_t newXp, int32_t newLevel) override;
@@ -53,8 +55,6 @@ class SkinPassPanel : public SeasonBattlePassPanel {
  private:
   void LoadSkinBattlePassData();
   void CalculateCumulativeXPTable();
-  void UpdateLevelProgress(const BattlePassProgressSaveData& progress);
-  void UpdateOverallProgress(const BattlePassProgressSaveData& progress);
   void UpdateItemsProgress();
 
   std::optional<std::vector<std::shared_ptr<SkinBattlePassSO>>> _skinBattlePassData;
