@@ -866,10 +866,16 @@ TEST_F(RaceTowerPopupTest, AchievementRowsShowProgressAndClaimOnlyWhatCanBeGrant
   EXPECT_TRUE(Shown(three->_checkMark.Get()));
   EXPECT_FALSE(Shown(three->_progressText));
   EXPECT_TRUE(Shown(three->_claimButton));
-  // Human reached floor 2 but the other towers did not: the every-race row offers no claim.
+  // Human reached floor 2 but the other towers did not: the every-race row shows Human's progress
+  // and its claim button, and a tap on it grants nothing and leaves the list as it was.
   game::RaceTowerAchieveItemUI* every = rowOf(3);
-  EXPECT_FALSE(Shown(every->_claimButton));
-  EXPECT_EQ(TextOf(every->_progressText), "0/2");
+  EXPECT_TRUE(Shown(every->_claimButton));
+  EXPECT_TRUE(Shown(every->_checkMark.Get()));
+  EXPECT_EQ(every->_progressSlider.Get()->value(), 2.0f);
+  every->OnClickClaim();
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 0);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{2, 3, 1}));
 
   const auto claimed = three->Data();
   three->OnClickClaim();
