@@ -9,6 +9,7 @@
 #include "game/battle/hud/PauseUI.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
@@ -53,8 +54,14 @@ void CardManager::OnLevelUp(const LevelUpEventData& message) {
     return;
   }
   if (IsHordeMode()) {
-    // Without the horde dungeon's restriction buff, only even levels give a choice.
-    if (message.NewLevel % 2 != 0) return;
+    // The horde dungeon's restriction buff holds the choices back until the level passes its
+    // value; without it only even levels give a choice.
+    const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+    if (horde != nullptr && horde->IsBuffActive(HordeBuffEffectType::CardSelectionRestriction)) {
+      if (message.NewLevel <= horde->GetBuffValueByEffectType(HordeBuffEffectType::CardSelectionRestriction)) return;
+    } else if (message.NewLevel % 2 != 0) {
+      return;
+    }
   }
   EnqueueCardSelectionRequest(message.NewLevel, false);
 }

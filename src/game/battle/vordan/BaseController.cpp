@@ -1,3 +1,4 @@
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/battle/vordan/BaseController.h"
 
 #include "game/battle/vordan/IVordanSkinSource.h"
@@ -86,6 +87,11 @@ VordanModifiers BaseController::CurrentModifiers() const {
   if (modifiers.isArkMode) modifiers.arkVordanHealth = _baseData ? _baseData->maxHealth : 0.0f;
   if (auto* scenes = Find<SceneManager>()) modifiers.isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
   if (modifiers.isArkMode) return modifiers;
+  // A horde day's Vordan-health buff scales the whole sum, in a horde stage only.
+  if (const auto* horde = Find<HordeDungeonManager>(); horde != nullptr && horde->IsHordeDungeonContext()) {
+    if (const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent))
+      modifiers.hordeHealthPercent = static_cast<float>(buff->GetCurrentValue());
+  }
   const auto [chipHealth, chipReduction] = GetChipVordanDefenseBonus();
   modifiers.chipHealth = chipHealth;
   modifiers.chipDamageReduction = chipReduction;
