@@ -21,6 +21,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/server/services/AuthTokenHelper.h"
@@ -265,6 +266,18 @@ TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked
   Settle();
   EXPECT_NE(Opened<game::GuildJoinPopup>(), nullptr);
   EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
+}
+
+TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDoes) {
+  Become(CORIN);
+  Make<game::MinionManager>();
+  Await(guild->RefreshMyGuildAsync());
+  ASSERT_TRUE(guild->HasGuild());
+  ClearJournal();
+  game::GuildEntryRouter::OpenLobbyDirect();
+  Settle();
+  EXPECT_NE(Opened<game::GuildLobbyUI>(), nullptr);
+  EXPECT_EQ(Count("/guild/rental/setMyMinionInfo"), 1);
 }
 
 TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
