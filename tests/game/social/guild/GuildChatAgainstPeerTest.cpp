@@ -505,6 +505,36 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
 }
 
 
+TEST(GuildGiftBoxGrades, TheOpeningEffectTakesTheHighestClaimedGradeRareIncluded) {
+  const auto result = [](bool success, std::optional<int32_t> grade) {
+    game::GuildClaimGiftMultiResult r;
+    r.success = success;
+    if (grade) {
+      r.gift.emplace();
+      r.gift->grade = *grade;
+    }
+    return r;
+  };
+  struct Case {
+    const char* name;
+    std::vector<game::GuildClaimGiftMultiResult> results;
+    int32_t grade;
+  };
+  const Case cases[] = {
+      {"only rare gifts", {result(true, -1), result(true, -1)}, -1},
+      {"the highest wins", {result(true, -1), result(true, 2), result(true, 1)}, 2},
+      {"failed or giftless results do not count", {result(false, 2), result(true, std::nullopt), result(true, -1)}, -1},
+      {"nothing counted", {result(false, 1)}, 0},
+      {"an unknown grade reads as epic", {result(true, 9)}, 0},
+  };
+  for (const Case& c : cases) {
+    game::GuildClaimGiftMultiResponse data;
+    data.results = c.results;
+    EXPECT_EQ(game::GuildGiftBoxPopup::ResolveHighestGrade(data), c.grade) << c.name;
+  }
+  EXPECT_EQ(game::GuildGiftBoxPopup::ResolveHighestGrade(game::GuildClaimGiftMultiResponse{}), 0);
+}
+
 // The lucky box popup as Bravo: Alpha's open gift 1 is the one sent box; claim-all claims it once
 // behind the opening effect and the reward popup, and a second claim-all finds nothing.
 TEST_F(GuildChatAgainstPeer, TheGiftBoxPopupClaimsEveryOpenBoxOnceBehindTheOpeningEffect) {
