@@ -92,7 +92,8 @@ engine::Task<> GuildManager::InitializeAsync() {
   StartModule(_contribution);
   StartModule(_shopCatalog);
   StartModule(_shopGroupTable);
-  GuildQuestModule::Start();
+  engine::Task<> quest = GuildQuestModule::Start();
+  co_await quest;
   StartModule(_rental);
   // The battle start confirms the lender picked here.
   IGuildRentalModule::Bind(_rental.get());
