@@ -191,7 +191,7 @@ TEST(GuildUtilsRules, MembersOrderActiveFirstThenRankThenContribution) {
   EXPECT_EQ(order, (std::vector<std::string>{"sub", "high", "low", "idle-leader"}));
 }
 
-TEST(GuildUtilsRules, AWithdrawalFreesItsRowOnlyWhenTheServerSaysCanceled) {
+TEST(GuildUtilsRules, AWithdrawalAnsweredWithoutErrorFreesItsRowWhateverItsCanceledSays) {
   using Response = game::ServerResponse<game::GuildCancelJoinRequestResponse>;
   using Reply = std::optional<Response>;
   auto with = [](bool canceled) {
@@ -201,7 +201,9 @@ TEST(GuildUtilsRules, AWithdrawalFreesItsRowOnlyWhenTheServerSaysCanceled) {
     return Reply(response);
   };
   EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(with(true)));
-  EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(with(false))) << "a reply that does not say canceled";
+  EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(with(false))) << "a reply that does not say canceled";
+  Response empty;
+  EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply(empty))) << "a reply without data";
   EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Response::MakeError("refused")));
   EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply{}));
 }
