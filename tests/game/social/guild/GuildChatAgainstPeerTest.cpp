@@ -22,6 +22,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/TableSource.h"
 #include "game/server/time/IServerTimeConnection.h"
@@ -479,13 +481,14 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_EQ(his, 1u);
   EXPECT_EQ(panel->Model().Lines().back().Message, "hi");
 
-  // A removal while expanded shows a line naming the member; collapsing drops it. A lock keeps
-  // the panel open.
+  // A removal while expanded shows a line naming the member by its gamer id; collapsing drops
+  // it. A lock keeps the panel open.
   game::GuildMemberLeftMessage left;
   left.GamerId = guild->CachedMyGuild()->LeaderGamerId;
   left.WasKicked = true;
   pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(left);
-  EXPECT_NE(panel->Model().Lines().back().Message.find("Alpha"), std::string::npos) << panel->Model().Lines().back().Message;
+  EXPECT_EQ(panel->Model().Lines().back().Message,
+            engine::Format(game::LocalizationManager::GetLocalizedText("guild_chat_system_member_kicked"), left.GamerId));
   panel->OnLockToggleChanged(true);
   panel->NotifyCollapseRequested();
   lobby->CollapseChat();
