@@ -1,3 +1,4 @@
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/battle/vordan/BaseController.h"
 
 #include "game/battle/vordan/IVordanSkinSource.h"
@@ -90,14 +91,15 @@ VordanModifiers BaseController::CurrentModifiers() const {
   }
   if (auto* scenes = Find<SceneManager>()) modifiers.isPunchKingMode = scenes->CurrentGameMode == GameModeType::PunchKing;
   if (modifiers.isArkMode) return modifiers;
-  const auto [chipHealth, chipReduction] = GetChipVordanDefenseBonus();
-  modifiers.chipHealth = chipHealth;
-  modifiers.chipDamageReduction = chipReduction;
-  if (const IVordanSkinSource* skins = IVordanSkinSource::Find()) modifiers.skinMaxHealthBonus = skins->GetTotalMaxHpBonus();
+  // A horde day's Vordan-health buff scales the whole sum, in a horde stage only.
   if (const auto* horde = Find<HordeDungeonManager>(); horde != nullptr && horde->IsHordeDungeonContext()) {
     if (const HordeDailyBuff* buff = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent))
       modifiers.hordeHealthPercent = static_cast<float>(buff->GetCurrentValue());
   }
+  const auto [chipHealth, chipReduction] = GetChipVordanDefenseBonus();
+  modifiers.chipHealth = chipHealth;
+  modifiers.chipDamageReduction = chipReduction;
+  if (const IVordanSkinSource* skins = IVordanSkinSource::Find()) modifiers.skinMaxHealthBonus = skins->GetTotalMaxHpBonus();
   // The Vordan's levels count while their feature is open; its skills while each is unlocked.
   auto* upgrades = Find<VordanUpgradeManager>();
   if (upgrades != nullptr && upgrades->IsVordanUpgradeUnlocked()) {

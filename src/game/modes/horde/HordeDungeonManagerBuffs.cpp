@@ -91,7 +91,12 @@ void HordeDungeonManager::InitializeBuffSystem() {
   } catch (...) {
     RLog::LogError(std::string(HB_LOG) + "버프 데이터 로드 오류: " + RLog::MessageOf(std::current_exception()));
   }
-  SetBuffRows(rows);
+  try {
+    SetBuffRows(rows);
+  } catch (...) {
+    _isBuffSystemInitialized = false;
+    RLog::LogError(std::string(HB_LOG) + "일일 버프 시스템 초기화 오류: " + RLog::MessageOf(std::current_exception()));
+  }
 }
 
 void HordeDungeonManager::SetBuffRows(const std::vector<HordeBuffData>& rows) {
@@ -205,7 +210,15 @@ engine::Task<> HordeDungeonManager::RefreshDailyBuffsOnDateChangeAsync() {
 bool HordeDungeonManager::CanRefreshPersonalBuffs() const {
   const std::optional<engine::DateTime> now = ServerNow();
   if (!now) return false;
-  return !HordeIsToday(_dailyBuffSaveData.lastPersonalRefreshDate, *now);
+  const int64_t last = _dailyBuffSaveData.lastPersonalRefreshDate;
+  if (last <= 0) return true;
+  // A stored date that no longer reads (a damaged record) must not lock the draw for good.
+  const std::optional<engine::DateTime> drawn = engine::DateTime::TryFromBinary(last);
+  if (!drawn) {
+    RLog::LogError(std::string(HB_LOG) + "개인 버프 날짜 확인 오류: " + engine::Format("unreadable date {0}", last));
+    return true;
+  }
+  return drawn->Date() != now->Date();
 }
 
 int32_t HordeDungeonManager::SelectRandomBuffByLevel(HordeBuffLevel level, const std::vector<int32_t>& excluded) {

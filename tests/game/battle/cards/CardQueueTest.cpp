@@ -11,6 +11,7 @@
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/battle/hud/PauseUI.h"
 #include "game/battle/HordeBuffSupport.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
@@ -103,6 +104,24 @@ TEST_F(CardQueueTest, TheHordeModeOffersEvenLevelsOnlyAndTheLuckyModeNothing) {
   LevelUp(3);
   EXPECT_EQ(Pending(), 0u);
   LevelUp(4);
+  EXPECT_EQ(Pending(), 1u);
+  StartStage(2001);
+
+  // The day's restriction buff (value 6) holds every choice back to level 7, odd levels included.
+  auto horde = std::make_shared<HordeDungeonManager>();
+  registry->Register(std::static_pointer_cast<IBaseManager>(horde));
+  horde->ServerClock = []() -> std::optional<engine::DateTime> {
+    return engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
+  };
+  HordeBuffData restriction;
+  restriction.buffId = 1;
+  restriction.effectType = HordeBuffEffectType::CardSelectionRestriction;
+  restriction.normalValue = 6;
+  horde->SetBuffRows({restriction});
+  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{1, 0, 0});
+  for (int32_t level : {4, 6}) LevelUp(level);
+  EXPECT_EQ(Pending(), 0u);
+  LevelUp(7);
   EXPECT_EQ(Pending(), 1u);
   StartStage(2001);
   scenes->CurrentGameMode = GameModeType::Lucky;

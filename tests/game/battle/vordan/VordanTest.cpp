@@ -24,6 +24,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/data/units/HeroTablesSO.h"
+#include "game/modes/horde/HordeDungeonManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/battle/HordeBuffSupport.h"
@@ -251,6 +252,34 @@ TEST_F(VordanTest, TheArkAndTheHordeSetTheMaximumHealthInTheGame) {
   EXPECT_FLOAT_EQ(plain->MaxHealth(), ark->GetArkVordanHP());
   EXPECT_NE(ark->GetArkVordanHP(), 200.0f);
   ark->ExitArkMode();
+}
+
+TEST_F(VordanTest, AHordeDaysHealthBuffScalesTheVordanInAHordeStageOnly) {
+  auto scenes = AddService<SceneManager>();
+  auto horde = AddService<HordeDungeonManager>();
+  horde->ServerClock = []() -> std::optional<engine::DateTime> {
+    return engine::DateTime(2026, 1, 9, 6, 0, 0, 0, engine::DateTimeKind::Utc);
+  };
+  HordeBuffData row;
+  row.buffId = 1;
+  row.effectType = HordeBuffEffectType::VordanHealthPercent;
+  row.normalValue = 150;
+  horde->SetBuffRows({row});
+  horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{1, 0, 0});
+  BaseController* real = engine::GameObject::Create("HordeVordan")->AddComponent<BaseController>();
+  struct Case {
+    GameModeType mode;
+    int32_t stage;
+    float health;
+  };
+  for (const Case& c : {Case{GameModeType::Horde, 4101, 150.0f}, Case{GameModeType::Horde, 2001, 100.0f},
+                        Case{GameModeType::Standard, 4101, 100.0f}}) {
+    scenes->CurrentGameMode = c.mode;
+    scenes->SelectedStageID = c.stage;
+    real->InitializeAsync(Definition(1, 100.0f)).GetResult();
+    RunFrame();
+    EXPECT_FLOAT_EQ(real->MaxHealth(), c.health) << c.stage;
+  }
 }
 
 TEST_F(VordanTest, HealShieldAndFreeze) {

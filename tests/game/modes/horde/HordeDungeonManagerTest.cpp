@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogCapture.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/WalletFixture.h"
@@ -316,6 +317,14 @@ TEST_F(HordeBuffTest, ThePersonalDrawTakesOneRowPerLevelOnceADayAndLastsTheDay) 
   horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{100014, 0, 0});
   EXPECT_TRUE(horde->IsBuffActive(100014)) << "after the day the server's buffs are back";
   EXPECT_TRUE(horde->CanRefreshPersonalBuffs());
+
+  // A draw date that no longer reads is reported and leaves the day's draw open.
+  game::HordeDungeonSaveDataType damaged = *horde->GetSaveData();
+  damaged.dailyBuffs.lastPersonalRefreshDate = 0x3FFFFFFFFFFFFFFF;
+  horde->ApplySaveData(damaged);
+  support::LogCapture logs;
+  EXPECT_TRUE(horde->CanRefreshPersonalBuffs());
+  EXPECT_TRUE(logs.AnyErrorStartsWith("[HordeDungeonManager] 개인 버프 날짜 확인 오류: "));
 }
 
 TEST_F(HordeBuffTest, TheCooldownFactorIsCappedAtNinetyNinePercent) {

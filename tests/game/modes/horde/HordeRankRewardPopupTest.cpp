@@ -8,6 +8,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "support/LogCapture.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
@@ -98,16 +99,17 @@ TEST_F(HordeRankRewardPopupTest, BothResultsOfOneReplyAreShownAndGrantedInTurn) 
   EXPECT_EQ(popup->PendingResults(), 0u);
 }
 
-TEST_F(HordeRankRewardPopupTest, ARefusedClaimGrantsNothingAndCanBeTriedAgain) {
+TEST_F(HordeRankRewardPopupTest, ARefusedClaimGrantsNothingIsLoggedAndLeavesTheButtonOff) {
   refuse = true;
-  popup->ShowRankRewardPopup(data, {}, true);
+  int calledBack = 0;
+  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, true);
+  support::LogCapture logs;
   Claim();
+  EXPECT_EQ(claims, 1);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
-  EXPECT_TRUE(claimButton->IsInteractable()) << "the claim stays usable";
-  refuse = false;
-  Claim();
-  EXPECT_EQ(claims, 2);
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 700);
+  EXPECT_FALSE(claimButton->IsInteractable()) << "the popup stays open with its claim switched off";
+  EXPECT_TRUE(logs.AnyErrorStartsWith("[HordeRankRewardPopupUI] 보상 수령 실패: "));
+  EXPECT_EQ(calledBack, 0);
 }
 
 TEST(HordeRankRewardPopupScoreTest, TheLegacyScoreLeavesLockedDaysOut) {

@@ -33,6 +33,7 @@
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "support/LogCapture.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
@@ -720,11 +721,16 @@ TEST_F(RaceTowerPopupTest, ServerPrizesSortClaimableFirstAndOneTapClaimsEveryRea
     return response;
   };
   panel->CacheResponse(EUnitRaceType::Human, prizes({10005, 10015}));
+  support::LogCapture logs;
   Wait(panel->LoadAsync(EUnitRaceType::Human));
   EXPECT_EQ(panel->ShownPriceIds(), (std::vector<int32_t>{2, 3, 1}));  // claimable, out of reach, claimed
   game::RaceTowerServerPrizeSlot* top = panel->Pool()[0].Get();
   EXPECT_EQ(TextOf(top->_nameText), "P10015");
   EXPECT_TRUE(Shown(top->_vfxObject.Get()));
+  // No profile catalogues here: the achiever's row says so once and shows no portrait.
+  EXPECT_TRUE(logs.AnyErrorStartsWith("[RaceTowerServerPrizeSlot] 프로필 문제 생김"));
+  EXPECT_FALSE(Shown(top->_profileIconImage));
+  EXPECT_FALSE(Shown(top->_profileFrameImage));
   EXPECT_EQ(TextOf(panel->Pool()[1].Get()->_nameText),
             game::LocalizationManager::GetLocalizedText(game::RaceTowerServerPrizeSlot::KEY_NO_RANKER));
   EXPECT_TRUE(Shown(panel->Pool()[2].Get()->_claimedObject.Get()));
@@ -860,10 +866,16 @@ TEST_F(RaceTowerPopupTest, AchievementRowsShowProgressAndClaimOnlyWhatCanBeGrant
   EXPECT_TRUE(Shown(three->_checkMark.Get()));
   EXPECT_FALSE(Shown(three->_progressText));
   EXPECT_TRUE(Shown(three->_claimButton));
-  // Human reached floor 2 but the other towers did not: the every-race row offers no claim.
+  // Human reached floor 2 but the other towers did not: the every-race row shows Human's progress
+  // and its claim button, and a tap on it grants nothing and leaves the list as it was.
   game::RaceTowerAchieveItemUI* every = rowOf(3);
-  EXPECT_FALSE(Shown(every->_claimButton));
-  EXPECT_EQ(TextOf(every->_progressText), "0/2");
+  EXPECT_TRUE(Shown(every->_claimButton));
+  EXPECT_TRUE(Shown(every->_checkMark.Get()));
+  EXPECT_EQ(every->_progressSlider.Get()->value(), 2.0f);
+  every->OnClickClaim();
+  RunFrames(2);
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gem), 0);
+  EXPECT_EQ(ids(), (std::vector<int32_t>{2, 3, 1}));
 
   const auto claimed = three->Data();
   three->OnClickClaim();

@@ -198,19 +198,25 @@ TEST_F(RaceTowerSpecialCardScreenTest, EachReelShowsOneFaceThroughItsMaskedWindo
   }
 }
 
-TEST_F(RaceTowerSpecialCardScreenTest, ARerollIsPaidWithAWatchedAdAndRefusedWithoutTheAdService) {
+TEST_F(RaceTowerSpecialCardScreenTest, ARerollIsPaidWithAWatchedAdOrGrantedAtOnceWithoutTheAdService) {
   RaceTowerSpecialCardSelectionUI* screen = Open();
   ASSERT_NE(screen, nullptr);
+  engine::Animator* reels = screen->_slotAnimator.Get();
+  ASSERT_NE(reels, nullptr);
+  const int32_t next = engine::Animator::StringToHash(RaceTowerSpecialCardSelectionUI::NEXT_TRIGGER);
   SpinOut(screen);
+  EXPECT_FALSE(reels->GetTrigger(next));
   screen->OnWatchAdButtonClicked();
-  EXPECT_EQ(provider->rerolls, 0) << "no ad service: no free reroll";
-  EXPECT_FALSE(screen->IsAnimating());
+  EXPECT_EQ(provider->rerolls, 1) << "no ad service: the reroll comes at once";
+  EXPECT_TRUE(screen->IsAnimating()) << "the batch spins again";
+  EXPECT_TRUE(reels->GetTrigger(next)) << "the reel row plays its reroll pulse";
+  SpinOut(screen);
 
   SpecialCardAds ads;
   pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
   screen->OnWatchAdButtonClicked();
   EXPECT_EQ(ads.shown, 1);
-  EXPECT_EQ(provider->rerolls, 1);
+  EXPECT_EQ(provider->rerolls, 2);
   EXPECT_TRUE(screen->IsAnimating()) << "the batch spins again";
   screen->OnWatchAdButtonClicked();
   EXPECT_EQ(ads.shown, 1) << "ignored while spinning";

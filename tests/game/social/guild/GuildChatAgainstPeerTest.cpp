@@ -22,6 +22,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/util/DateTime.h"
+#include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/TableSource.h"
 #include "game/server/time/IServerTimeConnection.h"
@@ -479,13 +481,14 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_EQ(his, 1u);
   EXPECT_EQ(panel->Model().Lines().back().Message, "hi");
 
-  // A removal while expanded shows a line naming the member; collapsing drops it. A lock keeps
-  // the panel open.
+  // A removal while expanded shows a line naming the member by its gamer id; collapsing drops
+  // it. A lock keeps the panel open.
   game::GuildMemberLeftMessage left;
   left.GamerId = guild->CachedMyGuild()->LeaderGamerId;
   left.WasKicked = true;
   pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(left);
-  EXPECT_NE(panel->Model().Lines().back().Message.find("Alpha"), std::string::npos) << panel->Model().Lines().back().Message;
+  EXPECT_EQ(panel->Model().Lines().back().Message,
+            engine::Format(game::LocalizationManager::GetLocalizedText("guild_chat_system_member_kicked"), left.GamerId));
   panel->OnLockToggleChanged(true);
   panel->NotifyCollapseRequested();
   lobby->CollapseChat();
@@ -504,6 +507,36 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_FALSE(guild->IsChatPolling());
 }
 
+
+TEST(GuildGiftBoxGrades, TheOpeningEffectTakesTheHighestClaimedGradeRareIncluded) {
+  const auto result = [](bool success, std::optional<int32_t> grade) {
+    game::GuildClaimGiftMultiResult r;
+    r.success = success;
+    if (grade) {
+      r.gift.emplace();
+      r.gift->grade = *grade;
+    }
+    return r;
+  };
+  struct Case {
+    const char* name;
+    std::vector<game::GuildClaimGiftMultiResult> results;
+    int32_t grade;
+  };
+  const Case cases[] = {
+      {"only rare gifts", {result(true, -1), result(true, -1)}, -1},
+      {"the highest wins", {result(true, -1), result(true, 2), result(true, 1)}, 2},
+      {"failed or giftless results do not count", {result(false, 2), result(true, std::nullopt), result(true, -1)}, -1},
+      {"nothing counted", {result(false, 1)}, 0},
+      {"an unknown grade reads as epic", {result(true, 9)}, 0},
+  };
+  for (const Case& c : cases) {
+    game::GuildClaimGiftMultiResponse data;
+    data.results = c.results;
+    EXPECT_EQ(game::GuildGiftBoxPopup::ResolveHighestGrade(data), c.grade) << c.name;
+  }
+  EXPECT_EQ(game::GuildGiftBoxPopup::ResolveHighestGrade(game::GuildClaimGiftMultiResponse{}), 0);
+}
 
 // The lucky box popup as Bravo: Alpha's open gift 1 is the one sent box; claim-all claims it once
 // behind the opening effect and the reward popup, and a second claim-all finds nothing.

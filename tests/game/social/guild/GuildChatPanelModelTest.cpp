@@ -96,6 +96,18 @@ TEST(GuildChatPanelModel, PageSizesDecideWhetherHistoryGoesOn) {
       EXPECT_TRUE(model.ViewItems().empty());
     }
   }
+  // The newest full page whose lines all came in first as received lines adds nothing, yet older
+  // history goes on; an older page that adds nothing ends it.
+  std::vector<GuildChatMessage> newest;
+  GuildChatPanelModel model;
+  for (size_t i = 0; i < GuildChatPanelModel::InitialFetchLimit; ++i) {
+    newest.push_back(ChatModelLine("n" + std::to_string(i), ChatModelUtc(3, 0).Add(engine::TimeSpan::FromMinutes(static_cast<double>(i)))));
+    model.Add(newest.back());
+  }
+  EXPECT_EQ(model.AddPage(newest, GuildChatPanelModel::InitialFetchLimit, false), 0u);
+  EXPECT_FALSE(model.HistoryExhausted());
+  EXPECT_EQ(model.AddPage(newest, GuildChatPanelModel::InitialFetchLimit), 0u);
+  EXPECT_TRUE(model.HistoryExhausted());
 }
 
 TEST(GuildChatPanelModel, TheThousandAndFirstLineTrimsTheOldestAndReopensHistory) {

@@ -21,6 +21,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/Graphic.h"
 #include "engine/util/DateTime.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/server/services/AuthTokenHelper.h"
@@ -190,7 +191,7 @@ TEST(GuildUtilsRules, MembersOrderActiveFirstThenRankThenContribution) {
   EXPECT_EQ(order, (std::vector<std::string>{"sub", "high", "low", "idle-leader"}));
 }
 
-TEST(GuildUtilsRules, AWithdrawalFreesItsRowOnlyWhenTheServerSaysCanceled) {
+TEST(GuildUtilsRules, AWithdrawalAnsweredWithoutErrorFreesItsRowWhateverItsCanceledSays) {
   using Response = game::ServerResponse<game::GuildCancelJoinRequestResponse>;
   using Reply = std::optional<Response>;
   auto with = [](bool canceled) {
@@ -200,7 +201,9 @@ TEST(GuildUtilsRules, AWithdrawalFreesItsRowOnlyWhenTheServerSaysCanceled) {
     return Reply(response);
   };
   EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(with(true)));
-  EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(with(false))) << "a reply that does not say canceled";
+  EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(with(false))) << "a reply that does not say canceled";
+  Response empty;
+  EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply(empty))) << "a reply without data";
   EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Response::MakeError("refused")));
   EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply{}));
 }
@@ -265,6 +268,18 @@ TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked
   Settle();
   EXPECT_NE(Opened<game::GuildJoinPopup>(), nullptr);
   EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
+}
+
+TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDoes) {
+  Become(CORIN);
+  Make<game::MinionManager>();
+  Await(guild->RefreshMyGuildAsync());
+  ASSERT_TRUE(guild->HasGuild());
+  ClearJournal();
+  game::GuildEntryRouter::OpenLobbyDirect();
+  Settle();
+  EXPECT_NE(Opened<game::GuildLobbyUI>(), nullptr);
+  EXPECT_EQ(Count("/guild/rental/setMyMinionInfo"), 1);
 }
 
 TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {

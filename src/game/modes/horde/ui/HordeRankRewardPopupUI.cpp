@@ -358,11 +358,10 @@ engine::Task<> HordeRankRewardPopupUI::ClaimRewardAsync() {
     failure = "보상 수령 오류: " + RLog::MessageOf(std::current_exception());
   }
   if (!self) co_return;
-  // A refused or failed claim grants nothing: say so and let the player try again.
+  // A refused or failed claim grants nothing and is only logged; the button stays off, and the
+  // season's result comes back with the next lobby entry while the server still holds it.
   RLog::LogError(std::string(HR_LOG) + failure);
-  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("reward_claim_failed"));
   _claiming = false;
-  if (engine::Button* b = _claimRewardButton.Get()) b->SetInteractable(true);
 }
 
 // The next queued result, or the end of the flow with the claimed callback.

@@ -195,8 +195,10 @@ void RaceTowerAchievePopup::BuildList() {
       engine::Object::DestroyImmediate(go);
       continue;
     }
-    // An every-race achievement reads the lowest tower, the floor its claim needs.
-    const int32_t currentStage = service.ProgressStageOf(*achieve);
+    // An every-race achievement shows the progress of the tab's own tower; its claim still asks
+    // every tower (the service refuses it until then).
+    const int32_t currentStage =
+        tower->GetMaxClearedStage(achieve->raceType == EUnitRaceType::None ? _currentRaceType : achieve->raceType);
     row->Setup(achieve, currentStage, service.IsClaimed(*achieve),
                [this](std::shared_ptr<RaceTowerAchieveDataSO> claimed) { OnItemClaim(std::move(claimed)); });
     _itemInstances.emplace_back(row);

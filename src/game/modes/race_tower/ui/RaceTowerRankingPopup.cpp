@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/object/GameObject.h"
@@ -20,6 +21,8 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
@@ -33,6 +36,13 @@ namespace game {
 namespace {
 
 constexpr const char* RT_RANKING_PRIZE_LOG = "[RaceTowerServerPrizeSlot] 프로필 문제 생김";
+
+// The prize row's profile lines: every failure reads as one line, the error's text after it.
+const ProfileImages::LogTexts& PrizeSlotLogTexts() {
+  static const ProfileImages::LogTexts texts{"", RT_RANKING_PRIZE_LOG, RT_RANKING_PRIZE_LOG, RT_RANKING_PRIZE_LOG,
+                                             RT_RANKING_PRIZE_LOG};
+  return texts;
+}
 
 void RtRankingShow(engine::GameObject* go, bool shown) {
   if (go != nullptr) go->SetActive(shown);
@@ -196,9 +206,14 @@ void RaceTowerServerPrizeSlot::Setup(const RaceTowerServerPriceDataSO& row, cons
   };
   if (achiever) {
     try {
+      // Both catalogues must be there before anything is drawn; without them the row shows no
+      // portrait at all rather than a stale one from the last achiever it showed.
+      const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+      if (ProfileCatalogueOf(unlocks, true) == nullptr || ProfileCatalogueOf(unlocks, false) == nullptr)
+        throw std::runtime_error("profile catalogues are not loaded");
       showProfile(true);
-      ProfileImages::ShowIconAsync(_profileIconImage, achiever->profile_icon, ProfileImages::RowLogTexts()).Forget();
-      ProfileImages::ShowFrameAsync(_profileFrameImage, achiever->profile_border, ProfileImages::RowLogTexts()).Forget();
+      ProfileImages::ShowIconAsync(_profileIconImage, achiever->profile_icon, PrizeSlotLogTexts()).Forget();
+      ProfileImages::ShowFrameAsync(_profileFrameImage, achiever->profile_border, PrizeSlotLogTexts()).Forget();
       if (engine::Text* t = _nameText.Get()) TextUtility::ApplyNicknameColor(t, achiever->applied_pass_type);
     } catch (...) {
       RLog::LogError(std::string(RT_RANKING_PRIZE_LOG) + RLog::MessageOf(std::current_exception()));

@@ -534,15 +534,16 @@ void RaceTowerSpecialCardSelectionUI::OnCardDetailPanelClosed() { PlaySound(_car
 void RaceTowerSpecialCardSelectionUI::OnWatchAdButtonClicked() {
   if (_isAnimating || _isProcessingAd || !_cardProvider || !_cardProvider->CanReroll()) return;
   IRewardedAdManager* ads = nullptr;
-  // No ad service, no reroll: a reroll is paid with a watched ad.
-  if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) {
-    RLog::LogError(std::string(SC_LOG) + "광고 매니저를 찾을 수 없습니다.");
-    return;
-  }
   CancelAutoSelectTimer();
   _isAnimating = true;
   _isProcessingAd = true;
   AudioUtils::PlayButtonClick();
+  // Without an ad service (a build without ads) the reroll is granted at once.
+  if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) {
+    _isProcessingAd = false;
+    ApplyAdReroll();
+    return;
+  }
   engine::Ref<RaceTowerSpecialCardSelectionUI> self(this);
   ads->ShowRewardedAd(
       _cardProvider->AdPlacementKey(),
@@ -566,6 +567,7 @@ void RaceTowerSpecialCardSelectionUI::ApplyAdReroll() {
   if (!_cardProvider) return;
   _cardProvider->ConsumeReroll();
   RefreshSlots();
+  if (engine::Animator* animator = _slotAnimator.Get()) animator->SetTrigger(NEXT_TRIGGER);
 }
 
 // ---------------------------------------------------------------- countdown

@@ -23,6 +23,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Animator.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Sequence.h"
@@ -125,6 +126,7 @@ class RaceTowerSpecialCardSelectionUI : public UIBase, public IAwaitsPlayer {
   static constexpr const char* KEY_REMAINING_REFRESH_COUNT = "refresh_count_format";
   static constexpr const char* KEY_ROULLETE_GIUDE = "racetower_rouletteDesc";
   static constexpr const char* IDLE_TITLE = "Level Up";
+  static constexpr const char* NEXT_TRIGGER = "Next";
 
   struct SlotMachineItemUI {
     engine::Ref<engine::GameObject> root;
@@ -151,6 +153,8 @@ class RaceTowerSpecialCardSelectionUI : public UIBase, public IAwaitsPlayer {
   engine::Ref<RaceTowerCardDetailPanelView> _cardDetailPanel;
   engine::Ref<engine::GameObject> _VFX_onAllSlotSpinning;
   engine::Ref<engine::GameObject> _VFX_onSpinEnd;
+  // Plays the reel row's reroll pulse on its trigger "Next".
+  engine::Ref<engine::Animator> _slotAnimator;
   std::string _spinSoundClip = "slot_spin";
   std::string _allSpinSoundClip = "slot_spin_all";
   std::string _spinEndClip = "slot_spin_end";

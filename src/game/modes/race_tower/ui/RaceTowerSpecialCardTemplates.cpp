@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCheck.h"
@@ -61,6 +62,44 @@ RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t reel, int32
   return face;
 }
 
+// The reel row's reroll pulse: at rest, and a short pulse on "Next" that returns to rest. It runs
+// on unscaled time, since the game stands still while the screen is open.
+std::shared_ptr<const engine::AnimatorController> ScReelRowController() {
+  static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto built = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorParameter trigger;
+    trigger.name = RaceTowerSpecialCardSelectionUI::NEXT_TRIGGER;
+    trigger.nameHash = engine::Animator::StringToHash(trigger.name);
+    trigger.type = engine::AnimatorParameterType::Trigger;
+    built->parameters.push_back(trigger);
+    engine::AnimationClip rest;
+    rest.name = "Reels_Idle";
+    engine::AnimationClip pulse;
+    pulse.name = "Reels_Next";
+    pulse.length = 0.3f;
+    pulse.loop = false;
+    built->clips = {rest, pulse};
+    for (size_t i = 0; i < built->clips.size(); ++i) {
+      engine::AnimatorState state;
+      state.name = built->clips[i].name;
+      state.nameHash = engine::Animator::StringToHash(state.name);
+      state.clip = static_cast<int32_t>(i);
+      built->states.push_back(state);
+    }
+    engine::AnimatorTransition toPulse;
+    toPulse.from = -1;
+    toPulse.to = 1;
+    toPulse.conditions.push_back({trigger.nameHash});
+    engine::AnimatorTransition back;
+    back.from = 1;
+    back.to = 0;
+    back.hasExitTime = true;
+    built->transitions = {toPulse, back};
+    return built;
+  }();
+  return controller;
+}
+
 void ScBuildScreen(engine::GameObject& root) {
   root.SetName("RaceTowerSpecialCardSelectionUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -97,6 +136,10 @@ void ScBuildScreen(engine::GameObject& root) {
     const float step = SC_FACE_HEIGHT + screen->_itemSpacing;
     for (int32_t i = 0; i < SC_FACES_PER_REEL; ++i) item.items.emplace_back(ScFace(*content, k, i, step));
   }
+  auto* animator = box->AddComponent<engine::Animator>();
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+  animator->SetRuntimeAnimatorController(ScReelRowController());
+  screen->_slotAnimator = animator;
   // The reel row's glows, a little larger than the windows.
   const Vector2 glow{1000.0f, SC_WINDOW_HEIGHT + 40.0f};
   engine::GameObject* allVfx = UITemplates::Element(*box, "AllSpinningVfx", glow, {0.0f, 40.0f});

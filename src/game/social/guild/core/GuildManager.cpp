@@ -88,23 +88,34 @@ engine::Task<> GuildManager::InitializeAsync() {
   // The table modules, each made and loaded in turn.
   StartModule(_levelTable);
   StartModule(_flagCatalog);
+  StartModule(_discount);
   StartModule(_contribution);
   StartModule(_shopCatalog);
   StartModule(_shopGroupTable);
-  StartModule(_giftCatalog);
-  StartModule(_giftSeason);
-  StartModule(_raidSeason);
-  StartModule(_raidMemberReward);
-  StartModule(_raidPersonalReward);
-  StartModule(_discount);
+  engine::Task<> quest = GuildQuestModule::Start();
+  co_await quest;
   StartModule(_rental);
-  GuildQuestModule::Start();
   // The battle start confirms the lender picked here.
   IGuildRentalModule::Bind(_rental.get());
+  StartModule(_giftCatalog);
   InitializeGiftSeason();
+  InitializeRaidModules();
 
   engine::Task<> base = BaseService::InitializeAsync();
   co_await base;
+}
+
+// The raid's three tables: the season, the members' and the personal rewards, in that order.
+void GuildManager::InitializeRaidModules() {
+  StartModule(_raidSeason);
+  StartModule(_raidMemberReward);
+  StartModule(_raidPersonalReward);
+}
+
+void GuildManager::CleanupRaidModules() {
+  StopModule(_raidSeason);
+  StopModule(_raidMemberReward);
+  StopModule(_raidPersonalReward);
 }
 
 void GuildManager::Cleanup() {
@@ -121,18 +132,15 @@ void GuildManager::Cleanup() {
 
   ResetChatState();
   CleanupGiftSeason();
-  GuildQuestModule::Stop();
+  CleanupRaidModules();
+  StopModule(_giftCatalog);
   if (IGuildRentalModule::Current() == _rental.get()) IGuildRentalModule::Bind(nullptr);
   StopModule(_rental);
-  StopModule(_discount);
-  StopModule(_raidPersonalReward);
-  StopModule(_raidMemberReward);
-  StopModule(_raidSeason);
-  StopModule(_giftSeason);
-  StopModule(_giftCatalog);
+  GuildQuestModule::Stop();
   StopModule(_shopGroupTable);
   StopModule(_shopCatalog);
   StopModule(_contribution);
+  StopModule(_discount);
   StopModule(_flagCatalog);
   StopModule(_levelTable);
 

@@ -355,6 +355,8 @@ class GuildManager : public BaseService {
   engine::Task<> ChatPollLoopAsync(engine::CancellationToken token);
   void InitializeGiftSeason();
   void CleanupGiftSeason();
+  void InitializeRaidModules();
+  void CleanupRaidModules();
   void CreditGiftClaim(int32_t rewardType, const std::string& currencyKey, int32_t amount, const char* caller,
                        std::map<ECurrencyType, int32_t>* outRewards);
   std::string LocalGamerId() const;

@@ -167,6 +167,7 @@ bool GiftSeasonEndedBy(const GuildGiftSeasonModule& seasons, engine::DateTime no
 }  // namespace
 
 void GuildManager::InitializeGiftSeason() {
+  StartModule(_giftSeason);
   _giftSeasonTickService = pellum::MainInstaller::TryResolve<pellum::ITickService>();
   if (_giftSeasonTickService != nullptr)
     _giftSeasonTickService->SubscribeOnUpdate(this, &GuildManager::OnGiftSeasonTick, 0.0f, false, false);
@@ -220,6 +221,7 @@ void GuildManager::CleanupGiftSeason() {
       pellum::MainInstaller::TryResolve<pellum::ITickService>() == _giftSeasonTickService)
     _giftSeasonTickService->UnsubscribeOnUpdate(this, &GuildManager::OnGiftSeasonTick);
   _giftSeasonTickService = nullptr;
+  StopModule(_giftSeason);
   _lastActiveGiftSeasonIndex = 0;
   _giftSeasonTickAccumulator = 0.0f;
 }

@@ -48,10 +48,10 @@ std::unique_ptr<GuildQuestModule>& QuestSlot() {
 
 GuildQuestModule* GuildQuestModule::Current() { return QuestSlot().get(); }
 
-void GuildQuestModule::Start() {
+engine::Task<> GuildQuestModule::Start() {
   Stop();
   QuestSlot() = std::make_unique<GuildQuestModule>();
-  QuestSlot()->InitializeAsync().Forget();
+  return QuestSlot()->InitializeAsync();
 }
 
 void GuildQuestModule::Stop() {

@@ -39,9 +39,9 @@ class GuildQuestModule {
   ~GuildQuestModule();
 
   // The module of the running guild manager (made and initialised by its initialisation, ended by
-  // its clean-up), or none.
+  // its clean-up), or none. Start makes a new one and hands back its initialisation to await.
   static GuildQuestModule* Current();
-  static void Start();
+  static engine::Task<> Start();
   static void Stop();
   GuildQuestModule(const GuildQuestModule&) = delete;
   GuildQuestModule& operator=(const GuildQuestModule&) = delete;

@@ -81,6 +81,7 @@ void GuildEntryRouter::OpenLobbyDirect() {
   }
   ui->Show<GuildLobbyUI>();
   if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->SetBottomTab(EBottomTabType::Guild);
+  guild->SyncMyMinionInfoToServerAsync().Forget();
 }
 
 }  // namespace game

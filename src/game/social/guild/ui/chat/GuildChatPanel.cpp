@@ -33,11 +33,6 @@ std::string ChatPanelTrim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-std::string ChatPanelMemberName(const std::string& gamerId) {
-  GuildManager* guild = FindManagerQuietly<GuildManager>();
-  return GuildChatMemberName(guild != nullptr ? guild->CachedMyGuild().get() : nullptr, gamerId);
-}
-
 }  // namespace
 
 void GuildChatPanel::Awake() {
@@ -164,15 +159,30 @@ void GuildChatPanel::ApplyExpandedState(bool expanded) {
 }
 
 engine::Task<> GuildChatPanel::LoadInitialAsync() {
+  if (FindManagerQuietly<GuildManager>() == nullptr) co_return;
+  std::weak_ptr<int> alive = _alive;
+  // The expanded layout settles for a frame before the list is measured.
+  co_await engine::NextFrame();
+  if (alive.expired()) co_return;
+  EnsureGridInitialized();
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   if (guild == nullptr) co_return;
-  std::weak_ptr<int> alive = _alive;
   engine::Task<std::vector<GuildChatMessage>> fetch = guild->GetChatListAsync(GuildChatPanelModel::InitialFetchLimit);
   std::vector<GuildChatMessage> page = co_await fetch;
   if (alive.expired()) co_return;
-  EnsureGridInitialized();
-  _model.AddPage(page, GuildChatPanelModel::InitialFetchLimit);
-  RefreshList();
+  if (_model.AddPage(page, GuildChatPanelModel::InitialFetchLimit, false) > 0) RefreshList();
+  for (int frame = 0; frame < 2; ++frame) {
+    co_await engine::NextFrame();
+    if (alive.expired()) co_return;
+  }
+  // The rows' heights are known now: lay the list out afresh and rest it on the newest line.
+  LoopGridView* grid = _loopGridView.Get();
+  if (grid != nullptr && grid->IsInited() && !_model.ViewItems().empty()) {
+    grid->SetListItemCount(0, false);
+    grid->SetListItemCount(static_cast<int32_t>(_model.ViewItems().size()), false);
+    grid->ForceToCheckContentPos();
+    grid->RefreshAllShownItem();
+  }
   ScrollToBottomImmediate();
 }
 
@@ -277,11 +287,22 @@ engine::Task<> GuildChatPanel::SendAsync(std::string text, std::string pendingId
   GuildUtils::SetInteractable(_sendButton.Get(), false);
   std::weak_ptr<int> alive = _alive;
   std::optional<GuildChatMessage> sent;
-  if (GuildManager* guild = FindManagerQuietly<GuildManager>()) {
-    engine::Task<std::optional<GuildChatMessage>> send = guild->SendChatAsync(std::move(text));
-    sent = co_await send;
+  std::exception_ptr failure;
+  try {
+    if (GuildManager* guild = FindManagerQuietly<GuildManager>()) {
+      engine::Task<std::optional<GuildChatMessage>> send = guild->SendChatAsync(std::move(text));
+      sent = co_await send;
+    }
+  } catch (...) {
+    failure = std::current_exception();
   }
   if (alive.expired()) co_return;
+  if (failure) {
+    // The pending line stays as it is; the next send is possible again.
+    _isSending = false;
+    GuildUtils::SetInteractable(_sendButton.Get(), true);
+    std::rethrow_exception(failure);
+  }
   if (sent && _expanded) {
     if (pendingId.empty()) {
       _model.Add(*sent);
@@ -320,11 +341,11 @@ void GuildChatPanel::OnChatReceived(const GuildChatReceivedMessage& message) {
 }
 
 void GuildChatPanel::OnMemberJoined(const GuildMemberJoinedMessage& message) {
-  AppendLocalSystem(JoinedKey, ChatPanelMemberName(message.GamerId));
+  AppendLocalSystem(JoinedKey, message.GamerId);
 }
 
 void GuildChatPanel::OnMemberLeft(const GuildMemberLeftMessage& message) {
-  AppendLocalSystem(message.WasKicked ? KickedKey : LeftKey, ChatPanelMemberName(message.GamerId));
+  AppendLocalSystem(message.WasKicked ? KickedKey : LeftKey, message.GamerId);
 }
 
 void GuildChatPanel::OnLevelUp(const GuildLevelUpMessage& message) {

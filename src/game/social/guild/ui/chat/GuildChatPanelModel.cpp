@@ -66,7 +66,8 @@ bool GuildChatPanelModel::Add(const GuildChatMessage& line) {
   return true;
 }
 
-size_t GuildChatPanelModel::AddPage(const std::vector<GuildChatMessage>& page, size_t fullPageSize) {
+size_t GuildChatPanelModel::AddPage(const std::vector<GuildChatMessage>& page, size_t fullPageSize,
+                                    bool exhaustWhenNothingAdded) {
   size_t added = 0;
   for (const GuildChatMessage& line : page) {
     if (line.Id.empty() || Contains(line.Id)) continue;
@@ -77,7 +78,7 @@ size_t GuildChatPanelModel::AddPage(const std::vector<GuildChatMessage>& page, s
     TrimOldestIfOverflow();
     RebuildViewItems();
   }
-  if (page.empty() || added == 0 || page.size() < fullPageSize) _historyExhausted = true;
+  if (page.empty() || (exhaustWhenNothingAdded && added == 0) || page.size() < fullPageSize) _historyExhausted = true;
   return added;
 }
 

@@ -52,9 +52,11 @@ class GuildChatPanelModel {
 
   // Adds a line unless its id is empty or already shown. True when added.
   bool Add(const GuildChatMessage& line);
-  // Adds the unseen lines of a page (any order); returns how many were added. An empty page, a
-  // page shorter than `fullPageSize` or a page that added nothing marks history exhausted.
-  size_t AddPage(const std::vector<GuildChatMessage>& page, size_t fullPageSize);
+  // Adds the unseen lines of a page (any order); returns how many were added. An empty page or a
+  // page shorter than `fullPageSize` marks history exhausted; so does an older page that added
+  // nothing (`exhaustWhenNothingAdded`). The newest page's lines may all have come in already as
+  // received lines, which says nothing about older history.
+  size_t AddPage(const std::vector<GuildChatMessage>& page, size_t fullPageSize, bool exhaustWhenNothingAdded = true);
 
   // The optimistic line of a send; returns its id.
   std::string AddPending(const std::string& text, const std::string& myGamerId, const std::string& myNickName,

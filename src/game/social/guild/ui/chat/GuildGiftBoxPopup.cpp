@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/object/Object.h"
@@ -15,6 +16,7 @@
 #include "game/core/messages/GuildMessages.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/relics/ERelicGrade.h"
 #include "game/social/guild/core/GuildChatMessage.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildTextRules.h"
@@ -298,6 +300,18 @@ engine::Task<> GuildGiftBoxPopup::ClaimOneAsync(std::shared_ptr<GuildGiftBox> bo
   if (GuildGiftBoxPopup* live = self.Get()) live->RefreshSent();
 }
 
+int32_t GuildGiftBoxPopup::ResolveHighestGrade(const GuildClaimGiftMultiResponse& data) {
+  std::optional<int32_t> highest;
+  if (data.results) {
+    for (const GuildClaimGiftMultiResult& result : *data.results) {
+      if (!result.success || !result.gift) continue;
+      const int32_t grade = GuildUtils::ResolveRelicGrade(result.gift->grade);
+      highest = highest ? std::max(*highest, grade) : grade;
+    }
+  }
+  return highest.value_or(static_cast<int32_t>(ERelicGrade::Epic));
+}
+
 std::vector<int32_t> GuildGiftBoxPopup::CollectClaimableGiftIdxs() {
   std::vector<int32_t> ids;
   std::set<int32_t> excluded, collected;
@@ -346,11 +360,9 @@ engine::Task<> GuildGiftBoxPopup::ClaimAllAsync() {
       } else if (tally.empty()) {
         GuildUtils::Toast("guild_gift_claim_all_empty");
       } else {
-        int32_t grade = -1;
-        for (const GuildClaimGiftMultiResult& result : reply->data->results.value_or(std::vector<GuildClaimGiftMultiResult>{}))
-          if (result.success && result.gift) grade = std::max(grade, GuildUtils::ResolveRelicGrade(result.gift->grade));
+        const int32_t grade = ResolveHighestGrade(*reply->data);
         ServerLoadingPopupUI::Hide();
-        engine::Task<> effect = GuildGiftRewardEffectPopup::ShowAndWaitAsync(grade < 0 ? 0 : grade);
+        engine::Task<> effect = GuildGiftRewardEffectPopup::ShowAndWaitAsync(grade);
         co_await effect;
         if (UIManager* ui = FindManagerQuietly<UIManager>()) {
           if (auto* popup = ui->Show<RewardClaimPopupUI>()) popup->ShowAlreadyClaimedRewards(tally, GuildUtils::Loc("congratulations"));

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/guild/GuildTableRecords.h"
+#include "game/social/guild/core/api/GuildWireRecords.h"
 #include "game/social/guild/ui/chat/GuildGiftSlot.h"
 #include "game/ui/core/UIBase.h"
 
@@ -56,6 +57,9 @@ class GuildGiftBoxPopup : public UIBase {
   void UpdateResetTimerText();
   // The gift numbers a claim-all sends, each once, at most ClaimGiftMultiMax.
   static std::vector<int32_t> CollectClaimableGiftIdxs();
+  // The grade of the opening effect after a claim-all: the highest grade among the successful
+  // results that carry their gift (Rare included), Epic when there is none.
+  static int32_t ResolveHighestGrade(const GuildClaimGiftMultiResponse& data);
 
   void OnPendingSlotClicked(const ClanGiftDataData& row);
   void OnSentSlotClicked(std::shared_ptr<GuildGiftBox> box);

@@ -187,7 +187,6 @@ engine::Task<> GuildJoinPopup::DoCancelAsync(engine::Ref<GuildJoinSlot> slot, Gu
     GuildUtils::ErrorToast(reply);
     co_return;
   }
-  // Only a withdrawal the server confirms frees the row; anything else keeps the request shown.
   if (IsWithdrawConfirmed(reply)) {
     if (GuildJoinSlot* row = slot.Get()) row->SetRequested(false);
   }

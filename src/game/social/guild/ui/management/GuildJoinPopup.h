@@ -51,9 +51,10 @@ class GuildJoinPopup : public UIBase {
   engine::Task<> DoJoinAsync(engine::Ref<GuildJoinSlot> slot, GuildListEntry entry);
   engine::Task<> DoCancelAsync(engine::Ref<GuildJoinSlot> slot, GuildListEntry entry);
   engine::Task<> OpenOtherGuildAsync(int32_t guildIdx);
-  // Whether a withdrawal reply frees the row: only one without error that says `canceled`.
+  // Whether a withdrawal reply frees the row: every answer without error does, whatever its
+  // `canceled` says (an error or no answer at all is toasted and keeps the row as it is).
   static bool IsWithdrawConfirmed(const std::optional<ServerResponse<GuildCancelJoinRequestResponse>>& reply) {
-    return reply && !reply->hasError && reply->data && reply->data->canceled;
+    return reply && !reply->hasError;
   }
   const std::vector<engine::Ref<GuildJoinSlot>>& Slots() const { return _spawnedSlots; }
 

@@ -5,7 +5,6 @@
 
 #include "engine/object/Template.h"
 #include "engine/util/Format.h"
-#include "game/battle/stage/StageManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/GuildMessages.h"
@@ -398,14 +397,10 @@ engine::Task<> GuildRaidLobbyUI::OnStartClickedAsync() {
           if (buff && buff->Stack >= 1 && buff->EffectExpireUtc.Ticks() <= clock->NowUnscaled().Ticks()) buff->Stack = 0;
         }
         if (guild != nullptr) guild->SetPendingRaidEntryPaid(!free);
-        // The status's stage when the stage table knows it, else the raid's own stage.
-        int32_t stageId = ResolveStageId(CachedStatus());
-        if (StageManager* stages = FindManagerQuietly<StageManager>(); stages != nullptr && stageId != FallbackStageId) {
-          engine::Task<std::shared_ptr<StageDataSO>> lookup = stages->GetStageDataAsync(stageId);
-          if (!co_await lookup) stageId = FallbackStageId;
-        }
+        // The raid is always fought on the raid's own stage; the status's stage only names it in
+        // the stage information.
         if (SceneManager* scenes = FindManagerQuietly<SceneManager>()) {
-          engine::Task<> load = scenes->LoadGuildRaidSceneAsync(stageId);
+          engine::Task<> load = scenes->LoadGuildRaidSceneAsync(FallbackStageId);
           co_await load;
         }
       }
