@@ -651,7 +651,30 @@ class RecordRoll final : public game::LuckyRollManager {
  public:
   RecordRoll() { _record = std::make_shared<game::LuckyRollSaveData>(); }
   game::LuckyRecordView Record() { return View(); }
+  void MakeServices() { InitializeServicesIfNeeded(); }
 };
+
+TEST_F(WinnersNoticeTest, TheServicesSpinResultRewritesTheRemainingSpinsAtOnce) {
+  RecordRoll manager;
+  manager.MakeServices();
+  ASSERT_NE(manager.RouletteService(), nullptr);
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  auto* panel = go->AddComponent<NoticePanel>();
+  panel->Use(&manager);
+  panel->_guaranteedSpinsRemainingText =
+      engine::GameObject::Create("Remaining", go->transform())->AddComponent<engine::Text>();
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::LuckyRoll;
+  for (int32_t opening = 0; opening < 2; ++opening) panel->InitializeAsync(schedule).Forget();
+  EXPECT_EQ(manager.RouletteService()->OnSpinCompleted.Count(), 1u) << "a kept panel follows the service once";
+  panel->_guaranteedSpinsRemainingText->SetText("");
+  const int32_t remaining = manager.GetRemainingSpinsForGuaranteed();
+  manager.RouletteService()->OnSpinCompleted.Invoke(game::LuckySpinResult{});
+  EXPECT_NE(panel->_guaranteedSpinsRemainingText->text().find(std::to_string(remaining)), std::string::npos)
+      << "the text follows the server's answer, before the wheel has stopped";
+  engine::Object::DestroyImmediate(go);
+  EXPECT_EQ(manager.RouletteService()->OnSpinCompleted.Count(), 0u) << "a destroyed panel leaves the service";
+}
 
 TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
   RecordRoll manager;

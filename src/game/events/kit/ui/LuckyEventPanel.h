@@ -37,6 +37,7 @@
 namespace game {
 
 class LuckyEventManager;
+class LuckyRouletteService;
 class LuckyRollProgressRewardItemUI;
 class LuckySpinPanel;
 class RedDotComponent;
@@ -134,6 +135,10 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
   void SetupRedDots();
   void SetupSkipToggle();
   void SubscribeSpinPanel();
+  // Follows the manager's roulette service, which the season preparation may replace: its spin
+  // result updates the remaining-spins text as soon as the server answers.
+  void RebindServiceReferences();
+  void UnbindService();
   void Unsubscribe();
   const std::vector<EventRecordListItem>* NoticeList() const override;
   void OpenPackagePopup() const { OpenPopup(RowFor(EventType()).packagePopup); }
@@ -147,6 +152,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
  private:
   engine::Ref<LuckySpinPanel> _subscribedSpinPanel;
   LuckyEventManager* _subscribedManager = nullptr;
+  LuckyRouletteService* _subscribedService = nullptr;
   engine::EventHandle _feedHandle = 0;
   bool _isClaimingGuaranteedReward = false;
 };
