@@ -22,7 +22,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/util/Random.h"
 #include "engine/util/TimeSpan.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/data/events/EventScheduleSO.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/IMessageBrokerService.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -364,9 +367,17 @@ TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
   rules.claimFirstToast.clear();
   sequence->SetRules(rules);
   claimable = true;
+  int32_t victorySounds = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  ASSERT_NE(broker, nullptr);
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(this, [&victorySounds](const game::PlaySFXUnscaledMessage& message) {
+    if (message.AudioPath == "VictoryResult") ++victorySounds;
+  });
   EXPECT_TRUE(sequence->TryHandleSpinConditions(1));
+  broker->UnsubscribeAll(this);
   EXPECT_EQ(claims, 1);
   EXPECT_EQ(sequence->PopupCount(), 1);
+  EXPECT_EQ(victorySounds, 1) << "the paid reward's popup sounds once";
   EXPECT_EQ(packageRequests, 1);
 }
 
