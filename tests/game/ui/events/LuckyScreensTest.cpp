@@ -381,6 +381,27 @@ TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
   EXPECT_EQ(packageRequests, 1);
 }
 
+TEST_F(SpinSequenceTest, ATappedSlotAsksForTheDetailOfItsKindOfReward) {
+  // A skin box won as a plain reward asks for the skin-box detail, which this fixture has no
+  // template for, so the request is logged; a currency asks for the item detail.
+  const struct {
+    ECurrencyType type;
+    bool asksSkinBoxDetail;
+  } cases[] = {{ECurrencyType::skinbox_unit_1, true}, {ECurrencyType::Gem, false}};
+  for (const auto& c : cases) {
+    engine::GameObject* go = engine::GameObject::Create("Slot", owner);
+    go->SetActive(false);  // the tap is wired when the slot wakes, as a template's copy does
+    auto* slot = go->AddComponent<game::LuckySlotItemUI>();
+    slot->_itemButton = go->AddComponent<engine::Button>();
+    go->SetActive(true);
+    slot->Setup(0, c.type, 1, false, 0, "");
+    ClearLogs();
+    slot->_itemButton->onClick.Invoke();
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "SkinBoxDetailPopupUI"), c.asksSkinBoxDetail) << static_cast<int32_t>(c.type);
+    engine::Object::DestroyImmediate(go);
+  }
+}
+
 // ---------------------------------------------------------------- the minion board
 
 class MinionBoardTest : public test_ui::ManagersTest {};
