@@ -125,6 +125,7 @@ void LuckyMinionBoardPanel::OnBoardSlotClicked(LuckyMinionBoardSlotUI* slot) {
 
 void LuckyMinionBoardPanel::OnDestroy() {
   CancelAnimation();
+  if (MinionPreview* preview = _minionPreview.Get()) preview->ClearAllPreviews();
   for (const auto& slot : _boardSlots)
     if (slot) slot->OnSlotClicked.RemoveAll(this);
   LuckySpinPanel::OnDestroy();
