@@ -80,6 +80,8 @@ void LuckyRollRewardInfo::Clear() {
   gameObject()->SetActive(false);
 }
 
+void LuckyRollRewardInfo::OnDisable() { StopFollowingTime(); }
+
 void LuckyRollRewardInfo::OnDestroy() { StopFollowingTime(); }
 
 void LuckyRollRewardInfo::StopFollowingTime() {

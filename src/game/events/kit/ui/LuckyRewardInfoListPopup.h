@@ -49,6 +49,7 @@ class LuckyRollRewardInfo : public engine::Component {
   static std::optional<engine::DateTime> ParseCreatedAtUtc(std::string_view text);
 
  protected:
+  void OnDisable() override;  // a hidden row stops following the clock; SetUp follows it again
   void OnDestroy() override;
 
  private:
