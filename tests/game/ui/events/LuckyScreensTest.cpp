@@ -815,6 +815,35 @@ class MinionPanel final : public game::LuckyMinionEventPanel {
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
 };
 
+// The board carries a skip switch of its own beside the tab's: it shows the saved setting at each
+// initialisation and refresh, stores a change, and keeps one handler however often it is set up.
+TEST_F(MinionBoardTest, TheBoardsOwnSkipToggleShowsAndStoresTheSavedSetting) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  auto* panel = tab->GetComponent<game::LuckyMinionEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  auto* board = dynamic_cast<game::LuckyMinionBoardPanel*>(panel->_spinPanel.Get());
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->_skipAnimationToggle);
+  EXPECT_NE(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
+
+  PieceMinion minion(ECurrencyType::Gem);
+  minion.SetSkipAnimationEnabled(true);
+  board->Initialize(&minion);
+  engine::Toggle& toggle = *board->_skipAnimationToggle;
+  EXPECT_TRUE(toggle.isOn()) << "the saved setting is shown";
+  board->Initialize(&minion);
+  EXPECT_EQ(toggle.onValueChanged.Count(), 1u);
+  toggle.SetIsOn(false);
+  EXPECT_FALSE(minion.IsSkipAnimationEnabled()) << "a change is stored";
+  minion.SetSkipAnimationEnabled(true);
+  board->RefreshUI();
+  EXPECT_TRUE(toggle.isOn()) << "a refresh redraws it";
+  minion.SetSkipAnimationEnabled(false);
+  engine::Object::DestroyImmediate(tab);
+}
+
 TEST_F(WinnersNoticeTest, TheMinionCentreButtonClaimsOnlyAKnownPieceElseShowsItsDetails) {
   game::LuckyTemplates::RegisterAll();
   engine::GameObject* go = engine::GameObject::Create("Panel", Canvas(game::eUIPosition::Popup));
