@@ -840,6 +840,11 @@ TEST_F(MinionBoardTest, TheBoardsOwnSkipToggleShowsAndStoresTheSavedSetting) {
   minion.SetSkipAnimationEnabled(true);
   board->RefreshUI();
   EXPECT_TRUE(toggle.isOn()) << "a refresh redraws it";
+  // The tab's own switch hands the board nothing (the board reads the saved setting), so the
+  // board's switch turning the setting off really stops skipping.
+  panel->OnSkipToggleChanged(true);
+  ASSERT_NE(board->Sequence(), nullptr);
+  EXPECT_FALSE(board->Sequence()->SkipAnimation());
   minion.SetSkipAnimationEnabled(false);
   engine::Object::DestroyImmediate(tab);
 }

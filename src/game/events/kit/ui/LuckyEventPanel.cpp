@@ -222,7 +222,7 @@ void LuckyEventPanel::SetupSkipToggle() {
   _skipAnimationToggle->onValueChanged.Clear();
   _skipAnimationToggle->SetIsOnWithoutNotify(skip);
   _skipAnimationToggle->onValueChanged.Add(this, [this](bool value) { OnSkipToggleChanged(value); });
-  if (_spinPanel) _spinPanel->SetSkipAnimation(skip);
+  if (_spinPanel && PassesSkipToSpinPanel()) _spinPanel->SetSkipAnimation(skip);
 }
 
 engine::Task<> LuckyEventPanel::ShowAsync() {
@@ -456,7 +456,7 @@ void LuckyEventPanel::OnSkipToggleChanged(bool value) {
     return;
   }
   if (_manager != nullptr) _manager->SetSkipAnimationEnabled(value);
-  if (_spinPanel) _spinPanel->SetSkipAnimation(value);
+  if (_spinPanel && PassesSkipToSpinPanel()) _spinPanel->SetSkipAnimation(value);
 }
 
 void LuckyEventPanel::TryShowTutorialPopup() {

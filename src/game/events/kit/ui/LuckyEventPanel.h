@@ -129,6 +129,9 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
   // different classes, so each row names its own.
   virtual LuckyEventManager* FindManager() const;
   virtual engine::Task<> PrepareSeasonAsync();
+  // Whether the skip setting is handed to the spin area; the minion board reads the saved
+  // setting itself and keeps a switch of its own.
+  virtual bool PassesSkipToSpinPanel() const { return true; }
 
  private:
   void BindButtons();
