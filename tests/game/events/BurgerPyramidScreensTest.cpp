@@ -276,7 +276,7 @@ TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndIsFullOncePastTheLast)
   EXPECT_FLOAT_EQ(game::BurgerPyramidEventPanel::ProgressFill(5, {10, 10}), 0.5f);
 }
 
-TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastIsFullOnceReached) {
+TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastTowardsTheLargestInt) {
   engine::GameObject* go = engine::Object::Instantiate(*engine::Templates::Find(game::BurgerPyramidTemplates::PROGRESS_ITEM_PATH));
   auto* stop = go->GetComponent<game::BurgerPyramidProgressRewardItemUI>();
   using State = game::BurgerPyramidProgressRewardItemUI::RewardState;
@@ -289,7 +289,7 @@ TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastIsFullOnc
       {2, 30, 20, 0.0f, State::Unavailable},
       {2, 30, 70, 1.0f, State::Available},
       {3, 60, 59, 0.0f, State::Unavailable},  // the last stop, not reached
-      {3, 60, 61, 1.0f, State::Available},    // the last stop, passed: full
+      {3, 60, 61, 0.0f, State::Available},    // the last stop, passed: measured towards the largest int
   };
   for (const auto& c : cases) {
     manager->GetSaveData()->bpSeasonTotalSpins = c.spins;

@@ -16,6 +16,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/AppMessages.h"
+#include "game/meta/currency/CurrencyChangeRingBuffer.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/EventMessages.h"
@@ -278,6 +279,17 @@ TEST_F(BurgerPyramidTest, PyramidEdgeCases) {
     wallet->SetCurrency(TICKET, 0);
     wallet->SetCurrency(COIN, 0);
   }
+}
+
+// The wallet's change log names the operation that paid: the floor draw for a drawn slot.
+TEST_F(BurgerPyramidTest, ADrawnSlotIsPaidUnderTheFloorDrawsName) {
+  Start();
+  Fund(1);
+  game::CurrencyChangeRingBuffer::Reset();
+  ASSERT_TRUE(Spin().Success);
+  EXPECT_EQ(Held(ECurrencyType::Gold), 10);
+  EXPECT_NE(game::CurrencyChangeRingBuffer::ToText().find("|SpinCurrentFloor|"), std::string::npos)
+      << game::CurrencyChangeRingBuffer::ToText();
 }
 
 TEST_F(BurgerPyramidTest, AFloorWithZeroWeightsYieldsItsLastSlot) {

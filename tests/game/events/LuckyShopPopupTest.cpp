@@ -24,6 +24,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -43,6 +44,13 @@ game::LuckyShopService::Row StorePackage(int32_t id, int32_t reward, const std::
   row->iapProductId = product;
   return row;
 }
+
+// Counts the lucky-capsule shop's red-dot checks.
+class CapsuleCheckCounter final : public game::RedDotManager {
+ public:
+  int32_t checks = 0;
+  void CheckLuckyCapsuleAvailability() override { ++checks; }
+};
 
 class LuckyShopPopupTest : public test_ui::ManagersTest {
  protected:
@@ -127,6 +135,40 @@ TEST_F(LuckyShopPopupTest, AGrantShowsThePaidTicketsUnderCongratulations) {
   roll->Cleanup();
   capsule->Cleanup();
   RunFrames(2);
+}
+
+// The capsule's shop refreshes its red dots through the red-dot manager it found when it was set
+// up: one registered later is never asked, and without one then nothing is refreshed.
+TEST_F(LuckyShopPopupTest, TheCapsuleShopKeepsTheRedDotManagerItFoundAtItsSetUp) {
+  auto firstOwner = std::make_shared<CapsuleCheckCounter>();
+  auto laterOwner = std::make_shared<CapsuleCheckCounter>();
+  CapsuleCheckCounter& first = *firstOwner;
+  CapsuleCheckCounter& later = *laterOwner;
+  struct Case {
+    const char* name;
+    CapsuleCheckCounter* atSetUp;
+    int32_t firstChecks;
+  };
+  for (const Case& c : {Case{"none at set-up", nullptr, 0}, Case{"one at set-up", &first, 1}}) {
+    SCOPED_TRACE(c.name);
+    first.checks = later.checks = 0;
+    if (c.atSetUp != nullptr) locator.Put<game::RedDotManager>(c.atSetUp);
+    auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+    Await(capsule->InitializeAsync());
+    Await(capsule->PrepareForSeasonAsync(POPUP_SEASON));
+    ASSERT_NE(capsule->ShopService(), nullptr);
+    capsule->ShopService()->SetRowsForTests({StorePackage(1, 12, "tq_capsule_dots")});
+    locator.Put<game::RedDotManager>(&later);
+    const int32_t atStart = first.checks;
+    ASSERT_TRUE(capsule->ShopService()->OnIapProductPurchased("tq_capsule_dots"));
+    EXPECT_EQ(first.checks - atStart, c.firstChecks);
+    EXPECT_EQ(later.checks, 0) << "the manager registered later is not looked up";
+    locator.Remove<game::RedDotManager>();
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    capsule->Cleanup();
+    RunFrames(2);
+  }
 }
 
 TEST_F(LuckyShopPopupTest, EachLuckyEventsPackageAdHasItsOwnPlacement) {

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/EventScreensFixture.h"
 #include "game/events/kit/EventKindTable.h"
@@ -215,16 +218,24 @@ TEST_F(WastelandRevivalScreensTest, TheWaterShopListsItsSlots) {
   gem->costAmount = 100;
   gem->rewardAmount = 30;
   gem->purchaseLimit = 5;
-  manager->PackageController()->SetRowsForTests({free, gem});
+  auto twelfth = std::make_shared<game::WastelandRevivalEventPackageDataSO>();
+  twelfth->id = 1012;
+  twelfth->purchaseType = game::EPurchaseType::Free;
+  twelfth->rewardAmount = 5;
+  twelfth->purchaseLimit = 1;
+  manager->PackageController()->SetRowsForTests({free, gem, twelfth});
   screen->OnClickWaterPackageShop();
   RunFrames(3);
   auto* popup = dynamic_cast<game::WastelandRevivalPackagePopup*>(ui().IsOpened<game::WastelandRevivalPackagePopup>());
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(popup->_slotInstances.size(), 2u);
+  ASSERT_EQ(popup->_slotInstances.size(), 3u);
   engine::Transform* slot = popup->FindSlot(1000)->transform();
   EXPECT_EQ(slot->gameObject()->name(), "WastelandRevivalWaterPackageSlot_1000");
   EXPECT_NE(slot->Find("FreeButton"), nullptr);
-  EXPECT_EQ(popup->FindSlot(1003)->_titleText->text().substr(popup->FindSlot(1003)->_titleText->text().size() - 2), " 3");
+  // The title carries the package's number past 1000, whole.
+  const std::string name = game::LocalizationManager::GetLocalizedText("event_wr_package_name");
+  for (const auto& [id, title] : {std::pair{1000, name + " 0"}, std::pair{1003, name + " 3"}, std::pair{1012, name + " 12"}})
+    EXPECT_EQ(popup->FindSlot(id)->_titleText->text(), title) << id;
 }
 
 // The pass row's level mark and its claim-only free reward, over a pass whose level and claims the

@@ -92,7 +92,7 @@ std::shared_ptr<const BurgerPyramidTableSO> BurgerPyramidManager::FloorTargetRow
 }
 
 bool BurgerPyramidManager::Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller) {
-  if (_currencyManager != nullptr && RewardGrant::Grant(*_currencyManager, type, amount, into, true)) return true;
+  if (_currencyManager != nullptr && RewardGrant::Grant(*_currencyManager, type, amount, into, true, caller)) return true;
   RLog::LogError(std::string("[BurgerPyramidManager] ") + caller + ": 보상 지급 실패 - " + engine::EnumToString(type) +
                  " x" + std::to_string(amount));
   return false;

@@ -88,7 +88,7 @@ BurgerPyramidSpinResult BurgerPyramidRouletteService::SpinCurrentFloor(bool forc
   BurgerPyramidSpinResult result = BurgerPyramidSpinResult::FromItem(drawn);
   if (drawn->rewardType == ECurrencyType::None || drawn->rewardAmount <= 0 || _currencyManager == nullptr) return result;
   GrantedRewards granted;
-  if (!RewardGrant::Grant(*_currencyManager, drawn->rewardType, drawn->rewardAmount, granted, true)) {
+  if (!RewardGrant::Grant(*_currencyManager, drawn->rewardType, drawn->rewardAmount, granted, true, "SpinCurrentFloor")) {
     RLog::LogError("[BurgerPyramidRouletteService] 보상 지급 실패: index=" + std::to_string(drawn->index));
     return result;
   }

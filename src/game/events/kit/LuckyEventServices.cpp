@@ -12,6 +12,7 @@
 #include "game/core/util/JsonHelper.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/TableSource.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/data/events/EventAssetRecords.h"
 #include "game/data/events/EventTableParsers.h"
 #include "game/events/kit/DayStamp.h"
@@ -482,6 +483,7 @@ LuckyShopService::~LuckyShopService() { Dispose(); }
 void LuckyShopService::Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive) {
   _manager = manager;
   _isEventActive = std::move(isEventActive);
+  _redDotManager = FindManagerQuietly<RedDotManager>();
   engine::AssetDatabase& db = engine::AssetDatabase::Default();
   EventAssetTables::RegisterAssetLoaders();
   std::vector<Row> rows;
@@ -516,6 +518,7 @@ void LuckyShopService::AddRows(std::vector<Row> rows) {
 void LuckyShopService::Dispose() {
   _manager = nullptr;
   _isEventActive = nullptr;
+  _redDotManager = nullptr;
   _packages.clear();
   _byId.clear();
   _byProductId.clear();
@@ -548,7 +551,16 @@ void LuckyShopService::EnsureDailyResetIfNeeded() {
   *v.packageLastDailyResetDate = today;
   v.packageDailyPurchases->clear();
   _manager->RequestSave();
-  _manager->RefreshRedDot();
+  RefreshRedDot();
+}
+
+void LuckyShopService::RefreshRedDot() {
+  if (_manager == nullptr) return;
+  if (_manager->Policy().kind != EEventType::LuckyCapsule) {
+    _manager->RefreshRedDot();
+    return;
+  }
+  if (RedDotManager* redDots = _redDotManager.Get()) redDots->CheckLuckyCapsuleAvailability();
 }
 
 bool LuckyShopService::TryGetPackage(int32_t packageId, Row& row) const {
@@ -609,7 +621,7 @@ bool LuckyShopService::GrantPackageReward(const Row& row) {
     counter.Increment(row->shopCycleType, row->id, TodayStamp(), _manager->CurrentSeasonNumber());
     _manager->SaveImmediateAsync(false).Forget();
   }
-  _manager->RefreshRedDot();
+  RefreshRedDot();
   ShowRewardPopup(row->rewardAmount);
   return true;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/data/events/EventTableRecords.h"
@@ -38,6 +39,7 @@ namespace game {
 
 class LuckyEventManager;
 class CurrencyManager;
+class RedDotManager;
 struct CurrencyChangedEventData;
 
 using LuckyPassProgress = EventPassProgress;
@@ -186,9 +188,13 @@ class LuckyShopService : public IEventPackageShop {
   bool FreeOrAdPath(int32_t packageId, EPurchaseType type);
   static void SoldOutToast();
   int64_t TodayStamp() const;
+  // After a grant and the stamp-based daily clear. The lucky capsule asks the red-dot manager
+  // found at Initialize (none then: no refresh at all); the others look it up each time.
+  void RefreshRedDot();
 
   LuckyEventManager* _manager = nullptr;
   std::function<bool()> _isEventActive;
+  engine::Ref<RedDotManager> _redDotManager;
   std::vector<Row> _packages;
   std::map<int32_t, Row> _byId;
   std::map<std::string, Row> _byProductId;

@@ -22,7 +22,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/util/Random.h"
 #include "engine/util/TimeSpan.h"
+#include "game/core/messages/AudioMessages.h"
 #include "game/data/events/EventScheduleSO.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/IMessageBrokerService.h"
 #include "game/data/events/EventTableRecords.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/kit/EventKindTable.h"
@@ -364,10 +367,39 @@ TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
   rules.claimFirstToast.clear();
   sequence->SetRules(rules);
   claimable = true;
+  int32_t victorySounds = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  ASSERT_NE(broker, nullptr);
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(this, [&victorySounds](const game::PlaySFXUnscaledMessage& message) {
+    if (message.AudioPath == "VictoryResult") ++victorySounds;
+  });
   EXPECT_TRUE(sequence->TryHandleSpinConditions(1));
+  broker->UnsubscribeAll(this);
   EXPECT_EQ(claims, 1);
   EXPECT_EQ(sequence->PopupCount(), 1);
+  EXPECT_EQ(victorySounds, 1) << "the paid reward's popup sounds once";
   EXPECT_EQ(packageRequests, 1);
+}
+
+TEST_F(SpinSequenceTest, ATappedSlotAsksForTheDetailOfItsKindOfReward) {
+  // A skin box won as a plain reward asks for the skin-box detail, which this fixture has no
+  // template for, so the request is logged; a currency asks for the item detail.
+  const struct {
+    ECurrencyType type;
+    bool asksSkinBoxDetail;
+  } cases[] = {{ECurrencyType::skinbox_unit_1, true}, {ECurrencyType::Gem, false}};
+  for (const auto& c : cases) {
+    engine::GameObject* go = engine::GameObject::Create("Slot", owner);
+    go->SetActive(false);  // the tap is wired when the slot wakes, as a template's copy does
+    auto* slot = go->AddComponent<game::LuckySlotItemUI>();
+    slot->_itemButton = go->AddComponent<engine::Button>();
+    go->SetActive(true);
+    slot->Setup(0, c.type, 1, false, 0, "");
+    ClearLogs();
+    slot->_itemButton->onClick.Invoke();
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "SkinBoxDetailPopupUI"), c.asksSkinBoxDetail) << static_cast<int32_t>(c.type);
+    engine::Object::DestroyImmediate(go);
+  }
 }
 
 // ---------------------------------------------------------------- the minion board
@@ -651,7 +683,30 @@ class RecordRoll final : public game::LuckyRollManager {
  public:
   RecordRoll() { _record = std::make_shared<game::LuckyRollSaveData>(); }
   game::LuckyRecordView Record() { return View(); }
+  void MakeServices() { InitializeServicesIfNeeded(); }
 };
+
+TEST_F(WinnersNoticeTest, TheServicesSpinResultRewritesTheRemainingSpinsAtOnce) {
+  RecordRoll manager;
+  manager.MakeServices();
+  ASSERT_NE(manager.RouletteService(), nullptr);
+  engine::GameObject* go = engine::GameObject::Create("Panel");
+  auto* panel = go->AddComponent<NoticePanel>();
+  panel->Use(&manager);
+  panel->_guaranteedSpinsRemainingText =
+      engine::GameObject::Create("Remaining", go->transform())->AddComponent<engine::Text>();
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::LuckyRoll;
+  for (int32_t opening = 0; opening < 2; ++opening) panel->InitializeAsync(schedule).Forget();
+  EXPECT_EQ(manager.RouletteService()->OnSpinCompleted.Count(), 1u) << "a kept panel follows the service once";
+  panel->_guaranteedSpinsRemainingText->SetText("");
+  const int32_t remaining = manager.GetRemainingSpinsForGuaranteed();
+  manager.RouletteService()->OnSpinCompleted.Invoke(game::LuckySpinResult{});
+  EXPECT_NE(panel->_guaranteedSpinsRemainingText->text().find(std::to_string(remaining)), std::string::npos)
+      << "the text follows the server's answer, before the wheel has stopped";
+  engine::Object::DestroyImmediate(go);
+  EXPECT_EQ(manager.RouletteService()->OnSpinCompleted.Count(), 0u) << "a destroyed panel leaves the service";
+}
 
 TEST_F(WinnersNoticeTest, AMilestoneOpensAtItsTicketCountAndStaysClaimed) {
   RecordRoll manager;
@@ -759,6 +814,40 @@ class MinionPanel final : public game::LuckyMinionEventPanel {
  public:
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
 };
+
+// The board carries a skip switch of its own beside the tab's: it shows the saved setting at each
+// initialisation and refresh, stores a change, and keeps one handler however often it is set up.
+TEST_F(MinionBoardTest, TheBoardsOwnSkipToggleShowsAndStoresTheSavedSetting) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  auto* panel = tab->GetComponent<game::LuckyMinionEventPanel>();
+  ASSERT_NE(panel, nullptr);
+  auto* board = dynamic_cast<game::LuckyMinionBoardPanel*>(panel->_spinPanel.Get());
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(board->_skipAnimationToggle);
+  EXPECT_NE(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
+
+  PieceMinion minion(ECurrencyType::Gem);
+  minion.SetSkipAnimationEnabled(true);
+  board->Initialize(&minion);
+  engine::Toggle& toggle = *board->_skipAnimationToggle;
+  EXPECT_TRUE(toggle.isOn()) << "the saved setting is shown";
+  board->Initialize(&minion);
+  EXPECT_EQ(toggle.onValueChanged.Count(), 1u);
+  toggle.SetIsOn(false);
+  EXPECT_FALSE(minion.IsSkipAnimationEnabled()) << "a change is stored";
+  minion.SetSkipAnimationEnabled(true);
+  board->RefreshUI();
+  EXPECT_TRUE(toggle.isOn()) << "a refresh redraws it";
+  // The tab's own switch hands the board nothing (the board reads the saved setting), so the
+  // board's switch turning the setting off really stops skipping.
+  panel->OnSkipToggleChanged(true);
+  ASSERT_NE(board->Sequence(), nullptr);
+  EXPECT_FALSE(board->Sequence()->SkipAnimation());
+  minion.SetSkipAnimationEnabled(false);
+  engine::Object::DestroyImmediate(tab);
+}
 
 TEST_F(WinnersNoticeTest, TheMinionCentreButtonClaimsOnlyAKnownPieceElseShowsItsDetails) {
   game::LuckyTemplates::RegisterAll();

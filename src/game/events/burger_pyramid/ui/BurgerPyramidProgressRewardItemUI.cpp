@@ -69,12 +69,9 @@ void BurgerPyramidProgressRewardItemUI::UpdateProgressLine(int32_t total) {
   BurgerPyramidRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
   const BurgerPyramidProgressReward* next =
       service != nullptr ? service->GetProgressRewardDataByIndex(_rewardIndex + 1) : nullptr;
-  if (next == nullptr) {
-    // The last stop: nothing lies beyond it, so it is full once reached.
-    _progressSlider->SetValue(total >= _requiredTickets ? 1.0f : 0.0f);
-    return;
-  }
-  const int64_t span = static_cast<int64_t>(next->requiredTickets) - _requiredTickets;
+  // The last stop measures towards the largest int: it stays all but empty once reached.
+  const int64_t nextRequired = next != nullptr ? next->requiredTickets : INT_MAX;
+  const int64_t span = nextRequired - _requiredTickets;
   if (span < 1) {
     _progressSlider->SetValue(1.0f);
     return;

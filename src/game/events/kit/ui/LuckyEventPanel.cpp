@@ -137,10 +137,28 @@ engine::Task<> LuckyEventPanel::InitializeAsync(std::shared_ptr<EventScheduleSO>
     _spinPanel->Initialize(_manager);
     SubscribeSpinPanel();
   }
+  RebindServiceReferences();
   return engine::CompletedTask();
 }
 
+void LuckyEventPanel::RebindServiceReferences() {
+  LuckyRouletteService* service = _manager != nullptr ? _manager->RouletteService() : nullptr;
+  if (service == _subscribedService) return;
+  UnbindService();
+  _subscribedService = service;
+  if (service != nullptr)
+    service->OnSpinCompleted.Add(this, [this](const LuckySpinResult&) { RefreshGuaranteedSpinsRemainingText(); });
+}
+
+void LuckyEventPanel::UnbindService() {
+  // A service ends with its manager's clean-up: only a service the manager still holds is touched.
+  if (_subscribedService != nullptr && _manager != nullptr && _manager->RouletteService() == _subscribedService)
+    _subscribedService->OnSpinCompleted.RemoveAll(this);
+  _subscribedService = nullptr;
+}
+
 void LuckyEventPanel::Unsubscribe() {
+  UnbindService();
   if (_subscribedManager != nullptr && _feedHandle != 0) _subscribedManager->OnRewardInfoListUpdated().Remove(_feedHandle);
   _feedHandle = 0;
   _subscribedManager = nullptr;
@@ -204,7 +222,7 @@ void LuckyEventPanel::SetupSkipToggle() {
   _skipAnimationToggle->onValueChanged.Clear();
   _skipAnimationToggle->SetIsOnWithoutNotify(skip);
   _skipAnimationToggle->onValueChanged.Add(this, [this](bool value) { OnSkipToggleChanged(value); });
-  if (_spinPanel) _spinPanel->SetSkipAnimation(skip);
+  if (_spinPanel && PassesSkipToSpinPanel()) _spinPanel->SetSkipAnimation(skip);
 }
 
 engine::Task<> LuckyEventPanel::ShowAsync() {
@@ -214,6 +232,7 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
   co_await PrepareSeasonAsync();
   if (IsDestroyed()) co_return;
   // The preparation may have replaced the manager's services.
+  RebindServiceReferences();
   if (_spinPanel) {
     _spinPanel->Initialize(_manager);
     _spinPanel->RefreshUI();
@@ -437,7 +456,7 @@ void LuckyEventPanel::OnSkipToggleChanged(bool value) {
     return;
   }
   if (_manager != nullptr) _manager->SetSkipAnimationEnabled(value);
-  if (_spinPanel) _spinPanel->SetSkipAnimation(value);
+  if (_spinPanel && PassesSkipToSpinPanel()) _spinPanel->SetSkipAnimation(value);
 }
 
 void LuckyEventPanel::TryShowTutorialPopup() {

@@ -37,6 +37,7 @@
 namespace game {
 
 class LuckyEventManager;
+class LuckyRouletteService;
 class LuckyRollProgressRewardItemUI;
 class LuckySpinPanel;
 class RedDotComponent;
@@ -128,12 +129,19 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
   // different classes, so each row names its own.
   virtual LuckyEventManager* FindManager() const;
   virtual engine::Task<> PrepareSeasonAsync();
+  // Whether the skip setting is handed to the spin area; the minion board reads the saved
+  // setting itself and keeps a switch of its own.
+  virtual bool PassesSkipToSpinPanel() const { return true; }
 
  private:
   void BindButtons();
   void SetupRedDots();
   void SetupSkipToggle();
   void SubscribeSpinPanel();
+  // Follows the manager's roulette service, which the season preparation may replace: its spin
+  // result updates the remaining-spins text as soon as the server answers.
+  void RebindServiceReferences();
+  void UnbindService();
   void Unsubscribe();
   const std::vector<EventRecordListItem>* NoticeList() const override;
   void OpenPackagePopup() const { OpenPopup(RowFor(EventType()).packagePopup); }
@@ -147,6 +155,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
  private:
   engine::Ref<LuckySpinPanel> _subscribedSpinPanel;
   LuckyEventManager* _subscribedManager = nullptr;
+  LuckyRouletteService* _subscribedService = nullptr;
   engine::EventHandle _feedHandle = 0;
   bool _isClaimingGuaranteedReward = false;
 };

@@ -84,8 +84,10 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   bind(_freeButton, EPurchaseType::Free);
   bind(_adButton, EPurchaseType::Ad);
   bind(_iapButton, EPurchaseType::IAP);
-  const char* titleKey = owner != nullptr ? owner->TitleKey() : "lr_package_name";
-  if (_titleText) _titleText->SetText(LuckyPackageText(titleKey, "ticket_package_name") + " " + std::to_string(_packageData->id % 10));
+  if (_titleText)
+    _titleText->SetText(owner != nullptr ? owner->SlotTitle(_packageData->id)
+                                         : LuckyPackageText("lr_package_name", "ticket_package_name") + " " +
+                                               std::to_string(_packageData->id % 10));
   if (_rewardDisplay)
     _rewardDisplay->SetupItem(owner != nullptr ? owner->Ticket() : ECurrencyType::LuckyRollCurrency, _packageData->rewardAmount);
   RefreshLimit();
@@ -200,6 +202,10 @@ void LuckyPackageSlot::OnButtonClicked(EPurchaseType type) {
 }
 
 // ---------------------------------------------------------------- the popup
+
+std::string LuckyPackagePopup::SlotTitle(int32_t packageId) const {
+  return LuckyPackageText(TitleKey(), "ticket_package_name") + " " + std::to_string(packageId % 10);
+}
 
 const char* LuckyPackagePopup::TitleKey() const { return Kind() == EEventType::LuckyRoll2 ? "lr2_package_name" : "lr_package_name"; }
 

@@ -97,6 +97,9 @@ class LuckyPackagePopup : public UIBase {
   virtual const char* SlotClassName() const = 0;
   // Title key of the popup and its slots, and its Korean fallbacks.
   virtual const char* TitleKey() const;
+  // A slot's title: the title text (its Korean fallback when untranslated) and the package's
+  // last digit.
+  virtual std::string SlotTitle(int32_t packageId) const;
 
   LuckyEventManager* Manager() const;
   // The event's package service; none while the event's manager or its service is missing.

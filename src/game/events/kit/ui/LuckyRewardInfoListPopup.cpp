@@ -80,6 +80,8 @@ void LuckyRollRewardInfo::Clear() {
   gameObject()->SetActive(false);
 }
 
+void LuckyRollRewardInfo::OnDisable() { StopFollowingTime(); }
+
 void LuckyRollRewardInfo::OnDestroy() { StopFollowingTime(); }
 
 void LuckyRollRewardInfo::StopFollowingTime() {
@@ -139,7 +141,7 @@ engine::Task<> LuckyRewardInfoListPopup::RefreshFeedAsync() {
 }
 
 engine::Task<> LuckyRewardInfoListPopup::LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup) {
-  if (!popup || !popup->HasFeed()) co_return;
+  if (!popup || !popup->HasFeed() || !popup->FetchesOnOpen()) co_return;
   ServerLoadingScope loading(LocalizationManager::GetLocalizedText("loading"));
   co_await popup->RefreshFeedAsync();
   if (popup) popup->UpdateRewardInfoList();

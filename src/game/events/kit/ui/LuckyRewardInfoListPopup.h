@@ -49,6 +49,7 @@ class LuckyRollRewardInfo : public engine::Component {
   static std::optional<engine::DateTime> ParseCreatedAtUtc(std::string_view text);
 
  protected:
+  void OnDisable() override;  // a hidden row stops following the clock; SetUp follows it again
   void OnDestroy() override;
 
  private:
@@ -77,6 +78,8 @@ class LuckyRewardInfoListPopup : public UIBase {
   virtual bool HasFeed() const { return Manager() != nullptr; }
   virtual std::vector<EventRecordListItem> FeedList() const;
   virtual engine::Task<> RefreshFeedAsync();
+  // False for a list that is only ever shown as held: the opening then asks no server.
+  virtual bool FetchesOnOpen() const { return true; }
 
  private:
   static engine::Task<> LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup> popup);

@@ -8,6 +8,8 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/meta/skins/SkinSelectionPopup.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
@@ -95,7 +97,7 @@ void LuckySlotItemUI::UpdateVisuals() {
     LuckySlotSetShown(_selectionRequiredVFX, false);
     LuckySlotSetShown(_selectionBadge, false);
     if (_selectionBoxIcon) _selectionBoxIcon->gameObject()->SetActive(false);
-    LuckySlotApplyIcon(_itemIcon.Get(), static_cast<ECurrencyType>(_selectedSkin));
+    ApplyChosenSkinIcon();
     if (_amountText) {
       _amountText->SetText("1");
       _amountText->gameObject()->SetActive(true);
@@ -121,6 +123,28 @@ void LuckySlotItemUI::UpdateVisuals() {
       _rarityBackground->SetSprite(frame);
 }
 
+void LuckySlotItemUI::ApplyChosenSkinIcon() {
+  engine::Image* icon = _itemIcon.Get();
+  if (icon == nullptr) return;
+  const auto skin = static_cast<ECurrencyType>(_selectedSkin);
+  // A unit-skin box shows the unit skin's own icon; any other box, or a skin without a unit-skin
+  // group, the skin's currency icon.
+  ShopManager::BoxPtr box;
+  ShopManager* shops = _rewardBoxId > 0 ? FindManagerQuietly<ShopManager>() : nullptr;
+  if (shops != nullptr && shops->TryGetSkinSelectionBox(_rewardBoxId, box) && box != nullptr &&
+      box->boxType == ESelectionBoxType::UnitSkin) {
+    const UnitSkinManager* units = FindManagerQuietly<UnitSkinManager>();
+    const auto group = units != nullptr ? units->GetSkinGroupByCurrencyType(skin) : std::nullopt;
+    if (group && !group->empty() && group->front() != nullptr) {
+      auto sprite = ResourceUtility::GetUnitSkinIcon(group->front()->unitSkinId);
+      icon->SetSprite(sprite);
+      icon->gameObject()->SetActive(sprite != nullptr);
+      return;
+    }
+  }
+  LuckySlotApplyIcon(icon, skin);
+}
+
 void LuckySlotItemUI::ShowHighlight() { LuckySlotSetShown(_highlightVFX, true); }
 void LuckySlotItemUI::HideHighlight() { LuckySlotSetShown(_highlightVFX, false); }
 bool LuckySlotItemUI::IsHighlighted() const { return _highlightVFX && _highlightVFX->activeSelf(); }
@@ -132,9 +156,7 @@ void LuckySlotItemUI::OnItemClicked() {
     ShowSkinSelectionAsync().Forget();
     return;
   }
-  UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr || !ScreenTypeRegistry::Find("ItemDetailPopupUI")) return;
-  ScreenTypeRegistry::Show(*ui, "ItemDetailPopupUI", UIParams{_rewardType, _rewardAmount});
+  RewardCells::ShowDetailPopup(_rewardType, _rewardAmount);
 }
 
 engine::Task<std::optional<ECurrencyType>> LuckySlotItemUI::ShowSkinSelectionAsync() {

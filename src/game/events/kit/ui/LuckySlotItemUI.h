@@ -66,6 +66,7 @@ class LuckySlotItemUI : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void ApplyChosenSkinIcon();
   void OnItemClicked();
   bool IsSelectionInCurrentBox(int32_t skin) const;
 

@@ -177,6 +177,8 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   panel->_spinCostText = TemplateBlocks::Caption(*panel->_spinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
   panel->_multiSpinCostText =
       TemplateBlocks::Caption(*panel->_multiSpinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
+  // The board's own skip switch, right of the spin count.
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(*area, {280.0f, -210.0f}, 140.0f);
   host._spinPanel = panel;
 }
 
@@ -504,7 +506,7 @@ engine::Transform* LuckyTemplates::ProgressTrackLayout(engine::GameObject& paren
   return content->transform();
 }
 
-engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position) {
+engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position, float labelWidth) {
   engine::GameObject* toggleObject = UITemplates::Element(parent, "SkipAnimationToggle", {100.0f, 100.0f}, position);
   engine::Image* box = UITemplates::Fill(*toggleObject, LUCKY_SLOT, true);
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
@@ -512,7 +514,8 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   engine::Image* check = UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), LUCKY_GO);
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
-  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {300.0f, 50.0f}, {position.x + 200.0f, position.y}, 26.0f, "SKIP");
+  // The label starts right of the 100-wide switch.
+  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {labelWidth, 50.0f}, {position.x + 50.0f + labelWidth / 2.0f, position.y}, 26.0f, "SKIP");
   return toggle;
 }
 

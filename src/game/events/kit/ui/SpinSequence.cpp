@@ -54,10 +54,8 @@ void SpinSequence::Press(int32_t tickets) {
 bool SpinSequence::TryHandleSpinConditions(int32_t requiredTickets) {
   if (_hooks.canClaimGuaranteed && _hooks.canClaimGuaranteed()) {
     if (_rules.autoClaimGuaranteed) {
-      if (std::optional<RewardMap> paid = Guaranteed(); paid && !paid->empty()) {
-        AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
-        OpenPopup(*paid, {}, {});
-      }
+      // The popup sounds its one "VictoryResult".
+      if (std::optional<RewardMap> paid = Guaranteed(); paid && !paid->empty()) OpenPopup(*paid, {}, {});
     } else {
       if (!_rules.claimFirstToast.empty()) Toast(LocalizationManager::GetLocalizedText(_rules.claimFirstToast));
       if (_rules.highlightOnClaimFirst && _hooks.requestHighlightGuaranteed) _hooks.requestHighlightGuaranteed();

@@ -89,6 +89,10 @@ void LuckyMinionBoardPanel::OnInitialized() {
     slot->OnSlotClicked.RemoveAll(this);
     slot->OnSlotClicked.Add(this, [this](LuckyMinionBoardSlotUI* clicked) { OnBoardSlotClicked(clicked); });
   }
+  if (_skipAnimationToggle) {
+    _skipAnimationToggle->onValueChanged.Clear();
+    _skipAnimationToggle->onValueChanged.Add(this, [this](bool on) { OnSkipToggleChanged(on); });
+  }
   if (auto* minion = dynamic_cast<LuckyMinionManager*>(_manager)) {
     const int32_t target = minion->GetTargetMinionId();
     if (target > 0) SetFeaturedMinionId(target);
@@ -113,6 +117,12 @@ void LuckyMinionBoardPanel::RefreshSlots() {
   }
   if (_spinCostText) _spinCostText->SetText(std::to_string(SingleSpinCost));
   if (_multiSpinCostText) _multiSpinCostText->SetText(std::to_string(_multiSpinCount));
+  if (_skipAnimationToggle) _skipAnimationToggle->SetIsOnWithoutNotify(_manager != nullptr && _manager->IsSkipAnimationEnabled());
+}
+
+void LuckyMinionBoardPanel::OnSkipToggleChanged(bool on) {
+  if (_manager != nullptr) _manager->SetSkipAnimationEnabled(on);
+  if (on && IsSpinning()) RequestSkipOnce();
 }
 
 void LuckyMinionBoardPanel::OnBoardSlotClicked(LuckyMinionBoardSlotUI* slot) {
@@ -125,8 +135,12 @@ void LuckyMinionBoardPanel::OnBoardSlotClicked(LuckyMinionBoardSlotUI* slot) {
 
 void LuckyMinionBoardPanel::OnDestroy() {
   CancelAnimation();
+  if (MinionPreview* preview = _minionPreview.Get()) preview->ClearAllPreviews();
   for (const auto& slot : _boardSlots)
     if (slot) slot->OnSlotClicked.RemoveAll(this);
+  if (_spinButton) _spinButton->onClick.RemoveAll(this);
+  if (_multiSpinButton) _multiSpinButton->onClick.RemoveAll(this);
+  if (_skipAnimationToggle) _skipAnimationToggle->onValueChanged.RemoveAll(this);
   LuckySpinPanel::OnDestroy();
 }
 

@@ -4,7 +4,8 @@
 // highlight runs around it, slowly, then fast at 30 % of the run, then slowly again, and lands on
 // the won slot after 3 … 4 whole cycles lasting 3 … 4 s (the steps' waits are scaled to the drawn
 // length and rounded to whole milliseconds, halves to even). A skip ends the run at once. The
-// saved skip setting is the service's (the manager's "LuckyMinion_SkipAnimation"). The featured
+// saved skip setting is the service's (the manager's "LuckyMinion_SkipAnimation"); the board's own
+// skip toggle shows and stores it, and turned on during a spin also skips that spin. The featured
 // minion (the manager's target minion once it has one) stands in the board's preview.
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/tasks/Cancellation.h"
+#include "engine/ui/Toggle.h"
 #include "engine/util/Random.h"
 #include "game/events/kit/ui/LuckySpinPanel.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardSlotUI.h"
@@ -26,6 +28,7 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
   engine::Ref<engine::Text> _spinCostText;
   engine::Ref<engine::Text> _multiSpinCostText;
   engine::Ref<MinionPreview> _minionPreview;
+  engine::Ref<engine::Toggle> _skipAnimationToggle;
   float _initialInterval = 0.05f;
   float _finalInterval = 0.4f;
   int32_t _minCycles = 3;
@@ -44,6 +47,7 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
 
   void SetFeaturedMinionId(int32_t minionId);
   void CancelAnimation();
+  void OnSkipToggleChanged(bool on);
   void SetRandom(engine::Random* random) { _random = random; }
   int32_t LastTotalSteps() const { return _lastTotalSteps; }
 

@@ -26,6 +26,7 @@ class LuckyMinionEventPanel : public LuckyEventPanel {
   void RefreshGuaranteedRewardDisplay() override { RefreshGuaranteedMinionPieceDisplay(); }
   bool HasGuaranteedRewardChoice() const override;
   const char* MissingGuaranteedChoiceKey() const override { return "luckyminion_no_guaranteed_reward"; }
+  bool PassesSkipToSpinPanel() const override { return false; }
 };
 
 class LuckyMinionPackageSlot : public LuckyPackageSlot {};

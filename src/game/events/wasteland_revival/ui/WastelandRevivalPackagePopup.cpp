@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/wasteland_revival/WastelandRevivalManager.h"
 
@@ -64,6 +65,10 @@ bool WastelandRevivalPackagePopup::HasEventManager() const { return WaterShopMan
 
 std::function<IEventPackageShop*()> WastelandRevivalPackagePopup::ShopFinder() const {
   return [] { return WaterShopWhileServed(); };
+}
+
+std::string WastelandRevivalPackagePopup::SlotTitle(int32_t packageId) const {
+  return LocalizationManager::GetLocalizedText(TitleKey()) + engine::Format(" {0}", packageId - 1000);
 }
 
 std::string WastelandRevivalPackagePopup::AdPlacement(int32_t packageId) const {

@@ -21,8 +21,10 @@ class EventZerglingRewardInfoListPopup : public LuckyRewardInfoListPopup {
   // A list not yet received (or no manager) counts as empty.
   bool HasFeed() const override { return true; }
   std::vector<EventRecordListItem> FeedList() const override;
-  // The screen fetched the list when it opened; the popup shows what the manager holds.
+  // The screen fetched the list when it opened; the popup shows what the manager holds, with no
+  // loading popup.
   engine::Task<> RefreshFeedAsync() override { return engine::CompletedTask(); }
+  bool FetchesOnOpen() const override { return false; }
 };
 
 }  // namespace game
