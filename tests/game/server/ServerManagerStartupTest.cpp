@@ -87,7 +87,9 @@ TEST_F(ServerManagerStartupTest, TheLoggedInGamerIdNamesTheCrashReportsAndAFaili
     ASSERT_TRUE(Pump([&] { return start.IsCompleted(); }));
     EXPECT_TRUE(server->IsLoggedIn()) << "failing " << failing;
     EXPECT_EQ(server->CurrentGamerId(), gamerId);
-    if (!failing) EXPECT_EQ(reporter.userIds, (std::vector<std::string>{gamerId}));
+    if (!failing) {
+      EXPECT_EQ(reporter.userIds, (std::vector<std::string>{gamerId}));
+    }
   }
   reporter.Clear();
 }
