@@ -70,16 +70,18 @@ TEST_F(RewardClaimPopupTest, EntriesFollowTheMapOrderWithoutEmptyAmountsOrUnopen
   EXPECT_EQ(popup->_rewardScrollContent->transform()->childCount(), 1);
 }
 
-// A player sees how to leave: a line under the framed panel says the background closes it, and a
-// tap right on that line does close it (the line takes no tap of its own). The one row of a short
-// list stands in the middle of the panel, not at its top.
-TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
+// A player sees how to leave: a line on the framed panel's foot, under the rewards, says the
+// background closes it, and a tap right on that line does close it (neither the line nor the panel
+// takes a tap of its own). The line stays inside the frame in both layouts, so it lies over none of
+// the screen's controls behind the dim. The one row of a short list stands in the middle of the
+// panel, not at its top.
+TEST_F(RewardClaimPopupTest, TheWayOutIsSaidOnThePanelsFootAndATapThereCloses) {
   int closed = 0;
   RewardClaimPopupUI* popup = Open();
   popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gem, 300}, {ECurrencyType::Gold, 5000}}, "Reward received",
                                    {}, [&] { ++closed; });
   RunFrames(40);
-  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseText");
+  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Panel/TapToCloseText");
   ASSERT_NE(hint, nullptr);
   const std::string said = hint->GetComponent<engine::Text>()->text();
   EXPECT_EQ(said, game::LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
@@ -91,8 +93,9 @@ TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
   };
   const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
   const auto [hintLow, hintHigh] = box(hint);
-  EXPECT_LT(hintHigh.y, panelLow.y) << "the line stands under the panel, on the dim";
+  EXPECT_GT(hintLow.y, panelLow.y) << "the line stands inside the frame";
   const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
+  EXPECT_LT(hintHigh.y, rowLow.y) << "the line stands under the rewards";
   const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
   EXPECT_LT(rowLow.y, panelMiddle);
   EXPECT_GT(rowHigh.y, panelMiddle) << "a short list stands in the middle of the panel";
