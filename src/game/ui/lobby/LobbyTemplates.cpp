@@ -414,7 +414,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   rankingBoard->gameObject()->SetActive(false);
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 140.0f}, {0.0f, 60.0f}, LOBBY_BUTTON_COLOR, "Next");
-  ColumnIcon(*contentsContinue, ROADMAP_ICON_SPRITE);
+  // Its name takes two lines ("Coming Up"), so its picture is smaller.
+  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 44.0f, 88.0f, 35.0f);
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();

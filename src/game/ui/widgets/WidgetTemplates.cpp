@@ -178,13 +178,17 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
   // The way out the popup offers, a tap on the background, said on the frame's foot under the
   // rewards: inside the popup it lies over none of the screen's own buttons behind the dim, and
-  // it follows the foot whichever height the panel takes. The panel takes no tap, so a tap on
-  // the line reaches the background.
+  // it follows the foot whichever height the panel takes. A tap on the line is a tap on the
+  // background, as a tap beside it on the panel (which takes none) is.
   engine::Text* hint = UITemplates::TapToCloseHint(*panel, {0.0f, TAP_TO_CLOSE_FOOT_Y});
   auto* hintRect = hint->GetComponent<engine::RectTransform>();
   hintRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   hintRect->SetSizeDelta({900.0f, 56.0f});
   hintRect->SetAnchoredPosition({0.0f, TAP_TO_CLOSE_FOOT_Y});
+  hint->SetRaycastTarget(true);
+  hint->gameObject()->AddComponent<engine::Button>()->onClick.Add([background = engine::Ref<engine::Button>(dim.button)] {
+    if (engine::Button* button = background.Get()) button->Click();
+  });
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off

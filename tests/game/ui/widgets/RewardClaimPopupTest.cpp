@@ -71,8 +71,8 @@ TEST_F(RewardClaimPopupTest, EntriesFollowTheMapOrderWithoutEmptyAmountsOrUnopen
 }
 
 // A player sees how to leave: a line on the framed panel's foot, under the rewards, says the
-// background closes it, and a tap right on that line does close it (neither the line nor the panel
-// takes a tap of its own). The line stays inside the frame in both layouts, so it lies over none of
+// background closes it, and a tap right on that line does close it (the line passes its tap to the
+// background; the panel takes none). The line stays inside the frame in both layouts, so it lies over none of
 // the screen's controls behind the dim. The one row of a short list stands in the middle of the
 // panel, not at its top.
 TEST_F(RewardClaimPopupTest, TheWayOutIsSaidOnThePanelsFootAndATapThereCloses) {
