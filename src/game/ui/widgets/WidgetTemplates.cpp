@@ -46,7 +46,6 @@ using engine::Vector2;
 constexpr engine::Color FRAME_COLOR{0.3f, 0.3f, 0.35f, 1.0f};
 constexpr Vector2 TILE_SIZE{180.0f, 200.0f};
 constexpr float ITEM_COUNT_FONT_SIZE = 36.0f;
-constexpr float TAP_TO_CLOSE_FOOT_Y = 34.0f;  // the reward popup's hint, over its frame's foot
 
 template <class T>
 std::string ScreenPath() {
@@ -176,19 +175,10 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   UITemplates::TitleBand(WidgetImage(*band, "Band", {760.0f, 120.0f}));
   engine::Text* title = WidgetLabel(*band, "Title", {700.0f, 90.0f}, {0.0f, 4.0f}, 52.0f);
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
-  // The way out the popup offers, a tap on the background, said on the frame's foot under the
-  // rewards: inside the popup it lies over none of the screen's own buttons behind the dim, and
-  // it follows the foot whichever height the panel takes. A tap on the line is a tap on the
-  // background, as a tap beside it on the panel (which takes none) is.
-  engine::Text* hint = UITemplates::TapToCloseHint(*panel, {0.0f, TAP_TO_CLOSE_FOOT_Y});
-  auto* hintRect = hint->GetComponent<engine::RectTransform>();
-  hintRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-  hintRect->SetSizeDelta({900.0f, 56.0f});
-  hintRect->SetAnchoredPosition({0.0f, TAP_TO_CLOSE_FOOT_Y});
-  hint->SetRaycastTarget(true);
-  hint->gameObject()->AddComponent<engine::Button>()->onClick.Add([background = engine::Ref<engine::Button>(dim.button)] {
-    if (engine::Button* button = background.Get()) button->Click();
-  });
+  // The way out the popup offers, a tap on the background, said on the background just under the
+  // panel's foot (the popup keeps it there whichever height the panel takes), clear of the
+  // buttons lower down on the screen behind the dim.
+  engine::Text* hint = UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -420.0f});
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -210,6 +200,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
   popup->_dimBackground = dim.image;
   popup->_backgroundButton = dim.button;
+  popup->_tapToCloseText = hint;
   popup->_popupTitleText = title;
   popup->_popupDescriptionText = description;
   popup->_rewardScrollRect = scroll;

@@ -70,18 +70,16 @@ TEST_F(RewardClaimPopupTest, EntriesFollowTheMapOrderWithoutEmptyAmountsOrUnopen
   EXPECT_EQ(popup->_rewardScrollContent->transform()->childCount(), 1);
 }
 
-// A player sees how to leave: a line on the framed panel's foot, under the rewards, says the
-// background closes it, and a tap right on that line does close it (the line passes its tap to the
-// background; the panel takes none). The line stays inside the frame in both layouts, so it lies over none of
-// the screen's controls behind the dim. The one row of a short list stands in the middle of the
-// panel, not at its top.
-TEST_F(RewardClaimPopupTest, TheWayOutIsSaidOnThePanelsFootAndATapThereCloses) {
+// A player sees how to leave: a line under the framed panel says the background closes it, and a
+// tap right on that line does close it (the line takes no tap of its own). The one row of a short
+// list stands in the middle of the panel, not at its top.
+TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
   int closed = 0;
   RewardClaimPopupUI* popup = Open();
   popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gem, 300}, {ECurrencyType::Gold, 5000}}, "Reward received",
                                    {}, [&] { ++closed; });
   RunFrames(40);
-  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Panel/TapToCloseText");
+  engine::GameObject* hint = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseText");
   ASSERT_NE(hint, nullptr);
   const std::string said = hint->GetComponent<engine::Text>()->text();
   EXPECT_EQ(said, game::LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
@@ -93,9 +91,8 @@ TEST_F(RewardClaimPopupTest, TheWayOutIsSaidOnThePanelsFootAndATapThereCloses) {
   };
   const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
   const auto [hintLow, hintHigh] = box(hint);
-  EXPECT_GT(hintLow.y, panelLow.y) << "the line stands inside the frame";
+  EXPECT_LT(hintHigh.y, panelLow.y) << "the line stands under the panel, on the dim";
   const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
-  EXPECT_LT(hintHigh.y, rowLow.y) << "the line stands under the rewards";
   const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
   EXPECT_LT(rowLow.y, panelMiddle);
   EXPECT_GT(rowHigh.y, panelMiddle) << "a short list stands in the middle of the panel";
@@ -116,6 +113,11 @@ TEST_F(RewardClaimPopupTest, TenEntriesUseTheSmallLayoutElevenTheLarge) {
     const bool large = n > 10;
     EXPECT_FLOAT_EQ(PanelHeight(popup), large ? 1056.0f : 750.9f) << n;
     EXPECT_FLOAT_EQ(ScrollHeight(popup), large ? 869.88f : 565.422f) << n;
+    // The closing line stays just under the panel's foot in either layout.
+    const float foot = -PanelHeight(popup) * 0.5f;
+    const float hintY = popup->_tapToCloseText->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    EXPECT_LT(hintY, foot) << n;
+    EXPECT_GT(hintY, foot - 80.0f) << n;
   }
 }
 
