@@ -20,6 +20,7 @@
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/MarineProjectileController.h"
 #include "game/battle/hud/MarineGuideUI.h"
+#include "game/core/messages/BattleMessages.h"
 #include "game/progress/tutorial/TutorialConstants.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/progress/tutorial/TutorialTextUI.h"
@@ -104,6 +105,7 @@ void MarineController::Update() {
 void MarineController::OnDestroy() {
   UnitController::OnDestroy();
   UnsubscribeFromHeroUpgrades();
+  HideMarineGuide();
   for (auto& [type, object] : _muzzleEffectDictionary) {
     if (engine::GameObject* muzzle = object.Get()) muzzle->SetActive(false);
   }
@@ -368,6 +370,9 @@ void MarineController::OnHeroUpgrade(const HeroUpgradeEventData& /*message*/) { 
 void MarineController::SubscribeToHeroUpgrades() {
   if (_subscribedToHeroUpgrades || _messageBroker == nullptr) return;
   _messageBroker->Subscribe<HeroUpgradeEventData>(this, &MarineController::OnHeroUpgrade);
+  _messageBroker->Subscribe<StageCompletedMessage>(this, &MarineController::OnStageCompleted);
+  _messageBroker->Subscribe<GameOverEventData>(this, &MarineController::OnGameOver);
+  _messageBroker->Subscribe<PunchKingGameOverEventData>(this, &MarineController::OnPunchKingGameOver);
   _subscribedToHeroUpgrades = true;
 }
 
@@ -377,6 +382,9 @@ void MarineController::UnsubscribeFromHeroUpgrades() {
   // The broker may have gone before the Marine at the end of a battle.
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker == _messageBroker) {
     _messageBroker->Unsubscribe<HeroUpgradeEventData>(this);
+    _messageBroker->Unsubscribe<StageCompletedMessage>(this);
+    _messageBroker->Unsubscribe<GameOverEventData>(this);
+    _messageBroker->Unsubscribe<PunchKingGameOverEventData>(this);
   }
 }
 
@@ -830,9 +838,17 @@ void MarineController::EndDrag() {
 void MarineController::HandleFirstDragCompleted() {
   if (TutorialConstants::IsMarineFirstDragCompleted()) return;
   TutorialConstants::SetMarineFirstDragCompleted(true);
+  HideMarineGuide();
+}
+
+void MarineController::HideMarineGuide() {
   UIManager* ui = FindBattleService<UIManager>();
   if (ui != nullptr && ui->IsOpened<MarineGuideUI>() != nullptr) ui->Hide<MarineGuideUI>();
 }
+
+void MarineController::OnStageCompleted(const StageCompletedMessage& /*message*/) { HideMarineGuide(); }
+void MarineController::OnGameOver(const GameOverEventData& /*message*/) { HideMarineGuide(); }
+void MarineController::OnPunchKingGameOver(const PunchKingGameOverEventData& /*message*/) { HideMarineGuide(); }
 
 void MarineController::SetMovingAnimation(bool moving) {
   if (engine::Animator* animator = _animator.Get()) animator->SetBool(kIsMoving, moving);

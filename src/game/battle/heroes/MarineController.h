@@ -54,6 +54,9 @@ class EffectManager;
 class MarineDataSO;
 class MarineProjectileController;
 struct HeroUpgradeEventData;
+struct StageCompletedMessage;
+struct GameOverEventData;
+struct PunchKingGameOverEventData;
 
 struct MuzzleEffectData {
   EMuzzleEffectType muzzleType = EMuzzleEffectType::None;
@@ -226,6 +229,12 @@ class MarineController : public UnitController {
   // long as the Marine has never been dragged on this device.
   engine::Task<> ShowMarineGuideAfterTutorialAsync();
   void ShowMarineGuideIfFirstTime();
+  // The guide teaches a battle in play: it goes when the battle ends (cleared, lost or left) or the
+  // Marine goes, so it never stays over a result screen when no drag came.
+  void HideMarineGuide();
+  void OnStageCompleted(const StageCompletedMessage& message);
+  void OnGameOver(const GameOverEventData& message);
+  void OnPunchKingGameOver(const PunchKingGameOverEventData& message);
   void SetMovingAnimation(bool moving);
   void SetupGunPivot();
   void SetupMovementBounds();
@@ -235,6 +244,7 @@ class MarineController : public UnitController {
   engine::Task<> PrewarmProjectilePools();
   void ReadHeroUpgradeBonuses();
   void OnHeroUpgrade(const HeroUpgradeEventData& message);
+  // The hero upgrades and the battle's end (for the guide), on the main broker.
   void SubscribeToHeroUpgrades();
   void UnsubscribeFromHeroUpgrades();
 

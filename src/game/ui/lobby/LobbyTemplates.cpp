@@ -96,6 +96,15 @@ constexpr const char* TRAINING_ICON_SPRITE = "Sprites/UI/Lobby/icon_training";
 constexpr const char* FIRST_PURCHASE_ICON_SPRITE = "Sprites/UI/Lobby/icon_first_purchase";
 constexpr const char* SALE_ICON_SPRITE = "Sprites/UI/Lobby/icon_sale";
 constexpr const char* CRAFT_ICON_SPRITE = "Sprites/UI/Lobby/icon_craft";
+// The right column's doors and offers, likewise.
+constexpr const char* EVENT_ICON_SPRITE = "Sprites/UI/Common/icon_notice";
+constexpr const char* RANKING_ICON_SPRITE = "Sprites/UI/Lobby/icon_ranking";
+constexpr const char* ROADMAP_ICON_SPRITE = "Sprites/UI/Lobby/icon_roadmap";
+constexpr const char* RELIC_ICON_SPRITE = "Sprites/UI/Lobby/icon_relic";
+constexpr const char* GEAR_ICON_SPRITE = "Sprites/UI/Lobby/icon_gear";
+constexpr const char* DEAL_ICON_SPRITE = "Sprites/UI/Lobby/icon_deal";
+constexpr const char* GEMS_ICON_SPRITE = "Sprites/UI/Lobby/icon_gems";
+constexpr const char* RENTAL_ICON_SPRITE = "Sprites/UI/Lobby/icon_rental";
 constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
 constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
 
@@ -270,6 +279,11 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
   // The guild minion rental: the office button and the flag of the picked lender under it.
   screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
+  ColumnIcon(*screen._relicGachaButton, RELIC_ICON_SPRITE);
+  ColumnIcon(*screen._equipmentPackageButton, GEAR_ICON_SPRITE);
+  ColumnIcon(*screen._limitedPackageButton, DEAL_ICON_SPRITE);
+  ColumnIcon(*screen._gemPackageButton, GEMS_ICON_SPRITE);
+  ColumnIcon(*screen._minionRentalButton, RENTAL_ICON_SPRITE);
   // The lender's portrait over the word, which takes the column's width to be read.
   engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 120.0f});
   rental->SetActive(false);
@@ -396,16 +410,20 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   AddButtonIcon(*membership, "Icon", VIP_ICON_SPRITE, 84.0f, 44.0f, 30.0f);
   LobbyBadge(*membership->gameObject());
   engine::Button* eventButton =
-      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "!");
+      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "Event");
+  ColumnIcon(*eventButton, EVENT_ICON_SPRITE);
   LobbyBadge(*eventButton->gameObject());
   eventButton->gameObject()->SetActive(false);
   right->AddComponent<EventChecker>()->button = eventButton;
   engine::Button* rankingBoard =
       MakeLobbyButton(*right, "RankingBoardButton", {140.0f, 140.0f}, {0.0f, 220.0f}, LOBBY_BUTTON_COLOR, "Rank");
+  ColumnIcon(*rankingBoard, RANKING_ICON_SPRITE);
   LobbyBadge(*rankingBoard->gameObject());
   rankingBoard->gameObject()->SetActive(false);
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 140.0f}, {0.0f, 60.0f}, LOBBY_BUTTON_COLOR, "Next");
+  // Its name takes two lines ("Coming Up"), so its picture is smaller.
+  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 44.0f, 88.0f, 35.0f);
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();

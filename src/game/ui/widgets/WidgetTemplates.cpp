@@ -175,9 +175,10 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   UITemplates::TitleBand(WidgetImage(*band, "Band", {760.0f, 120.0f}));
   engine::Text* title = WidgetLabel(*band, "Title", {700.0f, 90.0f}, {0.0f, 4.0f}, 52.0f);
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 60.0f}, {0.0f, 240.0f}, 34.0f);
-  // The way out the popup offers, a tap on the background, said on the background under the
-  // panel (below the large layout's foot too).
-  UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -640.0f});
+  // The way out the popup offers, a tap on the background, said on the background just under the
+  // panel's foot (the popup keeps it there whichever height the panel takes), clear of the
+  // buttons lower down on the screen behind the dim.
+  engine::Text* hint = UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -420.0f});
   engine::GameObject* view = WidgetElement(*panel, "ScrollView", {920.0f, 565.422f}, {0.0f, -60.0f});
   auto* scroll = view->AddComponent<engine::ScrollRect>();
   view->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -199,6 +200,7 @@ void BuildRewardClaimPopup(engine::GameObject& root) {
   popup->_popupContainer = panel->GetComponent<engine::RectTransform>();
   popup->_dimBackground = dim.image;
   popup->_backgroundButton = dim.button;
+  popup->_tapToCloseText = hint;
   popup->_popupTitleText = title;
   popup->_popupDescriptionText = description;
   popup->_rewardScrollRect = scroll;

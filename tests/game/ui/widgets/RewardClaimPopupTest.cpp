@@ -113,6 +113,11 @@ TEST_F(RewardClaimPopupTest, TenEntriesUseTheSmallLayoutElevenTheLarge) {
     const bool large = n > 10;
     EXPECT_FLOAT_EQ(PanelHeight(popup), large ? 1056.0f : 750.9f) << n;
     EXPECT_FLOAT_EQ(ScrollHeight(popup), large ? 869.88f : 565.422f) << n;
+    // The closing line stays just under the panel's foot in either layout.
+    const float foot = -PanelHeight(popup) * 0.5f;
+    const float hintY = popup->_tapToCloseText->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    EXPECT_LT(hintY, foot) << n;
+    EXPECT_GT(hintY, foot - 80.0f) << n;
   }
 }
 

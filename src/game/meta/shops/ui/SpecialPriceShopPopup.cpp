@@ -9,6 +9,7 @@
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/text/TextUtility.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/ShopMessages.h"
@@ -249,12 +250,7 @@ void SpecialPriceShopPopup::BuildRows() {
 }
 
 std::string SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan remaining) {
-  const int32_t days = static_cast<int32_t>(remaining.Days());
-  if (days >= 1)
-    return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", days, remaining.Hours(), remaining.Minutes());
-  if (remaining.Hours() >= 1)
-    return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_hours", remaining.Hours(), remaining.Minutes());
-  return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", remaining.Minutes(), remaining.Seconds());
+  return TextUtility::FormatRemainingTime(remaining);
 }
 
 engine::Task<> SpecialPriceShopPopup::CountdownLoop() {

@@ -295,7 +295,13 @@ void RewardClaimPopupUI::AddModuleEntries() {
 void RewardClaimPopupUI::ApplyLayoutSize() {
   const size_t n = _itemDisplayComponents.size() + _otherComponents.size();
   const bool large = n > static_cast<size_t>(_itemCountThreshold);
-  SetHeight(_popupContainer.Get(), large ? _largePopupHeight : _smallPopupHeight);
+  const float panelHeight = large ? _largePopupHeight : _smallPopupHeight;
+  SetHeight(_popupContainer.Get(), panelHeight);
+  if (engine::Text* hint = _tapToCloseText.Get()) {
+    auto* rect = hint->GetComponent<engine::RectTransform>();
+    const float panelY = _popupContainer.Get() != nullptr ? _popupContainer.Get()->anchoredPosition().y : 0.0f;
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP});
+  }
   const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())
     SetHeight(scroll->gameObject()->GetComponent<engine::RectTransform>(), viewHeight);
