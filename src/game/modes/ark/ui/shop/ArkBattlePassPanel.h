@@ -46,6 +46,9 @@ class ArkBattlePassPanel : public BattlePassPanelBase {
   void UpdateRedDotStatusInternal() override;
 
  private:
+  // The Ark pass draws its own bars from its own table; the shared panel's draws stay as they are.
+  using BattlePassPanelBase::UpdateLevelProgress;
+  using BattlePassPanelBase::UpdateOverallProgress;
   void LoadArkBattlePassData();
   void UpdateLevelProgress(const BattlePassProgressSaveData& progress);
   void UpdateOverallProgress(const BattlePassProgressSaveData& progress);
