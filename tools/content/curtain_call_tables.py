@@ -88,8 +88,8 @@ def quest(qid, condition, required, reward, en, ko):
 quest(1, DAILY_LOGIN, 1, 5, "Log in", "접속하기")
 quest(2, KILL, 100, 5, "Defeat 100 enemies", "적 100마리 처치")
 quest(3, KILL, 500, 15, "Defeat 500 enemies", "적 500마리 처치")
-quest(4, EVENT_COUNT, 10, 5, "Spend 10 Curtain Call tickets", "커튼콜 티켓 10장 사용")
-quest(5, EVENT_COUNT, 50, 20, "Spend 50 Curtain Call tickets", "커튼콜 티켓 50장 사용")
+quest(4, EVENT_COUNT, 10, 5, "Spend 10 tickets", "커튼콜 티켓 10장 사용")
+quest(5, EVENT_COUNT, 50, 20, "Spend 50 tickets", "커튼콜 티켓 50장 사용")
 for n, (stages, reward) in enumerate([(1, 3), (5, 8), (10, 15), (20, 25)]):
     quest(10 + n, STAGES, stages, reward, ("Clear %d stage" if stages == 1 else "Clear %d stages") % stages, "스테이지 %d회 클리어" % stages)
 

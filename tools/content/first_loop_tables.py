@@ -30,7 +30,7 @@ CURRENCIES = [
     (VORDAN_UNCOMMON, "VordanUncommon", "Vordan Alloy", "보르단 합금", 1, ["Elite", "VordanUpgrade"]),
     # the event currencies (the exchange shops price in them)
     (202, "WasteLandCurrency_GoldFruit", "Gold Fruit", "황금 열매", 2, ["Shop"]),
-    (1012, "CurtainCallReward", "Curtain Call Ticket Stub", "커튼콜 교환권", 2, ["Shop"]),
+    (1012, "CurtainCallReward", "Ticket Stub", "커튼콜 교환권", 2, ["Shop"]),
     (1022, "LuckyRollReward", "Lucky Roll Coin", "럭키 룰렛 코인", 2, ["Shop"]),
     (1052, "LuckyRoll2Reward", "Lucky Roll II Coin", "럭키 룰렛 II 코인", 2, ["Shop"]),
     (1062, "LuckyMinionReward", "Lucky Minion Coin", "럭키 미니언 코인", 2, ["Shop"]),

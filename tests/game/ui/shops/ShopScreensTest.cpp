@@ -164,7 +164,7 @@ TEST_F(ShopScreensTest, TheFreeRowSwapsItsOverlaysOnceClaimed) {
   EXPECT_EQ(Find("GoldShopItem_1/AdButton"), nullptr);
   EXPECT_NE(Find("GoldShopItem_1/FreeButton/ClaimableOverlay"), nullptr);
   EXPECT_EQ(Find("GoldShopItem_1/DisabledOverlay"), nullptr);
-  EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Daily limit 1/1");
+  EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Today 1/1");
 
   ASSERT_TRUE(Tap("GoldShopItem_1/FreeButton"));
   RunFrames(5);
@@ -172,7 +172,7 @@ TEST_F(ShopScreensTest, TheFreeRowSwapsItsOverlaysOnceClaimed) {
   ASSERT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
   ASSERT_TRUE(Tap("RewardClaimPopupUI/Background/TapToCloseText"));
   RunFrames(5);
-  EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Daily limit 0/1");
+  EXPECT_EQ(TextOf("GoldShopItem_1/LimitText"), "Today 0/1");
   EXPECT_NE(Find("GoldShopItem_1/DisabledOverlay"), nullptr);
   EXPECT_EQ(Find("GoldShopItem_1/FreeButton/ClaimableOverlay"), nullptr);
   EXPECT_FALSE(Interactable("GoldShopItem_1/FreeButton"));
