@@ -40,16 +40,8 @@ constexpr engine::Color QUEST_BAR_COLOR{0.25f, 0.25f, 0.32f, 1.0f};
 
 // The reward tile of a row, made from the shared item tile.
 ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& name, engine::Vector2 position) {
-  auto prefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
-  if (!prefab) return nullptr;
-  engine::GameObject* reward = engine::Object::Instantiate(*prefab, row.transform());
-  reward->SetName(name);
-  if (auto* rect = reward->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position);
   // The tile (180 x 200) stands inside its 150-high row with a margin above and below.
-  auto* tile = reward->GetComponent<ItemDisplayComponent>();
-  if (tile != nullptr) WidgetTemplates::ScaleItemTile(*tile, 0.62f);
-  else reward->transform()->SetLocalScale({0.62f, 0.62f});
-  return tile;
+  return WidgetTemplates::ItemTile(row, name, position, 0.62f);
 }
 
 void BuildDailyQuestItem(engine::GameObject& root) {

@@ -616,20 +616,13 @@ void BuildRewardListPopup(engine::GameObject& root) {
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
   atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
   const std::string stageCaption = LocalizationManager::GetLocalizedText("ark_stage_reward_list_stage");
-  const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 140.0f}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
     UITemplates::Label(*slotRoot, "StageCaption", {200.0f, 40.0f}, {-320.0f, 30.0f}, 28.0f)->SetText(stageCaption);
     slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 60.0f}, {-320.0f, -18.0f}, 44.0f);
-    if (tile) {
-      // The reward tile (180 x 200) stands inside its row at the right.
-      engine::GameObject* item = engine::Object::Instantiate(*tile, slotRoot->transform());
-      item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({320.0f, 0.0f});
-      if (auto* tileDisplay = item->GetComponent<ItemDisplayComponent>()) WidgetTemplates::ScaleItemTile(*tileDisplay, 0.62f);
-      else item->transform()->SetLocalScale({0.62f, 0.62f});
-      slot->_item = item->GetComponent<ItemDisplayComponent>();
-    }
+    // The reward tile (180 x 200) stands inside its row at the right.
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.62f);
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
