@@ -473,8 +473,8 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
   popup->_equipmentIcon = SocialPicture(*body, "EquipmentIcon", {170.0f, 170.0f}, {-330.0f, 380.0f});
   engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 50.0f}, {-330.0f, 250.0f});
   auto* label = rarity->AddComponent<RarityLabelComponent>();
-  label->_chipRarityFrame = UITemplates::Fill(*rarity, SOCIAL_ROW_COLOR, false);
-  label->_chipRarityText = UITemplates::Label(*rarity, "RarityText", {200.0f, 50.0f}, {}, 26.0f);
+  engine::Image* rarityFrame = UITemplates::Fill(*rarity, SOCIAL_ROW_COLOR, false);
+  label->UseShippedGradeFrames(rarityFrame, UITemplates::Label(*rarity, "RarityText", {200.0f, 50.0f}, {}, 26.0f));
   popup->_rarityLabel = label;
   popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {560.0f, 60.0f}, {120.0f, 430.0f}, 38.0f);
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 50.0f}, {120.0f, 360.0f}, 30.0f);

@@ -1,7 +1,7 @@
 #pragma once
-// A floating text tooltip placed over a target element that disappears on the next click or touch
-// anywhere (the press that opened it does not count). UpdateMessage changes the text of an open
-// tooltip and places it again.
+// A floating text tooltip placed over a target element that disappears on the next key press,
+// click or touch anywhere (the press that opened it does not count). UpdateMessage changes the
+// text of an open tooltip and places it again.
 
 #include <string>
 

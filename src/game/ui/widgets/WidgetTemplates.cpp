@@ -290,8 +290,8 @@ engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& r
   engine::Image* icon = WidgetImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
   engine::GameObject* rarity = WidgetElement(*panel, "RarityLabel", {240.0f, 50.0f}, {-330.0f, 170.0f});
   auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
-  rarityLabel->_chipRarityFrame = WidgetImage(*rarity, "Frame", {240.0f, 50.0f});
-  rarityLabel->_chipRarityText = WidgetLabel(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f);
+  engine::Image* rarityFrame = WidgetImage(*rarity, "Frame", {240.0f, 50.0f});
+  rarityLabel->UseShippedGradeFrames(rarityFrame, WidgetLabel(*rarity, "Text", {240.0f, 50.0f}, {}, 28.0f));
   engine::Text* name = WidgetLabel(*panel, "Name", {560.0f, 70.0f}, {150.0f, 340.0f}, 48.0f);
   engine::Text* quantity = WidgetLabel(*panel, "Quantity", {560.0f, 60.0f}, {150.0f, 260.0f}, 36.0f);
   engine::Text* description = WidgetLabel(*panel, "Description", {900.0f, 160.0f}, {0.0f, 80.0f}, 34.0f);

@@ -27,6 +27,8 @@ struct WidgetTemplates {
   // The star every rating and rank row draws, lit and unlit.
   static constexpr const char* STAR_FULL_SPRITE = "Sprites/UI/Common/star_full";
   static constexpr const char* STAR_EMPTY_SPRITE = "Sprites/UI/Common/star_empty";
+  // The star of a rank past the fifth (a relic's rank 6 to 10 turns its stars red one by one).
+  static constexpr const char* STAR_RED_SPRITE = "Sprites/UI/Common/star_red";
   // Layout helpers: one currency slot (icon, "AmountText", a tap area) and a bar of three slots.
   // A bar's slots show once it binds currencies to them; the bar with `ownTypes` binds itself to
   // them when it wakes (for screens that only refresh their bar).

@@ -152,6 +152,32 @@ TEST_F(RelicScreens, AWarehouseCellShowsPiecesUntilOwnedThenLevelAndStars) {
   EXPECT_EQ(cell->_starRating.Get()->Rank(), 3);
 }
 
+TEST_F(RelicScreens, TheStarsOfACellShowTheRankInGrayYellowAndRed) {
+  auto* screen = Open<game::RelicMainUI>();
+  ASSERT_NE(screen, nullptr);
+  game::StarRatingComponent* stars = screen->ActiveCells(1).front()->_starRating.Get();
+  ASSERT_NE(stars, nullptr);
+  // The layout gives the row its three stars, each its own sprite.
+  ASSERT_NE(stars->_yellowStar, nullptr);
+  ASSERT_NE(stars->_grayStar, nullptr);
+  ASSERT_NE(stars->_redStar, nullptr);
+  EXPECT_NE(stars->_yellowStar, stars->_grayStar);
+  EXPECT_NE(stars->_yellowStar, stars->_redStar);
+  const struct {
+    int rank;
+    const char* row;
+  } cases[] = {{0, "GGGGG"}, {3, "YYYGG"}, {7, "RRYYY"}};
+  for (const auto& c : cases) {
+    stars->SetRank(c.rank);
+    std::string row;
+    for (const auto& star : stars->_starImages) {
+      const auto& sprite = star.Get()->sprite();
+      row += sprite == stars->_yellowStar ? 'Y' : sprite == stars->_grayStar ? 'G' : sprite == stars->_redStar ? 'R' : '?';
+    }
+    EXPECT_EQ(row, c.row) << "rank " << c.rank;
+  }
+}
+
 // ---------------------------------------------------------------- the relic screen
 
 TEST_F(RelicScreens, TheWarehouseOrdersEachGradeAndTheCellOpensTheUpgradeScreen) {

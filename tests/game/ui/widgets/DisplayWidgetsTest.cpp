@@ -240,6 +240,17 @@ TEST_F(DisplayWidgetsTest, InputDismissTooltipOutlivesItsOwnTapAndFollowsItsTarg
   EXPECT_EQ(group->alpha(), 0.0f);
   EXPECT_FALSE(group->blocksRaycasts());
   EXPECT_FALSE(group->interactable());
+
+  // A key closes it too: the back key, or a typed letter.
+  for (const bool backKey : {true, false}) {
+    tooltip->Show("again", targetA);
+    RunFrame();
+    ASSERT_TRUE(tooltip->_visible);
+    if (backKey) engine::Input::QueueEditKey(engine::EditKey::Escape);
+    else engine::Input::QueueTextInput("a");
+    RunFrame();
+    EXPECT_FALSE(tooltip->_visible) << (backKey ? "the back key" : "a typed letter");
+  }
 }
 
 }  // namespace

@@ -85,6 +85,11 @@ TEST_F(ItemDetailPopupTest, QuantityLineInEveryOpeningForm) {
   EXPECT_EQ(gold->_itemIcon->spriteId(), IconId(ECurrencyType::Gold));
   EXPECT_TRUE(gold->_itemRarityLabel->gameObject()->activeSelf());
   EXPECT_TRUE(gold->_itemRarityIcon->gameObject()->activeSelf());
+  // The rarity label wears its grade's frame, one shipped frame for each of the seven grades.
+  game::RarityLabelComponent* label = gold->_itemRarityLabel.Get();
+  ASSERT_EQ(label->_chipRarityFrames.size(), 7u);
+  for (const auto& frame : label->_chipRarityFrames) EXPECT_NE(frame, nullptr);
+  EXPECT_EQ(label->_chipRarityFrame->sprite(), label->_chipRarityFrames[static_cast<size_t>(goldRow->rarity)]);
 }
 
 TEST_F(ItemDetailPopupTest, RandomBoxesListTheirRarityChancesAndGrowByRows) {

@@ -107,8 +107,7 @@ inline RarityLabelComponent* RarityLabel(engine::GameObject& parent, Vector2 pos
   engine::GameObject* go = UITemplates::Element(parent, "RarityLabel", {200.0f, 50.0f}, position);
   auto* frame = UITemplates::Fill(*go, ROW_COLOR);
   auto* label = go->AddComponent<RarityLabelComponent>();
-  label->_chipRarityFrame = frame;
-  label->_chipRarityText = UITemplates::Label(*go, "RarityText", {200.0f, 50.0f}, {}, 26.0f);
+  label->UseShippedGradeFrames(frame, UITemplates::Label(*go, "RarityText", {200.0f, 50.0f}, {}, 26.0f));
   return label;
 }
 

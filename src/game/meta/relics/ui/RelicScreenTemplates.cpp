@@ -27,6 +27,7 @@
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/StarRatingComponent.h"
 
 namespace game {
@@ -52,8 +53,14 @@ engine::RectTransform* Grid(engine::GameObject& parent, const std::string& name,
 StarRatingComponent* Stars(engine::GameObject& parent, const std::string& name, Vector2 position, float size = 24.0f) {
   engine::GameObject* go = UITemplates::Element(parent, name, {size * 5.5f, size}, position);
   auto* stars = go->AddComponent<StarRatingComponent>();
+  // Gray up to the rank, yellow for ranks 1 to 5, red from rank 6 on: the sprites carry the colour.
+  stars->_yellowStar = ResourceUtility::LoadSprite(WidgetTemplates::STAR_FULL_SPRITE);
+  stars->_grayStar = ResourceUtility::LoadSprite(WidgetTemplates::STAR_EMPTY_SPRITE);
+  stars->_redStar = ResourceUtility::LoadSprite(WidgetTemplates::STAR_RED_SPRITE);
   for (int i = 0; i < 5; ++i)
-    stars->_starImages.emplace_back(ImageAt(*go, "Star" + std::to_string(i), {size, size}, {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, MARK_COLOR));
+    stars->_starImages.emplace_back(ImageAt(*go, "Star" + std::to_string(i), {size, size},
+                                            {(static_cast<float>(i) - 2.0f) * size * 1.1f, 0.0f}, engine::Color::White()));
+  stars->SetRank(0);
   return stars;
 }
 

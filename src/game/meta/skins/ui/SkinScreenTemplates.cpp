@@ -199,8 +199,8 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
   engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
   auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
-  rarityLabel->_chipRarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
-  rarityLabel->_chipRarityText = UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f);
+  engine::Image* rarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
+  rarityLabel->UseShippedGradeFrames(rarityFrame, UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f));
   popup->_rarityLabel = rarityLabel;
   popup->_weaponSKinImage = ImageAt(*body, "WeaponSkinImage", {140.0f, 140.0f}, {300.0f, 240.0f});
   popup->_toggleWeaponPreviewButton =

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/Chip.h"
 
 namespace game {
@@ -28,7 +29,23 @@ std::string RarityLabelComponent::GetRarityDisplayNameByEquipment(EquipmentRarit
   return GradeName(static_cast<int>(rarity), kEquipmentGrades);
 }
 
-void RarityLabelComponent::Initialize(const Chip& chip) { Initialize(chip.rarity); }
+std::vector<std::shared_ptr<const engine::Sprite>> RarityLabelComponent::ShippedGradeFrames() {
+  std::vector<std::shared_ptr<const engine::Sprite>> frames;
+  for (int grade = 0; grade < kChipGrades; ++grade)
+    frames.push_back(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(static_cast<EChipRarityType>(grade))));
+  return frames;
+}
+
+void RarityLabelComponent::UseShippedGradeFrames(engine::Image* frame, engine::Text* text) {
+  _chipRarityFrames = ShippedGradeFrames();
+  _chipRarityFrame = frame;
+  _chipRarityText = text;
+  if (frame != nullptr) frame->SetColor(engine::Color::White());
+}
+
+void RarityLabelComponent::Initialize(const Chip& chip) {
+  Apply(chip.GetRarityDisplayName(), static_cast<int>(chip.rarity), kChipGrades);
+}
 
 void RarityLabelComponent::Initialize(EChipRarityType rarity) {
   Apply(GetRarityDisplayName(rarity), static_cast<int>(rarity), kChipGrades);

@@ -24,6 +24,12 @@ class RarityLabelComponent : public engine::Component {
   engine::Ref<engine::Image> _chipRarityFrame;
   engine::Ref<engine::Text> _chipRarityText;
 
+  // The shipped grade frames, Common to Transcend ("Sprites/UI/ItemFrame/UI_frame_item_<grade>"),
+  // that every laid-out rarity label carries; the first five serve the equipment grades.
+  static std::vector<std::shared_ptr<const engine::Sprite>> ShippedGradeFrames();
+  // Lays the label out with the shipped frames: a white (untinted) frame image and its text.
+  void UseShippedGradeFrames(engine::Image* frame, engine::Text* text);
+
   void Initialize(const Chip& chip);
   void Initialize(EChipRarityType rarity);
   void Initialize(EquipmentRarity rarity);
