@@ -57,6 +57,7 @@
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 
 namespace game {
@@ -81,6 +82,10 @@ constexpr const char* START_FRAME_SPRITE = "Sprites/UI/Lobby/button_start";
 constexpr const char* MODE_FRAME_SPRITE = "Sprites/UI/Lobby/button_mode";
 constexpr const char* ARROW_SPRITE_FOLDER = "Sprites/UI/Lobby/arrow_";
 constexpr const char* PATROL_ICON_SPRITE = "Sprites/UI/Lobby/icon_patrol";
+// The open patrol's scope turns its beam: eight frames, one turn a second.
+constexpr const char* PATROL_SWEEP_FRAME_PREFIX = "Sprites/UI/Lobby/PatrolSweep/icon_patrol_sweep_";
+constexpr int32_t PATROL_SWEEP_FRAME_COUNT = 8;
+constexpr float PATROL_SWEEP_FPS = 8.0f;
 constexpr const char* DUNGEON_ICON_SPRITE = "Sprites/UI/Lobby/icon_dungeon";
 constexpr const char* VIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vip";
 constexpr const char* VVIP_ICON_SPRITE = "Sprites/UI/Lobby/icon_vvip";
@@ -464,7 +469,16 @@ void BuildLobbyMainUI(engine::GameObject& root) {
       screen->_patrolButtonImage = button->GetComponent<engine::Image>();
       screen->_patrolButtonText = label;
       screen->_patrolButtonLockIcon = lockImage;
-      // The scope sweeps while the patrol is open; a locked patrol shows it still and grey.
+      // The scope sweeps while the patrol is open (the flipbook plays while the icon shows); a
+      // locked patrol shows it still and grey.
+      auto* sweep = icon->gameObject()->AddComponent<UISpriteFlipbook>();
+      sweep->target = icon;
+      std::vector<std::shared_ptr<const engine::Sprite>> frames;
+      for (int32_t frame = 0; frame < PATROL_SWEEP_FRAME_COUNT; ++frame)
+        if (auto sprite = ResourceUtility::LoadSprite(PATROL_SWEEP_FRAME_PREFIX + std::to_string(frame))) frames.push_back(sprite);
+      sweep->SetFrames(std::move(frames));
+      sweep->SetFPS(PATROL_SWEEP_FPS);
+      if (sweep->isActiveAndEnabled()) sweep->Play();
       engine::Image* still = AddButtonIcon(*button, "PatrolIconStill", PATROL_ICON_SPRITE, 104.0f, 52.0f, 34.0f);
       still->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
       still->gameObject()->SetActive(false);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/ui/UITestScreens.h"
+#include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 #include "engine/object/GameObject.h"
 #include "game/save/SaveRecords.h"
@@ -416,6 +417,38 @@ TEST_F(LobbyTest, TheGemIconPunchesWhenARewardPopupCloses) {
   EXPECT_NE(icon->localScale().x, 1.0f);
   RunFor(0.5f);
   EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3f);
+}
+
+// An open patrol's scope turns its beam frame by frame; a locked patrol shows the still scope.
+TEST_F(LobbyTest, TheOpenPatrolsScopeSweepsAndALockedOneStandsStill) {
+  game::ContentUnlockManager contents;
+  locator.Put<game::ContentUnlockManager>(&contents);
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* icon = screen->_patrolButtonIcon.Get();
+  ASSERT_NE(icon, nullptr);
+  auto* sweep = icon->GetComponent<game::UISpriteFlipbook>();
+  ASSERT_NE(sweep, nullptr);
+  ASSERT_EQ(sweep->frames.size(), 8u) << "every sweep frame ships";
+  auto* image = icon->GetComponent<engine::Image>();
+  for (bool open : {false, true}) {
+    contents.LoadUnlockData(open ? std::vector<int32_t>{static_cast<int32_t>(game::EContentType::Feature_Patrol)}
+                                 : std::vector<int32_t>{});
+    screen->UpdatePatrolAndDungeonLocks();
+    EXPECT_EQ(sweep->IsPlaying(), open);
+    EXPECT_EQ(screen->_patrolButtonIconNoAnimation.Get()->activeSelf(), !open);
+    if (!open) continue;
+    std::vector<std::shared_ptr<const engine::Sprite>> shown;
+    for (int i = 0; i < 4; ++i) {
+      shown.push_back(image->sprite());
+      RunFor(1.0f / 8.0f);
+    }
+    EXPECT_EQ(shown, (std::vector<std::shared_ptr<const engine::Sprite>>(sweep->frames.begin(), sweep->frames.begin() + 4)));
+  }
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 TEST_F(LobbyTest, EachOpeningOfTheLobbyTabBlinksTheStartButton) {

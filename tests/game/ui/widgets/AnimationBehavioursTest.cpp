@@ -76,6 +76,16 @@ TEST_F(TweenOnEventTest, MembershipChangesPickTheirOwnRecord) {
   (void)player;
 }
 
+TEST_F(TweenOnEventTest, AnAnimationNotMarkedActiveIgnoresTheAction) {
+  MakeElement({{TweenEventType::IAPInitialized, TweenActionType::Complete, 0.0f, true}});
+  element->GetComponent<engine::TweenAnimation>()->SetEnabled(false);
+  broker.PublishSafe(game::IAPInitializedMessage::Instance());
+  EXPECT_FLOAT_EQ(Scale(), 1.0f);
+  element->GetComponent<engine::TweenAnimation>()->SetEnabled(true);
+  broker.PublishSafe(game::IAPInitializedMessage::Instance());
+  EXPECT_FLOAT_EQ(Scale(), 2.0f);
+}
+
 TEST_F(TweenOnEventTest, ADelayedActionIsDroppedWhenTheElementHides) {
   MakeElement({{TweenEventType::GameResume, TweenActionType::Complete, 0.5f, true}});
   broker.PublishSafe(game::GameResumeMessage::Instance());

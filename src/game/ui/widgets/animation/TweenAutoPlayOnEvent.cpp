@@ -142,7 +142,8 @@ engine::Task<> TweenAutoPlayOnEvent::RunDelayedAsync(TweenActionType action, flo
 void TweenAutoPlayOnEvent::RunAction(TweenActionType action) {
   for (const auto& ref : std::vector(_tweenAnimations)) {
     engine::TweenAnimation* animation = ref.Get();
-    if (animation == nullptr || !animation->gameObject()->activeInHierarchy()) continue;
+    // Only an animation marked active (enabled) on a shown element takes the action.
+    if (animation == nullptr || !animation->enabled() || !animation->gameObject()->activeInHierarchy()) continue;
     switch (action) {
       case TweenActionType::Restart: animation->Restart(); break;
       case TweenActionType::Play: animation->Play(); break;
