@@ -305,11 +305,31 @@ void GuildUtils::LoadProfilePicture(engine::Image* image, int32_t index, bool ic
   load(engine::Ref<engine::Image>(image), entry->path, std::move(stillCurrent)).Forget();
 }
 
-const GradeEntry* GuildUtils::GiftIconEntry(int32_t grade) {
+namespace {
+
+std::shared_ptr<const ClanGiftIconConfigSO> GiftIconConfig() {
   GuildManager* manager = FindManagerQuietly<GuildManager>();
   GuildGiftCatalogModule* catalog = manager != nullptr ? manager->GiftCatalog() : nullptr;
-  std::shared_ptr<const ClanGiftIconConfigSO> config = catalog != nullptr ? catalog->IconConfig() : nullptr;
+  return catalog != nullptr ? catalog->IconConfig() : nullptr;
+}
+
+}  // namespace
+
+const GradeEntry* GuildUtils::GiftIconEntry(int32_t grade) {
+  std::shared_ptr<const ClanGiftIconConfigSO> config = GiftIconConfig();
   return config != nullptr ? config->GetEntry(static_cast<ERelicGrade>(ResolveRelicGrade(grade))) : nullptr;
+}
+
+std::string GuildUtils::GiftClosedSprite(int32_t grade) {
+  std::shared_ptr<const ClanGiftIconConfigSO> config = GiftIconConfig();
+  const std::string* path = config != nullptr ? config->GetClosedSprite(static_cast<ERelicGrade>(ResolveRelicGrade(grade))) : nullptr;
+  return path != nullptr ? *path : std::string();
+}
+
+std::string GuildUtils::GiftSentSprite(int32_t grade) {
+  std::shared_ptr<const ClanGiftIconConfigSO> config = GiftIconConfig();
+  const std::string* path = config != nullptr ? config->GetSentSprite(static_cast<ERelicGrade>(ResolveRelicGrade(grade))) : nullptr;
+  return path != nullptr ? *path : std::string();
 }
 
 void GuildUtils::SetInteractable(engine::Button* button, bool interactable) {

@@ -109,6 +109,10 @@ struct GuildUtils {
   static void LoadProfilePicture(engine::Image* image, int32_t index, bool icon, std::function<bool()> stillCurrent);
   // The sprites of one gift grade (the grade through ResolveRelicGrade), or none.
   static const GradeEntry* GiftIconEntry(int32_t grade);
+  // The closed (not yet opened) and the sent (claimed) box sprite path of one gift grade; the
+  // empty text when the configuration has no entry for it.
+  static std::string GiftClosedSprite(int32_t grade);
+  static std::string GiftSentSprite(int32_t grade);
   static void SetInteractable(engine::Button* button, bool interactable);
   static std::string Loc(const std::string& key);
   // The now of the guild screens: the server's unscaled UTC time, else the device's UTC clock.

@@ -51,8 +51,7 @@ void GuildGiftSendConfirmPopup::OnShowWhileOpen(const UIParams& param) {
 }
 
 void GuildGiftSendConfirmPopup::Bind(const ClanGiftDataData& row) {
-  const GradeEntry* entry = GuildUtils::GiftIconEntry(static_cast<int32_t>(row.grade));
-  GuildUtils::SetSprite(_boxImage.Get(), entry != nullptr ? entry->closedSprite : std::string());
+  GuildUtils::SetSprite(_boxImage.Get(), GuildUtils::GiftClosedSprite(static_cast<int32_t>(row.grade)));
   GuildUtils::SetText(_rewardAmountText.Get(), std::to_string(row.amount));
   GuildUtils::SetText(_maxClaimersText.Get(),
                       LocalizationManager::GetLocalizedTextFormat("guild_gift_max_claimers_format", row.amountCount));

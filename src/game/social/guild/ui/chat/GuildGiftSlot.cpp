@@ -25,8 +25,7 @@ void GuildGiftSlot::BindPending(const ClanGiftDataData* row, std::function<void(
   }
   _pendingRow = *row;
   gameObject()->SetActive(true);
-  const GradeEntry* entry = GuildUtils::GiftIconEntry(static_cast<int32_t>(row->grade));
-  ApplySprite(entry != nullptr ? entry->closedSprite : std::string());
+  ApplySprite(GuildUtils::GiftClosedSprite(static_cast<int32_t>(row->grade)));
   ApplyTint(NormalColor);
   SetStatusText(StatusKeyWait);
   BindClickListener([this] { OnPendingClicked(); });
@@ -43,10 +42,8 @@ void GuildGiftSlot::BindSent(std::shared_ptr<GuildGiftBox> box, GuildGiftSentSta
   }
   _sentBox = std::move(box);
   gameObject()->SetActive(true);
-  const GradeEntry* entry = GuildUtils::GiftIconEntry(_sentBox->Grade);
-  const std::string sprite =
-      entry == nullptr ? std::string() : state == GuildGiftSentState::Claimed ? entry->sentSprite : entry->closedSprite;
-  ApplySprite(sprite);
+  ApplySprite(state == GuildGiftSentState::Claimed ? GuildUtils::GiftSentSprite(_sentBox->Grade)
+                                                   : GuildUtils::GiftClosedSprite(_sentBox->Grade));
   ApplyTint(state == GuildGiftSentState::Expired ? DimColor : NormalColor);
   SetStatusText(ResolveStatusKey(state));
   BindClickListener([this] { OnSentClicked(); });
