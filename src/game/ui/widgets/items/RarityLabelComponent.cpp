@@ -40,7 +40,10 @@ void RarityLabelComponent::UseShippedGradeFrames(engine::Image* frame, engine::T
   _chipRarityFrames = ShippedGradeFrames();
   _chipRarityFrame = frame;
   _chipRarityText = text;
-  if (frame != nullptr) frame->SetColor(engine::Color::White());
+  if (frame != nullptr) {
+    frame->SetColor(engine::Color::White());
+    frame->SetType(engine::Image::Type::Sliced);  // the frames are 9-sliced, the label a strip
+  }
 }
 
 void RarityLabelComponent::Initialize(const Chip& chip) {

@@ -27,7 +27,8 @@ class RarityLabelComponent : public engine::Component {
   // The shipped grade frames, Common to Transcend ("Sprites/UI/ItemFrame/UI_frame_item_<grade>"),
   // that every laid-out rarity label carries; the first five serve the equipment grades.
   static std::vector<std::shared_ptr<const engine::Sprite>> ShippedGradeFrames();
-  // Lays the label out with the shipped frames: a white (untinted) frame image and its text.
+  // Lays the label out with the shipped frames: a white (untinted), sliced frame image and its
+  // text.
   void UseShippedGradeFrames(engine::Image* frame, engine::Text* text);
 
   void Initialize(const Chip& chip);
