@@ -56,8 +56,8 @@ void NoOverlapManager::LateUpdate() {
     NoOverlapUnit* unit = units[i].Get();
     unit->SetIndex(static_cast<int32_t>(i));
     const engine::Vector2 center = unit->WorldCenter();
-    registry.positions[i] = {center.x, center.y, 0.0f, unit->_radius};
-    registry.groupIds[i] = static_cast<float>(unit->_groupId);
+    registry.positions[i] = {center.x, center.y, 0.0f, unit->Radius()};
+    registry.groupIds[i] = static_cast<float>(unit->GroupId());
   }
   engine::Shader::SetGlobalVectorArray(POSITIONS_PROPERTY, registry.positions);
   engine::Shader::SetGlobalFloatArray(GROUP_IDS_PROPERTY, registry.groupIds);

@@ -57,6 +57,6 @@ void UnregisterMeleeContact(engine::Component* base, BaseEnemyController* enemy)
   if (BaseController* vordan = AsBase(base)) vordan->UnregisterMeleeContactingEnemy(enemy);
 }
 
-bool IsStageRunning(const StageManager& stage) { return stage.CurrentStageData != nullptr; }
+bool IsStageRunning(const StageManager& stage) { return stage.IsStageActive; }
 
 }  // namespace game

@@ -49,7 +49,7 @@ void DamageBase(engine::Component* base, float damage, BaseEnemyController* atta
 void RegisterMeleeContact(engine::Component* base, BaseEnemyController* enemy);
 void UnregisterMeleeContact(engine::Component* base, BaseEnemyController* enemy);
 
-// Whether the stage runner has a stage running.
+// Whether the stage runner has a stage being played (its records outlast a stage that ended).
 bool IsStageRunning(const StageManager& stage);
 
 }  // namespace game

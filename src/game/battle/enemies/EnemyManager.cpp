@@ -33,11 +33,13 @@
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
+#include "game/battle/enemies/EnemyMoveEffectEventReceiver.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyProjectile.h"
 #include "game/battle/enemies/EnemySkillTemplates.h"
 #include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/IBossController.h"
+#include "game/battle/enemies/RotationOnlyEffectFollower.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/resources/ResourceManager.h"
@@ -88,6 +90,23 @@ constexpr const char* ENEMY_SPRITE_FOLDER = "Sprites/Enemy/";
 
 bool Attacks(const EnemyData& row) { return row.attackDamage > 0.0f && row.attackRange > 0.0f; }
 
+// The web a web enemy trails while it walks: a thread up to the top of the field, off while the
+// enemy stands (its walk and idle clips switch it), shrinking as the enemy closes in on the
+// Vordan, and turned with the enemy as it hangs at its rope angle.
+constexpr const char* WEB_EFFECT_SPRITE = "Sprites/Effects/VFX_Fire_Common4_Web";
+constexpr float WEB_EFFECT_OFFSET_Y = 1.1f;
+
+void DressWebEffect(engine::GameObject& root) {
+  engine::GameObject* web = engine::GameObject::Create(EnemyMoveEffectEventReceiver::DEFAULT_EFFECT_NAME);
+  web->transform()->SetParent(root.transform(), false);
+  web->transform()->SetLocalPosition({0.0f, WEB_EFFECT_OFFSET_Y});
+  auto* sprite = web->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(WEB_EFFECT_SPRITE));
+  sprite->SetSortingOrder(-1);
+  root.AddComponent<EnemyMoveEffectEventReceiver>();
+  root.AddComponent<RotationOnlyEffectFollower>();
+}
+
 // An enemy object of one row: sprite, sorting group, controller, debuffs and the standard set.
 engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
   return [row](engine::GameObject& root) {
@@ -106,6 +125,7 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));
     if (row) EnemySkillTemplates::Dress(root, *controller, *row);
+    if (row && EnemyMoveEffectEventReceiver::IsWebScaleEnemyID(row->enemyID)) DressWebEffect(root);
     if (row) SpriteFrameLoops::DressEnemy(root, row->enemyID);
   };
 }

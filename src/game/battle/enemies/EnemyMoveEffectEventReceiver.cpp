@@ -22,6 +22,8 @@ engine::GameObject* FindMoveEffectDescendant(engine::Transform* root, const std:
 }  // namespace
 
 void EnemyMoveEffectEventReceiver::Awake() {
+  BindAnimationEvent(MOVE_EFFECT_ON_EVENT, [this](const engine::AnimationEvent&) { OnMoveEffectOn(); });
+  BindAnimationEvent(MOVE_EFFECT_OFF_EVENT, [this](const engine::AnimationEvent&) { OnMoveEffectOff(); });
   _enemyController = engine::Ref<BaseEnemyController>(GetComponentInParent<BaseEnemyController>(true));
   FindEffectObject();
   SwitchEffect(false);
@@ -42,7 +44,7 @@ void EnemyMoveEffectEventReceiver::SwitchEffect(bool active) {
 
 bool EnemyMoveEffectEventReceiver::IsWebScaledEnemy() const {
   const BaseEnemyController* enemy = _enemyController.Get();
-  return enemy != nullptr && (enemy->EnemyID() == WEB_SCALE_ENEMY_ID || enemy->EnemyID() == WEB_SCALE_ELITE_ENEMY_ID);
+  return enemy != nullptr && IsWebScaleEnemyID(enemy->EnemyID());
 }
 
 void EnemyMoveEffectEventReceiver::OnMoveEffectOn() {

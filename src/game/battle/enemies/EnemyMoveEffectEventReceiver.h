@@ -3,6 +3,8 @@
 // OnMoveEffectOff). For the web enemies (16004 and its elite 16104) the web shrinks as the enemy
 // closes in: its height follows the share of the way to the Vordan's attack range still left,
 // shrinking faster below a quarter of it (x 1.5), clamped to 0.01 .. 1 of its first height.
+// It sits on the object whose animator plays the enemy's walk (the web enemies' walk clip fires
+// OnMoveEffectOn as it starts, their idle clip OnMoveEffectOff), below or on the enemy itself.
 
 #include <cstdint>
 #include <string>
@@ -10,16 +12,23 @@
 #include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Animator.h"
 
 namespace game {
 
 class BaseEnemyController;
 
-class EnemyMoveEffectEventReceiver : public engine::Component {
+class EnemyMoveEffectEventReceiver : public engine::Component, public engine::AnimationEventReceiver {
  public:
   static constexpr const char* DEFAULT_EFFECT_NAME = "VFX_Fire_Common4_Web";
   static constexpr int32_t WEB_SCALE_ENEMY_ID = 16004;
   static constexpr int32_t WEB_SCALE_ELITE_ENEMY_ID = 16104;
+  static constexpr const char* MOVE_EFFECT_ON_EVENT = "OnMoveEffectOn";
+  static constexpr const char* MOVE_EFFECT_OFF_EVENT = "OnMoveEffectOff";
+
+  static bool IsWebScaleEnemyID(int32_t enemyID) {
+    return enemyID == WEB_SCALE_ENEMY_ID || enemyID == WEB_SCALE_ELITE_ENEMY_ID;
+  }
 
   void OnMoveEffectOn();
   void OnMoveEffectOff();

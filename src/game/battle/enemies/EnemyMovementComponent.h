@@ -46,6 +46,10 @@ class EnemyMovementComponent : public EnemyComponentBase {
   float _wallAvoidanceSpeed = 2.0f;
   float _wallCheckRadius = 0.5f;
   float _centerThreshold = 0.1f;
+  // Wall-probe tuning kept with the enemy's other values; the walk itself does not read them.
+  float _wallRaycastDistance = 0.5f;
+  float _wallCollisionBuffer = 0.1f;
+  engine::Vector2 _driftingDirection;  // likewise unread: the drift steps along its diagonal direction
   float _patrolMaxX = 2.6f;
   float _patrolMinX = -2.6f;
   float _yThreshold = 0.5f;

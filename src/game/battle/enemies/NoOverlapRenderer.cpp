@@ -6,27 +6,42 @@
 
 namespace game {
 
+int32_t NoOverlapRenderer::UnitIndexID() {
+  static const int32_t id = engine::Shader::PropertyToID(UNIT_INDEX_PROPERTY);
+  return id;
+}
+
+void NoOverlapRenderer::Awake() {
+  if (!_spriteRenderer) _spriteRenderer = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
+  _mpb = engine::MaterialPropertyBlock{};
+  FindOwner();
+}
+
+void NoOverlapRenderer::FindOwner() {
+  _owner = _ownerOverride ? _ownerOverride : engine::Ref<NoOverlapUnit>(GetComponentInParent<NoOverlapUnit>(true));
+}
+
 void NoOverlapRenderer::OnEnable() {
-  if (!_owner && !_ownerSearched) {
-    _ownerSearched = true;
-    _owner = engine::Ref<NoOverlapUnit>(gameObject()->GetComponentInParent<NoOverlapUnit>(true));
+  _lastIndex = INT_MIN;
+  if (!_owner && !_ownerLookupFailed) {
+    FindOwner();
+    _ownerLookupFailed = !_owner;
   }
-  if (NoOverlapUnit* owner = _owner.Get()) owner->AddRenderer(this);
+  if (NoOverlapUnit* owner = _owner.Get()) owner->RegisterRenderer(this);
 }
 
 void NoOverlapRenderer::OnDisable() {
-  if (NoOverlapUnit* owner = _owner.Get()) owner->RemoveRenderer(this);
+  if (NoOverlapUnit* owner = _owner.Get()) owner->UnregisterRenderer(this);
 }
 
 void NoOverlapRenderer::ApplyIndex(int32_t index) {
-  if (index == _appliedIndex) return;
-  _appliedIndex = index;
-  auto* sprite = GetComponent<engine::SpriteRenderer>();
+  if (index == _lastIndex) return;
+  _lastIndex = index;
+  engine::SpriteRenderer* sprite = _spriteRenderer.Get();
   if (sprite == nullptr) return;
-  engine::MaterialPropertyBlock block;
-  sprite->GetPropertyBlock(block);
-  block.SetFloat(UNIT_INDEX_PROPERTY, static_cast<float>(index));
-  sprite->SetPropertyBlock(block);
+  sprite->GetPropertyBlock(_mpb);
+  _mpb.SetFloat(UnitIndexID(), static_cast<float>(index));
+  sprite->SetPropertyBlock(_mpb);
 }
 
 }  // namespace game

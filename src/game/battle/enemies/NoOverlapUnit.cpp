@@ -18,19 +18,21 @@ void NoOverlapUnit::SetIndex(int32_t index) {
   }
 }
 
-void NoOverlapUnit::AddRenderer(NoOverlapRenderer* renderer) {
+void NoOverlapUnit::RegisterRenderer(NoOverlapRenderer* renderer) {
   for (const auto& known : _renderers) {
     if (known.Get() == renderer) return;
   }
   _renderers.emplace_back(renderer);
-  if (_lastAppliedIndex != INT_MIN) renderer->ApplyIndex(_lastAppliedIndex);
 }
 
-void NoOverlapUnit::RemoveRenderer(NoOverlapRenderer* renderer) {
+void NoOverlapUnit::UnregisterRenderer(NoOverlapRenderer* renderer) {
   std::erase_if(_renderers, [renderer](const auto& known) { return !known || known.Get() == renderer; });
 }
 
-void NoOverlapUnit::OnEnable() { NoOverlapManager::Register(this); }
+void NoOverlapUnit::OnEnable() {
+  _lastAppliedIndex = INT_MIN;
+  NoOverlapManager::Register(this);
+}
 void NoOverlapUnit::OnDisable() { NoOverlapManager::Unregister(this); }
 void NoOverlapUnit::OnDestroy() { NoOverlapManager::Unregister(this); }
 

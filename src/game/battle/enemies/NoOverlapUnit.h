@@ -1,7 +1,8 @@
 #pragma once
 // One enemy taking part in the overlap feed of NoOverlapManager: a centre (its own position), a
 // radius and a group id, and the sprites (NoOverlapRenderer) that learn the unit's slot index. It
-// joins the feed while enabled; an index that did not change touches no sprite.
+// joins the feed while enabled (forgetting the index it had, so the next one reaches its sprites);
+// an index that did not change touches no sprite.
 
 #include <climits>
 #include <cstdint>
@@ -22,11 +23,14 @@ class NoOverlapUnit : public engine::Component {
   float _radius = 1.0f;
   int32_t _groupId = 1;
 
+  float Radius() const { return _radius; }
+  int32_t GroupId() const { return _groupId; }
   engine::Vector2 WorldCenter() const;
   void SetIndex(int32_t index);
   int32_t LastAppliedIndex() const { return _lastAppliedIndex; }
-  void AddRenderer(NoOverlapRenderer* renderer);
-  void RemoveRenderer(NoOverlapRenderer* renderer);
+  // A sprite that learns this unit's index from now on (once, however often it registers).
+  void RegisterRenderer(NoOverlapRenderer* renderer);
+  void UnregisterRenderer(NoOverlapRenderer* renderer);
 
  protected:
   void OnEnable() override;

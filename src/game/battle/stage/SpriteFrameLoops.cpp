@@ -12,6 +12,7 @@
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/enemies/EnemyMoveAnimatorSync.h"
+#include "game/battle/enemies/EnemyMoveEffectEventReceiver.h"
 
 namespace game {
 
@@ -84,9 +85,16 @@ bool SpriteFrameLoops::DressHero(engine::Animator& animator, engine::SpriteRende
 
 namespace {
 
+// An event at the start of a clip, fired each time the clip (re)starts.
+engine::AnimationEvent ClipStartEvent(const char* function) {
+  engine::AnimationEvent event;
+  event.functionName = function;
+  return event;
+}
+
 // Walks by default (a kind without a movement component never stops), idles while "IsMoving" is
-// false.
-std::shared_ptr<engine::AnimatorController> WalkController(std::vector<std::string> frames) {
+// false. A kind with a move effect switches it on as its walk starts and off as its idle starts.
+std::shared_ptr<engine::AnimatorController> WalkController(std::vector<std::string> frames, bool moveEffect) {
   engine::AnimatorControllerBuilder builder;
   const int32_t moving =
       builder.AddParameter(EnemyMoveAnimatorSync::DEFAULT_PARAMETER_NAME, engine::AnimatorParameterType::Bool, true);
@@ -95,9 +103,11 @@ std::shared_ptr<engine::AnimatorController> WalkController(std::vector<std::stri
   walkClip.length = SpriteFrameLoops::ENEMY_WALK_LENGTH;
   walkClip.loop = true;
   walkClip.frames = std::move(frames);
+  if (moveEffect) walkClip.events.push_back(ClipStartEvent(EnemyMoveEffectEventReceiver::MOVE_EFFECT_ON_EVENT));
   const int32_t walk = builder.AddState(std::move(walkClip));
   engine::AnimationClip idleClip;
   idleClip.name = SpriteFrameLoops::ENEMY_IDLE_STATE;
+  if (moveEffect) idleClip.events.push_back(ClipStartEvent(EnemyMoveEffectEventReceiver::MOVE_EFFECT_OFF_EVENT));
   const int32_t idle = builder.AddState(std::move(idleClip));
   builder.AddTransition(walk, idle).conditions.push_back({moving, engine::AnimatorCondition::Mode::IfNot, 0.0f});
   builder.AddTransition(idle, walk).conditions.push_back({moving, engine::AnimatorCondition::Mode::If, 0.0f});
@@ -122,7 +132,8 @@ void SpriteFrameLoops::DressEnemy(engine::GameObject& root, int32_t enemyID) {
   if (animator == nullptr) {
     animator = root.AddComponent<engine::Animator>();
     animator->DrawFramesOver(renderer);
-    animator->SetRuntimeAnimatorController(WalkController(EnemyWalkFrames(enemyID)));
+    const bool moveEffect = root.GetComponent<EnemyMoveEffectEventReceiver>() != nullptr;
+    animator->SetRuntimeAnimatorController(WalkController(EnemyWalkFrames(enemyID), moveEffect));
     if (root.GetComponent<EnemyMoveAnimatorSync>() == nullptr) root.AddComponent<EnemyMoveAnimatorSync>();
   } else if (const auto& base = animator->runtimeAnimatorController()) {
     const int32_t clip = RestLoopClip(*base);

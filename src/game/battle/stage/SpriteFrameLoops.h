@@ -54,7 +54,9 @@ class SpriteFrameLoops {
   // The enemy's walk loop on the object's own renderer: an enemy without an animator gets one
   // (walking by default, idle while "IsMoving" is false, kept in step by EnemyMoveAnimatorSync);
   // one with an animator keeps its controller and walks in its default state when that loops
-  // without frames of its own. Nothing without a renderer.
+  // without frames of its own. A walk controller made here fires OnMoveEffectOn at the start of
+  // the walk and OnMoveEffectOff at the start of the idle when the object carries an
+  // EnemyMoveEffectEventReceiver (put it there first). Nothing without a renderer.
   static void DressEnemy(engine::GameObject& root, int32_t enemyID);
 
   // A boss walks in its animator's looping rest state as any enemy does; one whose code keeps no

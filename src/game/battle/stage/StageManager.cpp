@@ -1,6 +1,7 @@
 #include "game/battle/stage/StageManager.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/time/Clock.h"
@@ -58,6 +59,16 @@ std::optional<std::string> ShippedText(engine::AssetDatabase& database, const ch
   std::optional<TableSource::Text> shipped = TableSource::LoadText(nullptr, table, database);
   if (!shipped || shipped->text.empty()) return std::nullopt;
   return std::move(shipped->text);
+}
+
+// The rows of a table text: nothing when it holds no "datas" list. Text the reader cannot read
+// throws with the reader's reason, so the load reports it as a failed load.
+template <class Row>
+std::optional<std::vector<Row>> ReadTableRows(const std::string& text) {
+  engine::json::JsonError error;
+  auto rows = engine::json::TryReadDatas<Row>(text, &error);
+  if (!rows && !error.message.empty()) throw std::runtime_error(error.ToString());
+  return rows;
 }
 
 }  // namespace
@@ -158,7 +169,7 @@ engine::Task<> StageManager::LoadStageTableAsync() {
         co_return;
       }
     }
-    auto rows = engine::json::TryReadDatas<StageDataJsonData>(*text);
+    auto rows = ReadTableRows<StageDataJsonData>(*text);
     if (!rows) {
       RLog::LogError(ParseFailedText("StageData"));
       co_return;
@@ -169,7 +180,8 @@ engine::Task<> StageManager::LoadStageTableAsync() {
       if (auto record = StageDataSOParser::FromJson(row)) _stageDataCache[record->stageID] = record;
       if (++count % ROWS_PER_FRAME == 0) co_await engine::NextFrame();
     }
-    // The synced table wins; the shipped copy only fills in the stages it lacks.
+    // The synced table wins; the shipped copy only fills in the stages it lacks. A shipped copy
+    // that cannot be read adds nothing rather than failing the synced table's load.
     if (synced) {
       if (std::optional<std::string> shipped = ShippedText(Database(), "StageData")) {
         for (const auto& row : engine::json::ReadDatas<StageDataJsonData>(*shipped)) {
@@ -198,7 +210,7 @@ engine::Task<> StageManager::LoadWaveTableAsync() {
         co_return;
       }
     }
-    auto rows = engine::json::TryReadDatas<WaveDataJson>(*text);
+    auto rows = ReadTableRows<WaveDataJson>(*text);
     if (!rows) {
       RLog::LogError(ParseFailedText("WaveData"));
       co_return;
@@ -233,7 +245,7 @@ engine::Task<> StageManager::LoadArkStageTableAsync() {
       }
       co_return;
     }
-    auto rows = engine::json::TryReadDatas<ArkStageDataJson>(*text);
+    auto rows = ReadTableRows<ArkStageDataJson>(*text);
     if (!rows) {
       RLog::LogError(ParseFailedText("ArkStageData"));
       co_return;
@@ -271,7 +283,7 @@ engine::Task<> StageManager::LoadStageExtraRewardTableAsync() {
       _stageExtraRewardDataLoaded = true;
       co_return;
     }
-    auto rows = engine::json::TryReadDatas<StageExtraRewardJsonData>(*text);
+    auto rows = ReadTableRows<StageExtraRewardJsonData>(*text);
     if (!rows) {
       RLog::LogError(ParseFailedText("StageExtraRewardData"));
       co_return;
@@ -295,7 +307,7 @@ engine::Task<> StageManager::LoadDynamicBalancingTableAsync() {
     std::optional<std::string> text = SyncedText(_balanceDataManager, "DynamicBalancingData");
     if (!text) text = ShippedText(Database(), "DynamicBalancingData");
     if (text) {
-      if (auto rows = engine::json::TryReadDatas<DynamicBalancingDataData>(*text)) {
+      if (auto rows = ReadTableRows<DynamicBalancingDataData>(*text)) {
         _dynamicBalancingDataCache.clear();
         int32_t count = 0;
         for (const auto& row : *rows) {

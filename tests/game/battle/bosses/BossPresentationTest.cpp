@@ -59,6 +59,30 @@ TEST_F(PresentationTest, FortyOverlapUnitsFillThirtyTwoSlotsAndTheRestTakeNoPart
   EXPECT_FLOAT_EQ(sprite->GetComponent<engine::SpriteRenderer>()->propertyBlock().GetFloat("_UnitIndex"), 4.0f);
 }
 
+TEST_F(PresentationTest, ASpriteWritesTheIndexOfItsSetOwnerAndOneWithoutAnyOwnerGivesUpForGood) {
+  engine::GameObject::Create("[NoOverlapManager]")->AddComponent<NoOverlapManager>();
+  auto* first = engine::GameObject::Create("First")->AddComponent<NoOverlapUnit>();
+  auto* second = engine::GameObject::Create("Second")->AddComponent<NoOverlapUnit>();
+  // Under the first unit but set to the second one.
+  auto* pinned = engine::GameObject::Create("Pinned");
+  pinned->SetActive(false);
+  pinned->transform()->SetParent(first->transform(), false);
+  pinned->AddComponent<engine::SpriteRenderer>();
+  pinned->AddComponent<NoOverlapRenderer>()->_ownerOverride = engine::Ref<NoOverlapUnit>(second);
+  pinned->SetActive(true);
+  // Created with no unit above it; moving under one later changes nothing.
+  auto* stray = engine::GameObject::Create("Stray");
+  stray->AddComponent<engine::SpriteRenderer>();
+  auto* strayRenderer = stray->AddComponent<NoOverlapRenderer>();
+  stray->SetActive(false);
+  stray->transform()->SetParent(first->transform(), false);
+  stray->SetActive(true);
+  RunFrame();
+  EXPECT_FLOAT_EQ(pinned->GetComponent<engine::SpriteRenderer>()->propertyBlock().GetFloat("_UnitIndex"), 1.0f);
+  EXPECT_EQ(strayRenderer->Owner(), nullptr);
+  EXPECT_TRUE(stray->GetComponent<engine::SpriteRenderer>()->propertyBlock().isEmpty());
+}
+
 TEST_F(PresentationTest, AnEnemyFromItsShippedTemplateTakesPartInTheOverlapFeed) {
   engine::GameObject::Create("[NoOverlapManager]")->AddComponent<NoOverlapManager>();
   EnemyManager::RegisterShippedEnemyTemplates();

@@ -32,6 +32,9 @@ TEST_F(EnemyBaseTest, HealthAndAttackTakeTheStageAndWaveCoefficientsWhileAStageR
   stage->CurrentWaveData = std::make_shared<WaveDataData>();
   stage->CurrentWaveData->waveHpCoefficients = 2.0f;
   stage->CurrentWaveData->waveAtkCoefficients = 1.5f;
+  // The last stage's records stay after it ended (a game over): no stage is active.
+  EXPECT_FLOAT_EQ(Spawn(row)->FinalMaxHealth, 100.0f);
+  stage->IsStageActive = true;
   BaseEnemyController* enemy = Spawn(row);
   EXPECT_FLOAT_EQ(enemy->FinalMaxHealth, 300.0f);
   EXPECT_FLOAT_EQ(enemy->CurrentHealth, 300.0f);

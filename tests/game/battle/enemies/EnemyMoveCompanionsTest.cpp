@@ -1,9 +1,11 @@
 // The movement's companions: "IsMoving" mirrored into the animator, the movement effect switched
 // by animation events with the web of 16004 shrinking toward the Vordan (faster below a quarter
-// of the way, never under 0.01), and the merged virus growing in over 0.5 s on an out-cubic curve.
+// of the way, never under 0.01), the shipped web enemies wearing that web and switching it from
+// their walk and idle clips, and the merged virus growing in over 0.5 s on an out-cubic curve.
 
 #include <gtest/gtest.h>
 
+#include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/util/Json.h"
@@ -11,6 +13,8 @@
 #include "game/battle/enemies/EnemyMoveEffectEventReceiver.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
+#include "game/battle/enemies/RotationOnlyEffectFollower.h"
+#include "game/core/pools/ObjectPoolManager.h"
 
 namespace game::enemytest {
 namespace {
@@ -77,6 +81,64 @@ TEST_F(EnemyMoveCompanionsTest, TheWebShrinksByTheWayLeftToTheVordan) {
   receiver->OnMoveEffectOff();
   EXPECT_FALSE(web->activeSelf());
   EXPECT_EQ(web->transform()->localScale(), (engine::Vector2{2.0f, 2.0f}));
+}
+
+// The shipped enemies, spawned by the enemy manager from their templates.
+class ShippedWebEnemyTest : public EnemyTest {
+ protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    Await(AddManager<ObjectPoolManager>("ObjectPoolManager")->InitializeAsync());
+    enemies = AddManager<EnemyManager>("EnemyManager");
+    enemies->SetBalanceDataManager(&store);
+    Await(enemies->InitializeAsync());
+  }
+  static engine::GameObject* Web(BaseEnemyController& enemy) {
+    for (engine::Transform* child : enemy.transform()->children())
+      if (child->gameObject()->name() == EnemyMoveEffectEventReceiver::DEFAULT_EFFECT_NAME) return child->gameObject();
+    return nullptr;
+  }
+
+  FakeStore store;
+  EnemyManager* enemies = nullptr;
+};
+
+TEST_F(ShippedWebEnemyTest, OnlyTheWebEnemiesWearTheWebAndItsCompanions) {
+  for (int32_t id : {EnemyMoveEffectEventReceiver::WEB_SCALE_ENEMY_ID, EnemyMoveEffectEventReceiver::WEB_SCALE_ELITE_ENEMY_ID,
+                     11001, 16003}) {
+    ASSERT_TRUE(engine::Templates::Exists("Prefabs/Enemies/" + std::to_string(id))) << id;
+    engine::Ref<BaseEnemyController> enemy = Await(enemies->SpawnSingleEnemyAtPositionAsync(id, {0.0f, 7.0f}, true));
+    ASSERT_TRUE(enemy) << id;
+    const bool web = EnemyMoveEffectEventReceiver::IsWebScaleEnemyID(id);
+    EXPECT_EQ(Web(*enemy) != nullptr, web) << id;
+    EXPECT_EQ(enemy->GetComponent<EnemyMoveEffectEventReceiver>() != nullptr, web) << id;
+    EXPECT_EQ(enemy->GetComponent<RotationOnlyEffectFollower>() != nullptr, web) << id;
+  }
+}
+
+TEST_F(ShippedWebEnemyTest, TheWalkSpinsTheWebOutAndItThinsTheNearerTheWeaverComes) {
+  engine::Ref<BaseEnemyController> weaver =
+      Await(enemies->SpawnSingleEnemyAtPositionAsync(EnemyMoveEffectEventReceiver::WEB_SCALE_ENEMY_ID, {0.0f, 7.0f}, true));
+  ASSERT_TRUE(weaver);
+  engine::GameObject* web = Web(*weaver);
+  ASSERT_NE(web, nullptr);
+  const engine::Vector2 fullScale = web->transform()->localScale();
+  RunFrames(2);
+  ASSERT_TRUE(web->activeSelf()) << "the walk clip's start switches the web on";
+  const float startHeight = web->transform()->localScale().y;
+  EXPECT_NEAR(startHeight, fullScale.y, 0.05f);
+  RunFor(3.0f);
+  ASSERT_TRUE(weaver->IsAlive());
+  EXPECT_LT(web->transform()->localScale().y, startHeight * 0.8f);
+  EXPECT_FLOAT_EQ(web->transform()->localScale().x, fullScale.x);
+
+  // Held still: the idle clip takes the web away at its full size; walking again brings it back.
+  weaver->ApplyMovementStop(1.0f);
+  RunFrames(3);
+  EXPECT_FALSE(web->activeSelf());
+  EXPECT_EQ(web->transform()->localScale(), fullScale);
+  RunFor(1.2f);
+  EXPECT_TRUE(web->activeSelf());
 }
 
 TEST_F(EnemyMoveCompanionsTest, TheMergedVirusGrowsInOnAnOutCubicCurve) {

@@ -120,6 +120,7 @@ TEST_F(EnemyWavesTest, AnEnemyWithoutARecordIsTriedThreeTimesAndPaidAsMissing) {
   StageManager* stage = AddManager<StageManager>("StageManager");
   stage->CurrentStageData = std::make_shared<StageDataSO>();
   stage->CurrentStageData->stageID = 2001;
+  stage->IsStageActive = true;
   Start();
   auto task = enemies->StartWaveSpawnAsync(Wave(7, {99999, 11001}, {2, 1}, {0.5f}), true);
   RunFor(0.09f);

@@ -34,6 +34,7 @@ class TestStageManager : public StageManager {
  public:
   std::optional<int32_t> frontier = 2001;
   std::optional<int32_t> failures = 0;
+  using StageManager::LoadDynamicBalancingTableAsync;
 
  protected:
   std::optional<int32_t> FindHighestUnlockedNormalStageID() override { return frontier; }
@@ -141,9 +142,33 @@ TEST_F(StageDataTest, CoefficientsFollowTheCurrentStageWaveAndRelief) {
 
 TEST_F(StageDataTest, BrokenReliefTableIsTriedOnceAndLeavesTheMultiplierAtOne) {
   store.tables["DynamicBalancingData"] = "{not json";
+  stage->failures = 1;  // the shipped relief would give 0.8 on this try
   Await(stage->InitializeAsync());
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[StageManager] 다이나믹 밸런싱 데이터 로드 중 오류: "));
+  stage->SyncCurrentStageData(stage->LoadStageData(2001));
+  stage->CalculateDynamicBalanceHpMultiplier(2001);
+  EXPECT_FLOAT_EQ(stage->GetStageHealthCoefficient(), 9.0f);
+  // Not tried again, though the shipped copy would now be read.
+  store.tables.erase("DynamicBalancingData");
+  Await(stage->LoadDynamicBalancingTableAsync());
   stage->CalculateDynamicBalanceHpMultiplier(2001);
   EXPECT_FLOAT_EQ(stage->CurrentDynamicBalanceHpMultiplier(), 1.0f);
+}
+
+TEST_F(StageDataTest, UnreadableOrEmptyTablesLogTheirOwnLineAndStayUnloaded) {
+  struct Case {
+    const char* text;
+    const char* log;
+  };
+  for (const Case& c : {Case{"{\"datas\":[{\"stageID\":", "[StageManager] 스테이지 데이터 로드 중 오류: "},
+                        Case{"{\"rows\":[]}", "[StageManager] StageData JSON 파싱 실패 또는 데이터가 비어있습니다."}}) {
+    ClearLogs();
+    store.tables["StageData"] = c.text;
+    EXPECT_EQ(Await(stage->GetStageDataAsync(2001)), nullptr) << c.text;
+    EXPECT_FALSE(stage->IsStageDataLoaded()) << c.text;
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.text;
+  }
 }
 
 TEST_F(StageDataTest, ReliefAppliesOnlyToTheFrontierNormalStage) {
