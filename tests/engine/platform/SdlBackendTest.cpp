@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -34,15 +35,28 @@ TEST(SdlBackendTest, SdlEventsBecomeApplicationEvents) {
   EXPECT_EQ(Application::platform(), "sdl");
   bool paused = false;
   Application::AddPauseListener([&](bool p) { paused = p; });
+  int32_t outputChanges = 0;
+  const EventHandle outputListener = AudioSystem::Current().OutputConfigurationChanged.Add([&](bool deviceWasChanged) {
+    if (deviceWasChanged) ++outputChanges;
+  });
+  SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
   SDL_Event ev{};
   ev.type = SDL_APP_WILLENTERBACKGROUND;
   SDL_PushEvent(&ev);
   ev.type = SDL_QUIT;
   SDL_PushEvent(&ev);
+  SDL_Event device{};
+  device.type = SDL_AUDIODEVICEREMOVED;
+  device.adevice.iscapture = 0;
+  SDL_PushEvent(&device);
+  device.adevice.iscapture = 1;  // a microphone is not the output
+  SDL_PushEvent(&device);
   runtime.RunFrames(1);
   EXPECT_TRUE(paused);
   EXPECT_TRUE(Application::IsQuitRequested());
-  EXPECT_GE(rawEvents, 2);
+  EXPECT_GE(rawEvents, 4);
+  EXPECT_EQ(outputChanges, 1);
+  AudioSystem::Current().OutputConfigurationChanged.Remove(outputListener);
 }
 
 // The window shows a UI screen of the size given to Create: it opens fitted to the display's

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FrameCapture.h"
 #include "engine/platform/ScreenFit.h"
@@ -130,6 +131,12 @@ void SdlBackend::PollEvents() {
         }
         break;
       case SDL_APP_LOWMEMORY: Application::RaiseLowMemory(); break;
+      // An output device plugged in or pulled out (a headset): the game may have to bring its
+      // music back. Capture devices are not the output.
+      case SDL_AUDIODEVICEADDED:
+      case SDL_AUDIODEVICEREMOVED:
+        if (ev.adevice.iscapture == 0) AudioSystem::Current().ReportOutputChanged(true);
+        break;
       case SDL_APP_WILLENTERBACKGROUND: Application::QueuePause(true); break;
       case SDL_APP_DIDENTERFOREGROUND: Application::QueuePause(false); break;
       case SDL_WINDOWEVENT:

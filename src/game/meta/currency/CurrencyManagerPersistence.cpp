@@ -92,10 +92,10 @@ void ReportGuard(const std::string& text) {
 
 engine::Task<> CurrencyManager::InitializeAsync() {
   if (IsInitialized()) co_return;
+  co_await BaseService::InitializeAsync();
   LoadCurrencySettings();
   CacheStaminaSettings();
   InitializeCurrencies();
-  co_await BaseService::InitializeAsync();
 }
 
 // ---- settings and tables ----

@@ -1,32 +1,21 @@
 #include "game/meta/currency/CurrencyNeighbours.h"
 
-#include <utility>
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 
-namespace {
-
-CurrencyShortagePopupOpener& Opener() {
-  static CurrencyShortagePopupOpener opener;
-  return opener;
-}
-
-}  // namespace
-
-CurrencyShortagePopupOpener SetCurrencyShortagePopupOpener(CurrencyShortagePopupOpener opener) {
-  return std::exchange(Opener(), std::move(opener));
-}
-
 void ShowCurrencyShortagePopup(ECurrencyType currencyType, int32_t currentAmount, int32_t requiredAmount) {
-  const char* screen = currencyType == ECurrencyType::Stamina ? "StaminaPurchasePopupUI"
-                       : currencyType == ECurrencyType::Gem   ? "GemShopPopup"
-                                                              : "ItemDetailPopupUI";
-  if (!Opener()) return;
-  UIParams params;
-  if (currencyType != ECurrencyType::Stamina && currencyType != ECurrencyType::Gem) {
-    params = {currencyType, currentAmount, requiredAmount};
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return;
+  switch (currencyType) {
+    case ECurrencyType::Stamina: ui->Show<StaminaPurchasePopupUI>(); break;
+    case ECurrencyType::Gem: ui->Show<GemShopPopup>(); break;
+    default: ui->Show<ItemDetailPopupUI>({currencyType, currentAmount, requiredAmount}); break;
   }
-  Opener()(screen, params);
 }
 
 }  // namespace game

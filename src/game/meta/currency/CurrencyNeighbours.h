@@ -4,8 +4,6 @@
 // 0 and no credit).
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/currency/ECurrencyType.h"
@@ -42,11 +40,9 @@ int32_t ProfileTotalGamePlayCount(Profile* profile) {
   }
 }
 
-// The popup of a currency the player lacks: "StaminaPurchasePopupUI", "GemShopPopup", else
-// "ItemDetailPopupUI" with (code, current, required). Those screens open it through the opener
-// they install; without one nothing opens.
-using CurrencyShortagePopupOpener = std::function<void(const std::string& screenName, const UIParams& params)>;
-CurrencyShortagePopupOpener SetCurrencyShortagePopupOpener(CurrencyShortagePopupOpener opener);
+// The popup of a currency the player lacks, opened through the root's UI manager:
+// "StaminaPurchasePopupUI", "GemShopPopup", else "ItemDetailPopupUI" with (code, current,
+// required). Without a UI manager nothing opens.
 void ShowCurrencyShortagePopup(ECurrencyType currencyType, int32_t currentAmount, int32_t requiredAmount);
 
 }  // namespace game

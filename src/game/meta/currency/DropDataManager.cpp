@@ -45,10 +45,10 @@ bool ApplyRows(std::string_view text, const char* table, std::map<std::string, R
 
 engine::Task<> DropDataManager::InitializeAsync() {
   if (IsInitialized()) co_return;
+  co_await BaseService::InitializeAsync();
   BalanceDataManager* balance = GetManager<BalanceDataManager>();
   co_await LoadChipDropDataAsync(balance);
   co_await LoadEquipmentDropDataAsync(balance);
-  co_await BaseService::InitializeAsync();
 }
 
 void DropDataManager::Cleanup() {

@@ -58,6 +58,8 @@ class AudioManager : public BaseManager {
   };
 
   static constexpr int32_t INITIAL_SFX_POOL_SIZE = 8;
+  // How far the time scale must move before the effect monitor takes it as a change.
+  static constexpr float TIME_SCALE_CHANGE_THRESHOLD = 0.01f;
   static constexpr const char* MIXER_FOLDER = "Audio/Mixers/";
   static constexpr const char* BGM_FOLDER = "Audio/BGM/";
   static constexpr const char* SFX_FOLDER = "Audio/SFX/";

@@ -296,22 +296,22 @@ engine::Task<> AudioManager::StartSFXCleanupRoutine() {
 // ---- time-scale monitor ----
 
 engine::Task<> AudioManager::StartTimeScaleMonitor() {
-  // Whether the game clock stood at the last look: reaching 0 pauses, leaving it resumes, however
-  // small the steps on the way.
-  bool wasStopped = engine::Time::timeScale() == 0.0f;
+  // A change counts once the time scale has moved more than 0.01 from the value last taken:
+  // reaching 0 then pauses, leaving 0 resumes, any other change is only remembered.
+  float lastTimeScale = engine::Time::timeScale();
   while (!IsDestroyed()) {
     bool failed = false;
     try {
       co_await engine::NextFrame();
       if (IsDestroyed() || !IsInitialized()) co_return;
-      const bool stopped = engine::Time::timeScale() == 0.0f;
-      if (stopped != wasStopped) {
-        if (stopped) {
+      const float timeScale = engine::Time::timeScale();
+      if (std::fabs(timeScale - lastTimeScale) > TIME_SCALE_CHANGE_THRESHOLD) {
+        if (timeScale == 0.0f) {
           PauseTimeScaleAffectedSounds();
-        } else {
+        } else if (lastTimeScale == 0.0f) {
           ResumeTimeScaleAffectedSounds();
         }
-        wasStopped = stopped;
+        lastTimeScale = timeScale;
       }
       CleanupTimeScaleAffectedSources();
     } catch (...) {

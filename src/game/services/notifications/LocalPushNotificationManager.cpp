@@ -52,8 +52,16 @@ engine::Task<> LocalPushNotificationManager::InitializeAsync() {
   InitializePushNotifications();
 }
 
-void LocalPushNotificationManager::Start() {
+void LocalPushNotificationManager::Start() { ManualInitializePushNotifications(); }
+
+void LocalPushNotificationManager::ManualInitializePushNotifications() {
   if (saveDataManager != nullptr && saveDataManager->IsDataLoaded()) CancelAllNotifications();
+}
+
+engine::Task<> LocalPushNotificationManager::DelayedInitialization() {
+  co_await engine::Delay(DELAYED_INITIALIZATION_MS, engine::DelayType::Unscaled);
+  if (IsDestroyed()) co_return;
+  ManualInitializePushNotifications();
 }
 
 void LocalPushNotificationManager::OnApplicationFocus(bool hasFocus) {

@@ -33,6 +33,7 @@ class LocalPushNotificationManager : public BaseManager {
   // How long start-up waits for the save data before it completes without it.
   static constexpr int32_t SAVE_DATA_WAIT_LIMIT_MS = 30000;
   static constexpr int32_t SAVE_DATA_POLL_MS = 100;
+  static constexpr int32_t DELAYED_INITIALIZATION_MS = 2000;
 
   engine::Task<> InitializeAsync() override;
 
@@ -49,6 +50,10 @@ class LocalPushNotificationManager : public BaseManager {
   void ScheduleNotification(const std::string& id, const std::string& title, const std::string& text,
                             double pushTimeHours, bool isFixedTime);
   void RequestNotificationPermission();
+  // What the start hook does (every notification cancelled once the save data is loaded), on
+  // demand or after 2000 ms of unscaled time.
+  void ManualInitializePushNotifications();
+  engine::Task<> DelayedInitialization();
   engine::Task<> CacheStaminaSettingsAsync();
 
   // Seconds until a patrol of `accumulatedHours` reaches `maxHours`, cut toward zero; none when full.

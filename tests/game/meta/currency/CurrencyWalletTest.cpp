@@ -182,29 +182,6 @@ TEST_F(CurrencyWalletTest, SetSyncAndMisplacedArkAmounts) {
   EXPECT_TRUE(all.contains(ECurrencyType::ArkGold));
 }
 
-TEST_F(CurrencyWalletTest, CanAffordOpensThePopupOfTheMissingCurrency) {
-  std::vector<std::string> opened;
-  game::UIParams lastParams;
-  auto previous = game::SetCurrencyShortagePopupOpener([&](const std::string& screen, const game::UIParams& params) {
-    opened.push_back(screen);
-    lastParams = params;
-  });
-  wallet->SetCurrency(ECurrencyType::Gem, 3);
-  EXPECT_TRUE(wallet->CanAfford(ECurrencyType::Gem, 3, true));
-  EXPECT_FALSE(wallet->CanAfford(ECurrencyType::Gem, 4, false));
-  EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(wallet->CanAfford(ECurrencyType::Gem, 4, true));
-  EXPECT_FALSE(wallet->CanAfford(ECurrencyType::Stamina, 4, true));
-  EXPECT_FALSE(wallet->CanAfford(ECurrencyType::RareGachaKey, 2, true));
-  EXPECT_FALSE(wallet->CanAfford(ECurrencyType::EXP, 2, true));  // never a popup
-  EXPECT_EQ(opened, (std::vector<std::string>{"GemShopPopup", "StaminaPurchasePopupUI", "ItemDetailPopupUI"}));
-  ASSERT_EQ(lastParams.size(), 3u);
-  EXPECT_EQ(std::any_cast<ECurrencyType>(lastParams[0]), ECurrencyType::RareGachaKey);
-  EXPECT_EQ(std::any_cast<int32_t>(lastParams[1]), 0);
-  EXPECT_EQ(std::any_cast<int32_t>(lastParams[2]), 2);
-  game::SetCurrencyShortagePopupOpener(std::move(previous));
-}
-
 TEST_F(CurrencyWalletTest, CurrencyTypePredicates) {
   using M = CurrencyManager;
   EXPECT_TRUE(M::IsSkinBoxType(ECurrencyType::skinbox_vordan_3));

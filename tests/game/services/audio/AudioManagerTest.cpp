@@ -202,27 +202,28 @@ TEST_F(AudioManagerTest, ATimedStopEndsItsOwnLoopOnly) {
   EXPECT_EQ(source->clip(), long_clip);
 }
 
-TEST_F(AudioManagerTest, ReachingTimeScaleZeroPausesAndLeavingItResumesWhateverTheSteps) {
+// The monitor takes a time scale as changed only once it has moved more than 0.01 from the one it
+// took last: game speeds never pause, 1 -> 0 pauses and 0 -> 1 resumes, while 1 -> 0.005 -> 0
+// pauses nothing (the last step is too small) and the following 0 -> 1 resumes nothing either.
+TEST_F(AudioManagerTest, OnlyAMoveOfMoreThanAHundredthToOrFromTimeScaleZeroPausesOrResumes) {
   Start();
   auto clip = AddClip("Audio/SFX/long", 30.0f);
   engine::AudioSource* source = audio()->PlaySFXImmediate(clip, 1.0f, 1.0f);
-  for (float scale : {1.5f, 2.0f, 1.0f, 0.005f}) {
-    clock().SetTimeScale(scale);
+  const struct {
+    float scale;
+    bool playing;
+  } steps[] = {
+      {1.5f, true}, {2.0f, true}, {1.0f, true},    // game speeds
+      {0.0f, false}, {1.0f, true},                  // straight to 0 and back
+      {0.005f, true}, {0.0f, true}, {1.0f, true},   // through a tiny scale: nothing pauses
+      {0.0f, false}, {0.005f, false}, {1.0f, true}, // 0 -> 0.005 is too small to count; then 1 resumes
+  };
+  for (const auto& step : steps) {
+    clock().SetTimeScale(step.scale);
     RunFrames(2);
-    EXPECT_TRUE(source->isPlaying()) << scale;
+    EXPECT_EQ(source->isPlaying(), step.playing) << step.scale;
+    EXPECT_EQ(source->isPaused(), !step.playing) << step.scale;
   }
-  clock().SetTimeScale(0.0f);  // 0.005 -> 0: the clock stands
-  RunFrames(2);
-  EXPECT_TRUE(source->isPaused());
-  clock().SetTimeScale(0.005f);
-  RunFrames(2);
-  EXPECT_TRUE(source->isPlaying());
-  clock().SetTimeScale(0.0f);
-  RunFrames(2);
-  EXPECT_TRUE(source->isPaused());
-  clock().SetTimeScale(1.0f);
-  RunFrames(2);
-  EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(AudioManagerTest, AReusedSourcesMarksFollowItsNewSound) {

@@ -19,6 +19,10 @@
 #include "game/ui/widgets/items/ItemDropRateSlot.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/meta/shops/GemShopPopup.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/meta/stamina/StaminaPurchasePopupUI.h"
+#include "game/meta/stamina/StaminaTemplates.h"
 
 namespace {
 
@@ -169,6 +173,38 @@ TEST_F(ItemDetailPopupTest, TypeWithoutCurrencyRowOpensEmptyNotOnThePreviousItem
   EXPECT_EQ(again->_itemQuantityText->text(), Quantity() + "2");
   EXPECT_EQ(again->_itemIcon->spriteId(), IconId(ECurrencyType::Gem));
   EXPECT_TRUE(again->_itemRarityLabel->gameObject()->activeSelf());
+}
+
+// A payment the wallet cannot cover, asked with the display on, opens the popup of the missing
+// currency through the UI manager: owned against required for an item, the gem shop for gems, the
+// stamina purchase for stamina; asked without the display, or for experience, it opens nothing.
+TEST_F(ItemDetailPopupTest, AShortPaymentWithTheDisplayOnOpensThePopupOfTheMissingCurrency) {
+  game::ShopScreenTemplates::RegisterAll();
+  game::StaminaTemplates::RegisterAll();
+  auto& wallet = currencies();
+  wallet.SetCurrency(ECurrencyType::Gold, 40);
+  wallet.SetCurrency(ECurrencyType::Gem, 3);
+  wallet.SetCurrency(ECurrencyType::Stamina, 2);
+
+  EXPECT_TRUE(wallet.CanAfford(ECurrencyType::Gold, 40, true));
+  EXPECT_FALSE(wallet.CanAfford(ECurrencyType::Gold, 100, false));
+  EXPECT_FALSE(wallet.CanAfford(ECurrencyType::EXP, 5, true));
+  RunFrame();
+  EXPECT_EQ(ui().IsOpened<ItemDetailPopupUI>(), nullptr);
+
+  EXPECT_FALSE(wallet.CanAfford(ECurrencyType::Gold, 100, true));
+  RunFrame();
+  auto* detail = dynamic_cast<ItemDetailPopupUI*>(ui().IsOpened<ItemDetailPopupUI>());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->_itemQuantityText->text(), Required() + "<color=#FF0000>40</color>/100");
+
+  EXPECT_FALSE(wallet.CanAfford(ECurrencyType::Gem, 4, true));
+  RunFrame();
+  EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
+
+  EXPECT_FALSE(wallet.CanAfford(ECurrencyType::Stamina, 5, true));
+  RunFrame();
+  EXPECT_NE(ui().IsOpened<game::StaminaPurchasePopupUI>(), nullptr);
 }
 
 TEST_F(ItemDetailPopupTest, AProfileIconShowsItsTextsOneOwnedItsFrameAndForAHordeTierTheHordeRoute) {
