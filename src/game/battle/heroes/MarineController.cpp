@@ -105,6 +105,7 @@ void MarineController::Update() {
 void MarineController::OnDestroy() {
   UnitController::OnDestroy();
   UnsubscribeFromHeroUpgrades();
+  _skinSubscriptions.clear();
   HideMarineGuide();
   for (auto& [type, object] : _muzzleEffectDictionary) {
     if (engine::GameObject* muzzle = object.Get()) muzzle->SetActive(false);
