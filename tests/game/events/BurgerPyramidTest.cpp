@@ -575,6 +575,15 @@ TEST_F(BurgerPyramidTest, ProgressRewardsAreGrantedOnceWhenTheSeasonSpinsReachTh
   EXPECT_EQ(Held(ECurrencyType::Gem), 7);
 }
 
+TEST_F(BurgerPyramidTest, TheRouletteReadsItsTablesFromTheStoreItTookAtStart) {
+  Start();
+  // The store leaves the locator before the progress rows are first read.
+  locator.Remove<game::BalanceDataManager>();
+  std::vector<int32_t> stops;
+  for (const auto& row : manager->RouletteService()->GetAllProgressRewardData()) stops.push_back(row.requiredTickets);
+  EXPECT_EQ(stops, (std::vector<int32_t>{0, 3})) << "the synced copy, not the shipped one";
+}
+
 // ---------------------------------------------------------------- quests
 
 TEST_F(BurgerPyramidTest, QuestsCountOnSharedCappedCountersAndPayTicketsAndPassExperience) {

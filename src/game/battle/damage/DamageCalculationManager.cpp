@@ -1000,29 +1000,36 @@ float DamageCalculationManager::GetHordeBuffPenaltyValue(HordeBuffEffectType typ
   return 0.0f;
 }
 
-std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetHordeBuffsForUnitAndParameter(
-    const HordeDungeonManager& horde, EUnitType unitType, const std::string& parameterName) {
-  std::vector<std::pair<HordeBuffEffectType, bool>> buffs;
+bool DamageCalculationManager::IsUnitDeployed(EUnitType unitType) const {
+  const UnitSpawnManager* slots = FindManagerQuietly<UnitSpawnManager>();
+  return slots != nullptr && slots->GetSpawnedUnit(unitType) != nullptr;
+}
+
+const std::vector<std::pair<HordeBuffEffectType, bool>>& DamageCalculationManager::GetHordeBuffsForUnitAndParameter(
+    EUnitType unitType, const std::string& parameterName) const {
+  std::vector<std::pair<HordeBuffEffectType, bool>>& buffs = _hordeBuffsCache;
+  buffs.clear();
   const bool direct = parameterName == UnitDataAssets::DAMAGE;
   const bool splash = parameterName == UnitDataAssets::SPLASH_DAMAGE;
   if (unitType == EUnitType::Ninja && direct) buffs.emplace_back(HordeBuffEffectType::NinjaBasicDamage, true);
   if (unitType == EUnitType::Turret && splash) buffs.emplace_back(HordeBuffEffectType::TurretRangeDamage, true);
   if (unitType == EUnitType::Turret && direct) buffs.emplace_back(HordeBuffEffectType::TurretRangeDamage, false);
   if (unitType == EUnitType::Marine && direct) buffs.emplace_back(HordeBuffEffectType::HeroBasicDamage, true);
-  if (direct || (splash && GetPrimaryDamageParameter(unitType) == UnitDataAssets::SPLASH_DAMAGE)) {
-    const bool deployed = horde.IsUnitDeployed(unitType);
-    if (horde.IsUnitInOverlappingRace(unitType)) buffs.emplace_back(HordeBuffEffectType::OverlapTypeBasicDamage, true);
-    if (horde.IsUnitInMiddleSlots(unitType)) buffs.emplace_back(HordeBuffEffectType::MiddleUnitsBasicDamage, true);
-    if (horde.GetOtherUnitsCardSelectionTotal(unitType) > 0)
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde != nullptr && (direct || (splash && GetPrimaryDamageParameter(unitType) == UnitDataAssets::SPLASH_DAMAGE))) {
+    const bool deployed = IsUnitDeployed(unitType);
+    if (horde->IsUnitInOverlappingRace(unitType)) buffs.emplace_back(HordeBuffEffectType::OverlapTypeBasicDamage, true);
+    if (horde->IsUnitInMiddleSlots(unitType)) buffs.emplace_back(HordeBuffEffectType::MiddleUnitsBasicDamage, true);
+    if (horde->GetOtherUnitsCardSelectionTotal(unitType) > 0)
       buffs.emplace_back(HordeBuffEffectType::CardSelectionDamageBonus, true);
-    if (horde.GetAttackCountDamageBonus(unitType) > 0) buffs.emplace_back(HordeBuffEffectType::AttackCountDamageBonus, true);
-    if (horde.GetKillCountDamageBonus() > 0) buffs.emplace_back(HordeBuffEffectType::KillCountDamageBonus, true);
-    if (horde.GetLevelUpDamageBonus() > 0 && deployed) buffs.emplace_back(HordeBuffEffectType::LevelUpDamageBonus, true);
-    if (horde.IsHealthMaintainBuffActivated() && deployed)
+    if (horde->GetAttackCountDamageBonus(unitType) > 0) buffs.emplace_back(HordeBuffEffectType::AttackCountDamageBonus, true);
+    if (horde->GetKillCountDamageBonus() > 0) buffs.emplace_back(HordeBuffEffectType::KillCountDamageBonus, true);
+    if (horde->GetLevelUpDamageBonus() > 0 && deployed) buffs.emplace_back(HordeBuffEffectType::LevelUpDamageBonus, true);
+    if (horde->IsHealthMaintainBuffActivated() && deployed)
       buffs.emplace_back(HordeBuffEffectType::HealthMaintainDamageBonus, true);
-    if (horde.GetCriticalHitDamageBonus(unitType) > 0) buffs.emplace_back(HordeBuffEffectType::CriticalHitDamageBonus, true);
+    if (horde->GetCriticalHitDamageBonus(unitType) > 0) buffs.emplace_back(HordeBuffEffectType::CriticalHitDamageBonus, true);
   }
-  if ((direct || splash) && horde.IsBuffActive(HordeBuffEffectType::GlobalCriticalRate))
+  if ((direct || splash) && horde != nullptr && horde->IsBuffActive(HordeBuffEffectType::GlobalCriticalRate))
     buffs.emplace_back(HordeBuffEffectType::GlobalCriticalRate, false);
   return buffs;
 }
@@ -1033,8 +1040,8 @@ float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitTy
   HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   if (horde == nullptr || !horde->IsBuffSystemInitialized() || !horde->IsHordeDungeonContext()) return 0.0f;
   const std::string parameter = parameterName.empty() ? GetPrimaryDamageParameter(unitType) : parameterName;
-  const std::vector<std::pair<HordeBuffEffectType, bool>> buffs =
-      GetHordeBuffsForUnitAndParameter(*horde, unitType, parameter);
+  // Read in place: nothing below looks the list up again.
+  const std::vector<std::pair<HordeBuffEffectType, bool>>& buffs = GetHordeBuffsForUnitAndParameter(unitType, parameter);
   float sum = 0.0f;
   for (const auto& [type, bonus] : buffs) {
     const HordeDailyBuff* active = horde->GetActiveBuffByEffectType(type);
@@ -1056,12 +1063,12 @@ float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitTy
         break;
       }
       case HordeBuffEffectType::LevelUpDamageBonus: {
-        const int32_t a = active != nullptr && horde->IsUnitDeployed(unitType) ? horde->GetLevelUpDamageBonus() : 0;
+        const int32_t a = active != nullptr && IsUnitDeployed(unitType) ? horde->GetLevelUpDamageBonus() : 0;
         if (a > 0) sum += static_cast<float>(a) / 100.0f;
         break;
       }
       case HordeBuffEffectType::HealthMaintainDamageBonus: {
-        const int32_t a = horde->IsHealthMaintainBuffActivated() && horde->IsUnitDeployed(unitType)
+        const int32_t a = horde->IsHealthMaintainBuffActivated() && IsUnitDeployed(unitType)
                               ? horde->GetHealthMaintainDamageBonus()
                               : 0;
         if (a > 0) sum += static_cast<float>(a) / 100.0f;

@@ -151,9 +151,12 @@ class DamageCalculationManager : public BaseManager {
   // The horde buffs' damage fraction for the unit and parameter (none: the unit's primary one); 0
   // in the Ark mode or outside a horde run. Spends the unit's critical-hit stacks when they count.
   float GetHordeDungeonPercentageDamageModifiers(EUnitType unitType, const std::string& parameterName = {}) const;
-  // The (buff kind, counts as a bonus) pairs that apply to a unit and parameter, in order.
-  static std::vector<std::pair<HordeBuffEffectType, bool>> GetHordeBuffsForUnitAndParameter(
-      const HordeDungeonManager& horde, EUnitType unitType, const std::string& parameterName);
+  // The (buff kind, counts as a bonus) pairs that apply to a unit and parameter, in order. The
+  // list is this manager's own, reused by the next call: read it before calling again.
+  const std::vector<std::pair<HordeBuffEffectType, bool>>& GetHordeBuffsForUnitAndParameter(
+      EUnitType unitType, const std::string& parameterName) const;
+  // Whether a hero of the type stands in a slot.
+  bool IsUnitDeployed(EUnitType unitType) const;
   // -0.25 for the global critical-rate buff on damage or splash damage and for the turret-range
   // buff on direct damage; 0 otherwise.
   static float GetHordeBuffPenaltyValue(HordeBuffEffectType type, const std::string& parameterName);
@@ -279,6 +282,7 @@ class DamageCalculationManager : public BaseManager {
   std::map<EUnitType, CriticalInfo> _unitCriticalBase;
   std::map<std::tuple<EUnitType, int32_t, std::string>, float> _upgradeMultiplierCache;
   std::map<EUnitType, std::string> _primaryDamageParameterCache;
+  mutable std::vector<std::pair<HordeBuffEffectType, bool>> _hordeBuffsCache;
   std::map<EUnitType, UnitAssetFacts> _unitFactsCache;
   engine::Ref<ResourceManager> _resourceManager;
   GameStatisticsManager* CurrentGameStatistics() const;

@@ -105,6 +105,7 @@ void MarineController::Update() {
 void MarineController::OnDestroy() {
   UnitController::OnDestroy();
   UnsubscribeFromHeroUpgrades();
+  _skinSubscriptions.clear();
   HideMarineGuide();
   for (auto& [type, object] : _muzzleEffectDictionary) {
     if (engine::GameObject* muzzle = object.Get()) muzzle->SetActive(false);
@@ -190,6 +191,8 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   co_await InitializeEffectManager();
   if (!engine::IsAlive(this)) co_return;
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
+  co_await PrewarmProjectilePools();
+  if (!engine::IsAlive(this)) co_return;
   // The Ark mode plays the Marine in its plain look: no skin is applied or followed there.
   SkinManager* skins = IsArkMode() ? nullptr : FindManagerQuietly<SkinManager>();
   if (skins != nullptr) ApplyWornSkins();
@@ -201,7 +204,6 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
     _skinSubscriptions.push_back(skins->OnSkinUnequipped.Subscribe(reapply));
     _skinSubscriptions.push_back(skins->OnSkinRankUp.Subscribe(reapply));
   }
-  co_await PrewarmProjectilePools();
 }
 
 bool MarineController::ShouldApplySkillEffects() const {

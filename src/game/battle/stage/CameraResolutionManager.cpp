@@ -1,10 +1,14 @@
 #include "game/battle/stage/CameraResolutionManager.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Cancellation.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/messages/AppMessages.h"
+#include "pellum/services/ITickService.h"
+#include "pellum/services/Installer.h"
 
 namespace game {
 
@@ -46,29 +50,40 @@ engine::Task<> CameraResolutionManager::InitializeAsync() {
   AdjustCameraForResolution();
   _currentResolution = engine::Screen::size();
   if (!_subscribed) {
-    MessageBroker().Subscribe<SceneLoadMessage>(this, [this](const SceneLoadMessage&) {
-      _refitIn = SCENE_LOAD_REFIT_DELAY;
-    });
+    MessageBroker().Subscribe<SceneLoadMessage>(this, [this](const SceneLoadMessage&) { RefitAfterSceneLoadAsync().Forget(); });
     _subscribed = true;
   }
   co_await BaseManager::InitializeAsync();
 }
 
-void CameraResolutionManager::Update() {
-  if (!IsInitialized()) return;
-  if (_refitIn >= 0.0f) {
-    _refitIn -= engine::Time::deltaTime();
-    if (_refitIn <= 0.0f) {
-      _refitIn = -1.0f;
-      FindMainCamera();
-      AdjustCameraForResolution();
-    }
-  }
+engine::Task<> CameraResolutionManager::RefitAfterSceneLoadAsync() {
+  auto pin = PinForCoroutine();
+  const engine::CancellationToken token = engine::GetCancellationTokenOnDestroy(this);
+  if (co_await engine::SuppressCancellationThrow(
+          engine::Delay(SCENE_LOAD_REFIT_DELAY_MS, engine::DelayType::Scaled, token)))
+    co_return;
+  FindMainCamera();
+  AdjustCameraForResolution();
+}
+
+void CameraResolutionManager::OnEnable() {
+  if (_tickService != nullptr) return;
+  _tickService = pellum::MainInstaller::TryResolve<pellum::ITickService>();
+  if (_tickService != nullptr) _tickService->SubscribeOnUpdate(this, &CameraResolutionManager::CheckResolutionChange);
+}
+
+void CameraResolutionManager::OnDisable() {
+  // The service may have been replaced or gone before this object.
+  if (_tickService != nullptr && pellum::MainInstaller::TryResolve<pellum::ITickService>() == _tickService)
+    _tickService->UnsubscribeOnUpdate(this, &CameraResolutionManager::CheckResolutionChange);
+  _tickService = nullptr;
+}
+
+void CameraResolutionManager::CheckResolutionChange(float /*deltaTime*/) {
   const engine::Vector2 size = engine::Screen::size();
-  if (size.x != _currentResolution.x || size.y != _currentResolution.y) {
-    _currentResolution = size;
-    AdjustCameraForResolution();
-  }
+  if (size.x == _currentResolution.x && size.y == _currentResolution.y) return;
+  _currentResolution = size;
+  AdjustCameraForResolution();
 }
 
 void CameraResolutionManager::Cleanup() {
@@ -77,7 +92,6 @@ void CameraResolutionManager::Cleanup() {
     _subscribed = false;
   }
   _mainCamera = nullptr;
-  _refitIn = -1.0f;
   BaseManager::Cleanup();
 }
 

@@ -3,12 +3,18 @@
 // whole process): the playing field is designed for a 1440 x 3040 portrait screen and is never cut
 // at the sides. A screen narrower than that keeps the reference width (a larger size); a wider
 // one keeps the reference height (size 7) and shows more at the sides. Refits after each scene
-// load (100 ms of game time later) and whenever the screen's pixel size changes.
+// load (100 ms of game time later) and, through the tick service's per-frame callback while its
+// object is enabled, whenever the screen's pixel size changes.
 
 #include "engine/core/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
+
+namespace pellum {
+class ITickService;
+}
 
 namespace game {
 
@@ -18,7 +24,7 @@ class CameraResolutionManager : public BaseManager {
   static constexpr float BASE_HEIGHT = 3040.0f;
   static constexpr float BASE_ASPECT_RATIO = 0.47368422f;
   static constexpr float BASE_ORTHOGRAPHIC_SIZE = 7.0f;
-  static constexpr float SCENE_LOAD_REFIT_DELAY = 0.1f;
+  static constexpr int32_t SCENE_LOAD_REFIT_DELAY_MS = 100;
 
   struct BaseResolutionInfo {
     float width;
@@ -40,16 +46,19 @@ class CameraResolutionManager : public BaseManager {
   void Cleanup() override;
 
  protected:
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void FindMainCamera();
   void AdjustCameraForResolution();
+  void CheckResolutionChange(float deltaTime);
+  engine::Task<> RefitAfterSceneLoadAsync();
 
+  pellum::ITickService* _tickService = nullptr;
   engine::Ref<engine::Camera> _mainCamera;
   float _currentOrthographicSize = BASE_ORTHOGRAPHIC_SIZE;
   engine::Vector2 _currentResolution{};
-  float _refitIn = -1.0f;  // game seconds until the refit after a scene load; negative: none
   bool _subscribed = false;
 };
 

@@ -322,7 +322,9 @@ engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
 }
 
 void UnitSpawnManager::SpawnEquippedMinions() {
-  if (auto* minions = GetManager<MinionManager>()) minions->SpawnEquippedMinions(GetAnchorTransformForMinions());
+  // Anchored to the centre Marine only; the race tower asks for the fallback anchor itself.
+  MarineController* marine = CenterMarine();
+  if (auto* minions = GetManager<MinionManager>()) minions->SpawnEquippedMinions(marine != nullptr ? marine->transform() : nullptr);
 }
 
 engine::Transform* UnitSpawnManager::GetAnchorTransformForMinions() const {

@@ -26,19 +26,21 @@ bool ReportsOpenedRewards(ECurrencyType type) {
 void BurgerPyramidRouletteService::Initialize(BurgerPyramidManager* manager, CurrencyManager* currencyManager) {
   _manager = manager;
   _currencyManager = currencyManager;
+  _balanceDataManager = FindManagerQuietly<BalanceDataManager>();
   LoadTableData();
 }
 
 void BurgerPyramidRouletteService::Dispose() {
   _manager = nullptr;
   _currencyManager = nullptr;
+  _balanceDataManager = nullptr;
   _tableData.reset();
 }
 
 void BurgerPyramidRouletteService::LoadTableData() {
   std::vector<Row> rows;
   for (auto& row : BurgerPyramidTables::Load<BurgerPyramidTableJsonData, BurgerPyramidTableSOParser>(
-           kOwner, BurgerPyramidTables::ROULETTE_TABLE))
+           kOwner, BurgerPyramidTables::ROULETTE_TABLE, _balanceDataManager))
     rows.push_back(std::move(row));
   _tableData = std::move(rows);
 }
@@ -46,7 +48,7 @@ void BurgerPyramidRouletteService::LoadTableData() {
 void BurgerPyramidRouletteService::LoadProgressData() {
   std::vector<BurgerPyramidProgressReward> rows;
   for (const auto& row : BurgerPyramidTables::Load<BurgerPyramidProgressDataJsonData, BurgerPyramidProgressDataSOParser>(
-           kOwner, BurgerPyramidTables::PROGRESS_TABLE))
+           kOwner, BurgerPyramidTables::PROGRESS_TABLE, _balanceDataManager))
     rows.push_back({row->index, row->requiredTickets, row->rewardType, row->rewardAmount, row->loop});
   _progressData.SetRows(std::move(rows));
   _progressLoaded = true;

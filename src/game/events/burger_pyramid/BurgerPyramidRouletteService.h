@@ -16,6 +16,7 @@
 
 namespace game {
 
+class BalanceDataManager;
 class BurgerPyramidManager;
 class CurrencyManager;
 
@@ -25,8 +26,9 @@ class BurgerPyramidRouletteService {
  public:
   using Row = std::shared_ptr<const BurgerPyramidTableSO>;
 
-  // Stores both and loads the slot table.
+  // Stores both, takes the table store from the service locator and loads the slot table.
   void Initialize(BurgerPyramidManager* manager, CurrencyManager* currencyManager);
+  // Drops the manager, the wallet, the table store and the slot table (the progress rows stay).
   void Dispose();
   void LoadTableData();
   void LoadProgressData();
@@ -59,6 +61,7 @@ class BurgerPyramidRouletteService {
  private:
   BurgerPyramidManager* _manager = nullptr;
   CurrencyManager* _currencyManager = nullptr;
+  BalanceDataManager* _balanceDataManager = nullptr;
   std::optional<std::vector<Row>> _tableData;  // none until loaded; empty when loading failed
   MilestoneTrack _progressData;
   bool _progressLoaded = false;

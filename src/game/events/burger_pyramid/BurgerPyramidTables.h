@@ -1,6 +1,7 @@
 #pragma once
-// The burger pyramid's balance tables, read one way: the synced server copy, else the shipped
-// text "JsonFiles/<table>"; rows converted by the table's parser, rows it rejects dropped. A
+// The burger pyramid's balance tables, read one way: the synced server copy of the table store the
+// reader holds (or, without one given, the one found now), else the shipped text
+// "JsonFiles/<table>"; rows converted by the table's parser, rows it rejects dropped. A
 // missing text, an empty or unreadable table, or an exception while reading gives no rows and one
 // logged error naming the reader ("[<owner>] ...").
 
@@ -28,11 +29,18 @@ class BurgerPyramidTables {
   template <class JsonRow, class Parser>
   static auto Load(const std::string& owner, const std::string& table)
       -> std::vector<decltype(Parser::FromJson(std::declval<const JsonRow&>()))> {
+    return Load<JsonRow, Parser>(owner, table, FindManagerQuietly<BalanceDataManager>());
+  }
+
+  // `balance` may be null: the shipped text only.
+  template <class JsonRow, class Parser>
+  static auto Load(const std::string& owner, const std::string& table, BalanceDataManager* balance)
+      -> std::vector<decltype(Parser::FromJson(std::declval<const JsonRow&>()))> {
     using Row = decltype(Parser::FromJson(std::declval<const JsonRow&>()));
     std::vector<Row> rows;
     const std::string prefix = "[" + owner + "] ";
     try {
-      auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), table);
+      auto text = TableSource::LoadText(balance, table);
       if (!text || text->text.empty()) {
         RLog::LogError(prefix + "Resources에서도 " + table + " JSON을 찾을 수 없습니다.");
         return rows;

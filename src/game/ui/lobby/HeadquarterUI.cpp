@@ -42,14 +42,12 @@ void HeadquarterUI::InitializeButtons() {
     close->onClick.Add(this, [this] { OnCloseButtonClicked(); });
   }
   if (engine::Button* background = _backgroundButton.Get())
-    background->onClick.Add(this, [this] { OnCloseButtonClicked(); });
+    background->onClick.Add(this, [this] { OnBackgroundClicked(); });
   if (engine::Button* door = _enemyBookButton.Get()) door->onClick.Add(this, [this] { OnEnemyBookButtonClicked(); });
   if (engine::Button* door = _vordanUpgradeButton.Get()) door->onClick.Add(this, [this] { OnVordanUpgradeButtonClicked(); });
   if (engine::Button* door = _minionButton.Get()) door->onClick.Add(this, [this] { OnMinionButtonClicked(); });
-#ifndef NDEBUG
   for (const engine::Ref<engine::Button>& ref : _testButtons)
     if (engine::Button* button = ref.Get()) button->onClick.Add(this, [this] { OnTestButtonClicked(); });
-#endif
 }
 
 void HeadquarterUI::SetupTopBox() {
@@ -128,6 +126,8 @@ void HeadquarterUI::OnCloseButtonClicked() {
   ClosePopup();
   AudioUtils::PlayButtonClick();
 }
+
+void HeadquarterUI::OnBackgroundClicked() { OnCloseButtonClicked(); }
 
 void HeadquarterUI::ClosePopup() {
   if (UIManager* ui = _uiManager.Get()) ui->Hide(this);

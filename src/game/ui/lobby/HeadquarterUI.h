@@ -8,7 +8,7 @@
 // ".Minion" (a missing badge is found on the door or added to it). The minion and enemy book
 // screens open by name, so they open once their screens are in the build. A top bar shows gold,
 // gems and stamina. The hub reports itself to the tab bar, so closing it hands the selection back
-// to the Lobby tab. The developer buttons are bound only in debug builds.
+// to the Lobby tab. Every developer button only toasts "clear_list_not_available".
 
 #include <functional>
 #include <vector>
@@ -54,6 +54,7 @@ class HeadquarterUI : public UIBase {
   void OnEnemyBookButtonClicked();
   void OnTestButtonClicked();
   void OnCloseButtonClicked();
+  void OnBackgroundClicked();
   void ClosePopup();
   void UpdateLockState();
 

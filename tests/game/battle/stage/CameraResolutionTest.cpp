@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
@@ -12,6 +14,7 @@
 #include "game/core/messages/AppMessages.h"
 #include "pellum/services/Installer.h"
 #include "pellum/services/MessageBrokerService.h"
+#include "pellum/services/TickService.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -36,9 +39,14 @@ class CameraRefitTest : public support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    ticks = std::make_unique<pellum::TickService>();
+    pellum::MainInstaller::Bind<pellum::ITickService>(ticks.get());
   }
   void TearDown() override {
     if (manager != nullptr) manager->Cleanup();
+    if (manager != nullptr) engine::Object::DestroyImmediate(manager->gameObject());
+    pellum::MainInstaller::Clean<pellum::ITickService>();
+    ticks.reset();
     EngineTest::TearDown();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
   }
@@ -48,6 +56,7 @@ class CameraRefitTest : public support::EngineTest {
     return object->AddComponent<engine::Camera>();
   }
   pellum::MessageBrokerService broker;
+  std::unique_ptr<pellum::TickService> ticks;
   CameraResolutionManager* manager = nullptr;
 };
 
@@ -65,6 +74,16 @@ TEST_F(CameraRefitTest, TheCameraIsRefitWhenTheScreenChangesAndAfterASceneLoad) 
   RunFrame();
   EXPECT_NEAR(first->orthographicSize(), 7.3684f, 1e-4f);
   EXPECT_NEAR(manager->GetCurrentOrthographicSize(), 7.3684f, 1e-4f);
+  // A disabled manager does not follow the screen; enabled again, it does.
+  manager->SetEnabled(false);
+  engine::Screen::SetResolution(1080, 1920);
+  RunFrame();
+  EXPECT_NEAR(first->orthographicSize(), 7.3684f, 1e-4f);
+  manager->SetEnabled(true);
+  RunFrame();
+  EXPECT_FLOAT_EQ(first->orthographicSize(), 7.0f);
+  engine::Screen::SetResolution(1080, 2400);
+  RunFrame();
 
   // A scene load brings its own camera: fitted once 100 ms of game time have passed, and not
   // while the game's time stands still.

@@ -1,6 +1,6 @@
 // The pass hub and its panels over the built-in layouts and the shipped pass tables: tabs, the
-// free reward claimed from its row, paid tracks that never open for free, the level pass without
-// a countdown, a season that ends while its panel is open, and the remaining-time texts.
+// free reward claimed from its row, paid tracks that never open for free, the level pass's claim at
+// its record's end, a season that ends while its panel is open, and the remaining-time texts.
 
 #include <gtest/gtest.h>
 
@@ -501,18 +501,46 @@ TEST_F(BattlePassScreensTest, TheMinionTabLoadsTheTableOfItsPassVersion) {
   engine::Object::DestroyImmediate(host);
 }
 
-TEST_F(BattlePassScreensTest, TheLevelPassShowsNoCountdown) {
-  Put(passes::LEVEL, 0, 1, -10);  // a stored end in the past: the level pass never expires
+// The manager never reports the level pass expired, but its tab and its screen count down to the
+// record's end; once it is reached, the free and bought tracks are claimed level by level into one
+// popup (the tab then stays, the screen closes). Nothing left to claim: no popup.
+TEST_F(BattlePassScreensTest, TheLevelPassClaimsItsFreeAndBoughtTracksWhenItsRecordEnds) {
+  const auto expiredPopupTitle = [this]() -> std::string {
+    auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+    return popup != nullptr && popup->_popupTitleText.Get() != nullptr ? popup->_popupTitleText.Get()->text() : "";
+  };
+  const std::string title = game::LocalizationManager::GetLocalizedText("level_battlepass_expired");
+  for (const bool screen : {false, true}) {
+    SCOPED_TRACE(screen ? "screen" : "tab");
+    auto level = Put(passes::LEVEL, 8, 3, -10);
+    level->isSecondTrackUnlocked = true;
+    ASSERT_TRUE(manager->CanClaimReward(passes::LEVEL, 2, 1));
+    const int32_t gold = wallet->GetCurrency(game::ECurrencyType::Gold);
+    if (screen) {
+      ui().Show<game::LevelBattlePassUI>({std::string(passes::LEVEL)});
+    } else {
+      AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Level});
+      ASSERT_NE(hub, nullptr);
+      auto* panel = dynamic_cast<game::LevelBattlePassPanel*>(hub->CurrentPanel());
+      ASSERT_NE(panel, nullptr);
+      EXPECT_FALSE(panel->_unlockThirdTrackButton.Get()->gameObject()->activeSelf());
+    }
+    RunFrames(5);
+    for (int32_t l = 1; l <= 3; ++l)
+      for (int32_t track = 0; track <= 1; ++track) EXPECT_FALSE(manager->CanClaimReward(passes::LEVEL, l, track)) << l;
+    EXPECT_GT(wallet->GetCurrency(game::ECurrencyType::Gold), gold);
+    EXPECT_EQ(expiredPopupTitle(), title);
+    EXPECT_NE(manager->GetBattlePassProgress(passes::LEVEL), nullptr) << "the level pass is never renewed";
+    EXPECT_EQ(ui().IsOpened<game::LevelBattlePassUI>() != nullptr, false);
+    ui().Hide<game::RewardClaimPopupUI>();
+    if (!screen) ui().Hide<AllBattlePassUI>();
+    RunFrames(3);
+  }
+  // Everything already claimed: the tab's countdown ends without a popup.
   AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Level});
   ASSERT_NE(hub, nullptr);
-  auto* panel = dynamic_cast<game::LevelBattlePassPanel*>(hub->CurrentPanel());
-  ASSERT_NE(panel, nullptr);
-  EXPECT_FALSE(panel->IsTimeLoopRunning());
-  EXPECT_FALSE(panel->_remainingTimeText.Get()->gameObject()->activeSelf());
-  EXPECT_FALSE(panel->_unlockThirdTrackButton.Get()->gameObject()->activeSelf());
-  RunFor(2.0f);
-  EXPECT_NE(manager->GetBattlePassProgress(passes::LEVEL), nullptr);
-  EXPECT_EQ(panel->Items().size(), 30u);
+  RunFrames(5);
+  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
 TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsPanelIsOpenPaysAndRenews) {

@@ -165,8 +165,6 @@ void BattlePassPanelBase::StartExpiryHandling() {
 
 void BattlePassPanelBase::StartTimeUpdateLoop() {
   StopTimeUpdateLoop();
-  // A pass without a season end has nothing to count down.
-  if (!BattlePassManager::HasSeasonEnd(_currentBattlePassTypeID)) return;
   _countdown.Start(*this, {[this] { UpdateRemainingTime(); }, [this] { return GetRemainingTimeForExpiry(); },
                            [this] { return HandleBattlePassExpired(); }, LogPrefix()});
 }

@@ -5,8 +5,9 @@
 // events of the pass manager, to which a shown panel listens for its own pass only.
 //
 // A paid track opens only with a gem price above 0 or through a store purchase: the base's third
-// track handler buys the track's product unless the panel gives it a gem price. The level pass
-// (no season end) runs no expiry loop.
+// track handler buys the track's product unless the panel gives it a gem price. The level pass's
+// loop follows its record's end as every pass's does (a pass without a cycle ends at the end of
+// 2099), though the manager never reports it expired.
 //
 // Show, hide and clean up as the hub does: ShowPanel (first show: manager lookup, subscription),
 // CleanupPanel then HidePanel at a tab switch. Element names: "LevelText", "XpText",

@@ -128,25 +128,7 @@ void BattlePassUI::CreateBattlePassItems() {
 
 // ---- claims ----
 
-BattlePassRewardClaimResult BattlePassUI::ClaimEveryLevel() {
-  BattlePassRewardClaimResult merged;
-  BattlePassManager* manager = PassManager();
-  if (manager == nullptr) return merged;
-  const BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(_currentBattlePassTypeID);
-  if (progress == nullptr) return merged;
-  const std::string id = _currentBattlePassTypeID;
-  for (int32_t level = 1; level <= progress->currentLevel; ++level) {
-    for (int32_t track = 0; track <= 2; ++track) {
-      if (!manager->CanClaimReward(id, level, track)) continue;
-      const std::optional<BattlePassRewardClaimResult> result = manager->ClaimBattlePassReward(id, level, track, true);
-      if (result) merged.Merge(&*result);
-      if (result && result->WasGachaKeyExchanged) merged.WasGachaKeyExchanged = true;
-      progress = manager->GetBattlePassProgress(id);
-      if (progress == nullptr) return merged;
-    }
-  }
-  return merged;
-}
+BattlePassRewardClaimResult BattlePassUI::ClaimEveryLevel() { return ClaimLevelByLevel(_currentBattlePassTypeID, 2, true); }
 
 void BattlePassUI::OnClaimAllRewardsClicked() {
   if (PassManager() == nullptr || _currentBattlePassTypeID.empty()) return;
@@ -220,7 +202,6 @@ void BattlePassUI::OnBattlePassExpired(const std::string& passTypeId) {
 
 void BattlePassUI::StartTimeUpdateLoop() {
   StopTimeUpdateLoop();
-  if (!BattlePassManager::HasSeasonEnd(_currentBattlePassTypeID)) return;
   _countdown.Start(*this, {[this] { DrawRemainingTime(_currentBattlePassTypeID); },
                            [this]() -> int64_t {
                              BattlePassManager* manager = PassManager();

@@ -4,7 +4,7 @@
 // parameters). Both paid tracks are bought in the store at the store's price; claim-all claims
 // level by level; the rows are rebuilt at every refresh; a season that ends while the screen is
 // open pays what is left and closes the screen (the seasonal screens renew the pass instead).
-// The level pass has no countdown. Element names as the panels', plus "CloseButton".
+// The level pass counts down to its record's end too (the end of 2099). Element names as the panels', plus "CloseButton".
 
 #include <cstdint>
 #include <memory>

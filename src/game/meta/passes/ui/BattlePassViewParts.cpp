@@ -88,6 +88,40 @@ engine::Task<> BattlePassCountdown::LoopAsync(engine::Ref<engine::Component> own
 
 BattlePassManager* BattlePassViewParts::PassManager() { return FindManagerQuietly<BattlePassManager>(); }
 
+BattlePassRewardClaimResult BattlePassViewParts::ClaimLevelByLevel(const std::string& passTypeId, int32_t lastTrack,
+                                                                   bool saveImmediately, int32_t* claimed) {
+  BattlePassRewardClaimResult merged;
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr) return merged;
+  const BattlePassProgressSaveData* progress = manager->GetBattlePassProgress(passTypeId);
+  for (int32_t level = 1; progress != nullptr && level <= progress->currentLevel; ++level) {
+    for (int32_t track = 0; track <= lastTrack; ++track) {
+      if (!manager->CanClaimReward(passTypeId, level, track)) continue;
+      const std::optional<BattlePassRewardClaimResult> result =
+          manager->ClaimBattlePassReward(passTypeId, level, track, saveImmediately);
+      if (result && result->HasRewards()) {
+        merged.Merge(&*result);
+        if (claimed != nullptr) ++*claimed;
+      }
+      if (result && result->WasGachaKeyExchanged) merged.WasGachaKeyExchanged = true;
+      // A claim may replace the record.
+      progress = manager->GetBattlePassProgress(passTypeId);
+      if (progress == nullptr) break;
+    }
+  }
+  return merged;
+}
+
+engine::Task<> BattlePassViewParts::ClaimLevelPassRewardsAsync(bool saveEachClaim) {
+  BattlePassManager* manager = PassManager();
+  if (manager == nullptr || manager->GetBattlePassProgress(passes::LEVEL) == nullptr) co_return;
+  int32_t claimed = 0;
+  const BattlePassRewardClaimResult merged = ClaimLevelByLevel(passes::LEVEL, 1, saveEachClaim, &claimed);
+  if (!saveEachClaim && claimed > 0) co_await manager->SaveBattlePassDataAsync();
+  BattlePassRewardPopup::Show(merged, "level_battlepass_expired", false);
+  co_await engine::NextFrame();
+}
+
 bool BattlePassViewParts::StoreReady() {
   const IAPManager* iap = FindManagerQuietly<IAPManager>();
   return iap != nullptr && iap->IsInitialized();

@@ -3,7 +3,8 @@
 // level, XP, the two gauges, the track titles), the track buttons with their labels, the claim-all
 // button and the list of level rows. Both read the pass through the manager: levels and XP spans
 // by the pass's own rule, rows from the manager's tables, and the product of a track from the
-// purchase catalogue's pass list. The level pass shows no remaining time (it never expires).
+// purchase catalogue's pass list. The level pass shows no remaining time (the manager never
+// reports it expired; its record ends at the end of 2099).
 
 #include <cstdint>
 #include <functional>
@@ -126,6 +127,16 @@ class BattlePassViewParts {
   void CreateBattlePassItem(const std::string& logPrefix, const std::string& passTypeId, int32_t level,
                             const std::shared_ptr<Row>& row, BattlePassProgressSaveData* progress,
                             const std::function<void(ECurrencyType, int32_t)>& onRewardTapped);
+  // Level by level, from 1 to the pass's current level, each of tracks 0 to `lastTrack` the
+  // manager lets claim, claimed (saved at once, or left for one save of the caller's); the results
+  // merged. `claimed` counts the claims that brought rewards.
+  BattlePassRewardClaimResult ClaimLevelByLevel(const std::string& passTypeId, int32_t lastTrack, bool saveImmediately,
+                                                int32_t* claimed = nullptr);
+  // The level pass's claim when its record's end is reached: its free and bought tracks level by
+  // level (each claim saved at once, or every pass record saved once after them), one popup
+  // "level_battlepass_expired" for what they brought, then one frame. Nothing without the manager
+  // or the pass's record.
+  engine::Task<> ClaimLevelPassRewardsAsync(bool saveEachClaim);
   // Gives the pass's progress record to every existing row.
   void UpdateItemsProgress(const std::string& passTypeId);
   // The item details of a tapped reward.

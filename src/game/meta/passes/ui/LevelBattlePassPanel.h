@@ -1,6 +1,8 @@
 #pragma once
 // The level pass tab of the hub: levels by the account's level, the second track a store
-// product, no third track, no season end (no countdown, no expiry). Its rows and gauges come
+// product, no third track. The manager never reports it expired, but the countdown follows its
+// record's end: once reached, the free and bought tracks are claimed level by level, every pass
+// record saved once, and what they brought shown in one popup. Its rows and gauges come
 // from the shipped "JsonFiles/LevelBattlePass" (read once): each row's XP is that pass level's
 // alone, summed over the rows up to it; the rows are counted by their pass level.
 
@@ -23,6 +25,7 @@ class LevelBattlePassPanel : public BattlePassKindView<BattlePassPanelBase, Leve
   std::string GetBattlePassTitle() const override;
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
   void LoadLevelBattlePassData();
+  engine::Task<> ClaimAllAvailableRewards() override { return ClaimLevelPassRewardsAsync(false); }
 
   const char* KindPassTypeId() const override { return LEVEL_BATTLE_PASS_TYPE_ID; }
   const char* KindNextLevelKey() const override { return "next_level_xp"; }

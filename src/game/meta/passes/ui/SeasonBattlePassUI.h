@@ -60,8 +60,9 @@ class HordeBattlePassUI : public BattlePassKindView<SeasonBattlePassUI, const Ho
   pass_tables::RowList<const HordeBattlePassSO>& _hordeBattlePassData = this->_kindRows;
 };
 
-// The level pass screen: no third track, no countdown. Its rows are counted by their place in
-// level order (from 1), which the load writes into the rows.
+// The level pass screen: no third track. Its rows are counted by their place in level order
+// (from 1), which the load writes into the rows. When its record's end is reached, the free and
+// bought tracks are claimed level by level (each claim saved at once) before the screen closes.
 class LevelBattlePassUI : public BattlePassKindView<BattlePassUI, LevelBattlePassSO, true> {
  public:
   static constexpr const char* LEVEL_BATTLE_PASS_TYPE_ID = passes::LEVEL;
@@ -74,6 +75,7 @@ class LevelBattlePassUI : public BattlePassKindView<BattlePassUI, LevelBattlePas
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
   void UpdateBattlePassDisplay() override;
   void LoadLevelBattlePassData();
+  engine::Task<> ClaimAllAvailableRewards() override { return ClaimLevelPassRewardsAsync(true); }
 
   const char* KindPassTypeId() const override { return LEVEL_BATTLE_PASS_TYPE_ID; }
   const char* KindNextLevelKey() const override { return "next_level_xp"; }
