@@ -200,6 +200,8 @@ class PlayerDataManager : public BaseService {
   engine::Task<> ChangeEquippedFrame(int32_t frameIndex);
   engine::Task<> SaveProfileDataAsync();
   void DispatchProfileChangedEvent(bool iconChanged, bool frameChanged, bool nicknameChanged);
+  // A profile change with the three flags and the current icon, frame and nickname (not stamped).
+  ProfileChangedEventData MakeProfileChangedEvent(bool iconChanged, bool frameChanged, bool nicknameChanged) const;
   // Stores the nickname and user id (none becomes empty); the change count only when it is 0
   // or more.
   void SetUserInfo(std::string nickname, std::string userID, int32_t nicknameChangeCount);

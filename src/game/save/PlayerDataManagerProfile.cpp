@@ -127,13 +127,20 @@ engine::Task<> PlayerDataManager::ChangeEquippedFrame(int32_t frameIndex) {
   DispatchProfileChangedEvent(false, true, false);
 }
 
+ProfileChangedEventData PlayerDataManager::MakeProfileChangedEvent(bool iconChanged, bool frameChanged,
+                                                                   bool nicknameChanged) const {
+  ProfileChangedEventData message;
+  message.IconChanged = iconChanged;
+  message.FrameChanged = frameChanged;
+  message.NicknameChanged = nicknameChanged;
+  message.NewIconIndex = _equippedIconIndex;
+  message.NewFrameIndex = _equippedFrameIndex;
+  message.NewNickname = _userNickname;
+  return message;
+}
+
 void PlayerDataManager::DispatchProfileChangedEvent(bool iconChanged, bool frameChanged, bool nicknameChanged) {
-  _profileChangedEventData.IconChanged = iconChanged;
-  _profileChangedEventData.FrameChanged = frameChanged;
-  _profileChangedEventData.NicknameChanged = nicknameChanged;
-  _profileChangedEventData.NewIconIndex = _equippedIconIndex;
-  _profileChangedEventData.NewFrameIndex = _equippedFrameIndex;
-  _profileChangedEventData.NewNickname = _userNickname;
+  _profileChangedEventData = MakeProfileChangedEvent(iconChanged, frameChanged, nicknameChanged);
   Publish(_profileChangedEventData);
 }
 

@@ -202,6 +202,28 @@ TEST_F(PlayerProfileTest, CountsAndTheirProgressWrites) {
   EXPECT_EQ(written->stageFailureCounts[0].failureCount, 0);
 }
 
+// Whichever of icon, frame or nickname changed, the record carries all three as they are now.
+TEST_F(PlayerProfileTest, AProfileChangeCarriesTheCurrentIconFrameAndNickname) {
+  SyncClock();
+  StartStore({}, true);
+  std::vector<game::ProfileChangedEventData> changes;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->Subscribe<game::ProfileChangedEventData>(
+      this, std::function<void(const game::ProfileChangedEventData&)>([&](const auto& m) { changes.push_back(m); }));
+  profile->SetUserInfo("Pilot", "gamer-1", 0);
+  Await(profile->ChangeEquippedFrame(3));
+  Await(profile->ChangeEquippedIcon(5));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_TRUE(changes[0].FrameChanged && !changes[0].IconChanged && !changes[0].NicknameChanged);
+  EXPECT_TRUE(changes[1].IconChanged && !changes[1].FrameChanged && !changes[1].NicknameChanged);
+  EXPECT_EQ(changes[1].NewIconIndex, 5);
+  EXPECT_EQ(changes[1].NewFrameIndex, 3);
+  EXPECT_EQ(changes[1].NewNickname, "Pilot");
+  const game::ProfileChangedEventData renamed = profile->MakeProfileChangedEvent(false, false, true);
+  EXPECT_EQ(renamed.NewIconIndex, 5);
+  EXPECT_EQ(renamed.NewFrameIndex, 3);
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->UnsubscribeAll(this);
+}
+
 // A claim keeps the time it was made, across saves and across a load (stamped at each save,
 // the time would move with every save).
 TEST_F(PlayerProfileTest, TreasureBoxClaimsKeepTheirClaimTime) {

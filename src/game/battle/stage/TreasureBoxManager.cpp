@@ -290,9 +290,12 @@ bool TreasureBoxManager::GrantBox(int32_t stageID, const TreasureBoxData& box, b
   return true;
 }
 
-void TreasureBoxManager::MarkClaimed(int32_t stageID, ETreasureBoxType boxType, const RewardMap& claimedRewards) {
+void TreasureBoxManager::MarkClaimed(int32_t stageID, ETreasureBoxType boxType, const RewardMap& claimedRewards,
+                                     bool startSave) {
   if (PlayerDataManager* players = Players()) {
     players->SetTreasureBoxClaimed(stageID, boxType);
+    // The claim is on its way to the save before anyone hears of it.
+    if (startSave) SaveTreasureBoxDataAsync().Forget();
     TreasureBoxStateChangedEventData& changed = _treasureBoxStateChangedEventData;
     changed.StageID = stageID;
     changed.BoxType = boxType;
@@ -321,9 +324,7 @@ bool TreasureBoxManager::ClaimTreasureBoxReward(int32_t stageID, ETreasureBoxTyp
   if (!GrantBox(stageID, *box, true, "ClaimTreasureBoxReward", actualRewards, generatedChips, generatedEquipments)) {
     return false;
   }
-  const bool recorded = Players() != nullptr;
-  MarkClaimed(stageID, boxType, actualRewards);
-  if (recorded) SaveTreasureBoxDataAsync().Forget();
+  MarkClaimed(stageID, boxType, actualRewards, true);
   return true;
 }
 

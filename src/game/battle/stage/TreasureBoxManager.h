@@ -103,7 +103,9 @@ class TreasureBoxManager : public BaseManager {
   bool GrantBox(int32_t stageID, const TreasureBoxData& box, bool autoSave, const char* callerName,
                 RewardMap& actualRewards, std::vector<std::shared_ptr<Chip>>& generatedChips,
                 std::vector<std::shared_ptr<Equipment>>& generatedEquipments);
-  void MarkClaimed(int32_t stageID, ETreasureBoxType boxType, const RewardMap& claimedRewards);
+  // Marks the box claimed in the player's data (starting the save when asked), then announces
+  // the state change and the claimed rewards.
+  void MarkClaimed(int32_t stageID, ETreasureBoxType boxType, const RewardMap& claimedRewards, bool startSave = false);
 
   std::map<int32_t, std::shared_ptr<StageRewardDataSO>> _stageRewardDataCache;
   std::optional<StageTreasureBoxInfo> _currentStageTreasureBoxInfo;

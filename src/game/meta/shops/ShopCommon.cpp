@@ -67,8 +67,13 @@ engine::DateTime ShopDailyCounts::Unpack(int64_t packed) {
 
 // ---- the purchase transaction ----
 
+bool ShopPurchaseStep::MakesItems(ECurrencyType rewardType) {
+  return CurrencyManager::IsRandomChipType(rewardType) || CurrencyManager::IsSpecificRarityChipType(rewardType) ||
+         CurrencyManager::IsRandomEquipmentType(rewardType);
+}
+
 bool ShopPurchaseStep::Grant(CurrencyManager& wallet, ECurrencyType rewardType, int32_t amount,
-                             std::string_view callerMember, RewardMap& shown) {
+                             std::string_view callerMember, RewardMap& shown, MadeItems made) {
   shown.clear();
   if (rewardType == ECurrencyType::RandomKit || rewardType == ECurrencyType::RandomEquipmentKit ||
       CurrencyManager::IsSkinBoxType(rewardType)) {
@@ -77,13 +82,17 @@ bool ShopPurchaseStep::Grant(CurrencyManager& wallet, ECurrencyType rewardType, 
     shown = RewardMap(obtained);
     return true;
   }
-  if (CurrencyManager::IsRandomChipType(rewardType) || CurrencyManager::IsSpecificRarityChipType(rewardType) ||
-      CurrencyManager::IsRandomEquipmentType(rewardType)) {
+  if (MakesItems(rewardType)) {
     CurrencyManager::CurrencyMap obtained;
     std::vector<Chip> chips;
     std::vector<Equipment> equipments;
     if (!wallet.ModifyCurrency(rewardType, amount, obtained, chips, equipments, false, true, callerMember)) return false;
-    shown.Set(rewardType, amount);
+    if (made.chips != nullptr && made.equipments != nullptr) {
+      *made.chips = std::move(chips);
+      *made.equipments = std::move(equipments);
+    } else {
+      shown.Set(rewardType, amount);
+    }
     return true;
   }
   if (!wallet.ModifyCurrency(rewardType, amount, false, true, callerMember)) return false;
@@ -92,12 +101,12 @@ bool ShopPurchaseStep::Grant(CurrencyManager& wallet, ECurrencyType rewardType, 
 }
 
 bool ShopPurchaseStep::Run(CurrencyManager& wallet, const Payment& payment, ECurrencyType rewardType, int32_t amount,
-                           std::string_view callerMember, RewardMap& shown) {
+                           std::string_view callerMember, RewardMap& shown, MadeItems made) {
   shown.clear();
   const bool pays = payment.currency.has_value() && payment.amount > 0;
   if (payment.currency.has_value() && payment.amount < 0) return false;
   if (pays && !wallet.SpendCurrency(*payment.currency, payment.amount, true)) return false;
-  if (Grant(wallet, rewardType, amount, callerMember, shown)) return true;
+  if (Grant(wallet, rewardType, amount, callerMember, shown, made)) return true;
   if (pays) wallet.ModifyCurrency(*payment.currency, payment.amount, false, true, callerMember);
   RLog::LogError("[ShopPurchase] 보상 지급 실패 - 결제 환불: " + std::string(engine::EnumToString(rewardType)) + " x" +
                  std::to_string(amount));

@@ -12,7 +12,7 @@
 // ShopPurchaseStep — the one purchase transaction of the shops: pay, grant, and give the payment
 // back when the wallet refuses the grant, so a refused grant is never paid for, counted or shown.
 // Random kits and skin boxes are opened at once and reported as what they became; chip and equipment tickets
-// are reported as the tickets.
+// are reported as the tickets, or, to a caller that asks for them, as the chips and equipment they made.
 //
 // Main thread only.
 
@@ -29,7 +29,9 @@
 
 namespace game {
 
+class Chip;
 class CurrencyManager;
+class Equipment;
 
 class ShopClock {
  public:
@@ -78,8 +80,15 @@ class ShopDailyCounts {
   static engine::DateTime Unpack(int64_t packed);
 };
 
+// What chip and equipment tickets made, for a popup that shows the items instead of the tickets.
+struct ShopMadeItems {
+  std::vector<Chip>* chips = nullptr;
+  std::vector<Equipment>* equipments = nullptr;
+};
+
 class ShopPurchaseStep {
  public:
+  using MadeItems = ShopMadeItems;
   struct Payment {
     std::optional<ECurrencyType> currency;  // none: nothing is paid (free, ad)
     int32_t amount = 0;
@@ -87,12 +96,15 @@ class ShopPurchaseStep {
 
   // Pays, then grants `amount` of `rewardType` (caller name for the wallet's change log). False
   // when the payment fails (nothing changed) or the grant is refused (the payment came back).
-  // `shown` receives what the reward popup shows.
+  // `shown` receives what the reward popup shows; with `made` given, a chip or equipment ticket
+  // leaves `shown` empty and fills `made` with what it became.
   static bool Run(CurrencyManager& wallet, const Payment& payment, ECurrencyType rewardType, int32_t amount,
-                  std::string_view callerMember, RewardMap& shown);
+                  std::string_view callerMember, RewardMap& shown, MadeItems made = {});
   // The grant alone, with the same reporting.
   static bool Grant(CurrencyManager& wallet, ECurrencyType rewardType, int32_t amount, std::string_view callerMember,
-                    RewardMap& shown);
+                    RewardMap& shown, MadeItems made = {});
+  // Whether the wallet turns `rewardType` into chips or equipment.
+  static bool MakesItems(ECurrencyType rewardType);
 };
 
 }  // namespace game

@@ -190,10 +190,9 @@ bool SpecialPriceShopManager::MeetsLevel(const Offer& offer) const {
 }
 
 std::vector<SpecialPriceShopManager::Offer> SpecialPriceShopManager::GetActiveItems() const {
-  const int64_t now = GetCurrentTimestampKST();
   std::vector<Offer> offers;
-  for (const Offer& offer : _items)
-    if (IsOnSale(offer, now) && MeetsLevel(offer)) offers.push_back(offer);
+  for (const Offer* offer : OffersOnSale(GetCurrentTimestampKST()))
+    if (MeetsLevel(*offer)) offers.push_back(*offer);
   std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.itemID < b.itemID; });
   return offers;
 }
@@ -216,12 +215,21 @@ const SpecialPriceShopManager::Offer* SpecialPriceShopManager::GetItemByProductI
   return nullptr;
 }
 
+std::vector<const SpecialPriceShopManager::Offer*> SpecialPriceShopManager::OffersOnSale(int64_t now) const {
+  std::vector<const Offer*> offers;
+  for (const Offer& offer : _items)
+    if (IsOnSale(offer, now)) offers.push_back(&offer);
+  return offers;
+}
+
+// The shop's time and season follow every offer on sale, whichever the player's level may see.
 engine::TimeSpan SpecialPriceShopManager::GetRemainingTime() const {
-  const std::vector<Offer> active = GetActiveItems();
-  if (active.empty()) return engine::TimeSpan();
+  const int64_t now = GetCurrentTimestampKST();
+  const std::vector<const Offer*> onSale = OffersOnSale(now);
+  if (onSale.empty()) return engine::TimeSpan();
   int64_t latest = 0;
-  for (const Offer& offer : active) latest = std::max(latest, offer.endTimestamp);
-  const int64_t left = latest - GetCurrentTimestampKST();
+  for (const Offer* offer : onSale) latest = std::max(latest, offer->endTimestamp);
+  const int64_t left = latest - now;
   return left > 0 ? engine::TimeSpan::FromSeconds(static_cast<double>(left)) : engine::TimeSpan();
 }
 
@@ -236,8 +244,8 @@ std::vector<std::string> SpecialPriceShopManager::GetAllProductIds() const {
 int32_t SpecialPriceShopManager::GetCurrentSeason() const {
   int32_t season = -1;
   bool any = false;
-  for (const Offer& offer : GetActiveItems()) {
-    season = any ? std::max(season, offer.season) : offer.season;
+  for (const Offer* offer : OffersOnSale(GetCurrentTimestampKST())) {
+    season = any ? std::max(season, offer->season) : offer->season;
     any = true;
   }
   return season;

@@ -68,6 +68,8 @@ class SpecialPriceShopManager : public BaseManager {
   void LoadFromAssets();
   engine::Task<> LoadSaveDataAsync();
   bool IsOnSale(const Offer& offer, int64_t now) const;
+  // The offers on sale at `now`, level or not, in table order.
+  std::vector<const Offer*> OffersOnSale(int64_t now) const;
   bool MeetsLevel(const Offer& offer) const;
   engine::Task<> IncrementPurchaseCountAsync(int32_t itemID, int32_t season);
   engine::Task<bool> ProcessInAppPurchaseAsync(Offer offer);

@@ -290,12 +290,12 @@ bool TimeLimitedShopManager::PurchaseItem(int32_t itemID, Callback onComplete) {
     selection = chosen;
   }
   if (!row->isFree && row->isAd) return false;  // ad rows only after their ad
-  RewardMap shown;
-  if (!ProcessItemCost(*row, selection, shown)) {
+  Granted granted;
+  if (!ProcessItemCost(*row, selection, granted)) {
     UpdateRedDotStates();
     return false;
   }
-  ConfirmPurchase(*row, selection, row->isFree ? "Free" : "Purchase", shown, std::move(onComplete));
+  ConfirmPurchase(*row, selection, row->isFree ? "Free" : "Purchase", std::move(granted), std::move(onComplete));
   return true;
 }
 
@@ -308,21 +308,25 @@ void TimeLimitedShopManager::OnAdWatchedForItem(int32_t itemID, Callback onCompl
     if (!TryGetSelectionRewardCurrency(row.get(), chosen, true)) return;
     selection = chosen;
   }
-  RewardMap shown;
-  if (!ProcessItemCost(*row, selection, shown)) return;
-  ConfirmPurchase(*row, selection, "Ad", shown, std::move(onComplete));
+  Granted granted;
+  if (!ProcessItemCost(*row, selection, granted)) return;
+  ConfirmPurchase(*row, selection, "Ad", std::move(granted), std::move(onComplete));
 }
 
 // The payment and the grant in one step: a grant the wallet refuses returns the payment.
 bool TimeLimitedShopManager::ProcessItemCost(const TimeLimitedShopData& row, std::optional<ECurrencyType> selection,
-                                             RewardMap& shown) {
+                                             Granted& granted) {
   CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   if (wallet == nullptr) return false;
   ShopPurchaseStep::Payment payment;
   if (!row.isFree && !row.isAd) payment = {row.costType, CalculateDiscountedCost(row)};
   const ECurrencyType reward = selection.value_or(row.rewardType);
   const int32_t amount = selection ? std::max(row.rewardAmount, 1) : row.rewardAmount;
-  return ShopPurchaseStep::Run(*wallet, payment, reward, amount, "ShowRewardPopup", shown);
+  // A chosen currency is shown as itself; a chip or equipment ticket of the row as what it made.
+  granted.madeItems = !selection && ShopPurchaseStep::MakesItems(reward);
+  ShopPurchaseStep::MadeItems made;
+  if (granted.madeItems) made = {&granted.chips, &granted.equipments};
+  return ShopPurchaseStep::Run(*wallet, payment, reward, amount, "ShowRewardPopup", granted.shown, made);
 }
 
 void TimeLimitedShopManager::IncrementPurchaseCount(const TimeLimitedShopData& row) {
@@ -343,11 +347,11 @@ void TimeLimitedShopManager::IncrementPurchaseCount(const TimeLimitedShopData& r
 }
 
 void TimeLimitedShopManager::ConfirmPurchase(const TimeLimitedShopData& row, std::optional<ECurrencyType> selection,
-                                             const char* purchaseType, const RewardMap& shown, Callback onComplete) {
+                                             const char* purchaseType, Granted granted, Callback onComplete) {
   IncrementPurchaseCount(row);
   SavePurchaseDataAsync().Forget();
   LogPurchaseEvent(row, selection, purchaseType);
-  ShowRewardPopup(row, shown, std::move(onComplete));
+  ShowRewardPopup(row, std::move(granted), std::move(onComplete));
   UpdateRedDotStates();
 }
 
@@ -370,15 +374,21 @@ void TimeLimitedShopManager::LogPurchaseEvent(const TimeLimitedShopData& row, st
   AnalyticsEventLogger::LogEvent(event);
 }
 
-void TimeLimitedShopManager::ShowRewardPopup(const TimeLimitedShopData& row, const RewardMap& shown, Callback onComplete) {
+void TimeLimitedShopManager::ShowRewardPopup(const TimeLimitedShopData& row, Granted granted, Callback onComplete) {
   UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr || shown.empty()) {
+  // A kit that opened into nothing has nothing to show.
+  if (ui == nullptr || (!granted.madeItems && granted.shown.empty())) {
     if (onComplete) onComplete();
     return;
   }
-  if (auto* popup = ui->Show<RewardClaimPopupUI>())
-    popup->ShowAlreadyClaimedRewards(shown, LocalizationManager::GetLocalizedText(LocalizationManager::DEFAULT_TABLE, row.itemName),
-                                     {}, std::move(onComplete));
+  RewardClaimPopupUI* popup = ui->Show<RewardClaimPopupUI>();
+  if (popup == nullptr) return;
+  const std::string title = LocalizationManager::GetLocalizedText(LocalizationManager::DEFAULT_TABLE, row.itemName);
+  if (granted.madeItems)
+    popup->ShowAlreadyClaimedRewards(RewardMap(), std::move(granted.chips), std::move(granted.equipments), title, {},
+                                     std::move(onComplete));
+  else
+    popup->ShowAlreadyClaimedRewards(granted.shown, title, {}, std::move(onComplete));
 }
 
 void TimeLimitedShopManager::UpdateRedDotStates() {

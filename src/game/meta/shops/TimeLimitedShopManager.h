@@ -16,8 +16,9 @@
 // when that choice is one of its box's group; anything else is refused with the toast
 // "아이템을 지정하세요". A purchase pays and grants in one step (a grant the wallet refuses gives the
 // payment back and is neither counted nor shown), counts, sends "timelimitedshop" at once,
-// reports "shop_purchase_time_limited", shows the reward popup (its close runs the caller's
-// completion; without a popup it runs at once) and refreshes the red dots. Main thread only.
+// reports "shop_purchase_time_limited", shows the reward popup (chip and equipment tickets as the
+// chips and equipment they made; its close runs the caller's completion; without a popup it runs
+// at once) and refreshes the red dots. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +31,9 @@
 #include "engine/util/DateTime.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/meta/ShopDataSO.h"
+#include "game/meta/chips/Chip.h"
 #include "game/meta/currency/RewardMap.h"
+#include "game/meta/equipment/Equipment.h"
 #include "game/save/SaveRecords.h"
 
 namespace pellum {
@@ -100,13 +103,20 @@ class TimeLimitedShopManager : public BaseService {
   void InitializeTimeBasedProperties();
   engine::Task<> LoadSavedDataAsync();
   void CheckResetsImmediate();
-  bool ProcessItemCost(const TimeLimitedShopData& row, std::optional<ECurrencyType> selection, RewardMap& shown);
+  // What a grant gave, as the reward popup shows it.
+  struct Granted {
+    RewardMap shown;
+    std::vector<Chip> chips;
+    std::vector<Equipment> equipments;
+    bool madeItems = false;  // a chip or equipment ticket: the popup shows the items it made
+  };
+  bool ProcessItemCost(const TimeLimitedShopData& row, std::optional<ECurrencyType> selection, Granted& granted);
   void IncrementPurchaseCount(const TimeLimitedShopData& row);
   void ConfirmPurchase(const TimeLimitedShopData& row, std::optional<ECurrencyType> selection, const char* purchaseType,
-                       const RewardMap& shown, Callback onComplete);
+                       Granted granted, Callback onComplete);
   engine::Task<> SavePurchaseDataAsync();
   void LogPurchaseEvent(const TimeLimitedShopData& row, std::optional<ECurrencyType> selection, const char* purchaseType);
-  void ShowRewardPopup(const TimeLimitedShopData& row, const RewardMap& shown, Callback onComplete);
+  void ShowRewardPopup(const TimeLimitedShopData& row, Granted granted, Callback onComplete);
   void UpdateRedDotStates();
 
   bool _isShopEnabled = true;

@@ -408,7 +408,10 @@ engine::Task<> StaminaManager::LoadStaminaPurchaseDataAsync() {
     }
     const std::optional<std::string> text = balance->LoadBalanceData(PURCHASE_TABLE_NAME);
     if (text && !engine::detail::TrimAsciiSpace(*text).empty()) {
-      std::optional<std::vector<StaminaPurchaseDataSO>> rows = engine::json::TryReadDatas<StaminaPurchaseDataSO>(*text);
+      engine::json::JsonError error;
+      std::optional<std::vector<StaminaPurchaseDataSO>> rows = engine::json::TryReadDatas<StaminaPurchaseDataSO>(*text, &error);
+      // A table that cannot be read leaves no options (the shipped ones are not a stand-in for it).
+      if (!rows && !error.message.empty()) RLog::LogError(StaminaLogText("스태미나 구매 데이터 로드 실패: ") + error.message);
       if (rows && !rows->empty())
         for (auto& option : StaminaPurchaseDataSOParser::FromJsonList(*rows)) _staminaPurchaseData.push_back(std::move(option));
       co_return;
@@ -809,7 +812,10 @@ void StaminaManager::ResetSupplyStaminaData() {
   } catch (...) {
     now = engine::DateTime();
   }
-  _lastCreationCheckTime = _supplyStaminaSettings ? now.AddSeconds(-_supplyStaminaSettings->creationTimeSeconds) : now;
+  // Without the server's time there is no period to count back from.
+  _lastCreationCheckTime = _supplyStaminaSettings && now.Ticks() != 0
+                               ? now.AddSeconds(-_supplyStaminaSettings->creationTimeSeconds)
+                               : now;
 }
 
 int32_t StaminaManager::GetAvailableSupplyStaminaBundleCount() const {

@@ -271,26 +271,29 @@ void GuideQuestManager::ActivateNextQuest() {
   StartSave();
   CurrentActiveQuest.reset();
   IsAllQuestsCompleted = true;
-  _progressEvent.QuestID = 0;
-  _progressEvent.QuestName = ALL_CLEAR_NAME;
-  _progressEvent.Condition = static_cast<G>(0);
-  _progressEvent.CurrentProgress = 0;
-  _progressEvent.RequiredValue = 0;
-  _progressEvent.IsCompleted = true;
-  _progressEvent.UpdateTimestamp();
-  MessageBroker().PublishSafe(_progressEvent);
+  GuideQuestProgressEventData message;
+  message.QuestID = 0;
+  message.QuestName = ALL_CLEAR_NAME;
+  message.Condition = static_cast<G>(0);
+  message.CurrentProgress = 0;
+  message.RequiredValue = 0;
+  message.IsCompleted = true;
+  message.UpdateTimestamp();
+  MessageBroker().PublishSafe(message);
 }
 
 void GuideQuestManager::DispatchProgressUpdateEvent() {
   if (!CurrentActiveQuest) return;
-  _progressEvent.QuestID = CurrentActiveQuest->questID;
-  _progressEvent.QuestName = CurrentActiveQuest->questName;
-  _progressEvent.Condition = CurrentActiveQuest->condition;
-  _progressEvent.CurrentProgress = CurrentProgress;
-  _progressEvent.RequiredValue = CurrentActiveQuest->requiredValue;
-  _progressEvent.IsCompleted = CurrentProgress >= CurrentActiveQuest->requiredValue;
-  _progressEvent.UpdateTimestamp();
-  MessageBroker().PublishSafe(_progressEvent);
+  // A fresh record per publish: a handler that moves the quest on publishes its own.
+  GuideQuestProgressEventData message;
+  message.QuestID = CurrentActiveQuest->questID;
+  message.QuestName = CurrentActiveQuest->questName;
+  message.Condition = CurrentActiveQuest->condition;
+  message.CurrentProgress = CurrentProgress;
+  message.RequiredValue = CurrentActiveQuest->requiredValue;
+  message.IsCompleted = CurrentProgress >= CurrentActiveQuest->requiredValue;
+  message.UpdateTimestamp();
+  MessageBroker().PublishSafe(message);
 }
 
 void GuideQuestManager::ClaimQuestReward() {

@@ -85,7 +85,6 @@ class GuideQuestManager : public BaseService {
   int32_t _totalEquipmentEnhanceCount = 0;
   bool _questsFromTests = false;
   bool _subscribed = false;
-  GuideQuestProgressEventData _progressEvent;
 };
 
 }  // namespace game

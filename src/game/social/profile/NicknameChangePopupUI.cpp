@@ -20,6 +20,8 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace game {
 namespace {
@@ -228,7 +230,10 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
             if (auto gem = NicknameIntField(currency, "gem")) player->SetGem(*gem);
             if (auto gold = NicknameIntField(currency, "gold")) player->SetGold(*gold);
           }
-          player->DispatchProfileChangedEvent(false, false, true);
+          // The popup announces the new nickname with a record of its own.
+          ProfileChangedEventData changed = player->MakeProfileChangedEvent(false, false, true);
+          changed.UpdateTimestamp();
+          if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) broker->PublishSafe(changed);
         } catch (const std::exception& e) {
           RLog::LogError(std::string(NICKNAME_LOG_TAG) + "재화 정보 적용 실패: " + e.what());
           applied = false;

@@ -22,6 +22,7 @@
 #include "game/meta/shops/IAPManager.h"
 #include "game/meta/shops/ShopFixture.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/time/ServerTimeManager.h"
 
@@ -155,6 +156,26 @@ TEST_F(PaidShopsUnitTest, OffersOnSaleSeasonsAndTheUnlockPopup) {
   EXPECT_EQ(special->GetCurrentSeason(), -1);
   EXPECT_TRUE(special->HasShownUnlockPopup());
   EXPECT_EQ(special->GetRemainingTime().Ticks(), 0);
+}
+
+// The level gate hides an offer from the list and refuses it, while the shop's season and time
+// still follow every offer on sale.
+TEST_F(PaidShopsUnitTest, TheLevelGateHidesAnOfferButNotItsSeasonOrTime) {
+  const int64_t t = Now();
+  special->SetOffersForTests({MakeOffer(1, 1, t - 10, t + 100, 1, true), MakeOffer(2, 3, t - 10, t + 900, 1, true, "", 20)});
+  game::PlayerDataManager& player = Give<game::PlayerDataManager>();
+  player.SetCurrentLevel(5);
+  std::vector<int32_t> ids;
+  for (const SpecialOffer& offer : special->GetActiveItems()) ids.push_back(offer.itemID);
+  EXPECT_EQ(ids, (std::vector<int32_t>{1}));
+  EXPECT_FALSE(special->CanPurchaseItem(2));
+  EXPECT_FALSE(Await(special->PurchaseFreeItem(2)));
+  EXPECT_EQ(special->GetCurrentSeason(), 3);
+  EXPECT_FALSE(special->HasShownUnlockPopup());
+  EXPECT_EQ(static_cast<int64_t>(special->GetRemainingTime().TotalSeconds()), 900);
+  player.SetCurrentLevel(20);
+  EXPECT_TRUE(special->CanPurchaseItem(2));
+  locator.Remove<game::PlayerDataManager>();
 }
 
 TEST(SpecialPriceShopTable, BareArrayWrapperAndMalformedText) {

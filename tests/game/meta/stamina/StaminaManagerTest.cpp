@@ -6,10 +6,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/data/BalanceDataManager.h"
 #include "game/meta/shops/ShopFixture.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
@@ -310,6 +313,46 @@ TEST_F(StaminaManagerTest, AdRefillsComeOnlyFromACompletedAdAndAreLimitedPerServ
 
   now = now.AddDays(1);
   EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 3) << "a new server day starts at 0";
+}
+
+// The balance table "StaminaPurchaseData" as the server synced it.
+class StaminaTableBalance final : public game::BalanceDataManager {
+ public:
+  std::string text;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    if (tableName == StaminaManager::PURCHASE_TABLE_NAME) return text;
+    return std::nullopt;
+  }
+};
+
+// The start-up reads the options from the synced table; a table it cannot read leaves none and
+// says why.
+TEST_F(StaminaManagerTest, TheStartUpReadsTheOptionsFromTheSyncedTable) {
+  struct TableCase {
+    const char* name;
+    const char* text;
+    size_t options;
+    bool logged;
+  };
+  const TableCase cases[] = {
+      {"one row", R"({"datas":[{"purchaseID":"STAMINA_AD_1","purchaseType":"AD","staminaAmount":10,"dailyBaseLimit":3}]})", 1,
+       false},
+      {"no rows", R"({"version":2})", 0, false},
+      {"malformed", R"({"datas":[{"purchaseID":)", 0, true},
+  };
+  auto& balance = Give<StaminaTableBalance, game::BalanceDataManager>();
+  for (const TableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    balance.text = c.text;
+    auto fresh = std::make_shared<RecordingStamina>();
+    engine::Task<> init = fresh->InitializeAsync();
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }));
+    init.GetResult();
+    EXPECT_EQ(fresh->GetAllStaminaPurchaseOptions().size(), c.options);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[StaminaManager] 스태미나 구매 데이터 로드 실패: "), c.logged);
+    fresh->Cleanup();
+  }
 }
 
 TEST_F(StaminaManagerTest, TheGemStockTopsUpPerDayUpToItsCeiling) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/meta/chips/ChipManager.h"
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GemShopPopup.h"
@@ -561,6 +562,40 @@ TEST_F(PaidShopScreensTest, TheTimeLimitedPageBuysFreeAdAndChosenRows) {
   ASSERT_TRUE(Tap("TimeLimitedShopItem_3/PurchaseButton"));
   RunFrames(5);
   EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
+}
+
+// A chip ticket row's popup shows the chips the ticket made, not the ticket.
+TEST_F(PaidShopScreensTest, AChipTicketRowShowsTheChipsItMade) {
+  engine::GameObject* chipObject = engine::GameObject::Create("ChipManager");
+  auto* chips = chipObject->AddComponent<game::ChipManager>();
+  locator.Put<game::ChipManager>(chips);
+  engine::Random random{7};
+  for (int32_t rarity = 0; rarity <= 6; ++rarity) {
+    game::ChipEffectsData effect;
+    effect.chipID = 50000 + rarity;
+    chips->SetEffectTable(static_cast<game::EChipRarityType>(rarity), {effect});
+  }
+  chips->UseRandom(&random);
+  auto row = std::const_pointer_cast<game::TimeLimitedShopDataSO>(
+      ScreenLimitedRow(5, game::EShopCycleType::Daily, 1, true, false));
+  row->rewardType = ECurrencyType::RandomRare;
+  row->rewardAmount = 2;
+  limited->SetRowsForTests({row});
+
+  ASSERT_NE(OpenShop(), nullptr);
+  ASSERT_TRUE(Tap("TimeLimitedTabButton"));
+  RunFrames(5);
+  ASSERT_TRUE(Tap("TimeLimitedShopItem_5/FreeButton"));
+  RunFrames(5);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GeneratedChips().size(), 2u);
+  EXPECT_TRUE(popup->Rewards().empty()) << "the chips, not the ticket";
+  EXPECT_EQ(limited->GetItemPurchaseCount(5, game::EShopCycleType::Daily), 1);
+  ui().HideAllPopups().Forget();
+  RunFrames(3);
+  locator.Remove<game::ChipManager>();
+  engine::Object::DestroyImmediate(chipObject);
 }
 
 TEST_F(PaidShopScreensTest, ASelectionBoxAsksForItsChoiceFirst) {
