@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <list>
+#include <map>
 #include <mutex>
 
 #include "engine/core/Engine.h"
@@ -37,7 +39,64 @@ std::string Lower(std::string text) {
 
 long Milliseconds(double seconds) { return seconds > 0.0 ? static_cast<long>(seconds * 1000.0 + 0.5) : 0L; }
 
+// The parts of a URL the client decides by (all empty when it does not parse).
+struct UrlParts {
+  bool parsed = false;
+  std::string scheme;
+  std::string host;
+  std::string user;
+};
+
+UrlParts ParseUrl(std::string_view url) {
+  UrlParts parts;
+  CURLU* handle = curl_url();
+  const std::string text(url);
+  parts.parsed = handle != nullptr && curl_url_set(handle, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
+  if (parts.parsed) {
+    parts.scheme = Lower(UrlPart(handle, CURLUPART_SCHEME));
+    parts.host = Lower(UrlPart(handle, CURLUPART_HOST));
+    parts.user = UrlPart(handle, CURLUPART_USER);
+  }
+  if (handle) curl_url_cleanup(handle);
+  return parts;
+}
+
+std::map<std::string, HttpHostSettings>& HostSettingsTable() {
+  static std::map<std::string, HttpHostSettings> table;
+  return table;
+}
+
+// The HTTP version and the HTTP/2 timings a transfer to `host` goes with.
+void ApplyHostSettings(CURL* easy, const HttpRequest& request, const std::string& host) {
+  const Http2ConnectionSettings h2 = HttpClient::ResolveHostSettings(host).http2ConnectionSettings;
+  long connectMs = Milliseconds(request.connectTimeoutSeconds);
+  if (!h2.enableHttp2Connections) {
+    } else {
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    const long h2ConnectMs = Milliseconds(h2.timeoutSeconds);
+    if (h2ConnectMs > 0 && (connectMs == 0 || h2ConnectMs < connectMs)) connectMs = h2ConnectMs;
+    if (h2.maxIdleTimeSeconds > 0.0)
+      curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(std::ceil(h2.maxIdleTimeSeconds)));
+    if (h2.pingFrequencySeconds > 0.0)
+      curl_easy_setopt(easy, CURLOPT_UPKEEP_INTERVAL_MS, Milliseconds(h2.pingFrequencySeconds));
+  }
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+}
+
 }  // namespace
+
+HttpHostSettings& HttpClient::HostSettings(std::string_view host) {
+  return HostSettingsTable()[Lower(std::string(host))];
+}
+
+HttpHostSettings HttpClient::ResolveHostSettings(std::string_view host) {
+  const auto& table = HostSettingsTable();
+  if (auto own = table.find(Lower(std::string(host))); own != table.end()) return own->second;
+  if (auto any = table.find(std::string(ANY_HOST)); any != table.end()) return any->second;
+  return HttpHostSettings{};
+}
+
+void HttpClient::ResetHostSettings() { HostSettingsTable().clear(); }
 
 std::string_view HttpResultName(HttpResult result) {
   switch (result) {
@@ -63,17 +122,11 @@ bool IsAllowedUrl(std::string_view url, std::string* reason) {
     if (reason) *reason = std::move(why);
     return false;
   };
-  CURLU* parsed = curl_url();
-  const std::string text(url);
-  const bool ok = parsed != nullptr && curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
-  const std::string scheme = ok ? Lower(UrlPart(parsed, CURLUPART_SCHEME)) : std::string();
-  const std::string host = ok ? Lower(UrlPart(parsed, CURLUPART_HOST)) : std::string();
-  const std::string user = ok ? UrlPart(parsed, CURLUPART_USER) : std::string();
-  if (parsed) curl_url_cleanup(parsed);
-  if (!ok || host.empty()) return fail("not a valid URL");
-  if (!user.empty()) return fail("a URL with user information");
-  if (scheme == "https") return true;
-  if (scheme == "http" && host == LOOPBACK_HOST) return true;
+  const UrlParts parts = ParseUrl(url);
+  if (!parts.parsed || parts.host.empty()) return fail("not a valid URL");
+  if (!parts.user.empty()) return fail("a URL with user information");
+  if (parts.scheme == "https") return true;
+  if (parts.scheme == "http" && parts.host == LOOPBACK_HOST) return true;
   return fail("only https, or http to 127.0.0.1, is sent");
 }
 
@@ -164,12 +217,11 @@ Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectTimeoutSeconds));
+  ApplyHostSettings(easy, r, ParseUrl(r.url).host);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(r.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 0L);
   // The loopback peer is reached directly, whatever proxy the environment names.

@@ -8,11 +8,20 @@
 //   engine::net::HttpResponse response = co_await engine::net::HttpClient::Current().SendAsync(request);
 //   if (response.result == HttpResult::Success) ... response.status, response.body
 //
-// Every transfer goes over HTTP/1.1 with the request's connect and whole-transfer limits, no
-// retries, no redirects, no automatic decompression, no response cache, and at most
-// maxResponseBytes of body kept (a longer body fails the transfer). Headers go out in the order
-// given. Only https URLs (certificate and host name checked) and http://127.0.0.1 are sent;
-// any other URL fails at once with HttpResult::Refused and nothing leaves the machine.
+// Every transfer goes out with the request's connect and whole-transfer limits, no retries, no
+// redirects, no automatic decompression, no response cache, and at most maxResponseBytes of body
+// kept (a longer body fails the transfer). Headers go out in the order given. Only https URLs
+// (certificate and host name checked) and http://127.0.0.1 are sent; any other URL fails at once
+// with HttpResult::Refused and nothing leaves the machine.
+//
+// Per-host settings (process-wide, main thread): a transfer uses the settings of its URL's host,
+// else those of the wildcard host "*", else the defaults below. With HTTP/2 on, an https transfer
+// offers HTTP/2 (TLS negotiates it where the server speaks it) and plain http stays HTTP/1.1; with
+// it off every transfer is HTTP/1.1. The HTTP/2 timings apply to the transfers of a host whose
+// HTTP/2 is on: the connection timeout tightens the connect limit, the idle time bounds how long
+// an unused connection is kept for reuse. libcurl sends HTTP/2 keep-alive pings only when asked
+// through a handle that holds the idle connection, which transfers on the multi handle never
+// have, so the ping interval is kept but no ping goes out.
 
 #include <chrono>
 #include <cstddef>
@@ -69,6 +78,21 @@ struct HttpResponse {
   bool IsSuccess() const { return result == HttpResult::Success; }
 };
 
+// The HTTP/2 connection settings of one host; a timing of 0 leaves it to the library.
+struct Http2ConnectionSettings {
+  bool enableHttp2Connections = true;
+  double timeoutSeconds = 0.0;        // connect limit of an HTTP/2 connection
+  double pingFrequencySeconds = 0.0;  // keep-alive ping interval (kept, see above)
+  double maxIdleTimeSeconds = 0.0;    // longest idle time of a connection kept for reuse
+};
+
+struct HttpHostSettings {
+  Http2ConnectionSettings http2ConnectionSettings;
+};
+
+// The host every other host falls back to.
+inline constexpr std::string_view ANY_HOST = "*";
+
 // True for https URLs and for http://127.0.0.1[:port] URLs; otherwise false with the reason.
 bool IsAllowedUrl(std::string_view url, std::string* reason = nullptr);
 // "scheme://host[:port]" of an address (its path dropped); empty without a scheme.
@@ -98,6 +122,14 @@ class HttpClient {
   // in flight have ended, so a request sent in one frame is answered in the next. Off by default
   // (tests step their clock and wait for transfers themselves).
   static void SetSettleTransfersEachPoll(bool settle);
+
+  // The settings of `host` (ignoring case; ANY_HOST for the fallback), made from the defaults on
+  // first use; changes apply to the transfers started afterwards.
+  static HttpHostSettings& HostSettings(std::string_view host);
+  // What a transfer to `host` uses: its own settings, else those of ANY_HOST, else the defaults.
+  static HttpHostSettings ResolveHostSettings(std::string_view host);
+  // Forgets every host's settings.
+  static void ResetHostSettings();
 
   // Called by RuntimeLocal: adds the poll hook.
   void Attach(Engine& engine);

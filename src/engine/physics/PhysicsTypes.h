@@ -28,7 +28,7 @@ inline constexpr PhysicsMask kPhysicsMaskNone = 0;
 constexpr PhysicsMask PhysicsBit(int bit) { return PhysicsMask{1} << bit; }
 
 enum class PhysicsBodyType : uint8_t { Static, Kinematic };
-enum class PhysicsShapeType : uint8_t { Circle, Capsule, Box };
+enum class PhysicsShapeType : uint8_t { Circle, Capsule, Box, Polygon };
 
 // What a body carries for its owner: the owning object (read back from query hits and trigger
 // events) and one flag.
@@ -49,6 +49,12 @@ struct CapsuleGeometry {
 struct BoxGeometry {
   Vector2 size{1.0f, 1.0f};  // full width and height
   Vector2 offset;            // centre in the body's frame
+};
+// A convex polygon in the body's frame, of 3 to geometry::kMaxPolygonVertices vertices (a shape
+// takes their convex hull, counter-clockwise). A longer or concave outline is made of several
+// shapes (PhysicsBody::CreatePolygonShapes).
+struct PolygonGeometry {
+  std::vector<Vector2> points;
 };
 
 // Receives the trigger events of the trigger shapes that name it as their callback target
@@ -109,6 +115,12 @@ class PhysicsBody {
   PhysicsShape CreateShape(const PhysicsShapeDefinition& def, const CircleGeometry& g) const;
   PhysicsShape CreateShape(const PhysicsShapeDefinition& def, const CapsuleGeometry& g) const;
   PhysicsShape CreateShape(const PhysicsShapeDefinition& def, const BoxGeometry& g) const;
+  // No shape (an invalid handle) when the hull of the points has fewer than 3 or more than
+  // geometry::kMaxPolygonVertices vertices.
+  PhysicsShape CreateShape(const PhysicsShapeDefinition& def, const PolygonGeometry& g) const;
+  // A simple outline (either winding) split into convex polygons, one shape each with the same
+  // definition; none when it spans no area.
+  std::vector<PhysicsShape> CreatePolygonShapes(const PhysicsShapeDefinition& def, const PolygonGeometry& outline) const;
   // Destroys the body and its shapes; true when it was valid.
   bool Destroy() const;
 
@@ -144,6 +156,7 @@ class PhysicsShape {
   CircleGeometry circle() const;
   CapsuleGeometry capsule() const;
   BoxGeometry box() const;
+  PolygonGeometry polygon() const;
   // The owner in the user data of the shape's body, or nullptr.
   inline Object* owner() const;
   // The owner as a T, or nullptr; a component type is read from the cast table (owners are

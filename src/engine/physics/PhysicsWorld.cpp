@@ -107,6 +107,26 @@ PhysicsShape PhysicsBody::CreateShape(const PhysicsShapeDefinition& def, const B
   Vector2 half{std::fabs(g.size.x) * 0.5f, std::fabs(g.size.y) * 0.5f};
   return w->AddShape(_index, PhysicsShapeType::Box, def, {geometry::CoreKind::Box, g.offset - half, g.offset + half, 0.0f});
 }
+PhysicsShape PhysicsBody::CreateShape(const PhysicsShapeDefinition& def, const PolygonGeometry& g) const {
+  VORDAN_BODY_OR(PhysicsShape{});
+  std::vector<Vector2> hull = geometry::ConvexHull(g.points);
+  if (hull.size() < 3 || hull.size() > static_cast<size_t>(geometry::kMaxPolygonVertices)) return PhysicsShape{};
+  geometry::Core local{geometry::CoreKind::Polygon, hull[0], hull[0], 0.0f, static_cast<uint8_t>(hull.size())};
+  for (const Vector2& p : hull) {
+    local.a = {std::min(local.a.x, p.x), std::min(local.a.y, p.y)};
+    local.b = {std::max(local.b.x, p.x), std::max(local.b.y, p.y)};
+  }
+  return w->AddShape(_index, PhysicsShapeType::Polygon, def, local, std::move(hull));
+}
+std::vector<PhysicsShape> PhysicsBody::CreatePolygonShapes(const PhysicsShapeDefinition& def,
+                                                           const PolygonGeometry& outline) const {
+  std::vector<PhysicsShape> shapes;
+  for (std::vector<Vector2>& piece : geometry::SplitIntoConvexPolygons(outline.points)) {
+    PhysicsShape shape = CreateShape(def, PolygonGeometry{std::move(piece)});
+    if (shape.IsValid()) shapes.push_back(shape);
+  }
+  return shapes;
+}
 bool PhysicsBody::Destroy() const {
   VORDAN_BODY_OR(false);
   w->DestroyBodyAt(_index);
@@ -167,6 +187,10 @@ CapsuleGeometry PhysicsShape::capsule() const {
 BoxGeometry PhysicsShape::box() const {
   VORDAN_SHAPE_OR(BoxGeometry{});
   return {s->local.b - s->local.a, (s->local.a + s->local.b) * 0.5f};
+}
+PolygonGeometry PhysicsShape::polygon() const {
+  VORDAN_SHAPE_OR(PolygonGeometry{});
+  return {s->localPoints};
 }
 bool PhysicsShape::Destroy() const {
   VORDAN_SHAPE_OR(false);
@@ -239,7 +263,7 @@ void PhysicsWorld::SetFollowing(int32_t body, bool on) {
 }
 
 PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def,
-                                    geometry::Core local) {
+                                    geometry::Core local, std::vector<Vector2> polygon) {
   int32_t index;
   if (!_freeShapes.empty()) {
     index = _freeShapes.back();
@@ -258,11 +282,13 @@ PhysicsShape PhysicsWorld::AddShape(int32_t body, PhysicsShapeType type, const P
   s.def = def;
   s.triggerCallback = dynamic_cast<PhysicsTriggerCallback*>(s.def.callbackTarget.Get());
   s.local = local;
+  s.local.points = nullptr;
+  s.localPoints = std::move(polygon);
+  if (!s.localPoints.empty()) s.worldPoints = std::make_unique<Vector2[]>(s.localPoints.size());
   s.layer = LayerFor(def.categories);
   Hot& hot = _hot[index];
-  hot.world = Translated(local, _bodies[body].position);
-  hot.bounds = geometry::BoundsOf(hot.world);
   hot.body = body;
+  PlaceCore(index);
   hot.serial = s.serial;
   hot.categories = def.categories;
   hot.contactMask = def.contactMask;
@@ -329,11 +355,22 @@ void PhysicsWorld::ForEachCoveredCell(const Shape& s, Fn&& fn) const {
   }
 }
 
-void PhysicsWorld::PlaceShape(int32_t index) {
+void PhysicsWorld::PlaceCore(int32_t index) {
   Shape& s = _shapes[index];
   Hot& hot = _hot[index];
-  hot.world = Translated(s.local, _bodies[s.body].position);
-  const geometry::Aabb& box = hot.bounds = geometry::BoundsOf(hot.world);
+  const Vector2 position = _bodies[s.body].position;
+  hot.world = Translated(s.local, position);
+  if (s.type == PhysicsShapeType::Polygon) {
+    for (size_t i = 0; i < s.localPoints.size(); ++i) s.worldPoints[i] = s.localPoints[i] + position;
+    hot.world.points = s.worldPoints.get();
+  }
+  hot.bounds = geometry::BoundsOf(hot.world);
+}
+
+void PhysicsWorld::PlaceShape(int32_t index) {
+  Shape& s = _shapes[index];
+  PlaceCore(index);
+  const geometry::Aabb& box = _hot[index].bounds;
   if (!s.oversized && InCell(box.min.x, s.cx0) && InCell(box.min.y, s.cy0) && InCell(box.max.x, s.cx1) &&
       InCell(box.max.y, s.cy1)) {
     auto& cells = _layers[s.layer].cells;

@@ -135,6 +135,10 @@ class PhysicsWorld {
     std::vector<int32_t> slots;
     uint64_t serial = 0;  // creation order
     PhysicsShapeType type = PhysicsShapeType::Circle;
+    // A polygon's vertices in the body's frame, and placed in the world (the world core's
+    // points; the buffer stays put while the shape lives).
+    std::vector<Vector2> localPoints;
+    std::unique_ptr<Vector2[]> worldPoints;
     PhysicsShapeDefinition def;
     // def.callbackTarget as a trigger callback, resolved when the target is set (valid while
     // def.callbackTarget is alive).
@@ -189,7 +193,10 @@ class PhysicsWorld {
   PhysicsBody BodyHandle(int32_t index) const { return {_id, index, _bodies[index].generation}; }
   PhysicsShape ShapeHandle(int32_t index) const { return {_id, index, _shapes[index].generation}; }
 
-  PhysicsShape AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def, geometry::Core local);
+  PhysicsShape AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def, geometry::Core local,
+                        std::vector<Vector2> polygon = {});
+  // The shape's world core from its local one and its body's position.
+  void PlaceCore(int32_t index);
   void DestroyShapeAt(int32_t index);
   void DestroyBodyAt(int32_t index);
   void MoveBody(int32_t index, Vector2 position);

@@ -66,13 +66,7 @@ void PlayerDataManager::AddStageClearRecord(int32_t stageID, float healthPercent
   AddClearedStage(stageID);
   const bool had = HasStageClearRecord(stageID);
   if (!had) {
-    StageClearRecord record;
-    record.stageID = stageID;
-    record.baseHealthPercentage = healthPercentage;
-    record.isPerfectClear = isPerfectClear;
-    record.isFirstClear = true;
-    record.clearTime = Now().ToBinary();
-    _stageClearRecords->push_back(record);
+    _stageClearRecords->push_back(StageClearRecord(stageID, healthPercentage, isPerfectClear, !had));
     if (stageID % 5 == 0) {
       if (auto* review = FindManagerQuietly<StoreReviewManager>()) review->ReadyToOpenPopup();
     }
@@ -339,13 +333,7 @@ void PlayerDataManager::RepairStageClearRecords() {
   for (const std::string& text : ClearedStages()) {
     std::optional<int32_t> id = ParseStageId(text);
     if (!id || HasStageClearRecord(*id)) continue;
-    StageClearRecord record;
-    record.stageID = *id;
-    record.baseHealthPercentage = 100.0f;
-    record.isPerfectClear = true;
-    record.isFirstClear = false;
-    record.clearTime = Now().ToBinary();
-    _stageClearRecords->push_back(record);
+    _stageClearRecords->push_back(StageClearRecord(*id, 100.0f, true, false));
     added = true;
   }
   if (added) SaveStageAttemptCountsAsync().Forget();

@@ -10,10 +10,12 @@ namespace game {
 
 namespace {
 
-// The unscaled server time through the root object, else the device's UTC time.
+// The unscaled server time through the root object, else the device's UTC time. A server clock
+// that has not synced yet has no time (it reads 0001-01-01), so the device's clock stands in.
 engine::DateTime CurrentTime() {
   if (Managers* root = Managers::Instance())
-    if (auto* time = root->GetManager<ServerTimeManager>()) return time->NowUnscaled();
+    if (auto* time = root->GetManager<ServerTimeManager>(); time != nullptr && time->IsServerTimeSynced())
+      return time->NowUnscaled();
   return engine::DateTime::UtcNow();
 }
 

@@ -23,6 +23,7 @@
 #include "game/meta/gacha/GachaSaveEntries.h"
 #include "game/meta/packages/PackageSaveEntries.h"
 #include "game/meta/packages/EFreeRewardId.h"
+#include "game/progress/tutorial/ETutorialStep.h"
 #include "game/save/SerializableDictionary.h"
 #include "game/server/records/StoredCurrencyCounts.h"
 #include "game/social/rankings/RankingSnapshotPayloads.h"
@@ -381,7 +382,7 @@ struct StageClearRecord {
   bool isFirstClear = false;
 
   StageClearRecord() = default;
-  // Stamped with the unscaled server time, or the device's UTC time without a server clock.
+  // Stamped with the unscaled server time once that clock has synced, else the device's UTC time.
   StageClearRecord(int32_t stageId, float healthPercentage, bool perfect, bool firstClear);
   VORDAN_JSON_FIELDS(StageClearRecord, stageID, baseHealthPercentage, isPerfectClear, clearTime, isFirstClear)
 };
@@ -666,6 +667,9 @@ struct TutorialSaveDataType {
   bool epicRefinementTutorialShown = false;
   TutorialBlock2TempData block2TempData;
   TutorialBlock3TempData block3TempData;
+  // currentStep as a tutorial step (not a member of the text).
+  ETutorialStep CurrentStepEnum() const { return static_cast<ETutorialStep>(currentStep); }
+  void SetCurrentStepEnum(ETutorialStep step) { currentStep = static_cast<int32_t>(step); }
   VORDAN_JSON_FIELDS(TutorialSaveDataType, currentStep, isCompleted, completedSteps, currentStageForTutorial, currentBlock, completedBlocks, epicRefinementTutorialShown, block2TempData, block3TempData)
 };
 

@@ -98,11 +98,26 @@ std::mutex& ServerManager::ReloginLock() {
 }
 
 void ServerManager::Init() {
-  std::lock_guard lock(ReloginLock());
-  ClassState& s = State();
-  std::optional<double> timeoutOverride = s._timeoutOverride;
-  s = ClassState{};
-  s._timeoutOverride = timeoutOverride;
+  {
+    std::lock_guard lock(ReloginLock());
+    ClassState& s = State();
+    std::optional<double> timeoutOverride = s._timeoutOverride;
+    s = ClassState{};
+    s._timeoutOverride = timeoutOverride;
+  }
+  ConfigureHTTP2Settings();
+}
+
+void ServerManager::ConfigureHTTP2Settings() {
+  try {
+    engine::net::Http2ConnectionSettings& h2 =
+        engine::net::HttpClient::HostSettings(engine::net::ANY_HOST).http2ConnectionSettings;
+    h2.enableHttp2Connections = false;
+    h2.timeoutSeconds = HTTP2_CONNECTION_TIMEOUT_SECONDS;
+    h2.pingFrequencySeconds = HTTP2_PING_FREQUENCY_SECONDS;
+    h2.maxIdleTimeSeconds = HTTP2_MAX_IDLE_TIME_SECONDS;
+  } catch (...) {
+  }
 }
 
 const std::optional<std::string>& ServerManager::EncryptKey() {

@@ -18,7 +18,8 @@
 //    once; the request is then sent once more after one automatic relogin.
 // The caller gets the reply envelope (hasError set for server refusals) or none; transport and
 // server failures never throw. Everything runs on the main thread; HTTP is polled from the frame
-// loop (engine::net::HttpClient) over HTTP/1.1 with 10 s connect and whole-request limits.
+// loop (engine::net::HttpClient) over HTTP/1.1 (ConfigureHTTP2Settings turns HTTP/2 off for every
+// host) with 10 s connect and whole-request limits.
 //
 // Class-wide state (queue, sequence, relogin and popup flags) is shared by every instance and
 // reset by Init(), which runs before the first request.
@@ -131,8 +132,16 @@ class ServerManager : public BaseManager, public IServerService {
     std::string method;
   };
 
-  // Resets the class-wide state: an empty queue, sequence 1, no relogin, no popup shown.
+  // Resets the class-wide state: an empty queue, sequence 1, no relogin, no popup shown; then
+  // configures the HTTP client (ConfigureHTTP2Settings).
   static void Init();
+  // On the HTTP client's settings for the wildcard host (every host falls back to them): HTTP/2
+  // off, its connection timeout 10 s, ping interval 15 s, longest idle time 120 s. A failure is
+  // ignored.
+  static void ConfigureHTTP2Settings();
+  static constexpr double HTTP2_CONNECTION_TIMEOUT_SECONDS = 10.0;
+  static constexpr double HTTP2_PING_FREQUENCY_SECONDS = 15.0;
+  static constexpr double HTTP2_MAX_IDLE_TIME_SECONDS = 120.0;
 
   static constexpr int32_t AUTO_LOGIN_MAX_ATTEMPTS = 10;
   static constexpr int32_t AUTO_LOGIN_RETRY_WAIT_MS = 3000;  // real time

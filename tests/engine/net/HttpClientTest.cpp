@@ -9,6 +9,7 @@
 namespace {
 
 using engine::net::HttpClient;
+using engine::net::HttpHostSettings;
 using engine::net::HttpRequest;
 using engine::net::HttpResponse;
 using engine::net::HttpResult;
@@ -71,6 +72,48 @@ TEST_F(HttpClientTest, ResponsesCompleteOnTheMainLoopWithStatusAndReason) {
   EXPECT_EQ(down.result, HttpResult::ConnectionError);
   EXPECT_FALSE(down.error.empty());
   EXPECT_TRUE(down.unreachable) << down.error;
+}
+
+// A transfer takes its host's settings, else the wildcard host's, else the defaults; whatever
+// they say, a plain-http transfer to the loopback peer still goes through.
+TEST_F(HttpClientTest, HostSettingsFallBackToTheWildcardHost) {
+  struct Reset {
+    ~Reset() { HttpClient::ResetHostSettings(); }
+  } reset;
+  auto h2 = [](std::string_view host) { return HttpClient::ResolveHostSettings(host).http2ConnectionSettings; };
+  EXPECT_TRUE(h2("game.example").enableHttp2Connections);
+  EXPECT_EQ(h2("game.example").maxIdleTimeSeconds, 0.0);
+
+  auto& any = HttpClient::HostSettings(engine::net::ANY_HOST).http2ConnectionSettings;
+  any.enableHttp2Connections = false;
+  any.timeoutSeconds = 10.0;
+  any.maxIdleTimeSeconds = 120.0;
+  auto& own = HttpClient::HostSettings("Game.Example").http2ConnectionSettings;
+  own.pingFrequencySeconds = 5.0;
+  struct Case {
+    const char* host;
+    bool http2;
+    double timeout;
+    double ping;
+  };
+  const Case cases[] = {
+      {"game.example", true, 0.0, 5.0},  // its own (host names ignore case)
+      {"GAME.EXAMPLE", true, 0.0, 5.0},
+      {"other.example", false, 10.0, 0.0},  // the wildcard's
+      {"127.0.0.1", false, 10.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(h2(c.host).enableHttp2Connections, c.http2) << c.host;
+    EXPECT_EQ(h2(c.host).timeoutSeconds, c.timeout) << c.host;
+    EXPECT_EQ(h2(c.host).pingFrequencySeconds, c.ping) << c.host;
+  }
+
+  testsupport::DevServerFixture peer;
+  EXPECT_EQ(Run({.url = peer.BaseUrl() + "/no/such/path", .body = "{}"}).status, 404);
+  HttpHostSettings& loopback = HttpClient::HostSettings("127.0.0.1");
+  loopback.http2ConnectionSettings = {.enableHttp2Connections = true, .timeoutSeconds = 10.0,
+                                      .pingFrequencySeconds = 15.0, .maxIdleTimeSeconds = 120.0};
+  EXPECT_EQ(Run({.url = peer.BaseUrl() + "/no/such/path", .body = "{}"}).status, 404);
 }
 
 }  // namespace

@@ -177,6 +177,21 @@ TEST_F(PlayerProfileTest, ClearRecordsKeepTheBestHealthAndTheSelectionSkipsDunge
   EXPECT_EQ(profile->GetHighestClearedEliteStageID(), 0);
 }
 
+// A clear is stamped with the server's unscaled time, and with the device's clock until the
+// server clock has synced (an unsynced clock reads 0001-01-01).
+TEST_F(PlayerProfileTest, ClearTimesComeFromTheServerClockOnceItSynced) {
+  const engine::DateTime device(2026, 3, 4, 5, 6, 7, 0, engine::DateTimeKind::Utc);
+  auto previous = engine::DateTime::SetUtcNowSource([device] { return device.Ticks(); });
+  ASSERT_FALSE(clock->IsServerTimeSynced());
+  profile->AddStageClearRecord(2004, 50.0f, false);
+  EXPECT_EQ(profile->GetStageClearRecord(2004)->clearTime, device.ToBinary());
+  EXPECT_EQ(game::StageClearRecord(2005, 1.0f, false, true).clearTime, device.ToBinary());
+  SyncClock();
+  EXPECT_EQ(game::StageClearRecord(2005, 1.0f, false, true).clearTime, clock->NowUnscaled().ToBinary());
+  EXPECT_NE(clock->NowUnscaled().ToBinary(), device.ToBinary());
+  engine::DateTime::SetUtcNowSource(previous);
+}
+
 TEST_F(PlayerProfileTest, CountsAndTheirProgressWrites) {
   SyncClock();
   StartStore({}, true);

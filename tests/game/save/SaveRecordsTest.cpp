@@ -39,6 +39,17 @@ TEST(SaveRecordsTest, NewRecordsWriteTheirDefaults) {
       {"preset", ToJsonText(PresetSlot{}), R"("presetDataMap":{"keys":[],"values":[],"nulls":[]})"},
       {"play time", ToJsonText(StagePlayTimeRecordListSaveData{}), R"({"records":[]})"},
       {"curtain call none", ToJsonText(CurtainCallSaveData{}), R"("ccPendingReward":{})"},
+      {"tutorial", ToJsonText(TutorialSaveDataType{}),
+       R"({"currentStep":0,"isCompleted":false,"completedSteps":[],"currentStageForTutorial":2001,"currentBlock":0,)"
+       R"("completedBlocks":[],"epicRefinementTutorialShown":false,"block2TempData":{"hasTreasureBoxReward":false,)"
+       R"("hasEquippedChip":false,"hasEquippedEquipment":false,"hasHeroUpgrade":false},)"
+       R"("block3TempData":{"hasTurretUpgrade":false}})"},
+      {"tutorial step as a step", ToJsonText([] {
+         TutorialSaveDataType record;
+         record.SetCurrentStepEnum(ETutorialStep::Block2_Start);
+         return record;
+       }()),
+       R"({"currentStep":200,"isCompleted":false,)"},
   };
   for (const Case& c : cases) EXPECT_NE(c.text.find(c.expected), std::string::npos) << c.name << ": " << c.text;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Selectable.h"
 #include "game/server/PipelineFixture.h"
@@ -50,6 +51,20 @@ class ServerManagerStartupTest : public test_server::PipelineTest {
     });
   }
 };
+
+// The class-wide reset at game start also turns HTTP/2 off for every host the game talks to.
+TEST(ServerManagerInitTest, InitTurnsHttp2OffForEveryHost) {
+  engine::net::HttpClient::ResetHostSettings();
+  game::ServerManager::Init();
+  for (const char* host : {"*", "game-server.example", "127.0.0.1"}) {
+    const engine::net::Http2ConnectionSettings h2 =
+        engine::net::HttpClient::ResolveHostSettings(host).http2ConnectionSettings;
+    EXPECT_FALSE(h2.enableHttp2Connections) << host;
+    EXPECT_EQ(h2.timeoutSeconds, 10.0) << host;
+    EXPECT_EQ(h2.pingFrequencySeconds, 15.0) << host;
+    EXPECT_EQ(h2.maxIdleTimeSeconds, 120.0) << host;
+  }
+}
 
 TEST_F(ServerManagerStartupTest, NewDeviceCreatesAnAccountAndTheNextStartLogsInByToken) {
   // The first start (in SetUp) created the device's guest account.

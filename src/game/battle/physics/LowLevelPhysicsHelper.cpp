@@ -109,6 +109,14 @@ BodyAndShape LowLevelPhysicsHelper::CreateStaticBox(engine::PhysicsWorld& world,
   return {body, shape};
 }
 
+std::pair<PhysicsBody, std::vector<PhysicsShape>> LowLevelPhysicsHelper::CreateStaticPolygons(
+    engine::PhysicsWorld& world, Vector2 position, const std::vector<Vector2>& outline, engine::PhysicsMask categories,
+    bool isTrigger, engine::Object* owner) {
+  PhysicsBody body = MakeBody(world, engine::PhysicsBodyType::Static, position, owner);
+  std::vector<PhysicsShape> shapes = body.CreatePolygonShapes(ShapeDef(categories, isTrigger), {outline});
+  return {body, std::move(shapes)};
+}
+
 void LowLevelPhysicsHelper::SyncBodyToTransform(const PhysicsBody& body, Vector2 targetPosition) {
   body.SetPosition(targetPosition);  // a no-op on an invalid handle
 }

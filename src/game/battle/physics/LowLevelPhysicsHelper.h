@@ -49,6 +49,11 @@ struct LowLevelPhysicsHelper {
                                           const engine::CapsuleGeometry& geometry, engine::PhysicsMask categories,
                                           bool isTrigger, engine::Object* owner = nullptr);
   // A static box of full `size`, its body at position + offset.
+  // A static body of convex polygons: the outline (in the body's frame) split by the physics
+  // world, one shape per piece; no shapes when it spans no area.
+  static std::pair<engine::PhysicsBody, std::vector<engine::PhysicsShape>> CreateStaticPolygons(
+      engine::PhysicsWorld& world, engine::Vector2 position, const std::vector<engine::Vector2>& outline,
+      engine::PhysicsMask categories, bool isTrigger, engine::Object* owner = nullptr);
   static BodyAndShape CreateStaticBox(engine::PhysicsWorld& world, engine::Vector2 position, engine::Vector2 size,
                                       engine::Vector2 offset, engine::PhysicsMask categories, bool isTrigger,
                                       engine::Object* owner = nullptr);

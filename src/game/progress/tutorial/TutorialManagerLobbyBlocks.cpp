@@ -164,7 +164,7 @@ engine::Task<> TutorialManager::CompleteBlock2WithRetryAsync() {
       _currentStep = previousStep;
       _progressData->completedBlocks = previousCompleted;
       _progressData->currentBlock = previousBlock;
-      _progressData->currentStep = static_cast<int32_t>(previousStep);
+      _progressData->SetCurrentStepEnum(previousStep);
       _progressData->currentStageForTutorial = previousStage;
       ShowTutorialNetworkPopup();
     }

@@ -6,8 +6,8 @@
 
 #include "engine/object/Transform.h"
 #include "game/battle/enemies/BaseEnemyController.h"
-#include "game/battle/enemies/DetectionManager.h"
-#include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/physics/LowLevelPhysicsHelper.h"
+#include "game/battle/physics/PhysicsLayerMapping.h"
 
 namespace game {
 
@@ -15,17 +15,12 @@ namespace {
 
 constexpr float kFanDegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
-float FanCross(engine::Vector2 a, engine::Vector2 b, engine::Vector2 p) {
-  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
 }  // namespace
 
 void FanBlizzardController::InitializeAsFanBlizzard(engine::Vector2 position, float rotationAngle, float damage,
                                                     float duration, float width, float damageInterval,
                                                     DrFrostController* sourceUnit, EUnitRaceType unitRace) {
   _rotationAngle = rotationAngle;
-  _origin = position;
   transform()->SetPosition(position);
   transform()->SetRotation(rotationAngle);
   Initialize(damage, duration, width, damageInterval, 0.5f, 0.0f, sourceUnit, unitRace);
@@ -48,39 +43,47 @@ std::vector<engine::Vector2> FanBlizzardController::GenerateFanVertices(float re
 
 void FanBlizzardController::SetupBlizzardSize() { transform()->SetLocalScale({0.9f, 0.2f}); }
 
+// The blizzard's trigger body at the fan's place, made of the fan polygon turned by the angle
+// (at scale 1) and split into convex pieces, each a trigger with this fan as its listener.
 void FanBlizzardController::CreatePhysicsBody() {
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Default();
+  physics::LowLevelPhysicsHelper::EnsureWorldCallbacks(world);
   const float turn = _rotationAngle * kFanDegreesToRadians;
   const float c = std::cos(turn);
   const float s = std::sin(turn);
-  _worldPolygon.clear();
-  for (const engine::Vector2 p : GenerateFanVertices(_fanReach, _fanSpreadAngle, _fanSegments)) {
-    _worldPolygon.push_back({_origin.x + p.x * c - p.y * s, _origin.y + p.x * s + p.y * c});
+  std::vector<engine::Vector2> outline;
+  for (const engine::Vector2 p : GenerateFanVertices(_fanReach, _fanSpreadAngle, _fanSegments))
+    outline.push_back({p.x * c - p.y * s, p.x * s + p.y * c});
+  auto [body, pieces] = physics::LowLevelPhysicsHelper::CreateStaticPolygons(
+      world, transform()->position(), outline, physics::PhysicsLayerMapping::Default, true, this);
+  _physicsBody = body;
+  _physicsShape = pieces.empty() ? engine::PhysicsShape{} : pieces.front();
+  _contacts.clear();
+  for (const engine::PhysicsShape& piece : pieces) {
+    piece.SetTriggerEvents(true);
+    piece.SetCallbackTarget(this);
   }
 }
 
-bool FanBlizzardController::ContainsPoint(engine::Vector2 point) const {
-  if (_worldPolygon.size() < 3) return false;
-  // The fan is convex and wound counter-clockwise: inside when left of (or on) every edge.
-  for (size_t i = 0; i < _worldPolygon.size(); ++i) {
-    const engine::Vector2 a = _worldPolygon[i];
-    const engine::Vector2 b = _worldPolygon[(i + 1) % _worldPolygon.size()];
-    if (FanCross(a, b, point) < 0.0f) return false;
-  }
-  return true;
+void FanBlizzardController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {
+  BaseEnemyController* enemy = nullptr;
+  if (!physics::LowLevelPhysicsHelper::TryGetOwnerFromTrigger(e, enemy)) return;
+  _contacts.push_back({e.triggerShape, e.visitorShape, enemy});
+  AddEnemyToArea(enemy);
 }
 
-void FanBlizzardController::UpdateArea() {
-  auto* detection = FindBattleService<DetectionManager>();
-  if (detection == nullptr) return;
-  const std::vector<BaseEnemyController*> detected = detection->DetectedEnemies();
-  for (BaseEnemyController* enemy : detected) {
-    if (!engine::IsAlive(enemy) || !enemy->IsAlive()) continue;
-    if (ContainsPoint(enemy->Position())) {
-      AddEnemyToArea(enemy);
-    } else {
-      RemoveEnemyFromArea(enemy);
-    }
-  }
+// Crossing from one piece into the next keeps the enemy in the area; it leaves with its last
+// contact (also when its shape was destroyed and the end names it by its old handle).
+void FanBlizzardController::OnTriggerEnd2D(const engine::PhysicsTriggerEvent& e) {
+  auto ended = std::find_if(_contacts.begin(), _contacts.end(), [&](const PieceContact& contact) {
+    return contact.piece == e.triggerShape && contact.visitor == e.visitorShape;
+  });
+  if (ended == _contacts.end()) return;
+  BaseEnemyController* enemy = ended->enemy;
+  _contacts.erase(ended);
+  const bool stillInside = std::any_of(_contacts.begin(), _contacts.end(),
+                                       [enemy](const PieceContact& contact) { return contact.enemy == enemy; });
+  if (!stillInside) RemoveEnemyFromArea(enemy);
 }
 
 }  // namespace game

@@ -417,6 +417,30 @@ TEST_F(DrFrostTest, TheEndExplosionHitsOnlyThoseInsideThatStillLiveFourHundredMi
   EXPECT_TRUE(outside->hits.empty());
 }
 
+// The fan's trigger is its polygon in convex pieces: an enemy walking from one piece into the
+// next stays in the area, one beside the fan never enters it, and leaving the fan ends it.
+TEST_F(DrFrostTest, AnEnemyStaysInTheFanAcrossItsPiecesAndLeavesItOutsideTheSpread) {
+  DrFrostController* frost = IdleFrost();
+  auto* walker = Enemy<RecordingEnemy>({5.0f, 0.1f});
+  auto* beside = Enemy<RecordingEnemy>({0.0f, 3.0f});
+  walker->SetColliderRadius(0.1f);
+  beside->SetColliderRadius(0.1f);
+  engine::GameObject* fanObject = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRFROST_FAN_BLIZZARD_PATH));
+  engine::Ref<FanBlizzardController> fan(fanObject->GetComponent<FanBlizzardController>());
+  fan->InitializeAsFanBlizzard({0.0f, 0.0f}, 0.0f, 7.0f, 10.0f, 1.0f, 1.0f, frost, EUnitRaceType::Nature);
+  RunFrames(3);
+  ASSERT_GE(fan->Body().shapes().size(), 2u);  // ten points: more than one convex piece
+  EXPECT_TRUE(fan->IsEnemyInArea(walker));
+  EXPECT_FALSE(fan->IsEnemyInArea(beside));
+  walker->transform()->SetPosition({5.0f, 1.0f});  // from the first piece into the second only
+  RunFrames(3);
+  EXPECT_TRUE(fan->IsEnemyInArea(walker));
+  walker->transform()->SetPosition({5.0f, 2.0f});  // 22 degrees off the axis: outside
+  RunFrames(3);
+  EXPECT_FALSE(fan->IsEnemyInArea(walker));
+  EXPECT_FALSE(fan->IsEnemyInArea(beside));
+}
+
 TEST_F(DrFrostTest, TheFanOpensAlongItsAxisAndThreeFansAtFortyDegreesPointAtTwentyFiveFortyAndFiftyFive) {
   const std::vector<engine::Vector2> points = FanBlizzardController::GenerateFanVertices(8.0f, 30.0f, 8);
   ASSERT_EQ(points.size(), 10u);
