@@ -17,9 +17,11 @@
 #include "game/data/meta/RelicTableParsers.h"
 #include "game/data/meta/ShopDataSO.h"
 #include "game/data/meta/SkinDropDataSOParser.h"
+#include "game/data/stage/ArkStageDataSOParser.h"
 #include "game/data/stage/StageExtraRewardDataSOParser.h"
 #include "game/data/stage/StageRewardDataSOParser.h"
 #include "game/data/stage/StageTablesSO.h"
+#include "game/data/stage/WaveDataSOParser.h"
 
 namespace game {
 
@@ -30,6 +32,10 @@ void RegisterTableAssetLoaders() {
       [](const StageRewardDataJson& row) { return StageRewardDataSOParser::FromJson(&row); });
   RegisterRowDataAssetOnce<StageExtraRewardDataSO, StageExtraRewardJsonData>(
       [](const StageExtraRewardJsonData& row) { return StageExtraRewardDataSOParser::FromJson(row); });
+  // The Ark stages' built-in copy: one asset per stage with the text row's keys, repaired the same way.
+  RegisterRowDataAssetOnce<ArkStageDataSO, ArkStageDataJson>(
+      [](const ArkStageDataJson& row) { return ArkStageDataSOParser::FromJson(row); });
+  WaveDataSO::RegisterAssetLoader();
   DynamicBalancingDataSO::RegisterAssetLoader();
   StageCategorySO::RegisterAssetLoader();
   PlayerLevelDataSO::RegisterAssetLoader();

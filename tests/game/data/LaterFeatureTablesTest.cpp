@@ -171,10 +171,12 @@ TEST_F(LaterFeatureTablesTest, ArkFoldersLeaveOutModuleZeroAndSortByTheirKeys) {
   EXPECT_EQ(packages[0]->rewardArkRareGachaKey, 20);
   EXPECT_EQ(ArkDataTables::LoadOptionData1(db), nullptr);
 
-  // No gameplay configuration: no offset at all; the shipped one holds -1.5.
-  EXPECT_FLOAT_EQ(ArkGameplayConfigSO::LoadSpawnYOffset(db), 0.0f);
+  // The shipped gameplay configuration holds -1.5 (the Ark manager reads 0 without one).
+  EXPECT_EQ(db.Load<ArkGameplayConfigSO>(ArkGameplayConfigSO::PATH), nullptr);
   engine::AssetDatabase shipped(engine::DefaultAssetsRoot());
-  EXPECT_FLOAT_EQ(ArkGameplayConfigSO::LoadSpawnYOffset(shipped), -1.5f);
+  auto config = shipped.Load<ArkGameplayConfigSO>(ArkGameplayConfigSO::PATH);
+  ASSERT_NE(config, nullptr);
+  EXPECT_FLOAT_EQ(config->SpawnYOffset(), -1.5f);
 }
 
 // ---------------------------------------------------------------- side modes
@@ -193,14 +195,23 @@ TEST_F(LaterFeatureTablesTest, PunchKingBandsWithoutUpperBoundAndMissingFiles) {
   EXPECT_FALSE(rows->datas[1].IsInRange(9000000001));
 
   engine::AssetDatabase db(dir.Path());
-  EXPECT_TRUE(PunchKingTableFiles::LoadRanking(db).empty());
-  EXPECT_TRUE(PunchKingTableFiles::LoadReward(db).empty());
+  EXPECT_FALSE(PunchKingTableFiles::LoadRanking(db).has_value());
+  EXPECT_FALSE(PunchKingTableFiles::LoadReward(db).has_value());
   const std::vector<std::string> errors = Errors();
   auto logged = [&errors](const std::string& line) {
     return std::find(errors.begin(), errors.end(), line) != errors.end();
   };
   EXPECT_TRUE(logged("[PunchKingDungeonManager] 랭킹 데이터 파일을 찾을 수 없습니다: JsonFiles/PunchKingRankingData"));
   EXPECT_TRUE(logged("[PunchKingDungeonManager] 보상 데이터 파일을 찾을 수 없습니다: JsonFiles/PunchKingRewardData"));
+
+  // A text that does not read is a failed load for the service, not an empty table.
+  dir.Write("JsonFiles/PunchKingRewardData.json", "{\"datas\":[{\"id\":");
+  engine::AssetDatabase broken(dir.Path());
+  EXPECT_THROW(PunchKingTableFiles::LoadReward(broken), std::runtime_error);
+  // The shipped texts read.
+  engine::AssetDatabase shipped(engine::DefaultAssetsRoot());
+  EXPECT_FALSE(PunchKingTableFiles::LoadReward(shipped).value_or(std::vector<PunchKingRewardData>{}).empty());
+  EXPECT_FALSE(PunchKingTableFiles::LoadRanking(shipped).value_or(std::vector<PunchKingRankingData>{}).empty());
 }
 
 TEST_F(LaterFeatureTablesTest, FastPatrolCountsFollowTheirWeights) {

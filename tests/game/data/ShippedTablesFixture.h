@@ -40,6 +40,7 @@
 #include "game/data/units/EnemyDataSO.h"
 #include "game/data/units/HeroTablesSO.h"
 #include "game/data/units/HeroUnitDataSO.h"
+#include "game/data/stage/ArkStageDataSOParser.h"
 #include "game/data/stage/StageDataSOParser.h"
 #include "game/data/stage/StageExtraRewardDataSOParser.h"
 #include "game/data/stage/StageRewardDataSOParser.h"

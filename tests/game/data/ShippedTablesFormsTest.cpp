@@ -52,6 +52,22 @@ TEST_F(ShippedTablesTest, TextAndAssetFormsHoldTheSameRows) {
     }
   }
   {
+    // The Ark stages: the game falls back to these assets when the server has no copy, by folder
+    // and one at a time by stage id.
+    std::map<int32_t, nlohmann::ordered_json> text, assets;
+    for (const ArkStageDataJson& row : Rows<ArkStageDataJson>("ArkStageData")) text[row.stageID] = ToJson(row);
+    for (auto& stage : db->LoadAll<ArkStageDataSO>(ArkStageDataSO::FOLDER)) {
+      auto asset = db->Load<engine::TextAsset>(stage->path());
+      ASSERT_NE(asset, nullptr);
+      auto fromAsset = engine::json::FromJsonText<ArkStageDataJson>(asset->textWithoutBom());
+      ASSERT_TRUE(fromAsset.has_value()) << stage->stageID;
+      assets[stage->stageID] = ToJson(*fromAsset);
+      EXPECT_EQ(db->Load<ArkStageDataSO>(std::string(ArkStageDataSO::FOLDER) + "/" + std::to_string(stage->stageID)), stage);
+    }
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, assets) << "ArkStageData";
+  }
+  {
     std::vector<nlohmann::ordered_json> text, assets;
     for (const auto& row : Rows<StageExtraRewardJsonData>("StageExtraRewardData")) text.push_back(ToJson(row));
     auto records = db->LoadAll<StageExtraRewardDataSO>("ScriptableObjects/StageExtraRewardData");

@@ -112,10 +112,25 @@ TEST(TableRecordsTest, HeroUpgradeOptionsAndUnitUpgradeParameters) {
   EXPECT_EQ(rank.GetDisplayText(2), "");
   EXPECT_FALSE(rank.IsUpgradeOptionValid(-1));
   EXPECT_EQ(rank.TotalUpgradesForPromotion(), 12);
-  rank.parameterIncreaseRates.push_back(0.3f);
+  rank.parameterIncreaseRates->push_back(0.3f);
   EXPECT_EQ(rank.GetValidOptionCount(), 2);  // kept until the asset is edited
   rank.OnValidate();
   EXPECT_EQ(rank.GetValidOptionCount(), 3);
+
+  // An asset without a label list still offers its options; the labels read empty.
+  auto unlabelled = engine::json::FromJsonText<HeroUpgradeData>(
+      R"({"rankID":2,"parameterTypes":[1,2],"parameterIncreaseRates":[0.1,0.2],"maxUpgradeCounts":[3,4]})");
+  ASSERT_TRUE(unlabelled.has_value());
+  HeroUpgradeDataSO absentLabels;
+  static_cast<HeroUpgradeData&>(absentLabels) = *unlabelled;
+  EXPECT_EQ(absentLabels.GetValidOptionCount(), 2);
+  EXPECT_EQ(absentLabels.GetMaxUpgradeCount(1), 4);
+  EXPECT_EQ(absentLabels.GetDisplayText(1), "");
+  HeroUpgradeDataSO emptyLabels;
+  static_cast<HeroUpgradeData&>(emptyLabels) = *unlabelled;
+  emptyLabels.upgradeDisplayTexts.emplace();  // a present, empty list does limit
+  EXPECT_EQ(emptyLabels.GetValidOptionCount(), 0);
+  EXPECT_EQ(HeroUpgradeDataSO{}.TotalUpgradesForPromotion(), 0);
 
   BaseUpgradeDataSO level;
   level.level = 4;

@@ -183,12 +183,8 @@ engine::Task<> StageManager::LoadStageTableAsync() {
     // The synced table wins; the shipped copy only fills in the stages it lacks. A shipped copy
     // that cannot be read adds nothing rather than failing the synced table's load.
     if (synced) {
-      if (std::optional<std::string> shipped = ShippedText(Database(), "StageData")) {
-        for (const auto& row : engine::json::ReadDatas<StageDataJsonData>(*shipped)) {
-          if (_stageDataCache.contains(row.stageID)) continue;
-          if (auto record = StageDataSOParser::FromJson(row)) _stageDataCache[record->stageID] = record;
-        }
-      }
+      if (std::optional<std::string> shipped = ShippedText(Database(), "StageData"))
+        StageTableRules::MergeBuiltInStages(_stageDataCache, engine::json::ReadDatas<StageDataJsonData>(*shipped));
     }
     _stageDataLoaded = true;
   } catch (const std::exception& e) {
@@ -236,7 +232,7 @@ engine::Task<> StageManager::LoadArkStageTableAsync() {
     std::optional<std::string> text = SyncedText(_balanceDataManager, "ArkStageData");
     if (!text) {
       RegisterTableAssetLoaders();
-      auto assets = Database().LoadAll<ArkStageDataSO>("ScriptableObjects/ArkStageData");
+      auto assets = Database().LoadAll<ArkStageDataSO>(ArkStageDataSO::FOLDER);
       _arkStageDataLoaded = true;
       if (assets.empty()) co_return;
       _arkStageDataCache.clear();
@@ -383,7 +379,7 @@ bool StageManager::HasArkStageData(int32_t stageID) const {
 std::shared_ptr<ArkStageDataSO> StageManager::GetArkStageData(int32_t stageID) {
   if (!_arkStageDataLoaded) {
     RegisterTableAssetLoaders();
-    auto assets = Database().LoadAll<ArkStageDataSO>("ScriptableObjects/ArkStageData");
+    auto assets = Database().LoadAll<ArkStageDataSO>(ArkStageDataSO::FOLDER);
     if (assets.empty()) return nullptr;
     _arkStageDataCache.clear();
     for (auto& asset : assets) {
@@ -494,20 +490,14 @@ engine::Task<StageManager::RewardMap> StageManager::GetAllExtraRewardsForLevelIn
   co_return result;
 }
 
-int32_t StageManager::GetRewardForLevel(const StageExtraRewardDataSO& r, int32_t level) {
-  const int32_t columns[20] = {r.level1Reward,  r.level2Reward,  r.level3Reward,  r.level4Reward,  r.level5Reward,
-                               r.level6Reward,  r.level7Reward,  r.level8Reward,  r.level9Reward,  r.level10Reward,
-                               r.level11Reward, r.level12Reward, r.level13Reward, r.level14Reward, r.level15Reward,
-                               r.level16Reward, r.level17Reward, r.level18Reward, r.level19Reward, r.level20Reward};
-  if (level < 2 || level > 21) return 0;
-  return columns[level - 2];
+int32_t StageManager::GetRewardForLevel(const StageExtraRewardDataSO& rewardData, int32_t level) {
+  return StageTableRules::GetLevelReward(rewardData, level);
 }
 
 void StageManager::CalculateDynamicBalanceHpMultiplier(int32_t stageID) {
   _currentDynamicBalanceHpMultiplier = 1.0f;
-  if (stageID < 2001 || stageID > 2999) return;
-  std::optional<int32_t> frontier = FindHighestUnlockedNormalStageID();
-  if (!frontier || *frontier != stageID) return;
+  const std::optional<int32_t> frontier = FindHighestUnlockedNormalStageID();
+  if (!DynamicBalancingDataData::AppliesTo(stageID, frontier.has_value() && *frontier == stageID)) return;
   auto row = _dynamicBalancingDataCache.find(stageID);
   if (row == _dynamicBalancingDataCache.end()) return;
   std::optional<int32_t> failures = FindStageFailureCount(stageID);
@@ -520,10 +510,7 @@ float StageManager::GetDynamicBalanceHpValue(const DynamicBalancingDataData& bal
 }
 
 float StageManager::GetHighestValidTryValue(const DynamicBalancingDataData& balancingData) {
-  for (int32_t n = 10; n >= 1; --n) {
-    if (const float value = balancingData.TryValue(n); value > 0.0f) return value;
-  }
-  return 1.0f;
+  return balancingData.HighestPositiveTryValue();
 }
 
 std::optional<int32_t> StageManager::FindHighestUnlockedNormalStageID() {

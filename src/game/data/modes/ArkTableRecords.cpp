@@ -28,11 +28,6 @@ void ArkGameplayConfigSO::RegisterAssetLoader() {
   RegisterJsonDataAssetOnce<ArkGameplayConfigSO, ArkGameplayConfigData>();
 }
 
-float ArkGameplayConfigSO::LoadSpawnYOffset(engine::AssetDatabase& db) {
-  RegisterAssetLoader();
-  std::shared_ptr<ArkGameplayConfigSO> config = db.Load<ArkGameplayConfigSO>(PATH);
-  return config ? config->SpawnYOffset() : 0.0f;
-}
 
 std::vector<std::shared_ptr<ArkGachaConfigDataSO>> ArkDataTables::LoadGachaConfigs(engine::AssetDatabase& db) {
   return LoadFolderKept<ArkGachaConfigDataSO>(db, ArkGachaConfigDataSO::FOLDER);

@@ -224,8 +224,6 @@ class ArkGameplayConfigSO final : public engine::DataAsset, public ArkGameplayCo
   static void RegisterAssetLoader();
 
   float SpawnYOffset() const { return _spawnYOffset; }
-  // The Ark's spawn offset from the shipped configuration: 0 when the asset is missing.
-  static float LoadSpawnYOffset(engine::AssetDatabase& db);
 };
 
 // The Ark data service's view of its folders.

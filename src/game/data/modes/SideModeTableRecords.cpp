@@ -1,5 +1,7 @@
 #include "game/data/modes/SideModeTableRecords.h"
 
+#include <stdexcept>
+
 #include "game/core/util/RLog.h"
 #include "game/data/DataAssetLoaders.h"
 
@@ -23,30 +25,26 @@ namespace {
 // The wrapper's rows of a shipped punch-king text; `missingLog` names the file when it is absent.
 template <class Wrapper>
 auto LoadPunchKingRows(engine::AssetDatabase& db, const char* path, const std::string& missingLog)
-    -> decltype(Wrapper{}.datas) {
+    -> std::optional<decltype(Wrapper{}.datas)> {
   std::shared_ptr<engine::TextAsset> asset = db.Load<engine::TextAsset>(path);
   if (!asset) {
     RLog::LogError(missingLog + path);
-    return {};
+    return std::nullopt;
   }
   engine::json::JsonError error;
   std::optional<Wrapper> wrapper = engine::json::FromJsonText<Wrapper>(asset->textWithoutBom(), &error);
-  if (!wrapper) {
-    RLog::LogError(std::string("[PunchKingDungeonManager] 데이터 파일을 읽지 못했습니다: ") + path + ": " +
-                       error.ToString());
-    return {};
-  }
+  if (!wrapper) throw std::runtime_error(std::string(path) + ": " + error.ToString());
   return std::move(wrapper->datas);
 }
 
 }  // namespace
 
-std::vector<PunchKingRankingData> PunchKingTableFiles::LoadRanking(engine::AssetDatabase& db) {
+std::optional<std::vector<PunchKingRankingData>> PunchKingTableFiles::LoadRanking(engine::AssetDatabase& db) {
   return LoadPunchKingRows<PunchKingRankingDataWrapper>(
       db, RANKING_PATH, "[PunchKingDungeonManager] 랭킹 데이터 파일을 찾을 수 없습니다: ");
 }
 
-std::vector<PunchKingRewardData> PunchKingTableFiles::LoadReward(engine::AssetDatabase& db) {
+std::optional<std::vector<PunchKingRewardData>> PunchKingTableFiles::LoadReward(engine::AssetDatabase& db) {
   return LoadPunchKingRows<PunchKingRewardDataWrapper>(
       db, REWARD_PATH, "[PunchKingDungeonManager] 보상 데이터 파일을 찾을 수 없습니다: ");
 }

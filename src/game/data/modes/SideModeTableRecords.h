@@ -68,10 +68,10 @@ class PunchKingTableFiles {
   static constexpr const char* RANKING_PATH = "JsonFiles/PunchKingRankingData";
   static constexpr const char* REWARD_PATH = "JsonFiles/PunchKingRewardData";
   // The rows of the shipped texts, as the punch-king dungeon service reads them: a missing file is
-  // logged with its path and gives no rows; a text that does not read gives no rows and an error
-  // line.
-  static std::vector<PunchKingRankingData> LoadRanking(engine::AssetDatabase& db);
-  static std::vector<PunchKingRewardData> LoadReward(engine::AssetDatabase& db);
+  // logged with its path and gives nothing; a text that does not read throws std::runtime_error
+  // (the service logs its load as failed).
+  static std::optional<std::vector<PunchKingRankingData>> LoadRanking(engine::AssetDatabase& db);
+  static std::optional<std::vector<PunchKingRewardData>> LoadReward(engine::AssetDatabase& db);
 };
 
 // ---- horde

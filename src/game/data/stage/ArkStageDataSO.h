@@ -38,6 +38,8 @@ struct ArkStageDataListWrapper {
 };
 
 struct ArkStageDataSO : engine::DataAsset {
+  // The built-in copy: one asset per stage, "<FOLDER>/<stageID>".
+  static constexpr const char* FOLDER = "ScriptableObjects/ArkStageData";
   int32_t stageID = 0;
   float stageHpCoefficient = 0.0f;
   float stageAtkCoefficient = 0.0f;

@@ -36,9 +36,12 @@ float DynamicBalancingDataData::TryValue(int32_t n) const {
 float DynamicBalancingDataData::GetHealthFactor(int32_t attempt) const {
   const int32_t slot = attempt > 9 ? 10 : (attempt < 1 ? 1 : attempt);
   const float value = TryValue(slot);
-  if (value > 0.0f) return value;
+  return value > 0.0f ? value : HighestPositiveTryValue();
+}
+
+float DynamicBalancingDataData::HighestPositiveTryValue() const {
   for (int32_t n = 10; n >= 1; --n) {
-    if (TryValue(n) > 0.0f) return TryValue(n);
+    if (const float value = TryValue(n); value > 0.0f) return value;
   }
   return 1.0f;
 }

@@ -45,6 +45,8 @@ struct DynamicBalancingDataData {
   // The enemy health factor of an attempt (1-based; attempts above 9 read tryValue10). A value of
   // 0 or less is replaced by the highest-numbered positive value, and by 1 when none is positive.
   float GetHealthFactor(int32_t attempt) const;
+  // The positive value of the highest-numbered try field (tryValue10 down to tryValue1), else 1.
+  float HighestPositiveTryValue() const;
   // Whether the relief applies: a normal stage (2001..2999) that is the highest unlocked one.
   static bool AppliesTo(int32_t stageID, bool isHighestUnlockedNormalStage);
 };
@@ -84,7 +86,7 @@ struct StageCategorySO final : engine::DataAsset, StageCategoryData {
 
 struct PlayerLevelData {
   int32_t playerLevel = 0;  // key
-  int32_t requiredExp = 0;  // experience needed at that level to reach the next
+  int32_t requiredExp = 0;  // experience needed to reach this level from the one below
   int32_t rewardGold = 0;   // granted on reaching the level
   int32_t rewardGem = 0;
   VORDAN_JSON_FIELDS(PlayerLevelData, playerLevel, requiredExp, rewardGold, rewardGem)

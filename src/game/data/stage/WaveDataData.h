@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/util/Json.h"
 
 namespace game {
@@ -37,6 +38,11 @@ struct WaveDataData {
   float spawnDelays = 0.0f;
   float waveHpCoefficients = 0.0f;
   float waveAtkCoefficients = 0.0f;
+};
+
+// The data-asset form of a wave row; no reader loads it.
+struct WaveDataSO final : engine::DataAsset, WaveDataJson {
+  static void RegisterAssetLoader();
 };
 
 }  // namespace game

@@ -4,9 +4,12 @@
 
 #include "engine/util/Format.h"
 #include "game/core/util/RLog.h"
+#include "game/data/DataAssetLoaders.h"
 #include "game/data/TableParsing.h"
 
 namespace game {
+
+void WaveDataSO::RegisterAssetLoader() { RegisterJsonDataAssetOnce<WaveDataSO, WaveDataJson>(); }
 
 std::shared_ptr<WaveDataData> WaveDataSOParser::FromJson(const WaveDataJson& row) {
   auto wave = std::make_shared<WaveDataData>();

@@ -71,7 +71,7 @@ struct EffectData {
   float postDelay = 0.0f;
   TableVector3 positionOffset;
   TableVector3 rotation;
-  TableVector3 scale{1.0f, 1.0f, 1.0f};
+  TableVector3 scale;
   bool useRandomRotation = false;
   TableVector3 randomRotationRange;
   bool useRandomScale = false;

@@ -17,13 +17,30 @@ void VordanSkillUpgradeSystemDataSO::RegisterAssetLoader() {
   RegisterJsonDataAssetOnce<VordanSkillUpgradeSystemDataSO, VordanSkillUpgradeSystemData>();
 }
 
+namespace {
+
+// The smaller of `count` and the length of `list`; an absent list does not limit.
+template <class T>
+size_t LimitedBy(size_t count, const std::optional<std::vector<T>>& list) {
+  return list ? std::min(count, list->size()) : count;
+}
+
+// Entry `index` of `list`, or `fallback` when the list is absent or too short.
+template <class T>
+T EntryOr(const std::optional<std::vector<T>>& list, int32_t index, T fallback) {
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return fallback;
+  return (*list)[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
 int32_t HeroUpgradeDataSO::GetValidOptionCount() {
   if (_validOptionCountCache >= 0) return _validOptionCountCache;
   size_t count = MAX_OPTIONS;
-  count = std::min(count, parameterTypes.size());
-  count = std::min(count, parameterIncreaseRates.size());
-  count = std::min(count, maxUpgradeCounts.size());
-  count = std::min(count, upgradeDisplayTexts.size());
+  count = LimitedBy(count, parameterTypes);
+  count = LimitedBy(count, parameterIncreaseRates);
+  count = LimitedBy(count, maxUpgradeCounts);
+  count = LimitedBy(count, upgradeDisplayTexts);
   _validOptionCountCache = static_cast<int32_t>(count);
   return _validOptionCountCache;
 }
@@ -33,24 +50,27 @@ bool HeroUpgradeDataSO::IsUpgradeOptionValid(int32_t optionIndex) {
 }
 
 EHeroUpgradeParameter HeroUpgradeDataSO::GetParameterType(int32_t optionIndex) {
-  return IsUpgradeOptionValid(optionIndex) ? parameterTypes[optionIndex] : EHeroUpgradeParameter::None;
+  if (!IsUpgradeOptionValid(optionIndex)) return EHeroUpgradeParameter::None;
+  return EntryOr(parameterTypes, optionIndex, EHeroUpgradeParameter::None);
 }
 
 float HeroUpgradeDataSO::GetIncreaseRate(int32_t optionIndex) {
-  return IsUpgradeOptionValid(optionIndex) ? parameterIncreaseRates[optionIndex] : 0.0f;
+  return IsUpgradeOptionValid(optionIndex) ? EntryOr(parameterIncreaseRates, optionIndex, 0.0f) : 0.0f;
 }
 
 int32_t HeroUpgradeDataSO::GetMaxUpgradeCount(int32_t optionIndex) {
-  return IsUpgradeOptionValid(optionIndex) ? maxUpgradeCounts[optionIndex] : 0;
+  return IsUpgradeOptionValid(optionIndex) ? EntryOr(maxUpgradeCounts, optionIndex, 0) : 0;
 }
 
 std::string HeroUpgradeDataSO::GetDisplayText(int32_t optionIndex) {
-  return IsUpgradeOptionValid(optionIndex) ? upgradeDisplayTexts[optionIndex] : std::string();
+  return IsUpgradeOptionValid(optionIndex) ? EntryOr(upgradeDisplayTexts, optionIndex, std::string()) : std::string();
 }
 
 int32_t HeroUpgradeDataSO::TotalUpgradesForPromotion() const {
   int32_t total = 0;
-  for (int32_t count : maxUpgradeCounts) total += count;
+  if (maxUpgradeCounts) {
+    for (int32_t count : *maxUpgradeCounts) total += count;
+  }
   return total;
 }
 

@@ -40,10 +40,11 @@ struct HeroUpgradeData {
   std::string description;
   std::string rankIconPath;
   std::string rankBackgroundPath;
-  std::vector<std::string> upgradeDisplayTexts;
-  std::vector<EHeroUpgradeParameter> parameterTypes;
-  std::vector<float> parameterIncreaseRates;
-  std::vector<int32_t> maxUpgradeCounts;
+  // The option lists; an absent list (std::nullopt) does not limit the options.
+  std::optional<std::vector<std::string>> upgradeDisplayTexts;
+  std::optional<std::vector<EHeroUpgradeParameter>> parameterTypes;
+  std::optional<std::vector<float>> parameterIncreaseRates;
+  std::optional<std::vector<int32_t>> maxUpgradeCounts;
   int32_t goldCost = 0;
   int32_t marineKitCost = 0;
   float subDmgInc = 0.0f;
@@ -52,8 +53,9 @@ struct HeroUpgradeData {
                      marineKitCost, subDmgInc)
 };
 
-// One rank of the Marine hero. An option i is valid while every one of the four option lists has
-// an entry i (at most three options).
+// One rank of the Marine hero. An option i is valid while every one of the four option lists that
+// is present has an entry i (at most three options); a getter reads its own list's entry, or its
+// invalid-index answer where that list is absent.
 class HeroUpgradeDataSO final : public engine::DataAsset, public HeroUpgradeData {
  public:
   static constexpr const char* FOLDER = "ScriptableObjects/HeroUpgradeData";

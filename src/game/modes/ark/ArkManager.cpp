@@ -16,6 +16,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/data/modes/ArkTableRecords.h"
+#include "game/data/stage/ArkStageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/modes/ark/ArkDataService.h"
@@ -209,15 +210,18 @@ void ArkManager::InitializeServices() {
   InitializeGachaService();
 }
 
+template <class T>
+std::shared_ptr<const T> ArkManager::LoadArkAsset(const std::string& path) {
+  if (_assetDatabase != nullptr) return _assetDatabase->Load<T>(path);
+  if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) return resources->LoadResource<T>(path);
+  return engine::AssetDatabase::Default().Load<T>(path);
+}
+template std::shared_ptr<const ArkGameplayConfigSO> ArkManager::LoadArkAsset<ArkGameplayConfigSO>(const std::string&);
+template std::shared_ptr<const ArkStageDataSO> ArkManager::LoadArkAsset<ArkStageDataSO>(const std::string&);
+
 void ArkManager::LoadGameplayConfig() {
   ArkGameplayConfigSO::RegisterAssetLoader();
-  if (_assetDatabase != nullptr) {
-    _gameplayConfig = _assetDatabase->Load<ArkGameplayConfigSO>(GAMEPLAY_CONFIG_PATH);
-  } else if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) {
-    _gameplayConfig = resources->LoadResource<ArkGameplayConfigSO>(GAMEPLAY_CONFIG_PATH);
-  } else {
-    _gameplayConfig = engine::AssetDatabase::Default().Load<ArkGameplayConfigSO>(GAMEPLAY_CONFIG_PATH);
-  }
+  _gameplayConfig = LoadArkAsset<ArkGameplayConfigSO>(ArkGameplayConfigSO::PATH);
 }
 
 // ---------------------------------------------------------------- saving

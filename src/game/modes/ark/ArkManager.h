@@ -66,7 +66,6 @@ class ArkManager : public BaseService {
   static constexpr int32_t ARK_STAGE_ID_START = 6001;
   static constexpr int32_t ARK_STAGE_ID_END = 6999;
   static constexpr const char* AUTO_MODE_PLAYER_PREFS_KEY = "Ark_AutoMode_Enabled";
-  static constexpr const char* GAMEPLAY_CONFIG_PATH = "Configs/ArkGameplayConfig";
   static constexpr float ModuleTickInterval = 1.0f;
   static constexpr int32_t MARINE = 0;
   static constexpr int32_t NO_UNIT = 9999;
@@ -306,6 +305,10 @@ class ArkManager : public BaseService {
   void InitializeGachaService();
   engine::Task<> FinishSentPreviousSeasonClaimAsync(ArkEnterResult& result);
   void LoadGameplayConfig();
+  // One asset of the Ark's own at `path`: from the injected database, else through the resource
+  // manager, else from the default database (defined for ArkGameplayConfigSO and ArkStageDataSO).
+  template <class T>
+  std::shared_ptr<const T> LoadArkAsset(const std::string& path);
   SaveDataManager* SaveManager();
   engine::DateTime ServerNowUnscaled() const;
   bool IsChainOrComboSatisfiedInternal(const ArkUnitConfiguration& configuration, const CardDataSO* card) const;

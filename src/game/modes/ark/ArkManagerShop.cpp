@@ -12,7 +12,9 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/data/DataAssetLoaders.h"
 #include "game/data/modes/ArkTableRecords.h"
+#include "game/data/stage/ArkStageDataSO.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -114,10 +116,12 @@ void ArkManager::InitializeShopServices() {
     AddCurrenciesDirect(paid.first);
     return paid;
   };
-  shop.stageRewards = [](int32_t stageNumber) {
+  // A skipped stage's rewards come from its built-in row, one asset per stage.
+  shop.stageRewards = [this](int32_t stageNumber) {
     ArkShopService::StageRewards rewards;
-    StageManager* stages = FindManagerQuietly<StageManager>();
-    std::shared_ptr<ArkStageDataSO> row = stages != nullptr ? stages->GetArkStageData(GetArkStageID(stageNumber)) : nullptr;
+    RegisterTableAssetLoaders();
+    std::shared_ptr<const ArkStageDataSO> row =
+        LoadArkAsset<ArkStageDataSO>(std::string(ArkStageDataSO::FOLDER) + "/" + std::to_string(GetArkStageID(stageNumber)));
     if (row != nullptr) {
       rewards.emplace_back(row->rewardType1, row->rewardAmount1);
       rewards.emplace_back(row->rewardType2, row->rewardAmount2);

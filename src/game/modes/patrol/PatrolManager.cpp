@@ -245,10 +245,8 @@ int32_t PatrolManager::GetBaseHourlyRewardAmount(const PatrolRewardData& row, bo
 
 int32_t PatrolManager::GetStageHourlyRewardAmount(const PatrolRewardData& row, int32_t currentStage,
                                                   bool applyMembershipBonus) {
-  if (currentStage < 1 || row.stageIncreaseInterval < 1 || row.increaseAmount == 0 ||
-      row.stageIncreaseInterval > currentStage)
-    return 0;
-  int32_t amount = row.increaseAmount * (currentStage / row.stageIncreaseInterval);
+  int32_t amount = PatrolRewardDataSO::StageIncreaseAmount(row, currentStage);
+  if (amount == 0) return 0;
   if (applyMembershipBonus && IsMembershipApplicableCurrency(row.currencyType)) {
     const int32_t rate = GetMembershipPatrolRewardIncreaseRate();
     if (rate > 0) amount += static_cast<int32_t>(static_cast<int64_t>(amount) * rate / 100);

@@ -51,8 +51,8 @@ class PunchKingDungeonManager : public BaseManager {
   static constexpr int32_t MAX_PURCHASE_CHALLENGES_PER_DAY = 2;
   static constexpr int32_t CHALLENGE_PURCHASE_COST = 100;
   static constexpr float DEFAULT_ENRAGE_TIME_SECONDS = 60.0f;
-  static constexpr const char* JSON_PATH_REWARD = "JsonFiles/PunchKingRewardData";
-  static constexpr const char* JSON_PATH_RANKING = "JsonFiles/PunchKingRankingData";
+  static constexpr const char* JSON_PATH_REWARD = PunchKingTableFiles::REWARD_PATH;
+  static constexpr const char* JSON_PATH_RANKING = PunchKingTableFiles::RANKING_PATH;
   static constexpr int32_t STAGE_IDS[] = {7001, 7002, 7003, 7004, 7005};
   static constexpr int32_t BOSS_IDS[] = {11401, 12401, 13401, 14401, 15401};
 

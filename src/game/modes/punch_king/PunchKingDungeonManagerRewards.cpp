@@ -16,29 +16,12 @@ namespace {
 
 bool PunchKingPays(ECurrencyType type, int32_t amount) { return static_cast<int32_t>(type) != -1 && amount > 0; }
 
-// The wrapper's rows of a text read straight from the assets (not through the cache): none when
-// the file is missing (logged) or has no rows; throws when the text does not read.
-template <class Wrapper>
-std::optional<decltype(Wrapper{}.datas)> ReadPunchKingRows(const char* path, const char* missingLog) {
-  engine::AssetDatabase& db = engine::AssetDatabase::Default();
-  std::shared_ptr<engine::TextAsset> asset = db.Load<engine::TextAsset>(path);
-  if (!asset) {
-    RLog::LogError(std::string(missingLog) + path);
-    return std::nullopt;
-  }
-  engine::json::JsonError error;
-  std::optional<Wrapper> wrapper = engine::json::FromJsonText<Wrapper>(asset->textWithoutBom(), &error);
-  if (!wrapper) throw std::runtime_error(error.ToString());
-  return std::move(wrapper->datas);
-}
-
 }  // namespace
 
+// Both texts are read straight from the assets (not through the cache).
 void PunchKingDungeonManager::LoadRewardData() {
   try {
-    auto rows = ReadPunchKingRows<PunchKingRewardDataWrapper>(JSON_PATH_REWARD,
-                                                     "[PunchKingDungeonManager] 보상 데이터 파일을 찾을 수 없습니다: ");
-    if (rows) SetRewardRows(std::move(*rows));
+    if (auto rows = PunchKingTableFiles::LoadReward(engine::AssetDatabase::Default())) SetRewardRows(std::move(*rows));
   } catch (...) {
     RLog::LogError("[PunchKingDungeonManager] 보상 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
   }
@@ -46,9 +29,7 @@ void PunchKingDungeonManager::LoadRewardData() {
 
 void PunchKingDungeonManager::LoadRankingData() {
   try {
-    auto rows = ReadPunchKingRows<PunchKingRankingDataWrapper>(JSON_PATH_RANKING,
-                                                      "[PunchKingDungeonManager] 랭킹 데이터 파일을 찾을 수 없습니다: ");
-    if (rows) SetRankingRows(std::move(*rows));
+    if (auto rows = PunchKingTableFiles::LoadRanking(engine::AssetDatabase::Default())) SetRankingRows(std::move(*rows));
   } catch (...) {
     RLog::LogError("[PunchKingDungeonManager] 랭킹 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
   }

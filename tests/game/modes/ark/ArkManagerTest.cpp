@@ -271,5 +271,25 @@ TEST_F(ArkTest, TheArkShopsDailyCountsReadZeroOnANewDay) {
   EXPECT_EQ(shop.GetPurchasedCount(&daily), 0) << "an entry stored without its day reads as an earlier day";
 }
 
+TEST_F(ArkTest, ASkipPackagePaysEachSkippedStageFromItsBuiltInRow) {
+  Write("ScriptableObjects/ArkSkipPackageData/1.json",
+        R"({"index":1,"productId":"skip","rewardArkGem":0,"rewardArkEpicGachaKey":0,"rewardArkRareGachaKey":0})");
+  const std::string gold = std::to_string(static_cast<int32_t>(ECurrencyType::ArkGold));
+  for (int32_t number : {89, 90, 91}) {
+    const int32_t id = ArkManager::GetArkStageID(number);
+    Write("ScriptableObjects/ArkStageData/" + std::to_string(id) + ".json",
+          "{\"stageID\":" + std::to_string(id) + ",\"enemyIDs\":[11001],\"rewardType1\":" + gold +
+              ",\"rewardAmount1\":" + std::to_string(100 * number) + ",\"rewardType2\":" + gold +
+              ",\"rewardAmount2\":" + std::to_string(number) + "}");
+  }
+  record->prevSeasonHighestClearedStage = 181;  // the package skips to stage 90
+  record->maxClearedStage = 88;
+  Wire();
+  ark->UseGachaItemCounter([] { return 100; });
+  ASSERT_TRUE(ark->GrantArkSkipPackagePurchase("skip"));
+  EXPECT_EQ(record->arkGold, 8900 + 89 + 9000 + 90);  // stages 89 and 90, not 91
+  EXPECT_EQ(record->maxClearedStage, 90);
+}
+
 }  // namespace
 }  // namespace test_ark

@@ -13,6 +13,7 @@
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
+#include "game/data/DataAssetLoaders.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/hud/GameResultData.h"
 #include "game/battle/stage/StageManager.h"
@@ -188,16 +189,8 @@ class ArkScreenTest : public test_ark::ArkTest {
     locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
     game::WidgetTemplates::RegisterAll();
     game::ArkScreenTemplates::RegisterAll();
-    // The stage rows the test writes are read as data assets (the game reads its table text).
-    engine::AssetDatabase::RegisterDataAsset<game::ArkStageDataSO>([](const nlohmann::ordered_json& json, game::ArkStageDataSO& out) {
-      out.stageID = json.value("stageID", 0);
-      out.enemyIDs = json.value("enemyIDs", std::vector<int32_t>{});
-      out.rewardType1 = static_cast<ECurrencyType>(json.value("rewardType1", 0));
-      out.rewardAmount1 = json.value("rewardAmount1", 0);
-      out.rewardType2 = static_cast<ECurrencyType>(json.value("rewardType2", 0));
-      out.rewardAmount2 = json.value("rewardAmount2", 0);
-      return true;
-    });
+    // The stage rows the test writes are the Ark stages' built-in assets, read by the game's loader.
+    game::RegisterTableAssetLoaders();
     stages = &Give<game::StageManager>();
     cards = &Give<game::CardManager>();
     OptionRow(100, 200);
