@@ -269,8 +269,9 @@ engine::Task<> ChipManager::RemoveOneLater(ChipPtr chip) {
 
 engine::Task<> ChipManager::ReturnLater(ChipPtr chip, bool autoSave) {
   co_await engine::NextFrame();
-  std::erase(_pendingReturns, chip);
-  if (IsDestroyed()) co_return;
+  // A preset applied meanwhile may already have put the chip back; it returns only once.
+  const bool stillOnItsWay = std::erase(_pendingReturns, chip) > 0;
+  if (IsDestroyed() || !stillOnItsWay) co_return;
   AddToInventory(chip, autoSave, false, EChipAcquireSource::None);
 }
 

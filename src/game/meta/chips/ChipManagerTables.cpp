@@ -204,7 +204,9 @@ bool ChipManager::CheckCompositionAvailableChips() {
 
 std::vector<ChipManager::ChipPtr> ChipManager::ExecuteSynthesis() {
   std::vector<ChipPtr> made;
+  bool shortOfSources = false;
   for (auto& candidate : synthesizeDtos) {
+    if (shortOfSources) break;
     for (int32_t step = 0; step < candidate.SynthCount; ++step) {
       // Plan the five sources against the inventory as it is now; take them only when all are there.
       struct SynthesisTake {
@@ -230,7 +232,10 @@ std::vector<ChipManager::ChipPtr> ChipManager::ExecuteSynthesis() {
       if (need > 0) {
         RLog::LogError(engine::Format("합성 중 칩 부족! Rarity={0}, SlotType={1}, 남은필요수량={2}",
                                       engine::EnumToString(candidate.Rarity), engine::EnumToString(candidate.SlotType), need));
-        break;  // this candidate's sources are gone; nothing is taken or made for it
+        // The inventory changed since the candidates were built: stop here. Nothing is taken for
+        // this step; the chips made by the earlier steps are granted below.
+        shortOfSources = true;
+        break;
       }
       for (auto& take : plan) {
         take.entry->quantity -= take.count;

@@ -98,7 +98,11 @@ void RelicGachaService::ApplyTableText(std::string_view tableName, std::string_v
       if (auto rows = ParsedRows<RelicPityDataData, PityParser>(text)) _pityTable = std::move(*rows);
     }
   } catch (const std::exception& e) {
-    RLog::LogError(std::string(kGachaLog) + std::string(tableName) + " 로드 오류: " + e.what());
+    // The drop and reward tables go by their older names in this log.
+    const std::string_view logged = tableName == "RelicDropData"     ? "RelicDropTable"
+                                    : tableName == "RelicWeightData" ? "RelicWeightTable"
+                                                                     : tableName;
+    RLog::LogError(std::string(kGachaLog) + std::string(logged) + " 로드 오류: " + e.what());
   }
   RecomputeTotals();
 }

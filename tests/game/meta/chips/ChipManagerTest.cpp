@@ -150,13 +150,17 @@ TEST_F(ChipManagerTest, SynthesisWithExactAndShortSources) {
   EXPECT_EQ(Owned(52201, EChipRarityType::Rare) + Owned(52202, EChipRarityType::Rare), 2);
   EXPECT_EQ(Owned(52501, EChipRarityType::Rare), 4);
 
-  // Sources gone after the candidates were built: skipped and logged, nothing made.
+  // Sources gone after the candidates were built: logged, and the whole synthesis stops there,
+  // so the later (Uncommon) candidate is not run either.
+  Add(52501, 1, EChipRarityType::Rare);
   Add(51101, 5, EChipRarityType::Uncommon);
-  ASSERT_EQ(chips->SetCompositionAvailableChipsDTO(), 1);
-  auto probe = ChipManager::MakeChip(*chips->GetChipEffectData(51101), EChipRarityType::Uncommon, 1);
+  ASSERT_EQ(chips->SetCompositionAvailableChipsDTO(), 2);
+  ASSERT_EQ(chips->GetCompositionAvailableChipsDTO()[0].Rarity, EChipRarityType::Rare);
+  auto probe = ChipManager::MakeChip(*chips->GetChipEffectData(52501), EChipRarityType::Rare, 1);
   ASSERT_TRUE(chips->RemoveFromInventory(probe.get(), 2, false, true));
   EXPECT_TRUE(chips->ExecuteSynthesis().empty());
-  EXPECT_EQ(Owned(51101, EChipRarityType::Uncommon), 3);
+  EXPECT_EQ(Owned(52501, EChipRarityType::Rare), 3);
+  EXPECT_EQ(Owned(51101, EChipRarityType::Uncommon), 5);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "합성 중 칩 부족!"));
   EXPECT_EQ(Owned(52101, EChipRarityType::Rare) + Owned(52102, EChipRarityType::Rare), 0);
 }
@@ -243,6 +247,17 @@ TEST_F(ChipManagerTest, PresetCaptureApplyAndRollBack) {
   EXPECT_TRUE(chips->GetEquippedChipsInSlotType(EquipmentType::Armor).empty());
   EXPECT_EQ(Owned(50201, EChipRarityType::Common), 2);
   EXPECT_EQ(Owned(50501, EChipRarityType::Common), 1);
+}
+
+TEST_F(ChipManagerTest, APresetAppliedWhileAChipIsOnItsWayBackReturnsItOnce) {
+  StartChips();
+  auto chip = Add(50201, 1);
+  ASSERT_EQ(chips->EquipChip(chip, 0, false), ChipEquipResult::Success);
+  RunFrames(1);
+  ASSERT_TRUE(chips->UnequipChip(EquipmentType::Armor, 0, true));  // returns next frame
+  Await(chips->ApplyPresetDataAsync(std::make_shared<game::ChipPresetData>()));
+  RunFrames(2);
+  EXPECT_EQ(Owned(50201, EChipRarityType::Common), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/meta/relics/ui/RelicGachaMainUI.h"
 #include "game/meta/relics/ui/RelicGachaPopup.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
@@ -130,6 +131,13 @@ TEST_F(RelicGachaScreens, TheDrawPopupPlaysTheBestGradeAndHandsOnSummedRewards) 
   ui().Show<game::RelicGachaPopup>({std::vector<game::RelicGachaResult>{}});
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::RelicGachaPopup>(), nullptr);
+}
+
+TEST_F(RelicGachaScreens, TheDrawButtonsCarryTheTicketBadgesOfTheirDraw) {
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->_singleRedDot.Get()->NodeID(), "Lobby.Relic.Single");
+  EXPECT_EQ(screen->_tenRedDot.Get()->NodeID(), "Lobby.Relic.Ten");
 }
 
 }  // namespace relic_gacha_screens_test

@@ -321,7 +321,8 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
   // The two draw buttons with their prices and ticket badges.
   const auto drawButton = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& label,
-                              engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot) {
+                              engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot,
+                              const char* node) {
     engine::Text* caption = nullptr;
     button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -600.0f}, BUTTON_COLOR, "", 30.0f, &caption);
     engine::GameObject* go = button.Get()->gameObject();
@@ -329,14 +330,15 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
     label = caption;
     icon = ImageAt(*go, "CostIcon", {44.0f, 44.0f}, {-60.0f, -35.0f});
     cost = UITemplates::Label(*go, "CostText", {160.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
+    // Lit by the red-dot tree while the player holds the tickets for that draw.
     auto* badge = RedDotComponent::FitToHost(*go);
-    badge->_autoRegister = false;
+    badge->_nodeID = node;
     dot = badge;
   };
   drawButton("SingleDrawButton", -220.0f, screen->_singleDrawButton, screen->_singleLabelText, screen->_singleCostText,
-             screen->_singleCostIcon, screen->_singleRedDot);
+             screen->_singleCostIcon, screen->_singleRedDot, "Lobby.Relic.Single");
   drawButton("TenDrawButton", 220.0f, screen->_tenDrawButton, screen->_tenLabelText, screen->_tenCostText, screen->_tenCostIcon,
-             screen->_tenRedDot);
+             screen->_tenRedDot, "Lobby.Relic.Ten");
 }
 
 void BuildRelicGachaPopup(engine::GameObject& root) {
