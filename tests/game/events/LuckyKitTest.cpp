@@ -138,6 +138,12 @@ TEST(LuckyKit, TheFeedTakesReplyListsByThePolicysRules) {
     feed.ApplyFetchFailure(policy);
     EXPECT_EQ(feed.List().empty(), policy.feedEmptiedOnFailure);
     EXPECT_EQ(raised, 1 + (policy.errorReplyListUsed ? 1 : 0) + (policy.feedEmptiedOnFailure ? 1 : 0));
+    // A fetch that threw empties the feed by the same rule, but raises no update.
+    feed.Replace(std::vector<game::EventRecordListItem>(2));
+    const int32_t before = raised;
+    feed.ApplyFetchException(policy);
+    EXPECT_EQ(feed.List().empty(), policy.feedEmptiedOnFailure);
+    EXPECT_EQ(raised, before);
   }
 }
 

@@ -48,9 +48,11 @@ class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData>, publ
   int32_t GetGuaranteedRewardAmount();
   ECurrencyType GetGuaranteedMinionPieceType();
   engine::Task<std::optional<ListReply>> SendLuckyMinionRecordAsync(LuckyMinionRecordRequest request);
+  void ResetLuckyMinionCurrency(ECurrencyType currencyType) { ResetTicketCurrency(currencyType, "ResetLuckyMinionCurrency"); }
 
  protected:
   void CreateServices() override;
+  void ResetSeasonTickets() override { ResetLuckyMinionCurrency(ECurrencyType::LuckyMinionCurrency); }
 
  private:
   bool _bound = false;

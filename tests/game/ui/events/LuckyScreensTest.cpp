@@ -886,6 +886,7 @@ class RecordCapsule final : public game::LuckyCapsuleManager {
     _currencyManager = &wallet;
   }
   game::LuckyCapsuleSaveData& Record() { return *_record; }
+  void DropWallet() { _currencyManager = nullptr; }
   game::CurrencyManager wallet;
 };
 
@@ -903,6 +904,7 @@ class Roll2 final : public game::LuckyRollManager {
     _currencyManager = &wallet;
   }
   game::LuckyRecordView Record() { return View(); }
+  void DropWallet() { _currencyManager = nullptr; }
   game::CurrencyManager wallet;
 };
 
@@ -917,8 +919,9 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
     game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
     return view != nullptr && view->messageText ? view->messageText->text() : std::string();
   };
-  // A skin chosen that no box on the machine offers: the manager refuses to pay it.
+  // A skin chosen, but no wallet to pay it into: the manager refuses the claim.
   RecordCapsule capsule;
+  capsule.DropWallet();
   capsule.Record().lcGuaranteedProgress = 200;
   capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(ECurrencyType::Gem));
   auto* capsulePanel = engine::GameObject::Create("Capsule", Canvas(game::eUIPosition::Popup))->AddComponent<CapsulePanel>();
@@ -931,6 +934,7 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   capsulePanel->Use(nullptr);
 
   Roll2 roll;
+  roll.DropWallet();
   *roll.Record().guaranteedProgress = 150;
   *roll.Record().guaranteedRewardPending = true;
   *roll.Record().guaranteedChoice = static_cast<int32_t>(ECurrencyType::Gem);
