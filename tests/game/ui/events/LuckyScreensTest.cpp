@@ -977,6 +977,7 @@ class TestPassPopup final : public game::LuckyRollPassPopup {
  public:
   game::LuckyEventManager* manager = nullptr;
   game::LuckyEventManager* Manager() const override { return manager; }
+  using game::LuckyRollPassPopup::Closed;
 };
 
 class PassPopupTest : public test_ui::ManagersTest {
@@ -1038,6 +1039,22 @@ TEST_F(PassPopupTest, TheHeaderFillsInsideTheLevelAndThePremiumButtonSellsUntilU
   EXPECT_EQ(popup->_progressText->text(), "60/50");
   EXPECT_FALSE(popup->_premiumUnlockButton->interactable());
   EXPECT_EQ(popup->_premiumUnlockButtonText->text(), game::LocalizationManager::GetLocalizedText("ui_unlocked"));
+}
+
+TEST_F(PassPopupTest, ClosingDestroysTheRowsAndStopsTheCountdown) {
+  PassRoll manager;
+  TestPassPopup* popup = MakePopup(&manager);
+  popup->_contentRoot = engine::GameObject::Create("Content", popup->transform())->transform();
+  popup->_itemPrefab = std::make_shared<engine::GameObjectTemplate>(
+      "UI/TestPassRow", [](engine::GameObject& root) { root.AddComponent<game::LuckyRollPassItemUI>(); });
+  popup->BuildList();
+  ASSERT_EQ(popup->_items.size(), 5u);
+  popup->StartRemainingTimeCountdown();
+  popup->Closed({});
+  RunFrames(1);
+  EXPECT_TRUE(popup->_items.empty());
+  EXPECT_EQ(popup->_contentRoot->childCount(), 0);
+  EXPECT_FALSE(popup->IsCountdownRunning());
 }
 
 TEST_F(PassPopupTest, TheCountdownReadsZeroForAnEndedSeasonAndNothingWithoutOne) {
