@@ -529,6 +529,7 @@ class TestShopPopup final : public game::LuckyRollPackagePopup {
  public:
   game::LuckyShopService* shop = nullptr;
   game::LuckyShopService* Shop() const override { return shop; }
+  bool HasEventManager() const override { return shop != nullptr; }
 };
 
 game::LuckyShopService::Row Package(int32_t id, game::EPurchaseType type, int32_t limit) {
@@ -584,6 +585,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   struct SecondPopup final : game::LuckyRoll2PackagePopup {
     game::LuckyShopService* shop = nullptr;
     game::LuckyShopService* Shop() const override { return shop; }
+    bool HasEventManager() const override { return shop != nullptr; }
   };
   game::LuckyShopService freeShop;
   freeShop.SetRowsForTests({Package(1, game::EPurchaseType::Free, 1)});
