@@ -325,12 +325,6 @@ engine::Task<std::optional<LuckyEventManager::ListReply>> LuckyEventManager::Sen
   auto pin = PinForCoroutine();
   if (_serverManager == nullptr) co_return ListReply::MakeError("ServerManager is null");
   switch (_policy->kind) {
-    case EEventType::LuckyMinion: {
-      LuckyMinionRecordRequest request;
-      static_cast<EventRecordFields&>(request) = fields;
-      request.spins_since_last_jackpot = spins;
-      co_return co_await _serverManager->LuckyMinionRecordAsync(request);
-    }
     case EEventType::LuckyCapsule: {
       LuckyCapsuleRecordRequest request;
       static_cast<EventRecordFields&>(request) = fields;

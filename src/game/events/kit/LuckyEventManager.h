@@ -135,7 +135,8 @@ class LuckyEventManager : public BaseService {
   engine::Task<> GetRewardInfoListAsync();
   void UpdateRewardInfoList(const std::vector<EventRecordListItem>& newList) { _feed.Replace(newList); }
   // The record call of this event's path; an error reply "ServerManager is null" without one.
-  engine::Task<std::optional<ListReply>> SendRecordAsync(const EventRecordFields& fields, int32_t spinsSinceLastJackpot);
+  virtual engine::Task<std::optional<ListReply>> SendRecordAsync(const EventRecordFields& fields,
+                                                                 int32_t spinsSinceLastJackpot);
   // The level and profile values of the player and the pass marker, for a record.
   EventRecordFields RecordFieldsOf(ECurrencyType rewardType, int32_t amount, int32_t selectCount);
 
