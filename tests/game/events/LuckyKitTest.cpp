@@ -6,6 +6,7 @@
 #include "engine/util/Random.h"
 #include "game/events/kit/LuckyEventPolicy.h"
 #include "game/events/kit/LuckySpin.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
 
 namespace {
 
@@ -138,7 +139,24 @@ TEST(LuckyKit, TheFeedTakesReplyListsByThePolicysRules) {
     feed.ApplyFetchFailure(policy);
     EXPECT_EQ(feed.List().empty(), policy.feedEmptiedOnFailure);
     EXPECT_EQ(raised, 1 + (policy.errorReplyListUsed ? 1 : 0) + (policy.feedEmptiedOnFailure ? 1 : 0));
+    // A fetch that threw empties the feed by the same rule, but raises no update.
+    feed.Replace(std::vector<game::EventRecordListItem>(2));
+    const int32_t before = raised;
+    feed.ApplyFetchException(policy);
+    EXPECT_EQ(feed.List().empty(), policy.feedEmptiedOnFailure);
+    EXPECT_EQ(raised, before);
   }
+}
+
+TEST(LuckyKit, ALuckyMinionRecordWithoutAServerIsAnErrorReplyNotAThrow) {
+  game::LuckyMinionManager minion;
+  game::EventRecordFields fields;
+  auto task = minion.SendRecordAsync(fields, 3);
+  ASSERT_TRUE(task.IsCompleted());
+  const auto reply = task.GetResult();
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_TRUE(reply->hasError);
+  EXPECT_EQ(reply->message, "ServerManager is null");
 }
 
 }  // namespace

@@ -292,31 +292,39 @@ TEST_F(LuckyServicesTest, ASkinBoxSlotPaysAChoiceOnlyWhenItsOwnBoxOffersIt) {
   }
 }
 
-TEST_F(LuckyServicesTest, TheSecondLuckyRollPaysOnlyASkinItsTablesHeroSkinBoxOffers) {
+TEST_F(LuckyServicesTest, TheSecondLuckyRollKeepsAChoiceSomeSkinBoxOffersAndPaysTheChosenSkin) {
   roll->SetEventActive(false);
   Run(roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll2));
   ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll2);
+  constexpr ECurrencyType NOWHERE = ECurrencyType::marine_legendary_c;  // offered by no box
   Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gold, 10, 9), Slot(1, ECurrencyType::Gem, 1, 1, HERO_BOX),
                                Slot(2, ECurrencyType::Gem, 1, 1, WEAPON_BOX)});
+  const struct {
+    ECurrencyType chosen;
+    int32_t kept;
+  } cases[] = {{SKIN_A, static_cast<int32_t>(SKIN_A)}, {SKIN_B, static_cast<int32_t>(SKIN_B)}, {NOWHERE, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int32_t>(c.chosen));
+    roll->SetGuaranteedSkinSelection(static_cast<int32_t>(c.chosen));
+    roll->ValidateGuaranteedSkinSelection();
+    EXPECT_EQ(roll->GetGuaranteedSkinSelection(), c.kept) << "a hero- or weapon-skin box keeps it; none drops it";
+  }
+
   roll->AddTicketUsage(150);
   ASSERT_TRUE(roll->CanClaimGuaranteedReward());
-  for (int32_t choice : {-1, static_cast<int32_t>(SKIN_B)}) {
-    SCOPED_TRACE(choice);
-    roll->SetGuaranteedSkinSelection(choice);
-    EXPECT_FALSE(roll->ClaimGuaranteedReward()) << "no choice, or one only a weapon-skin box offers";
-    EXPECT_TRUE(roll->CanClaimGuaranteedReward());
-    EXPECT_EQ(roll->GetGuaranteedProgress(), 150);
-  }
-  roll->ValidateGuaranteedSkinSelection();
-  EXPECT_EQ(roll->GetGuaranteedSkinSelection(), -1) << "a choice no hero-skin box offers is dropped";
+  ECurrencyType type = ECurrencyType::Gold;
+  int32_t amount = 5;
+  EXPECT_FALSE(roll->ClaimGuaranteedReward(type, amount)) << "without a chosen skin nothing is paid";
+  EXPECT_EQ(type, ECurrencyType::None);
+  EXPECT_EQ(amount, 0);
+  EXPECT_TRUE(roll->CanClaimGuaranteedReward());
+  EXPECT_EQ(roll->GetGuaranteedProgress(), 150);
 
-  roll->SetGuaranteedSkinSelection(static_cast<int32_t>(SKIN_A));
-  ECurrencyType type = ECurrencyType::None;
-  int32_t amount = 0;
+  roll->SetGuaranteedSkinSelection(static_cast<int32_t>(SKIN_B));
   ASSERT_TRUE(roll->ClaimGuaranteedReward(type, amount));
-  EXPECT_EQ(type, SKIN_A);
+  EXPECT_EQ(type, SKIN_B);
   EXPECT_EQ(amount, 1);
-  EXPECT_EQ(Held(SKIN_A), 1);
+  EXPECT_EQ(Held(SKIN_B), 1);
   EXPECT_FALSE(roll->CanClaimGuaranteedReward());
   EXPECT_EQ(roll->GetGuaranteedProgress(), 0);
   EXPECT_EQ(roll->GetGuaranteedSkinSelection(), -1) << "the claim forgets the choice";

@@ -235,4 +235,17 @@ TEST_F(LuckySpinScenario, OneManagerServesOneLuckyRollAtATimeAndANewSeasonKeepsL
   PumpFrames(3);
 }
 
+TEST_F(LuckySpinScenario, ALuckyMinionSeasonResetTakesOnlyItsOwnTicketsAndForgetsThePieceType) {
+  Await(minion->PrepareForSeasonAsync(SCENARIO_SEASON));
+  minion->GetSaveData()->lmGuaranteedMinionPieceType = static_cast<int32_t>(game::ECurrencyType::Gem);
+  ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyMinionCurrency, 5, false, false, "test"));
+  ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRollCurrency, 4, false, false, "test"));
+  Await(minion->PrepareForSeasonAsync(SCENARIO_SEASON + 1));
+  EXPECT_EQ(minion->GetSaveData()->seasonNumber, SCENARIO_SEASON + 1);
+  EXPECT_EQ(minion->GetSaveData()->lmGuaranteedMinionPieceType, -1);
+  EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyMinionCurrency), 0);
+  EXPECT_EQ(wallet->GetCurrencyAmount(game::ECurrencyType::LuckyRollCurrency), 4) << "the lucky roll's tickets stay";
+  PumpFrames(3);
+}
+
 }  // namespace

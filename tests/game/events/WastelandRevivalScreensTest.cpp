@@ -238,6 +238,71 @@ TEST_F(WastelandRevivalScreensTest, TheWaterShopListsItsSlots) {
     EXPECT_EQ(popup->FindSlot(id)->_titleText->text(), title) << id;
 }
 
+// A water shop over a scripted store: it keeps the store's answer for the test to deliver.
+class ScriptedWaterStore final : public game::IEventPackageShop {
+ public:
+  std::vector<PackageRow> rows;
+  bool soldOut = false;
+  PurchaseDone answer;
+  std::vector<PackageRow> PackageRows() const override { return rows; }
+  bool IsSoldOut(int32_t) override { return soldOut; }
+  int32_t GetRemainingPurchaseCount(int32_t) override { return soldOut ? 0 : 1; }
+  bool ClaimFreePackage(int32_t) override { return false; }
+  bool CompleteAdPurchase(int32_t) override { return false; }
+  engine::Task<bool> PurchasePackageWithCurrencyAsync(int32_t) override { return engine::FromResult(false); }
+  bool TryStartIapPurchase(int32_t, PurchaseDone callback) override {
+    answer = std::move(callback);
+    return true;
+  }
+};
+
+class ScriptedWaterShop final : public game::WastelandRevivalPackagePopup {
+ public:
+  ScriptedWaterStore* store = nullptr;
+  game::IEventPackageShop* Shop() const override { return store; }
+  bool HasEventManager() const override { return store != nullptr; }
+  std::function<game::IEventPackageShop*()> ShopFinder() const override {
+    return [store = store] { return store; };
+  }
+};
+
+TEST_F(WastelandRevivalScreensTest, AStoreAnswerTouchesOnlyTheRowItsPurchaseBeganOn) {
+  auto product = std::make_shared<game::WastelandRevivalEventPackageDataSO>();
+  product->id = 1004;
+  product->purchaseType = game::EPurchaseType::IAP;
+  product->iapProductId = "wr_water_4";
+  product->rewardAmount = 50;
+  product->purchaseLimit = 1;
+  ScriptedWaterStore store;
+  store.rows = {product};
+  auto* popup = engine::GameObject::Create("WaterShop")->AddComponent<ScriptedWaterShop>();
+  popup->store = &store;
+  popup->_slotRoot = engine::GameObject::Create("Slots", popup->transform())->transform();
+  popup->_slotTemplate = std::make_shared<engine::GameObjectTemplate>(
+      "UI/TestWaterSlot", [](engine::GameObject& root) { root.AddComponent<game::WastelandRevivalWaterPackageSlot>(); });
+
+  // Answered while its row stands: the row leaves processing and shows the sale.
+  popup->BuildSlots();
+  popup->HandlePurchaseRequest(product);
+  ASSERT_TRUE(popup->FindSlot(1004)->IsProcessing());
+  store.soldOut = true;
+  store.answer(true, "");
+  EXPECT_FALSE(popup->FindSlot(1004)->IsProcessing());
+  EXPECT_TRUE(popup->FindSlot(1004)->IsSoldOut());
+
+  // Answered after the rows were built again (closed and reopened): the new row stays as it is.
+  store.soldOut = false;
+  popup->BuildSlots();
+  popup->HandlePurchaseRequest(product);
+  popup->BuildSlots();
+  RunFrames(1);
+  store.soldOut = true;
+  store.answer(true, "");
+  ASSERT_NE(popup->FindSlot(1004), nullptr);
+  EXPECT_FALSE(popup->FindSlot(1004)->IsSoldOut()) << "a row built since is left alone";
+  popup->store = nullptr;
+}
+
 // The pass row's level mark and its claim-only free reward, over a pass whose level and claims the
 // test sets.
 class ScriptedPass : public game::IEventPassTrack {

@@ -36,13 +36,30 @@ void EventMainUI::Opened(const UIParams& param) {
   if (!param.empty()) {
     if (const EEventType* kind = std::any_cast<EEventType>(&param.front())) _requestedEventType = *kind;
   }
-  if (_closeButton) {
-    _closeButton->onClick.Clear();
-    _closeButton->onClick.Add(this, [this] { OnCloseButtonClicked(); });
-  }
+  CacheManagers();
+  BindButtons();
   _initialization = InitializePanelsAsync();
   _initialization.Forget();
 }
+
+void EventMainUI::CacheManagers() {
+  _eventScheduleManager = FindManagerQuietly<EventScheduleManager>();
+  _playerDataManager = FindManagerQuietly<PlayerDataManager>();
+}
+
+void EventMainUI::BindButtons() {
+  if (!_closeButton) return;
+  _closeButton->onClick.Clear();
+  _closeButton->onClick.Add(this, [this] { OnCloseButtonClicked(); });
+}
+
+// The lobby's own test: level reached and the unlocking stage cleared; nothing without player data.
+bool EventMainUI::IsScheduleUnlocked(const EventScheduleSO* schedule) const {
+  return EventUnlockRule::IsLobbyUnlocked(schedule, _playerDataManager);
+}
+
+// Without a running curtain-call season, a reward of its last season may still wait.
+void EventMainUI::CheckCurtainCallUnclaimedRewardsAsync() { EventChecker::StartCurtainCallUnclaimedRewardCheck(); }
 
 void EventMainUI::Closed(const UIParams& param) {
   UIBase::Closed(param);
@@ -55,13 +72,12 @@ void EventMainUI::Closed(const UIParams& param) {
 
 engine::Task<> EventMainUI::InitializePanelsAsync() {
   _activePanels.clear();
-  EventScheduleManager* schedule = FindManagerQuietly<EventScheduleManager>();
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
-  const auto rows = schedule != nullptr ? schedule->GetActiveEventSchedules() : std::vector<std::shared_ptr<EventScheduleSO>>{};
+  const auto rows = _eventScheduleManager != nullptr ? _eventScheduleManager->GetActiveEventSchedules()
+                                                     : std::vector<std::shared_ptr<EventScheduleSO>>{};
   bool sawCurtainCall = false;
   bool hasLuckyRoll = false;
   for (const auto& row : rows) {
-    if (row == nullptr || !EventUnlockRule::IsLobbyUnlocked(row.get(), player)) continue;
+    if (row == nullptr || !IsScheduleUnlocked(row.get())) continue;
     const EEventType kind = row->eventType;
     const bool isLuckyRoll = kind == EEventType::LuckyRoll || kind == EEventType::LuckyRoll2;
     if (isLuckyRoll && hasLuckyRoll) continue;
@@ -85,8 +101,7 @@ engine::Task<> EventMainUI::InitializePanelsAsync() {
   else co_await SelectDefaultPanelAsync();
   if (IsDestroyed()) co_return;
   _requestedEventType.reset();
-  // Without a running curtain-call season, a reward of its last season may still wait.
-  if (!sawCurtainCall) EventChecker::StartCurtainCallUnclaimedRewardCheck();
+  if (!sawCurtainCall) CheckCurtainCallUnclaimedRewardsAsync();
 }
 
 EventPanelBase* EventMainUI::EnsurePanel(const std::string& panelClass) {
@@ -126,6 +141,10 @@ void EventMainUI::BindTabButtons() {
     if (shown) button->onClick.Add(this, [this, kind] { SelectPanelAsync(kind).Forget(); });
     tab.ApplyState(false);
   }
+  SetupTabRedDots();
+}
+
+void EventMainUI::SetupTabRedDots() {
   for (EventTabButton& tab : _tabButtons) {
     engine::Button* button = tab.Button();
     const std::string node = GetEventTabNodeId(tab.EventType());

@@ -21,6 +21,9 @@
 
 namespace game {
 
+class EventScheduleManager;
+class PlayerDataManager;
+
 class EventMainUI : public UIBase, public IEventRelatedUI {
  public:
   static constexpr const char* ROOT_NAME = "EventMainUI";
@@ -46,9 +49,14 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
   void OnCreate() override;
 
  private:
+  void CacheManagers();
+  void BindButtons();
   engine::Task<> InitializePanelsAsync();
+  bool IsScheduleUnlocked(const EventScheduleSO* schedule) const;
   EventPanelBase* EnsurePanel(const std::string& panelClass);
   void BindTabButtons();
+  void SetupTabRedDots();
+  void CheckCurtainCallUnclaimedRewardsAsync();
   engine::Task<> SelectDefaultPanelAsync();
   void UpdateTabVisuals(EEventType kind);
   void AttachCurtainCallOverlay(EventPanelBase* panel);
@@ -62,6 +70,8 @@ class EventMainUI : public UIBase, public IEventRelatedUI {
   engine::Ref<EventPanelBase> _curtainCallPanel;
   engine::EventHandle _curtainCallSubscription = 0;
   std::optional<EEventType> _requestedEventType;
+  EventScheduleManager* _eventScheduleManager = nullptr;
+  PlayerDataManager* _playerDataManager = nullptr;
   engine::Task<> _initialization;
 };
 

@@ -149,22 +149,16 @@ void LuckyEventManager::ResetForNewSeason(int32_t newSeason) {
   if (_questService) _questService->HandleSeasonReset();
   if (_shopService) _shopService->OnSeasonChanged(newSeason);
   if (_passService) _passService->ResetForNewSeason();
-  if (_currencyManager != nullptr) {
-    // Both lucky rolls' tickets go at a new season of either; the other events zero their own.
-    std::vector<ECurrencyType> tickets = {_policy->ticket};
-    const char* source = "ResetForNewSeason";
-    if (_policy->kind == EEventType::LuckyRoll || _policy->kind == EEventType::LuckyRoll2) {
-      tickets = {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
-      source = "ResetLuckyRollCurrency";
-    } else if (_policy->kind == EEventType::LuckyMinion) {
-      source = "ResetLuckyMinionCurrency";
-    }
-    for (ECurrencyType ticket : tickets) {
-      const int32_t held = _currencyManager->GetCurrencyAmount(ticket);
-      if (held > 0) _currencyManager->ModifyCurrency(ticket, -held, false, true, source);
-    }
-  }
+  if (_currencyManager != nullptr) ResetSeasonTickets();
   RequestSave();
+}
+
+void LuckyEventManager::ResetSeasonTickets() { ResetTicketCurrency(_policy->ticket, "ResetForNewSeason"); }
+
+void LuckyEventManager::ResetTicketCurrency(ECurrencyType currencyType, const char* source) {
+  if (_currencyManager == nullptr) return;
+  const int32_t held = _currencyManager->GetCurrencyAmount(currencyType);
+  if (held > 0) _currencyManager->ModifyCurrency(currencyType, -held, false, true, source);
 }
 
 void LuckyEventManager::EnsureSeasonConsistency(int32_t seasonNumber) {
@@ -276,8 +270,9 @@ std::optional<std::pair<ECurrencyType, int32_t>> LuckyEventManager::GuaranteedRe
       return std::make_pair(row->rewardType, row->rewardAmount);
     }
     case LuckyGuaranteedReward::ChosenSkin: {
+      // Without a chosen skin there is nothing to pay: the claim is refused rather than spent.
       const int32_t skin = GetGuaranteedSkinSelection();
-      if (skin <= 0 || !IsGuaranteedSelectionInAnyBox(skin)) return std::nullopt;
+      if (skin <= 0) return std::nullopt;
       return std::make_pair(static_cast<ECurrencyType>(skin), 1);
     }
   }
@@ -330,12 +325,6 @@ engine::Task<std::optional<LuckyEventManager::ListReply>> LuckyEventManager::Sen
   auto pin = PinForCoroutine();
   if (_serverManager == nullptr) co_return ListReply::MakeError("ServerManager is null");
   switch (_policy->kind) {
-    case EEventType::LuckyMinion: {
-      LuckyMinionRecordRequest request;
-      static_cast<EventRecordFields&>(request) = fields;
-      request.spins_since_last_jackpot = spins;
-      co_return co_await _serverManager->LuckyMinionRecordAsync(request);
-    }
     case EEventType::LuckyCapsule: {
       LuckyCapsuleRecordRequest request;
       static_cast<EventRecordFields&>(request) = fields;
@@ -388,11 +377,8 @@ void LuckyEventManager::SetGuaranteedSkinSelection(int32_t skinType) {
 }
 
 void LuckyEventManager::ValidateGuaranteedSkinSelection() {
-  // Judged only against a loaded slot table: a table still loading offers no box, and the
-  // player's choice must not be lost to it.
-  if (!_rouletteService || !_rouletteService->IsDataLoaded()) return;
   const int32_t skin = GetGuaranteedSkinSelection();
-  if (skin > 0 && !IsGuaranteedSelectionInAnyBox(skin)) SetGuaranteedSkinSelection(-1);
+  if (skin != -1 && !IsGuaranteedSelectionInAnyBox(skin)) SetGuaranteedSkinSelection(-1);
 }
 
 bool LuckyEventManager::IsSkinOfferedByBox(int32_t rewardBoxId, int32_t skin) {
@@ -405,9 +391,10 @@ bool LuckyEventManager::IsSkinOfferedByBox(int32_t rewardBoxId, int32_t skin) {
 }
 
 bool LuckyEventManager::IsGuaranteedSelectionInAnyBox(int32_t skin) {
-  if (_shopManager == nullptr || !_rouletteService) return false;
+  // What cannot be checked (no shop, no roulette, a slot table still loading) keeps the choice.
+  if (_shopManager == nullptr || !_rouletteService || !_rouletteService->IsDataLoaded()) return true;
   for (const LuckySlot& slot : _rouletteService->GetAllSlotData())
-    if (slot.isSkinBox && IsHeroSkinBox(slot.rewardBoxId) && IsSkinOfferedByBox(slot.rewardBoxId, skin)) return true;
+    if (slot.isSkinBox && IsSkinOfferedByBox(slot.rewardBoxId, skin)) return true;
   return false;
 }
 
@@ -502,6 +489,7 @@ engine::Task<> LuckyEventManager::GetRewardInfoListAsync() {
   if (failure) {
     const char* text = _policy->kind == EEventType::LuckyCapsule ? "] 기록 조회 예외: " : "] 당첨 기록 조회 예외: ";
     RLog::LogError(std::string("[") + _policy->managerName + text + RLog::MessageOf(failure));
+    _feed.ApplyFetchException(*_policy);
   }
 }
 

@@ -8,9 +8,9 @@
 // the event's services. What differs between the events is the policy row (LuckyEventPolicy)
 // and the few hooks below. Main thread only.
 //
-// A skin chosen for the guaranteed reward is checked against the hero-skin boxes of the current
-// slot table before it is paid; a choice that cannot be checked (no shop manager, no table) or
-// that no box offers is refused, and the claim asks for a choice.
+// A skin chosen for the guaranteed reward is checked against the skin boxes of the current slot
+// table when the event tab is shown: a choice no box offers is dropped, one that cannot be checked
+// (no shop manager, a table still loading) is kept. A claim without a chosen skin is refused.
 
 #include <cstdint>
 #include <functional>
@@ -109,7 +109,7 @@ class LuckyEventManager : public BaseService {
   virtual void SetGuaranteedSkinSelection(int32_t skinType);
   bool HasGuaranteedSkinSelection() { return GetGuaranteedSkinSelection() > 0; }
   void ValidateGuaranteedSkinSelection();
-  // True only when a hero-skin box of the current slot table offers `skin` (fails closed).
+  // True when a skin box of the current slot table offers `skin`, or when that cannot be checked.
   bool IsGuaranteedSelectionInAnyBox(int32_t skin);
   bool IsHeroSkinBox(int32_t rewardBoxId);
   // The boxes' check of a chosen skin for one skin-box slot: true when its box offers `skin`.
@@ -135,7 +135,8 @@ class LuckyEventManager : public BaseService {
   engine::Task<> GetRewardInfoListAsync();
   void UpdateRewardInfoList(const std::vector<EventRecordListItem>& newList) { _feed.Replace(newList); }
   // The record call of this event's path; an error reply "ServerManager is null" without one.
-  engine::Task<std::optional<ListReply>> SendRecordAsync(const EventRecordFields& fields, int32_t spinsSinceLastJackpot);
+  virtual engine::Task<std::optional<ListReply>> SendRecordAsync(const EventRecordFields& fields,
+                                                                 int32_t spinsSinceLastJackpot);
   // The level and profile values of the player and the pass marker, for a record.
   EventRecordFields RecordFieldsOf(ECurrencyType rewardType, int32_t amount, int32_t selectCount);
 
@@ -152,6 +153,9 @@ class LuckyEventManager : public BaseService {
   // Loads the player's record when it is still a stand-in and the records have arrived since.
   engine::Task<> LoadRecordIfItArrivedAsync();
   void SwitchPolicy(EEventType kind);
+  // A new season takes the event's tickets away (by default its own ticket, "ResetForNewSeason").
+  virtual void ResetSeasonTickets();
+  void ResetTicketCurrency(ECurrencyType currencyType, const char* source);
   virtual engine::Task<> LoadRecordAsync() = 0;
   virtual engine::Task<bool> WriteRecordAsync() = 0;
   virtual bool CanWriteRecord() const = 0;

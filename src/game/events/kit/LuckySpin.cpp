@@ -196,4 +196,8 @@ void WinnersFeed::ApplyFetchFailure(const LuckyEventPolicy& policy) {
   Replace({});
 }
 
+void WinnersFeed::ApplyFetchException(const LuckyEventPolicy& policy) {
+  if (policy.feedEmptiedOnFailure) _list.clear();
+}
+
 }  // namespace game

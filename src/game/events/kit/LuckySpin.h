@@ -146,6 +146,8 @@ class WinnersFeed {
   bool ApplyReply(const LuckyEventPolicy& policy, const std::optional<ServerResponse<std::vector<EventRecordListItem>>>& reply);
   // A fetch that failed (error reply or no list): emptied and raised, or kept, by policy.
   void ApplyFetchFailure(const LuckyEventPolicy& policy);
+  // A fetch that threw: emptied without raising the update, or kept, by the same policy.
+  void ApplyFetchException(const LuckyEventPolicy& policy);
 
  private:
   std::vector<EventRecordListItem> _list;

@@ -7,6 +7,7 @@
 #include "game/core/util/RLog.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/server/ServerManager.h"
 
 namespace game {
 
@@ -90,7 +91,17 @@ int32_t LuckyMinionManager::GetTargetMinionId() {
 
 engine::Task<std::optional<LuckyEventManager::ListReply>> LuckyMinionManager::SendLuckyMinionRecordAsync(
     LuckyMinionRecordRequest request) {
-  co_return co_await SendRecordAsync(request, request.spins_since_last_jackpot);
+  auto pin = PinForCoroutine();
+  if (_serverManager == nullptr) co_return ListReply::MakeError("ServerManager is null");
+  co_return co_await _serverManager->LuckyMinionRecordAsync(request);
+}
+
+engine::Task<std::optional<LuckyEventManager::ListReply>> LuckyMinionManager::SendRecordAsync(const EventRecordFields& fields,
+                                                                                              int32_t spinsSinceLastJackpot) {
+  LuckyMinionRecordRequest request;
+  static_cast<EventRecordFields&>(request) = fields;
+  request.spins_since_last_jackpot = spinsSinceLastJackpot;
+  return SendLuckyMinionRecordAsync(std::move(request));
 }
 
 bool LuckyMinionRouletteService::IsSkipEnabled() const { return _manager != nullptr && _manager->IsSkipAnimationEnabled(); }

@@ -47,10 +47,15 @@ class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData>, publ
   int32_t GetTargetMinionId();
   int32_t GetGuaranteedRewardAmount();
   ECurrencyType GetGuaranteedMinionPieceType();
+  // The lucky minion's record call, the path of its jackpot spins and its guaranteed reward; an
+  // error reply "ServerManager is null" without a server manager.
   engine::Task<std::optional<ListReply>> SendLuckyMinionRecordAsync(LuckyMinionRecordRequest request);
+  engine::Task<std::optional<ListReply>> SendRecordAsync(const EventRecordFields& fields, int32_t spinsSinceLastJackpot) override;
+  void ResetLuckyMinionCurrency(ECurrencyType currencyType) { ResetTicketCurrency(currencyType, "ResetLuckyMinionCurrency"); }
 
  protected:
   void CreateServices() override;
+  void ResetSeasonTickets() override { ResetLuckyMinionCurrency(ECurrencyType::LuckyMinionCurrency); }
 
  private:
   bool _bound = false;

@@ -46,9 +46,16 @@ class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData>, public I
   bool IsPreparingForSeason() const { return _isPreparingForSeason; }
 
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber, EEventType eventType);
+  // Takes the whole balance of one lucky-roll ticket away ("ResetLuckyRollCurrency").
+  void ResetLuckyRollCurrency(ECurrencyType currencyType) { ResetTicketCurrency(currencyType, "ResetLuckyRollCurrency"); }
 
  protected:
   void CreateServices() override;
+  // A new season of either lucky roll zeroes the tickets of both.
+  void ResetSeasonTickets() override {
+    ResetLuckyRollCurrency(ECurrencyType::LuckyRollCurrency);
+    ResetLuckyRollCurrency(ECurrencyType::LuckyRoll2Currency);
+  }
 
  private:
   void BindKinds();

@@ -300,8 +300,9 @@ void WastelandRevivalManager::DisposeQuestController(bool flushSave) {
 
 engine::Task<> WastelandRevivalManager::DisposeQuestControllerAsync(bool flushSave) {
   if (!_questController) co_return;
-  if (flushSave) co_await FlushSaveAsync();
-  DisposeQuestController(false);
+  WastelandRevivalQuestController* controller = _questController.get();
+  co_await controller->ShutdownAsync(flushSave);
+  if (_questController.get() == controller) _questController.reset();
 }
 
 void WastelandRevivalManager::UnsubscribeFromEvents() {

@@ -185,8 +185,18 @@ void WastelandRevivalQuestController::RaiseProgressFor(EDailyQuestCondition cond
 }
 
 void WastelandRevivalQuestController::SaveAndRefresh() {
-  if (_manager != nullptr) _manager->RequestSave();
+  ScheduleSave();
   RefreshWrBadges();
+}
+
+void WastelandRevivalQuestController::ScheduleSave() {
+  if (_manager != nullptr) _manager->RequestSave();
+}
+
+void WastelandRevivalQuestController::FlushSaveImmediate() { ScheduleSave(); }
+
+engine::Task<> WastelandRevivalQuestController::FlushSaveAsync() {
+  if (_manager != nullptr) co_await _manager->FlushSaveAsync();
 }
 
 void WastelandRevivalQuestController::IncrementQuestProgressCapped(EDailyQuestCondition condition, int32_t amount) {
@@ -247,7 +257,12 @@ void WastelandRevivalQuestController::HandleSeasonReset() {
 }
 
 void WastelandRevivalQuestController::Shutdown(bool flushSave) {
-  if (flushSave && _manager != nullptr) _manager->RequestSave();
+  if (flushSave) FlushSaveImmediate();
+  CleanupInternal();
+}
+
+engine::Task<> WastelandRevivalQuestController::ShutdownAsync(bool flushSave) {
+  if (flushSave) co_await FlushSaveAsync();
   CleanupInternal();
 }
 

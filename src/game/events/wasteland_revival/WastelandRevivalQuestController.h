@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/data/events/EventAssetRecords.h"
 #include "game/events/kit/EventQuestCounters.h"
@@ -57,6 +58,11 @@ class WastelandRevivalQuestController {
   void RunDeferredDailyCheck();
   void HandleSeasonReset();
   void Shutdown(bool flushSave);
+  engine::Task<> ShutdownAsync(bool flushSave);
+  // Every one of these hands the record to the manager's save.
+  void ScheduleSave();
+  void FlushSaveImmediate();
+  engine::Task<> FlushSaveAsync();
   bool IsEventActive() const { return _isEventActive && _isEventActive(); }
 
   engine::Event<int32_t, const WREventQuestProgress&> OnQuestProgressChanged;

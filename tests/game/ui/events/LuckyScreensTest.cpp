@@ -529,6 +529,7 @@ class TestShopPopup final : public game::LuckyRollPackagePopup {
  public:
   game::LuckyShopService* shop = nullptr;
   game::LuckyShopService* Shop() const override { return shop; }
+  bool HasEventManager() const override { return shop != nullptr; }
 };
 
 game::LuckyShopService::Row Package(int32_t id, game::EPurchaseType type, int32_t limit) {
@@ -584,6 +585,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   struct SecondPopup final : game::LuckyRoll2PackagePopup {
     game::LuckyShopService* shop = nullptr;
     game::LuckyShopService* Shop() const override { return shop; }
+    bool HasEventManager() const override { return shop != nullptr; }
   };
   game::LuckyShopService freeShop;
   freeShop.SetRowsForTests({Package(1, game::EPurchaseType::Free, 1)});
@@ -886,6 +888,7 @@ class RecordCapsule final : public game::LuckyCapsuleManager {
     _currencyManager = &wallet;
   }
   game::LuckyCapsuleSaveData& Record() { return *_record; }
+  void DropWallet() { _currencyManager = nullptr; }
   game::CurrencyManager wallet;
 };
 
@@ -903,6 +906,7 @@ class Roll2 final : public game::LuckyRollManager {
     _currencyManager = &wallet;
   }
   game::LuckyRecordView Record() { return View(); }
+  void DropWallet() { _currencyManager = nullptr; }
   game::CurrencyManager wallet;
 };
 
@@ -917,8 +921,9 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
     game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
     return view != nullptr && view->messageText ? view->messageText->text() : std::string();
   };
-  // A skin chosen that no box on the machine offers: the manager refuses to pay it.
+  // A skin chosen, but no wallet to pay it into: the manager refuses the claim.
   RecordCapsule capsule;
+  capsule.DropWallet();
   capsule.Record().lcGuaranteedProgress = 200;
   capsule.SetGuaranteedSkinSelection(static_cast<int32_t>(ECurrencyType::Gem));
   auto* capsulePanel = engine::GameObject::Create("Capsule", Canvas(game::eUIPosition::Popup))->AddComponent<CapsulePanel>();
@@ -931,6 +936,7 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   capsulePanel->Use(nullptr);
 
   Roll2 roll;
+  roll.DropWallet();
   *roll.Record().guaranteedProgress = 150;
   *roll.Record().guaranteedRewardPending = true;
   *roll.Record().guaranteedChoice = static_cast<int32_t>(ECurrencyType::Gem);
@@ -973,6 +979,7 @@ class TestPassPopup final : public game::LuckyRollPassPopup {
  public:
   game::LuckyEventManager* manager = nullptr;
   game::LuckyEventManager* Manager() const override { return manager; }
+  using game::LuckyRollPassPopup::Closed;
 };
 
 class PassPopupTest : public test_ui::ManagersTest {
@@ -1034,6 +1041,22 @@ TEST_F(PassPopupTest, TheHeaderFillsInsideTheLevelAndThePremiumButtonSellsUntilU
   EXPECT_EQ(popup->_progressText->text(), "60/50");
   EXPECT_FALSE(popup->_premiumUnlockButton->interactable());
   EXPECT_EQ(popup->_premiumUnlockButtonText->text(), game::LocalizationManager::GetLocalizedText("ui_unlocked"));
+}
+
+TEST_F(PassPopupTest, ClosingDestroysTheRowsAndStopsTheCountdown) {
+  PassRoll manager;
+  TestPassPopup* popup = MakePopup(&manager);
+  popup->_contentRoot = engine::GameObject::Create("Content", popup->transform())->transform();
+  popup->_itemPrefab = std::make_shared<engine::GameObjectTemplate>(
+      "UI/TestPassRow", [](engine::GameObject& root) { root.AddComponent<game::LuckyRollPassItemUI>(); });
+  popup->BuildList();
+  ASSERT_EQ(popup->_items.size(), 5u);
+  popup->StartRemainingTimeCountdown();
+  popup->Closed({});
+  RunFrames(1);
+  EXPECT_TRUE(popup->_items.empty());
+  EXPECT_EQ(popup->_contentRoot->childCount(), 0);
+  EXPECT_FALSE(popup->IsCountdownRunning());
 }
 
 TEST_F(PassPopupTest, TheCountdownReadsZeroForAnEndedSeasonAndNothingWithoutOne) {

@@ -301,7 +301,7 @@ void LuckyPackagePopup::BuildSlots() {
       if (engine::Transform* child = _slotRoot->GetChild(i)) engine::Object::Destroy(child->gameObject());
   }
   _slotInstances.clear();
-  if (!_slotRoot || _slotTemplate == nullptr) return;
+  if (!_slotRoot || _slotTemplate == nullptr || !HasEventManager()) return;
   IEventPackageShop* shop = Shop();
   std::vector<LuckyShopService::Row> rows;
   if (shop != nullptr)
@@ -366,9 +366,8 @@ void LuckyPackagePopup::MoveToEnd(LuckyPackageSlot* slot) {
   _slotInstances.push_back(kept);
 }
 
-void LuckyPackagePopup::SuccessRefresh(int32_t packageId) {
+void LuckyPackagePopup::SuccessRefresh(LuckyPackageSlot* slot) {
   if (_topCurrencyBox) _topCurrencyBox->Refresh();
-  LuckyPackageSlot* slot = FindSlot(packageId);
   if (slot == nullptr) return;
   const bool soldOut = IsPackageSoldOut(slot->PackageData());
   slot->SetSoldOut(soldOut, GetRemainingCount(slot->PackageData()));
@@ -417,21 +416,24 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
       break;
     case EPurchaseType::IAP: {
       engine::Ref<LuckyPackagePopup> popup(this);
-      const bool started = shop != nullptr && shop->TryStartIapPurchase(id, [popup, id](bool success, const std::string& key) {
+      engine::Ref<LuckyPackageSlot> begunOn(slot);
+      const bool findAgain = StoreAnswerFindsRowAgain();
+      auto answered = [popup, id, begunOn, findAgain](bool success, const std::string& key) {
         if (!popup) return;
-        if (LuckyPackageSlot* s = popup->FindSlot(id)) s->SetProcessing(false);
+        LuckyPackageSlot* row = findAgain ? popup->FindSlot(id) : begunOn.Get();
+        if (row != nullptr) row->SetProcessing(false);
         if (success) {
-          popup->SuccessRefresh(id);
+          popup->SuccessRefresh(row);
           return;
         }
-        LuckyPackageSlot* again = popup->FindSlot(id);
-        if (again != nullptr && popup->IsPackageSoldOut(again->PackageData())) {
-          again->SetSoldOut(true, 0);
+        if (row != nullptr && popup->IsPackageSoldOut(row->PackageData())) {
+          row->SetSoldOut(true, 0);
           return;
         }
         const std::string text = key.empty() ? std::string() : LocalizationManager::GetLocalizedText(key);
         LuckyPackageToast(text.empty() || text == key ? LocalizationManager::GetLocalizedText("iap_purchase_failed") : text);
-      });
+      };
+      const bool started = shop != nullptr && shop->TryStartIapPurchase(id, answered);
       if (!started && slot != nullptr) slot->SetProcessing(false);
       break;
     }

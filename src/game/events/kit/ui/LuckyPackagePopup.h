@@ -116,6 +116,9 @@ class LuckyPackagePopup : public UIBase {
   virtual std::string AdPlacement(int32_t packageId) const;
   // Whether a change of the currency redraws the top currency bar.
   virtual bool RefreshesTopBarOn(ECurrencyType currency) const;
+  // Whether the store's answer looks the package's row up again (the rows may have been rebuilt
+  // meanwhile), or works on the row the purchase began on, leaving rebuilt rows alone.
+  virtual bool StoreAnswerFindsRowAgain() const { return true; }
 
   void HandlePurchaseRequest(const LuckyShopService::Row& row);
   bool IsPackageSoldOut(const LuckyShopService::Row& row) const;
@@ -140,7 +143,8 @@ class LuckyPackagePopup : public UIBase {
   void Subscribe();
   void Unsubscribe();
   bool _subscribed = false;
-  void SuccessRefresh(int32_t packageId);
+  void SuccessRefresh(int32_t packageId) { SuccessRefresh(FindSlot(packageId)); }
+  void SuccessRefresh(LuckyPackageSlot* slot);
   void FailureRefresh(int32_t packageId, const char* toastKey);
   void MoveToEnd(LuckyPackageSlot* slot);
   static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, std::function<IEventPackageShop*()> shopOf,

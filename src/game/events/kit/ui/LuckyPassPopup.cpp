@@ -282,14 +282,23 @@ void LuckyPassPopup::Opened(const UIParams& param) {
       RefreshAll();
       ScrollToBestItemAsync().Forget();
     });
-    pass->RewardClaimed().Add(this, [this](int32_t, bool) { RefreshAll(); });
+    pass->RewardClaimed().Add(this, [this](int32_t, bool) { RefreshClaimStates(); });
   }
 }
 
 void LuckyPassPopup::Closed(const UIParams& param) {
   UIBase::Closed(param);
-  Unsubscribe();
+  DestroyItems();
   StopRemainingTimeCountdown();
+  Unsubscribe();
+}
+
+void LuckyPassPopup::DestroyItems() {
+  if (_contentRoot) {
+    for (int32_t i = _contentRoot->childCount() - 1; i >= 0; --i)
+      if (engine::Transform* child = _contentRoot->GetChild(i)) engine::Object::Destroy(child->gameObject());
+  }
+  _items.clear();
 }
 
 void LuckyPassPopup::Unsubscribe() {
@@ -302,11 +311,7 @@ void LuckyPassPopup::Unsubscribe() {
 }
 
 void LuckyPassPopup::BuildList() {
-  if (_contentRoot) {
-    for (int32_t i = _contentRoot->childCount() - 1; i >= 0; --i)
-      if (engine::Transform* child = _contentRoot->GetChild(i)) engine::Object::Destroy(child->gameObject());
-  }
-  _items.clear();
+  DestroyItems();
   IEventPassTrack* pass = Track();
   if (!_contentRoot || _itemPrefab == nullptr || pass == nullptr) return;
   const MissingTemplateLogs logs = MissingTemplateLogsOf(Kind());
@@ -343,6 +348,20 @@ LuckyPassPopup::MissingTemplateLogs LuckyPassPopup::MissingTemplateLogsOf(EEvent
 }
 
 void LuckyPassPopup::RefreshAll() {
+  if (Track() == nullptr) return;
+  RefreshProgress();
+  RefreshClaimStates();
+}
+
+void LuckyPassPopup::RefreshClaimStates() {
+  if (Track() == nullptr) return;
+  for (const auto& item : _items)
+    if (item) item->RefreshState();
+  RefreshPremiumButton();
+  UpdateClaimAllButtonRedDot();
+}
+
+void LuckyPassPopup::RefreshProgress() {
   IEventPassTrack* pass = Track();
   if (pass == nullptr) return;
   const LuckyPassProgress progress = pass->GetProgress();
@@ -356,10 +375,6 @@ void LuckyPassPopup::RefreshAll() {
   if (_progressText)
     _progressText->SetText(maxLevel < 1 ? std::string("0/0") : engine::Format("{0}/{1}", progress.CurrentXP, next));
   if (_currentLevelText) _currentLevelText->SetText(std::to_string(progress.CurrentLevel));
-  for (const auto& item : _items)
-    if (item) item->RefreshState();
-  RefreshPremiumButton();
-  UpdateClaimAllButtonRedDot();
 }
 
 void LuckyPassPopup::SetupClaimAllButtonRedDot() {
@@ -480,18 +495,26 @@ engine::Task<> LuckyPassPopup::ScrollToBestItemAsync() {
   engine::Ref<LuckyPassPopup> self(this);
   co_await engine::EndOfFrame();
   if (!self || !_scrollRect || !_contentRoot) co_return;
+  try {
+    ScrollToLevel(target);
+  } catch (...) {
+    // A row that vanished mid-layout only ends the scroll.
+  }
+}
+
+void LuckyPassPopup::ScrollToLevel(int32_t target) {
   const auto it = std::find_if(_items.begin(), _items.end(), [target](const auto& item) { return item && item->Level() == target; });
-  if (it == _items.end()) co_return;
+  if (it == _items.end()) return;
   auto* content = dynamic_cast<engine::RectTransform*>(_contentRoot.Get());
   engine::RectTransform* viewport =
       _scrollRect->viewport() != nullptr ? _scrollRect->viewport() : _scrollRect->GetComponent<engine::RectTransform>();
   auto* row = dynamic_cast<engine::RectTransform*>((*it)->transform());
-  if (content == nullptr || viewport == nullptr || row == nullptr) co_return;
+  if (content == nullptr || viewport == nullptr || row == nullptr) return;
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
   const float range = content->rect().height - viewport->rect().height;
   if (range <= 0.0f) {
     _scrollRect->SetVerticalNormalizedPosition(1.0f);
-    co_return;
+    return;
   }
   // The row's top edge measured down from the content's top edge, in the content's space.
   const engine::Vector2 rowTop = content->InverseTransformPoint(row->TransformPoint({0.0f, row->rect().yMax()}));

@@ -165,7 +165,10 @@ class LuckyPassPopup : public UIBase {
   virtual bool WaitsForStore() const { return false; }
   PassFinder TrackFinder() const;
   void BuildList();
+  // The header, the rows, the premium button and the badge; a claim redraws all but the header.
   void RefreshAll();
+  void RefreshProgress();
+  void RefreshClaimStates();
   void RefreshPremiumButton();
   // The claim-all badge under the event's pass node, lit while a reward waits.
   void SetupClaimAllButtonRedDot();
@@ -197,6 +200,8 @@ class LuckyPassPopup : public UIBase {
 
  private:
   void Unsubscribe();
+  void DestroyItems();
+  void ScrollToLevel(int32_t target);
   engine::Task<> UnlockPremiumAsync(std::string productId);
   IEventPassTrack* _subscribed = nullptr;
   EventCountdown _countdown;

@@ -28,6 +28,8 @@ class WastelandRevivalPackagePopup : public LuckyPackagePopup {
   std::string ShopNode() const override { return "Lobby.Event.WastelandRevival.WaterShop"; }
   std::function<IEventPackageShop*()> ShopFinder() const override;
   std::string AdPlacement(int32_t packageId) const override;
+  // A store purchase that ends after the popup was closed leaves the rows built since alone.
+  bool StoreAnswerFindsRowAgain() const override { return false; }
   bool RefreshesTopBarOn(ECurrencyType currency) const override {
     return currency == ECurrencyType::WasteLandCurrency_Water || currency == ECurrencyType::Gem;
   }
