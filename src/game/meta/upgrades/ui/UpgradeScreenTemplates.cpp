@@ -37,7 +37,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color UPGRADE_SLOT_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color UPGRADE_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color UPGRADE_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
