@@ -22,6 +22,7 @@
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
 #include "game/meta/gacha/ui/GachaUI.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace game {
@@ -132,8 +133,7 @@ void BuildChipGachaShopSection(engine::GameObject& root) {
 
 void BuildGachaEffectPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaEffectPopup");
-  // The reveal stays under the result popup, whose own dim goes over this one: together they
-  // must leave the screen behind readable.
+  // The reveal's veil; the result popup hides the reveal while the drawn chips show.
   UITemplates::Dim(root, 0.5f);
   auto* popup = root.AddComponent<GachaEffectPopup>();
   engine::GameObject* zoom = UITemplates::Element(root, "ZoomTarget", {1080.0f, 1920.0f});
@@ -173,7 +173,10 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
 void BuildGachaResultPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaResultPopup");
   auto* popup = root.AddComponent<GachaResultPopup>();
-  popup->_backgroundButton = Background(root, nullptr, NESTED_DIM_ALPHA);  // over the gacha screen
+  // The drawn chips stand alone over the dimmed lobby: the reveal and the shop under them are
+  // hidden until the result closes.
+  root.AddComponent<CoverScreenBelow>();
+  popup->_backgroundButton = Background(root);
   // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
   // its band and the drawn chips stand in the middle of their area.
   engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1200.0f});
