@@ -633,8 +633,9 @@ void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.7f);
   // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
-  // dimmed lobby.
-  engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1900.0f}, {0.0f, -100.0f});
+  // dimmed lobby. It ends under the claim button, above the band toasts show in, so the
+  // purchase's toast does not lie over it.
+  engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1610.0f}, {0.0f, 45.0f});
   Panel(*frame, {LOBBY_PANEL_COLOR.r, LOBBY_PANEL_COLOR.g, LOBBY_PANEL_COLOR.b, 1.0f});
 
   // The pages scroll inside a view as large as the screen; dragging the view moves them freely.
