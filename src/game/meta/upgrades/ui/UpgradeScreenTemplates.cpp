@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 
 #include <string>
@@ -143,6 +144,7 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
   UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_root = body;
   popup->_upgradeTabButton =
       UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade"));
