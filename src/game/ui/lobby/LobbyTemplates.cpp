@@ -755,11 +755,12 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
                                 const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
-  engine::Button* door = MakeLobbyButton(root, name, {440.0f, 320.0f}, position, LOBBY_BUTTON_COLOR, label);
+  // A door as wide as the hub, one under another, so the three fill the panel.
+  engine::Button* door = MakeLobbyButton(root, name, {900.0f, 540.0f}, position, LOBBY_BUTTON_COLOR, label);
   // The door's picture over its name.
-  AddButtonIcon(*door, "Icon", icon, 190.0f, 80.0f, 44.0f);
+  AddButtonIcon(*door, "Icon", icon, 320.0f, 100.0f, 56.0f);
   if (lockIcon != nullptr) {
-    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {90.0f, 90.0f}, {150.0f, 100.0f});
+    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {370.0f, 190.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
     lock->SetActive(false);
     *lockIcon = lock;
@@ -774,12 +775,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   auto* hub = root.AddComponent<HeadquarterUI>();
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
   hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, VORDAN_ICON_SPRITE,
+  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {0.0f, 440.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
-  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {0.0f, -140.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
   engine::Button* book =
-      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
+      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, -720.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }
