@@ -362,6 +362,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, START_ROW_Y}, START_COLOR, "", &startText);
   Dress(*start, START_FRAME_SPRITE);
+  // The button's own group, for its blink and its touch block, apart from the group that hides it
+  // under an open screen.
+  start->gameObject()->AddComponent<engine::CanvasGroup>();
   startText->SetFontSize(64.0f);
   startText->SetBestFit(true, 32.0f);
   // The start button blinks once each time the lobby tab opens.
@@ -485,6 +488,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     }
     lock->transform()->SetAsLastSibling();
   }
+  // The start row goes with them, so a screen ending over it never leaves its buttons sliced.
+  for (const char* part : {"GameStartButton", "GameStartGuide", "PatrolButton", "DungeonButton", "DungeonButtonVFX"})
+    if (engine::Transform* found = root.transform()->Find(part)) sides->AddTarget(*found->gameObject());
   screen->_rightButtonsRoot = right;
   screen->_eventButton = eventButton;
   screen->_rankingBoardButton = rankingBoard;

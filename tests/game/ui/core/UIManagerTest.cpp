@@ -110,6 +110,35 @@ TEST_F(UIManagerTest, AScreenOverAnotherHidesItsSideColumnAndToastsOrBarsDoNot) 
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
 }
 
+// A hidden part keeps a group of its own (a blink's, a touch block's) untouched: the hiding lays
+// its own group over it.
+class BlinkingColumnScreen : public LayerScreen<0> {};
+
+TEST_F(UIManagerTest, HidingAPartLeavesItsOwnGroupAsItWas) {
+  RegisterScreen<BlinkingColumnScreen>([](BlinkingColumnScreen& screen) {
+    engine::GameObject* column = engine::GameObject::Create("SideColumn", screen.transform());
+    column->AddComponent<engine::RectTransform>();
+    auto* own = column->AddComponent<engine::CanvasGroup>();
+    own->SetAlpha(0.7f);
+    own->SetInteractable(false);
+    screen.gameObject()->AddComponent<game::HideUnderOpenScreen>()->AddTarget(*column);
+  });
+  auto* screen = ui().Show<BlinkingColumnScreen>();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* column = screen->transform()->Find("SideColumn")->gameObject();
+  engine::CanvasGroup* own = column->GetComponent<engine::CanvasGroup>();
+  ASSERT_EQ(dynamic_cast<game::HiddenUnderScreenGroup*>(own), nullptr) << "the part's own group comes first";
+  RegisterScreen<LayerScreen<2>>();
+  ASSERT_NE(ui().Show<LayerScreen<2>>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(column), 0.0f);
+  EXPECT_FLOAT_EQ(own->alpha(), 0.7f);
+  ui().Hide<LayerScreen<2>>();
+  RunTestFrames(2);
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(column), 0.7f) << "back as its own group left it";
+  EXPECT_FALSE(own->interactable()) << "the part's own block stands";
+}
+
 // A form opened over a list, a chooser opened from the form in its place: each covering screen
 // hides what stands under it down to the base screen, and what it hid comes back when it goes.
 class BaseScreen : public LayerScreen<0> {};
