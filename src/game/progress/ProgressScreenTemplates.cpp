@@ -33,7 +33,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color QUEST_PANEL_COLOR{0.09f, 0.11f, 0.16f, 0.96f};
+constexpr engine::Color QUEST_PANEL_COLOR{0.09f, 0.11f, 0.16f, 1.0f};
 constexpr engine::Color QUEST_ROW_COLOR{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color QUEST_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
 constexpr engine::Color QUEST_BAR_COLOR{0.25f, 0.25f, 0.32f, 1.0f};

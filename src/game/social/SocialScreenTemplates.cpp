@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
@@ -43,7 +44,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color SOCIAL_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.97f};
+constexpr engine::Color SOCIAL_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color SOCIAL_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color SOCIAL_OWN_ROW_COLOR{0.18f, 0.26f, 0.36f, 1.0f};
 constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
@@ -389,6 +390,7 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
   engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1600.0f});
   auto* popup = root.AddComponent<IconFrameChangePopupUI>();
+  root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
   popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 720.0f}, SOCIAL_ROW_COLOR, "X");

@@ -16,6 +16,8 @@
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
+#include "engine/ui/Graphic.h"
+#include "game/events/kit/ui/QuestRowUI.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
@@ -47,6 +49,30 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
     return badge != nullptr ? badge->NodeID() : "";
   }
 };
+
+// A row drawn straight from its counts.
+class CountRow : public game::QuestRowUI {
+ public:
+  CountRow() : QuestRowUI(ECurrencyType::Gold) {}
+  using QuestRowUI::DrawState;
+};
+
+TEST_F(LuckyQuestPopupTest, ARowsCountStopsAtItsRequirement) {
+  engine::GameObject* go = engine::GameObject::Create("Row");
+  auto* row = go->AddComponent<CountRow>();
+  engine::GameObject* label = engine::GameObject::Create("ProgressText", go->transform());
+  row->_progressText = label->AddComponent<engine::Text>();
+  const struct {
+    int32_t current, required;
+    bool claimable;
+    const char* text;
+  } cases[] = {{1, 10, false, "1/10"}, {50, 50, true, "50/50"}, {500, 50, true, "50/50"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(row->DrawState(c.current, c.required, false), c.claimable) << c.current;
+    EXPECT_EQ(row->_progressText->text(), c.text) << c.current;
+  }
+  engine::Object::DestroyImmediate(go);
+}
 
 TEST_F(LuckyQuestPopupTest, TheSecondRollPaysItsOwnTicketsUnderTheFirstRollsBadgesAndARebuildScrollsToTheTop) {
   auto roll = std::make_shared<game::LuckyRollManager>();

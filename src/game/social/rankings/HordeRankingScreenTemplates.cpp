@@ -29,7 +29,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color HRK_PANEL{0.08f, 0.1f, 0.14f, 0.97f};
+constexpr engine::Color HRK_PANEL{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color HRK_ROW{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color HRK_OWN_ROW{0.18f, 0.26f, 0.36f, 1.0f};
 constexpr engine::Color HRK_HEADER{0.24f, 0.2f, 0.12f, 1.0f};

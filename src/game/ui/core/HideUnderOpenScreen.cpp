@@ -9,8 +9,8 @@
 namespace game {
 
 void HideUnderOpenScreen::AddTarget(engine::GameObject& target) {
-  engine::CanvasGroup* group = target.GetComponent<engine::CanvasGroup>();
-  if (group == nullptr) group = target.AddComponent<engine::CanvasGroup>();
+  HiddenUnderScreenGroup* group = target.GetComponent<HiddenUnderScreenGroup>();
+  if (group == nullptr) group = target.AddComponent<HiddenUnderScreenGroup>();
   _groups.emplace_back(group);
 }
 
@@ -26,7 +26,7 @@ void HideUnderOpenScreen::SetHidden(bool hidden) {
   if (hidden == _hidden) return;
   _hidden = hidden;
   for (const auto& ref : _groups) {
-    if (engine::CanvasGroup* group = ref.Get()) {
+    if (HiddenUnderScreenGroup* group = ref.Get()) {
       group->SetAlpha(hidden ? 0.0f : 1.0f);
       group->SetInteractable(!hidden);
       group->SetBlocksRaycasts(!hidden);

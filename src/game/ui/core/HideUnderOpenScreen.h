@@ -7,15 +7,19 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
-class CanvasGroup;
 class GameObject;
 }  // namespace engine
 
 namespace game {
 
 class UIBase;
+
+// The group the hiding lays on each part, its own, so a part's other group (a blink, a touch
+// block) never undoes or is undone by it.
+class HiddenUnderScreenGroup : public engine::CanvasGroup {};
 
 class HideUnderOpenScreen : public engine::Component {
  public:
@@ -30,7 +34,7 @@ class HideUnderOpenScreen : public engine::Component {
  private:
   void SetHidden(bool hidden);
 
-  std::vector<engine::Ref<engine::CanvasGroup>> _groups;
+  std::vector<engine::Ref<HiddenUnderScreenGroup>> _groups;
   engine::Ref<UIBase> _screen;
   bool _hidden = false;
 };

@@ -367,6 +367,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Button* start =
       MakeLobbyButton(root, "GameStartButton", {600.0f, 180.0f}, {0.0f, START_ROW_Y}, START_COLOR, "", &startText);
   Dress(*start, START_FRAME_SPRITE);
+  // The button's own group, for its blink and its touch block, apart from the group that hides it
+  // under an open screen.
+  start->gameObject()->AddComponent<engine::CanvasGroup>();
   startText->SetFontSize(64.0f);
   startText->SetBestFit(true, 32.0f);
   // The start button blinks once each time the lobby tab opens.
@@ -499,6 +502,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     }
     lock->transform()->SetAsLastSibling();
   }
+  // The start row goes with them, so a screen ending over it never leaves its buttons sliced.
+  for (const char* part : {"GameStartButton", "GameStartGuide", "PatrolButton", "DungeonButton", "DungeonButtonVFX"})
+    if (engine::Transform* found = root.transform()->Find(part)) sides->AddTarget(*found->gameObject());
   screen->_rightButtonsRoot = right;
   screen->_eventButton = eventButton;
   screen->_rankingBoardButton = rankingBoard;
@@ -647,8 +653,9 @@ void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.7f);
   // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
-  // dimmed lobby.
-  engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1900.0f}, {0.0f, -100.0f});
+  // dimmed lobby. It ends under the claim button, above the band toasts show in, so the
+  // purchase's toast does not lie over it.
+  engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1610.0f}, {0.0f, 45.0f});
   Panel(*frame, {LOBBY_PANEL_COLOR.r, LOBBY_PANEL_COLOR.g, LOBBY_PANEL_COLOR.b, 1.0f});
 
   // The pages scroll inside a view as large as the screen; dragging the view moves them freely.
@@ -768,11 +775,12 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 // lock marks), the close button and the currency bar.
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
                                 const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
-  engine::Button* door = MakeLobbyButton(root, name, {440.0f, 320.0f}, position, LOBBY_BUTTON_COLOR, label);
+  // A door as wide as the hub, one under another, so the three fill the panel.
+  engine::Button* door = MakeLobbyButton(root, name, {900.0f, 540.0f}, position, LOBBY_BUTTON_COLOR, label);
   // The door's picture over its name.
-  AddButtonIcon(*door, "Icon", icon, 190.0f, 80.0f, 44.0f);
+  AddButtonIcon(*door, "Icon", icon, 320.0f, 100.0f, 56.0f);
   if (lockIcon != nullptr) {
-    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {90.0f, 90.0f}, {150.0f, 100.0f});
+    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {370.0f, 190.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
     lock->SetActive(false);
     *lockIcon = lock;
@@ -787,12 +795,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   auto* hub = root.AddComponent<HeadquarterUI>();
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
   hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {-240.0f, 400.0f}, VORDAN_ICON_SPRITE,
+  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {0.0f, 440.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
-  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {240.0f, 400.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {0.0f, -140.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
   engine::Button* book =
-      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, 0.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
+      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, -720.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }

@@ -151,6 +151,7 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(Message(), c.finalText);
     EXPECT_FLOAT_EQ(View()->iconImage->transform()->localRotation(), c.iconRotation);
+    EXPECT_NE(View()->iconImage->sprite(), nullptr) << "with no icon given the toast shows its arrow, not a plain square";
     Run(1.6f);
     EXPECT_EQ(View(), nullptr);
   }

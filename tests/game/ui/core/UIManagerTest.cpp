@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/HideUnderOpenScreen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +107,87 @@ TEST_F(UIManagerTest, AScreenOverAnotherHidesItsSideColumnAndToastsOrBarsDoNot) 
   OpenThenClose<LayerScreen<1>>(*this, ui(), side, false, "a bar of the HUD");
   OpenThenClose<LayerScreen<5>>(*this, ui(), side, false, "a toast or a tutorial");
   OpenThenClose<LayerScreen<8>>(*this, ui(), side, false, "a loading screen");
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+}
+
+// A hidden part keeps a group of its own (a blink's, a touch block's) untouched: the hiding lays
+// its own group over it.
+class BlinkingColumnScreen : public LayerScreen<0> {};
+
+TEST_F(UIManagerTest, HidingAPartLeavesItsOwnGroupAsItWas) {
+  RegisterScreen<BlinkingColumnScreen>([](BlinkingColumnScreen& screen) {
+    engine::GameObject* column = engine::GameObject::Create("SideColumn", screen.transform());
+    column->AddComponent<engine::RectTransform>();
+    auto* own = column->AddComponent<engine::CanvasGroup>();
+    own->SetAlpha(0.7f);
+    own->SetInteractable(false);
+    screen.gameObject()->AddComponent<game::HideUnderOpenScreen>()->AddTarget(*column);
+  });
+  auto* screen = ui().Show<BlinkingColumnScreen>();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* column = screen->transform()->Find("SideColumn")->gameObject();
+  engine::CanvasGroup* own = column->GetComponent<engine::CanvasGroup>();
+  ASSERT_EQ(dynamic_cast<game::HiddenUnderScreenGroup*>(own), nullptr) << "the part's own group comes first";
+  RegisterScreen<LayerScreen<2>>();
+  ASSERT_NE(ui().Show<LayerScreen<2>>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(column), 0.0f);
+  EXPECT_FLOAT_EQ(own->alpha(), 0.7f);
+  ui().Hide<LayerScreen<2>>();
+  RunTestFrames(2);
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(column), 0.7f) << "back as its own group left it";
+  EXPECT_FALSE(own->interactable()) << "the part's own block stands";
+}
+
+// A form opened over a list, a chooser opened from the form in its place: each covering screen
+// hides what stands under it down to the base screen, and what it hid comes back when it goes.
+class BaseScreen : public LayerScreen<0> {};
+class ListScreen : public LayerScreen<2> {};
+class FormScreen : public LayerScreen<2> {};
+class ChooserScreen : public KeptScreen {};
+class NoticeScreen : public LayerScreen<2> {};
+
+TEST_F(UIManagerTest, AScreenOpenedInPlaceOfAnotherHidesTheScreensUnderItDownToTheBase) {
+  RegisterScreen<BaseScreen>();
+  RegisterScreen<ListScreen>();
+  RegisterScreen<NoticeScreen>();
+  auto cover = [](UIBase& screen) { screen.gameObject()->AddComponent<game::CoverScreenBelow>(); };
+  RegisterScreen<FormScreen>(cover);
+  RegisterScreen<ChooserScreen>(cover);
+  auto* base = ui().Show<BaseScreen>();
+  auto* list = ui().Show<ListScreen>();
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(list, nullptr);
+  auto seen = [](UIBase* screen) {
+    return engine::CanvasGroup::EffectiveAlpha(screen->gameObject()) > 0.0f &&
+           engine::CanvasGroup::EffectiveBlocksRaycasts(screen->gameObject());
+  };
+  RunTestFrames(1);
+  EXPECT_TRUE(seen(list));
+
+  ASSERT_NE(ui().Show<FormScreen>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_FALSE(seen(list)) << "the form stands in the list's place";
+  EXPECT_TRUE(seen(base)) << "a base screen is never hidden";
+  auto* form = ui().IsOpened<FormScreen>();
+
+  ASSERT_NE(ui().Show<ChooserScreen>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_FALSE(seen(form));
+  EXPECT_FALSE(seen(list));
+  ui().Hide<ChooserScreen>();
+  RunTestFrames(2);
+  EXPECT_TRUE(seen(form)) << "a kept chooser hidden into the cache gives its place back";
+  EXPECT_FALSE(seen(list)) << "the form still covers the list";
+
+  ASSERT_NE(ui().Show<NoticeScreen>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_TRUE(seen(form)) << "a popup that does not cover leaves the screen under it in sight";
+  ui().Hide<NoticeScreen>();
+  ui().Hide<FormScreen>();
+  RunTestFrames(2);
+  EXPECT_TRUE(seen(list));
+  EXPECT_TRUE(seen(base));
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
 }
 

@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 
 #include <cmath>
@@ -338,6 +339,7 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<Popup>();
+  root.AddComponent<CoverScreenBelow>();
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
@@ -383,6 +385,7 @@ void BuildPassPopup(engine::GameObject& root, const char* name) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
   LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), LuckyTemplates::PASS_ROW_PATH);
+  root.AddComponent<CoverScreenBelow>();
 }
 
 }  // namespace

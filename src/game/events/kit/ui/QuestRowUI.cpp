@@ -1,5 +1,7 @@
 #include "game/events/kit/ui/QuestRowUI.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -16,7 +18,8 @@ void QuestRowUI::OnDestroy() {
 }
 
 bool QuestRowUI::DrawState(int32_t current, int32_t required, bool claimed) {
-  if (_progressText) _progressText->SetText(engine::Format("{0}/{1}", current, required));
+  // A count past its goal reads as the goal reached ("50/50", not "500/50").
+  if (_progressText) _progressText->SetText(engine::Format("{0}/{1}", std::min(current, required), required));
   const bool claimable = !claimed && current >= required;
   if (_claimButton) _claimButton->SetInteractable(claimable);
   if (_claimedBadge) _claimedBadge->SetActive(claimed);

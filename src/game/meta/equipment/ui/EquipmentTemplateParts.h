@@ -22,7 +22,7 @@ namespace game::equipment_templates {
 
 using engine::Vector2;
 
-inline constexpr engine::Color PANEL_COLOR{0.07f, 0.09f, 0.13f, 0.97f};
+inline constexpr engine::Color PANEL_COLOR{0.07f, 0.09f, 0.13f, 1.0f};
 inline constexpr engine::Color ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 inline constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 inline constexpr engine::Color ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};

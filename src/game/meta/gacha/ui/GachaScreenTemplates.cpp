@@ -22,6 +22,7 @@
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
 #include "game/meta/gacha/ui/GachaUI.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace game {
@@ -83,17 +84,17 @@ struct GachaPanelRefs {
 };
 
 void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, float y, const GachaPanelRefs& refs) {
-  engine::GameObject* panel = UITemplates::Element(parent, prefix + "GachaPanel", {1000.0f, 560.0f}, {0.0f, y});
+  engine::GameObject* panel = UITemplates::Element(parent, prefix + "GachaPanel", {1000.0f, 460.0f}, {0.0f, y});
   UITemplates::Fill(*panel, ROW_COLOR);
-  *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {-180.0f, 230.0f}, 36.0f);
-  *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", {160.0f, 60.0f}, {400.0f, 230.0f}, BUTTON_COLOR, "Odds", 26.0f);
-  engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 160.0f});
+  *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {-180.0f, 180.0f}, 36.0f);
+  *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", {160.0f, 60.0f}, {400.0f, 180.0f}, BUTTON_COLOR, "Odds", 26.0f);
+  engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 115.0f});
   *refs.guaranteedBox = box->GetComponent<engine::RectTransform>();
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
                         engine::Ref<engine::Text>* cost, engine::Ref<engine::Image>* icon) {
     engine::Text* caption = nullptr;
-    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -120.0f}, BUTTON_COLOR, "", 28.0f, &caption);
+    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -100.0f}, BUTTON_COLOR, "", 28.0f, &caption);
     engine::GameObject* go = button->Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     *label = caption;
@@ -102,8 +103,8 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   };
   draw("SingleGachaButton", -320.0f, refs.single, refs.singleText, refs.singleCost, refs.singleIcon);
   draw("TenGachaButton", 0.0f, refs.ten, refs.tenText, refs.tenCost, refs.tenIcon);
-  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -120.0f}, ACCENT_COLOR, "Free (Ad)", 28.0f);
-  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -120.0f});
+  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -100.0f}, ACCENT_COLOR, "Free (Ad)", 28.0f);
+  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -100.0f});
   UITemplates::Fill(*countdown, {0.0f, 0.0f, 0.0f, 0.5f});
   *refs.countdownPanel = countdown;
   *refs.countdownText = UITemplates::Label(*countdown, prefix + "AdCountdownText", {280.0f, 60.0f}, {}, 30.0f);
@@ -112,15 +113,15 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
 
 void BuildChipGachaShopSection(engine::GameObject& root) {
   root.SetName("GachaUI");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 1200.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 980.0f});
   auto* section = root.AddComponent<GachaUI>();
-  BuildGachaPanel(root, "Rare", 300.0f,
+  BuildGachaPanel(root, "Rare", 245.0f,
                   {&section->_rareSingleGachaButton, &section->_rareTenGachaButton, &section->_rareAdGachaButton,
                    &section->_rareProbabilityButton, &section->_rareSingleButtonText, &section->_rareTenButtonText,
                    &section->_rareSingleCostText, &section->_rareTenCostText, &section->_rareGuaranteedText,
                    &section->_rareAdCountdownText, &section->_rareGachaNameText, &section->_rareSingleCostIcon,
                    &section->_rareTenCostIcon, &section->_rareAdCountdownPanel, &section->_rareGuaranteedBox});
-  BuildGachaPanel(root, "Epic", -300.0f,
+  BuildGachaPanel(root, "Epic", -245.0f,
                   {&section->_epicSingleGachaButton, &section->_epicTenGachaButton, &section->_epicAdGachaButton,
                    &section->_epicProbabilityButton, &section->_epicSingleButtonText, &section->_epicTenButtonText,
                    &section->_epicSingleCostText, &section->_epicTenCostText, &section->_epicGuaranteedText,
@@ -132,8 +133,7 @@ void BuildChipGachaShopSection(engine::GameObject& root) {
 
 void BuildGachaEffectPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaEffectPopup");
-  // The reveal stays under the result popup, whose own dim goes over this one: together they
-  // must leave the screen behind readable.
+  // The reveal's veil; the result popup hides the reveal while the drawn chips show.
   UITemplates::Dim(root, 0.5f);
   auto* popup = root.AddComponent<GachaEffectPopup>();
   engine::GameObject* zoom = UITemplates::Element(root, "ZoomTarget", {1080.0f, 1920.0f});
@@ -173,7 +173,10 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
 void BuildGachaResultPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaResultPopup");
   auto* popup = root.AddComponent<GachaResultPopup>();
-  popup->_backgroundButton = Background(root, nullptr, NESTED_DIM_ALPHA);  // over the gacha screen
+  // The drawn chips stand alone over the dimmed lobby: the reveal and the shop under them are
+  // hidden until the result closes.
+  root.AddComponent<CoverScreenBelow>();
+  popup->_backgroundButton = Background(root);
   // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
   // its band and the drawn chips stand in the middle of their area.
   engine::GameObject* body = GachaPanel(root, "MainPanel", {1000.0f, 1200.0f});

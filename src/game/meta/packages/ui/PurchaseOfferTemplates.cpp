@@ -25,7 +25,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color OFFER_PANEL{0.08f, 0.1f, 0.14f, 0.96f};
+constexpr engine::Color OFFER_PANEL{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color OFFER_BUTTON{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color OFFER_CLOSE{0.35f, 0.35f, 0.4f, 1.0f};
 

@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
@@ -144,8 +145,11 @@ void BuildPickerItem(engine::GameObject& root) {
 
 void BuildMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicMainUI");
+  // It stands in the unit tab's place over the dimmed lobby.
+  UITemplates::Dim(root);
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicMainUI>();
+  root.AddComponent<CoverScreenBelow>();
   engine::Image* bg = nullptr;
   screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, "Warehouse", &bg);
   screen->_warehouseTabBackground = bg;

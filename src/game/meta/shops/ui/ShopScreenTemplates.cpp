@@ -50,9 +50,11 @@ using engine::Vector2;
 constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 1.0f};
 // The height the lobby's bottom tab bar takes at the foot of the screen.
 constexpr float SHOP_BOTTOM_TAB_CLEARANCE = 260.0f;
+// The top of the shop's pages, from the screen's centre: just under the tab row.
+constexpr float SHOP_PAGE_TOP = 1060.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
-constexpr float GENERAL_PAGE_HEIGHT = 3500.0f;
+constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
@@ -383,6 +385,14 @@ void BuildShopMainUI(engine::GameObject& root) {
   // The General page scrolls: the gold shop, the chip gacha, the material shop, the gem shop and
   // the membership banner, one under another.
   engine::GameObject* general = UITemplates::Element(root, "GeneralShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  // The page reaches from under the tabs down to the bottom tab bar on every screen height, so no
+  // band of empty background lies under its last visible row.
+  if (auto* rect = general->GetComponent<engine::RectTransform>()) {
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({1400.0f, SHOP_PAGE_TOP - SHOP_BOTTOM_TAB_CLEARANCE});
+    rect->SetAnchoredPosition({0.0f, SHOP_PAGE_TOP});
+  }
   auto* page = general->AddComponent<GeneralShopUI>();
   ShopFill(*general, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   engine::GameObject* scrolled = UITemplates::Element(*general, "GeneralShopContent", {1400.0f, GENERAL_PAGE_HEIGHT});
@@ -397,7 +407,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   scroll->SetContent(scrolledRect);
   general->AddComponent<engine::RectMask2D>();  // the sections scrolled past the page are cut off
   // Section centres from the content's centre, top to bottom.
-  engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1470.0f});
+  engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1360.0f});
   UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText("Gold");
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
   ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
@@ -411,7 +421,7 @@ void BuildShopMainUI(engine::GameObject& root) {
     page->_gachaComponent = gacha->GetComponent<GachaUI>();
   }
 
-  engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -450.0f});
+  engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -340.0f});
   UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText("Materials");
   engine::GameObject* materialContent =
       UITemplates::Element(*materialSection, "MaterialShopContent", {1100.0f, 650.0f}, {0.0f, 20.0f});
@@ -423,7 +433,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   material->_materialShopContentTransform = materialContent->GetComponent<engine::RectTransform>();
   page->_materialShopComponent = material;
 
-  engine::GameObject* gemSection = UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -1150.0f});
+  engine::GameObject* gemSection = UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -1040.0f});
   engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, 430.0f}, {0.0f, 0.0f});
   ShopGrid(*gemContent, {300.0f, 420.0f}, 4);
   auto* gems = gemSection->AddComponent<GemShopUI>();
@@ -431,12 +441,12 @@ void BuildShopMainUI(engine::GameObject& root) {
   gems->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
   page->_gemShopComponent = gems;
 
-  engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1490.0f});
+  engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1380.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
   page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON, "VIP");
   page->_restorePurchasesButton =
-      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1635.0f}, SHOP_BUTTON, "Restore");
+      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON, "Restore");
   screen->_generalShopPanel = page;
 
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});

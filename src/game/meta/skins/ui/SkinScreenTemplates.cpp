@@ -110,7 +110,8 @@ void BuildUnitSkinIcon(engine::GameObject& root) {
   const SkinTabLayout::Icon layout = SkinTabLayout::BuildIcon(root, "UnitSkinIconUI");
   auto* icon = root.AddComponent<UnitSkinIconUI>();
   SkinTabLayout::Wire(*icon, layout);
-  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 34.0f}, {0.0f, -70.0f}, ROW_COLOR);
+  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {SkinTabLayout::ICON_FRAME_SIDE, 44.0f},
+                                   {0.0f, SkinTabLayout::ICON_STARS_Y}, ROW_COLOR);
   icon->_skinRankBGImage->transform()->SetSiblingIndex(0);
 }
 
@@ -239,16 +240,18 @@ void BuildUnitSkinDetail(engine::GameObject& root) {
 
 void BuildHeroSkinIcon(engine::GameObject& root) {
   root.SetName("HeroSkinIconUI");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  const SkinTabLayout::Icon layout = SkinTabLayout::BuildIcon(root, "HeroSkinIconUI");
   auto* icon = root.AddComponent<HeroSkinIconUI>();
-  icon->_skinRarityBGImage = ImageAt(root, "SkinRarityBGImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
-  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 30.0f}, {0.0f, -70.0f}, PANEL_COLOR);
-  icon->_skinIconImage = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
-  icon->_iconButton = icon->_skinIconImage->gameObject()->AddComponent<engine::Button>();
-  icon->_selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
-  icon->_unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon->_equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon->_rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 28.0f);
+  icon->_skinRarityBGImage = layout.rarityFrame;
+  icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {SkinTabLayout::ICON_FRAME_SIDE, 44.0f},
+                                   {0.0f, SkinTabLayout::ICON_STARS_Y}, PANEL_COLOR);
+  icon->_skinRankBGImage->transform()->SetSiblingIndex(1);
+  icon->_skinIconImage = layout.icon;
+  icon->_iconButton = layout.button;
+  icon->_selectedOverlay = layout.selected;
+  icon->_unlockedOverlay = layout.locked;
+  icon->_equippedOverlay = layout.equipped;
+  icon->_rankStarsContainer = layout.stars;
   icon->_starFilledSprite = SkinTabLayout::StarSprite(true);
   icon->_starEmptySprite = SkinTabLayout::StarSprite(false);
 }
@@ -368,7 +371,7 @@ template <class Tab>
 void BuildTabIconList(engine::GameObject& root, Tab& tab, const char* iconPath) {
   engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {960.0f, 400.0f}, {0.0f, -450.0f});
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {160.0f, 180.0f};
+  grid->cellSize = SkinTabLayout::ICON_CELL_SIZE;
   grid->spacing = {12.0f, 12.0f};
   tab._skinIconContainer = icons->transform();
   tab._skinIconPrefab = engine::Templates::Find(iconPath);
@@ -407,15 +410,17 @@ void BuildHeroSkinTab(engine::GameObject& root) {
 
 void BuildWeaponSkinIcon(engine::GameObject& root) {
   root.SetName("WeaponSkinIconUI");
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  const SkinTabLayout::Icon layout = SkinTabLayout::BuildIcon(root, "WeaponSkinIconUI");
   auto* icon = root.AddComponent<WeaponSkinIconUI>();
-  icon->backgroundImage = ImageAt(root, "BackgroundImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
-  icon->iconImage = ImageAt(root, "IconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
-  icon->button = icon->iconImage->gameObject()->AddComponent<engine::Button>();
-  icon->selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
-  icon->unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon->equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon->rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 28.0f);
+  layout.rarityFrame->gameObject()->SetName("BackgroundImage");
+  layout.icon->gameObject()->SetName("IconImage");
+  icon->backgroundImage = layout.rarityFrame;
+  icon->iconImage = layout.icon;
+  icon->button = layout.button;
+  icon->selectedOverlay = layout.selected;
+  icon->unlockedOverlay = layout.locked;
+  icon->equippedOverlay = layout.equipped;
+  icon->rankStarsContainer = layout.stars;
   icon->starFilledSprite = SkinTabLayout::StarSprite(true);
   icon->starEmptySprite = SkinTabLayout::StarSprite(false);
 }

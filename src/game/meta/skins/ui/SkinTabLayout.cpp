@@ -87,7 +87,7 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   tip->SetActive(false);
   engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {920.0f, 400.0f}, {0.0f, -480.0f});
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
-  grid->cellSize = {160.0f, 180.0f};
+  grid->cellSize = ICON_CELL_SIZE;
   grid->spacing = {12.0f, 12.0f};
   p.iconContainer = icons->transform();
   return p;
@@ -95,15 +95,16 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
 
 Icon BuildIcon(engine::GameObject& root, const std::string& name) {
   root.SetName(name);
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({160.0f, 180.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(ICON_CELL_SIZE);
   Icon icon;
-  icon.rarityFrame = ImageAt(root, "SkinRarityBGImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
-  icon.icon = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
+  const Vector2 frame{ICON_FRAME_SIDE, ICON_FRAME_SIDE};
+  icon.rarityFrame = ImageAt(root, "SkinRarityBGImage", frame, {0.0f, ICON_PICTURE_Y}, ROW_COLOR);
+  icon.icon = ImageAt(root, "SkinIconImage", {ICON_PICTURE_SIDE, ICON_PICTURE_SIDE}, {0.0f, ICON_PICTURE_Y});
   icon.button = icon.icon->gameObject()->AddComponent<engine::Button>();
-  icon.selected = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
-  icon.locked = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon.equipped = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
-  icon.stars = BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
+  icon.selected = Mark(root, "SelectedOverlay", ICON_CELL_SIZE, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon.locked = Mark(root, "LockedOverlay", frame, {0.0f, ICON_PICTURE_Y}, {0.0f, 0.0f, 0.0f, 0.5f});
+  icon.equipped = Mark(root, "EquippedOverlay", {48.0f, 48.0f}, {70.0f, 95.0f}, ACCENT_COLOR);
+  icon.stars = BuildStars(root, "RankStars", {0.0f, ICON_STARS_Y}, ICON_STAR_SIZE);
   return icon;
 }
 

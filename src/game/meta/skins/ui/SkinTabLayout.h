@@ -38,6 +38,15 @@ namespace SkinTabLayout {
 engine::Transform* BuildStars(engine::GameObject& parent, const std::string& name, engine::Vector2 position, float size);
 std::shared_ptr<const engine::Sprite> StarSprite(bool lit);
 
+// A skin list's cell: the skin's frame and picture over its rank stars, large enough that the
+// stars read at a glance; every skin list lays its icons out in cells of this size.
+inline constexpr engine::Vector2 ICON_CELL_SIZE{200.0f, 240.0f};
+inline constexpr float ICON_FRAME_SIDE = 190.0f;
+inline constexpr float ICON_PICTURE_SIDE = 150.0f;
+inline constexpr float ICON_PICTURE_Y = 20.0f;
+inline constexpr float ICON_STARS_Y = -95.0f;
+inline constexpr float ICON_STAR_SIZE = 34.0f;
+
 struct Panel {
   engine::Text* name = nullptr;
   engine::Image* picture = nullptr;
@@ -73,7 +82,7 @@ struct Icon {
   engine::GameObject* equipped = nullptr;
   engine::Transform* stars = nullptr;
 };
-// One icon on root (160 x 180), named `name`.
+// One icon on root (one ICON_CELL_SIZE cell), named `name`.
 Icon BuildIcon(engine::GameObject& root, const std::string& name);
 
 struct RankUpSide {

@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 
 #include <string>
@@ -37,7 +38,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color UPGRADE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color UPGRADE_SLOT_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color UPGRADE_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color UPGRADE_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
@@ -143,6 +144,7 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
   UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_root = body;
   popup->_upgradeTabButton =
       UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade"));

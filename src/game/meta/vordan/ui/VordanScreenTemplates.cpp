@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 
 #include <string>
@@ -26,7 +27,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color VORDAN_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color VORDAN_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color VORDAN_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color VORDAN_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
@@ -72,6 +73,7 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, 1960.0f});
   auto* screen = root.AddComponent<VordanUpgradeUI>();
+  root.AddComponent<CoverScreenBelow>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");

@@ -258,14 +258,16 @@ void BuildRankGroup(engine::GameObject& root) {
 // ---- the lobby screen ----
 
 void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
+  // The intro covers the whole screen; its parts spread from the title down to the way in.
   engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkIntroPanel", {1080.0f, 1920.0f});
+  panel->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
   auto* intro = panel->AddComponent<ArkIntroPanel>();
-  UITemplates::Label(*panel, "TitleText", {900.0f, 100.0f}, {0.0f, 760.0f}, 64.0f)->SetText("ARK");
-  intro->_countdownText = UITemplates::Label(*panel, "CountdownText", {900.0f, 70.0f}, {0.0f, 660.0f}, 40.0f);
-  intro->_arkInfoButton = ArkButton(*panel, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 760.0f}, "i");
-  intro->_rewardListButton = ArkButton(*panel, "RewardListButton", {300.0f, 90.0f}, {0.0f, 300.0f}, "Rewards");
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*panel, "RewardPreview", {960.0f, 200.0f}, {0.0f, 450.0f}, 20.0f);
+  UITemplates::Label(*panel, "TitleText", {900.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)->SetText("ARK");
+  intro->_countdownText = UITemplates::Label(*panel, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
+  intro->_arkInfoButton = ArkButton(*panel, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "i");
+  intro->_rewardListButton = ArkButton(*panel, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f}, "Rewards");
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*panel, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
     for (int32_t i = 0; i < 4; ++i) {
       engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
@@ -273,7 +275,7 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
     }
   // The Ark itself between the rewards and the way in; this season's bans, when there are any, stand over it.
-  engine::GameObject* picture = UITemplates::Element(*panel, "ArkPicture", {800.0f, 640.0f}, {0.0f, -130.0f});
+  engine::GameObject* picture = UITemplates::Element(*panel, "ArkPicture", {1100.0f, 880.0f}, {0.0f, -120.0f});
   engine::Image* art = UITemplates::Fill(*picture, engine::Color::White());
   art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_SPRITE));
   art->SetPreserveAspect(true);
@@ -291,8 +293,8 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   intro->_bannedModulesCanvasGroup = modules->AddComponent<engine::CanvasGroup>();
   intro->_openUIActiveDelay = 0;
   screen._introEnterButton =
-      ArkButton(*panel, "IntroEnterButton", {500.0f, 140.0f}, {0.0f, -600.0f}, "", ARK_START_COLOR);
-  screen._introBackButton = ArkButton(*panel, "IntroBackButton", {160.0f, 100.0f}, {-430.0f, 860.0f}, "<");
+      ArkButton(*panel, "IntroEnterButton", {560.0f, 160.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR);
+  screen._introBackButton = ArkButton(*panel, "IntroBackButton", {160.0f, 100.0f}, {-430.0f, 1000.0f}, "<");
   screen._arkIntroPanel = intro;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -23,6 +24,14 @@ constexpr engine::Color PT_GO_COLOR{0.95f, 0.65f, 0.15f, 1.0f};
 
 engine::Text* PtLabel(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position, float font) {
   return UITemplates::Label(parent, name, size, position, font);
+}
+
+// The icon of the currency a figure beside it counts.
+void PtCurrencyIcon(engine::GameObject& parent, const std::string& name, ECurrencyType currency, float side, Vector2 position) {
+  engine::GameObject* icon = UITemplates::Element(parent, name, {side, side}, position);
+  engine::Image* image = UITemplates::Fill(*icon, engine::Color::White());
+  image->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+  image->SetPreserveAspect(true);
 }
 
 void PtBuildPatrolUI(engine::GameObject& root) {
@@ -53,10 +62,14 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 240.0f}, 32.0f);
   screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 300.0f}, 28.0f);
   screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 240.0f}, 32.0f);
-  screen->_staminaText = PtLabel(*panel, "StaminaText", {300.0f, 56.0f}, {300.0f, 270.0f}, 32.0f);
+  PtCurrencyIcon(*panel, "StaminaIcon", ECurrencyType::Stamina, 50.0f, {240.0f, 270.0f});
+  screen->_staminaText = PtLabel(*panel, "StaminaText", {200.0f, 56.0f}, {340.0f, 270.0f}, 32.0f);
 
-  screen->_hourlyGoldText = PtLabel(*panel, "HourlyGoldText", {400.0f, 56.0f}, {-220.0f, 160.0f}, 30.0f);
-  screen->_hourlyKitText = PtLabel(*panel, "HourlyKitText", {400.0f, 56.0f}, {220.0f, 160.0f}, 30.0f);
+  // Each hourly figure beside the icon of what it counts: gold and random kits.
+  PtCurrencyIcon(*panel, "HourlyGoldIcon", ECurrencyType::Gold, 56.0f, {-290.0f, 160.0f});
+  screen->_hourlyGoldText = PtLabel(*panel, "HourlyGoldText", {260.0f, 56.0f}, {-140.0f, 160.0f}, 30.0f);
+  PtCurrencyIcon(*panel, "HourlyKitIcon", ECurrencyType::RandomKit, 56.0f, {150.0f, 160.0f});
+  screen->_hourlyKitText = PtLabel(*panel, "HourlyKitText", {260.0f, 56.0f}, {300.0f, 160.0f}, 30.0f);
 
   engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 300.0f}, {0.0f, -30.0f});
   UITemplates::Fill(*rewards, PT_CELL_COLOR);
@@ -79,7 +92,9 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   }
   screen->_fastPatrolButton = fast;
   screen->_fastPatrolButtonText = fastLabel;
-  screen->_fastPatrolCostText = PtLabel(*fast->gameObject(), "FastPatrolCostText", {200.0f, 44.0f}, {0.0f, -35.0f}, 28.0f);
+  // The quick patrol's stamina cost beside the stamina icon.
+  PtCurrencyIcon(*fast->gameObject(), "FastPatrolCostIcon", ECurrencyType::Stamina, 40.0f, {-40.0f, -35.0f});
+  screen->_fastPatrolCostText = PtLabel(*fast->gameObject(), "FastPatrolCostText", {120.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
   engine::GameObject* adMark = UITemplates::Element(*fast->gameObject(), "FastPatrolImage", {50.0f, 50.0f}, {-160.0f, 0.0f});
   UITemplates::Fill(*adMark, {0.9f, 0.2f, 0.2f, 1.0f});
   screen->_fastPatrolImage = adMark;

@@ -1,3 +1,4 @@
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
@@ -450,6 +451,7 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   auto* dim = DimButton(root, "BackgroundButton");
   engine::GameObject* body = Body(root, {1160.0f, 1500.0f});
   auto* popup = root.AddComponent<GuildLevelDetailPopup>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 660.0f}, "X", GUILD_ROW);
   popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-400.0f, 560.0f}, 40.0f);
@@ -496,6 +498,7 @@ void BuildCreatePopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)->SetText("Create Guild");
   auto* popup = root.AddComponent<GuildCreatePopup>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_backGroundCloseButton = dim;
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 640.0f});
   popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f});
@@ -516,6 +519,7 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   auto* dim = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = Body(root, {1100.0f, 1500.0f});
   auto* popup = root.AddComponent<GuildIconChoicePopup>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_backGroundCloseButton = dim;
   popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 540.0f});
   engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 700.0f}, {0.0f, 50.0f});

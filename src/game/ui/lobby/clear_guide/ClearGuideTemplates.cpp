@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color CLEAR_GUIDE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color CLEAR_GUIDE_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color CLEAR_GUIDE_BOX_COLOR{0.2f, 0.3f, 0.45f, 1.0f};
 
 void BuildClearGuideBox(engine::GameObject& root) {

@@ -25,7 +25,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color DUNGEON_PANEL_COLOR{0.12f, 0.14f, 0.2f, 0.97f};
+constexpr engine::Color DUNGEON_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
 constexpr engine::Color DUNGEON_TILE_COLOR{0.22f, 0.4f, 0.7f, 1.0f};
 const std::string DUNGEON_CARD_SPRITE_PREFIX = "Sprites/UI/Dungeon/card_";
 

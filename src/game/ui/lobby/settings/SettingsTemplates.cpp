@@ -22,7 +22,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color SETTINGS_PANEL_COLOR{0.12f, 0.14f, 0.2f, 0.97f};
+constexpr engine::Color SETTINGS_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
 constexpr engine::Color SETTINGS_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SETTINGS_TRACK_COLOR{0.25f, 0.28f, 0.36f, 1.0f};
 
@@ -75,30 +75,31 @@ void SettingsSwitch(engine::GameObject& parent, const std::string& name, Vector2
 }
 
 void BuildSettingsTabContent(engine::GameObject& content, SettingsUI& panel) {
-  UITemplates::Label(content, "BgmLabel", {200.0f, 60.0f}, {-320.0f, 560.0f}, 38.0f)->SetText("BGM");
-  panel._bgmSlider = SettingsVolumeSlider(content, "BgmSlider", {100.0f, 560.0f});
-  UITemplates::Label(content, "SfxLabel", {200.0f, 60.0f}, {-320.0f, 460.0f}, 38.0f)->SetText("SFX");
-  panel._sfxSlider = SettingsVolumeSlider(content, "SfxSlider", {100.0f, 460.0f});
-  engine::Button* language = SettingsButton(content, "LanguageButton", {560.0f, 90.0f}, {100.0f, 350.0f});
+  // The rows spread down the tab's page, a row every 120 to 150 units, so the page is used.
+  UITemplates::Label(content, "BgmLabel", {200.0f, 60.0f}, {-320.0f, 540.0f}, 38.0f)->SetText("BGM");
+  panel._bgmSlider = SettingsVolumeSlider(content, "BgmSlider", {100.0f, 540.0f});
+  UITemplates::Label(content, "SfxLabel", {200.0f, 60.0f}, {-320.0f, 420.0f}, 38.0f)->SetText("SFX");
+  panel._sfxSlider = SettingsVolumeSlider(content, "SfxSlider", {100.0f, 420.0f});
+  engine::Button* language = SettingsButton(content, "LanguageButton", {560.0f, 100.0f}, {100.0f, 290.0f});
   panel._languageButton = language;
   panel._languageText = UITemplates::Label(*language->gameObject(), "LanguageText", {520.0f, 80.0f}, {}, 32.0f);
-  panel._languageCaptionText = UITemplates::Label(content, "LanguageCaptionText", {220.0f, 60.0f}, {-320.0f, 350.0f}, 36.0f);
-  SettingsSwitch(content, "Vibration", {100.0f, 240.0f}, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
+  panel._languageCaptionText = UITemplates::Label(content, "LanguageCaptionText", {220.0f, 60.0f}, {-320.0f, 290.0f}, 36.0f);
+  SettingsSwitch(content, "Vibration", {100.0f, 160.0f}, panel._vibrationButton, panel._vibrationText, panel._vibrationOnIcon,
          panel._vibrationOffIcon);
-  SettingsSwitch(content, "Notification", {100.0f, 130.0f}, panel._notificationButton, panel._notificationText,
+  SettingsSwitch(content, "Notification", {100.0f, 30.0f}, panel._notificationButton, panel._notificationText,
          panel._notificationOnIcon, panel._notificationOffIcon);
   engine::Text* label = nullptr;
-  panel._accountLinkButton = SettingsButton(content, "AccountLinkButton", {400.0f, 90.0f}, {-210.0f, 0.0f}, &label);
+  panel._accountLinkButton = SettingsButton(content, "AccountLinkButton", {400.0f, 110.0f}, {-210.0f, -130.0f}, &label);
   panel._accountLinkText = label;
-  panel._couponButton = SettingsButton(content, "CouponButton", {400.0f, 90.0f}, {210.0f, 0.0f}, &label);
+  panel._couponButton = SettingsButton(content, "CouponButton", {400.0f, 110.0f}, {210.0f, -130.0f}, &label);
   panel._couponText = label;
-  panel._inquiryButton = SettingsButton(content, "InquiryButton", {400.0f, 90.0f}, {-210.0f, -120.0f}, &label);
+  panel._inquiryButton = SettingsButton(content, "InquiryButton", {400.0f, 110.0f}, {-210.0f, -280.0f}, &label);
   panel._inquiryText = label;
-  panel._termsButton = SettingsButton(content, "TermsButton", {400.0f, 90.0f}, {210.0f, -120.0f}, &label);
+  panel._termsButton = SettingsButton(content, "TermsButton", {400.0f, 110.0f}, {210.0f, -280.0f}, &label);
   panel._termsText = label;
-  panel._privacyButton = SettingsButton(content, "PrivacyButton", {400.0f, 90.0f}, {-210.0f, -240.0f}, &label);
+  panel._privacyButton = SettingsButton(content, "PrivacyButton", {400.0f, 110.0f}, {-210.0f, -430.0f}, &label);
   panel._privacyText = label;
-  panel._versionText = UITemplates::Label(content, "VersionText", {400.0f, 60.0f}, {210.0f, -240.0f}, 32.0f);
+  panel._versionText = UITemplates::Label(content, "VersionText", {400.0f, 60.0f}, {210.0f, -430.0f}, 32.0f);
 }
 
 void BuildSettingsMailTab(engine::GameObject& content, SettingsUI& panel) {

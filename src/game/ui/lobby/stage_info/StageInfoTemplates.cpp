@@ -25,7 +25,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color STAGE_INFO_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color STAGE_INFO_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color STAGE_INFO_TAB_COLOR{0.2f, 0.3f, 0.45f, 1.0f};
 constexpr engine::Color STAGE_INFO_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 

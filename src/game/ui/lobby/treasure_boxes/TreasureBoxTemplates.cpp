@@ -29,7 +29,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 0.95f};
+constexpr engine::Color TREASURE_LIST_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color TREASURE_LIST_ROW_COLOR{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr engine::Color TREASURE_LIST_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 
@@ -56,12 +56,13 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   UITemplates::Fill(*indicator, {1.0f, 0.8f, 0.2f, 1.0f});
   indicator->SetActive(false);
   item->_selectionIndicator = indicator;
-  // Name column on the left, its info button beside it, the three boxes on the right: none covers another.
-  item->_stageNameText = UITemplates::Label(root, "StageNameText", {330.0f, 60.0f}, {-295.0f, 30.0f}, 36.0f);
+  // Name column on the left, the info button beside the clear status under it, the three boxes on
+  // the right: none covers another, and a long stage name keeps a margin inside the row.
+  item->_stageNameText = UITemplates::Label(root, "StageNameText", {390.0f, 60.0f}, {-250.0f, 30.0f}, 36.0f);
   item->_stageNameText->SetRaycastTarget(false);
-  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-300.0f, -35.0f}, 26.0f);
+  item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-265.0f, -35.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
-  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-95.0f, 30.0f},
+  item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-85.0f, -35.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, "i", 32.0f);
   item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {200.0f, 0.0f}, true);
 }

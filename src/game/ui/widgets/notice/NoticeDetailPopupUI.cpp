@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Layout.h"
@@ -99,8 +100,15 @@ void NoticeDetailPopupUI::FillScreen() {
                                           _linkColorHex));
     if (NoticeContentLinkHandler* handler = _contentLinkHandler.Get()) handler->RefreshTouchStateNextFrame();
   }
-  if (engine::Button* action = _actionButton.Get())
-    action->gameObject()->SetActive(ParseClickAction(notice.click_action).has_value());
+  const bool hasAction = ParseClickAction(notice.click_action).has_value();
+  if (engine::Button* action = _actionButton.Get()) action->gameObject()->SetActive(hasAction);
+  if (engine::Button* confirm = _confirmButton.Get())
+    if (auto* rect = confirm->GetComponent<engine::RectTransform>()) {
+      engine::Vector2 place = rect->anchoredPosition();
+      if (!_confirmButtonX) _confirmButtonX = place.x;
+      place.x = hasAction && _actionButton ? *_confirmButtonX : 0.0f;
+      rect->SetAnchoredPosition(place);
+    }
   if (_contentScrollRect) ResetScrollNextFrameAsync().Forget();
 }
 

@@ -85,6 +85,8 @@ class NoticeDetailPopupUI : public UIBase {
   bool _isAlertMode = false;
   engine::Ref<NoticeContentLinkHandler> _contentLinkHandler;
   engine::Ref<UIManager> _uiManager;
+  // Where the template put the confirm button beside the action button; alone it stands centred.
+  std::optional<float> _confirmButtonX;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
+
 #include <memory>
 #include <string>
 
@@ -139,6 +141,8 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_EQ(popup->_dateText->text(), "2026.01.01");
   EXPECT_NE(popup->_contentText->text().find("<link=\"https://example.com/p\">"), std::string::npos);
   EXPECT_TRUE(popup->_actionButton->gameObject()->activeSelf());
+  EXPECT_GT(popup->_confirmButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f)
+      << "beside the action button";
   const size_t opened = engine::Application::OpenedURLs().size();
   popup->OnActionButtonClicked();
   RunFrames(3);
@@ -178,6 +182,8 @@ TEST_F(NoticeAgainstPeer, TheLobbyFetchesAlertsOnceInTenMinutesAndQueuesOnePopup
   EXPECT_TRUE(popup->IsAlertMode());
   EXPECT_EQ(popup->_titleText->text(), "Server maintenance notice");
   EXPECT_FALSE(popup->_actionButton->gameObject()->activeSelf()) << "the alert has no action";
+  EXPECT_FLOAT_EQ(popup->_confirmButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f)
+      << "alone, the confirm button stands centred";
 
   // Game time on the manual clock: five minutes on nothing is asked; past ten the next one is.
   RunFor(5 * 60.0f, 1.0f);

@@ -18,6 +18,7 @@
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/widgets/SimpleTooltip.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -238,6 +239,7 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, 830.0f}, ROW_COLOR, "X", 32.0f);
   popup->_enhanceButton =
       UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f}, BUTTON_COLOR, "Enhance", 30.0f);

@@ -38,7 +38,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color RAID_PANEL{0.12f, 0.08f, 0.14f, 0.98f};
+constexpr engine::Color RAID_PANEL{0.12f, 0.08f, 0.14f, 1.0f};
 constexpr engine::Color RAID_ROW{0.2f, 0.15f, 0.24f, 1.0f};
 constexpr engine::Color RAID_BUTTON{0.7f, 0.25f, 0.3f, 1.0f};
 constexpr engine::Color RAID_SIDE{0.3f, 0.3f, 0.45f, 1.0f};
