@@ -42,8 +42,14 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayO
       if (!CanClaimRewardForExpired(*record, level, track)) continue;
       BattlePassRewardClaimResult result;
       bool hadDefinitions = false;
-      if (!GrantLevelReward(record->battlePassTypeID, *record, level, track, false, result, hadDefinitions)) continue;
+      bool moduleGranted = false;
+      if (!GrantLevelReward(record->battlePassTypeID, *record, level, track, false, result, hadDefinitions, moduleGranted))
+        continue;
+      // Each paid level tells the screens and badges as a claim in play does.
+      OnRewardClaimed.Invoke(record->battlePassTypeID, level, track);
+      PublishClaimedIfNothingLeft();
       if (!hadDefinitions) continue;
+      RecheckMinionPassRedDot(record->battlePassTypeID);
       ++paid;
       gathered.Merge(&result);
       if (result.WasGachaKeyExchanged) gathered.WasGachaKeyExchanged = true;

@@ -669,3 +669,36 @@ TEST_F(BattlePassScreensTest, ARewardCellClaimsWhenItMayAndOtherwiseOpensTheRewa
 }
 
 }  // namespace
+
+namespace {
+
+// The list glides, after the layout of the frame, until the first level with something to claim
+// sits at the top of the viewport.
+TEST_F(BattlePassScreensTest, TheListGlidesToTheFirstUnclaimedLevel) {
+  auto daily = Put(passes::DAILY, 20, 10, 3600);
+  for (int32_t level = 1; level <= 6; ++level) {
+    game::BattlePassLevelRewardSaveData entry;
+    entry.level = level;
+    entry.isFirstRewardClaimed = true;
+    daily->levelRewards.push_back(entry);
+  }
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GE(panel->Items().size(), 7u);
+  engine::ScrollRect* scroll = panel->_battlePassScrollRect.Get();
+  ASSERT_NE(scroll, nullptr);
+  const auto rowTopToViewTop = [&] {
+    const auto row = panel->Items()[6].Get()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto view = scroll->viewport()->GetWorldCorners();
+    return std::max({view[0].y, view[1].y, view[2].y, view[3].y}) - std::max({row[0].y, row[1].y, row[2].y, row[3].y});
+  };
+  const float midway = scroll->verticalNormalizedPosition();
+  EXPECT_GT(std::abs(rowTopToViewTop()), 1.0f);  // not there at once
+  RunFrames(60);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), midway);
+  EXPECT_NEAR(rowTopToViewTop(), 0.0f, 1.0f);
+}
+
+}  // namespace
