@@ -56,8 +56,6 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayO
     }
   }
   _lastPaidClaims += paid;
-  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && paid > 0)
-    co_await wallet->SaveCurrencyDataAsync();
   if (!gathered.HasRewards()) co_return std::nullopt;
   co_return gathered;
 }
@@ -77,6 +75,8 @@ engine::Task<> BattlePassManager::CheckExpiredBattlePassesAsync() {
     std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(record);
     _startupPayout.Merge(paid ? &*paid : nullptr);
   }
+  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && _startupPayout.HasRewards())
+    co_await wallet->SaveCurrencyDataAsync();
   co_await SaveBattlePassDataAsync();
 }
 
@@ -89,6 +89,7 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::Hand
   std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(record);
   co_await CreateNewBattlePassSeasonAsync(passTypeId, false);
   NotifyEventShopSeasonChanged(passTypeId);
+  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) co_await wallet->SaveCurrencyDataAsync();
   co_await SaveBattlePassDataAsync();
   co_return paid;
 }

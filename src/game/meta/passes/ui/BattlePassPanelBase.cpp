@@ -341,7 +341,7 @@ std::string BattlePassPanelBase::GetRedDotNodeID() const {
 
 void BattlePassPanelBase::UpdateRedDotStatus() {
   RedDotComponent* badge = _claimAllRewardsRedDot.Get();
-  if (badge == nullptr || _currentBattlePassTypeID.empty()) return;
+  if (badge == nullptr || _currentBattlePassTypeID.empty() || FindManagerQuietly<RedDotManager>() == nullptr) return;
   const std::string node = GetRedDotNodeID();
   if (node.empty()) return;
   if (badge->NodeID() != node) badge->SetNodeID(node);
