@@ -190,6 +190,8 @@ class BattlePassManager : public BaseService {
   // pass badge after a sync with the clears, a creation or a season reset.
   static void RecheckMinionPassRedDot(std::string_view passTypeId);
   static void RecheckArkPassRedDot();
+  // The lobby pass badge clears once no pass but the Ark pass has a claimable reward left.
+  void PublishClaimedIfNothingLeft() const;
   // The rows of a kind in the uniform form of a totals table: (level, threshold) pairs.
   std::vector<std::pair<int32_t, int32_t>> LevelThresholds(std::string_view passTypeId);
   // One level and track into `result`; its claim flag is set once something was granted, or at
@@ -197,7 +199,7 @@ class BattlePassManager : public BaseService {
   // gathered there for one later grant.
   bool GrantLevelReward(std::string_view passTypeId, BattlePassProgressSaveData& record, int32_t level, int32_t track,
                         bool saveImmediately, BattlePassRewardClaimResult& result, bool& hadDefinitions,
-                        std::map<ECurrencyType, int32_t>* batchKeys = nullptr);
+                        bool& moduleGranted, std::map<ECurrencyType, int32_t>* batchKeys = nullptr);
   static bool GrantGachaKeys(const std::map<ECurrencyType, int32_t>& keys, BattlePassRewardClaimResult& result,
                              bool saveImmediately, const char* callerTag);
   engine::Task<std::optional<BattlePassRewardClaimResult>> PayOutExpiredAsync(Record record);

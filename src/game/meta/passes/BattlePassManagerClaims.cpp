@@ -46,13 +46,13 @@ bool IsArkGachaKey(ECurrencyType type) {
   return type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey;
 }
 
-void PublishClaimedIfNothingLeft(const BattlePassManager& manager) {
-  if (manager.HasAnyClaimableReward()) return;
+}  // namespace
+
+void BattlePassManager::PublishClaimedIfNothingLeft() const {
+  if (HasAnyClaimableReward()) return;
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
     broker->PublishSafe(BattlePassRewardClaimedMessage::Instance());
 }
-
-}  // namespace
 
 // ---- claimability ----
 
@@ -205,7 +205,8 @@ bool BattlePassManager::GrantGachaKeys(const std::map<ECurrencyType, int32_t>& k
 
 bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePassProgressSaveData& record, int32_t level,
                                          int32_t track, bool saveImmediately, BattlePassRewardClaimResult& result,
-                                         bool& hadDefinitions, std::map<ECurrencyType, int32_t>* batchKeys) {
+                                         bool& hadDefinitions, bool& moduleGranted,
+                                         std::map<ECurrencyType, int32_t>* batchKeys) {
   PassGrantContext context;
   context.wallet = FindManagerQuietly<CurrencyManager>();
   context.ark = ArkPassLink::Current();
@@ -218,6 +219,7 @@ bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePass
         const int32_t moduleId = std::atoi(definition.Id.c_str());
         if (GrantModuleRewardToResult(context.ark, moduleId, static_cast<int32_t>(definition.Amount), result)) {
           granted = true;
+          moduleGranted = true;
         }
         continue;
       }
@@ -234,7 +236,13 @@ bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePass
         granted = true;
         continue;
       }
-      if (ModifyCurrencyWithArk(context.ark, context.wallet, type, amount, saveImmediately)) {
+      // A batch grants straight through the wallet (which hands Ark currencies on itself) and
+      // saves the currencies once at its end; a single claim routes by Ark and saves as asked.
+      const bool paid = batchKeys != nullptr
+                            ? context.wallet != nullptr &&
+                                  context.wallet->ModifyCurrency(type, amount, false, false, "ClaimAllRewardsInBatch")
+                            : ModifyCurrencyWithArk(context.ark, context.wallet, type, amount, saveImmediately);
+      if (paid) {
         result.AddCurrency(type, amount);
         granted = true;
       }
@@ -261,17 +269,19 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimBattlePassRew
   const std::string id = record->battlePassTypeID;
   BattlePassRewardClaimResult result;
   bool hadDefinitions = false;
-  if (!GrantLevelReward(id, *record, level, track, saveImmediately, result, hadDefinitions)) {
+  bool moduleGranted = false;
+  if (!GrantLevelReward(id, *record, level, track, saveImmediately, result, hadDefinitions, moduleGranted)) {
     RLog::LogError("[BattlePassManager] 보상 지급에 실패해 수령하지 않았습니다: " + id + " Lv" + std::to_string(level) +
                    " Track" + std::to_string(track + 1));
     return std::nullopt;
   }
   OnRewardClaimed.Invoke(id, level, track);
-  PublishClaimedIfNothingLeft(*this);
+  PublishClaimedIfNothingLeft();
   if (saveImmediately || !hadDefinitions) StartSave();
-  RecheckMinionPassRedDot(id);
+  if (hadDefinitions) RecheckMinionPassRedDot(id);
   if (saveImmediately) CheckAndResetIfFullyClaimedAsync(id).Forget();
-  if (!result.HasRewards()) return std::nullopt;
+  // A module the Ark mode has no data for still counts as granted, though the popup shows nothing.
+  if (!result.HasRewards() && !moduleGranted) return std::nullopt;
   return result;
 }
 
@@ -288,11 +298,12 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimAllRewardsInB
   BattlePassRewardClaimResult result;
   std::map<ECurrencyType, int32_t> keys;
   int32_t claimed = 0;
+  bool moduleGranted = false;
   for (int32_t level = 1; level <= record->currentLevel; ++level) {
     for (int32_t track = 0; track <= 2; ++track) {
       if (!CanClaimReward(id, level, track)) continue;
       bool hadDefinitions = false;
-      if (!GrantLevelReward(id, *record, level, track, false, result, hadDefinitions, &keys)) continue;
+      if (!GrantLevelReward(id, *record, level, track, false, result, hadDefinitions, moduleGranted, &keys)) continue;
       ++claimed;
       if (hadDefinitions) OnRewardClaimed.Invoke(id, level, track);
     }
@@ -301,11 +312,11 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimAllRewardsInB
   if (claimed > 0) {
     wallet->SaveCurrencyDataAsync().Forget();
     StartSave();
-    PublishClaimedIfNothingLeft(*this);
+    PublishClaimedIfNothingLeft();
     RecheckMinionPassRedDot(id);
     CheckAndResetIfFullyClaimedAsync(id).Forget();
   }
-  if (!result.HasRewards()) return std::nullopt;
+  if (!result.HasRewards() && !moduleGranted) return std::nullopt;
   return result;
 }
 

@@ -42,16 +42,20 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayO
       if (!CanClaimRewardForExpired(*record, level, track)) continue;
       BattlePassRewardClaimResult result;
       bool hadDefinitions = false;
-      if (!GrantLevelReward(record->battlePassTypeID, *record, level, track, false, result, hadDefinitions)) continue;
+      bool moduleGranted = false;
+      if (!GrantLevelReward(record->battlePassTypeID, *record, level, track, false, result, hadDefinitions, moduleGranted))
+        continue;
+      // Each paid level tells the screens and badges as a claim in play does.
+      OnRewardClaimed.Invoke(record->battlePassTypeID, level, track);
+      PublishClaimedIfNothingLeft();
       if (!hadDefinitions) continue;
+      RecheckMinionPassRedDot(record->battlePassTypeID);
       ++paid;
       gathered.Merge(&result);
       if (result.WasGachaKeyExchanged) gathered.WasGachaKeyExchanged = true;
     }
   }
   _lastPaidClaims += paid;
-  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && paid > 0)
-    co_await wallet->SaveCurrencyDataAsync();
   if (!gathered.HasRewards()) co_return std::nullopt;
   co_return gathered;
 }
@@ -71,6 +75,8 @@ engine::Task<> BattlePassManager::CheckExpiredBattlePassesAsync() {
     std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(record);
     _startupPayout.Merge(paid ? &*paid : nullptr);
   }
+  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && _startupPayout.HasRewards())
+    co_await wallet->SaveCurrencyDataAsync();
   co_await SaveBattlePassDataAsync();
 }
 
@@ -83,6 +89,7 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::Hand
   std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(record);
   co_await CreateNewBattlePassSeasonAsync(passTypeId, false);
   NotifyEventShopSeasonChanged(passTypeId);
+  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) co_await wallet->SaveCurrencyDataAsync();
   co_await SaveBattlePassDataAsync();
   co_return paid;
 }

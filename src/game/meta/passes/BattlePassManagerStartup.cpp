@@ -25,9 +25,9 @@ namespace {
 
 constexpr const char* kPassLog = "[BattlePassManager] ";
 
-struct PassScheduleListWrapper {
+struct BattlePassScheduleListWrapper {
   std::vector<BattlePassScheduleData> datas;
-  VORDAN_JSON_FIELDS(PassScheduleListWrapper, datas)
+  VORDAN_JSON_FIELDS(BattlePassScheduleListWrapper, datas)
 };
 
 }  // namespace
@@ -236,7 +236,7 @@ engine::Task<> BattlePassManager::LoadBattlePassDataAsync() {
   co_await engine::NextFrame();
   if (std::optional<std::string> text = ReadShippedText("JsonFiles/BattlePassSchedule")) {
     engine::json::JsonError error;
-    std::optional<PassScheduleListWrapper> schedule = engine::json::FromJsonText<PassScheduleListWrapper>(*text, &error);
+    std::optional<BattlePassScheduleListWrapper> schedule = engine::json::FromJsonText<BattlePassScheduleListWrapper>(*text, &error);
     if (!schedule) {
       RLog::LogError(std::string(kPassLog) + "배틀패스 스케줄 JSON 파싱 실패: " + error.message);
     } else {

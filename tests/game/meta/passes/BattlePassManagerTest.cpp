@@ -208,10 +208,16 @@ TEST_F(PassTest, ExpiryInPlayPaysTheRestAndRenews) {
   manager->ClaimBattlePassReward(passes::DAILY, 1, 0, false);
   manager->now = Start().AddDays(1).AddSeconds(1);
   const int32_t goldBefore = Gold();
+  std::vector<std::pair<int32_t, int32_t>> paidLevels;
+  BattlePassManager::OnRewardClaimed.Add(
+      [&](const std::string&, int32_t level, int32_t track) { paidLevels.emplace_back(level, track); });
   engine::Task<std::optional<BattlePassRewardClaimResult>> renew =
       manager->HandleExpiredBattlePassAndRestartAsync(passes::DAILY);
   RunFrames(5);
   ASSERT_TRUE(renew.IsCompleted());
+  // Every paid level and track is told as a claim, level 5's empty second track too.
+  EXPECT_EQ(paidLevels, (std::vector<std::pair<int32_t, int32_t>>{
+                            {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}, {4, 0}, {4, 1}, {5, 0}, {5, 1}}));
   ASSERT_TRUE(renew.GetResult().has_value());
   EXPECT_EQ(Gold() - goldBefore, 200 + 300 + 400 + 500);
   EXPECT_EQ(renew.GetResult()->CurrencyRewards.at(ECurrencyType::Gem), 40);  // level 5 has no second reward

@@ -37,6 +37,7 @@
 #include "game/server/time/ServerTimeManager.h"
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/ToastUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -694,6 +695,80 @@ TEST_F(BattlePassScreensTest, ARewardCellClaimsWhenItMayAndOtherwiseOpensTheRewa
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::SkinBoxDetailPopupUI>(), nullptr);
   EXPECT_EQ(claimedLevels.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The list glides, after the layout of the frame, until the first level with something to claim
+// sits at the top of the viewport.
+TEST_F(BattlePassScreensTest, TheListGlidesToTheFirstUnclaimedLevel) {
+  auto daily = Put(passes::DAILY, 20, 10, 3600);
+  for (int32_t level = 1; level <= 6; ++level) {
+    game::BattlePassLevelRewardSaveData entry;
+    entry.level = level;
+    entry.isFirstRewardClaimed = true;
+    daily->levelRewards.push_back(entry);
+  }
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GE(panel->Items().size(), 7u);
+  engine::ScrollRect* scroll = panel->_battlePassScrollRect.Get();
+  ASSERT_NE(scroll, nullptr);
+  const auto rowTopToViewTop = [&] {
+    const auto row = panel->Items()[6].Get()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto view = scroll->viewport()->GetWorldCorners();
+    return std::max({view[0].y, view[1].y, view[2].y, view[3].y}) - std::max({row[0].y, row[1].y, row[2].y, row[3].y});
+  };
+  const float midway = scroll->verticalNormalizedPosition();
+  EXPECT_GT(std::abs(rowTopToViewTop()), 1.0f);  // not there at once
+  RunFrames(60);
+  EXPECT_LT(scroll->verticalNormalizedPosition(), midway);
+  EXPECT_NEAR(rowTopToViewTop(), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A season that ends while its screen is open is paid out and renewed with the screen still open;
+// only the daily screen tells of the payout.
+TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsScreenIsOpenRenewsAndOnlyTheDailyScreenToasts) {
+  const struct {
+    const std::type_info& screen;
+    const char* pass;
+    bool toast;
+  } cases[] = {
+      {typeid(game::DailyBattlePassUI), passes::DAILY, true},
+      {typeid(game::HordeBattlePassUI), passes::HORDE, false},
+  };
+  const auto lastToast = [] {
+    auto* toasts = game::FindRootManager<game::ToastManager>();
+    game::ToastUI* view = toasts != nullptr ? toasts->CurrentToast() : nullptr;
+    return view != nullptr && view->messageText ? view->messageText->text() : std::string();
+  };
+  const std::string toast = game::LocalizationManager::GetLocalizedText("battlepass_expired_reward_toast");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pass);
+    game::ToastManager::ClearAllToasts();
+    auto record = Put(c.pass, 4, 3, 1.5);
+    ui().Show(c.screen, {std::string(c.pass)});
+    RunFrames(3);
+    ASSERT_NE(ui().IsOpened(c.screen), nullptr);
+    manager->now = manager->now.AddSeconds(2);
+    RunFor(1.2f);
+    RunFrames(5);
+    const auto* renewed = manager->GetBattlePassProgress(c.pass);
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_NE(renewed, record.get());
+    EXPECT_NE(ui().IsOpened(c.screen), nullptr);
+    EXPECT_EQ(lastToast() == toast, c.toast);
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+  }
 }
 
 }  // namespace

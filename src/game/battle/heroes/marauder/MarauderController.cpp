@@ -369,18 +369,27 @@ void MarauderController::TryTriggerAdditionalAttacks(BaseEnemyController* target
 
 void MarauderController::PlayAttackSound() { AudioUtils::RequestPlaySFX("BullgomAttack", 1.0f, 1.0f); }
 
+namespace {
+
+// The flash is not waited for; a failure of its effect, now or later, is logged and the shot goes on.
+engine::Task<> PlayMuzzleFlashEffectAsync(EffectManager* effects, engine::Vector3 position, engine::Vector3 rotation) {
+  try {
+    co_await effects->PlayEffectAsync(EEffectType::MarauderMuzzleFlash, position, rotation, nullptr);
+  } catch (const engine::OperationCanceled&) {
+  } catch (const std::exception& e) {
+    RLog::LogError(std::string("PlayMuzzleFlashEffectAsync 중 오류: ") + e.what());
+  }
+}
+
+}  // namespace
+
 void MarauderController::PlayMuzzleFlashEffect(engine::Vector2 direction) {
   EffectManager* effects = Effects();
   engine::Transform* muzzle = _muzzlePoint.Get();
   if (effects == nullptr || muzzle == nullptr) return;
-  try {
-    effects
-        ->PlayEffectAsync(EEffectType::MarauderMuzzleFlash, engine::Vector3(muzzle->position()),
-                          engine::Vector3{0.0f, 0.0f, HeroFacing::FacingRotation(direction)}, nullptr)
-        .Forget();
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("PlayMuzzleFlashEffectAsync 중 오류: ") + e.what());
-  }
+  PlayMuzzleFlashEffectAsync(effects, engine::Vector3(muzzle->position()),
+                             engine::Vector3{0.0f, 0.0f, HeroFacing::FacingRotation(direction)})
+      .Forget();
 }
 
 ExplosiveProjectileController* MarauderController::FireExplosiveProjectile(engine::Vector2 direction,

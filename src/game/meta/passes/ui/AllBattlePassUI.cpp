@@ -80,7 +80,7 @@ void AllBattlePassUI::Opened(const UIParams& param) {
   if (!param.empty() && param[0].type() == typeid(EBattlePassTab)) tab = std::any_cast<EBattlePassTab>(param[0]);
   SetupTopBox();
   UpdateTabVisibility();
-  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckBattlePassIndividualRewards();
+  UpdateAllBattlePassRedDots();
   SwitchToTab(tab);
 }
 
@@ -135,6 +135,11 @@ void AllBattlePassUI::SwitchToTab(EBattlePassTab tab) {
     panel->ShowPanel();
   }
   UpdateTabButtonStates(tab);
+  UpdateAllBattlePassRedDots();
+}
+
+void AllBattlePassUI::UpdateAllBattlePassRedDots() {
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>()) dots->CheckBattlePassIndividualRewards();
 }
 
 void AllBattlePassUI::UpdateTabVisibility() {

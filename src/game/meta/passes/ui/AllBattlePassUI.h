@@ -5,7 +5,7 @@
 // `Feature_BattlePass`); a hidden tab can still be opened by the open parameters. Open parameters:
 // entry 0 an EBattlePassTab (default Daily); entry 1 false leaves the lobby's bottom tab bar
 // alone. Tab recolouring skips images marked IIgnoreTabColorChange. Elements: "AllBattlePassUI"
-// with "Tab_Level" … "Tab_Minion" and "CloseButton".
+// with "LevelBattlePassTabButton" … "MinionBattlePassTabButton" and "CloseButton".
 
 #include <array>
 #include <cstdint>
@@ -67,6 +67,7 @@ class AllBattlePassUI : public UIBase {
   void UpdateTabButtonStates(EBattlePassTab active);
   void SetTabButtonVisual(engine::Button* button, bool active);
   void SetupTopBox();
+  void UpdateAllBattlePassRedDots();
   void SetupTabRedDots();
   void CleanupTabRedDots();
   void HideCurrentPanel();

@@ -198,9 +198,11 @@ void BattlePassItemComponent::UpdateRewardDisplay() {
       if (engine::Text* amount = _firstRewardAmountText.Get()) amount->SetText(std::to_string(_rewards.firstValue));
       const CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
       auto data = wallet != nullptr ? wallet->GetCurrencyData(_rewards.firstType) : nullptr;
-      engine::Image* frame = _firstRewardRarityBackground.Get();
+      engine::Image* icon = _firstRewardIcon.Get();
+      // Without an icon image the free slot's look is left alone, rarity frame included.
+      engine::Image* frame = icon != nullptr ? _firstRewardRarityBackground.Get() : nullptr;
       bool framed = false;
-      if (engine::Image* icon = _firstRewardIcon.Get(); icon != nullptr && data) {
+      if (icon != nullptr && data) {
         if (auto sprite = data->iconPath.empty() ? nullptr : LoadSpriteDirect(data->iconPath)) {
           icon->SetSprite(std::move(sprite));
           icon->SetColor(engine::Color::White());
@@ -257,20 +259,26 @@ void BattlePassItemComponent::CreateDynamicRewards(int32_t track, engine::GameOb
       continue;
     }
     slot->SetupRewardItem(_battlePassTypeID, _level, track, static_cast<int32_t>(i), rewards[i].first, rewards[i].second);
-    slot->OnRewardItemClicked.Add(this, [this](ECurrencyType type, int32_t amount) { OnRewardItemClicked.Invoke(type, amount); });
-    slot->OnRewardClaimed.Add(this, [this](const std::string&, int32_t, int32_t, int32_t, const BattlePassRewardClaimResult&) {
-      UpdateDynamicRewardItemsStatus();
-      UpdateInteractability();
-    });
+    ListenToSlot(*slot);
     if (const BattlePassProgressSaveData* progress = Progress()) slot->UpdateRewardStatus(*progress);
     slots.emplace_back(slot);
   }
 }
 
+void BattlePassItemComponent::ListenToSlot(RewardItemComponent& slot) {
+  slot.OnRewardItemClicked.Add(this, [this](ECurrencyType type, int32_t amount) { OnRewardItemClicked.Invoke(type, amount); });
+  slot.OnRewardClaimed.Add(this, [this](const std::string&, int32_t, int32_t, int32_t, const BattlePassRewardClaimResult&) {
+    UpdateDynamicRewardItemsStatus();
+    UpdateInteractability();
+  });
+}
+
 void BattlePassItemComponent::CreateModuleReward(int32_t track, engine::GameObject* container,
                                                  std::shared_ptr<const ArkModuleDataSO> module) {
-  if (container == nullptr || !_rewardItemTemplate) {
-    RLog::LogError("[BattlePassItemComponent] 모듈 보상 슬롯을 만들 수 없습니다");
+  if (container == nullptr || !_rewardItemTemplate || !module) {
+    RLog::LogError(std::string("[BattlePassItemComponent] 모듈 보상 슬롯을 만들 수 없습니다 - container: ") +
+                   (container != nullptr ? container->name() : "null") +
+                   ", template: " + (_rewardItemTemplate ? "set" : "null") + ", modules: " + (module ? "1" : "0"));
     return;
   }
   container->SetActive(true);
@@ -281,6 +289,7 @@ void BattlePassItemComponent::CreateModuleReward(int32_t track, engine::GameObje
     return;
   }
   slot->SetupRewardItem(_battlePassTypeID, _level, track, 0, std::move(module), 1);
+  ListenToSlot(*slot);
   if (const BattlePassProgressSaveData* progress = Progress()) slot->UpdateRewardStatus(*progress);
   _rewardItems[track].emplace_back(slot);
 }

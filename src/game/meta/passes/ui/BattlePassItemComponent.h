@@ -100,6 +100,8 @@ class BattlePassItemComponent : public engine::Component {
   void CreateDynamicRewards(int32_t track, engine::GameObject* container,
                             const std::vector<std::pair<ECurrencyType, int32_t>>& rewards);
   void CreateModuleReward(int32_t track, engine::GameObject* container, std::shared_ptr<const ArkModuleDataSO> module);
+  // A slot's detail taps pass on to this row's listeners; its claims refresh every slot and the free reward's marks.
+  void ListenToSlot(RewardItemComponent& slot);
   void CleanupDynamicRewardItems();
   void ShowItemDetail(int32_t trackIndex);
   // The pass's record, read from the manager each time (a new season replaces it).

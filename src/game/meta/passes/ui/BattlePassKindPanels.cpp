@@ -100,12 +100,20 @@ void LevelBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& p
 
 std::string MinionBattlePassPanel::GetBattlePassTitle() const { return LocalizationManager::GetLocalizedText("route_minionpass"); }
 
+void MinionBattlePassPanel::PrepareLevelTables() {
+  LoadMinionBattlePassData();
+  CalculateCumulativeXPTable();
+}
+
 void MinionBattlePassPanel::UpdateBattlePassDisplay() {
-  // A new season may read another table version: its rows are built again.
+  // A new season may read another table version: its XP table and rows are built again.
   const int32_t held = _loadedPassVersionId;
   const bool hadTable = _minionBattlePassData.has_value();
   LoadMinionBattlePassData();
-  if (!hadTable || _loadedPassVersionId != held) CleanupBattlePassItems();
+  if (!hadTable || _loadedPassVersionId != held) {
+    CalculateCumulativeXPTable();
+    CleanupBattlePassItems();
+  }
   BattlePassPanelBase::UpdateBattlePassDisplay();
 }
 
@@ -151,8 +159,25 @@ void MinionBattlePassPanel::CreateBattlePassItems() {
 }
 
 void MinionBattlePassPanel::UpdateProgressInfo(BattlePassProgressSaveData& progress) {
-  DrawProgress(_currentBattlePassTypeID, progress, false, "next_level_remaining", true);
+  if (engine::Text* text = _currentLevelText.Get()) text->SetText(engine::Format("{0}", progress.currentLevel));
+  UpdateLevelProgress(progress);
+  UpdateOverallProgress(progress);
   UpdateDailyXPLimitDisplay();
+}
+
+void MinionBattlePassPanel::UpdateLevelProgress(BattlePassProgressSaveData& progress) {
+  if (!_minionBattlePassData || _minionBattlePassData->empty()) return;
+  BattlePassKindView::UpdateLevelProgress(progress);
+  engine::Text* text = _currentXPText.Get();
+  if (text == nullptr) return;
+  const int32_t level = progress.currentLevel;
+  if (level >= _maxLevel) {
+    text->SetText("MAX");
+    return;
+  }
+  const int32_t from = GetCumulativeXP(level);
+  const int32_t to = GetCumulativeXP(level + 1);
+  text->SetText(engine::Format("{0}/{1}", std::max(0, progress.currentXP - from), std::max(1, to - from)));
 }
 
 void MinionBattlePassPanel::UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) {

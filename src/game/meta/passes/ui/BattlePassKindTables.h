@@ -103,6 +103,7 @@ inline int32_t InternalLevelOf(const LevelBattlePassData& row) { return row.inte
 // The pass level a row stands for: the level pass counts its rows by their pass level.
 inline int32_t PassLevelOf(const BattlePassLevelData& row) { return row.level; }
 inline int32_t PassLevelOf(const LevelBattlePassData& row) { return row.internalLevel; }
+inline int32_t PassLevelOf(const MinionPassDataSO& row) { return row.level; }
 
 }  // namespace game::pass_tables
 

@@ -1,8 +1,11 @@
 #include "game/meta/passes/ui/BattlePassPanelBase.h"
 
+#include <limits>
+
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -257,7 +260,7 @@ void BattlePassPanelBase::OnClaimAllRewardsClicked() {
   const std::optional<BattlePassRewardClaimResult> result = manager->ClaimAllRewardsInBatch(_currentBattlePassTypeID);
   UpdateBattlePassDisplay();
   if (result && result->HasRewards()) {
-    BattlePassRewardPopup::Show(*result, "battlepass_reward_title", true);
+    BattlePassRewardPopup::Show(*result, "battlepass_reward_title", false);
   } else {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("no_claimable_rewards"));
   }
@@ -267,29 +270,52 @@ void BattlePassPanelBase::OnClaimAllRewardsClicked() {
 
 void BattlePassPanelBase::CheckAvailableBattlePassItem() {
   BattlePassManager* manager = PassManager();
-  engine::ScrollRect* scroll = _battlePassScrollRect.Get();
-  engine::RectTransform* content = _battlePassScrollContent.Get();
-  if (manager == nullptr || scroll == nullptr || content == nullptr) return;
+  if (manager == nullptr) return;
   const int32_t target = manager->GetAvailableRewardLevel(_currentBattlePassTypeID);
   if (target == -1) return;
-  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
-  engine::RectTransform* viewport = scroll->viewport();
-  if (viewport == nullptr) viewport = scroll->GetComponent<engine::RectTransform>();
-  const float scrollable = content->rect().height - (viewport != nullptr ? viewport->rect().height : 0.0f);
-  if (scrollable <= 0.0f) {
-    scroll->SetVerticalNormalizedPosition(1.0f);
-    return;
-  }
+  ScrollAfterLayoutRebuildAsync(target).Forget();
+}
+
+// Once this frame's layout is done, glides the list so the target row's top sits at the top of
+// the viewport (as far as the list can scroll).
+engine::Task<> BattlePassPanelBase::ScrollAfterLayoutRebuildAsync(int32_t targetLevel) {
+  if (_battlePassScrollRect.Get() == nullptr || _battlePassScrollContent.Get() == nullptr) co_return;
+  co_await engine::EndOfFrame();
+  if (IsDestroyed()) co_return;
+  engine::ScrollRect* scroll = _battlePassScrollRect.Get();
+  engine::RectTransform* content = _battlePassScrollContent.Get();
+  if (scroll == nullptr || content == nullptr) co_return;
+  engine::RectTransform* rowRect = nullptr;
   for (const auto& row : _battlePassItems) {
     BattlePassItemComponent* item = row.Get();
-    if (item == nullptr || item->Level() != target) continue;
-    auto* rect = item->GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return;
-    const float rowTop = -rect->anchoredPosition().y - rect->rect().height * (1.0f - rect->pivot().y);
-    const float offset = std::clamp(rowTop, 0.0f, scrollable);
-    scroll->SetVerticalNormalizedPosition(1.0f - offset / scrollable);
-    return;
+    if (item == nullptr || item->Level() != targetLevel) continue;
+    rowRect = item->GetComponent<engine::RectTransform>();
+    if (rowRect == nullptr) co_return;
+    break;
   }
+  engine::RectTransform* viewport = scroll->viewport();
+  if (rowRect == nullptr || viewport == nullptr) co_return;
+  engine::Canvas::ForceUpdateCanvases();
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+  const float scrollable = content->rect().height - viewport->rect().height;
+  if (scrollable <= 0.0f) {
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    co_return;
+  }
+  // The row's top edge in the content's own space.
+  float rowTop = -std::numeric_limits<float>::infinity();
+  for (const engine::Vector2& corner : rowRect->GetWorldCorners())
+    rowTop = std::max(rowTop, content->InverseTransformPoint(corner).y);
+  const float offset = std::clamp(content->rect().yMax() - rowTop, 0.0f, scrollable);
+  engine::Ref<engine::ScrollRect> view(scroll);
+  auto tween = engine::Tweens::To<float>(
+      [view] { return view.Get() != nullptr ? view.Get()->verticalNormalizedPosition() : 0.0f; },
+      [view](const float& v) {
+        if (engine::ScrollRect* s = view.Get()) s->SetVerticalNormalizedPosition(v);
+      },
+      1.0f - offset / scrollable, SCROLL_SECONDS);
+  tween->SetEase(engine::Ease::OutQuad);
+  engine::Tweens::Link(*tween, scroll);
 }
 
 // ---- badge ----
@@ -313,7 +339,7 @@ std::string BattlePassPanelBase::GetRedDotNodeID() const {
 
 void BattlePassPanelBase::UpdateRedDotStatus() {
   RedDotComponent* badge = _claimAllRewardsRedDot.Get();
-  if (badge == nullptr || _currentBattlePassTypeID.empty()) return;
+  if (badge == nullptr || _currentBattlePassTypeID.empty() || FindManagerQuietly<RedDotManager>() == nullptr) return;
   const std::string node = GetRedDotNodeID();
   if (node.empty()) return;
   if (badge->NodeID() != node) badge->SetNodeID(node);

@@ -93,7 +93,10 @@ class BattlePassPanelBase : public engine::Component, public BattlePassViewParts
   void PurchaseTrackFromStore(int32_t trackIndex, const char* toastKey);
   void StartTimeUpdateLoop();
   void StopTimeUpdateLoop();
+  // Scrolls (after this frame's layout, over SCROLL_SECONDS) to the first level with something to claim.
   void CheckAvailableBattlePassItem();
+  static constexpr float SCROLL_SECONDS = 0.5f;
+  engine::Task<> ScrollAfterLayoutRebuildAsync(int32_t targetLevel);
   // Runs HandleBattlePassExpired once at a time.
   void StartExpiryHandling();
 

@@ -42,7 +42,8 @@ constexpr engine::Color PASS_MARK_LOCKED{0.2f, 0.2f, 0.2f, 0.7f};
 
 const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
 // The hub's tabs in EBattlePassTab order: the element's name and the caption, which also names its icon.
-const char* const TAB_NAMES[] = {"Tab_Level", "Tab_Daily", "Tab_Horde", "Tab_Skin", "Tab_Ark", "Tab_Minion"};
+const char* const TAB_NAMES[] = {"LevelBattlePassTabButton", "DailyBattlePassTabButton", "HordeBattlePassTabButton",
+                                 "SkinBattlePassTabButton",  "ArkBattlePassTabButton",   "MinionBattlePassTabButton"};
 const char* const TAB_CAPTIONS[] = {"Level", "Daily", "Horde", "Skin", "Ark", "Minion"};
 static_assert(std::size(TAB_NAMES) == AllBattlePassUI::TAB_COUNT && std::size(TAB_CAPTIONS) == AllBattlePassUI::TAB_COUNT);
 const char* const PASS_SLOT_PATH = "UI/RewardItemComponent";

@@ -136,7 +136,7 @@ void BattlePassUI::OnClaimAllRewardsClicked() {
   const BattlePassRewardClaimResult merged = ClaimEveryLevel();
   UpdateBattlePassDisplay();
   if (merged.HasRewards()) {
-    BattlePassRewardPopup::Show(merged, "battlepass_reward_title", true);
+    BattlePassRewardPopup::Show(merged, "battlepass_reward_title", false);
   } else {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("no_claimable_rewards"));
   }

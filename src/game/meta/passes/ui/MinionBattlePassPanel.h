@@ -4,17 +4,18 @@
 // both paid tracks store products ("purchase_completed"); a reward tap opens nothing.
 // The table of a version is the manager's cached one; without it the balance table
 // "MinionPassData", else the shipped "JsonFiles/MinionPassData". A failed load holds an empty
-// list and is tried again at the next show.
+// list and is tried again at the next show. The gauges read the held table's thresholds.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "game/meta/passes/ui/BattlePassKindTables.h"
 #include "game/meta/passes/ui/SeasonBattlePassPanel.h"
 
 namespace game {
 
-class MinionBattlePassPanel : public SeasonBattlePassPanel {
+class MinionBattlePassPanel : public BattlePassKindView<SeasonBattlePassPanel, MinionPassDataSO, false> {
  public:
   static constexpr const char* MINION_BATTLE_PASS_TYPE_ID = passes::MINION;
   engine::Ref<engine::Text> _dailyXPLimitText;
@@ -22,7 +23,6 @@ class MinionBattlePassPanel : public SeasonBattlePassPanel {
   void OnUnlockSecondTrackClicked() override { PurchaseTrackFromStore(1, "purchase_completed"); }
   void OnUnlockThirdTrackClicked() override { PurchaseTrackFromStore(2, "purchase_completed"); }
   int32_t LoadedPassVersionId() const { return _loadedPassVersionId; }
-  int32_t MaxLevel() const { return _maxLevel; }
   const std::optional<std::vector<std::shared_ptr<MinionPassDataSO>>>& MinionBattlePassData() const {
     return _minionBattlePassData;
   }
@@ -35,7 +35,10 @@ class MinionBattlePassPanel : public SeasonBattlePassPanel {
   std::string LogPrefix() const override { return "[MinionBattlePassPanel]"; }
   std::string GetBattlePassTitle() const override;
   void UpdateBattlePassDisplay() override;
+  void PrepareLevelTables() override;
   void UpdateProgressInfo(BattlePassProgressSaveData& progress) override;
+  // The threshold gauge of the pass's own table, with the XP within the level as "{0}/{1}".
+  void UpdateLevelProgress(BattlePassProgressSaveData& progress) override;
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
   bool ShowsItemDetails() const override { return false; }
   bool ToastPayoutOnShow() const override { return true; }
@@ -44,8 +47,9 @@ class MinionBattlePassPanel : public SeasonBattlePassPanel {
   void UpdateDailyXPLimitDisplay();
   void CalcMaxLevel();
 
-  std::optional<std::vector<std::shared_ptr<MinionPassDataSO>>> _minionBattlePassData;
-  int32_t _maxLevel = 0;
+  const char* KindPassTypeId() const override { return MINION_BATTLE_PASS_TYPE_ID; }
+  // The kind's level list: the view's rows.
+  pass_tables::RowList<MinionPassDataSO>& _minionBattlePassData = this->_kindRows;
   int32_t _loadedPassVersionId = -1;
 };
 

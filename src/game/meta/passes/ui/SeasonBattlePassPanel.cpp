@@ -49,9 +49,8 @@ engine::Task<> SeasonBattlePassPanel::HandleBattlePassExpired() {
       co_await manager->HandleExpiredBattlePassAndRestartAsync(_currentBattlePassTypeID);
   if (IsDestroyed()) co_return;
   if (ToastPayoutWhileOpen()) ToastPassPayout(paid);
-  // The renewed season has its own rows and a new end to count down to.
-  CleanupBattlePassItems();
   UpdateBattlePassDisplay();
+  // The renewed season has a new end to count down to.
   if (gameObject()->activeInHierarchy()) StartTimeUpdateLoop();
 }
 

@@ -35,7 +35,7 @@ engine::Task<> SeasonBattlePassUI::HandleBattlePassExpired() {
   if (manager == nullptr) co_return;
   std::optional<BattlePassRewardClaimResult> paid = co_await manager->HandleExpiredBattlePassAndRestartAsync(SeasonPassTypeId());
   if (IsDestroyed()) co_return;
-  if (paid && paid->HasRewards())
+  if (ToastPayoutWhileOpen() && paid && paid->HasRewards())
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("battlepass_expired_reward_toast"));
   OpenForPass(SeasonPassTypeId());
 }

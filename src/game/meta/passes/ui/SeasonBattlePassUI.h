@@ -1,8 +1,8 @@
 #pragma once
 // A pass screen whose pass runs in seasons (the daily and horde screens): each opening first
 // renews a pass whose season ended (a toast tells of what it paid), and a season that ends while
-// the screen is open is renewed too (the toast "battlepass_expired_reward_toast"), the screen
-// staying open on the new season.
+// the screen is open is renewed too (the daily screen toasts "battlepass_expired_reward_toast"),
+// the screen staying open on the new season.
 
 #include <string>
 
@@ -19,6 +19,8 @@ class SeasonBattlePassUI : public BattlePassUI {
   // The pass the screen shows and the toast text of a payout at opening.
   virtual const char* SeasonPassTypeId() const = 0;
   virtual std::string OpeningPayoutToast() const = 0;
+  // Whether a season that ends while the screen is open tells of its payout.
+  virtual bool ToastPayoutWhileOpen() const = 0;
 
  private:
   engine::Task<> HandleExpiredAndOpenAsync(UIParams param);
@@ -33,6 +35,7 @@ class DailyBattlePassUI : public BattlePassKindView<SeasonBattlePassUI, const Da
   std::string GetBattlePassTitle() const override;
   const char* SeasonPassTypeId() const override { return DAILY_BATTLE_PASS_TYPE_ID; }
   std::string OpeningPayoutToast() const override { return BattlePassManager::EXPIRED_PAYOUT_TOAST; }
+  bool ToastPayoutWhileOpen() const override { return true; }
   void UpdateBattlePassDisplay() override;
   void LoadDailyBattlePassData();
 
@@ -52,6 +55,7 @@ class HordeBattlePassUI : public BattlePassKindView<SeasonBattlePassUI, const Ho
   std::string GetBattlePassTitle() const override;
   const char* SeasonPassTypeId() const override { return HORDE_BATTLE_PASS_TYPE_ID; }
   std::string OpeningPayoutToast() const override;
+  bool ToastPayoutWhileOpen() const override { return false; }
   void UpdateBattlePassDisplay() override;
   void LoadHordeBattlePassData();
 
