@@ -164,7 +164,7 @@ TEST_F(EquipmentScreen, LockingTheEquippedSideAddsNoInventoryEntry) {
   EXPECT_EQ(stack->quantity, 3);
 }
 
-TEST_F(EquipmentScreen, ThePowerToastShowsOnlyWhenTheRoundedPowerChanges) {
+TEST_F(EquipmentScreen, EveryPowerChangeCountsUpInAToastAndEndsOnTheRoundedValue) {
   game::EquipmentPopup* screen = Open();
   auto weapon = equipment->EquippedItems().at(EquipmentType::Weapon);
   const float rest = damage->BaseAttackPower() - weapon->attackPower;
@@ -172,7 +172,7 @@ TEST_F(EquipmentScreen, ThePowerToastShowsOnlyWhenTheRoundedPowerChanges) {
     float from, to;
     bool toast;
   };
-  for (const Case& c : {Case{69.5f, 70.0f, false}, Case{70.5f, 71.0f, true}, Case{71.0f, 72.4f, true}}) {
+  for (const Case& c : {Case{69.5f, 70.0f, true}, Case{70.5f, 71.0f, true}, Case{71.0f, 72.4f, true}}) {
     weapon->attackPower = c.from - rest;
     screen->UpdateHeroPower();
     RunFrames(30);

@@ -51,6 +51,7 @@ class EquipmentInfoDisplay;
 class EquipmentSlot;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
+class UIHeroSkinDisplay;
 struct CurrencyChangedEventData;
 
 #define E_CHARACTER_TAB_TYPE_MEMBERS(X) X(Chip, 0) X(Equipment, 1) X(Material, 2)
@@ -194,6 +195,8 @@ class EquipmentPopup : public UIBase {
   void UpdateToolButtons();
   void UpdateTabStates();
   void ApplyHeroSkins();
+  // The skin display among the hero figure's parents, if the layout has one.
+  UIHeroSkinDisplay* HeroSkinDisplay() const;
   void PlayPowerAnimation(float from, float to);
   void PublishTutorialEvent(ETutorialTarget target, engine::GameObject* clicked) const;
   bool IsTutorialInBlock2() const;
