@@ -162,12 +162,12 @@ TEST_F(Workshop, RefinementAsksForBothCurrenciesAndGivesTheRefineCurrencyBackWhe
   tab->SetSecondStatLocked(false);
   EXPECT_TRUE(tab->_refinementButton->interactable());
   // The tooltip button explains the additional stats.
-  ASSERT_NE(tab->_tooltip.Get(), nullptr);
-  EXPECT_FALSE(tab->_tooltip->gameObject()->activeSelf());
-  tab->_tooltipUIButton->onClick.Invoke();
+  ASSERT_NE(tab->_toolTipUI.Get(), nullptr);
+  EXPECT_FALSE(tab->_toolTipUI->gameObject()->activeSelf());
+  tab->_tooltipButton->onClick.Invoke();
   RunFrames(2);
-  EXPECT_TRUE(tab->_tooltip->gameObject()->activeSelf());
-  EXPECT_EQ(tab->_tooltip->_tooltipText->text(), game::LocalizationManager::GetLocalizedText("addstat_desc"));
+  EXPECT_TRUE(tab->_toolTipUI->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_toolTipUI->_tooltipText->text(), game::LocalizationManager::GetLocalizedText("addstat_desc"));
 
   // The wallet says yes to both, but holds no gems: the refine currency comes back.
   struct YesWallet final : game::CurrencyManager {

@@ -140,14 +140,14 @@ void EquipmentRefinementUIComponent::OnDestroy() {
   for (const auto& ref : _equipmentSlots)
     if (EquipmentRefinementSlot* slot = ref.Get()) slot->OnSlotClicked.RemoveAll(this);
   for (engine::Button* b : {_confirmationCancleButton.Get(), _confirmationConfirmButton.Get(), _firstStatLockButton.Get(),
-                            _secondStatLockButton.Get(), _refinementButton.Get(), _tooltipUIButton.Get()})
+                            _secondStatLockButton.Get(), _refinementButton.Get(), _tooltipButton.Get()})
     if (b != nullptr) b->onClick.RemoveAll(this);
 }
 
 // ---------------------------------------------------------------- set-up
 
 void EquipmentRefinementUIComponent::OnTooltipUIButtonClicked() {
-  SimpleTooltip* tooltip = _tooltip.Get();
+  SimpleTooltip* tooltip = _toolTipUI.Get();
   if (tooltip == nullptr) return;
   tooltip->Initialize(LocalizationManager::GetLocalizedText("addstat_desc"));
   tooltip->Show().Forget();
@@ -165,7 +165,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
   };
   rewire(_confirmationConfirmButton, &EquipmentRefinementUIComponent::OnConfirmationConfirmButtonCliked);
   rewire(_confirmationCancleButton, &EquipmentRefinementUIComponent::OnConfirmationCancleButtonCliked);
-  rewire(_tooltipUIButton, &EquipmentRefinementUIComponent::OnTooltipUIButtonClicked);
+  rewire(_tooltipButton, &EquipmentRefinementUIComponent::OnTooltipUIButtonClicked);
   rewire(_refinementButton, &EquipmentRefinementUIComponent::PublicRefine);
   widgets::Show(_costPanelGeneral, false);
   widgets::Show(_costPanelForRefinement, true);

@@ -63,8 +63,8 @@ class EquipmentRefinementUIComponent : public engine::Component {
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   std::vector<engine::Ref<EquipmentRefinementSlot>> _equipmentSlots;
   engine::Ref<engine::Button> _refinementButton;
-  engine::Ref<engine::Button> _tooltipUIButton;
-  engine::Ref<SimpleTooltip> _tooltip;  // may be absent
+  engine::Ref<engine::Button> _tooltipButton;
+  engine::Ref<SimpleTooltip> _toolTipUI;  // may be absent
   std::vector<ActionButton> _actionButtons;
   std::shared_ptr<const engine::Sprite> _lockUnlockedSprite, _lockLockedSprite;
   engine::Ref<engine::GameObject> _refineEffectObject;

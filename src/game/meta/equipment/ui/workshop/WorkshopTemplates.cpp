@@ -171,15 +171,15 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -400.0f}));
   tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -400.0f}));
   tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
-  tab->_tooltipUIButton =
-      UITemplates::LabelledButton(*panel, "TooltipUIButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
-  engine::GameObject* tip = UITemplates::Element(*panel, "Tooltip", {820.0f, 260.0f}, {0.0f, 60.0f});
+  tab->_tooltipButton =
+      UITemplates::LabelledButton(*panel, "TooltipButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
+  engine::GameObject* tip = UITemplates::Element(*panel, "ToolTipUI", {820.0f, 260.0f}, {0.0f, 60.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
   auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
   tooltip->_closeButton = UITemplates::LabelledButton(*tip, "CloseButton", {60.0f, 60.0f}, {370.0f, 100.0f}, ROW_COLOR, "X", 26.0f);
   tip->SetActive(false);
-  tab->_tooltip = tooltip;
+  tab->_toolTipUI = tooltip;
   engine::GameObject* confirm = UITemplates::Element(*panel, "ConfirmationPopup", {TAB_WIDTH, TAB_HEIGHT}, {});
   tab->_confirmationPopup = confirm;
   UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
