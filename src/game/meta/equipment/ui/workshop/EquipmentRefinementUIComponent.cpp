@@ -476,7 +476,11 @@ void EquipmentRefinementUIComponent::UpdateButtons() {
       refine->SetInteractable(false);
     }
   }
-  if (refine != nullptr) workshop::TintButton(refine, refine->interactable() ? _refineActiveTint : _refineInactiveTint);
+  if (refine != nullptr)
+    workshop::TintButton(refine, refine->interactable()
+                                     ? workshop::ButtonTint{_refineActiveButtonColor, _refineActiveInnerImageColor, _refineActiveTextColor}
+                                     : workshop::ButtonTint{_refineInactiveButtonColor, _refineInactiveInnerImageColor,
+                                                            _refineInactiveTextColor});
 }
 
 void EquipmentRefinementUIComponent::UpdateCostUIComponents() {

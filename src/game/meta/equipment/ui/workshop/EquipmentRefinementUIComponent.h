@@ -68,9 +68,12 @@ class EquipmentRefinementUIComponent : public engine::Component {
   std::vector<ActionButton> _actionButtons;
   std::shared_ptr<const engine::Sprite> _lockUnlockedSprite, _lockLockedSprite;
   engine::Ref<engine::GameObject> _refineEffectObject;
-  workshop::ButtonTint _refineActiveTint{engine::Color{1, 1, 1, 1}, engine::Color{1, 1, 1, 1}, engine::Color{1, 1, 1, 1}};
-  workshop::ButtonTint _refineInactiveTint{engine::Color{0.6f, 0.6f, 0.6f, 1}, engine::Color{0.7f, 0.7f, 0.7f, 1},
-                                           engine::Color{0.7f, 0.7f, 0.7f, 1}};
+  engine::Color _refineActiveButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _refineInactiveButtonColor{0.6f, 0.6f, 0.6f, 1.0f};
+  engine::Color _refineActiveInnerImageColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _refineInactiveInnerImageColor{0.7f, 0.7f, 0.7f, 1.0f};
+  engine::Color _refineActiveTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _refineInactiveTextColor{0.7f, 0.7f, 0.7f, 1.0f};
 
   // ---- workshop ----
   void SetRefinementComponent(const std::shared_ptr<Equipment>& equipment, const WorkshopActions& actions);

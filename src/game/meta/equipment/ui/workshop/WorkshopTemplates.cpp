@@ -246,8 +246,8 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   popup->_dismantleButton =
       UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f}, BUTTON_COLOR, "Dismantle", 30.0f);
   // The chosen tab keeps the button fill, the others a darker one, so a tint never bares the text.
-  popup->_activeTint.button = BUTTON_COLOR;
-  popup->_inactiveTint.button = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
+  popup->_activeButtonColor = BUTTON_COLOR;
+  popup->_inactiveButtonColor = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
   BuildEnhancementTab(*body, *popup);
   BuildRefinementTab(*body, *popup);
   BuildDismantleTab(*body, *popup);
