@@ -234,6 +234,45 @@ TEST_F(Workshop, AConfirmedDrawWritesTheTypesAndThePayloadListsOnlyTheChangedSta
   EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
 }
 
+// Left alone, the result counts the power up and the changed stat from 0, waits a second and fades
+// out; a payload without stat changes shows the power line alone, and a tap once the animation
+// has finished closes the popup at once.
+TEST_F(Workshop, TheRefineResultClosesByItselfAfterItsPauseAndAtOnceOnATapWhenFinished) {
+  game::EquipmentRefineResultPayload rose;
+  rose.PowerBefore = 100.0f;
+  rose.PowerAfter = 120.0f;
+  rose.Stat1 = game::EquipmentRefineResultPayload::StatDelta{EquipmentBonusType::MarineAttack, EquipmentBonusType::HumanAttack,
+                                                             "", "", 5.0f, 5.0f};
+  auto* result = ui().Show<game::EquipmentRefineResultPopup>({rose});
+  ASSERT_NE(result, nullptr);
+  RunFrames(6);
+  EXPECT_FALSE(result->AnimationFinished());
+  EXPECT_NE(result->_powerText->text(), "120") << "the power counts up first";
+  EXPECT_TRUE(result->_statBlock1Root->activeSelf());
+  EXPECT_FALSE(result->_statBlock2Root->activeSelf());
+  RunFrames(74);  // 0.45 s of power count, 0.71 s of stat count and pulse
+  EXPECT_TRUE(result->AnimationFinished());
+  EXPECT_EQ(result->_powerText->text(), "120");
+  EXPECT_EQ(result->_newStat1ValueText->text(), "+5");
+  RunFrames(40);
+  EXPECT_NE(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr) << "the second's pause runs";
+  RunFrames(40);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr) << "faded out and closed";
+
+  game::EquipmentRefineResultPayload same;
+  same.PowerBefore = same.PowerAfter = 100.0f;
+  result = ui().Show<game::EquipmentRefineResultPopup>({same});
+  ASSERT_NE(result, nullptr);
+  RunFrames(1);
+  EXPECT_FALSE(result->_statBlock1Root->activeSelf());
+  EXPECT_FALSE(result->_statBlock2Root->activeSelf());
+  EXPECT_EQ(result->_powerText->text(), "100");
+  ASSERT_TRUE(result->AnimationFinished());
+  result->OnBackgroundClicked();
+  RunFrames(1);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
+}
+
 TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsInOrder) {
   int32_t messages = 0;
   int32_t lastLevels = 0;
