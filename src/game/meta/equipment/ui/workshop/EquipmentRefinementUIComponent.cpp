@@ -106,7 +106,8 @@ void EquipmentRefinementUIComponent::ShowRefineResult(const EquipmentStatSnapsho
 // ---------------------------------------------------------------- lifecycle
 
 void EquipmentRefinementUIComponent::OnEnable() {
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_brokerSubscribed) {
+  _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (auto* broker = _messageBroker; broker != nullptr && !_brokerSubscribed) {
     broker->Subscribe<CurrencyChangedEventData>(this, &EquipmentRefinementUIComponent::HandleCurrencyChanged);
     _brokerSubscribed = true;
   }
@@ -155,6 +156,8 @@ void EquipmentRefinementUIComponent::OnTooltipUIButtonClicked() {
 
 void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_ptr<Equipment>& equipment,
                                                             const WorkshopActions& actions) {
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _currencyManager = FindManagerQuietly<CurrencyManager>();
   _currentEquipment = equipment;
   _currentEquipmentType = equipment ? equipment->equipmentType : EquipmentType::Helmet;
   auto rewire = [this](const engine::Ref<engine::Button>& ref, void (EquipmentRefinementUIComponent::*handler)()) {
@@ -173,11 +176,11 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
   workshop::ApplyActions(_actionButtons, actions, _currentEquipment);
   if (TopCurrencyBoxComponent* box = _topCurrencyBox.Get()) {
     box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::ReforgeCurrency},
-                    FindManagerQuietly<CurrencyManager>(), false);
+                    _currencyManager, false);
     box->Refresh();
   }
   InitializeSelectSlot(_currentEquipmentType);
-  if (auto* currency = FindManagerQuietly<CurrencyManager>()) {
+  if (auto* currency = _currencyManager) {
     for (size_t i = 0; i < _costUIComponents.size(); ++i) {
       CostUIComponent* cost = _costUIComponents[i].Get();
       if (cost == nullptr) continue;
@@ -194,7 +197,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
       }
     }
   }
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   for (const auto& ref : _equipmentSlots) {
     EquipmentRefinementSlot* slot = ref.Get();
     if (slot == nullptr) continue;
@@ -212,7 +215,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
 void EquipmentRefinementUIComponent::TakeSlot(EquipmentType type) {
   _currentEquipmentType = type;
   _currentEquipment = nullptr;
-  if (auto* manager = FindManagerQuietly<EquipmentManager>()) {
+  if (auto* manager = _equipmentManager) {
     auto found = manager->EquippedItems().find(type);
     if (found != manager->EquippedItems().end()) _currentEquipment = found->second;
     std::tie(_firstStatLocked, _secondStatLocked) = manager->GetStatLockState(type);
@@ -240,13 +243,13 @@ void EquipmentRefinementUIComponent::SelectSlot(EquipmentType type) {
 // ---------------------------------------------------------------- flow
 
 int32_t EquipmentRefinementUIComponent::CalculateRefinementCost() const {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   if (manager == nullptr || !_currentEquipment) return 0;
   return manager->CalculateRefinementCost(_currentEquipment->rarity, _currentEquipment->tier);
 }
 
 bool EquipmentRefinementUIComponent::CanAffordRefinement(bool isShowItemDisplay) {
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   if (currency == nullptr) return false;
   bool affordable = currency->CanAfford(ECurrencyType::ReforgeCurrency, CalculateRefinementCost(), isShowItemDisplay);
   // Asked even when the refine currency is short, so both shortage popups can open.
@@ -256,7 +259,7 @@ bool EquipmentRefinementUIComponent::CanAffordRefinement(bool isShowItemDisplay)
 }
 
 bool EquipmentRefinementUIComponent::SpendRefineCurrency() {
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   if (currency == nullptr) return false;
   const int32_t cost = CalculateRefinementCost();
   const int32_t gems = CalculateGemLockCost();
@@ -275,8 +278,7 @@ bool EquipmentRefinementUIComponent::GenerateRandomNewStats() {
     RLog::LogError("커런시 소비 실패");
     return false;
   }
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
-    broker->PublishSafe(EquipmentRefinementCompletedMessage::Instance());
+  if (auto* broker = _messageBroker) broker->PublishSafe(EquipmentRefinementCompletedMessage::Instance());
   std::tie(_newFirstBonusType, _newSecondBonusType) =
       workshop::DrawBonusTypes(_currentEquipmentType, _currentEquipment.get(), _firstStatLocked, _secondStatLocked);
   return true;
@@ -296,7 +298,7 @@ void EquipmentRefinementUIComponent::PublicRefine() {
 engine::Task<> EquipmentRefinementUIComponent::ConfirmAsync() {
   auto pin = PinForCoroutine();
   engine::Ref<EquipmentRefinementUIComponent> self(this);
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   if (manager == nullptr || !_currentEquipment) co_return;
   std::shared_ptr<Equipment> item = _currentEquipment;
   const EquipmentStatSnapshot before = EquipmentStatSnapshot::Capture(item.get());
@@ -353,7 +355,7 @@ bool EquipmentRefinementUIComponent::IsRefinable() const {
 }
 
 std::string EquipmentRefinementUIComponent::BonusName(EquipmentBonusType type) const {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   return manager != nullptr ? manager->GetEquipmentBonusTypeName(type) : engine::EnumToString(type);
 }
 
@@ -488,7 +490,7 @@ void EquipmentRefinementUIComponent::UpdateCostUIComponents() {
   const bool anyLock = _firstStatLocked || _secondStatLocked;
   widgets::Show(_costDoubleBG, anyLock);
   widgets::Show(_costSingleBG, !anyLock);
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   for (size_t i = 0; i < _costUIComponents.size(); ++i) {
     CostUIComponent* cost = _costUIComponents[i].Get();
     if (cost == nullptr) continue;

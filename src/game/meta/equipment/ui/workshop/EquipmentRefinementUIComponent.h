@@ -29,11 +29,17 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace pellum {
+class IMessageBrokerService;
+}  // namespace pellum
+
 namespace game {
 
 class SimpleTooltip;
 
 class CostUIComponent;
+class CurrencyManager;
+class EquipmentManager;
 class EquipmentRefinementSlot;
 class TopCurrencyBoxComponent;
 struct CurrencyChangedEventData;
@@ -141,6 +147,10 @@ class EquipmentRefinementUIComponent : public engine::Component {
 
   EquipmentType _currentEquipmentType = EquipmentType::Helmet;
   std::shared_ptr<Equipment> _currentEquipment;
+  // Fetched when the tab is set up; the broker when it becomes active.
+  EquipmentManager* _equipmentManager = nullptr;
+  CurrencyManager* _currencyManager = nullptr;
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
   bool _firstStatLocked = false;
   bool _secondStatLocked = false;
   bool _isRefinementMode = false;
