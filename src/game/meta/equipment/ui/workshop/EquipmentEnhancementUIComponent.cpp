@@ -133,7 +133,7 @@ void EquipmentEnhancementUIComponent::UpdateInformationTexts() {
   if (EquipmentEnhancementSlot* slot = _currentEquipmentSlot.Get()) slot->Initialize(_selectedEquipmentType, level);
   const std::string attack = LocalizationManager::GetLocalizedText("ui_attack");
   const float now = equipment != nullptr ? equipment->GetEnhancementAttackBonus(_selectedEquipmentType) : 0.0f;
-  const float next = equipment != nullptr ? equipment->GetEnhancementAttackBonusAtLevel(level + 1) : 0.0f;
+  const float next = equipment != nullptr ? equipment->GetEnhancementAttackBonus(level + 1) : 0.0f;
   set(_currentAttackPowerText, engine::Format("{0} +{1:F0}", attack, now));
   set(_nextAttackPowerText, engine::Format("{0} +{1:F0}", attack, next));
 }

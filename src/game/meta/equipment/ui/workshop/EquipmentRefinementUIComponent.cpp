@@ -31,7 +31,7 @@ namespace game {
 
 // ---------------------------------------------------------------- snapshot and payload
 
-EquipmentStatSnapshot EquipmentStatSnapshot::Capture(const Equipment* equipment) {
+EquipmentStatSnapshot EquipmentRefinementUIComponent::CaptureSnapshot(const Equipment* equipment) {
   EquipmentStatSnapshot snapshot;
   if (equipment == nullptr) return snapshot;
   snapshot.Attack = equipment->attackPower;
@@ -87,8 +87,8 @@ std::optional<EquipmentRefineResultPayload> EquipmentRefinementUIComponent::Buil
     std::optional<float> powerAfter) {
   auto* damage = FindManagerQuietly<DamageCalculationManager>();
   EquipmentRefineResultPayload payload;
-  payload.PowerBefore = powerBefore ? *powerBefore : (damage != nullptr ? damage->BaseAttackPower() : before.PowerScore());
-  payload.PowerAfter = powerAfter ? *powerAfter : (damage != nullptr ? damage->BaseAttackPower() : after.PowerScore());
+  payload.PowerBefore = powerBefore ? *powerBefore : (damage != nullptr ? damage->BaseAttackPower() : ComputePowerScore(before));
+  payload.PowerAfter = powerAfter ? *powerAfter : (damage != nullptr ? damage->BaseAttackPower() : ComputePowerScore(after));
   payload.Stat1 = RefineDeltaOf(before.FirstType, before.FirstValue, after.FirstType, after.FirstValue);
   payload.Stat2 = RefineDeltaOf(before.SecondType, before.SecondValue, after.SecondType, after.SecondValue);
   if (!payload.Stat1 && !payload.Stat2 && NearlyEqual(payload.PowerBefore, payload.PowerAfter)) return std::nullopt;
@@ -301,7 +301,7 @@ engine::Task<> EquipmentRefinementUIComponent::ConfirmAsync() {
   auto* manager = _equipmentManager;
   if (manager == nullptr || !_currentEquipment) co_return;
   std::shared_ptr<Equipment> item = _currentEquipment;
-  const EquipmentStatSnapshot before = EquipmentStatSnapshot::Capture(item.get());
+  const EquipmentStatSnapshot before = CaptureSnapshot(item.get());
   auto* damage = FindManagerQuietly<DamageCalculationManager>();
   std::optional<float> powerBefore;
   if (damage != nullptr) powerBefore = damage->BaseAttackPower();
@@ -311,7 +311,7 @@ engine::Task<> EquipmentRefinementUIComponent::ConfirmAsync() {
   _isRefinementMode = false;
   std::optional<float> powerAfter;
   if (damage != nullptr) powerAfter = damage->BaseAttackPower();
-  ShowRefineResult(before, EquipmentStatSnapshot::Capture(item.get()), powerBefore, powerAfter);
+  ShowRefineResult(before, CaptureSnapshot(item.get()), powerBefore, powerAfter);
   RefreshDisplay();
 }
 

@@ -105,6 +105,11 @@ class EquipmentRefinementUIComponent : public engine::Component {
   void SetFirstStatLocked(bool locked);
   void SetSecondStatLocked(bool locked);
   std::pair<EquipmentBonusType, EquipmentBonusType> DrawnTypes() const { return {_newFirstBonusType, _newSecondBonusType}; }
+  // The item's stats at this moment; all zero for no item.
+  static EquipmentStatSnapshot CaptureSnapshot(const Equipment* equipment);
+  static float ComputePowerScore(const EquipmentStatSnapshot& snapshot) {
+    return snapshot.Attack + snapshot.FirstValue + snapshot.SecondValue;
+  }
   static std::optional<EquipmentRefineResultPayload> BuildRefineResultPayload(const EquipmentStatSnapshot& before,
                                                                               const EquipmentStatSnapshot& after,
                                                                               std::optional<float> powerBefore,
