@@ -68,7 +68,7 @@ void LiteEquipmentFilterPopup<T>::CreateFilterButtons() {
       _allButton.Reset(button);
     }
   }
-  engine::Transform* container = _filterContainer.Get();
+  engine::Transform* container = FilterContainer();
   if (container == nullptr || !_filterButtonPrefab) return;
   for (T value : Values()) {
     engine::GameObject* go = engine::Object::Instantiate(*_filterButtonPrefab, container);

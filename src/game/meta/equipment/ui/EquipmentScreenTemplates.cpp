@@ -1,6 +1,7 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 
 #include <array>
+#include <type_traits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -381,11 +382,14 @@ void BuildLitePopup(engine::GameObject& root, const std::string& name) {
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   engine::GameObject* all = UITemplates::Element(*body, "AllFilterContainer", {300.0f, 70.0f}, {0.0f, 265.0f});
   popup->_allFilterContainer = all->transform();
-  engine::GameObject* list = UITemplates::Element(*body, "FilterContainer", {300.0f, 520.0f}, {0.0f, -40.0f});
+  constexpr bool byType = std::is_same_v<Popup, EquipmentTypeFilterPopupLiteUI>;
+  engine::GameObject* list = UITemplates::Element(*body, byType ? "EquipmentTypeFilterContainer" : "EquipmentFilterContainer",
+                                                 {300.0f, 520.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 6.0f;
   layout->childAlignment = engine::Alignment::Top;
-  popup->_filterContainer = list->transform();
+  if constexpr (byType) popup->_equipmentTypeFilterContainer = list->transform();
+  else popup->_equipmentFilterContainer = list->transform();
   popup->_allButtonPrefab = engine::Templates::Find("UI/EquipmentFilterAllClickButton");
   popup->_filterButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterLiteButton>());
 }
