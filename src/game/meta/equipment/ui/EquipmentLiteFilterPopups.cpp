@@ -74,7 +74,7 @@ void LiteEquipmentFilterPopup<T>::CreateFilterButtons() {
     engine::GameObject* go = engine::Object::Instantiate(*_filterButtonPrefab, container);
     auto* button = go != nullptr ? go->GetComponent<EquipmentFilterLiteButton>() : nullptr;
     if (button == nullptr) continue;
-    button->Initialize(value, nullptr, LabelOf(value), [this](T chosen) { OnValueButtonClicked(chosen); });
+    button->Initialize(value, nullptr, LabelOf(value), [this](T chosen) { OnValueTapped(chosen); });
     _filterButtons.emplace_back(button);
   }
 }

@@ -61,6 +61,8 @@ class LiteEquipmentFilterPopup : public UIBase {
   virtual std::vector<T> Values() const = 0;
   virtual std::string AllLabel() const = 0;
   virtual std::string LabelOf(T value) const = 0;
+  // What a value button's tap runs.
+  virtual void OnValueTapped(T value) { OnValueButtonClicked(value); }
 
  private:
   void Choose(std::optional<T> value);
@@ -81,9 +83,11 @@ class EquipmentTypeFilterPopupLiteUI final : public LiteEquipmentFilterPopup<Equ
   engine::Ref<engine::Transform> _equipmentTypeFilterContainer;
 
   static std::string GetEquipmentTypeDisplayName(EquipmentType type);
+  void OnEquipmentTypeButtonClicked(EquipmentType type) { OnValueButtonClicked(type); }
 
  protected:
   engine::Transform* FilterContainer() const override { return _equipmentTypeFilterContainer.Get(); }
+  void OnValueTapped(EquipmentType type) override { OnEquipmentTypeButtonClicked(type); }
   std::vector<EquipmentType> Values() const override;
   std::string AllLabel() const override { return "All"; }
   std::string LabelOf(EquipmentType value) const override { return GetEquipmentTypeDisplayName(value); }

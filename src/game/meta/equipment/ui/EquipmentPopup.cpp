@@ -59,15 +59,12 @@ int32_t RoundHalfEven(float value) { return static_cast<int32_t>(std::nearbyint(
 
 }  // namespace
 
-const std::set<ECurrencyType>& EquipmentPopup::HiddenCurrencies() {
-  static const std::set<ECurrencyType> hidden{
-      ECurrencyType::EXP,           ECurrencyType::Gold,         ECurrencyType::Gem,
-      ECurrencyType::Stamina,       ECurrencyType::RandomKit,    ECurrencyType::LuckyDungeonEntrance,
-      ECurrencyType::WasteLandCurrency_Water, ECurrencyType::ArkGem, ECurrencyType::ArkGold,
-      ECurrencyType::ArkRareGachaKey, ECurrencyType::ArkEpicGachaKey, ECurrencyType::LuckyRollXP,
-      ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
-  return hidden;
-}
+const std::set<ECurrencyType> EquipmentPopup::_hiddenCurrencies{
+    ECurrencyType::EXP,           ECurrencyType::Gold,         ECurrencyType::Gem,
+    ECurrencyType::Stamina,       ECurrencyType::RandomKit,    ECurrencyType::LuckyDungeonEntrance,
+    ECurrencyType::WasteLandCurrency_Water, ECurrencyType::ArkGem, ECurrencyType::ArkGold,
+    ECurrencyType::ArkRareGachaKey, ECurrencyType::ArkEpicGachaKey, ECurrencyType::LuckyRollXP,
+    ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
 
 // ---- creation, opening, closing
 
@@ -381,7 +378,7 @@ void EquipmentPopup::BuildMaterialCells() {
   if (FindManagerQuietly<EquipmentManager>() == nullptr || wallet == nullptr || content == nullptr || !_materialItemPrefab)
     return;
   for (const auto& [type, amount] : wallet->GetAllCurrencies()) {
-    if (amount <= 0 || HiddenCurrencies().contains(type)) continue;
+    if (amount <= 0 || _hiddenCurrencies.contains(type)) continue;
     engine::GameObject* go = engine::Object::Instantiate(*_materialItemPrefab, content);
     if (go == nullptr) continue;
     _inventoryItems.emplace_back(go);

@@ -82,7 +82,8 @@ class EquipmentPopup : public UIBase {
   static constexpr float POWER_TOAST_SECONDS = 1.2f;
   static constexpr const char* HERO_IDLE_STATE = "UI_Marine_Idle";
   // The currencies the material tab never lists.
-  static const std::set<ECurrencyType>& HiddenCurrencies();
+  // The currencies the material tab never lists (shared by every instance).
+  static const std::set<ECurrencyType> _hiddenCurrencies;
 
   // ---- layout ----
   engine::Ref<engine::Button> _equipmentTabButton, _chipTabButton, _materialTabButton;
