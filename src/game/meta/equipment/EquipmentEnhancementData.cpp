@@ -68,7 +68,7 @@ EquipmentEnhancement& EquipmentEnhancementData::GetEnhancement(EquipmentType typ
   return enhancements.emplace_back(type, 0);
 }
 
-float EquipmentEnhancementData::GetEnhancementAttackBonusAtLevel(int32_t enhancementLevel) const {
+float EquipmentEnhancementData::GetEnhancementAttackBonus(int32_t enhancementLevel) const {
   const EquipmentUpgradeData* row = UpgradeRowOf(Manager(), enhancementLevel);
   return row != nullptr ? static_cast<float>(row->attackValue) : 0.0f;
 }

@@ -59,7 +59,7 @@ class EquipmentEnhancementData {
   int32_t GetEnhancementKitCost(EquipmentType type) { return GetEnhancement(type).GetKitCost(Manager()); }
   float GetEnhancementAttackBonus(EquipmentType type) { return GetEnhancement(type).GetEnhancementAttackBonus(Manager()); }
   // The bonus a given level would have (screens preview the next level).
-  float GetEnhancementAttackBonusAtLevel(int32_t enhancementLevel) const;
+  float GetEnhancementAttackBonus(int32_t enhancementLevel) const;
   bool EnhanceEquipment(EquipmentType type, int32_t maxLevel) { return GetEnhancement(type).LevelUp(maxLevel, Manager()); }
   // Stores the level (held within 0..100) without touching the cost cache; the loader uses it on fresh data.
   void SetEnhancementLevel(EquipmentType type, int32_t level);

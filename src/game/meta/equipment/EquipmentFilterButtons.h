@@ -23,7 +23,11 @@ class EquipmentRarityFilterButton final : public FilterButtonBase<EquipmentRarit
                   FilterAllButton<EquipmentRarity>* allButton) override {
     FilterButtonBase::Initialize(data, nullptr, label, std::move(onChanged), allButton);
     (void)icon;
-    if (engine::Image* image = _iconImage.Get()) image->SetColor(RarityColor(data));
+    SetColorByRarity(data);
+  }
+  // Tints the icon with the rarity's colour.
+  void SetColorByRarity(EquipmentRarity rarity) {
+    if (engine::Image* image = _iconImage.Get()) image->SetColor(RarityColor(rarity));
   }
 };
 

@@ -146,18 +146,18 @@ engine::Task<> EquipmentManager::LoadBonusWeightDataAsync() {
 void EquipmentManager::ApplyBonusWeightRows(const std::vector<EquipmentBonusData>& rows) {
   _bonusWeightCache.clear();
   _bonusKoreanNameCache.clear();
+  _totalBonusWeight = 0;
   for (const auto& row : rows) {
     if (row.statType == EquipmentBonusType::None || row.weight <= 0) continue;
     auto found = std::find_if(_bonusWeightCache.begin(), _bonusWeightCache.end(),
                               [&](const auto& entry) { return entry.first == row.statType; });
-    // A type listed again takes the later weight in the first row's place.
+    // A type listed again takes the later weight in the first row's place; every accepted row
+    // counts towards the total, and a roll past the kept weights falls back to the first type.
     if (found != _bonusWeightCache.end()) found->second = row.weight;
     else _bonusWeightCache.emplace_back(row.statType, row.weight);
     _bonusKoreanNameCache[row.statType] = row.koreanName;
+    _totalBonusWeight += row.weight;
   }
-  // The total follows the weights kept, so every roll lands on a listed type.
-  _totalBonusWeight = 0;
-  for (const auto& [type, weight] : _bonusWeightCache) _totalBonusWeight += weight;
 }
 
 engine::Task<> EquipmentManager::LoadEquipmentUpgradeDataAsync() {

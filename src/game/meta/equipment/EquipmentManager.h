@@ -124,7 +124,7 @@ class EquipmentManager : public BaseService, public IPresetCapable {
   // ---- enhancement
   int32_t GetEnhancementLevel(EquipmentType type) { return _enhancementData.GetEnhancementLevel(type); }
   float GetEnhancementAttackBonus(EquipmentType type) { return _enhancementData.GetEnhancementAttackBonus(type); }
-  float GetEnhancementAttackBonusAtLevel(int32_t level) const { return _enhancementData.GetEnhancementAttackBonusAtLevel(level); }
+  float GetEnhancementAttackBonus(int32_t level) const { return _enhancementData.GetEnhancementAttackBonus(level); }
   engine::Task<int32_t> EnhanceEquipmentToMaxAsync(EquipmentType equipmentType, bool suppressEvent, bool suppressSave);
   engine::Task<bool> EnhanceEquipmentAsync(EquipmentType equipmentType, bool suppressEvent);
   bool CheckAvailableEnhancementsType(const EquipmentPtr& equipment);

@@ -48,7 +48,8 @@ engine::Task<int32_t> EquipmentManager::EnhanceEquipmentToMaxAsync(EquipmentType
   if (gain < 1) co_return 0;
   currency->SpendCurrency(ECurrencyType::Gold, static_cast<int32_t>(goldTotal), !suppressSave);
   currency->SpendCurrency(kit, static_cast<int32_t>(kitTotal), !suppressSave);
-  const int32_t maxLevel = MaxEnhancementLevel();
+  // The level bound of each step is the number of rows of the enhancement table.
+  const int32_t maxLevel = static_cast<int32_t>(_equipmentUpgradeCache.size());
   for (int32_t i = 0; i < gain; ++i) _enhancementData.EnhanceEquipment(equipmentType, maxLevel);
   if (!suppressEvent) {
     OnEquipmentEnhanced.Invoke(equipmentType, _enhancementData.GetEnhancementLevel(equipmentType));

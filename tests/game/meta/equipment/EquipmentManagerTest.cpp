@@ -84,7 +84,7 @@ TEST_F(EquipmentManagerTest, CreationFillsSlotsAndBonusesFromTheTables) {
   EXPECT_EQ(equipment.GetEquipmentTypeDisplayName(EquipmentType::EnergyCore), "에너지 코어");
 }
 
-TEST_F(EquipmentManagerTest, ABonusTypeListedTwiceKeepsOneWeightAndTheTotalFollowsIt) {
+TEST_F(EquipmentManagerTest, ABonusTypeListedTwiceKeepsTheLaterWeightAndTheTotalCountsBothRows) {
   auto& equipment = StartEquipment();
   auto share = [&](std::vector<game::EquipmentBonusData> rows) {
     equipment.ApplyBonusWeightRows(rows);
@@ -93,10 +93,11 @@ TEST_F(EquipmentManagerTest, ABonusTypeListedTwiceKeepsOneWeightAndTheTotalFollo
     return allUnits / 4000.0;
   };
   EXPECT_NEAR(share({{EquipmentBonusType::HumanAttack, 30, ""}, {EquipmentBonusType::AllUnitsAttack, 10, ""}}), 0.25, 0.03);
-  // Human 10 replaced by 20: 20 of 30 is Human, so AllUnits keeps a third (not a quarter of 40).
+  // Human 10 replaced by 20 with a total of 40: rolls 0-19 Human, 20-29 AllUnits, and 30-39 fall
+  // through the walk to the first type, so AllUnits keeps a quarter (not a third).
   EXPECT_NEAR(share({{EquipmentBonusType::HumanAttack, 10, ""}, {EquipmentBonusType::AllUnitsAttack, 10, ""},
                      {EquipmentBonusType::HumanAttack, 20, ""}}),
-              1.0 / 3.0, 0.03);
+              0.25, 0.03);
   equipment.ApplyBonusWeightRows({});
   std::set<EquipmentBonusType> seen;
   for (int i = 0; i < 400; ++i) seen.insert(equipment.GetRandomBonusType());

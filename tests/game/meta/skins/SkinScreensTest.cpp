@@ -39,6 +39,9 @@
 #include "game/meta/skins/ui/weapon/WeaponSkinRankUpPopup.h"
 #include "game/meta/skins/ui/weapon/WeaponSkinUI.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/core/managers/ManagerFactory.h"
 #include "game/core/managers/Managers.h"
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
@@ -83,6 +86,34 @@ class SkinScreensTest : public test_meta::SkinTest {
   }
   // A figure's states of one clip each, the first the default (by default a resting one, the
   // Marine's idle and one skin's).
+  // Owns and unlocks hero skin A (preview state "Skin_A") and weapon skin A (the returned
+  // picture), and wears the hero skin; null when a step fails.
+  std::shared_ptr<engine::Sprite> WearHeroSkinWithLooks() {
+    Grant(ECurrencyType::marine_legendary_a, 1);
+    Grant(ECurrencyType::weapon_legendary_a, 1);
+    if (!UnlockHero(test_meta::kHeroA) || !UnlockHero(test_meta::kWeaponA)) return nullptr;
+    game::SkinRow hero = skins->GetSkinData(test_meta::kHeroA);
+    game::SkinRow weapon = skins->GetSkinData(test_meta::kWeaponA);
+    hero->SkinAnimationClip();  // what the rows defer is loaded before the look is set
+    weapon->SkinSprites();
+    engine::AnimationClip clip;
+    clip.name = "Skin_A";
+    hero->skinAnimationClip = clip;
+    auto weaponSprite = std::make_shared<engine::Sprite>(7, 8, 8);
+    weapon->skinSprites[0] = weaponSprite;
+    if (!Await(skins->EquipSkinAsync(test_meta::kHeroA))) return nullptr;
+    return weaponSprite;
+  }
+  // Wearing weapon skin A shows its picture on the figure's weapon image; taking it off puts the
+  // layout's (empty) picture back and hides the image.
+  void ExpectWeaponPictureFollowsTheWeaponSkin(const engine::Image& image, const std::shared_ptr<engine::Sprite>& sprite) {
+    ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kWeaponA)));
+    EXPECT_EQ(image.sprite(), sprite);
+    EXPECT_TRUE(image.enabled());
+    ASSERT_TRUE(Await(skins->UnequipSkinAsync(game::ESkinType::Weapon)));
+    EXPECT_EQ(image.sprite(), nullptr) << "back to the layout's picture";
+    EXPECT_FALSE(image.enabled());
+  }
   static std::shared_ptr<const engine::AnimatorController> FigureController(
       std::vector<std::string> states = {"Rest", "UI_Marine_Idle", "Skin_A"}) {
     engine::json::Json doc{{"clips", engine::json::Json::array({engine::json::Json{{"name", "c"}, {"length", 1}}})},
@@ -836,20 +867,8 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
 TEST_F(SkinScreensTest, TheHeroUpgradeScreenDrawsTheMarineInItsWornSkins) {
   StartSkins();
   game::UpgradeScreenTemplates::RegisterAll();
-  Grant(ECurrencyType::marine_legendary_a, 1);
-  Grant(ECurrencyType::weapon_legendary_a, 1);
-  ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
-  ASSERT_TRUE(UnlockHero(test_meta::kWeaponA));
-  game::SkinRow hero = skins->GetSkinData(test_meta::kHeroA);
-  game::SkinRow weapon = skins->GetSkinData(test_meta::kWeaponA);
-  hero->SkinAnimationClip();  // what the rows defer is loaded before the look is set
-  weapon->SkinSprites();
-  engine::AnimationClip clip;
-  clip.name = "Skin_A";
-  hero->skinAnimationClip = clip;
-  auto weaponSprite = std::make_shared<engine::Sprite>(7, 8, 8);
-  weapon->skinSprites[0] = weaponSprite;
-  ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kHeroA)));
+  auto weaponSprite = WearHeroSkinWithLooks();
+  ASSERT_TRUE(weaponSprite);
 
   engine::GameObject* host = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::HeroUpgradeUI>());
   objects.push_back(host);
@@ -865,12 +884,7 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenDrawsTheMarineInItsWornSkins) {
   EXPECT_TRUE(state("Skin_A")) << "the worn hero skin at the start";
   EXPECT_FALSE(screen->_heroSkinWeapon->enabled()) << "no weapon skin worn";
 
-  ASSERT_TRUE(Await(skins->EquipSkinAsync(test_meta::kWeaponA)));
-  EXPECT_EQ(screen->_heroSkinWeapon->sprite(), weaponSprite);
-  EXPECT_TRUE(screen->_heroSkinWeapon->enabled());
-  ASSERT_TRUE(Await(skins->UnequipSkinAsync(game::ESkinType::Weapon)));
-  EXPECT_EQ(screen->_heroSkinWeapon->sprite(), nullptr) << "back to the layout's picture";
-  EXPECT_FALSE(screen->_heroSkinWeapon->enabled());
+  ExpectWeaponPictureFollowsTheWeaponSkin(*screen->_heroSkinWeapon, weaponSprite);
   ASSERT_TRUE(Await(skins->UnequipSkinAsync(game::ESkinType::Hero)));
   EXPECT_TRUE(state("UI_Marine_Idle"));
 
@@ -888,6 +902,38 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenDrawsTheMarineInItsWornSkins) {
   screen->_tabButtons[0]->Click();
   EXPECT_FALSE(vfx->activeSelf());
   EXPECT_TRUE(state("Skin_A"));
+}
+
+// The character screen's figure plays the worn hero skin and its weapon picture follows the worn
+// weapon skin, both through the skin display on the figure's frame, and each goes back to the
+// layout's look when taken off.
+TEST_F(SkinScreensTest, TheCharacterScreenDrawsTheHeroInItsWornSkins) {
+  StartSkins();
+  game::EquipmentScreenTemplates::RegisterAll();
+  auto weaponSprite = WearHeroSkinWithLooks();
+  ASSERT_TRUE(weaponSprite);
+
+  engine::GameObject* host = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EquipmentPopup>());
+  objects.push_back(host);
+  auto* screen = host->GetComponent<game::EquipmentPopup>();
+  ASSERT_NE(screen, nullptr);
+  screen->Opened({});
+  engine::Animator* figure = screen->_heroSkinAnim.Get();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(figure->GetComponentInParent<game::UIHeroSkinDisplay>(true), nullptr);
+  auto controller = FigureController();
+  ASSERT_TRUE(controller);
+  figure->SetRuntimeAnimatorController(controller);
+  auto state = [&](const char* name) { return figure->GetCurrentAnimatorStateInfo(0).IsName(name); };
+  screen->UpdateHeroSKin(test_meta::kHeroA, game::ESkinType::Hero);
+  RunFrames(1);
+  EXPECT_TRUE(state("Skin_A"));
+  EXPECT_FALSE(screen->_heroSkinWeapon->enabled()) << "no weapon skin worn";
+
+  ExpectWeaponPictureFollowsTheWeaponSkin(*screen->_heroSkinWeapon, weaponSprite);
+  ASSERT_TRUE(Await(skins->UnequipSkinAsync(game::ESkinType::Hero)));
+  RunFrames(1);
+  EXPECT_TRUE(state("UI_Marine_Idle"));
 }
 
 // ---------------------------------------------------------------- skin box detail

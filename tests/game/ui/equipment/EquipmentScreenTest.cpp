@@ -33,6 +33,8 @@
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
@@ -164,7 +166,7 @@ TEST_F(EquipmentScreen, LockingTheEquippedSideAddsNoInventoryEntry) {
   EXPECT_EQ(stack->quantity, 3);
 }
 
-TEST_F(EquipmentScreen, ThePowerToastShowsOnlyWhenTheRoundedPowerChanges) {
+TEST_F(EquipmentScreen, EveryPowerChangeCountsUpInAToastAndEndsOnTheRoundedValue) {
   game::EquipmentPopup* screen = Open();
   auto weapon = equipment->EquippedItems().at(EquipmentType::Weapon);
   const float rest = damage->BaseAttackPower() - weapon->attackPower;
@@ -172,7 +174,7 @@ TEST_F(EquipmentScreen, ThePowerToastShowsOnlyWhenTheRoundedPowerChanges) {
     float from, to;
     bool toast;
   };
-  for (const Case& c : {Case{69.5f, 70.0f, false}, Case{70.5f, 71.0f, true}, Case{71.0f, 72.4f, true}}) {
+  for (const Case& c : {Case{69.5f, 70.0f, true}, Case{70.5f, 71.0f, true}, Case{71.0f, 72.4f, true}}) {
     weapon->attackPower = c.from - rest;
     screen->UpdateHeroPower();
     RunFrames(30);
@@ -364,6 +366,33 @@ TEST_F(EquipmentScreen, AChipSlotMarkerShowsTheRarityOfItsChip) {
     EXPECT_EQ(marker->_slotIcon->sprite(), marker->_originalSprite);
   }
   engine::Object::DestroyImmediate(go);
+}
+
+// A chip put on with the character screen showing its cell flies to its slot's marker; with the
+// loadout screen open over it nothing flies and the marker shows the chip at once.
+TEST_F(EquipmentScreen, AChipPutOnFliesToItsSlotUnlessTheLoadoutIsOpen) {
+  game::LoadoutTemplates::RegisterAll();
+  for (const bool loadout : {false, true}) {
+    SCOPED_TRACE(loadout ? "loadout open" : "character screen alone");
+    auto chip = chips->CreateChipByID(chips->GetEffectDataCache().begin()->second.front().chipID, 2);
+    ASSERT_TRUE(chip);
+    chips->AddToInventory(chip, false, false, game::EChipAcquireSource::None);
+    game::EquipmentPopup* screen = Open();
+    if (loadout) {
+      ASSERT_NE(ui().Show<game::LoadoutPopupUI>(), nullptr);
+      RunFrames(2);
+    }
+    game::EquipmentSlot* slot = screen->_equipmentSlots[static_cast<size_t>(chip->slotType)].Get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(chips->EquipChip(chip, 0, true), game::ChipEquipResult::Success);
+    EXPECT_EQ(slot->IsChipFlying(), !loadout);
+    if (loadout) EXPECT_EQ(slot->_chipSlotIndicators[0]->CurrentState(), game::EChipSlotState::Equipped);
+    RunFrames(60);
+    EXPECT_EQ(slot->_chipSlotIndicators[0]->CurrentState(), game::EChipSlotState::Equipped);
+    chips->UnequipChip(chip->slotType, 0, true);
+    ui().HideAllPopups().Forget();
+    RunFrames(2);
+  }
 }
 
 TEST_F(EquipmentScreen, AQuantityDisplayDrawsTheCountAndLeavesTheBoundItemAlone) {

@@ -162,12 +162,12 @@ TEST_F(Workshop, RefinementAsksForBothCurrenciesAndGivesTheRefineCurrencyBackWhe
   tab->SetSecondStatLocked(false);
   EXPECT_TRUE(tab->_refinementButton->interactable());
   // The tooltip button explains the additional stats.
-  ASSERT_NE(tab->_tooltip.Get(), nullptr);
-  EXPECT_FALSE(tab->_tooltip->gameObject()->activeSelf());
-  tab->_tooltipUIButton->onClick.Invoke();
+  ASSERT_NE(tab->_toolTipUI.Get(), nullptr);
+  EXPECT_FALSE(tab->_toolTipUI->gameObject()->activeSelf());
+  tab->_tooltipButton->onClick.Invoke();
   RunFrames(2);
-  EXPECT_TRUE(tab->_tooltip->gameObject()->activeSelf());
-  EXPECT_EQ(tab->_tooltip->_tooltipText->text(), game::LocalizationManager::GetLocalizedText("addstat_desc"));
+  EXPECT_TRUE(tab->_toolTipUI->gameObject()->activeSelf());
+  EXPECT_EQ(tab->_toolTipUI->_tooltipText->text(), game::LocalizationManager::GetLocalizedText("addstat_desc"));
 
   // The wallet says yes to both, but holds no gems: the refine currency comes back.
   struct YesWallet final : game::CurrencyManager {
@@ -231,6 +231,45 @@ TEST_F(Workshop, AConfirmedDrawWritesTheTypesAndThePayloadListsOnlyTheChangedSta
   RunFrames(50);
   EXPECT_NE(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
   RunFrames(40);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
+}
+
+// Left alone, the result counts the power up and the changed stat from 0, waits a second and fades
+// out; a payload without stat changes shows the power line alone, and a tap once the animation
+// has finished closes the popup at once.
+TEST_F(Workshop, TheRefineResultClosesByItselfAfterItsPauseAndAtOnceOnATapWhenFinished) {
+  game::EquipmentRefineResultPayload rose;
+  rose.PowerBefore = 100.0f;
+  rose.PowerAfter = 120.0f;
+  rose.Stat1 = game::EquipmentRefineResultPayload::StatDelta{EquipmentBonusType::MarineAttack, EquipmentBonusType::HumanAttack,
+                                                             "", "", 5.0f, 5.0f};
+  auto* result = ui().Show<game::EquipmentRefineResultPopup>({rose});
+  ASSERT_NE(result, nullptr);
+  RunFrames(6);
+  EXPECT_FALSE(result->AnimationFinished());
+  EXPECT_NE(result->_powerText->text(), "120") << "the power counts up first";
+  EXPECT_TRUE(result->_statBlock1Root->activeSelf());
+  EXPECT_FALSE(result->_statBlock2Root->activeSelf());
+  RunFrames(74);  // 0.45 s of power count, 0.71 s of stat count and pulse
+  EXPECT_TRUE(result->AnimationFinished());
+  EXPECT_EQ(result->_powerText->text(), "120");
+  EXPECT_EQ(result->_newStat1ValueText->text(), "+5");
+  RunFrames(40);
+  EXPECT_NE(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr) << "the second's pause runs";
+  RunFrames(40);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr) << "faded out and closed";
+
+  game::EquipmentRefineResultPayload same;
+  same.PowerBefore = same.PowerAfter = 100.0f;
+  result = ui().Show<game::EquipmentRefineResultPopup>({same});
+  ASSERT_NE(result, nullptr);
+  RunFrames(1);
+  EXPECT_FALSE(result->_statBlock1Root->activeSelf());
+  EXPECT_FALSE(result->_statBlock2Root->activeSelf());
+  EXPECT_EQ(result->_powerText->text(), "100");
+  ASSERT_TRUE(result->AnimationFinished());
+  result->OnBackgroundClicked();
+  RunFrames(1);
   EXPECT_EQ(ui().IsOpened<game::EquipmentRefineResultPopup>(), nullptr);
 }
 

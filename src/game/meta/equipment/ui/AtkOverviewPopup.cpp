@@ -10,6 +10,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 
@@ -55,6 +56,9 @@ void AtkOverviewPopup::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
   uiOptions.isDestroyOnHide = true;
+  _heroUpgradeManager = FindManagerQuietly<HeroUpgradeManager>();
+  _damageCalculationManager = FindManagerQuietly<DamageCalculationManager>();
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
   SetupButtons();
   InitializeATKStat();
 }
@@ -77,8 +81,8 @@ SimpleStatItem* AtkOverviewPopup::AddLine(const std::string& name, const std::st
 }
 
 void AtkOverviewPopup::InitializeATKStat() {
-  auto* damage = FindManagerQuietly<DamageCalculationManager>();
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
+  DamageCalculationManager* damage = _damageCalculationManager;
+  EquipmentManager* equipment = _equipmentManager;
   const float base = damage != nullptr ? damage->BaseAttackPower() : 0.0f;
   AddLine(LocalizationManager::GetLocalizedText("ui_attack"), engine::Format("+{0}", base));
   auto keep = [this](SimpleStatItem* line) {

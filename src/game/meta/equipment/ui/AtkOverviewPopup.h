@@ -18,6 +18,9 @@ class Transform;
 
 namespace game {
 
+class DamageCalculationManager;
+class EquipmentManager;
+class HeroUpgradeManager;
 class SimpleStatItem;
 
 class AtkOverviewPopup : public UIBase {
@@ -42,6 +45,10 @@ class AtkOverviewPopup : public UIBase {
   SimpleStatItem* AddLine(const std::string& name, const std::string& value);
 
   std::vector<engine::Ref<SimpleStatItem>> _statItems;
+  // Taken from the locator when the popup is created.
+  HeroUpgradeManager* _heroUpgradeManager = nullptr;
+  DamageCalculationManager* _damageCalculationManager = nullptr;
+  EquipmentManager* _equipmentManager = nullptr;
 };
 
 }  // namespace game

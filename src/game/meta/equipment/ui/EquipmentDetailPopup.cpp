@@ -62,10 +62,13 @@ void EquipmentDetailPopup::OnDestroy() {
 
 void EquipmentDetailPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _chipManager = FindManagerQuietly<ChipManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
   if (!param.empty())
     if (const auto* type = std::any_cast<EquipmentType>(&param[0])) {
       _currentEquipmentType = *type;
-      if (auto* manager = FindManagerQuietly<EquipmentManager>()) {
+      if (EquipmentManager* manager = _equipmentManager) {
         auto found = manager->EquippedItems().find(*type);
         if (found != manager->EquippedItems().end()) _currentEquipment = found->second;
       }
@@ -99,7 +102,7 @@ void EquipmentDetailPopup::UpdateEquipmentInfo() {
   widgets::SetText(_equipmentTierText,
           LocalizationManager::GetLocalizedTextFormat("equipment_tier_suffix", static_cast<int32_t>(item.tier)));
   if (engine::Text* level = _enhancementLevelText.Get()) {
-    auto* manager = FindManagerQuietly<EquipmentManager>();
+    auto* manager = _equipmentManager;
     const int32_t enhancement = manager != nullptr ? manager->GetEnhancementLevel(_currentEquipmentType) : 0;
     level->SetText(LocalizationManager::GetLocalizedTextFormat("equipment_level_suffix", enhancement));
     level->gameObject()->SetActive(true);
@@ -109,7 +112,7 @@ void EquipmentDetailPopup::UpdateEquipmentInfo() {
 void EquipmentDetailPopup::UpdateEquipmentStats() {
   const Equipment& item = *_currentEquipment;
   widgets::SetText(_baseAttackPowerText, engine::Format("+{0:F0}", item.attackPower));
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   const float enhancement = manager != nullptr ? manager->GetEnhancementAttackBonus(_currentEquipmentType) : 0.0f;
   widgets::SetText(_enhancementAttackPowerText, engine::Format("+{0:F0}", enhancement));
   UpdateAdditionalStats();
@@ -122,7 +125,7 @@ void EquipmentDetailPopup::UpdateAdditionalStats() {
                     (item.bonusType != EquipmentBonusType::None || item.secondaryBonusType != EquipmentBonusType::None);
   if (panel != nullptr) panel->SetActive(show);
   if (!show) return;
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   auto name = [manager](EquipmentBonusType type) { return manager != nullptr ? manager->GetEquipmentBonusTypeName(type) : ""; };
   const bool first = item.bonusType != EquipmentBonusType::None;
   widgets::SetText(_firstBonusStatText, first ? name(item.bonusType) : "");
@@ -160,18 +163,18 @@ void EquipmentDetailPopup::OnEquipmentTabClicked() {
 }
 
 void EquipmentDetailPopup::Hide() {
-  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  if (auto* ui = _uiManager) ui->Hide(this);
 }
 
 void EquipmentDetailPopup::OnEnhanceButtonClicked() {
   if (_currentEquipment)
-    if (auto* ui = FindManagerQuietly<UIManager>())
+    if (auto* ui = _uiManager)
       ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Enhancement, _currentEquipment});
   Hide();
 }
 
 void EquipmentDetailPopup::OnRefineButtonClicked() {
-  if (auto* ui = FindManagerQuietly<UIManager>())
+  if (auto* ui = _uiManager)
     ui->Show<EquipmentWorkShopPopup>({EWorkShopMode::Refinement, _currentEquipmentType});
   Hide();
 }
@@ -179,7 +182,7 @@ void EquipmentDetailPopup::OnRefineButtonClicked() {
 void EquipmentDetailPopup::OnCloseButtonClicked() { Hide(); }
 
 void EquipmentDetailPopup::UpdateChipSlots() {
-  auto* chips = FindManagerQuietly<ChipManager>();
+  auto* chips = _chipManager;
   if (_chipSlotDisplays.empty() || chips == nullptr) return;
   const size_t count = std::min(_chipSlotDisplays.size(), static_cast<size_t>(CHIP_SLOT_COUNT));
   for (size_t i = 0; i < count; ++i) {
@@ -204,7 +207,7 @@ void EquipmentDetailPopup::UpdateChipSlots() {
 
 void EquipmentDetailPopup::UnequipChip(int32_t slotIndex) {
   try {
-    auto* chips = FindManagerQuietly<ChipManager>();
+    auto* chips = _chipManager;
     if (chips != nullptr && chips->UnequipChip(_currentEquipmentType, slotIndex, true)) UpdateChipSlots();
   } catch (const std::exception& e) {
     RLog::LogError(std::string("칩 해제 중 오류 발생: ") + e.what());
@@ -214,7 +217,7 @@ void EquipmentDetailPopup::UnequipChip(int32_t slotIndex) {
 engine::Task<> EquipmentDetailPopup::TryUnlockSlot(int32_t slotIndex) {
   engine::Ref<EquipmentDetailPopup> self(this);
   try {
-    auto* chips = FindManagerQuietly<ChipManager>();
+    auto* chips = _chipManager;
     if (chips == nullptr) co_return;
     const bool bought = co_await chips->UnlockSlotAsync(_currentEquipmentType, slotIndex);
     if (!self || !bought) co_return;

@@ -26,6 +26,10 @@ class Text;
 
 namespace game {
 
+class ChipManager;
+class EquipmentManager;
+class UIManager;
+
 class ChipSlotDisplay;
 class RarityLabelComponent;
 
@@ -79,6 +83,10 @@ class EquipmentDetailPopup : public UIBase {
   EquipmentType _currentEquipmentType = EquipmentType::Shield;
   std::shared_ptr<Equipment> _currentEquipment;
   PopupTabType _currentTab = PopupTabType::Chip;
+  // Fetched at each opening.
+  EquipmentManager* _equipmentManager = nullptr;
+  ChipManager* _chipManager = nullptr;
+  UIManager* _uiManager = nullptr;
   engine::Task<> _unlockRun;
 };
 

@@ -83,7 +83,7 @@ void EquipmentFilterPopupUI::OnTierChanged(EquipmentTier tier, bool isOn) {
       if (engine::Toggle* toggle = all->_toggle.Get()) toggle->SetIsOnWithoutNotify(false);
 }
 
-void EquipmentFilterPopupUI::SyncButtons() {
+void EquipmentFilterPopupUI::UpdateToggleVisual() {
   for (const auto& ref : _rarityButtons)
     if (EquipmentRarityFilterButton* button = ref.Get())
       button->SetToggleState(_options.EquipmentRarities.contains(button->Data()), false);

@@ -47,7 +47,9 @@ class EquipmentFilterPopupUI : public FilterPopupBase<EquipmentFilterOptions> {
   EquipmentFilterOptions WorkingCopy(const EquipmentFilterOptions& original) const override;
   void BuildButtons() override;
   void DestroyButtons() override;
-  void SyncButtons() override;
+  void SyncButtons() override { UpdateToggleVisual(); }
+  // Each button on exactly when the working options hold its value; the All buttons when they are empty.
+  void UpdateToggleVisual();
 
   std::map<EquipmentTier, engine::Ref<EquipmentTierFilterButton>> _etButtonMap;
   std::vector<engine::Ref<EquipmentRarityFilterButton>> _rarityButtons;

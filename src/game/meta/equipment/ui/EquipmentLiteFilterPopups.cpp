@@ -68,13 +68,13 @@ void LiteEquipmentFilterPopup<T>::CreateFilterButtons() {
       _allButton.Reset(button);
     }
   }
-  engine::Transform* container = _filterContainer.Get();
+  engine::Transform* container = FilterContainer();
   if (container == nullptr || !_filterButtonPrefab) return;
   for (T value : Values()) {
     engine::GameObject* go = engine::Object::Instantiate(*_filterButtonPrefab, container);
     auto* button = go != nullptr ? go->GetComponent<EquipmentFilterLiteButton>() : nullptr;
     if (button == nullptr) continue;
-    button->Initialize(value, nullptr, LabelOf(value), [this](T chosen) { OnValueButtonClicked(chosen); });
+    button->Initialize(value, nullptr, LabelOf(value), [this](T chosen) { OnValueTapped(chosen); });
     _filterButtons.emplace_back(button);
   }
 }

@@ -41,7 +41,6 @@ class LiteEquipmentFilterPopup : public UIBase {
   engine::Ref<engine::CanvasGroup> _backgroundCanvasGroup;
   engine::Ref<engine::Button> _backgroundButton;
   engine::Ref<engine::Transform> _allFilterContainer;
-  engine::Ref<engine::Transform> _filterContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _allButtonPrefab;
   std::shared_ptr<const engine::GameObjectTemplate> _filterButtonPrefab;
 
@@ -57,9 +56,13 @@ class LiteEquipmentFilterPopup : public UIBase {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  // The container of the value buttons (each popup names its own).
+  virtual engine::Transform* FilterContainer() const = 0;
   virtual std::vector<T> Values() const = 0;
   virtual std::string AllLabel() const = 0;
   virtual std::string LabelOf(T value) const = 0;
+  // What a value button's tap runs.
+  virtual void OnValueTapped(T value) { OnValueButtonClicked(value); }
 
  private:
   void Choose(std::optional<T> value);
@@ -77,16 +80,25 @@ class LiteEquipmentFilterPopup : public UIBase {
 
 class EquipmentTypeFilterPopupLiteUI final : public LiteEquipmentFilterPopup<EquipmentType> {
  public:
+  engine::Ref<engine::Transform> _equipmentTypeFilterContainer;
+
   static std::string GetEquipmentTypeDisplayName(EquipmentType type);
+  void OnEquipmentTypeButtonClicked(EquipmentType type) { OnValueButtonClicked(type); }
 
  protected:
+  engine::Transform* FilterContainer() const override { return _equipmentTypeFilterContainer.Get(); }
+  void OnValueTapped(EquipmentType type) override { OnEquipmentTypeButtonClicked(type); }
   std::vector<EquipmentType> Values() const override;
   std::string AllLabel() const override { return "All"; }
   std::string LabelOf(EquipmentType value) const override { return GetEquipmentTypeDisplayName(value); }
 };
 
 class EquipmentFilterPopupLiteUI final : public LiteEquipmentFilterPopup<EquipmentRarity> {
+ public:
+  engine::Ref<engine::Transform> _equipmentFilterContainer;
+
  protected:
+  engine::Transform* FilterContainer() const override { return _equipmentFilterContainer.Get(); }
   std::vector<EquipmentRarity> Values() const override;
   std::string AllLabel() const override { return "전체"; }
   std::string LabelOf(EquipmentRarity value) const override;

@@ -23,13 +23,13 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/AtkOverviewPopup.h"
-#include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/meta/equipment/ui/EquipmentInfoDisplay.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
-#include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
-#include "game/meta/skins/SkinManager.h"
+#include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -40,9 +40,10 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
-#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "pellum/services/Installer.h"
 
 namespace game {
@@ -58,15 +59,12 @@ int32_t RoundHalfEven(float value) { return static_cast<int32_t>(std::nearbyint(
 
 }  // namespace
 
-const std::set<ECurrencyType>& EquipmentPopup::HiddenCurrencies() {
-  static const std::set<ECurrencyType> hidden{
-      ECurrencyType::EXP,           ECurrencyType::Gold,         ECurrencyType::Gem,
-      ECurrencyType::Stamina,       ECurrencyType::RandomKit,    ECurrencyType::LuckyDungeonEntrance,
-      ECurrencyType::WasteLandCurrency_Water, ECurrencyType::ArkGem, ECurrencyType::ArkGold,
-      ECurrencyType::ArkRareGachaKey, ECurrencyType::ArkEpicGachaKey, ECurrencyType::LuckyRollXP,
-      ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
-  return hidden;
-}
+const std::set<ECurrencyType> EquipmentPopup::_hiddenCurrencies{
+    ECurrencyType::EXP,           ECurrencyType::Gold,         ECurrencyType::Gem,
+    ECurrencyType::Stamina,       ECurrencyType::RandomKit,    ECurrencyType::LuckyDungeonEntrance,
+    ECurrencyType::WasteLandCurrency_Water, ECurrencyType::ArkGem, ECurrencyType::ArkGold,
+    ECurrencyType::ArkRareGachaKey, ECurrencyType::ArkEpicGachaKey, ECurrencyType::LuckyRollXP,
+    ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
 
 // ---- creation, opening, closing
 
@@ -380,7 +378,7 @@ void EquipmentPopup::BuildMaterialCells() {
   if (FindManagerQuietly<EquipmentManager>() == nullptr || wallet == nullptr || content == nullptr || !_materialItemPrefab)
     return;
   for (const auto& [type, amount] : wallet->GetAllCurrencies()) {
-    if (amount <= 0 || HiddenCurrencies().contains(type)) continue;
+    if (amount <= 0 || _hiddenCurrencies.contains(type)) continue;
     engine::GameObject* go = engine::Object::Instantiate(*_materialItemPrefab, content);
     if (go == nullptr) continue;
     _inventoryItems.emplace_back(go);
@@ -471,18 +469,29 @@ void EquipmentPopup::RefreshEquipmentSlots() {
   }
 }
 
+UIHeroSkinDisplay* EquipmentPopup::HeroSkinDisplay() const {
+  engine::Animator* animator = _heroSkinAnim.Get();
+  return animator != nullptr ? animator->GetComponentInParent<UIHeroSkinDisplay>(true) : nullptr;
+}
+
 void EquipmentPopup::ApplyHeroSkins() {
   auto* skins = FindManagerQuietly<SkinManager>();
   if (skins == nullptr) return;
-  if (SkinRow hero = skins->GetEquippedHeroSkinData())
-    if (const auto& clip = hero->SkinAnimationClip(); clip && !clip->name.empty())
-      if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(clip->name);
-  if (SkinRow weapon = skins->GetEquippedWeaponSkinData())
-    if (const auto& sprite = weapon->SkinSprites().front())
-      if (engine::Image* image = _heroSkinWeapon.Get()) {
-        image->SetSprite(sprite);
-        image->SetEnabled(true);
-      }
+  if (SkinRow hero = skins->GetEquippedHeroSkinData()) {
+    const std::optional<engine::AnimationClip> clip = hero->SkinAnimationClip();
+    if (UIHeroSkinDisplay* display = HeroSkinDisplay()) display->ApplyHeroSkin(clip);
+    else if (engine::Animator* animator = _heroSkinAnim.Get(); animator != nullptr && clip && !clip->name.empty())
+      animator->Play(clip->name);
+  }
+  if (SkinRow weapon = skins->GetEquippedWeaponSkinData()) {
+    const auto& sprites = weapon->SkinSprites();
+    std::shared_ptr<const engine::Sprite> sprite = sprites.empty() ? nullptr : sprites.front();
+    if (engine::Image* image = _heroSkinWeapon.Get()) {
+      if (HeroSkinDisplay() != nullptr) UIHeroSkinDisplay::ApplyWeaponSprite(image, sprite, _layoutWeaponSprite);
+      else if (sprite) image->SetSprite(sprite);
+      image->SetEnabled(image->sprite() != nullptr);
+    }
+  }
 }
 
 void EquipmentPopup::UpdateHeroSKin(int32_t skinId, ESkinType skinType) {
@@ -490,11 +499,13 @@ void EquipmentPopup::UpdateHeroSKin(int32_t skinId, ESkinType skinType) {
     // Taken off: back to the layout's look before the equipped one (if any) is applied.
     if (skinType == ESkinType::Weapon) {
       if (engine::Image* image = _heroSkinWeapon.Get()) {
-        image->SetSprite(_layoutWeaponSprite);
+        if (HeroSkinDisplay() != nullptr) UIHeroSkinDisplay::ApplyWeaponSprite(image, nullptr, _layoutWeaponSprite);
+        else image->SetSprite(_layoutWeaponSprite);
         image->SetEnabled(_layoutWeaponSprite != nullptr);
       }
     } else if (skinType == ESkinType::Hero) {
-      if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(HERO_IDLE_STATE);
+      if (UIHeroSkinDisplay* display = HeroSkinDisplay()) display->ApplyHeroSkin(std::nullopt);
+      else if (engine::Animator* animator = _heroSkinAnim.Get()) animator->Play(HERO_IDLE_STATE);
     }
   }
   ApplyHeroSkins();
@@ -539,7 +550,7 @@ void EquipmentPopup::PlayPowerAnimation(float from, float to) {
   sequence->Play();
   const int32_t fromShown = RoundHalfEven(from);
   const int32_t toShown = RoundHalfEven(to);
-  if (fromShown != toShown) ToastManager::ShowCombatPowerFromTo(fromShown, toShown, {}, POWER_TOAST_SECONDS, false, "N0");
+  ToastManager::ShowCombatPowerFromTo(fromShown, toShown, {}, POWER_TOAST_SECONDS, false, "N0");
 }
 
 // ---- navigation

@@ -51,6 +51,7 @@ class EquipmentInfoDisplay;
 class EquipmentSlot;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
+class UIHeroSkinDisplay;
 struct CurrencyChangedEventData;
 
 #define E_CHARACTER_TAB_TYPE_MEMBERS(X) X(Chip, 0) X(Equipment, 1) X(Material, 2)
@@ -81,7 +82,8 @@ class EquipmentPopup : public UIBase {
   static constexpr float POWER_TOAST_SECONDS = 1.2f;
   static constexpr const char* HERO_IDLE_STATE = "UI_Marine_Idle";
   // The currencies the material tab never lists.
-  static const std::set<ECurrencyType>& HiddenCurrencies();
+  // The currencies the material tab never lists (shared by every instance).
+  static const std::set<ECurrencyType> _hiddenCurrencies;
 
   // ---- layout ----
   engine::Ref<engine::Button> _equipmentTabButton, _chipTabButton, _materialTabButton;
@@ -194,6 +196,8 @@ class EquipmentPopup : public UIBase {
   void UpdateToolButtons();
   void UpdateTabStates();
   void ApplyHeroSkins();
+  // The skin display among the hero figure's parents, if the layout has one.
+  UIHeroSkinDisplay* HeroSkinDisplay() const;
   void PlayPowerAnimation(float from, float to);
   void PublishTutorialEvent(ETutorialTarget target, engine::GameObject* clicked) const;
   bool IsTutorialInBlock2() const;

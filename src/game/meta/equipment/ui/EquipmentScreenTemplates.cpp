@@ -1,10 +1,11 @@
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
-#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 
 #include <array>
+#include <type_traits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -28,15 +29,17 @@
 #include "game/meta/equipment/ui/EquipmentPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
+#include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/SimpleStatItem.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
-#include "game/ui/widgets/SimpleStatItem.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
-#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace game {
 
@@ -44,8 +47,6 @@ namespace {
 
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
-
-
 
 // ---- cells
 
@@ -167,6 +168,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   figure->SetSprite(ResourceUtility::GetUnitImage(EUnitType::Marine));
   figure->SetPreserveAspect(true);
   figure->SetEnabled(figure->sprite() != nullptr);
+  // The figure plays the worn hero skin's preview state through the skin display on its frame.
+  screen->_heroSkinAnim = figure->gameObject()->AddComponent<engine::Animator>();
+  hero->AddComponent<UIHeroSkinDisplay>()->_animator = screen->_heroSkinAnim;
   screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f});
   screen->_heroSkinWeapon->SetEnabled(false);
   screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
@@ -267,7 +271,6 @@ void BuildAtkOverviewPopup(engine::GameObject& root) {
   popup->_statContentParent = list->transform();
   popup->_statItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::STAT_ITEM_PATH);
 }
-
 
 void BuildEquipmentDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentDetailPopup");
@@ -379,11 +382,14 @@ void BuildLitePopup(engine::GameObject& root, const std::string& name) {
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   engine::GameObject* all = UITemplates::Element(*body, "AllFilterContainer", {300.0f, 70.0f}, {0.0f, 265.0f});
   popup->_allFilterContainer = all->transform();
-  engine::GameObject* list = UITemplates::Element(*body, "FilterContainer", {300.0f, 520.0f}, {0.0f, -40.0f});
+  constexpr bool byType = std::is_same_v<Popup, EquipmentTypeFilterPopupLiteUI>;
+  engine::GameObject* list = UITemplates::Element(*body, byType ? "EquipmentTypeFilterContainer" : "EquipmentFilterContainer",
+                                                 {300.0f, 520.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 6.0f;
   layout->childAlignment = engine::Alignment::Top;
-  popup->_filterContainer = list->transform();
+  if constexpr (byType) popup->_equipmentTypeFilterContainer = list->transform();
+  else popup->_equipmentFilterContainer = list->transform();
   popup->_allButtonPrefab = engine::Templates::Find("UI/EquipmentFilterAllClickButton");
   popup->_filterButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterLiteButton>());
 }

@@ -20,6 +20,7 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/EquipmentDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/core/UIManager.h"
 
@@ -150,6 +151,12 @@ void EquipmentSlot::OnChipEquipped(EquipmentType type, int32_t slotIndex, std::s
     return;
   }
   auto* ui = FindManagerQuietly<UIManager>();
+  if (ui != nullptr && ui->IsOpened<LoadoutPopupUI>() != nullptr) {
+    // The loadout screen redraws its own slots: no flight there.
+    KillFlight();
+    UpdateChipSlots();
+    return;
+  }
   if (ui == nullptr) {
     if (slotIndex >= 0 && slotIndex < static_cast<int32_t>(_chipSlotIndicators.size()))
       if (ChipSlotIndicator* indicator = _chipSlotIndicators[static_cast<size_t>(slotIndex)].Get())

@@ -19,6 +19,12 @@
 
 namespace game {
 
+void EquipmentDismantleUIComponent::Awake() {
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _currencyManager = FindManagerQuietly<CurrencyManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
+}
+
 void EquipmentDismantleUIComponent::OnDestroy() {
   _inventorySubscription = {};
   if (engine::Button* button = _filterButton.Get()) button->onClick.RemoveAll(this);
@@ -32,7 +38,7 @@ void EquipmentDismantleUIComponent::SetDismantleComponent(const std::shared_ptr<
   _equipmentFilterOptions = EquipmentFilterOptions{};
   if (!_bound) {
     _bound = true;
-    if (auto* manager = FindManagerQuietly<EquipmentManager>())
+    if (auto* manager = _equipmentManager)
       _inventorySubscription = manager->OnInventoryChanged.Subscribe([this] {
         RebuildList();
         UpdateCostWidgets();
@@ -45,7 +51,7 @@ void EquipmentDismantleUIComponent::SetDismantleComponent(const std::shared_ptr<
   RebuildList();
   UpdateCostWidgets();
   if (TopCurrencyBoxComponent* box = _topCurrencyBox.Get()) {
-    box->Initialize({ECurrencyType::ReforgeCurrency}, FindManagerQuietly<CurrencyManager>(), false);
+    box->Initialize({ECurrencyType::ReforgeCurrency}, _currencyManager, false);
     box->Refresh();
   }
   workshop::ApplyActions(_actionButtons, actions, _currentEquipment);
@@ -65,7 +71,7 @@ void EquipmentDismantleUIComponent::ClearCells() {
 
 void EquipmentDismantleUIComponent::RebuildList() {
   ClearCells();
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   engine::RectTransform* content = _inventoryContent.Get();
   if (manager == nullptr || content == nullptr || !_inventoryItemPrefab) return;
   for (const auto& item : manager->Inventory()) {
@@ -90,7 +96,7 @@ void EquipmentDismantleUIComponent::OnItemClicked(std::shared_ptr<Equipment> equ
 void EquipmentDismantleUIComponent::OnSelectionChanged() { UpdateCostWidgets(); }
 
 int32_t EquipmentDismantleUIComponent::PreviewYield() const {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   return manager != nullptr ? manager->GetDismantleResult(_selectedEquipments) : 0;
 }
 
@@ -98,13 +104,13 @@ void EquipmentDismantleUIComponent::UpdateCostWidgets() {
   const int32_t yield = PreviewYield();
   auto at = [this](size_t i) { return i < _costUIComponents.size() ? _costUIComponents[i].Get() : nullptr; };
   if (CostUIComponent* count = at(0)) {
-    auto* manager = FindManagerQuietly<EquipmentManager>();
+    auto* manager = _equipmentManager;
     count->Initialize();
     count->UpdateDismantleItem(static_cast<int32_t>(_selectedEquipments.size()),
                                manager != nullptr ? static_cast<int32_t>(manager->Inventory().size()) : 0);
   }
   if (CostUIComponent* reward = at(1)) {
-    if (auto* currency = FindManagerQuietly<CurrencyManager>()) {
+    if (auto* currency = _currencyManager) {
       reward->InitializeCost(currency->GetCurrencyData(ECurrencyType::ReforgeCurrency).get(), yield,
                              currency->GetCurrency(ECurrencyType::ReforgeCurrency));
     }
@@ -131,12 +137,12 @@ void EquipmentDismantleUIComponent::DismantleAll() {
     effect->SetActive(false);
     effect->SetActive(true);
   }
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   const int32_t yield = PreviewYield();
   const std::vector<std::shared_ptr<Equipment>> picks = _selectedEquipments;
   const bool done = manager != nullptr && manager->DismantleEquipments(picks);
   if (done)
-    if (auto* ui = FindManagerQuietly<UIManager>())
+    if (auto* ui = _uiManager)
       if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::ReforgeCurrency, yield}},
                                          LocalizationManager::GetLocalizedText("congratulations"));
@@ -145,7 +151,7 @@ void EquipmentDismantleUIComponent::DismantleAll() {
 }
 
 void EquipmentDismantleUIComponent::OpenFilterPopup() {
-  auto* ui = FindManagerQuietly<UIManager>();
+  auto* ui = _uiManager;
   if (ui == nullptr) return;
   engine::Ref<EquipmentDismantleUIComponent> self(this);
   EquipmentFilterPopupUI::Callback confirm = [self](EquipmentFilterOptions options) {

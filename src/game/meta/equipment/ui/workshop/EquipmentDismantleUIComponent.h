@@ -25,6 +25,10 @@ class RectTransform;
 
 namespace game {
 
+class CurrencyManager;
+class EquipmentManager;
+class UIManager;
+
 class CostUIComponent;
 class EquipmentDismantleItem;
 class TopCurrencyBoxComponent;
@@ -52,6 +56,7 @@ class EquipmentDismantleUIComponent : public engine::Component {
   int32_t PreviewYield() const;
 
  protected:
+  void Awake() override;
   void OnDestroy() override;
 
  private:
@@ -67,6 +72,10 @@ class EquipmentDismantleUIComponent : public engine::Component {
   std::vector<std::shared_ptr<Equipment>> _selectedEquipments;
   bool _bound = false;
   engine::EventSubscription _inventorySubscription;
+  // Looked up at creation.
+  EquipmentManager* _equipmentManager = nullptr;
+  CurrencyManager* _currencyManager = nullptr;
+  UIManager* _uiManager = nullptr;
 };
 
 }  // namespace game

@@ -32,12 +32,16 @@ CostUIComponent* EnhancementCostAt(const std::vector<engine::Ref<CostUIComponent
 }  // namespace
 
 void EquipmentEnhancementUIComponent::Awake() {
-  if (auto* manager = FindManagerQuietly<EquipmentManager>())
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _currencyManager = FindManagerQuietly<CurrencyManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
+  if (EquipmentManager* manager = _equipmentManager)
     manager->OnEquipmentEnhanced.Add(this, &EquipmentEnhancementUIComponent::OnEquipmentEnhanced);
 }
 
 void EquipmentEnhancementUIComponent::OnDestroy() {
   _isClosing = true;
+  // The manager may already be gone when the game shuts down: ask the locator.
   if (auto* manager = FindManagerQuietly<EquipmentManager>()) manager->OnEquipmentEnhanced.RemoveAll(this);
   for (const auto& slot : _equipmentSlots)
     if (EquipmentEnhancementSlot* s = slot.Get()) s->OnSlotClicked.RemoveAll(this);
@@ -45,7 +49,8 @@ void EquipmentEnhancementUIComponent::OnDestroy() {
 }
 
 void EquipmentEnhancementUIComponent::OnEnable() {
-  auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  auto* broker = _messageBroker;
   if (broker == nullptr || _brokerSubscribed) return;
   broker->Subscribe<CurrencyChangedEventData>(this, &EquipmentEnhancementUIComponent::HandleCurrencyChanged);
   _brokerSubscribed = true;
@@ -61,8 +66,8 @@ void EquipmentEnhancementUIComponent::OnDisable() {
 bool EquipmentEnhancementUIComponent::IsShowing() const { return !_isClosing && gameObject()->activeInHierarchy(); }
 
 void EquipmentEnhancementUIComponent::InitializeSlots() {
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* equipment = _equipmentManager;
+  auto* currency = _currencyManager;
   if (equipment != nullptr && currency != nullptr) {
     EquipmentEnhancementData& data = equipment->EnhancementData();
     if (CostUIComponent* gold = EnhancementCostAt(_costUIComponents, 0)) {
@@ -96,7 +101,7 @@ void EquipmentEnhancementUIComponent::SetEnhancementComponent(const std::shared_
   UpdateInformationTexts();
   UpdateCostWidgets();
   if (TopCurrencyBoxComponent* box = _topCurrencyBox.Get()) {
-    box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem}, FindManagerQuietly<CurrencyManager>(), false);
+    box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem}, _currencyManager, false);
     box->Refresh();
   }
   workshop::ApplyActions(_actionButtons, actions, equipment);
@@ -117,7 +122,7 @@ void EquipmentEnhancementUIComponent::RefreshDisplay() {
 }
 
 void EquipmentEnhancementUIComponent::UpdateInformationTexts() {
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
+  auto* equipment = _equipmentManager;
   const int32_t level = equipment != nullptr ? equipment->GetEnhancementLevel(_selectedEquipmentType) : 0;
   auto set = [](const engine::Ref<engine::Text>& ref, const std::string& text) {
     if (engine::Text* t = ref.Get()) t->SetText(text);
@@ -128,15 +133,15 @@ void EquipmentEnhancementUIComponent::UpdateInformationTexts() {
   if (EquipmentEnhancementSlot* slot = _currentEquipmentSlot.Get()) slot->Initialize(_selectedEquipmentType, level);
   const std::string attack = LocalizationManager::GetLocalizedText("ui_attack");
   const float now = equipment != nullptr ? equipment->GetEnhancementAttackBonus(_selectedEquipmentType) : 0.0f;
-  const float next = equipment != nullptr ? equipment->GetEnhancementAttackBonusAtLevel(level + 1) : 0.0f;
+  const float next = equipment != nullptr ? equipment->GetEnhancementAttackBonus(level + 1) : 0.0f;
   set(_currentAttackPowerText, engine::Format("{0} +{1:F0}", attack, now));
   set(_nextAttackPowerText, engine::Format("{0} +{1:F0}", attack, next));
 }
 
 void EquipmentEnhancementUIComponent::UpdateCostWidgets() {
   if (!IsShowing()) return;
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* equipment = _equipmentManager;
+  auto* currency = _currencyManager;
   if (equipment == nullptr || currency == nullptr) return;
   EquipmentEnhancementData& data = equipment->EnhancementData();
   if (CostUIComponent* gold = EnhancementCostAt(_costUIComponents, 0))
@@ -181,14 +186,14 @@ void EquipmentEnhancementUIComponent::PublicEnhance() { _running = EnhanceAsync(
 engine::Task<> EquipmentEnhancementUIComponent::EnhanceAsync() {
   auto pin = PinForCoroutine();
   engine::Ref<EquipmentEnhancementUIComponent> self(this);
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
+  auto* equipment = _equipmentManager;
   if (equipment == nullptr) co_return;
   const EquipmentType type = _selectedEquipmentType;
   if (equipment->GetEnhancementLevel(type) >= MAX_LEVEL) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_maxupgrade"));
     co_return;
   }
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   if (currency == nullptr) co_return;
   EquipmentEnhancementData& data = equipment->EnhancementData();
   if (!currency->CanAfford(ECurrencyType::Gold, data.GetEnhancementGoldCost(type), true)) co_return;
@@ -212,8 +217,8 @@ engine::Task<> EquipmentEnhancementUIComponent::EnhanceAsync() {
 }
 
 bool EquipmentEnhancementUIComponent::Qualifies(EquipmentType type) {
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* equipment = _equipmentManager;
+  auto* currency = _currencyManager;
   if (equipment == nullptr || currency == nullptr) return false;
   if (equipment->GetEnhancementLevel(type) >= MAX_LEVEL) return false;
   EquipmentEnhancementData& data = equipment->EnhancementData();
@@ -222,7 +227,7 @@ bool EquipmentEnhancementUIComponent::Qualifies(EquipmentType type) {
 }
 
 bool EquipmentEnhancementUIComponent::CanBulkEnhance(bool showToast) {
-  if (FindManagerQuietly<CurrencyManager>() == nullptr) return false;
+  if (_currencyManager == nullptr) return false;
   for (EquipmentType type : engine::EnumValues<EquipmentType>())
     if (Qualifies(type)) return true;
   if (showToast) ToastManager::ShowToast(LocalizationManager::GetLocalizedText("toast_noupgradekit"));
@@ -250,7 +255,7 @@ void EquipmentEnhancementUIComponent::OnBulkEnhanceButtonClicked() {
 engine::Task<> EquipmentEnhancementUIComponent::PerformBulkEnhancementAsync() {
   auto pin = PinForCoroutine();
   engine::Ref<EquipmentEnhancementUIComponent> self(this);
-  auto* equipment = FindManagerQuietly<EquipmentManager>();
+  auto* equipment = _equipmentManager;
   if (equipment == nullptr) co_return;
   const int32_t before = workshop::RoundedCombatPower();
   std::vector<engine::Task<int32_t>> started;
@@ -275,9 +280,8 @@ engine::Task<> EquipmentEnhancementUIComponent::PerformBulkEnhancementAsync() {
     RefreshDisplay();
   }
   co_await equipment->SaveEquipmentDataAsync();
-  if (auto* currency = FindManagerQuietly<CurrencyManager>()) co_await currency->SaveCurrencyDataAsync();
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
-    broker->PublishSafe(EquipmentEnhancementCompletedData(total));
+  if (auto* currency = _currencyManager) co_await currency->SaveCurrencyDataAsync();
+  if (auto* broker = _messageBroker) broker->PublishSafe(EquipmentEnhancementCompletedData(total));
   if (self && IsShowing()) equipment->CheckAvailableEnhancements();
 }
 

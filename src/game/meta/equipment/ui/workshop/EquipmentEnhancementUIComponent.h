@@ -19,7 +19,15 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+namespace pellum {
+class IMessageBrokerService;
+}  // namespace pellum
+
 namespace game {
+
+class CurrencyManager;
+class EquipmentManager;
+class UIManager;
 
 class CostUIComponent;
 class EquipmentEnhancementSlot;
@@ -77,6 +85,11 @@ class EquipmentEnhancementUIComponent : public engine::Component {
   bool _isClosing = false;
   bool _brokerSubscribed = false;
   engine::Task<> _running;
+  // Looked up at creation; the broker each time the tab is enabled.
+  EquipmentManager* _equipmentManager = nullptr;
+  CurrencyManager* _currencyManager = nullptr;
+  UIManager* _uiManager = nullptr;
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
 };
 
 }  // namespace game

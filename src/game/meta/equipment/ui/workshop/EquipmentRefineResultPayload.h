@@ -23,10 +23,6 @@ struct EquipmentStatSnapshot {
   float FirstValue = 0.0f;
   EquipmentBonusType SecondType = EquipmentBonusType::None;
   float SecondValue = 0.0f;
-
-  // All zero for no item.
-  static EquipmentStatSnapshot Capture(const Equipment* equipment);
-  float PowerScore() const { return Attack + FirstValue + SecondValue; }
 };
 
 struct EquipmentRefineResultPayload {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/tasks/Awaitables.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,7 +55,7 @@ void EquipmentRefineResultPopup::Opened(const UIParams& param) {
   }
   _payload = *payload;
   ApplyPayload();
-  PlaySequence();
+  _sequenceRun = PlaySequence();
 }
 
 void EquipmentRefineResultPopup::Closed(const UIParams& param) {
@@ -92,22 +93,40 @@ void EquipmentRefineResultPopup::SetStatRow(engine::GameObject* block, engine::T
 }
 
 void EquipmentRefineResultPopup::KillTweens(bool complete) {
-  for (const auto& tween : _tweens)
+  // A killed tween resumes its waiter at once, which may start or stop tweens of its own.
+  std::vector<engine::TweenPtr> tweens;
+  tweens.swap(_tweens);
+  for (const auto& tween : tweens)
     if (tween) tween->Kill(complete);
-  _tweens.clear();
 }
 
-void EquipmentRefineResultPopup::PlaySequence() {
-  KillTweens(false);
+engine::Task<bool> EquipmentRefineResultPopup::PlayOwnTween(engine::TweenPtr tween, engine::CancellationToken token) {
+  auto pin = PinForCoroutine();
+  // Whoever cancels the token also stops the popup's tweens, which ends this wait.
+  _tweens.push_back(tween);
+  engine::Tweens::Link(*tween, gameObject());
+  tween->Play();
+  co_await engine::Tweens::WaitForCompletion(tween);
+  co_return token.IsCancellationRequested();
+}
+
+engine::Task<> EquipmentRefineResultPopup::PlaySequence() {
+  auto pin = PinForCoroutine();
+  engine::Ref<EquipmentRefineResultPopup> self(this);
+  if (_cts) _cts->Cancel();
+  _cts.emplace();
+  const engine::CancellationToken token = _cts->Token();
   _animationFinished = false;
   _skipRequested = false;
+  KillTweens(false);
   if (engine::CanvasGroup* group = _canvasGroup.Get()) {
     group->SetAlpha(0.0f);
-    _tweens.push_back(engine::Tweens::Fade(group, 1.0f, _fadeSeconds));
+    auto fade = engine::Tweens::Fade(group, 1.0f, _fadeSeconds);
+    engine::Tweens::Link(*fade, gameObject());
+    _tweens.push_back(fade);
   }
   PlayPanelIntro();
-  auto sequence = engine::Tweens::Sequence();
-  bool any = false;
+  bool cancelled = false;
   engine::Text* power = _powerText.Get();
   if (power != nullptr && _payload->PowerAfter > _payload->PowerBefore) {
     engine::Ref<engine::Text> text(power);
@@ -119,43 +138,32 @@ void EquipmentRefineResultPopup::PlaySequence() {
                                            },
                                            _payload->PowerAfter, _countSeconds);
     count->SetEase(_countEase);
-    sequence->Append(count);
-    any = true;
+    cancelled = co_await PlayOwnTween(count, token);
   } else if (power != nullptr) {
     power->SetText(engine::Format("{0:F0}", _payload->PowerAfter));
   }
-  auto first = AnimateStatText(_newStat1ValueText.Get(), _payload->Stat1);
-  auto second = AnimateStatText(_newStat2ValueText.Get(), _payload->Stat2);
-  if (first) {
-    sequence->Append(first);
-    any = true;
+  if (!self) co_return;
+  if (!cancelled && !token.IsCancellationRequested()) {
+    co_await AnimateStatValues(token);
+    if (!self) co_return;
+    cancelled = token.IsCancellationRequested();
   }
-  if (second) {
-    if (first) {
-      sequence->Join(second);
-    } else {
-      sequence->Append(second);
-    }
-    any = true;
+  if (cancelled || token.IsCancellationRequested()) {
+    // Ended early: a tap finishes what is on screen; the tap itself starts the close timer.
+    if (_skipRequested) FinishVisualsImmediately();
+    _animationFinished = true;
+    co_return;
   }
-  if (!any) {
-    sequence->Kill();
-    OnSequenceFinished();
-    return;
-  }
-  engine::Ref<EquipmentRefineResultPopup> self(this);
-  sequence->OnComplete([self] {
-    if (EquipmentRefineResultPopup* popup = self.Get(); popup != nullptr && !popup->_animationFinished) popup->OnSequenceFinished();
-  });
-  engine::Tweens::Link(*sequence, gameObject());
-  _tweens.push_back(sequence);
-  sequence->Play();
+  _animationFinished = true;
+  StartAutoCloseTimer();
 }
 
 void EquipmentRefineResultPopup::PlayPanelIntro() {
   engine::RectTransform* panel = _mainPanel.Get();
   engine::CanvasGroup* group = _mainPanelCanvasGroup.Get();
   if (panel == nullptr || group == nullptr) return;
+  engine::Tweens::Kill(panel);
+  engine::Tweens::Kill(group);
   const engine::Vector2 place = panel->anchoredPosition();
   panel->SetAnchoredPosition({place.x, place.y - _panelSlideDistance});
   group->SetAlpha(0.0f);
@@ -167,20 +175,32 @@ void EquipmentRefineResultPopup::PlayPanelIntro() {
   _tweens.push_back(fade);
 }
 
-engine::TweenPtr EquipmentRefineResultPopup::AnimateStatText(engine::Text* text,
-                                                             const std::optional<EquipmentRefineResultPayload::StatDelta>& delta) {
-  if (text == nullptr) return nullptr;
+engine::Task<> EquipmentRefineResultPopup::AnimateStatValues(engine::CancellationToken token) {
+  auto pin = PinForCoroutine();
+  // Both counts run side by side.
+  engine::Task<> first = AnimateStatText(_newStat1ValueText.Get(), _payload->Stat1, token);
+  engine::Task<> second = AnimateStatText(_newStat2ValueText.Get(), _payload->Stat2, token);
+  co_await first;
+  co_await second;
+}
+
+engine::Task<> EquipmentRefineResultPopup::AnimateStatText(engine::Text* text, std::optional<StatDelta> delta,
+                                                           engine::CancellationToken token) {
+  auto pin = PinForCoroutine();
+  if (text == nullptr) co_return;
   if (!delta) {
     text->gameObject()->SetActive(false);
-    return nullptr;
+    co_return;
   }
+  engine::Tweens::Kill(text);
+  engine::Tweens::Kill(text->transform());
   const float start = CountStartOf(*delta);
   const float end = delta->After;
   text->gameObject()->SetActive(true);
   text->transform()->SetLocalScale({1.0f, 1.0f});
   if (NearlyEqual(start, end)) {
     text->SetText(engine::Format("+{0:F0}", end));
-    return nullptr;
+    co_return;
   }
   text->SetText(engine::Format("+{0:F0}", start));
   engine::Ref<engine::Text> ref(text);
@@ -197,12 +217,14 @@ engine::TweenPtr EquipmentRefineResultPopup::AnimateStatText(engine::Text* text,
   sequence->Append(count);
   sequence->Append(engine::Tweens::Scale(text->transform(), _valuePulseScale, _valuePulseSeconds));
   sequence->Append(engine::Tweens::Scale(text->transform(), 1.0f, _valuePulseSeconds));
-  return sequence;
-}
-
-void EquipmentRefineResultPopup::OnSequenceFinished() {
-  _animationFinished = true;
-  StartAutoCloseTimer();
+  const bool cancelled = co_await PlayOwnTween(sequence, token);
+  if (!cancelled) co_return;
+  if (engine::Text* t = ref.Get()) {
+    engine::Tweens::Kill(t);
+    engine::Tweens::Kill(t->transform());
+    t->transform()->SetLocalScale({1.0f, 1.0f});
+    t->SetText(engine::Format("+{0:F0}", end));
+  }
 }
 
 void EquipmentRefineResultPopup::OnBackgroundClicked() {
@@ -211,6 +233,7 @@ void EquipmentRefineResultPopup::OnBackgroundClicked() {
     return;
   }
   _skipRequested = true;
+  if (_cts) _cts->Cancel();
   FinishVisualsImmediately();
   _animationFinished = true;
   StartAutoCloseTimer();
@@ -221,44 +244,37 @@ void EquipmentRefineResultPopup::FinishVisualsImmediately() {
   if (engine::CanvasGroup* group = _canvasGroup.Get()) group->SetAlpha(1.0f);
   if (!_payload) return;
   if (engine::Text* power = _powerText.Get()) power->SetText(engine::Format("{0:F0}", _payload->PowerAfter));
-  auto finish = [](engine::Text* text, const std::optional<EquipmentRefineResultPayload::StatDelta>& delta) {
-    if (text == nullptr || !delta) return;
-    text->transform()->SetLocalScale({1.0f, 1.0f});
-    text->SetText(engine::Format("+{0:F0}", delta->After));
-  };
-  finish(_newStat1ValueText.Get(), _payload->Stat1);
-  finish(_newStat2ValueText.Get(), _payload->Stat2);
 }
 
 void EquipmentRefineResultPopup::StartAutoCloseTimer() {
-  if (_autoClose) _autoClose->Kill();
-  engine::Ref<EquipmentRefineResultPopup> self(this);
-  _autoClose = engine::Tweens::DelayedCall(_autoCloseSeconds, [self] {
-    if (EquipmentRefineResultPopup* popup = self.Get()) popup->FadeOutAndClose();
-  });
+  if (_autoCloseCts) _autoCloseCts->Cancel();
+  _autoCloseCts.emplace();
+  _autoCloseRun = AutoCloseAsync(_autoCloseCts->Token());
 }
 
-void EquipmentRefineResultPopup::FadeOutAndClose() {
-  KillTweens(false);
+engine::Task<> EquipmentRefineResultPopup::AutoCloseAsync(engine::CancellationToken token) {
+  auto pin = PinForCoroutine();
   engine::Ref<EquipmentRefineResultPopup> self(this);
-  engine::TweenPtr last;
+  const auto wait = static_cast<int32_t>(std::lround(_autoCloseSeconds * 1000.0f));
+  const bool cancelled = co_await engine::SuppressCancellationThrow(engine::Delay(wait, token));
+  if (cancelled || !self) co_return;
+  co_await FadeOutAndClose(token);
+}
+
+engine::Task<> EquipmentRefineResultPopup::FadeOutAndClose(engine::CancellationToken token) {
+  auto pin = PinForCoroutine();
+  engine::Ref<EquipmentRefineResultPopup> self(this);
+  KillTweens(false);
+  std::vector<engine::Task<bool>> fades;
   for (engine::CanvasGroup* group : {_canvasGroup.Get(), _mainPanelCanvasGroup.Get()})
-    if (group != nullptr) {
-      last = engine::Tweens::Fade(group, 0.0f, _fadeSeconds);
-      _tweens.push_back(last);
-    }
-  if (!last) {
-    ClosePopup();
-    return;
-  }
-  last->OnComplete([self] {
-    if (EquipmentRefineResultPopup* popup = self.Get()) popup->ClosePopup();
-  });
+    if (group != nullptr) fades.push_back(PlayOwnTween(engine::Tweens::Fade(group, 0.0f, _fadeSeconds), token));
+  for (auto& fade : fades) co_await fade;
+  if (self) ClosePopup();
 }
 
 void EquipmentRefineResultPopup::CloseImmediately() {
-  if (_autoClose) _autoClose->Kill();
-  _autoClose = nullptr;
+  if (_cts) _cts->Cancel();
+  if (_autoCloseCts) _autoCloseCts->Cancel();
   KillTweens(false);
   ClosePopup();
 }
@@ -270,9 +286,11 @@ void EquipmentRefineResultPopup::ClosePopup() {
 }
 
 void EquipmentRefineResultPopup::Cleanup() {
+  if (_cts) _cts->Cancel();
+  if (_autoCloseCts) _autoCloseCts->Cancel();
   KillTweens(false);
-  if (_autoClose) _autoClose->Kill();
-  _autoClose = nullptr;
+  _cts.reset();
+  _autoCloseCts.reset();
   _animationFinished = false;
   _skipRequested = false;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/Task.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Color.h"
@@ -66,22 +68,31 @@ class EquipmentRefineResultPopup : public UIBase {
   void OnDestroy() override;
 
  private:
+  using StatDelta = EquipmentRefineResultPayload::StatDelta;
+
   void ApplyPayload();
   void SetStatRow(engine::GameObject* block, engine::Text* prevType, engine::Text* prevValue, engine::Text* newType,
-                  engine::Text* newValue, const std::optional<EquipmentRefineResultPayload::StatDelta>& delta);
-  void PlaySequence();
+                  engine::Text* newValue, const std::optional<StatDelta>& delta);
+  // The intro, the power count and the stat counts; a cancellation of _cts ends it early.
+  engine::Task<> PlaySequence();
   void PlayPanelIntro();
-  engine::TweenPtr AnimateStatText(engine::Text* text, const std::optional<EquipmentRefineResultPayload::StatDelta>& delta);
-  void OnSequenceFinished();
+  engine::Task<> AnimateStatValues(engine::CancellationToken token);
+  engine::Task<> AnimateStatText(engine::Text* text, std::optional<StatDelta> delta, engine::CancellationToken token);
   void StartAutoCloseTimer();
-  void FadeOutAndClose();
+  engine::Task<> AutoCloseAsync(engine::CancellationToken token);
+  engine::Task<> FadeOutAndClose(engine::CancellationToken token);
+  // Plays the tween as one of the popup's own and waits for its end; true when the token stopped it.
+  engine::Task<bool> PlayOwnTween(engine::TweenPtr tween, engine::CancellationToken token);
   void KillTweens(bool complete);
   void Cleanup();
 
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   std::optional<EquipmentRefineResultPayload> _payload;
   std::vector<engine::TweenPtr> _tweens;
-  engine::TweenPtr _autoClose;
+  std::optional<engine::CancellationTokenSource> _cts;
+  std::optional<engine::CancellationTokenSource> _autoCloseCts;
+  engine::Task<> _sequenceRun;
+  engine::Task<> _autoCloseRun;
   bool _animationFinished = false;
   bool _skipRequested = false;
   bool _closing = false;

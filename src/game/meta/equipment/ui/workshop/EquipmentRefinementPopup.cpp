@@ -72,12 +72,15 @@ void EquipmentRefinementPopup::OnDestroy() {
 
 void EquipmentRefinementPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
+  _currencyManager = FindManagerQuietly<CurrencyManager>();
   if (const auto* type = param.empty() ? nullptr : std::any_cast<EquipmentType>(&param[0])) _currentEquipmentType = *type;
   _isRefinementMode = false;
   _pendingAction = nullptr;
   DestroySlots();
   if (engine::Transform* container = _slotsContainer.Get(); container != nullptr && _slotPrefab) {
-    auto* manager = FindManagerQuietly<EquipmentManager>();
+    auto* manager = _equipmentManager;
     for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
       auto* slot = engine::Object::Instantiate<EquipmentRefinementSlot>(*_slotPrefab, container);
       if (slot == nullptr) continue;
@@ -91,13 +94,13 @@ void EquipmentRefinementPopup::Opened(const UIParams& param) {
   }
   SelectSlot(_currentEquipmentType);
   widgets::Show(_confirmationPopup, false);
-  if (auto* ui = FindManagerQuietly<UIManager>())
+  if (auto* ui = _uiManager)
     if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) ui->Hide(tabs);
 }
 
 void EquipmentRefinementPopup::Closed(const UIParams& param) {
   DestroySlots();
-  if (auto* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<BottomTabHUD>() == nullptr) ui->Show<BottomTabHUD>();
+  if (auto* ui = _uiManager; ui != nullptr && ui->IsOpened<BottomTabHUD>() == nullptr) ui->Show<BottomTabHUD>();
   UIBase::Closed(param);
 }
 
@@ -111,13 +114,13 @@ void EquipmentRefinementPopup::DestroySlots() {
 }
 
 void EquipmentRefinementPopup::Hide() {
-  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  if (auto* ui = _uiManager) ui->Hide(this);
 }
 
 void EquipmentRefinementPopup::SelectSlot(EquipmentType type) {
   _currentEquipmentType = type;
   _currentEquipment = nullptr;
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   if (manager != nullptr) {
     if (auto found = manager->EquippedItems().find(type); found != manager->EquippedItems().end()) _currentEquipment = found->second;
     std::tie(_firstStatLocked, _secondStatLocked) = manager->GetStatLockState(type);
@@ -129,13 +132,13 @@ void EquipmentRefinementPopup::SelectSlot(EquipmentType type) {
 }
 
 int32_t EquipmentRefinementPopup::CalculateRefinementCost() const {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   if (manager == nullptr || !_currentEquipment) return 0;
   return manager->CalculateRefinementCost(_currentEquipment->rarity, _currentEquipment->tier);
 }
 
 bool EquipmentRefinementPopup::CanAffordRefinement() const {
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   return currency != nullptr && currency->GetCurrency(ECurrencyType::Gold) >= CalculateRefinementCost();
 }
 
@@ -152,7 +155,7 @@ void EquipmentRefinementPopup::SetLockIcon(engine::Image* image, bool locked) {
 }
 
 void EquipmentRefinementPopup::RefreshDisplay() {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   auto name = [manager](EquipmentBonusType type) {
     return manager != nullptr ? manager->GetEquipmentBonusTypeName(type) : engine::EnumToString(type);
   };
@@ -217,13 +220,13 @@ void EquipmentRefinementPopup::RefreshDisplay() {
 void EquipmentRefinementPopup::ToggleStatLock(bool first) {
   if (_isRefinementMode) return;
   (first ? _firstStatLocked : _secondStatLocked) = !(first ? _firstStatLocked : _secondStatLocked);
-  if (auto* manager = FindManagerQuietly<EquipmentManager>())
+  if (auto* manager = _equipmentManager)
     manager->SetStatLockState(_currentEquipmentType, _firstStatLocked, _secondStatLocked);
   RefreshDisplay();
 }
 
 void EquipmentRefinementPopup::OnRefineButtonClicked() {
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   if (!_currentEquipment || currency == nullptr || !CanAffordRefinement()) return;
   // The gold the cost line names is taken first; without it nothing is drawn.
   if (!currency->SpendCurrency(ECurrencyType::Gold, CalculateRefinementCost(), true)) return;
@@ -236,7 +239,7 @@ void EquipmentRefinementPopup::OnRefineButtonClicked() {
 engine::Task<> EquipmentRefinementPopup::ConfirmAsync() {
   auto pin = PinForCoroutine();
   engine::Ref<EquipmentRefinementPopup> self(this);
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   // Only a draw that was paid for is applied.
   if (manager == nullptr || !_isRefinementMode) co_return;
   // Paid in gold: nothing of it goes into the refine currency a dismantle gives back.
@@ -266,7 +269,7 @@ void EquipmentRefinementPopup::OnCloseButtonClicked() {
     EquipmentRefinementPopup* popup = self.Get();
     if (popup == nullptr) return;
     popup->_isRefinementMode = false;
-    if (auto* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<BottomTabHUD>() == nullptr)
+    if (UIManager* ui = popup->_uiManager; ui != nullptr && ui->IsOpened<BottomTabHUD>() == nullptr)
       ui->Show<BottomTabHUD>();
     popup->Hide();
   });

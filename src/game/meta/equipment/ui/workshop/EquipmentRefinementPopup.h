@@ -25,6 +25,10 @@ class Transform;
 
 namespace game {
 
+class CurrencyManager;
+class EquipmentManager;
+class UIManager;
+
 class EquipmentRefinementSlot;
 
 class EquipmentRefinementPopup : public UIBase {
@@ -91,6 +95,10 @@ class EquipmentRefinementPopup : public UIBase {
   EquipmentBonusType _newSecondBonusType = EquipmentBonusType::None;
   std::function<void()> _pendingAction;
   engine::Task<> _running;
+  // Fetched at each opening.
+  EquipmentManager* _equipmentManager = nullptr;
+  UIManager* _uiManager = nullptr;
+  CurrencyManager* _currencyManager = nullptr;
 };
 
 }  // namespace game

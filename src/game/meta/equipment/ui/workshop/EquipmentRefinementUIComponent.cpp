@@ -31,7 +31,7 @@ namespace game {
 
 // ---------------------------------------------------------------- snapshot and payload
 
-EquipmentStatSnapshot EquipmentStatSnapshot::Capture(const Equipment* equipment) {
+EquipmentStatSnapshot EquipmentRefinementUIComponent::CaptureSnapshot(const Equipment* equipment) {
   EquipmentStatSnapshot snapshot;
   if (equipment == nullptr) return snapshot;
   snapshot.Attack = equipment->attackPower;
@@ -87,8 +87,8 @@ std::optional<EquipmentRefineResultPayload> EquipmentRefinementUIComponent::Buil
     std::optional<float> powerAfter) {
   auto* damage = FindManagerQuietly<DamageCalculationManager>();
   EquipmentRefineResultPayload payload;
-  payload.PowerBefore = powerBefore ? *powerBefore : (damage != nullptr ? damage->BaseAttackPower() : before.PowerScore());
-  payload.PowerAfter = powerAfter ? *powerAfter : (damage != nullptr ? damage->BaseAttackPower() : after.PowerScore());
+  payload.PowerBefore = powerBefore ? *powerBefore : (damage != nullptr ? damage->BaseAttackPower() : ComputePowerScore(before));
+  payload.PowerAfter = powerAfter ? *powerAfter : (damage != nullptr ? damage->BaseAttackPower() : ComputePowerScore(after));
   payload.Stat1 = RefineDeltaOf(before.FirstType, before.FirstValue, after.FirstType, after.FirstValue);
   payload.Stat2 = RefineDeltaOf(before.SecondType, before.SecondValue, after.SecondType, after.SecondValue);
   if (!payload.Stat1 && !payload.Stat2 && NearlyEqual(payload.PowerBefore, payload.PowerAfter)) return std::nullopt;
@@ -106,7 +106,8 @@ void EquipmentRefinementUIComponent::ShowRefineResult(const EquipmentStatSnapsho
 // ---------------------------------------------------------------- lifecycle
 
 void EquipmentRefinementUIComponent::OnEnable() {
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_brokerSubscribed) {
+  _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (auto* broker = _messageBroker; broker != nullptr && !_brokerSubscribed) {
     broker->Subscribe<CurrencyChangedEventData>(this, &EquipmentRefinementUIComponent::HandleCurrencyChanged);
     _brokerSubscribed = true;
   }
@@ -140,14 +141,14 @@ void EquipmentRefinementUIComponent::OnDestroy() {
   for (const auto& ref : _equipmentSlots)
     if (EquipmentRefinementSlot* slot = ref.Get()) slot->OnSlotClicked.RemoveAll(this);
   for (engine::Button* b : {_confirmationCancleButton.Get(), _confirmationConfirmButton.Get(), _firstStatLockButton.Get(),
-                            _secondStatLockButton.Get(), _refinementButton.Get(), _tooltipUIButton.Get()})
+                            _secondStatLockButton.Get(), _refinementButton.Get(), _tooltipButton.Get()})
     if (b != nullptr) b->onClick.RemoveAll(this);
 }
 
 // ---------------------------------------------------------------- set-up
 
 void EquipmentRefinementUIComponent::OnTooltipUIButtonClicked() {
-  SimpleTooltip* tooltip = _tooltip.Get();
+  SimpleTooltip* tooltip = _toolTipUI.Get();
   if (tooltip == nullptr) return;
   tooltip->Initialize(LocalizationManager::GetLocalizedText("addstat_desc"));
   tooltip->Show().Forget();
@@ -155,6 +156,8 @@ void EquipmentRefinementUIComponent::OnTooltipUIButtonClicked() {
 
 void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_ptr<Equipment>& equipment,
                                                             const WorkshopActions& actions) {
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _currencyManager = FindManagerQuietly<CurrencyManager>();
   _currentEquipment = equipment;
   _currentEquipmentType = equipment ? equipment->equipmentType : EquipmentType::Helmet;
   auto rewire = [this](const engine::Ref<engine::Button>& ref, void (EquipmentRefinementUIComponent::*handler)()) {
@@ -165,7 +168,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
   };
   rewire(_confirmationConfirmButton, &EquipmentRefinementUIComponent::OnConfirmationConfirmButtonCliked);
   rewire(_confirmationCancleButton, &EquipmentRefinementUIComponent::OnConfirmationCancleButtonCliked);
-  rewire(_tooltipUIButton, &EquipmentRefinementUIComponent::OnTooltipUIButtonClicked);
+  rewire(_tooltipButton, &EquipmentRefinementUIComponent::OnTooltipUIButtonClicked);
   rewire(_refinementButton, &EquipmentRefinementUIComponent::PublicRefine);
   widgets::Show(_costPanelGeneral, false);
   widgets::Show(_costPanelForRefinement, true);
@@ -173,11 +176,11 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
   workshop::ApplyActions(_actionButtons, actions, _currentEquipment);
   if (TopCurrencyBoxComponent* box = _topCurrencyBox.Get()) {
     box->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::ReforgeCurrency},
-                    FindManagerQuietly<CurrencyManager>(), false);
+                    _currencyManager, false);
     box->Refresh();
   }
   InitializeSelectSlot(_currentEquipmentType);
-  if (auto* currency = FindManagerQuietly<CurrencyManager>()) {
+  if (auto* currency = _currencyManager) {
     for (size_t i = 0; i < _costUIComponents.size(); ++i) {
       CostUIComponent* cost = _costUIComponents[i].Get();
       if (cost == nullptr) continue;
@@ -194,7 +197,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
       }
     }
   }
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   for (const auto& ref : _equipmentSlots) {
     EquipmentRefinementSlot* slot = ref.Get();
     if (slot == nullptr) continue;
@@ -212,7 +215,7 @@ void EquipmentRefinementUIComponent::SetRefinementComponent(const std::shared_pt
 void EquipmentRefinementUIComponent::TakeSlot(EquipmentType type) {
   _currentEquipmentType = type;
   _currentEquipment = nullptr;
-  if (auto* manager = FindManagerQuietly<EquipmentManager>()) {
+  if (auto* manager = _equipmentManager) {
     auto found = manager->EquippedItems().find(type);
     if (found != manager->EquippedItems().end()) _currentEquipment = found->second;
     std::tie(_firstStatLocked, _secondStatLocked) = manager->GetStatLockState(type);
@@ -240,13 +243,13 @@ void EquipmentRefinementUIComponent::SelectSlot(EquipmentType type) {
 // ---------------------------------------------------------------- flow
 
 int32_t EquipmentRefinementUIComponent::CalculateRefinementCost() const {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   if (manager == nullptr || !_currentEquipment) return 0;
   return manager->CalculateRefinementCost(_currentEquipment->rarity, _currentEquipment->tier);
 }
 
 bool EquipmentRefinementUIComponent::CanAffordRefinement(bool isShowItemDisplay) {
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   if (currency == nullptr) return false;
   bool affordable = currency->CanAfford(ECurrencyType::ReforgeCurrency, CalculateRefinementCost(), isShowItemDisplay);
   // Asked even when the refine currency is short, so both shortage popups can open.
@@ -256,7 +259,7 @@ bool EquipmentRefinementUIComponent::CanAffordRefinement(bool isShowItemDisplay)
 }
 
 bool EquipmentRefinementUIComponent::SpendRefineCurrency() {
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   if (currency == nullptr) return false;
   const int32_t cost = CalculateRefinementCost();
   const int32_t gems = CalculateGemLockCost();
@@ -275,8 +278,7 @@ bool EquipmentRefinementUIComponent::GenerateRandomNewStats() {
     RLog::LogError("커런시 소비 실패");
     return false;
   }
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
-    broker->PublishSafe(EquipmentRefinementCompletedMessage::Instance());
+  if (auto* broker = _messageBroker) broker->PublishSafe(EquipmentRefinementCompletedMessage::Instance());
   std::tie(_newFirstBonusType, _newSecondBonusType) =
       workshop::DrawBonusTypes(_currentEquipmentType, _currentEquipment.get(), _firstStatLocked, _secondStatLocked);
   return true;
@@ -296,10 +298,10 @@ void EquipmentRefinementUIComponent::PublicRefine() {
 engine::Task<> EquipmentRefinementUIComponent::ConfirmAsync() {
   auto pin = PinForCoroutine();
   engine::Ref<EquipmentRefinementUIComponent> self(this);
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   if (manager == nullptr || !_currentEquipment) co_return;
   std::shared_ptr<Equipment> item = _currentEquipment;
-  const EquipmentStatSnapshot before = EquipmentStatSnapshot::Capture(item.get());
+  const EquipmentStatSnapshot before = CaptureSnapshot(item.get());
   auto* damage = FindManagerQuietly<DamageCalculationManager>();
   std::optional<float> powerBefore;
   if (damage != nullptr) powerBefore = damage->BaseAttackPower();
@@ -309,7 +311,7 @@ engine::Task<> EquipmentRefinementUIComponent::ConfirmAsync() {
   _isRefinementMode = false;
   std::optional<float> powerAfter;
   if (damage != nullptr) powerAfter = damage->BaseAttackPower();
-  ShowRefineResult(before, EquipmentStatSnapshot::Capture(item.get()), powerBefore, powerAfter);
+  ShowRefineResult(before, CaptureSnapshot(item.get()), powerBefore, powerAfter);
   RefreshDisplay();
 }
 
@@ -353,7 +355,7 @@ bool EquipmentRefinementUIComponent::IsRefinable() const {
 }
 
 std::string EquipmentRefinementUIComponent::BonusName(EquipmentBonusType type) const {
-  auto* manager = FindManagerQuietly<EquipmentManager>();
+  auto* manager = _equipmentManager;
   return manager != nullptr ? manager->GetEquipmentBonusTypeName(type) : engine::EnumToString(type);
 }
 
@@ -476,7 +478,11 @@ void EquipmentRefinementUIComponent::UpdateButtons() {
       refine->SetInteractable(false);
     }
   }
-  if (refine != nullptr) workshop::TintButton(refine, refine->interactable() ? _refineActiveTint : _refineInactiveTint);
+  if (refine != nullptr)
+    workshop::TintButton(refine, refine->interactable()
+                                     ? workshop::ButtonTint{_refineActiveButtonColor, _refineActiveInnerImageColor, _refineActiveTextColor}
+                                     : workshop::ButtonTint{_refineInactiveButtonColor, _refineInactiveInnerImageColor,
+                                                            _refineInactiveTextColor});
 }
 
 void EquipmentRefinementUIComponent::UpdateCostUIComponents() {
@@ -484,7 +490,7 @@ void EquipmentRefinementUIComponent::UpdateCostUIComponents() {
   const bool anyLock = _firstStatLocked || _secondStatLocked;
   widgets::Show(_costDoubleBG, anyLock);
   widgets::Show(_costSingleBG, !anyLock);
-  auto* currency = FindManagerQuietly<CurrencyManager>();
+  auto* currency = _currencyManager;
   for (size_t i = 0; i < _costUIComponents.size(); ++i) {
     CostUIComponent* cost = _costUIComponents[i].Get();
     if (cost == nullptr) continue;

@@ -29,11 +29,17 @@ class Sprite;
 class Text;
 }  // namespace engine
 
+namespace pellum {
+class IMessageBrokerService;
+}  // namespace pellum
+
 namespace game {
 
 class SimpleTooltip;
 
 class CostUIComponent;
+class CurrencyManager;
+class EquipmentManager;
 class EquipmentRefinementSlot;
 class TopCurrencyBoxComponent;
 struct CurrencyChangedEventData;
@@ -63,14 +69,17 @@ class EquipmentRefinementUIComponent : public engine::Component {
   engine::Ref<TopCurrencyBoxComponent> _topCurrencyBox;
   std::vector<engine::Ref<EquipmentRefinementSlot>> _equipmentSlots;
   engine::Ref<engine::Button> _refinementButton;
-  engine::Ref<engine::Button> _tooltipUIButton;
-  engine::Ref<SimpleTooltip> _tooltip;  // may be absent
+  engine::Ref<engine::Button> _tooltipButton;
+  engine::Ref<SimpleTooltip> _toolTipUI;  // may be absent
   std::vector<ActionButton> _actionButtons;
   std::shared_ptr<const engine::Sprite> _lockUnlockedSprite, _lockLockedSprite;
   engine::Ref<engine::GameObject> _refineEffectObject;
-  workshop::ButtonTint _refineActiveTint{engine::Color{1, 1, 1, 1}, engine::Color{1, 1, 1, 1}, engine::Color{1, 1, 1, 1}};
-  workshop::ButtonTint _refineInactiveTint{engine::Color{0.6f, 0.6f, 0.6f, 1}, engine::Color{0.7f, 0.7f, 0.7f, 1},
-                                           engine::Color{0.7f, 0.7f, 0.7f, 1}};
+  engine::Color _refineActiveButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _refineInactiveButtonColor{0.6f, 0.6f, 0.6f, 1.0f};
+  engine::Color _refineActiveInnerImageColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _refineInactiveInnerImageColor{0.7f, 0.7f, 0.7f, 1.0f};
+  engine::Color _refineActiveTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _refineInactiveTextColor{0.7f, 0.7f, 0.7f, 1.0f};
 
   // ---- workshop ----
   void SetRefinementComponent(const std::shared_ptr<Equipment>& equipment, const WorkshopActions& actions);
@@ -96,6 +105,11 @@ class EquipmentRefinementUIComponent : public engine::Component {
   void SetFirstStatLocked(bool locked);
   void SetSecondStatLocked(bool locked);
   std::pair<EquipmentBonusType, EquipmentBonusType> DrawnTypes() const { return {_newFirstBonusType, _newSecondBonusType}; }
+  // The item's stats at this moment; all zero for no item.
+  static EquipmentStatSnapshot CaptureSnapshot(const Equipment* equipment);
+  static float ComputePowerScore(const EquipmentStatSnapshot& snapshot) {
+    return snapshot.Attack + snapshot.FirstValue + snapshot.SecondValue;
+  }
   static std::optional<EquipmentRefineResultPayload> BuildRefineResultPayload(const EquipmentStatSnapshot& before,
                                                                               const EquipmentStatSnapshot& after,
                                                                               std::optional<float> powerBefore,
@@ -138,6 +152,10 @@ class EquipmentRefinementUIComponent : public engine::Component {
 
   EquipmentType _currentEquipmentType = EquipmentType::Helmet;
   std::shared_ptr<Equipment> _currentEquipment;
+  // Fetched when the tab is set up; the broker when it becomes active.
+  EquipmentManager* _equipmentManager = nullptr;
+  CurrencyManager* _currencyManager = nullptr;
+  pellum::IMessageBrokerService* _messageBroker = nullptr;
   bool _firstStatLocked = false;
   bool _secondStatLocked = false;
   bool _isRefinementMode = false;

@@ -38,6 +38,8 @@ std::optional<UIType> EquipmentWorkShopPopup::ParentUIType() const { return UITy
 
 void EquipmentWorkShopPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
+  _equipmentManager = FindManagerQuietly<EquipmentManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
   _currentTab = EWorkshopTab::None;
   const auto* mode = param.empty() ? nullptr : std::any_cast<EWorkShopMode>(&param[0]);
   if (mode == nullptr) {
@@ -133,7 +135,7 @@ void EquipmentWorkShopPopup::InitializeTab(EWorkshopTab tab) {
       break;
     case EWorkshopTab::Refinement:
       if (EquipmentRefinementUIComponent* refinement = _refinementUI.Get()) {
-        auto* manager = FindManagerQuietly<EquipmentManager>();
+        EquipmentManager* manager = _equipmentManager;
         std::shared_ptr<Equipment> item;
         if (manager != nullptr) {
           const auto& equipped = manager->EquippedItems();
@@ -180,9 +182,14 @@ void EquipmentWorkShopPopup::InitializeTab(EWorkshopTab tab) {
 }
 
 void EquipmentWorkShopPopup::UpdateBottomButtonVisuals() {
-  workshop::TintButton(_enhanceButton.Get(), _currentTab == EWorkshopTab::Enhancement ? _activeTint : _inactiveTint);
-  workshop::TintButton(_refineButton.Get(), _currentTab == EWorkshopTab::Refinement ? _activeTint : _inactiveTint);
-  workshop::TintButton(_dismantleButton.Get(), _currentTab == EWorkshopTab::Dismantle ? _activeTint : _inactiveTint);
+  SetButtonVisual(_enhanceButton.Get(), _currentTab == EWorkshopTab::Enhancement);
+  SetButtonVisual(_refineButton.Get(), _currentTab == EWorkshopTab::Refinement);
+  SetButtonVisual(_dismantleButton.Get(), _currentTab == EWorkshopTab::Dismantle);
+}
+
+void EquipmentWorkShopPopup::SetButtonVisual(engine::Button* button, bool isActive) const {
+  workshop::TintButton(button, isActive ? workshop::ButtonTint{_activeButtonColor, _activeInnerImageColor, _activeTextColor}
+                                        : workshop::ButtonTint{_inactiveButtonColor, _inactiveInnerImageColor, _inactiveTextColor});
 }
 
 engine::RectTransform* EquipmentWorkShopPopup::GetRefinementTabButtonTransform() const {
@@ -191,7 +198,7 @@ engine::RectTransform* EquipmentWorkShopPopup::GetRefinementTabButtonTransform()
 }
 
 void EquipmentWorkShopPopup::Hide() {
-  if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = _uiManager != nullptr ? _uiManager : FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
 void EquipmentWorkShopPopup::OnCloseButtonClicked() {

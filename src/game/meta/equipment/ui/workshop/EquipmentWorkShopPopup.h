@@ -22,15 +22,21 @@ namespace game {
 
 class CostUIComponent;
 class EquipmentDismantleUIComponent;
+class EquipmentManager;
 class EquipmentEnhancementUIComponent;
 class EquipmentRefinementUIComponent;
+class UIManager;
 
 class EquipmentWorkShopPopup : public UIBase {
  public:
   engine::Ref<engine::Button> _enhanceButton, _refineButton, _dismantleButton, _closeButton;
-  workshop::ButtonTint _activeTint{engine::Color{1, 1, 1, 1}, engine::Color{1, 1, 1, 1}, engine::Color{1, 1, 1, 1}};
-  workshop::ButtonTint _inactiveTint{engine::Color{0.6f, 0.6f, 0.6f, 1}, engine::Color{0.7f, 0.7f, 0.7f, 1},
-                                     engine::Color{0.7f, 0.7f, 0.7f, 1}};
+  // Tab button looks (the button's own image, the other images under it, the texts under it).
+  engine::Color _activeButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveButtonColor{0.6f, 0.6f, 0.6f, 1.0f};
+  engine::Color _activeTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveTextColor{0.7f, 0.7f, 0.7f, 1.0f};
+  engine::Color _activeInnerImageColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color _inactiveInnerImageColor{0.7f, 0.7f, 0.7f, 1.0f};
   engine::Ref<EquipmentEnhancementUIComponent> _enhancementUI;
   engine::Ref<EquipmentRefinementUIComponent> _refinementUI;
   engine::Ref<EquipmentDismantleUIComponent> _dismantleUI;
@@ -61,8 +67,12 @@ class EquipmentWorkShopPopup : public UIBase {
   void DoSwitch(EWorkshopTab tab);
   void InitializeTab(EWorkshopTab tab);
   void UpdateBottomButtonVisuals();
+  void SetButtonVisual(engine::Button* button, bool isActive) const;
   void Hide();
 
+  // Looked up at every opening.
+  EquipmentManager* _equipmentManager = nullptr;
+  UIManager* _uiManager = nullptr;
   std::shared_ptr<Equipment> _equipment;
   EquipmentType _currentEquipmentType = EquipmentType::Shield;
   EWorkshopTab _currentTab = EWorkshopTab::None;

@@ -172,15 +172,15 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -400.0f}));
   tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -400.0f}));
   tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
-  tab->_tooltipUIButton =
-      UITemplates::LabelledButton(*panel, "TooltipUIButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
-  engine::GameObject* tip = UITemplates::Element(*panel, "Tooltip", {820.0f, 260.0f}, {0.0f, 60.0f});
+  tab->_tooltipButton =
+      UITemplates::LabelledButton(*panel, "TooltipButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
+  engine::GameObject* tip = UITemplates::Element(*panel, "ToolTipUI", {820.0f, 260.0f}, {0.0f, 60.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
   auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = UITemplates::Label(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);
   tooltip->_closeButton = UITemplates::LabelledButton(*tip, "CloseButton", {60.0f, 60.0f}, {370.0f, 100.0f}, ROW_COLOR, "X", 26.0f);
   tip->SetActive(false);
-  tab->_tooltip = tooltip;
+  tab->_toolTipUI = tooltip;
   engine::GameObject* confirm = UITemplates::Element(*panel, "ConfirmationPopup", {TAB_WIDTH, TAB_HEIGHT}, {});
   tab->_confirmationPopup = confirm;
   UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
@@ -248,8 +248,8 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   popup->_dismantleButton =
       UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f}, BUTTON_COLOR, "Dismantle", 30.0f);
   // The chosen tab keeps the button fill, the others a darker one, so a tint never bares the text.
-  popup->_activeTint.button = BUTTON_COLOR;
-  popup->_inactiveTint.button = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
+  popup->_activeButtonColor = BUTTON_COLOR;
+  popup->_inactiveButtonColor = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
   BuildEnhancementTab(*body, *popup);
   BuildRefinementTab(*body, *popup);
   BuildDismantleTab(*body, *popup);
