@@ -8,6 +8,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/String.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -73,7 +74,7 @@ void PresetManager::RegisterPresetCapableManagers() {
   RegisterPresetCapable(FindManagerQuietly<SkinManager>());
   RegisterPresetCapable(FindManagerQuietly<UnitSkinManager>());
   RegisterPresetCapable(FindManagerQuietly<VordanSkinManager>());
-  // The minion manager registers here once it is built.
+  RegisterPresetCapable(FindManagerQuietly<MinionManager>());
 }
 
 void PresetManager::RegisterPresetCapable(IPresetCapable* manager) {

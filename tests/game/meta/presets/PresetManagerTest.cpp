@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/tasks/TaskCompletionSource.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/meta/presets/PresetCheck.h"
 #include "game/meta/presets/PresetManager.h"
 #include "game/meta/skins/SkinFixture.h"
@@ -131,6 +132,32 @@ TEST_F(PresetManagerTest, SaveTakeEverythingOffAndLoadRestoresEquipmentChipsAndB
   EXPECT_EQ(socketed(), 1u);
   // Slot 0 was written with the empty loadout before the switch.
   EXPECT_EQ(manager.GetPresetSlot(0)->presetDataMap.size(), 0u);
+}
+
+TEST_F(PresetManagerTest, TheWornMinionsAreCapturedTakenOffAndRestoredWithTheLoadout) {
+  auto& minions = Give<game::MinionManager>();
+  ASSERT_TRUE(Start(minions));
+  game::MinionData row;
+  row.id = 1001;
+  row.name = "Minion1001";
+  minions.SetMinionData({row});
+  minions.SetSaveData(std::make_shared<game::MinionSystemSaveData>());
+  minions.ForceUnlockMinion(1001);
+  ASSERT_TRUE(minions.EquipMinion(1001, 1));
+
+  auto& manager = StartPresets();
+  ASSERT_TRUE(Await(manager.SavePresetAsync(1, "")));
+  const std::string* payload = manager.GetPresetSlot(1)->presetDataMap.Find("minion");
+  ASSERT_NE(payload, nullptr);
+  EXPECT_EQ(*payload, R"({"equippedMinionIds":[0,1001]})");
+
+  ASSERT_TRUE(Await(manager.UnequipAllAsync(0)));
+  EXPECT_TRUE(minions.GetEquippedMinions().empty());
+  ASSERT_TRUE(Await(manager.LoadPresetAsync(1)).success);
+  const auto worn = minions.GetEquippedMinions();
+  ASSERT_EQ(worn.size(), 1u);
+  EXPECT_EQ(worn.front().minionId, 1001);
+  EXPECT_EQ(worn.front().equipSlot, 1);
 }
 
 TEST_F(PresetManagerTest, APartThatReportsAFailureRollsEveryPartBackLastFirst) {
