@@ -67,7 +67,8 @@ TEST_F(SkinManagerTest, UnlockAndRankUpPayWithOneCurrencyOnly) {
   EXPECT_FALSE(UnlockHero(999));
 }
 
-TEST_F(SkinManagerTest, AnUnsyncedClockRefusesUnlockAndRankUpWithoutSpending) {
+// The unlock is stamped with the server clock and refused without it; a rank-up takes the device's.
+TEST_F(SkinManagerTest, AnUnsyncedClockRefusesAnUnlockWithoutSpendingButNotARankUp) {
   Grant(ECurrencyType::marine_legendary_a, 3);
   clockNow.reset();
   EXPECT_FALSE(UnlockHero(kHeroA));
@@ -77,9 +78,9 @@ TEST_F(SkinManagerTest, AnUnsyncedClockRefusesUnlockAndRankUpWithoutSpending) {
   clockNow = engine::DateTime(2026, 12, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
   ASSERT_TRUE(UnlockHero(kHeroA));
   clockNow.reset();
-  EXPECT_FALSE(Await(skins->RankUpSkinAsync(kHeroA, ECurrencyType::marine_legendary_a)));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::marine_legendary_a), 2);
-  EXPECT_EQ(skins->GetSkinRank(kHeroA), 1);
+  EXPECT_TRUE(Await(skins->RankUpSkinAsync(kHeroA, ECurrencyType::marine_legendary_a)));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::marine_legendary_a), 1);
+  EXPECT_EQ(skins->GetSkinRank(kHeroA + 1), 2);
 }
 
 TEST_F(SkinManagerTest, RankFiveMovesTheSkinCurrencyAndRedirectsLaterGainsAlsoAfterARestart) {

@@ -796,8 +796,10 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   ASSERT_NE(weaponTab, nullptr);
   EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
   // The built-in tab has a figure; its skin effects sit below it.
-  ASSERT_NE(heroTab->_heroSkinDisplay.Get(), nullptr);
-  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->_heroSkinDisplay->transform());
+  ASSERT_NE(heroTab->_heroAnim.Get(), nullptr);
+  auto* figure = heroTab->_heroAnim->gameObject()->GetComponentInParent<game::UIHeroSkinDisplay>(true);
+  ASSERT_NE(figure, nullptr);
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", figure->transform());
 
   screen->_tabButtons[2]->Click();
   EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());

@@ -380,7 +380,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   auto* tab = root.AddComponent<HeroSkinUI>();
   BuildTabTitle(root, *tab);
   tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
-  tab->_heroSkinDisplay = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f});
+  tab->_heroAnim = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f})->gameObject()->GetComponentInChildren<engine::Animator>(true);
   tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
   tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
   tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);

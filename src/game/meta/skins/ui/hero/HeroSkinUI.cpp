@@ -54,7 +54,11 @@ void HeroSkinUI::UpdateSkinUI() {
   if (engine::Image* image = _skinImage.Get()) image->SetSprite(row.SkinSprites()[0]);
   if (engine::Image* unit = _heroSkillImage.Get())
     unit->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(row.targetUnitType)));
-  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ApplyHeroSkin(row.SkinAnimationClip());
+  if (UIHeroSkinDisplay* display = FigureDisplay()) {
+    display->ApplyHeroSkin(row.SkinAnimationClip());
+  } else if (engine::Animator* anim = _heroAnim.Get()) {
+    if (const auto& clip = row.SkinAnimationClip()) anim->Play(clip->name);
+  }
   UpdateRankStars();
   TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"), row.criticalDamageBonus,
                                            _criticalDamageBonusText.Get(), _criticalDamageBonusValue.Get());
@@ -114,9 +118,18 @@ void HeroSkinUI::OnHeroStatButtonClicked() {
   if (_uiManager != nullptr) _uiManager->Show<SkinEffectOverviewPopup>({ESkinEffectSource::Hero});
 }
 
+UIHeroSkinDisplay* HeroSkinUI::FigureDisplay() const {
+  engine::Animator* anim = _heroAnim.Get();
+  return anim != nullptr ? anim->gameObject()->GetComponentInParent<UIHeroSkinDisplay>(true) : nullptr;
+}
+
 void HeroSkinUI::ResetSkinVfx() {
-  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ResetSkinVfx();
-  else UIHeroSkinDisplay::TurnOffSkinVfx(*gameObject(), {HERO_SKIN_VFX_TOKEN});
+  if (UIHeroSkinDisplay* display = FigureDisplay()) {
+    display->ResetSkinVfx();
+    return;
+  }
+  engine::Animator* anim = _heroAnim.Get();
+  UIHeroSkinDisplay::TurnOffSkinVfx(anim != nullptr ? *anim->gameObject() : *gameObject(), {HERO_SKIN_VFX_TOKEN});
 }
 
 void HeroSkinUI::OnSkinUnlocked(int32_t skinID, ESkinType type) {
