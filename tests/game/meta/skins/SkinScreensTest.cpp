@@ -31,6 +31,7 @@
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillItemUI.h"
@@ -715,7 +716,7 @@ TEST_F(SkinScreensTest, TheHeroSkinWeaponPreviewTogglesBetweenTheEquippedAndTheP
   RunFrames(1);
   popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
   ASSERT_TRUE(popup->CurrentSkinData());
-  EXPECT_NE(popup->_heroSkinDisplay.Get(), nullptr);
+  EXPECT_NE(game::SkinScreenShared::FigureAbove(popup->_heroAnim.Get()), nullptr);
   EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
             game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Legendary));
   EXPECT_NE(popup->_rarityLabel->_chipRarityText->text(), "");
@@ -778,6 +779,21 @@ TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinE
   game::UIHeroSkinDisplay::ApplyWeaponSprite(image, nullptr, fallback);
   EXPECT_EQ(image->sprite(), fallback);
   game::UIHeroSkinDisplay::ApplyWeaponSprite(nullptr, sprite, fallback);
+
+  // A screen's preview animator goes through the figure above it; a bare one plays the clip itself.
+  display->_fallbackClipName = "UI_Marine_Idle";
+  game::SkinScreenShared::PlayHeroSkinPreview(animator, std::nullopt);
+  EXPECT_TRUE(state("UI_Marine_Idle"));
+  engine::GameObject* bare = engine::GameObject::Create("BareFigure");
+  objects.push_back(bare);
+  auto* bareAnimator = bare->AddComponent<engine::Animator>();
+  bareAnimator->SetRuntimeAnimatorController(controller);
+  bareAnimator->Play("Rest");
+  EXPECT_EQ(game::SkinScreenShared::FigureAbove(bareAnimator), nullptr);
+  game::SkinScreenShared::PlayHeroSkinPreview(bareAnimator, std::nullopt);
+  EXPECT_TRUE(bareAnimator->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
+  game::SkinScreenShared::PlayHeroSkinPreview(bareAnimator, clip);
+  EXPECT_TRUE(bareAnimator->GetCurrentAnimatorStateInfo(0).IsName("Skin_A"));
 }
 
 // The hero upgrade screen hosts the two skin tabs: a switch shows the tab's panel and refreshes
@@ -797,7 +813,7 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
   // The built-in tab has a figure; its skin effects sit below it.
   ASSERT_NE(heroTab->_heroAnim.Get(), nullptr);
-  auto* figure = heroTab->_heroAnim->gameObject()->GetComponentInParent<game::UIHeroSkinDisplay>(true);
+  auto* figure = game::SkinScreenShared::FigureAbove(heroTab->_heroAnim.Get());
   ASSERT_NE(figure, nullptr);
   engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", figure->transform());
 

@@ -167,11 +167,13 @@ void BuildEffectOverview(engine::GameObject& root) {
 }
 
 // The animated hero figure over a skin's picture: the figure widget with the animator below it.
-UIHeroSkinDisplay* HeroSkinFigure(engine::GameObject& parent, Vector2 size, Vector2 position) {
+// The hero preview: the figure widget with the animator below it, which the screen keeps.
+engine::Animator* HeroSkinAnimator(engine::GameObject& parent, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "HeroSkinDisplay", size, position);
   engine::GameObject* body = UITemplates::Element(*go, "HeroFigure", size);
-  body->AddComponent<engine::Animator>();
-  return go->AddComponent<UIHeroSkinDisplay>();
+  auto* animator = body->AddComponent<engine::Animator>();
+  go->AddComponent<UIHeroSkinDisplay>();
+  return animator;
 }
 
 // A detail popup's frame: the dim, a body and its close button.
@@ -195,7 +197,7 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
   popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
-  popup->_heroSkinDisplay = HeroSkinFigure(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
+  popup->_heroAnim = HeroSkinAnimator(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
   engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
   auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
@@ -380,7 +382,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   auto* tab = root.AddComponent<HeroSkinUI>();
   BuildTabTitle(root, *tab);
   tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
-  tab->_heroAnim = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f})->gameObject()->GetComponentInChildren<engine::Animator>(true);
+  tab->_heroAnim = HeroSkinAnimator(root, {400.0f, 400.0f}, {0.0f, 300.0f});
   tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
   tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
   tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);

@@ -54,11 +54,7 @@ void HeroSkinUI::UpdateSkinUI() {
   if (engine::Image* image = _skinImage.Get()) image->SetSprite(row.SkinSprites()[0]);
   if (engine::Image* unit = _heroSkillImage.Get())
     unit->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(row.targetUnitType)));
-  if (UIHeroSkinDisplay* display = FigureDisplay()) {
-    display->ApplyHeroSkin(row.SkinAnimationClip());
-  } else if (engine::Animator* anim = _heroAnim.Get()) {
-    if (const auto& clip = row.SkinAnimationClip()) anim->Play(clip->name);
-  }
+  SkinScreenShared::PlayHeroSkinPreview(_heroAnim.Get(), row.SkinAnimationClip());
   UpdateRankStars();
   TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"), row.criticalDamageBonus,
                                            _criticalDamageBonusText.Get(), _criticalDamageBonusValue.Get());
@@ -118,13 +114,8 @@ void HeroSkinUI::OnHeroStatButtonClicked() {
   if (_uiManager != nullptr) _uiManager->Show<SkinEffectOverviewPopup>({ESkinEffectSource::Hero});
 }
 
-UIHeroSkinDisplay* HeroSkinUI::FigureDisplay() const {
-  engine::Animator* anim = _heroAnim.Get();
-  return anim != nullptr ? anim->gameObject()->GetComponentInParent<UIHeroSkinDisplay>(true) : nullptr;
-}
-
 void HeroSkinUI::ResetSkinVfx() {
-  if (UIHeroSkinDisplay* display = FigureDisplay()) {
+  if (UIHeroSkinDisplay* display = SkinScreenShared::FigureAbove(_heroAnim.Get())) {
     display->ResetSkinVfx();
     return;
   }

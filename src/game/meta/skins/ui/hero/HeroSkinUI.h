@@ -78,7 +78,6 @@ class HeroSkinUI : public SkinTabUI<HeroSkinIconUI, HeroSkinRankUpPopup, ESkinTy
 
  private:
   void UpdateWeaponPreview();
-  UIHeroSkinDisplay* FigureDisplay() const;
   static void RecheckSkillEquipDot();
 
   bool _showSetWeaponPreview = false;
