@@ -258,6 +258,22 @@ TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSki
     if (ref->GetSkillID() == remaining) ref->OnEquipButtonClicked();
   RunFrames(2);
   EXPECT_EQ(skins->GetEquippedCountInSlot(1), 0);
+
+  // A rank-up while the popup is open: the skin's item shows the new rank's skill at its level,
+  // and its equip button places that skill.
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(Await(skins->RankUpSkinAsync(test_meta::kHeroA, ECurrencyType::marine_legendary_a)));
+  const int32_t rankTwoSkill = skins->GetSkinData(test_meta::kHeroA + 1)->skinSkill->skillID;
+  for (const auto& entry : std::vector<game::EquippedSkillData>(skins->EquippedSkills()))
+    ASSERT_TRUE(Await(skins->UnequipSkillAsync(entry.slotIndex, entry.subIndex)));
+  game::SkillItemUI* ranked = nullptr;
+  for (const auto& ref : popup->SkillItems())
+    if (ref->GetSkillID() == rankTwoSkill) ranked = ref.Get();
+  ASSERT_NE(ranked, nullptr);
+  EXPECT_EQ(ranked->skillLevelText->text(), "Lv. 2");
+  ranked->OnEquipButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(skins->GetEquippedSkillsForUnit(skins->GetSkillData(rankTwoSkill)->targetUnitType).size(), 1u);
 }
 
 TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMovesOnce) {
