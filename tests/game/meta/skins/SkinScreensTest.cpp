@@ -24,6 +24,7 @@
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/skins/ui/hero/HeroSkinRankUpPopup.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
@@ -141,6 +142,48 @@ TEST_F(SkinScreensTest, ARememberedChoiceIsTakenOnlyWhenTheBoxOffersIt) {
     ASSERT_TRUE(choice.IsCompleted());
     EXPECT_EQ(choice.GetResult(), c.preselected);
   }
+}
+
+// A remembered choice deep in a list taller than the view is scrolled to the middle of the view;
+// a short list stays at the top.
+TEST_F(SkinScreensTest, TheRememberedChoiceOfALongListIsScrolledIntoTheMiddle) {
+  StartSkins();
+  StartUnitSkins();
+  const std::initializer_list<ECurrencyType> many = {
+      ECurrencyType::marine_legendary_a, ECurrencyType::archon_legendary_a, ECurrencyType::turret_legendary_a,
+      ECurrencyType::drfrost_legendary_a, ECurrencyType::carrier_mythic_a, ECurrencyType::vessel_mythic_a,
+      ECurrencyType::Gem, ECurrencyType::Gold, ECurrencyType::weapon_mythic_b, ECurrencyType::marine_mythic_a,
+      ECurrencyType::rankup_marine_legendary, ECurrencyType::rankup_weapon_legendary};
+  shops = ShopWithSkinBox(8, many);
+  owned.push_back(shops);
+  locator.Put<game::ShopManager>(shops.get());
+  engine::Prefs::Default().SetString("eventshop_6", "Gem");
+  auto* popup = Make<game::SkinSelectionPopup>();
+  ASSERT_NE(popup->_scrollRect.Get(), nullptr);
+  engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(8, 6);
+  RunFrames(2);
+  ASSERT_EQ(popup->Selected(), ECurrencyType::Gem);
+  engine::ScrollRect* scroll = popup->_scrollRect.Get();
+  engine::RectTransform* viewport =
+      scroll->viewport() != nullptr ? scroll->viewport() : scroll->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_GT(scroll->content()->rect().height, viewport->rect().height);
+  const float position = scroll->verticalNormalizedPosition();
+  EXPECT_GT(position, 0.05f);
+  EXPECT_LT(position, 0.95f);
+  const auto view = viewport->GetWorldCorners();
+  const auto item = popup->ItemFor(ECurrencyType::Gem)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR((item[0].y + item[1].y) * 0.5f, (view[0].y + view[1].y) * 0.5f, 1.0f);
+  popup->OnCancel();
+
+  StartShop();
+  engine::Prefs::Default().SetString("eventshop_6", "archon_legendary_a");
+  auto* shortList = Make<game::SkinSelectionPopup>();
+  engine::Task<std::optional<ECurrencyType>> other = shortList->ShowAndGetSelectionAsync(7, 6);
+  RunFrames(2);
+  engine::ScrollRect* shortScroll = shortList->_scrollRect.Get();
+  const auto shortView = shortScroll->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR(shortScroll->content()->GetWorldCorners()[1].y, shortView[1].y, 1.0f) << "the list starts at the top of its view";
+  shortList->OnCancel();
 }
 
 TEST_F(SkinScreensTest, ChoicesToggleAndTheIconKnowsItsSkinKind) {

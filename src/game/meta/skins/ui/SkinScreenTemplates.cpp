@@ -128,6 +128,10 @@ void BuildUnitSkinRankUpPopup(engine::GameObject& root) {
 void BuildSelectionItem(engine::GameObject& root) {
   root.SetName("SkinSelectionSimpleItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({680.0f, 110.0f});
+  // Its height in a scrolling list of choices.
+  auto* element = root.AddComponent<engine::LayoutElement>();
+  element->preferredWidth = 680.0f;
+  element->preferredHeight = 110.0f;
   UITemplates::Fill(root, ROW_COLOR, true);
   auto* item = root.AddComponent<SkinSelectionSimpleItemUI>();
   auto* button = root.AddComponent<engine::Button>();
