@@ -186,6 +186,35 @@ TEST_F(SkinScreensTest, TheRememberedChoiceOfALongListIsScrolledIntoTheMiddle) {
   shortList->OnCancel();
 }
 
+// The unit skin detail shows the opened currency's rarity and the asked rank's level and bonuses.
+TEST_F(SkinScreensTest, TheUnitSkinDetailShowsTheCurrencysRarityAndTheAskedRank) {
+  StartSkins();
+  StartUnitSkins();
+  auto currencyRow = std::make_shared<game::CurrencyDataSO>();
+  currencyRow->currencyType = ECurrencyType::archon_legendary_a;
+  currencyRow->rarity = game::EChipRarityType::Mythic;
+  wallet->SetCurrencyData({currencyRow});
+  auto* popup = Make<game::UnitSkinDetailPopup>();
+  RunFrames(1);
+  ASSERT_NE(popup->_rarityLabel.Get(), nullptr);
+  ASSERT_NE(popup->_skinFullBodyImage.Get(), nullptr);
+  popup->Opened({std::any(ECurrencyType::archon_legendary_a), std::any(int32_t{4})});
+  ASSERT_TRUE(popup->CurrentSkinData());
+  EXPECT_EQ(popup->CurrentSkinData()->unitSkinId, test_meta::kArchonSkin);
+  EXPECT_EQ(popup->CurrentSkinData()->skinRank, 1);
+  EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
+            game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Mythic));
+  EXPECT_EQ(popup->_skillLevelText->text(), "Lv.4");
+  const std::string rankFour = popup->_criticalDamageValueText->text();
+  popup->Opened({std::any(ECurrencyType::archon_legendary_a)});
+  EXPECT_EQ(popup->_skillLevelText->text(), "Lv.1") << "a locked skin shows its row's own rank";
+  game::UnitSkinRow four;
+  for (const game::UnitSkinRow& row : unitSkins->GetAllSkinsData())
+    if (row->unitSkinId == test_meta::kArchonSkin && row->skinRank == 4) four = row;
+  ASSERT_TRUE(four);
+  if (four->effectValue1 != popup->CurrentSkinData()->effectValue1) EXPECT_NE(popup->_criticalDamageValueText->text(), rankFour);
+}
+
 TEST_F(SkinScreensTest, ChoicesToggleAndTheIconKnowsItsSkinKind) {
   StartSkins();
   StartUnitSkins();

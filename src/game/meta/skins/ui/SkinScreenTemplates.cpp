@@ -195,6 +195,15 @@ P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameOb
   return popup;
 }
 
+// A detail popup's rarity label above its picture.
+RarityLabelComponent* DetailRarityLabel(engine::GameObject& body) {
+  engine::GameObject* rarity = UITemplates::Element(body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
+  auto* label = rarity->AddComponent<RarityLabelComponent>();
+  label->_chipRarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
+  label->_chipRarityText = UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f);
+  return label;
+}
+
 void BuildHeroSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<HeroSkinDetailPopup>(root, "HeroSkinDetailPopup", &body);
@@ -203,11 +212,7 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_heroAnim = HeroSkinAnimator(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
-  engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
-  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
-  rarityLabel->_chipRarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
-  rarityLabel->_chipRarityText = UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f);
-  popup->_rarityLabel = rarityLabel;
+  popup->_rarityLabel = DetailRarityLabel(*body);
   popup->_weaponSKinImage = ImageAt(*body, "WeaponSkinImage", {140.0f, 140.0f}, {300.0f, 240.0f});
   popup->_toggleWeaponPreviewButton =
       UITemplates::LabelledButton(*body, "ToggleWeaponPreviewButton", {140.0f, 50.0f}, {300.0f, 140.0f}, ROW_COLOR, "Set", 22.0f);
@@ -233,6 +238,9 @@ void BuildUnitSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<UnitSkinDetailPopup>(root, "UnitSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_rarityLabel = DetailRarityLabel(*body);
+  popup->_skinFullBodyImage = ImageAt(*body, "SkinFullBodyImage", {260.0f, 260.0f}, {260.0f, 220.0f});
+  popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
   popup->_criticalDamageLabelText = UITemplates::Label(*body, "CriticalDamageLabelText", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
