@@ -205,6 +205,8 @@ TEST_F(SkinScreensTest, TheUnitSkinDetailShowsTheCurrencysRarityAndTheAskedRank)
   EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
             game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Mythic));
   EXPECT_EQ(popup->_skillLevelText->text(), "Lv.4");
+  ASSERT_NE(popup->_skinNameText2.Get(), nullptr);
+  EXPECT_EQ(popup->_skinNameText2->text(), popup->_skinNameText->text());
   const std::string rankFour = popup->_criticalDamageValueText->text();
   popup->Opened({std::any(ECurrencyType::archon_legendary_a)});
   EXPECT_EQ(popup->_skillLevelText->text(), "Lv.1") << "a locked skin shows its row's own rank";

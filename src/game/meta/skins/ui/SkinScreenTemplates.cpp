@@ -208,6 +208,7 @@ void BuildHeroSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<HeroSkinDetailPopup>(root, "HeroSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinNameText2 = UITemplates::Label(*body, "SkinNameText2", {600.0f, 40.0f}, {0.0f, 90.0f}, 26.0f);
   popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_heroAnim = HeroSkinAnimator(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
@@ -238,8 +239,9 @@ void BuildUnitSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<UnitSkinDetailPopup>(root, "UnitSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinNameText2 = UITemplates::Label(*body, "SkinNameText2", {600.0f, 40.0f}, {0.0f, 90.0f}, 26.0f);
   popup->_rarityLabel = DetailRarityLabel(*body);
-  popup->_skinFullBodyImage = ImageAt(*body, "SkinFullBodyImage", {260.0f, 260.0f}, {260.0f, 220.0f});
+  popup->_skinFullBodyImage = ImageAt(*body, "SkinFullBodyImage", {200.0f, 200.0f}, {300.0f, 230.0f});
   popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
