@@ -35,12 +35,6 @@ const char* const kChipKey = "chip";
 
 std::string WithIndex(const std::string& text, int32_t index) { return engine::str::ReplaceAll(text, "{0}", std::to_string(index)); }
 
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 template <class Payload>
 std::shared_ptr<PresetData> ReadPayload(const std::string& text) {
   engine::json::JsonError error;
@@ -227,13 +221,6 @@ int32_t PresetManager::CountCodePoints(const std::string& text) {
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++count;
   return count;
-}
-
-bool PresetManager::IsValidPresetName(const std::string& name) {
-  const std::string trimmed = TrimBlanks(name);
-  if (trimmed.empty()) return false;
-  const int32_t length = CountCodePoints(trimmed);
-  return length >= MinNameLength && length <= MaxNameLength;
 }
 
 int64_t PresetManager::GetCurrentTimeBinary() const {
@@ -574,11 +561,8 @@ engine::Task<bool> PresetManager::RenamePresetAsync(int32_t slotIndex, std::stri
     RLog::LogError(WithIndex("[PresetManager] 프리셋을 찾을 수 없습니다 - 슬롯: {0}", slotIndex));
     co_return false;
   }
-  if (!newName.empty() && !IsValidPresetName(newName)) {
-    RLog::LogError("[PresetManager] 이름은 2자 이상 20자 이하로 입력해주세요: " + newName);
-    co_return false;
-  }
-  slot->presetName = newName.empty() ? GeneratePresetName(slotIndex) : TrimBlanks(newName);
+  // The name is taken as given; the loadout screen keeps names to 2-20 characters.
+  slot->presetName = newName.empty() ? GeneratePresetName(slotIndex) : newName;
   slot->modifiedTime = GetCurrentTimeBinary();
   co_await SavePresetDataAsync();
   OnPresetRenamed.Invoke(slotIndex);

@@ -41,8 +41,6 @@ class PresetManager : public BaseService {
   static constexpr int32_t MAX_OFFERED_SLOT_INDEX = 5;
   static constexpr int32_t UpdateDebounceDelayMs = 500;
   static constexpr int32_t SlotUnlockCost = 500;
-  static constexpr int32_t MinNameLength = 2;
-  static constexpr int32_t MaxNameLength = 20;
   static const std::vector<int32_t> DefaultUnlockedSlots;
   static const std::vector<PresetSlot> EmptyPresetSlots;
 
@@ -75,8 +73,7 @@ class PresetManager : public BaseService {
   int32_t GetCopiedSlotIndex() const { return _copiedSlotIndex; }
   // (chipEffectDataId, rarity) -> the lowest slot number (index + 1) whose preset holds such a chip.
   std::map<std::pair<int32_t, int32_t>, int32_t> BuildChipPresetMap() const;
-  // A name of 2 to 20 code points (UTF-8), not blank.
-  static bool IsValidPresetName(const std::string& name);
+  // The characters (UTF-8 code points) of a name, as the loadout screens count them.
   static int32_t CountCodePoints(const std::string& text);
 
   // --- operations ----------------------------------------------------------------------------

@@ -199,18 +199,14 @@ TEST_F(PresetManagerTest, CopyPasteNamesDeleteAndBuyingSlots) {
   EXPECT_EQ(*manager.GetPresetSlot(2)->presetDataMap.Find("minion"), *manager.GetPresetSlot(0)->presetDataMap.Find("minion"));
   EXPECT_EQ(manager.ActivePresetIndex(), 2);
 
-  struct Name {
-    std::string text;
-    bool accepted;
-  };
-  const std::string twenty = "가나다라마바사아자차카타파하가나다라마바";
-  for (const Name& n : {Name{"가", false}, Name{"가나", true}, Name{"ab", true}, Name{twenty, true},
-                        Name{twenty + "사", false}, Name{"   ", false}}) {
-    SCOPED_TRACE(n.text);
-    const std::string before = manager.GetPresetSlot(1)->presetName;
-    EXPECT_EQ(Await(manager.RenamePresetAsync(1, n.text)), n.accepted);
-    EXPECT_EQ(manager.GetPresetSlot(1)->presetName, n.accepted ? n.text : before);
+  // The manager takes a name as given (the loadout screen limits its length); an empty one gives
+  // the slot its generated name, and a slot never stored cannot be renamed.
+  const std::string twentyOne = "가나다라마바사아자차카타파하가나다라마바사";
+  for (const std::string& name : {std::string("가"), twentyOne, std::string(" ab ")}) {
+    ASSERT_TRUE(Await(manager.RenamePresetAsync(1, name)));
+    EXPECT_EQ(manager.GetPresetSlot(1)->presetName, name);
   }
+  EXPECT_FALSE(Await(manager.RenamePresetAsync(5, "Boss run")));
   ASSERT_TRUE(Await(manager.RenamePresetAsync(1, "")));
   EXPECT_EQ(manager.GetPresetSlot(1)->presetName, "Preset 2");
 
