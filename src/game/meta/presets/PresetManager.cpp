@@ -13,7 +13,6 @@
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/chips/ChipManager.h"
-#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
@@ -614,27 +613,6 @@ engine::Task<bool> PresetManager::UnlockSlotAsync(int32_t slotIndex) {
   }
   OnSlotUnlocked.Invoke(slotIndex);
   co_return true;
-}
-
-engine::Task<bool> PresetManager::BuySlotAsync(int32_t slotIndex) {
-  auto pin = PinForCoroutine();
-  if (slotIndex != GetNextUnlockableSlotIndex() || slotIndex < 0) co_return false;
-  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  if (wallet == nullptr || !wallet->CanAfford(ECurrencyType::Gem, SlotUnlockCost, false)) co_return false;
-  if (!wallet->ModifyCurrency(ECurrencyType::Gem, -SlotUnlockCost, false, true, "BuySlotAsync")) co_return false;
-  bool unlocked = false;
-  try {
-    unlocked = co_await UnlockSlotAsync(slotIndex);
-  } catch (const std::exception& e) {
-    // An unlock that fails by an error is refunded like one that answers false.
-    RLog::LogError(std::string("[PresetManager] slot unlock failed: ") + e.what());
-    unlocked = false;
-  }
-  if (!unlocked) {
-    if (CurrencyManager* refund = FindManagerQuietly<CurrencyManager>())
-      refund->ModifyCurrency(ECurrencyType::Gem, SlotUnlockCost, false, true, "BuySlotAsync");
-  }
-  co_return unlocked;
 }
 
 engine::Task<bool> PresetManager::UnequipAllAsync(int32_t slotIndex) {

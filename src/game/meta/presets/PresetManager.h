@@ -40,7 +40,6 @@ class PresetManager : public BaseService {
   static constexpr int32_t MAX_SLOT_COUNT = 10;
   static constexpr int32_t MAX_OFFERED_SLOT_INDEX = 5;
   static constexpr int32_t UpdateDebounceDelayMs = 500;
-  static constexpr int32_t SlotUnlockCost = 500;
   static const std::vector<int32_t> DefaultUnlockedSlots;
   static const std::vector<PresetSlot> EmptyPresetSlots;
 
@@ -84,9 +83,6 @@ class PresetManager : public BaseService {
   engine::Task<bool> RenamePresetAsync(int32_t slotIndex, std::string newName);
   // False, with the unlock undone, when the save store refuses the record that carries it.
   engine::Task<bool> UnlockSlotAsync(int32_t slotIndex);
-  // Pays SlotUnlockCost gems and unlocks the slot (the next offered one only); the gems come back
-  // when the unlock answers false or fails by an error. False without the gems (nothing spent).
-  engine::Task<bool> BuySlotAsync(int32_t slotIndex);
   engine::Task<bool> SetActivePresetIndexAsync(int32_t slotIndex);
   bool CopyPreset(int32_t slotIndex);
   engine::Task<PresetApplyResult> PastePresetAsync(int32_t targetSlotIndex);

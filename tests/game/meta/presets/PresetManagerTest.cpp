@@ -213,32 +213,30 @@ TEST_F(PresetManagerTest, CopyPasteNamesDeleteAndBuyingSlots) {
   EXPECT_EQ(Await(manager.LoadPresetAsync(3)).errorMessage, "해금되지 않은 슬롯입니다: 3");
   EXPECT_EQ(Await(manager.LoadPresetAsync(10)).errorMessage, "잘못된 슬롯 인덱스: 10");
 
-  // Slots are bought one at a time, the next offered one, for 500 gems; none past index 5.
-  Grant(ECurrencyType::Gem, 499);
-  EXPECT_FALSE(Await(manager.BuySlotAsync(3)));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 499);
-  Grant(ECurrencyType::Gem, 2001);
-  EXPECT_FALSE(Await(manager.BuySlotAsync(4)));
-  for (int32_t slot = 3; slot <= 5; ++slot) EXPECT_TRUE(Await(manager.BuySlotAsync(slot))) << slot;
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 1000);
+  // Unlocking records a slot (the screen pays for it): the list stays ascending, a slot never
+  // stored gets the default preset, a second unlock of it and an index past 9 answer false.
+  ASSERT_TRUE(Await(manager.UnlockSlotAsync(4)));
+  EXPECT_EQ(manager.UnlockedSlotIndices(), (std::vector<int32_t>{0, 1, 2, 4}));
+  ASSERT_NE(manager.GetPresetSlot(4), nullptr);
+  EXPECT_FALSE(manager.IsSlotEmpty(4));
+  EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), 3);
+  EXPECT_FALSE(Await(manager.UnlockSlotAsync(4)));
+  EXPECT_FALSE(Await(manager.UnlockSlotAsync(10)));
+  for (int32_t slot : {3, 5}) ASSERT_TRUE(Await(manager.UnlockSlotAsync(slot)));
   EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), -1);
-  EXPECT_FALSE(Await(manager.BuySlotAsync(6)));
-  EXPECT_NE(manager.GetPresetSlot(5), nullptr);
 }
 
-// The save store refuses the record before its data has loaded: the bought unlock would be gone at
-// the next start, so it is undone and the gems come back.
-TEST_F(PresetManagerTest, ASlotWhoseUnlockTheSaveStoreRefusesStaysLockedAndItsGemsComeBack) {
+// The save store refuses the record before its data has loaded: the unlock would be gone at the
+// next start, so it is undone and answers false (the screen then gives the gems back).
+TEST_F(PresetManagerTest, ASlotWhoseUnlockTheSaveStoreRefusesStaysLocked) {
   auto& manager = StartWithFakes({"minion"});
   Give<game::SaveDataManager>();  // never initialised
-  Grant(ECurrencyType::Gem, 500);
   std::vector<int32_t> unlocked;
   auto sub = manager.OnSlotUnlocked.Subscribe([&](int32_t slot) { unlocked.push_back(slot); });
-  EXPECT_FALSE(Await(manager.BuySlotAsync(3)));
+  EXPECT_FALSE(Await(manager.UnlockSlotAsync(3)));
   EXPECT_FALSE(manager.IsSlotUnlocked(3));
   EXPECT_EQ(manager.GetPresetSlot(3), nullptr);
   EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), 3);
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 500);
   EXPECT_TRUE(unlocked.empty());
 }
 
