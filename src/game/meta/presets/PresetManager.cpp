@@ -8,11 +8,11 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/String.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/chips/ChipManager.h"
-#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
@@ -33,12 +33,6 @@ const char* const kEquipmentKey = "equipment";
 const char* const kChipKey = "chip";
 
 std::string WithIndex(const std::string& text, int32_t index) { return engine::str::ReplaceAll(text, "{0}", std::to_string(index)); }
-
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 template <class Payload>
 std::shared_ptr<PresetData> ReadPayload(const std::string& text) {
@@ -73,7 +67,7 @@ void PresetManager::RegisterPresetCapableManagers() {
   RegisterPresetCapable(FindManagerQuietly<SkinManager>());
   RegisterPresetCapable(FindManagerQuietly<UnitSkinManager>());
   RegisterPresetCapable(FindManagerQuietly<VordanSkinManager>());
-  // The minion manager registers here once it is built.
+  RegisterPresetCapable(FindManagerQuietly<MinionManager>());
 }
 
 void PresetManager::RegisterPresetCapable(IPresetCapable* manager) {
@@ -226,13 +220,6 @@ int32_t PresetManager::CountCodePoints(const std::string& text) {
   for (unsigned char c : text)
     if ((c & 0xC0) != 0x80) ++count;
   return count;
-}
-
-bool PresetManager::IsValidPresetName(const std::string& name) {
-  const std::string trimmed = TrimBlanks(name);
-  if (trimmed.empty()) return false;
-  const int32_t length = CountCodePoints(trimmed);
-  return length >= MinNameLength && length <= MaxNameLength;
 }
 
 int64_t PresetManager::GetCurrentTimeBinary() const {
@@ -573,11 +560,8 @@ engine::Task<bool> PresetManager::RenamePresetAsync(int32_t slotIndex, std::stri
     RLog::LogError(WithIndex("[PresetManager] 프리셋을 찾을 수 없습니다 - 슬롯: {0}", slotIndex));
     co_return false;
   }
-  if (!newName.empty() && !IsValidPresetName(newName)) {
-    RLog::LogError("[PresetManager] 이름은 2자 이상 20자 이하로 입력해주세요: " + newName);
-    co_return false;
-  }
-  slot->presetName = newName.empty() ? GeneratePresetName(slotIndex) : TrimBlanks(newName);
+  // The name is taken as given; the loadout screen keeps names to 2-20 characters.
+  slot->presetName = newName.empty() ? GeneratePresetName(slotIndex) : newName;
   slot->modifiedTime = GetCurrentTimeBinary();
   co_await SavePresetDataAsync();
   OnPresetRenamed.Invoke(slotIndex);
@@ -629,27 +613,6 @@ engine::Task<bool> PresetManager::UnlockSlotAsync(int32_t slotIndex) {
   }
   OnSlotUnlocked.Invoke(slotIndex);
   co_return true;
-}
-
-engine::Task<bool> PresetManager::BuySlotAsync(int32_t slotIndex) {
-  auto pin = PinForCoroutine();
-  if (slotIndex != GetNextUnlockableSlotIndex() || slotIndex < 0) co_return false;
-  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
-  if (wallet == nullptr || !wallet->CanAfford(ECurrencyType::Gem, SlotUnlockCost, false)) co_return false;
-  if (!wallet->ModifyCurrency(ECurrencyType::Gem, -SlotUnlockCost, false, true, "BuySlotAsync")) co_return false;
-  bool unlocked = false;
-  try {
-    unlocked = co_await UnlockSlotAsync(slotIndex);
-  } catch (const std::exception& e) {
-    // An unlock that fails by an error is refunded like one that answers false.
-    RLog::LogError(std::string("[PresetManager] slot unlock failed: ") + e.what());
-    unlocked = false;
-  }
-  if (!unlocked) {
-    if (CurrencyManager* refund = FindManagerQuietly<CurrencyManager>())
-      refund->ModifyCurrency(ECurrencyType::Gem, SlotUnlockCost, false, true, "BuySlotAsync");
-  }
-  co_return unlocked;
 }
 
 engine::Task<bool> PresetManager::UnequipAllAsync(int32_t slotIndex) {

@@ -40,9 +40,6 @@ class PresetManager : public BaseService {
   static constexpr int32_t MAX_SLOT_COUNT = 10;
   static constexpr int32_t MAX_OFFERED_SLOT_INDEX = 5;
   static constexpr int32_t UpdateDebounceDelayMs = 500;
-  static constexpr int32_t SlotUnlockCost = 500;
-  static constexpr int32_t MinNameLength = 2;
-  static constexpr int32_t MaxNameLength = 20;
   static const std::vector<int32_t> DefaultUnlockedSlots;
   static const std::vector<PresetSlot> EmptyPresetSlots;
 
@@ -75,8 +72,7 @@ class PresetManager : public BaseService {
   int32_t GetCopiedSlotIndex() const { return _copiedSlotIndex; }
   // (chipEffectDataId, rarity) -> the lowest slot number (index + 1) whose preset holds such a chip.
   std::map<std::pair<int32_t, int32_t>, int32_t> BuildChipPresetMap() const;
-  // A name of 2 to 20 code points (UTF-8), not blank.
-  static bool IsValidPresetName(const std::string& name);
+  // The characters (UTF-8 code points) of a name, as the loadout screens count them.
   static int32_t CountCodePoints(const std::string& text);
 
   // --- operations ----------------------------------------------------------------------------
@@ -87,9 +83,6 @@ class PresetManager : public BaseService {
   engine::Task<bool> RenamePresetAsync(int32_t slotIndex, std::string newName);
   // False, with the unlock undone, when the save store refuses the record that carries it.
   engine::Task<bool> UnlockSlotAsync(int32_t slotIndex);
-  // Pays SlotUnlockCost gems and unlocks the slot (the next offered one only); the gems come back
-  // when the unlock answers false or fails by an error. False without the gems (nothing spent).
-  engine::Task<bool> BuySlotAsync(int32_t slotIndex);
   engine::Task<bool> SetActivePresetIndexAsync(int32_t slotIndex);
   bool CopyPreset(int32_t slotIndex);
   engine::Task<PresetApplyResult> PastePresetAsync(int32_t targetSlotIndex);

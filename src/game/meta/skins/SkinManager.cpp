@@ -312,13 +312,8 @@ engine::Task<bool> SkinManager::RankUpSkinAsync(int32_t skinID, ECurrencyType us
   else co_return false;
   CurrencyManager* wallet = Wallet();
   if (amount <= 0 || wallet == nullptr || !wallet->CanAfford(useCostType, amount, true)) co_return false;
-  const std::optional<engine::DateTime> now = SafeServerTime();
-  if (!now) {
-    RLog::LogError("[SkinManager] 서버 시간이 동기화되지 않아 랭크업할 수 없습니다: " + std::to_string(skinID));
-    co_return false;
-  }
   if (!wallet->ModifyCurrency(useCostType, -amount, false, true, "RankUpSkinAsync")) co_return false;
-  co_await ApplyRankUpInternalAsync(row, GetSkinRank(skinID) + 1, *now);
+  co_await ApplyRankUpInternalAsync(row, GetSkinRank(skinID) + 1, ReadDeviceUtcNow(_clockForTests));
   ShowSkinToast(row->SkinName() + " " + LocalizationManager::GetLocalizedText("rank_up") + "!");
   co_return true;
 }

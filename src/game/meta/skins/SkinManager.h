@@ -7,8 +7,9 @@
 // later gain (registered again at every start). Everything is saved in the record "skins".
 //
 // An owned skin is known by the row id of its current rank; a rank-up replaces the unlock record
-// (and a worn id follows it to the new row). The clock is read before anything is spent: with the
-// server clock unsynced an unlock or rank-up is refused and spends nothing.
+// (and a worn id follows it to the new row). An unlock is stamped with the server clock, read
+// before anything is spent: with the server clock unsynced it is refused and spends nothing. A
+// rank-up is stamped with the device's UTC clock.
 //
 // The battle reads the bonus sums (every owned skin at its current rank, worn or not; percent
 // points; cached and cleared on every skin change; 0 in the Ark mode) and the placed skills per
@@ -147,7 +148,8 @@ class SkinManager : public BaseManager, public IPresetCapable {
   std::shared_ptr<PresetData> DeepCopyPresetData(const std::shared_ptr<PresetData>& presetData) const;
   void NotifyHeroSkillStateChanged() { _onEquipmentStateChanged.Invoke(); }
 
-  // The clock the unlock times come from (tests: a fixed instant); none means "unsynced".
+  // The clock the unlock and rank-up times come from (tests: a fixed instant); none means
+  // "unsynced", which refuses an unlock and stamps a rank-up with the device clock.
   void UseClockForTests(std::function<std::optional<engine::DateTime>()> clock) { _clockForTests = std::move(clock); }
 
  private:

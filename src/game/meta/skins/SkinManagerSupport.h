@@ -1,6 +1,7 @@
 #pragma once
-// What the hero-skin and unit-skin managers share: the clock an unlock or rank-up is stamped
-// with (read before anything is spent; none while the server clock is unsynced), the rank-5
+// What the hero-skin and unit-skin managers share: the server clock a hero-skin unlock is stamped
+// with (read before anything is spent; none while the server clock is unsynced), the device's UTC
+// clock the other unlocks and the rank-ups are stamped with, the rank-5
 // move of a skin's currency into its second currency with the wallet's redirect of later gains,
 // and the queued save of a manager's record with its failure logged.
 
@@ -34,6 +35,13 @@ inline std::optional<engine::DateTime> ReadSkinClock(const SkinClock& override) 
   } catch (const std::exception&) {
     return std::nullopt;
   }
+}
+
+// The override when it answers (tests), else the device's UTC clock.
+inline engine::DateTime ReadDeviceUtcNow(const SkinClock& override) {
+  if (override)
+    if (std::optional<engine::DateTime> now = override()) return *now;
+  return engine::DateTime::UtcNow();
 }
 
 // Moves all of `skinCurrency` into `target` and redirects every later gain of it there.

@@ -6,7 +6,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/util/Enum.h"
@@ -162,6 +164,8 @@ engine::Task<> SkinSelectionPopup::ScrollToSelectedAsync() {
   engine::RectTransform* viewport = scroll->viewport() != nullptr ? scroll->viewport() : scroll->gameObject()->GetComponent<engine::RectTransform>();
   auto* target = item->gameObject()->GetComponent<engine::RectTransform>();
   if (content == nullptr || viewport == nullptr || target == nullptr) co_return;
+  engine::Canvas::ForceUpdateCanvases();
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
   const float viewHeight = viewport->rect().height;
   const float contentHeight = content->rect().height;
   const float scrollable = contentHeight - viewHeight;
@@ -170,7 +174,9 @@ engine::Task<> SkinSelectionPopup::ScrollToSelectedAsync() {
     co_return;
   }
   // The target's centre measured from the content's top edge, less half the view.
-  const float centreFromTop = -(target->anchoredPosition().y);
+  const auto targetCorners = target->GetWorldCorners();
+  const auto contentCorners = content->GetWorldCorners();
+  const float centreFromTop = contentCorners[1].y - (targetCorners[0].y + targetCorners[1].y) * 0.5f;
   const float offset = std::clamp(centreFromTop - viewHeight * 0.5f, 0.0f, scrollable);
   scroll->SetVerticalNormalizedPosition(1.0f - offset / scrollable);
 }

@@ -28,7 +28,7 @@ bool UnitSkinManager::IsArkMode() { return IsArkModeOn(); }
 CurrencyManager* UnitSkinManager::Wallet() { return GetManager<CurrencyManager>(); }
 SaveDataManager* UnitSkinManager::Store() { return FindManagerQuietly<SaveDataManager>(); }
 
-std::optional<engine::DateTime> UnitSkinManager::SafeServerTime() const { return ReadSkinClock(_clockForTests); }
+engine::DateTime UnitSkinManager::DeviceUtcNow() const { return ReadDeviceUtcNow(_clockForTests); }
 
 const std::vector<UnitSkinRow>* UnitSkinManager::Group(const std::string& id) const {
   auto it = _unitSkinGroups.find(id);
@@ -496,13 +496,8 @@ engine::Task<bool> UnitSkinManager::UnlockSkinAsync(std::string id) {
   }
   CurrencyManager* wallet = Wallet();
   if (wallet == nullptr || !wallet->CanAfford(type, 1, true)) co_return false;
-  const std::optional<engine::DateTime> now = SafeServerTime();
-  if (!now) {
-    RLog::LogError("[UnitSkinManager] 서버 시간이 동기화되지 않아 해금할 수 없습니다: " + id);
-    co_return false;
-  }
   if (!wallet->ModifyCurrency(type, -1, false, true, "UnlockSkinAsync")) co_return false;
-  _unlockedSkins[id] = UnlockedUnitSkinData{row->unitSkinId, row->id, row->unitSkinId, row->skinRank, *now};
+  _unlockedSkins[id] = UnlockedUnitSkinData{row->unitSkinId, row->id, row->unitSkinId, row->skinRank, DeviceUtcNow()};
   OnSkinUnlocked.Invoke(row->id);
   MarkFirstUnlock(row->targetUnit);
   if (!_equippedSkins.contains(row->targetUnit)) {
@@ -518,9 +513,9 @@ engine::Task<bool> UnitSkinManager::UnlockSkinAsync(std::string id) {
 }
 
 engine::Task<bool> UnitSkinManager::RankUpSkinAsync(std::string id, ECurrencyType useCostType) {
+  // The cap at rank 5 (HasNextRank) is the callers' test through CanRankUpSkin; any next row is taken.
   UnitSkinRow next = GetNextSkinData(id);
-  // A skin at rank 5 is at the top: the limit-break rows above it are never reached.
-  if (!IsSkinUnlocked(id) || id.empty() || !next || !HasNextRank(id)) co_return false;
+  if (!IsSkinUnlocked(id) || id.empty() || !next) co_return false;
   ECurrencyType type1, type2;
   int32_t cost1 = 0, cost2 = 0;
   if (!TryGetRankUpCosts(id, type1, cost1, type2, cost2)) {
@@ -540,14 +535,9 @@ engine::Task<bool> UnitSkinManager::RankUpSkinAsync(std::string id, ECurrencyTyp
   }
   CurrencyManager* wallet = Wallet();
   if (wallet == nullptr || !wallet->CanAfford(useCostType, amount, false)) co_return false;
-  const std::optional<engine::DateTime> now = SafeServerTime();
-  if (!now) {
-    RLog::LogError("[UnitSkinManager] 서버 시간이 동기화되지 않아 랭크업할 수 없습니다: " + id);
-    co_return false;
-  }
   if (!wallet->ModifyCurrency(useCostType, -amount, false, true, "RankUpSkinAsync")) co_return false;
   const int32_t previousRowId = _unlockedSkins[id].skinId;
-  _unlockedSkins[id] = UnlockedUnitSkinData{id, next->id, id, next->skinRank, *now};
+  _unlockedSkins[id] = UnlockedUnitSkinData{id, next->id, id, next->skinRank, DeviceUtcNow()};
   for (auto& skill : _equippedSkills) {
     UnitSkinRow row = FindRow(skill.skinId);
     if (row && row->unitSkinId == id) skill.skinId = next->id;

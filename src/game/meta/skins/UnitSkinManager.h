@@ -8,9 +8,9 @@
 // into the second one and has the wallet redirect every later gain (registered again at every
 // start). Everything is saved in the record "unitskin".
 //
-// Operations exist for the text id and for a row id (which works on the skin's current rank). The
-// clock is read before anything is spent: with the server clock unsynced an unlock or rank-up is
-// refused and spends nothing. A worn skin follows its rank-up to the new row.
+// Operations exist for the text id and for a row id (which works on the skin's current rank).
+// Unlocks and rank-ups are stamped with the device's UTC clock. A worn skin follows its rank-up to
+// the new row.
 //
 // The battle reads the critical and race bonuses (every owned skin at its current rank) and the
 // skill bonus of the equipped skills, all percent points and 0 in the Ark mode; the unit spawning
@@ -169,14 +169,14 @@ class UnitSkinManager : public BaseManager, public IPresetCapable {
   bool IsPresetDataEmpty(const std::shared_ptr<PresetData>& presetData) const override;
   std::shared_ptr<PresetData> DeepCopyPresetData(const std::shared_ptr<PresetData>& presetData) const;
 
-  // The clock the unlock times come from (tests); none means "unsynced".
+  // The clock the unlock and rank-up times come from (tests); without an answer the device's.
   void UseClockForTests(std::function<std::optional<engine::DateTime>()> clock) { _clockForTests = std::move(clock); }
 
  private:
   static bool IsArkMode();
   CurrencyManager* Wallet();
   SaveDataManager* Store();
-  std::optional<engine::DateTime> SafeServerTime() const;
+  engine::DateTime DeviceUtcNow() const;
   const std::vector<UnitSkinRow>* Group(const std::string& id) const;
   // The row an owned skin's bonuses come from: its current row, else its group's row of the
   // owned rank, else the group's first row.

@@ -148,6 +148,12 @@ TEST_F(LoadoutPopupTest, BuyingASlotPaysOnlyForAnUnlockThatHappens) {
       EXPECT_EQ(VisibleSlots().first, (std::vector<int32_t>{0, 1, 2, 3, 4}));
     }
   }
+  // An unlock the preset manager answers false to gives the gems back too.
+  wallet->SetCurrency(ECurrencyType::Gem, 500);
+  LoadoutPopupUI& screen = Open();
+  Await(screen.BuySlotAsync(1));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 500);
+  EXPECT_EQ(screen.LastToastText(), Text("loadout_unlock_failed"));
 }
 
 TEST_F(LoadoutPopupTest, RenameTakesTwoToTwentyCharactersAndSaysWhenItIsRefused) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/tasks/TaskCompletionSource.h"
+#include "game/battle/minions/MinionManager.h"
 #include "game/meta/presets/PresetCheck.h"
 #include "game/meta/presets/PresetManager.h"
 #include "game/meta/skins/SkinFixture.h"
@@ -133,6 +134,32 @@ TEST_F(PresetManagerTest, SaveTakeEverythingOffAndLoadRestoresEquipmentChipsAndB
   EXPECT_EQ(manager.GetPresetSlot(0)->presetDataMap.size(), 0u);
 }
 
+TEST_F(PresetManagerTest, TheWornMinionsAreCapturedTakenOffAndRestoredWithTheLoadout) {
+  auto& minions = Give<game::MinionManager>();
+  ASSERT_TRUE(Start(minions));
+  game::MinionData row;
+  row.id = 1001;
+  row.name = "Minion1001";
+  minions.SetMinionData({row});
+  minions.SetSaveData(std::make_shared<game::MinionSystemSaveData>());
+  minions.ForceUnlockMinion(1001);
+  ASSERT_TRUE(minions.EquipMinion(1001, 1));
+
+  auto& manager = StartPresets();
+  ASSERT_TRUE(Await(manager.SavePresetAsync(1, "")));
+  const std::string* payload = manager.GetPresetSlot(1)->presetDataMap.Find("minion");
+  ASSERT_NE(payload, nullptr);
+  EXPECT_EQ(*payload, R"({"equippedMinionIds":[0,1001]})");
+
+  ASSERT_TRUE(Await(manager.UnequipAllAsync(0)));
+  EXPECT_TRUE(minions.GetEquippedMinions().empty());
+  ASSERT_TRUE(Await(manager.LoadPresetAsync(1)).success);
+  const auto worn = minions.GetEquippedMinions();
+  ASSERT_EQ(worn.size(), 1u);
+  EXPECT_EQ(worn.front().minionId, 1001);
+  EXPECT_EQ(worn.front().equipSlot, 1);
+}
+
 TEST_F(PresetManagerTest, APartThatReportsAFailureRollsEveryPartBackLastFirst) {
   auto& manager = StartWithFakes({"equipment", "chip", "minion", "vordanSkill"});
   Fake("equipment").state = 1;
@@ -172,50 +199,44 @@ TEST_F(PresetManagerTest, CopyPasteNamesDeleteAndBuyingSlots) {
   EXPECT_EQ(*manager.GetPresetSlot(2)->presetDataMap.Find("minion"), *manager.GetPresetSlot(0)->presetDataMap.Find("minion"));
   EXPECT_EQ(manager.ActivePresetIndex(), 2);
 
-  struct Name {
-    std::string text;
-    bool accepted;
-  };
-  const std::string twenty = "가나다라마바사아자차카타파하가나다라마바";
-  for (const Name& n : {Name{"가", false}, Name{"가나", true}, Name{"ab", true}, Name{twenty, true},
-                        Name{twenty + "사", false}, Name{"   ", false}}) {
-    SCOPED_TRACE(n.text);
-    const std::string before = manager.GetPresetSlot(1)->presetName;
-    EXPECT_EQ(Await(manager.RenamePresetAsync(1, n.text)), n.accepted);
-    EXPECT_EQ(manager.GetPresetSlot(1)->presetName, n.accepted ? n.text : before);
+  // The manager takes a name as given (the loadout screen limits its length); an empty one gives
+  // the slot its generated name, and a slot never stored cannot be renamed.
+  const std::string twentyOne = "가나다라마바사아자차카타파하가나다라마바사";
+  for (const std::string& name : {std::string("가"), twentyOne, std::string(" ab ")}) {
+    ASSERT_TRUE(Await(manager.RenamePresetAsync(1, name)));
+    EXPECT_EQ(manager.GetPresetSlot(1)->presetName, name);
   }
+  EXPECT_FALSE(Await(manager.RenamePresetAsync(5, "Boss run")));
   ASSERT_TRUE(Await(manager.RenamePresetAsync(1, "")));
   EXPECT_EQ(manager.GetPresetSlot(1)->presetName, "Preset 2");
 
   EXPECT_EQ(Await(manager.LoadPresetAsync(3)).errorMessage, "해금되지 않은 슬롯입니다: 3");
   EXPECT_EQ(Await(manager.LoadPresetAsync(10)).errorMessage, "잘못된 슬롯 인덱스: 10");
 
-  // Slots are bought one at a time, the next offered one, for 500 gems; none past index 5.
-  Grant(ECurrencyType::Gem, 499);
-  EXPECT_FALSE(Await(manager.BuySlotAsync(3)));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 499);
-  Grant(ECurrencyType::Gem, 2001);
-  EXPECT_FALSE(Await(manager.BuySlotAsync(4)));
-  for (int32_t slot = 3; slot <= 5; ++slot) EXPECT_TRUE(Await(manager.BuySlotAsync(slot))) << slot;
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 1000);
+  // Unlocking records a slot (the screen pays for it): the list stays ascending, a slot never
+  // stored gets the default preset, a second unlock of it and an index past 9 answer false.
+  ASSERT_TRUE(Await(manager.UnlockSlotAsync(4)));
+  EXPECT_EQ(manager.UnlockedSlotIndices(), (std::vector<int32_t>{0, 1, 2, 4}));
+  ASSERT_NE(manager.GetPresetSlot(4), nullptr);
+  EXPECT_FALSE(manager.IsSlotEmpty(4));
+  EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), 3);
+  EXPECT_FALSE(Await(manager.UnlockSlotAsync(4)));
+  EXPECT_FALSE(Await(manager.UnlockSlotAsync(10)));
+  for (int32_t slot : {3, 5}) ASSERT_TRUE(Await(manager.UnlockSlotAsync(slot)));
   EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), -1);
-  EXPECT_FALSE(Await(manager.BuySlotAsync(6)));
-  EXPECT_NE(manager.GetPresetSlot(5), nullptr);
 }
 
-// The save store refuses the record before its data has loaded: the bought unlock would be gone at
-// the next start, so it is undone and the gems come back.
-TEST_F(PresetManagerTest, ASlotWhoseUnlockTheSaveStoreRefusesStaysLockedAndItsGemsComeBack) {
+// The save store refuses the record before its data has loaded: the unlock would be gone at the
+// next start, so it is undone and answers false (the screen then gives the gems back).
+TEST_F(PresetManagerTest, ASlotWhoseUnlockTheSaveStoreRefusesStaysLocked) {
   auto& manager = StartWithFakes({"minion"});
   Give<game::SaveDataManager>();  // never initialised
-  Grant(ECurrencyType::Gem, 500);
   std::vector<int32_t> unlocked;
   auto sub = manager.OnSlotUnlocked.Subscribe([&](int32_t slot) { unlocked.push_back(slot); });
-  EXPECT_FALSE(Await(manager.BuySlotAsync(3)));
+  EXPECT_FALSE(Await(manager.UnlockSlotAsync(3)));
   EXPECT_FALSE(manager.IsSlotUnlocked(3));
   EXPECT_EQ(manager.GetPresetSlot(3), nullptr);
   EXPECT_EQ(manager.GetNextUnlockableSlotIndex(), 3);
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 500);
   EXPECT_TRUE(unlocked.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/meta/skins/SkinFixture.h"
 #include "game/modes/ark/ArkManager.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST_F(SkinManagerTest, UnlockAndRankUpPayWithOneCurrencyOnly) {
   EXPECT_FALSE(UnlockHero(999));
 }
 
-TEST_F(SkinManagerTest, AnUnsyncedClockRefusesUnlockAndRankUpWithoutSpending) {
+// The unlock is stamped with the server clock and refused without it; a rank-up takes the device's.
+TEST_F(SkinManagerTest, AnUnsyncedClockRefusesAnUnlockWithoutSpendingButNotARankUp) {
   Grant(ECurrencyType::marine_legendary_a, 3);
   clockNow.reset();
   EXPECT_FALSE(UnlockHero(kHeroA));
@@ -77,9 +79,9 @@ TEST_F(SkinManagerTest, AnUnsyncedClockRefusesUnlockAndRankUpWithoutSpending) {
   clockNow = engine::DateTime(2026, 12, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
   ASSERT_TRUE(UnlockHero(kHeroA));
   clockNow.reset();
-  EXPECT_FALSE(Await(skins->RankUpSkinAsync(kHeroA, ECurrencyType::marine_legendary_a)));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::marine_legendary_a), 2);
-  EXPECT_EQ(skins->GetSkinRank(kHeroA), 1);
+  EXPECT_TRUE(Await(skins->RankUpSkinAsync(kHeroA, ECurrencyType::marine_legendary_a)));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::marine_legendary_a), 1);
+  EXPECT_EQ(skins->GetSkinRank(kHeroA + 1), 2);
 }
 
 TEST_F(SkinManagerTest, RankFiveMovesTheSkinCurrencyAndRedirectsLaterGainsAlsoAfterARestart) {
@@ -232,6 +234,55 @@ TEST_F(SkinManagerTest, TheArchonReadsItsEveryFourthSkillAndTheScissorFactor) {
             1);
   EXPECT_TRUE(source->GetEquippedSkillValues(EUnitType::Archon, game::ESkinSkillCategoryType::SpecialAttackOnHit).empty());
   EXPECT_EQ(source->ScissorLaserDamageMultiplier(), 0.25f);
+}
+
+// A PNG header of a 4x4 picture: all the engine reads of a sprite.
+std::string TinyPng() {
+  std::string b = "\x89PNG\r\n\x1a\n";
+  b += std::string("\0\0\0\x0d", 4) + "IHDR";
+  for (int i = 0; i < 2; ++i) b += std::string("\0\0\0\x04", 4);
+  b += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+  return b;
+}
+
+// The sprite set is looked up once: a weapon folder gives its three pictures by name only when it
+// holds exactly three, a hero folder its icon only from a "skin_frame" picture.
+TEST_F(SkinManagerTest, TheSpriteSetIsReadOnceAndOnlyFromAFolderOfTheRightPictures) {
+  support::TempDir dir;
+  for (const char* file : {"Sprites/Skin/Weapon/three/w_anim.png", "Sprites/Skin/Weapon/three/w_outGame.png",
+                           "Sprites/Skin/Weapon/three/w_inGame.png", "Sprites/Skin/Weapon/two/w_anim.png",
+                           "Sprites/Skin/Weapon/two/w_outGame.png", "Sprites/Skin/Hero/framed/h_skin_frame.png",
+                           "Sprites/Skin/Hero/framed/h_pose.png", "Sprites/Skin/Hero/plain/h_pose.png"})
+    dir.Write(file, TinyPng());
+  engine::AssetDatabase folderAssets(dir.Path());
+  auto* folderResources = engine::GameObject::Create("SpriteResources")->AddComponent<game::ResourceManager>();
+  folderResources->UseAssetDatabase(&folderAssets);
+  locator.Put<game::ResourceManager>(folderResources);
+  auto row = [](ESkinType type, const std::string& folder) {
+    game::SkinDataSO skin;
+    skin.skinType = type;
+    skin._deferredSpriteLoadPath = (type == ESkinType::Weapon ? "Sprites/Skin/Weapon/" : "Sprites/Skin/Hero/") + folder;
+    return skin;
+  };
+  auto nameOf = [](const game::SkinSpritePtr& sprite) { return sprite ? sprite->name() : std::string("none"); };
+
+  game::SkinDataSO three = row(ESkinType::Weapon, "three");
+  EXPECT_EQ(nameOf(three.WeaponSprite()), "w_anim");
+  EXPECT_EQ(nameOf(three.SkinIcon()), "w_outGame");
+  EXPECT_EQ(nameOf(three.SkinIconIngame()), "w_inGame");
+
+  game::SkinDataSO two = row(ESkinType::Weapon, "two");
+  EXPECT_EQ(nameOf(two.SkinIcon()), "none");
+  dir.Write("Sprites/Skin/Weapon/two/w_inGame.png", TinyPng());
+  EXPECT_EQ(nameOf(two.WeaponSprite()), "none") << "a second access does not look again";
+
+  game::SkinDataSO framed = row(ESkinType::Hero, "framed");
+  EXPECT_EQ(nameOf(framed.SkinIcon()), "h_skin_frame");
+  game::SkinDataSO plain = row(ESkinType::Hero, "plain");
+  EXPECT_EQ(nameOf(plain.SkinIcon()), "none");
+
+  locator.Put<game::ResourceManager>(resources);
+  engine::Object::DestroyImmediate(folderResources->gameObject());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/skins/ui/hero/HeroSkinRankUpPopup.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
@@ -31,6 +32,7 @@
 #include "game/meta/skins/ui/SkillItemUI.h"
 #include "game/meta/skins/ui/SkinEffectOverviewPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/meta/skins/ui/SkinScreenShared.h"
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillEquipPanelUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinSkillItemUI.h"
@@ -173,6 +175,79 @@ TEST_F(SkinScreensTest, ARememberedChoiceIsTakenOnlyWhenTheBoxOffersIt) {
   }
 }
 
+// A remembered choice deep in a list taller than the view is scrolled to the middle of the view;
+// a short list stays at the top.
+TEST_F(SkinScreensTest, TheRememberedChoiceOfALongListIsScrolledIntoTheMiddle) {
+  StartSkins();
+  StartUnitSkins();
+  const std::initializer_list<ECurrencyType> many = {
+      ECurrencyType::marine_legendary_a, ECurrencyType::archon_legendary_a, ECurrencyType::turret_legendary_a,
+      ECurrencyType::drfrost_legendary_a, ECurrencyType::carrier_mythic_a, ECurrencyType::vessel_mythic_a,
+      ECurrencyType::Gem, ECurrencyType::Gold, ECurrencyType::weapon_mythic_b, ECurrencyType::marine_mythic_a,
+      ECurrencyType::rankup_marine_legendary, ECurrencyType::rankup_weapon_legendary};
+  shops = ShopWithSkinBox(8, many);
+  owned.push_back(shops);
+  locator.Put<game::ShopManager>(shops.get());
+  engine::Prefs::Default().SetString("eventshop_6", "Gem");
+  auto* popup = Make<game::SkinSelectionPopup>();
+  ASSERT_NE(popup->_scrollRect.Get(), nullptr);
+  engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(8, 6);
+  RunFrames(2);
+  ASSERT_EQ(popup->Selected(), ECurrencyType::Gem);
+  engine::ScrollRect* scroll = popup->_scrollRect.Get();
+  engine::RectTransform* viewport =
+      scroll->viewport() != nullptr ? scroll->viewport() : scroll->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_GT(scroll->content()->rect().height, viewport->rect().height);
+  const float position = scroll->verticalNormalizedPosition();
+  EXPECT_GT(position, 0.05f);
+  EXPECT_LT(position, 0.95f);
+  const auto view = viewport->GetWorldCorners();
+  const auto item = popup->ItemFor(ECurrencyType::Gem)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR((item[0].y + item[1].y) * 0.5f, (view[0].y + view[1].y) * 0.5f, 1.0f);
+  popup->OnCancel();
+
+  StartShop();
+  engine::Prefs::Default().SetString("eventshop_6", "archon_legendary_a");
+  auto* shortList = Make<game::SkinSelectionPopup>();
+  engine::Task<std::optional<ECurrencyType>> other = shortList->ShowAndGetSelectionAsync(7, 6);
+  RunFrames(2);
+  engine::ScrollRect* shortScroll = shortList->_scrollRect.Get();
+  const auto shortView = shortScroll->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR(shortScroll->content()->GetWorldCorners()[1].y, shortView[1].y, 1.0f) << "the list starts at the top of its view";
+  shortList->OnCancel();
+}
+
+// The unit skin detail shows the opened currency's rarity and the asked rank's level and bonuses.
+TEST_F(SkinScreensTest, TheUnitSkinDetailShowsTheCurrencysRarityAndTheAskedRank) {
+  StartSkins();
+  StartUnitSkins();
+  auto currencyRow = std::make_shared<game::CurrencyDataSO>();
+  currencyRow->currencyType = ECurrencyType::archon_legendary_a;
+  currencyRow->rarity = game::EChipRarityType::Mythic;
+  wallet->SetCurrencyData({currencyRow});
+  auto* popup = Make<game::UnitSkinDetailPopup>();
+  RunFrames(1);
+  ASSERT_NE(popup->_rarityLabel.Get(), nullptr);
+  ASSERT_NE(popup->_skinFullBodyImage.Get(), nullptr);
+  popup->Opened({std::any(ECurrencyType::archon_legendary_a), std::any(int32_t{4})});
+  ASSERT_TRUE(popup->CurrentSkinData());
+  EXPECT_EQ(popup->CurrentSkinData()->unitSkinId, test_meta::kArchonSkin);
+  EXPECT_EQ(popup->CurrentSkinData()->skinRank, 1);
+  EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
+            game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Mythic));
+  EXPECT_EQ(popup->_skillLevelText->text(), "Lv.4");
+  ASSERT_NE(popup->_skinNameText2.Get(), nullptr);
+  EXPECT_EQ(popup->_skinNameText2->text(), popup->_skinNameText->text());
+  const std::string rankFour = popup->_criticalDamageValueText->text();
+  popup->Opened({std::any(ECurrencyType::archon_legendary_a)});
+  EXPECT_EQ(popup->_skillLevelText->text(), "Lv.1") << "a locked skin shows its row's own rank";
+  game::UnitSkinRow four;
+  for (const game::UnitSkinRow& row : unitSkins->GetAllSkinsData())
+    if (row->unitSkinId == test_meta::kArchonSkin && row->skinRank == 4) four = row;
+  ASSERT_TRUE(four);
+  if (four->effectValue1 != popup->CurrentSkinData()->effectValue1) EXPECT_NE(popup->_criticalDamageValueText->text(), rankFour);
+}
+
 TEST_F(SkinScreensTest, ChoicesToggleAndTheIconKnowsItsSkinKind) {
   StartSkins();
   StartUnitSkins();
@@ -288,6 +363,22 @@ TEST_F(SkinScreensTest, ASkillJoinsTheSlotOfItsUnitAndASlotTapTakesOutItsLastSki
     if (ref->GetSkillID() == remaining) ref->OnEquipButtonClicked();
   RunFrames(2);
   EXPECT_EQ(skins->GetEquippedCountInSlot(1), 0);
+
+  // A rank-up while the popup is open: the skin's item shows the new rank's skill at its level,
+  // and its equip button places that skill.
+  Grant(ECurrencyType::marine_legendary_a, 1);
+  ASSERT_TRUE(Await(skins->RankUpSkinAsync(test_meta::kHeroA, ECurrencyType::marine_legendary_a)));
+  const int32_t rankTwoSkill = skins->GetSkinData(test_meta::kHeroA + 1)->skinSkill->skillID;
+  for (const auto& entry : std::vector<game::EquippedSkillData>(skins->EquippedSkills()))
+    ASSERT_TRUE(Await(skins->UnequipSkillAsync(entry.slotIndex, entry.subIndex)));
+  game::SkillItemUI* ranked = nullptr;
+  for (const auto& ref : popup->SkillItems())
+    if (ref->GetSkillID() == rankTwoSkill) ranked = ref.Get();
+  ASSERT_NE(ranked, nullptr);
+  EXPECT_EQ(ranked->skillLevelText->text(), "Lv. 2");
+  ranked->OnEquipButtonClicked();
+  RunFrames(2);
+  EXPECT_EQ(skins->GetEquippedSkillsForUnit(skins->GetSkillData(rankTwoSkill)->targetUnitType).size(), 1u);
 }
 
 TEST_F(SkinScreensTest, TheHeroSkinTabsStarsFollowTheRankAndTheFirstUnlockKeyMovesOnce) {
@@ -746,7 +837,7 @@ TEST_F(SkinScreensTest, TheHeroSkinWeaponPreviewTogglesBetweenTheEquippedAndTheP
   RunFrames(1);
   popup->Opened({std::any(ECurrencyType::marine_legendary_a)});
   ASSERT_TRUE(popup->CurrentSkinData());
-  EXPECT_NE(popup->_heroSkinDisplay.Get(), nullptr);
+  EXPECT_NE(game::SkinScreenShared::FigureAbove(popup->_heroAnim.Get()), nullptr);
   EXPECT_EQ(popup->_rarityLabel->_chipRarityText->text(),
             game::RarityLabelComponent::GetRarityDisplayName(game::EChipRarityType::Legendary));
   EXPECT_NE(popup->_rarityLabel->_chipRarityText->text(), "");
@@ -809,6 +900,21 @@ TEST_F(SkinScreensTest, TheHeroFigurePlaysTheSkinOrItsFallbackAndTurnsOtherSkinE
   game::UIHeroSkinDisplay::ApplyWeaponSprite(image, nullptr, fallback);
   EXPECT_EQ(image->sprite(), fallback);
   game::UIHeroSkinDisplay::ApplyWeaponSprite(nullptr, sprite, fallback);
+
+  // A screen's preview animator goes through the figure above it; a bare one plays the clip itself.
+  display->_fallbackClipName = "UI_Marine_Idle";
+  game::SkinScreenShared::PlayHeroSkinPreview(animator, std::nullopt);
+  EXPECT_TRUE(state("UI_Marine_Idle"));
+  engine::GameObject* bare = engine::GameObject::Create("BareFigure");
+  objects.push_back(bare);
+  auto* bareAnimator = bare->AddComponent<engine::Animator>();
+  bareAnimator->SetRuntimeAnimatorController(controller);
+  bareAnimator->Play("Rest");
+  EXPECT_EQ(game::SkinScreenShared::FigureAbove(bareAnimator), nullptr);
+  game::SkinScreenShared::PlayHeroSkinPreview(bareAnimator, std::nullopt);
+  EXPECT_TRUE(bareAnimator->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
+  game::SkinScreenShared::PlayHeroSkinPreview(bareAnimator, clip);
+  EXPECT_TRUE(bareAnimator->GetCurrentAnimatorStateInfo(0).IsName("Skin_A"));
 }
 
 // The hero upgrade screen hosts the two skin tabs: a switch shows the tab's panel and refreshes
@@ -827,8 +933,10 @@ TEST_F(SkinScreensTest, TheHeroUpgradeScreenRefreshesTheSkinTabItShowsAndResetsT
   ASSERT_NE(weaponTab, nullptr);
   EXPECT_TRUE(weaponTab->WeaponSkins().empty()) << "nothing is loaded before the tab is shown";
   // The built-in tab has a figure; its skin effects sit below it.
-  ASSERT_NE(heroTab->_heroSkinDisplay.Get(), nullptr);
-  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", heroTab->_heroSkinDisplay->transform());
+  ASSERT_NE(heroTab->_heroAnim.Get(), nullptr);
+  auto* figure = game::SkinScreenShared::FigureAbove(heroTab->_heroAnim.Get());
+  ASSERT_NE(figure, nullptr);
+  engine::GameObject* vfx = engine::GameObject::Create("VFX_UI_Marine_Skin_A", figure->transform());
 
   screen->_tabButtons[2]->Click();
   EXPECT_TRUE(screen->_weaponSkinPanel->activeSelf());

@@ -71,16 +71,15 @@ TEST_F(UnitSkinManagerTest, TheFirstUnlockLightsTheSkillEquipBadgeAtOnce) {
   engine::Object::DestroyImmediate(dotsObject);
 }
 
-TEST_F(UnitSkinManagerTest, AnUnsyncedClockRefusesWithoutSpending) {
+// Unit skins are stamped with the device's UTC clock: no server clock is needed to unlock or rank up.
+TEST_F(UnitSkinManagerTest, UnlockAndRankUpNeedNoServerClock) {
   Grant(ECurrencyType::archon_legendary_a, 2);
   clockNow.reset();
-  EXPECT_FALSE(Await(unitSkins->UnlockSkinAsync(kArchonSkin)));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::archon_legendary_a), 2);
-  clockNow = engine::DateTime(2026, 12, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
   ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(kArchonSkin)));
-  clockNow.reset();
-  EXPECT_FALSE(Await(unitSkins->RankUpSkinAsync(kArchonSkin, ECurrencyType::archon_legendary_a)));
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::archon_legendary_a), 1);
+  ASSERT_TRUE(Await(unitSkins->RankUpSkinAsync(kArchonSkin, ECurrencyType::archon_legendary_a)));
+  EXPECT_EQ(unitSkins->GetUnlockedSkinRank(kArchonSkin), 2);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::archon_legendary_a), 0);
+  EXPECT_EQ(unitSkins->GetUnlockedSkins().front().unlockTime.Kind(), engine::DateTimeKind::Utc);
 }
 
 TEST_F(UnitSkinManagerTest, SkillsAutoEquipAndPresetsApplyAsStoredAtTheCurrentRank) {

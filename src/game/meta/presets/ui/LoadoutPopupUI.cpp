@@ -359,13 +359,18 @@ engine::Task<> LoadoutPopupUI::BuySlotAsync(int32_t slotIndex) {
   }
   engine::Ref<LoadoutPopupUI> self(this);
   ServerLoadingPopupUI::Show(LoadoutTexts::Text("loading"));
+  _currencyManager->ModifyCurrency(ECurrencyType::Gem, -SlotUnlockCost, false, true, "BuySlotAsync");
   bool unlocked = false;
   try {
-    // The preset manager takes the gems, asks for the unlock and gives them back when it fails.
-    unlocked = co_await _presetManager->BuySlotAsync(slotIndex);
+    unlocked = co_await _presetManager->UnlockSlotAsync(slotIndex);
   } catch (const std::exception& e) {
+    // An unlock that fails by an error is refunded like one that answers false: the gems are
+    // never lost to a slot that stays locked.
     RLog::LogError(std::string("[LoadoutPopupUI] slot purchase failed: ") + e.what());
   }
+  if (!unlocked)
+    if (CurrencyManager* refund = FindManagerQuietly<CurrencyManager>())
+      refund->ModifyCurrency(ECurrencyType::Gem, SlotUnlockCost, false, true, "BuySlotAsync");
   if (self.Get() != nullptr) {
     if (unlocked) {
       RefreshSlotButtons();

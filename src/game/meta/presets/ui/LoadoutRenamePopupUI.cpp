@@ -10,6 +10,7 @@
 #include "engine/util/Format.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/presets/PresetManager.h"
+#include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/meta/presets/ui/LoadoutTexts.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
@@ -26,7 +27,7 @@ bool LoadoutRenamePopupUI::IsValidName(const std::string& name) {
   const std::string trimmed = Trim(name);
   if (trimmed.empty()) return false;
   const int32_t length = PresetManager::CountCodePoints(name);
-  return length >= PresetManager::MinNameLength && length <= PresetManager::MaxNameLength;
+  return length >= LoadoutPopupUI::MinNameLength && length <= LoadoutPopupUI::MaxNameLength;
 }
 
 std::string LoadoutRenamePopupUI::Trim(const std::string& text) {
@@ -40,14 +41,14 @@ void LoadoutRenamePopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
   if (engine::InputField* input = _nameInputField.Get()) {
-    input->SetCharacterLimit(PresetManager::MaxNameLength);
+    input->SetCharacterLimit(LoadoutPopupUI::MaxNameLength);
     input->onValueChanged.Add(this, [this](const std::string& text) { OnNameInputChanged(text); });
   }
   if (engine::Text* placeholder = _placeholderText.Get())
     placeholder->SetText(LoadoutTexts::TextOr("loadout_name_placeholder", "로드아웃 이름 입력"));
   if (engine::Text* guide = _guideText.Get()) {
-    guide->SetText(LoadoutTexts::FormatOr("loadout_name_guide", "{0}-{1}자 입력 가능", PresetManager::MinNameLength,
-                                          PresetManager::MaxNameLength));
+    guide->SetText(LoadoutTexts::FormatOr("loadout_name_guide", "{0}-{1}자 입력 가능", LoadoutPopupUI::MinNameLength,
+                                          LoadoutPopupUI::MaxNameLength));
   }
   if (engine::Button* background = _backgroundButton.Get()) background->onClick.Add(this, [this] { OnCancelClicked(); });
   if (engine::Button* confirm = _confirmButton.Get()) confirm->onClick.Add(this, [this] { OnConfirmClicked(); });
@@ -100,8 +101,8 @@ void LoadoutRenamePopupUI::UpdateCharacterCount() {
   engine::Text* count = _characterCountText.Get();
   if (count == nullptr) return;
   const int32_t length = PresetManager::CountCodePoints(InputText());
-  count->SetText(engine::Format("{0}/{1}", length, PresetManager::MaxNameLength));
-  if (length < PresetManager::MinNameLength) count->SetColor(kRenameCountRed);
+  count->SetText(engine::Format("{0}/{1}", length, LoadoutPopupUI::MaxNameLength));
+  if (length < LoadoutPopupUI::MinNameLength) count->SetColor(kRenameCountRed);
   else if (length >= 18) count->SetColor(kRenameCountOrange);
   else count->SetColor(engine::Color::White());
 }
@@ -149,7 +150,7 @@ void LoadoutRenamePopupUI::OnConfirmClicked() {
   const std::string name = Trim(InputText());
   if (!IsValidName(name)) {
     ToastManager::ShowToast(LoadoutTexts::FormatOr("loadout_name_length_error", "이름은 {0}자 이상 {1}자 이하로 입력해주세요.",
-                                                   PresetManager::MinNameLength, PresetManager::MaxNameLength),
+                                                   LoadoutPopupUI::MinNameLength, LoadoutPopupUI::MaxNameLength),
                             0.1f);
     return;
   }

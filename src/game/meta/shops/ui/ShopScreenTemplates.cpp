@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/gacha/ui/GachaUI.h"
@@ -338,11 +339,11 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
   ShopFill(*panel, SHOP_PANEL, true);
   auto* popup = root.AddComponent<SkinSelectionPopup>();
   popup->_titleText = UITemplates::Label(*panel, "TitleText", {600.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
-  engine::GameObject* content = UITemplates::Element(*panel, "ContentRoot", {700.0f, 700.0f}, {0.0f, 40.0f});
-  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 12.0f;
-  layout->childAlignment = engine::Alignment::Top;
-  popup->_contentRoot = content->transform();
+  // The choices scroll when the box offers more than the view holds.
+  engine::RectTransform* content = nullptr;
+  popup->_scrollRect = MinionScreenTemplates::ScrollColumn(*panel, {720.0f, 700.0f}, {0.0f, 40.0f}, &content);
+  content->gameObject()->SetName("ContentRoot");
+  popup->_contentRoot = content;
   popup->_optionItemPrefab = engine::Templates::Find(SkinScreenTemplates::SELECTION_ITEM_PATH);
   popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON, "OK");
   popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON, "Cancel");

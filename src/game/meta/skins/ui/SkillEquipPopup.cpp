@@ -1,5 +1,7 @@
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -148,14 +150,18 @@ void SkillEquipPopup::RebuildSkillItems() {
     engine::GameObject* go = engine::Object::Instantiate(*_skillItemPrefab, container);
     auto* item = go != nullptr ? go->GetComponent<SkillItemUI>() : nullptr;
     if (item == nullptr) continue;
-    const auto level = _skillLevels.find(skill->skillID);
-    const int32_t skillID = skill->skillID;
-    engine::Ref<SkillEquipPopup> self(this);
-    item->Initialize(skill, level != _skillLevels.end() ? level->second : 1, nullptr, nullptr, [self, skillID] {
-      if (SkillEquipPopup* popup = self.Get()) popup->AutoEquipSkillAsync(skillID).Forget();
-    });
+    ShowSkillInItem(*item, skill);
     _skillItemUIs.emplace_back(item);
   }
+}
+
+void SkillEquipPopup::ShowSkillInItem(SkillItemUI& item, const std::shared_ptr<SkinSkillDataSO>& skill) {
+  const auto level = _skillLevels.find(skill->skillID);
+  const int32_t skillID = skill->skillID;
+  engine::Ref<SkillEquipPopup> self(this);
+  item.Initialize(skill, level != _skillLevels.end() ? level->second : 1, nullptr, nullptr, [self, skillID] {
+    if (SkillEquipPopup* popup = self.Get()) popup->AutoEquipSkillAsync(skillID).Forget();
+  });
 }
 
 void SkillEquipPopup::ApplyFilter() {
@@ -228,8 +234,20 @@ void SkillEquipPopup::OnSkinRankUp(int32_t skinID, int32_t newRank) {
   for (const auto& ref : _skillItemUIs)
     if (SkillItemUI* item = ref.Get(); item != nullptr && item->GetSkillID() == skillID) {
       item->UpdateSkillLevel(newRank);
+      RefreshSlots();
+      return;
+    }
+  // Every rank has its own skill: the item still showing the skin's earlier rank would keep the
+  // old level and an equip button the manager refuses, so it takes the new rank's skill.
+  for (const auto& ref : _skillItemUIs) {
+    SkillItemUI* item = ref.Get();
+    const std::shared_ptr<SkinSkillDataSO> shown = item != nullptr ? _skinManager->GetSkillData(item->GetSkillID()) : nullptr;
+    if (shown && shown->skillName == row->SkinRawName()) {
+      std::replace_if(_unlockedSkills.begin(), _unlockedSkills.end(), [&shown](const auto& s) { return s == shown; }, row->skinSkill);
+      ShowSkillInItem(*item, row->skinSkill);
       break;
     }
+  }
   RefreshSlots();
 }
 

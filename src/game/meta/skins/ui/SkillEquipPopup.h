@@ -107,6 +107,7 @@ class SkillEquipPopup : public UIBase, public UnitFilterRow {
   void SetupUnitFilterButtons();
   void RefreshSlots();
   void RebuildSkillItems();
+  void ShowSkillInItem(SkillItemUI& item, const std::shared_ptr<SkinSkillDataSO>& skill);
   void ApplyFilter() override;
   void RefreshItems();
   void OnSkinRankUp(int32_t skinID, int32_t newRank);

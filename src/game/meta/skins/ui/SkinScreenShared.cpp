@@ -17,6 +17,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 
 namespace game::SkinScreenShared {
 
@@ -155,6 +156,15 @@ SkinRow DrawHeroWeaponPreview(SkinManager& skins, const SkinDataSO& heroSkin, bo
   image->SetSprite(sprite);
   image->SetEnabled(sprite != nullptr);
   return paired;
+}
+
+UIHeroSkinDisplay* FigureAbove(engine::Animator* heroAnim) {
+  return heroAnim != nullptr ? heroAnim->gameObject()->GetComponentInParent<UIHeroSkinDisplay>(true) : nullptr;
+}
+
+void PlayHeroSkinPreview(engine::Animator* heroAnim, const std::optional<engine::AnimationClip>& clip) {
+  if (UIHeroSkinDisplay* display = FigureAbove(heroAnim)) display->ApplyHeroSkin(clip);
+  else if (heroAnim != nullptr && clip) heroAnim->Play(clip->name);
 }
 
 }  // namespace game::SkinScreenShared

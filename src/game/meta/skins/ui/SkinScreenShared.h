@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/tween/Tween.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/skins/SkinDataSO.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Component;
 class GameObject;
@@ -33,6 +36,7 @@ class CostUIComponent;
 class CurrencyManager;
 class RedDotComponent;
 class SkinManager;
+class UIHeroSkinDisplay;
 
 namespace SkinScreenShared {
 
@@ -107,6 +111,12 @@ void FillCosts(SkinManager* skins, CurrencyManager* currencies, int32_t skinID, 
 // Ranks the skin up with the first cost when it is affordable, else the second; false when neither
 // is or the manager refuses.
 engine::Task<bool> PayRankUpAsync(SkinManager* skins, CurrencyManager* currencies, int32_t skinID);
+
+// The figure widget among the parents of a hero preview animator, or null.
+UIHeroSkinDisplay* FigureAbove(engine::Animator* heroAnim);
+// A hero preview plays a skin: the figure widget above the animator plays the clip (its fallback
+// without one) and turns the other skin effects off; a bare animator plays the clip's state.
+void PlayHeroSkinPreview(engine::Animator* heroAnim, const std::optional<engine::AnimationClip>& clip);
 
 // Shows the panel and scales it from 0 to 1 (out-back).
 void PlayOpen(engine::Transform* panel, engine::Component* owner, engine::TweenPtr& tween);

@@ -129,6 +129,10 @@ void BuildUnitSkinRankUpPopup(engine::GameObject& root) {
 void BuildSelectionItem(engine::GameObject& root) {
   root.SetName("SkinSelectionSimpleItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({680.0f, 110.0f});
+  // Its height in a scrolling list of choices.
+  auto* element = root.AddComponent<engine::LayoutElement>();
+  element->preferredWidth = 680.0f;
+  element->preferredHeight = 110.0f;
   UITemplates::Fill(root, ROW_COLOR, true);
   auto* item = root.AddComponent<SkinSelectionSimpleItemUI>();
   auto* button = root.AddComponent<engine::Button>();
@@ -168,11 +172,13 @@ void BuildEffectOverview(engine::GameObject& root) {
 }
 
 // The animated hero figure over a skin's picture: the figure widget with the animator below it.
-UIHeroSkinDisplay* HeroSkinFigure(engine::GameObject& parent, Vector2 size, Vector2 position) {
+// The hero preview: the figure widget with the animator below it, which the screen keeps.
+engine::Animator* HeroSkinAnimator(engine::GameObject& parent, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "HeroSkinDisplay", size, position);
   engine::GameObject* body = UITemplates::Element(*go, "HeroFigure", size);
-  body->AddComponent<engine::Animator>();
-  return go->AddComponent<UIHeroSkinDisplay>();
+  auto* animator = body->AddComponent<engine::Animator>();
+  go->AddComponent<UIHeroSkinDisplay>();
+  return animator;
 }
 
 // A detail popup's frame: the dim, a body and its close button.
@@ -190,19 +196,25 @@ P* DetailFrame(engine::GameObject& root, const std::string& name, engine::GameOb
   return popup;
 }
 
+// A detail popup's rarity label above its picture.
+RarityLabelComponent* DetailRarityLabel(engine::GameObject& body) {
+  engine::GameObject* rarity = UITemplates::Element(body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
+  auto* label = rarity->AddComponent<RarityLabelComponent>();
+  engine::Image* frame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
+  label->UseShippedGradeFrames(frame, UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f));
+  return label;
+}
+
 void BuildHeroSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<HeroSkinDetailPopup>(root, "HeroSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinNameText2 = UITemplates::Label(*body, "SkinNameText2", {600.0f, 40.0f}, {0.0f, 90.0f}, 26.0f);
   popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
-  popup->_heroSkinDisplay = HeroSkinFigure(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
+  popup->_heroAnim = HeroSkinAnimator(*body, {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
-  engine::GameObject* rarity = UITemplates::Element(*body, "RarityLabel", {200.0f, 44.0f}, {0.0f, 360.0f});
-  auto* rarityLabel = rarity->AddComponent<RarityLabelComponent>();
-  engine::Image* rarityFrame = ImageAt(*rarity, "Frame", {200.0f, 44.0f}, {});
-  rarityLabel->UseShippedGradeFrames(rarityFrame, UITemplates::Label(*rarity, "Text", {200.0f, 44.0f}, {}, 24.0f));
-  popup->_rarityLabel = rarityLabel;
+  popup->_rarityLabel = DetailRarityLabel(*body);
   popup->_weaponSKinImage = ImageAt(*body, "WeaponSkinImage", {140.0f, 140.0f}, {300.0f, 240.0f});
   popup->_toggleWeaponPreviewButton =
       UITemplates::LabelledButton(*body, "ToggleWeaponPreviewButton", {140.0f, 50.0f}, {300.0f, 140.0f}, ROW_COLOR, "Set", 22.0f);
@@ -228,6 +240,10 @@ void BuildUnitSkinDetail(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = DetailFrame<UnitSkinDetailPopup>(root, "UnitSkinDetailPopup", &body);
   popup->_skinNameText = UITemplates::Label(*body, "SkinNameText", {600.0f, 56.0f}, {0.0f, 420.0f}, 36.0f);
+  popup->_skinNameText2 = UITemplates::Label(*body, "SkinNameText2", {600.0f, 40.0f}, {0.0f, 90.0f}, 26.0f);
+  popup->_rarityLabel = DetailRarityLabel(*body);
+  popup->_skinFullBodyImage = ImageAt(*body, "SkinFullBodyImage", {200.0f, 200.0f}, {300.0f, 230.0f});
+  popup->_skinRarityBackground = ImageAt(*body, "SkinRarityBackground", {220.0f, 220.0f}, {0.0f, 220.0f});
   popup->_skinIconImage = ImageAt(*body, "SkinIconImage", {200.0f, 200.0f}, {0.0f, 220.0f});
   popup->_skillImage = ImageAt(*body, "SkillImage", {90.0f, 90.0f}, {-300.0f, 220.0f});
   popup->_criticalDamageLabelText = UITemplates::Label(*body, "CriticalDamageLabelText", {420.0f, 44.0f}, {-150.0f, 40.0f}, 26.0f);
@@ -383,7 +399,7 @@ void BuildHeroSkinTab(engine::GameObject& root) {
   auto* tab = root.AddComponent<HeroSkinUI>();
   BuildTabTitle(root, *tab);
   tab->_skinImage = ImageAt(root, "SkinImage", {400.0f, 400.0f}, {0.0f, 300.0f});
-  tab->_heroSkinDisplay = HeroSkinFigure(root, {400.0f, 400.0f}, {0.0f, 300.0f});
+  tab->_heroAnim = HeroSkinAnimator(root, {400.0f, 400.0f}, {0.0f, 300.0f});
   tab->_heroSkillImage = ImageAt(root, "HeroSkillImage", {90.0f, 90.0f}, {-400.0f, 300.0f});
   tab->_weaponSKinImage = ImageAt(root, "WeaponSkinImage", {160.0f, 160.0f}, {360.0f, 300.0f});
   tab->_criticalDamageBonusText = UITemplates::Label(root, "CriticalDamageBonusText", {420.0f, 44.0f}, {-150.0f, 60.0f}, 26.0f);

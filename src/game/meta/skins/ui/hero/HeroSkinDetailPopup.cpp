@@ -67,7 +67,7 @@ void HeroSkinDetailPopup::DrawSkin() {
     if (text != nullptr) text->SetText(name);
   if (engine::Image* skill = _skillImage.Get())
     skill->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(row.targetUnitType)));
-  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ApplyHeroSkin(row.SkinAnimationClip());
+  SkinScreenShared::PlayHeroSkinPreview(_heroAnim.Get(), row.SkinAnimationClip());
   if (engine::Image* icon = _skinIconImage.Get(); icon != nullptr && _currencyData) {
     icon->SetSprite(ResourceUtility::LoadSprite(_currencyData->iconPath));
     ResourceUtility::ApplyCurrencyIconScale(icon, _currencyData.get());

@@ -36,7 +36,8 @@ class HeroSkinDetailPopup : public UIBase {
   engine::Ref<RarityLabelComponent> _rarityLabel;
   engine::Ref<engine::Image> _weaponSKinImage;
   engine::Ref<engine::Button> _toggleWeaponPreviewButton;
-  engine::Ref<UIHeroSkinDisplay> _heroSkinDisplay;
+  // The hero preview's animator (see SkinScreenShared::PlayHeroSkinPreview).
+  engine::Ref<engine::Animator> _heroAnim;
   engine::Ref<engine::Image> _skillImage;
   engine::Ref<engine::Text> _skillLevelText;
   engine::Ref<engine::Text> _skillDescriptionText;

@@ -54,7 +54,7 @@ void HeroSkinUI::UpdateSkinUI() {
   if (engine::Image* image = _skinImage.Get()) image->SetSprite(row.SkinSprites()[0]);
   if (engine::Image* unit = _heroSkillImage.Get())
     unit->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetUnitIconPath(row.targetUnitType)));
-  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ApplyHeroSkin(row.SkinAnimationClip());
+  SkinScreenShared::PlayHeroSkinPreview(_heroAnim.Get(), row.SkinAnimationClip());
   UpdateRankStars();
   TextUtility::SplitAndAssignFormattedText(LocalizationManager::GetLocalizedText("critical_damage_format"), row.criticalDamageBonus,
                                            _criticalDamageBonusText.Get(), _criticalDamageBonusValue.Get());
@@ -115,8 +115,12 @@ void HeroSkinUI::OnHeroStatButtonClicked() {
 }
 
 void HeroSkinUI::ResetSkinVfx() {
-  if (UIHeroSkinDisplay* display = _heroSkinDisplay.Get()) display->ResetSkinVfx();
-  else UIHeroSkinDisplay::TurnOffSkinVfx(*gameObject(), {HERO_SKIN_VFX_TOKEN});
+  if (UIHeroSkinDisplay* display = SkinScreenShared::FigureAbove(_heroAnim.Get())) {
+    display->ResetSkinVfx();
+    return;
+  }
+  engine::Animator* anim = _heroAnim.Get();
+  UIHeroSkinDisplay::TurnOffSkinVfx(anim != nullptr ? *anim->gameObject() : *gameObject(), {HERO_SKIN_VFX_TOKEN});
 }
 
 void HeroSkinUI::OnSkinUnlocked(int32_t skinID, ESkinType type) {

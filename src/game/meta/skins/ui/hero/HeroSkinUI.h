@@ -35,7 +35,7 @@ class SimpleTooltip;
 
 class HeroSkinUI : public SkinTabUI<HeroSkinIconUI, HeroSkinRankUpPopup, ESkinType::Hero> {
  public:
-  // The name fragment of the preview's skin effect objects when the tab has no figure widget.
+  // The name fragment of the preview's skin effect objects when the preview has no figure widget.
   static constexpr const char* HERO_SKIN_VFX_TOKEN = "VFX_UI_Marine_Skin";
   static constexpr const char* FIRST_UNLOCK_KEY = "RedDot.FirstUnlock.HeroSkin";
 
@@ -44,7 +44,9 @@ class HeroSkinUI : public SkinTabUI<HeroSkinIconUI, HeroSkinRankUpPopup, ESkinTy
   engine::Ref<engine::Text> _unitFinalDamageBonusText;
   engine::Ref<engine::Text> _unitFinalDamageBonusValue;
   engine::Ref<engine::Image> _skinImage;
-  engine::Ref<UIHeroSkinDisplay> _heroSkinDisplay;
+  // The hero preview's animator; the figure widget among its parents, when there is one, plays
+  // the skin and turns its effects off, else the animator plays the skin's clip by name.
+  engine::Ref<engine::Animator> _heroAnim;
   engine::Ref<engine::Image> _weaponSKinImage;
   engine::Ref<engine::Image> _heroSkillImage;
   engine::Ref<engine::Button> _skillEquipButton;

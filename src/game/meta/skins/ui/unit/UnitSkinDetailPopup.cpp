@@ -12,8 +12,10 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/items/RarityLabelComponent.h"
 
 namespace game {
 
@@ -35,6 +37,7 @@ void UnitSkinDetailPopup::Opened(const UIParams& param) {
     if (const auto* currency = std::any_cast<ECurrencyType>(&param[0])) {
       _openedCurrencyType = *currency;
       TrySelectSkinByCurrency(*currency);
+      ShowCurrencyRarity(*currency);
     }
   if (param.size() >= 2)
     if (const auto* rank = std::any_cast<int32_t>(&param[1]); rank != nullptr && *rank > 0) _overrideRank = *rank;
@@ -65,6 +68,17 @@ void UnitSkinDetailPopup::TrySelectSkinByCurrency(ECurrencyType currency) {
   }
 }
 
+void UnitSkinDetailPopup::ShowCurrencyRarity(ECurrencyType currency) {
+  auto* wallet = FindManagerQuietly<CurrencyManager>();
+  RarityLabelComponent* label = _rarityLabel.Get();
+  if (wallet == nullptr || label == nullptr) return;
+  const auto data = wallet->GetCurrencyData(currency);
+  if (!data) return;
+  label->Initialize(data->rarity);
+  if (auto frame = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(data->rarity)))
+    if (engine::Image* background = _skinRarityBackground.Get()) background->SetSprite(frame);
+}
+
 UnitSkinRow UnitSkinDetailPopup::BonusRow() const {
   if (!_currentSkinData || _overrideRank <= 0 || _overrideRank == _currentSkinData->skinRank || _unitSkinManager == nullptr)
     return _currentSkinData;
@@ -87,6 +101,7 @@ void UnitSkinDetailPopup::Redraw() {
         icon->SetSprite(ResourceUtility::LoadSprite(data->iconPath));
         ResourceUtility::ApplyCurrencyIconScale(icon, data.get());
       }
+  if (engine::Image* body = _skinFullBodyImage.Get()) body->SetSprite(ResourceUtility::GetUnitSkinIdle(row.unitSkinId));
   const UnitSkinRow bonus = BonusRow();
   int32_t level = row.skinRank;
   if (_overrideRank > 0) level = _overrideRank;

@@ -1,7 +1,7 @@
 #pragma once
 // The detail popup of a unit skin, opened with a unit-skin currency (parameter 0) and optionally a
-// rank (parameter 1, above 0): the name, the unit, the critical and race damage bonuses, the skill
-// level and text. The row for a currency is the rank-1 row using it (first unit skin id in text
+// rank (parameter 1, above 0): the name, the currency's rarity, the full-body picture, the unit,
+// the critical and race damage bonuses, the skill level and text. The row for a currency is the rank-1 row using it (first unit skin id in text
 // order), else its lowest-rank row; a currency that matches nothing keeps the row shown before.
 
 #include <cstdint>
@@ -20,6 +20,8 @@ class Text;
 
 namespace game {
 
+class RarityLabelComponent;
+
 class UnitSkinDetailPopup : public UIBase {
  public:
   engine::Ref<engine::Text> _skinNameText;
@@ -28,7 +30,10 @@ class UnitSkinDetailPopup : public UIBase {
   engine::Ref<engine::Text> _criticalDamageValueText;
   engine::Ref<engine::Text> _raceDamageLabelText;
   engine::Ref<engine::Text> _raceDamageValueText;
+  engine::Ref<RarityLabelComponent> _rarityLabel;
   engine::Ref<engine::Image> _skinIconImage;
+  engine::Ref<engine::Image> _skinRarityBackground;
+  engine::Ref<engine::Image> _skinFullBodyImage;
   engine::Ref<engine::Image> _skillImage;
   engine::Ref<engine::Text> _skillLevelText;
   engine::Ref<engine::Text> _skillDescriptionText;
@@ -43,6 +48,8 @@ class UnitSkinDetailPopup : public UIBase {
 
  private:
   void Redraw();
+  // The opened currency's rarity on the label and, when its frame loads, on the background.
+  void ShowCurrencyRarity(ECurrencyType currency);
   UnitSkinRow BonusRow() const;
 
   UnitSkinRow _currentSkinData;

@@ -23,7 +23,7 @@ void WeaponSkinUI::InitializeUI() {
 void WeaponSkinUI::UpdateSkinUI() {
   if (!_currentSkinData || _skinManager == nullptr) return;
   SkinDataSO& row = *_currentSkinData;
-  if (engine::Text* name = _skinNameText.Get()) name->SetText(LocalizationManager::GetLocalizedText(row.SkinName()));
+  if (engine::Text* name = _skinNameText.Get()) name->SetText(row.SkinName());
   if (engine::Image* icon = _weaponIconImage.Get()) icon->SetSprite(row.SkinIcon());
   if (engine::Image* frame = _weaponRarityImage.Get())
     frame->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetSkinRarityFramePath(row.skinRarity)));
