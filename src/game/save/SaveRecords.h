@@ -23,6 +23,7 @@
 #include "game/meta/gacha/GachaSaveEntries.h"
 #include "game/meta/packages/PackageSaveEntries.h"
 #include "game/meta/packages/EFreeRewardId.h"
+#include "game/progress/tutorial/ETutorialStep.h"
 #include "game/save/SerializableDictionary.h"
 #include "game/server/records/StoredCurrencyCounts.h"
 #include "game/social/rankings/RankingSnapshotPayloads.h"
@@ -666,6 +667,9 @@ struct TutorialSaveDataType {
   bool epicRefinementTutorialShown = false;
   TutorialBlock2TempData block2TempData;
   TutorialBlock3TempData block3TempData;
+  // currentStep read and written as a step.
+  ETutorialStep CurrentStepEnum() const { return static_cast<ETutorialStep>(currentStep); }
+  void SetCurrentStepEnum(ETutorialStep step) { currentStep = static_cast<int32_t>(step); }
   VORDAN_JSON_FIELDS(TutorialSaveDataType, currentStep, isCompleted, completedSteps, currentStageForTutorial, currentBlock, completedBlocks, epicRefinementTutorialShown, block2TempData, block3TempData)
 };
 

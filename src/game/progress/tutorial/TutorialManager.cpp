@@ -154,7 +154,7 @@ void TutorialManager::LoadFromSaveData(std::shared_ptr<TutorialSaveDataType> sav
   _progressData = std::move(saveData);
   TutorialSaveDataType& record = *_progressData;
   _currentBlock = record.currentBlock;
-  _currentStep = static_cast<ETutorialStep>(record.currentStep);
+  _currentStep = record.CurrentStepEnum();
   _isActive = !record.isCompleted && !skip;
   if (skip && freshRecord) {
     _armedRows.clear();
@@ -240,7 +240,7 @@ void TutorialManager::SetCurrentBlock(int32_t block) {
 
 void TutorialManager::SetCurrentStep(ETutorialStep step) {
   _currentStep = step;
-  _progressData->currentStep = static_cast<int32_t>(step);
+  _progressData->SetCurrentStepEnum(step);
 }
 
 void TutorialManager::SetTutorialCompleted(bool completed) {
@@ -261,7 +261,7 @@ void TutorialManager::AddCompletedBlock(int32_t block) {
 }
 
 void TutorialManager::CopyProgressIntoRecord() {
-  _progressData->currentStep = static_cast<int32_t>(_currentStep);
+  _progressData->SetCurrentStepEnum(_currentStep);
   _progressData->currentBlock = _currentBlock;
 }
 

@@ -91,7 +91,7 @@ engine::Task<> TutorialNavigationUI::InitializeComponentsDelayedAsync() {
   }
   SetupPanels();
   if (engine::Button* button = _invisibleButton.Get()) button->onClick.Add(this, &TutorialNavigationUI::OnTargetTouched);
-  else LogNavigationError("InvisibleButton이 null - 인스펙터에서 연결 필요");
+  else RLog::LogError("InvisibleButton이 null - 인스펙터에서 연결 필요");
   if (!_isNavigationActive) {
     SetPanelsActive(false);
     if (engine::RectTransform* finger = _fingerIcon.Get()) finger->gameObject()->SetActive(false);
@@ -107,7 +107,7 @@ void TutorialNavigationUI::SetupPanels() {
   for (size_t i = 0; i < panels.size(); ++i) {
     engine::Image* panel = panels[i];
     if (panel == nullptr) {
-      LogNavigationError(std::string(kPanelNames[i]) + "이 null - 인스펙터에서 연결 필요");
+      RLog::LogError(std::string(kPanelNames[i]) + "이 null - 인스펙터에서 연결 필요");
       continue;
     }
     panel->SetColor({0.0f, 0.0f, 0.0f, TutorialNavigationLayout::DIM_ALPHA_SETUP});

@@ -254,6 +254,20 @@ TEST_F(TutorialScreensTest, ACompletionBeforeTheWaitEndsTheWait) {
   EXPECT_TRUE(RunUntil([&] { return wait.IsCompleted(); }, 5));
 }
 
+// The refinement guide runs beside the blocks, also once they are finished: with neither screen
+// open each of its two targets completes by itself, and the guide ends with the record's flag set.
+TEST_F(TutorialScreensTest, TheRefinementGuideRunsOnceEvenAfterTheTutorialIsFinished) {
+  game::TutorialSaveDataType finished;
+  game::TutorialManager::MarkRecordFinished(finished);
+  tutorial->LoadFromSaveData(finished);
+  ASSERT_FALSE(tutorial->IsTutorialActive());
+  EXPECT_EQ(tutorial->GetLastEquippedEpicEquipmentType(), game::EquipmentType::Helmet);
+  ASSERT_TRUE(tutorial->TriggerEpicEquipmentRefinementTutorial(game::EquipmentType::Armor));
+  EXPECT_FALSE(tutorial->TriggerEpicEquipmentRefinementTutorial(game::EquipmentType::Boots)) << "once per load";
+  EXPECT_EQ(tutorial->GetLastEquippedEpicEquipmentType(), game::EquipmentType::Armor);
+  EXPECT_TRUE(RunUntil([&] { return tutorial->ProgressData().epicRefinementTutorialShown; }, 600));
+}
+
 // Two completion events for one target (the screen's and the overlay's) run its row once; the
 // literal routing runs it twice.
 TEST_F(TutorialScreensTest, EachNavigationRowRunsOncePerPointedTarget) {
