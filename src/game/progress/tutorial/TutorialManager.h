@@ -143,6 +143,7 @@ class TutorialManager : public BaseService {
   engine::Task<> StartBlock1Async();
   engine::Task<> ShowBlock1InGameTutorialAsync();
   virtual engine::Task<> ShowFirstCardSelectionTutorialAsync();
+  engine::Task<> WaitForRewardsSaveAsync();
   engine::Task<> CompleteBlock1Async();
   engine::Task<> RestartBlock1Async();
 

@@ -7,7 +7,6 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
-#include "engine/util/Approximately.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/BattleMessages.h"
@@ -109,7 +108,7 @@ engine::Task<> TutorialManager::ShowBlock1InGameTutorialAsync() {
     RestoreTimeScale();
   }
   _isBlock1TutorialOverlayActive = false;
-  if (engine::Approximately(engine::Time::timeScale(), 0.0f)) RestoreTimeScale();
+  EnsureTimeScaleRestored();
 }
 
 engine::Task<> TutorialManager::ShowFirstCardSelectionTutorialAsync() {
@@ -130,6 +129,12 @@ void TutorialManager::HandleStageCompleted(const StageCompletedMessage& message)
   if (!_isActive || _currentBlock != 1 || Block1StageIdOf(message) != TUTORIAL_STAGE_ID) return;
   UnblockSavingIfPossible();
   _waitingForRewardsSave = true;
+  WaitForRewardsSaveAsync().Forget();
+}
+
+engine::Task<> TutorialManager::WaitForRewardsSaveAsync() {
+  // The completion itself follows the result screen's rewards-saved notice; nothing to wait for here.
+  co_return;
 }
 
 void TutorialManager::HandleGameOver(const GameOverEventData&) {

@@ -249,9 +249,11 @@ engine::Task<bool> TutorialManager::CompleteBlock3WithRetryAsync() {
   const bool saved = (co_await save) == nullptr;
   if (!saved) {
     RLog::LogError("[TutorialManager] 블록 3 완료 데이터 저장 최종 실패 - 진행 상태는 유지하고 네트워크 복구 후 재저장 시도");
-    _pendingBlock3CompletionSave = true;
-    ShowTutorialNetworkPopup();
-    SaveAllGameDataWithInfiniteRetryAsync(3).Forget();
+    if (!_pendingBlock3CompletionSave) {
+      _pendingBlock3CompletionSave = true;
+      ShowTutorialNetworkPopup();
+      SaveAllGameDataWithInfiniteRetryAsync(3).Forget();
+    }
   }
   _isCompletingBlock = false;
   if (!saved) co_return false;

@@ -43,7 +43,7 @@ void TutorialNavigationUI::OnCreate() {
 }
 
 void TutorialNavigationUI::OnDestroy() {
-  if (_fingerAnimator) _fingerAnimator->ResetTrigger(_fingerAnimTrigger);
+  StopFingerAnimator();
   if (_showAnimation) _showAnimation->Kill();
   if (_updateCancellation) _updateCancellation->Cancel();
   _updateCancellation.reset();
@@ -91,7 +91,7 @@ engine::Task<> TutorialNavigationUI::InitializeComponentsDelayedAsync() {
   }
   SetupPanels();
   if (engine::Button* button = _invisibleButton.Get()) button->onClick.Add(this, &TutorialNavigationUI::OnTargetTouched);
-  else LogNavigationError("InvisibleButton이 null - 인스펙터에서 연결 필요");
+  else RLog::LogError("InvisibleButton이 null - 인스펙터에서 연결 필요");
   if (!_isNavigationActive) {
     SetPanelsActive(false);
     if (engine::RectTransform* finger = _fingerIcon.Get()) finger->gameObject()->SetActive(false);
@@ -107,7 +107,7 @@ void TutorialNavigationUI::SetupPanels() {
   for (size_t i = 0; i < panels.size(); ++i) {
     engine::Image* panel = panels[i];
     if (panel == nullptr) {
-      LogNavigationError(std::string(kPanelNames[i]) + "이 null - 인스펙터에서 연결 필요");
+      RLog::LogError(std::string(kPanelNames[i]) + "이 null - 인스펙터에서 연결 필요");
       continue;
     }
     panel->SetColor({0.0f, 0.0f, 0.0f, TutorialNavigationLayout::DIM_ALPHA_SETUP});
@@ -196,7 +196,7 @@ engine::Task<> TutorialNavigationUI::ShowNavigationAsync(ETutorialTarget target)
     _currentArea = area;
     Setup8PanelOverlay(*area);
     if (engine::RectTransform* finger = _fingerIcon.Get()) finger->SetAnchoredPosition(area->position);
-    if (engine::Animator* animator = _fingerAnimator.Get()) animator->SetTrigger(_fingerAnimTrigger);
+    StartFingerAnimator();
     SetupTouchArea(*area);
     if (engine::Button* button = _invisibleButton.Get()) {
       button->gameObject()->SetActive(true);
@@ -324,6 +324,21 @@ void TutorialNavigationUI::SetupTouchArea(const TutorialNavigationArea& area) {
   button->transform()->SetAsLastSibling();
 }
 
+void TutorialNavigationUI::StopFingerAnimator() {
+  engine::Animator* animator = _fingerAnimator.Get();
+  if (animator == nullptr) return;
+  // Setting the controller again puts the parameters to their defaults and plays the default state
+  // from its start.
+  std::shared_ptr<const engine::AnimatorController> controller = animator->runtimeAnimatorController();
+  animator->SetRuntimeAnimatorController(std::move(controller));
+}
+
+void TutorialNavigationUI::StartFingerAnimator() {
+  if (!_fingerAnimator || !_fingerIcon) return;
+  StopFingerAnimator();
+  _fingerAnimator->SetTrigger(_fingerAnimTrigger);
+}
+
 engine::Task<> TutorialNavigationUI::PlayShowAnimationAsync() {
   engine::Ref<TutorialNavigationUI> self(this);
   engine::RectTransform* finger = _fingerIcon.Get();
@@ -395,7 +410,7 @@ void TutorialNavigationUI::HideNavigation() {
   ++_generation;
   _isNavigationActive = false;
   _tapReady = false;
-  if (_fingerAnimator) _fingerAnimator->ResetTrigger(_fingerAnimTrigger);
+  StopFingerAnimator();
   if (_showAnimation) _showAnimation->Kill();
   _currentHandler.reset();
   if (_updateCancellation) _updateCancellation->Cancel();

@@ -93,6 +93,9 @@ class TutorialNavigationUI : public UIBase, public IAwaitsPlayer {
   void CreateDefaultArea(ETutorialTarget target);
   void CompleteNavigationAndHide();
   engine::Task<> PlayShowAnimationAsync();
+  // The finger's tapping loop: the animator back to its default state, then (start) the trigger.
+  void StopFingerAnimator();
+  void StartFingerAnimator();
   void StartPeriodicUpdate();
   engine::Task<> PeriodicUpdateAsync(std::shared_ptr<engine::CancellationTokenSource> cancellation, int32_t generation);
   TutorialScreenToLocal CanvasToLocal() const;

@@ -78,6 +78,14 @@ std::string TutorialTextUI::TypedPrefix(const std::string& markup, int32_t visib
   return out;
 }
 
+int32_t TutorialTextUI::CharacterCount(const std::string& text) {
+  int32_t count = 0;
+  for (unsigned char byte : text) {
+    if ((byte & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
 int32_t TutorialTextUI::VisibleLength(const std::string& markup) {
   return static_cast<int32_t>(engine::RichText::Parse(markup).chars.size());
 }
@@ -192,7 +200,9 @@ engine::Task<> TutorialTextUI::PlayTypingEffectAsync() {
   SetLabel({});
   const std::string target = TutorialTextLocalized(_fullText);
   const int32_t total = VisibleLength(target);
-  const float duration = _typingSpeed * static_cast<float>(VisibleLength(_fullText));
+  // The pace is set by the stored string as it stands (a key when a key was passed, markup
+  // included), while the label types the localised text.
+  const float duration = _typingSpeed * static_cast<float>(CharacterCount(_fullText));
   const int32_t generation = ++_typingGeneration;
   auto progress = std::make_shared<float>(0.0f);
   _typingAnimation = engine::Tweens::To<float>(

@@ -47,6 +47,8 @@ class TutorialTextUI : public UIBase, public IAwaitsPlayer {
   static std::string TypedPrefix(const std::string& markup, int32_t visibleCount);
   // The characters of the markup that typing shows (tags not counted).
   static int32_t VisibleLength(const std::string& markup);
+  // The characters of a string, markup included (what the typing's length is measured in).
+  static int32_t CharacterCount(const std::string& text);
 
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Ref<engine::RectTransform> _contentPanel;

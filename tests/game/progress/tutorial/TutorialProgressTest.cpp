@@ -176,30 +176,39 @@ TEST_F(TutorialProgressTest, TheLobbyArrivalStartsTheRowThatMatches) {
     const char* name;
     std::shared_ptr<TutorialSaveDataType> record;
     int32_t level;
-    bool dungeonUnlocked;
+    std::vector<int32_t> unlocked;
     int32_t block;
     ETutorialStep step;
   };
+  const int32_t dungeon = static_cast<int32_t>(game::EContentType::Feature_Dungeon);
+  const int32_t patrol = static_cast<int32_t>(game::EContentType::Feature_Patrol);
   const Case cases[] = {
-      {"block 2 due", Record(200, 2, {1}), 1, false, 2, ETutorialStep::Block2_InProgress},
-      {"block 2 broken off", Record(201, 2, {1}), 1, false, 2, ETutorialStep::Block2_InProgress},
-      {"block 3 at level 2", Record(300, 3, {1, 2}), 2, false, 3, ETutorialStep::Block3_Start},
-      {"block 3 at level 3", Record(300, 3, {1, 2}), 3, false, 3, ETutorialStep::Block3_InProgress},
-      {"dungeon locked", Record(500, 5, {1, 2, 3, 4}), 20, false, 5, ETutorialStep::DungeonGuide},
-      {"dungeon at level 14", Record(500, 5, {1, 2, 3, 4}), 14, true, 5, ETutorialStep::DungeonGuide},
-      {"dungeon at level 15", Record(500, 5, {1, 2, 3, 4}), 15, true, 5, ETutorialStep::Completed},
-      {"patrol locked", Record(400, 4, {1, 2, 3}), 20, false, 4, ETutorialStep::PatrolGuide},
+      {"block 2 due", Record(200, 2, {1}), 1, {}, 2, ETutorialStep::Block2_InProgress},
+      {"block 2 broken off", Record(201, 2, {1}), 1, {}, 2, ETutorialStep::Block2_InProgress},
+      {"block 3 at level 2", Record(300, 3, {1, 2}), 2, {}, 3, ETutorialStep::Block3_Start},
+      {"block 3 at level 3", Record(300, 3, {1, 2}), 3, {}, 3, ETutorialStep::Block3_InProgress},
+      {"dungeon locked", Record(500, 5, {1, 2, 3, 4}), 20, {}, 5, ETutorialStep::DungeonGuide},
+      {"dungeon at level 14", Record(500, 5, {1, 2, 3, 4}), 14, {dungeon}, 5, ETutorialStep::DungeonGuide},
+      {"dungeon at level 15", Record(500, 5, {1, 2, 3, 4}), 15, {dungeon}, 5, ETutorialStep::Completed},
+      {"patrol locked", Record(400, 4, {1, 2, 3}), 20, {}, 4, ETutorialStep::PatrolGuide},
+      // No patrol to top up: the guide runs all the same and hands over to the dungeon guide.
+      {"patrol open", Record(400, 4, {1, 2, 3}), 20, {patrol}, 5, ETutorialStep::DungeonGuide},
   };
   Subscribe();
   for (const Case& c : cases) {
     player.SetCurrentLevel(c.level);
-    unlocks.LoadUnlockData(c.dungeonUnlocked ? std::vector<int32_t>{static_cast<int32_t>(game::EContentType::Feature_Dungeon)}
-                                             : std::vector<int32_t>{});
+    unlocks.LoadUnlockData(c.unlocked);
     tutorial->LoadFromSaveData(c.record);
     ArriveInLobby();
     EXPECT_EQ(tutorial->GetCurrentBlock(), c.block) << c.name;
     EXPECT_EQ(tutorial->GetCurrentStep(), c.step) << c.name;
   }
+  // After both guides every block is completed and the tutorial is over.
+  EXPECT_EQ(tutorial->ProgressData().completedBlocks, (std::vector<int32_t>{1, 2, 3, 4}));
+  tutorial->CompleteDungeonTutorial();
+  EXPECT_EQ(tutorial->ProgressData().completedBlocks, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(tutorial->IsCompleted());
+  EXPECT_FALSE(tutorial->IsTutorialActive());
 }
 
 TEST_F(TutorialProgressTest, BlockOneStopsTimeForItsTextsAndCompletesOnTheSavedRewards) {

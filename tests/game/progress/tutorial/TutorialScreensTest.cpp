@@ -224,6 +224,24 @@ TEST_F(TutorialScreensTest, ATapsPressIsTakenEachFrameAndItsReleaseOnlyCompletes
   }
 }
 
+// The typing lasts 0.05 s for every character of the stored string, markup included, while the
+// tags themselves are applied rather than typed.
+TEST_F(TutorialScreensTest, TheTypingIsPacedByTheStoredStringsLength) {
+  engine::Task<> create = tutorial->CreateTextUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return create.IsCompleted(); }, 60));
+  game::TutorialTextUI* box = tutorial->TextUI();
+  ASSERT_NE(box, nullptr);
+  // 11 characters: 0.55 s of typing for the four that show.
+  engine::Task<bool> show = box->ShowTextWithTouchCallbackAsync("<b>ab</b>cd", [] {});
+  ASSERT_TRUE(RunUntil([&] { return box->IsTyping(); }, 60));
+  RunFrames(24);  // 0.4 s
+  EXPECT_TRUE(box->IsTyping()) << "still typing after the four visible characters' 0.2 s";
+  EXPECT_EQ(box->ShownText().find("<b>"), 0u) << "the tag is applied, not typed out";
+  ASSERT_TRUE(RunUntil([&] { return !box->IsTyping(); }, 20));
+  EXPECT_EQ(box->ShownText(), "<b>ab</b>cd");
+  box->ForceHide();
+}
+
 // The literal overlay loses a completion that comes before the wait, and the guide waits for ever.
 TEST_F(TutorialScreensTest, ACompletionBeforeTheWaitEndsTheWait) {
   engine::Task<> show = tutorial->ShowNavigationAsync(ETutorialTarget::FirstCardSelection);
@@ -234,6 +252,20 @@ TEST_F(TutorialScreensTest, ACompletionBeforeTheWaitEndsTheWait) {
   EXPECT_EQ(events[1], "터치 완료");
   engine::Task<> wait = tutorial->WaitForNavigationCompleteAsync();
   EXPECT_TRUE(RunUntil([&] { return wait.IsCompleted(); }, 5));
+}
+
+// The refinement guide runs beside the blocks, also once they are finished: with neither screen
+// open each of its two targets completes by itself, and the guide ends with the record's flag set.
+TEST_F(TutorialScreensTest, TheRefinementGuideRunsOnceEvenAfterTheTutorialIsFinished) {
+  game::TutorialSaveDataType finished;
+  game::TutorialManager::MarkRecordFinished(finished);
+  tutorial->LoadFromSaveData(finished);
+  ASSERT_FALSE(tutorial->IsTutorialActive());
+  EXPECT_EQ(tutorial->GetLastEquippedEpicEquipmentType(), game::EquipmentType::Helmet);
+  ASSERT_TRUE(tutorial->TriggerEpicEquipmentRefinementTutorial(game::EquipmentType::Armor));
+  EXPECT_FALSE(tutorial->TriggerEpicEquipmentRefinementTutorial(game::EquipmentType::Boots)) << "once per load";
+  EXPECT_EQ(tutorial->GetLastEquippedEpicEquipmentType(), game::EquipmentType::Armor);
+  EXPECT_TRUE(RunUntil([&] { return tutorial->ProgressData().epicRefinementTutorialShown; }, 600));
 }
 
 // Two completion events for one target (the screen's and the overlay's) run its row once; the
