@@ -313,7 +313,9 @@ TEST_F(ScreenOpening, TheLoadoutRenameHandsBackANewNameOnly) {
     auto* input = popup->gameObject()->GetComponentInChildren<engine::InputField>(true);
     ASSERT_NE(input, nullptr);
     input->SetText(typed);
-    if (std::string_view(typed) == "Alpha") EXPECT_TRUE(TapCloses(typeid(game::LoadoutRenamePopupUI), "CancelButton"));
+    if (std::string_view(typed) == "Alpha") {
+      EXPECT_TRUE(TapCloses(typeid(game::LoadoutRenamePopupUI), "CancelButton"));
+    }
     else EXPECT_TRUE(TapCloses(typeid(game::LoadoutRenamePopupUI), "ConfirmButton"));
   }
   EXPECT_EQ(names, std::vector<std::string>{"Rush Deck"});

@@ -200,7 +200,9 @@ TEST(CardGuid, IsLowerCaseHexWithHyphens) {
   const std::string a = CardManager::NewRandomGuid();
   ASSERT_EQ(a.size(), 36u);
   for (size_t i = 0; i < a.size(); ++i) {
-    if (i == 8 || i == 13 || i == 18 || i == 23) EXPECT_EQ(a[i], '-');
+    if (i == 8 || i == 13 || i == 18 || i == 23) {
+      EXPECT_EQ(a[i], '-');
+    }
     else EXPECT_TRUE((a[i] >= '0' && a[i] <= '9') || (a[i] >= 'a' && a[i] <= 'f')) << a;
   }
   EXPECT_NE(a, CardManager::NewRandomGuid());

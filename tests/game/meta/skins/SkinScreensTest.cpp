@@ -245,7 +245,9 @@ TEST_F(SkinScreensTest, TheUnitSkinDetailShowsTheCurrencysRarityAndTheAskedRank)
   for (const game::UnitSkinRow& row : unitSkins->GetAllSkinsData())
     if (row->unitSkinId == test_meta::kArchonSkin && row->skinRank == 4) four = row;
   ASSERT_TRUE(four);
-  if (four->effectValue1 != popup->CurrentSkinData()->effectValue1) EXPECT_NE(popup->_criticalDamageValueText->text(), rankFour);
+  if (four->effectValue1 != popup->CurrentSkinData()->effectValue1) {
+    EXPECT_NE(popup->_criticalDamageValueText->text(), rankFour);
+  }
 }
 
 TEST_F(SkinScreensTest, ChoicesToggleAndTheIconKnowsItsSkinKind) {

@@ -386,7 +386,9 @@ TEST_F(EquipmentScreen, AChipPutOnFliesToItsSlotUnlessTheLoadoutIsOpen) {
     ASSERT_NE(slot, nullptr);
     ASSERT_EQ(chips->EquipChip(chip, 0, true), game::ChipEquipResult::Success);
     EXPECT_EQ(slot->IsChipFlying(), !loadout);
-    if (loadout) EXPECT_EQ(slot->_chipSlotIndicators[0]->CurrentState(), game::EChipSlotState::Equipped);
+    if (loadout) {
+      EXPECT_EQ(slot->_chipSlotIndicators[0]->CurrentState(), game::EChipSlotState::Equipped);
+    }
     RunFrames(60);
     EXPECT_EQ(slot->_chipSlotIndicators[0]->CurrentState(), game::EChipSlotState::Equipped);
     chips->UnequipChip(chip->slotType, 0, true);

@@ -287,7 +287,9 @@ TEST_F(SpinSequenceTest, ASkipAtAnySpinOfARunDrawsTheRestInOneCallAndShowsOnePop
     ASSERT_TRUE(Finished());
     EXPECT_EQ(singleCalls, skipAt) << "skip at " << skipAt;
     EXPECT_EQ(device.plays, skipAt);
-    if (skipAt < 10) EXPECT_EQ(multiCalls, std::vector<int32_t>{10 - skipAt});
+    if (skipAt < 10) {
+      EXPECT_EQ(multiCalls, std::vector<int32_t>{10 - skipAt});
+    }
     else EXPECT_TRUE(multiCalls.empty());
     EXPECT_EQ(sequence->PopupCount(), popupsBefore + 1);
     EXPECT_EQ(PopupGold(), 100);

@@ -206,7 +206,9 @@ TEST_F(SupportWidgetsTest, APulseBeatsOnItsClock) {
     clock().SetTimeScale(0.0f);
     go->SetActive(true);
     RunFor(0.15f);
-    if (unscaled) EXPECT_NEAR(go->transform()->localScale().x, 1.05f, 0.01f);
+    if (unscaled) {
+      EXPECT_NEAR(go->transform()->localScale().x, 1.05f, 0.01f);
+    }
     else EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
     clock().SetTimeScale(1.0f);
     RunFor(1.0f);
