@@ -50,6 +50,7 @@
 #include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/hall/GuildHallUI.h"
 #include "game/social/guild/ui/activities/GuildShopItemSlot.h"
 #include "game/social/guild/ui/activities/GuildShopPopup.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -382,6 +383,32 @@ TEST_F(GuildRaidAgainstPeer, TheRankingPopupFillsBothTabsFromOneReply) {
   EXPECT_TRUE(guilds->gameObject()->activeSelf());
   EXPECT_EQ(popup->_tabIndicatorImage->transform()->localScale().x, -1.0f);
   EXPECT_EQ(Count("/guild/raid/ranking"), 1) << "switching tabs sends nothing";
+}
+
+// A guild of the raid ranking opens its hall read-only; a guild the server cannot give opens
+// nothing and says nothing.
+TEST_F(GuildRaidAgainstPeer, ARaidRankingGuildOpensItsHallAndAFailedFetchShowsNothing) {
+  Become(IVY);
+  auto* popup = dynamic_cast<game::GuildRaidRankingPopup*>(ui().Show<game::GuildRaidRankingPopup>());
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  RunFrames(2);
+  popup->_guildTabButton->Click();
+  game::GuildRaidGuildRankingPanel* guilds = popup->_guildPanel.Get();
+  ASSERT_NE(guilds, nullptr);
+  ClearJournal();
+  guilds->OpenGuildHall(987654);
+  Settle();
+  EXPECT_EQ(Count("/guild/getGuildByUid"), 1);
+  EXPECT_EQ(ui().IsOpened<game::GuildHallUI>(), nullptr);
+  EXPECT_EQ(LastToast(), "") << "a failed fetch shows no message";
+  guilds->_firstButton->Click();
+  Settle();
+  RunFrames(2);
+  auto* hall = dynamic_cast<game::GuildHallUI*>(ui().IsOpened<game::GuildHallUI>());
+  ASSERT_NE(hall, nullptr);
+  EXPECT_TRUE(hall->IsOtherGuild());
+  EXPECT_EQ(hall->_guildName->text(), guild->CachedMyGuild()->Name);
 }
 
 // Join, then buy once; the button follows the day and the peer refuses a second participation.

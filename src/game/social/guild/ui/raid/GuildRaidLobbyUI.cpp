@@ -143,11 +143,9 @@ void GuildRaidLobbyUI::Setup() {
   bind(_startButton, &GuildRaidLobbyUI::OnStartClicked);
   bind(_strengthenButton, &GuildRaidLobbyUI::OnStrengthenClicked);
   bind(_stageInfoButton, &GuildRaidLobbyUI::OnStageInfoClicked);
-  GuildUtils::BindButton(_presetButton.Get(), [] {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<LoadoutPopupUI>();
-  });
-  GuildUtils::BindButton(_rankingButton.Get(), [] { ScreenTypeRegistry::Show("GuildRaidRankingPopup"); });
-  GuildUtils::BindButton(_missionButton.Get(), [] { ScreenTypeRegistry::Show("GuildRaidQuestPopup"); });
+  bind(_presetButton, &GuildRaidLobbyUI::OnPresetClicked);
+  bind(_rankingButton, &GuildRaidLobbyUI::OnRankingClicked);
+  bind(_missionButton, &GuildRaidLobbyUI::OnMissionClicked);
   Unsubscribe();
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
     broker->Subscribe<GuildRaidStatusUpdatedMessage>(this, &GuildRaidLobbyUI::OnRaidStatusUpdated);
@@ -298,7 +296,11 @@ engine::Task<> GuildRaidLobbyUI::RefreshTop3FromRankingAsync() {
   engine::Task<GuildManager::Reply<GuildRaidRankingResponse>> request = guild->GetRaidRankingAsync();
   GuildManager::Reply<GuildRaidRankingResponse> reply = co_await request;
   if (!self || !reply || reply->hasError || !reply->data || !reply->data->clan || !reply->data->clan->members) co_return;
-  const std::vector<GuildRaidMemberRankDoc>& members = *reply->data->clan->members;
+  self.Get()->BindTop3(*reply->data->clan->members);
+}
+
+// The first three of the guild's raid ranking in the server's order; a row without a member hides.
+void GuildRaidLobbyUI::BindTop3(const std::vector<GuildRaidMemberRankDoc>& members) {
   for (size_t i = 0; i < _top3Slots.size(); ++i) {
     GuildRaidTop3RankingSlot* slot = _top3Slots[i].Get();
     if (slot == nullptr) continue;
@@ -362,6 +364,14 @@ void GuildRaidLobbyUI::UpdateStrengthenTimer(engine::DateTime now) {
 void GuildRaidLobbyUI::OnCloseClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<GuildRaidLobbyUI>();
 }
+
+void GuildRaidLobbyUI::OnPresetClicked() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<LoadoutPopupUI>();
+}
+
+void GuildRaidLobbyUI::OnRankingClicked() { ScreenTypeRegistry::Show("GuildRaidRankingPopup"); }
+
+void GuildRaidLobbyUI::OnMissionClicked() { ScreenTypeRegistry::Show("GuildRaidQuestPopup"); }
 
 void GuildRaidLobbyUI::OnStartClicked() {
   // One start at a time: a tap while a raid is loading does nothing.
