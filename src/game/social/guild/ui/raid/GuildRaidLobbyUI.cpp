@@ -62,6 +62,15 @@ engine::Color GuildRaidTop3RankingSlot::GetRankDamageColor(int32_t rank) const {
   }
 }
 
+// The medal of places 1 to 3 when its picture is set; any other place shows none.
+void GuildRaidTop3RankingSlot::ApplyRankDisplay(int32_t rank) {
+  engine::Image* medal = _rankIconImage.Get();
+  if (medal == nullptr) return;
+  std::shared_ptr<const engine::Sprite> sprite = GetRankSprite(rank);
+  medal->gameObject()->SetActive(sprite != nullptr);
+  if (sprite) medal->SetSprite(std::move(sprite));
+}
+
 void GuildRaidTop3RankingSlot::Bind(const std::optional<GuildRaidMemberRank>& member) {
   ++_bindToken;
   if (!member) {
@@ -69,11 +78,7 @@ void GuildRaidTop3RankingSlot::Bind(const std::optional<GuildRaidMemberRank>& me
     return;
   }
   gameObject()->SetActive(true);
-  if (engine::Image* medal = _rankIconImage.Get()) {
-    std::shared_ptr<const engine::Sprite> sprite = GetRankSprite(member->Rank);
-    medal->gameObject()->SetActive(sprite != nullptr);
-    if (sprite) medal->SetSprite(std::move(sprite));
-  }
+  ApplyRankDisplay(member->Rank);
   engine::Ref<GuildRaidTop3RankingSlot> self(this);
   const int32_t token = _bindToken;
   auto current = [self, token] { return self && self.Get()->_bindToken == token; };

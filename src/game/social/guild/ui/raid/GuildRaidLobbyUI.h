@@ -56,6 +56,7 @@ class GuildRaidTop3RankingSlot : public engine::Component {
   int32_t BindToken() const { return _bindToken; }
 
  private:
+  void ApplyRankDisplay(int32_t rank);
   std::shared_ptr<const engine::Sprite> GetRankSprite(int32_t rank) const;
   engine::Color GetRankDamageColor(int32_t rank) const;
 
