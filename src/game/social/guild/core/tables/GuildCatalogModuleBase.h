@@ -48,7 +48,10 @@ class GuildCatalogModuleBase {
       _byKey[GetKey(*row)] = row;
       _ordered.push_back(std::move(row));
     }
-    std::sort(_ordered.begin(), _ordered.end(), [this](const RowPtr& a, const RowPtr& b) { return Compare(*a, *b) < 0; });
+    // Rows of equal order keep their reading order, so the last row of a repeated key is the one
+    // the map holds and the one a module's OnInitialized meets last.
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [this](const RowPtr& a, const RowPtr& b) { return Compare(*a, *b) < 0; });
     OnInitialized();
   }
 
