@@ -74,7 +74,6 @@ class GuildChatPanelModel {
 
   void ClearMessages();
   void ReopenHistory() { _historyExhausted = false; }
-  void SetHistoryExhausted() { _historyExhausted = true; }
   bool HistoryExhausted() const { return _historyExhausted; }
 
   const std::vector<GuildChatMessage>& Lines() const { return _lines; }
