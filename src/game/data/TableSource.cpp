@@ -7,12 +7,18 @@ namespace game {
 
 std::optional<TableSource::Text> TableSource::LoadText(BalanceDataManager* store, std::string_view tableName,
                                                        engine::AssetDatabase& database) {
+  return LoadText(store, tableName, BuiltInTextPath(tableName), database);
+}
+
+std::optional<TableSource::Text> TableSource::LoadText(BalanceDataManager* store, std::string_view tableName,
+                                                       std::string_view localPath, engine::AssetDatabase& database) {
   if (store != nullptr) {
     if (std::optional<std::string> server = store->LoadBalanceData(tableName); server && !server->empty()) {
       return Text{std::move(*server), true};
     }
   }
-  std::shared_ptr<engine::TextAsset> asset = database.Load<engine::TextAsset>(BuiltInTextPath(tableName));
+  if (localPath.empty()) return std::nullopt;
+  std::shared_ptr<engine::TextAsset> asset = database.Load<engine::TextAsset>(std::string(localPath));
   if (!asset) return std::nullopt;
   return Text{std::string(asset->textWithoutBom()), false};
 }

@@ -30,6 +30,9 @@ class TableSource {
   static std::optional<Text> LoadText(BalanceDataManager* store, std::string_view tableName,
                                       engine::AssetDatabase& database);
   static std::optional<Text> LoadText(BalanceDataManager* store, std::string_view tableName);
+  // The same with the shipped copy at `localPath` (a text asset path) instead of the default one.
+  static std::optional<Text> LoadText(BalanceDataManager* store, std::string_view tableName, std::string_view localPath,
+                                      engine::AssetDatabase& database);
 };
 
 }  // namespace game

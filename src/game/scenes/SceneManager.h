@@ -97,7 +97,7 @@ class SceneManager : public BaseService {
   virtual engine::Task<> LoadLobbySceneAsync();
   engine::Task<> LoadGameSceneAsync();
   engine::Task<> LoadGameSceneAsync(GameModeType mode, int32_t stageId);
-  engine::Task<> LoadGuildRaidSceneAsync(int32_t stageId);
+  virtual engine::Task<> LoadGuildRaidSceneAsync(int32_t stageId);
   engine::Task<> LoadGameplaySceneAsync(GameModeType mode, int32_t stageId, std::string targetScene);
 
   // The battle's clean-up steps; each does nothing without its manager and logs its errors.

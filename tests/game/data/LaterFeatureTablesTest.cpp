@@ -30,6 +30,7 @@
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/data/progress/ProgressTableRecords.h"
 #include "game/data/skins/SkinTableRecords.h"
+#include "game/social/guild/core/tables/GuildCatalogModules.h"
 #include "game/meta/packages/FreeRewardClaimResult.h"
 #include "pellum/services/Installer.h"
 #include "support/LogCapture.h"
@@ -354,31 +355,32 @@ TEST_F(LaterFeatureTablesTest, ClanConstantsFallBackUntilTheTableGivesARow) {
 }
 
 TEST_F(LaterFeatureTablesTest, GuildRowsKeyedLevelsGiftSeasonsAndDiscounts) {
-  auto levels = GuildTableRules::KeyRows(
-      engine::json::ReadDatas<ClanLevelDataData>(R"({"datas":[
+  store.tables["ClanLevelData"] = R"({"datas":[
         {"clanLevel":2,"clanLevelDesc":"ClanLevelEffect_EXP","arg1":1},
         {"clanLevel":1,"clanLevelDesc":"ClanLevelEffect_MEMBER","arg1":5,"clanLevelDesc2":"ClanLevelEffect_UNKNOWN",)"
-        R"("arg2":9,"clanLevelDesc4":"ClanLevelEffect_FINAL_ATK","arg4":2},
-        {"clanLevel":2,"clanLevelDesc":"ClanLevelEffect_CONTRIBUTION","arg1":3}]})"),
-      &ClanLevelDataData::clanLevel);
-  ASSERT_EQ(levels.sorted.size(), 2u);
-  EXPECT_EQ(levels.sorted[0]->clanLevel, 1);
-  const std::array<float, 5> first = GuildTableRules::LevelEffects(*levels.Find(1));
+                                  R"("arg2":9,"clanLevelDesc4":"ClanLevelEffect_FINAL_ATK","arg4":2},
+        {"clanLevel":2,"clanLevelDesc":"ClanLevelEffect_CONTRIBUTION","arg1":3}]})";
+  game::GuildLevelTableModule levels;
+  levels.Initialize();
+  ASSERT_EQ(levels.All().size(), 3u);  // both rows of level 2 listed
+  EXPECT_EQ(levels.All()[0]->clanLevel, 1);
+  const std::array<float, 5> first = GuildTableRules::LevelEffects(*levels.GetByLevel(1));
   EXPECT_EQ(first, (std::array<float, 5>{0, 0, 5, 0, 2}));
-  const std::array<float, 5> second = GuildTableRules::LevelEffects(*levels.Find(2));
-  EXPECT_EQ(second[static_cast<size_t>(EGuildLevelEffect::Contribution)], 3.0f);  // the later row of level 2
-  EXPECT_EQ(second[static_cast<size_t>(EGuildLevelEffect::Exp)], 0.0f);
+  // The later row of level 2 is the level's row, for the lookup and for the effects alike.
+  EXPECT_EQ(levels.GetEffectValue(2, EGuildLevelEffect::Contribution), 3.0f);
+  EXPECT_EQ(levels.GetEffectValue(2, EGuildLevelEffect::Exp), 0.0f);
+  EXPECT_EQ(GuildTableRules::LevelEffects(*levels.GetByLevel(2))[static_cast<size_t>(EGuildLevelEffect::Contribution)], 3.0f);
 
-  auto seasons = GuildTableRules::KeyRows(
-      engine::json::ReadDatas<ClanGiftSeasonDataData>(R"({"datas":[
+  store.tables["ClanGiftSeasonData"] = R"({"datas":[
         {"index":5,"startTimestamp":100,"endTimestamp":500},
         {"index":3,"startTimestamp":200,"endTimestamp":400},
-        {"index":1,"startTimestamp":0,"endTimestamp":900}]})"),
-      &ClanGiftSeasonDataData::index);
-  ASSERT_NE(GuildTableRules::ActiveGiftSeason(seasons, 300), nullptr);
-  EXPECT_EQ(GuildTableRules::ActiveGiftSeason(seasons, 300)->index, 3);
-  EXPECT_EQ(GuildTableRules::ActiveGiftSeason(seasons, 450)->index, 5);
-  EXPECT_EQ(GuildTableRules::ActiveGiftSeason(seasons, 500), nullptr);  // the end is outside
+        {"index":1,"startTimestamp":0,"endTimestamp":900}]})";
+  game::GuildGiftSeasonModule seasons;
+  seasons.Initialize();
+  ASSERT_NE(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(300)), nullptr);
+  EXPECT_EQ(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(300))->index, 3);
+  EXPECT_EQ(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(450))->index, 5);
+  EXPECT_EQ(seasons.GetActiveSeason(engine::DateTime::FromUnixTimeSeconds(500)), nullptr);  // the end is outside
 
   auto discounts = GuildTableRules::FromJsonList(engine::json::ReadDatas<ClanDiscountDataJsonData>(
       R"({"datas":[{"index":1,"rewardTypes":["gem","NoSuchCurrency","GOLD"],"rewardCounts":[10,20,30],)"

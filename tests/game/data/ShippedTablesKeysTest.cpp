@@ -121,7 +121,7 @@ TEST_F(ShippedTablesTest, LaterFeatureTablesLoadAndCarryOnlyGuardedPaths) {
   Folder<EventOptionDataSO>(EventAssetTables::Folder("EventOptionData"));
   Folder<GoldenZerglingSO>(EventAssetTables::Folder("GoldenZergling"));
 
-  for (const ClanFlagDataData& flag : GuildDataLoader::LoadJson<ClanFlagDataData>("ClanFlagData", *db)) {
+  for (const ClanFlagDataData& flag : GuildDataLoader::LoadRows<ClanFlagDataData>("ClanFlagData", *db)) {
     paths.push_back(flag.flagPath);
   }
   if (auto gifts = Single<ClanGiftIconConfigSO>(ClanGiftIconConfigSO::PATH)) {

@@ -15,7 +15,7 @@ const ClanConstDataData& ClanConstDataParser::Get() {
 
 void ClanConstDataParser::Load() {
   _isLoaded = true;
-  std::vector<ClanConstDataData> rows = GuildDataLoader::LoadJson<ClanConstDataData>(TABLE_NAME);
+  std::vector<ClanConstDataData> rows = GuildDataLoader::LoadRows<ClanConstDataData>(TABLE_NAME);
   if (!rows.empty()) _loaded = rows.front();
 }
 

@@ -48,14 +48,6 @@ std::array<float, 5> GuildTableRules::LevelEffects(const ClanLevelDataData& row)
   return values;
 }
 
-const ClanGiftSeasonDataData* GuildTableRules::ActiveGiftSeason(const GuildKeyedTable<ClanGiftSeasonDataData>& seasons,
-                                                                int64_t nowUnix) {
-  for (const auto& season : seasons.sorted) {
-    if (season->IsActive(nowUnix)) return season.get();
-  }
-  return nullptr;
-}
-
 const GradeEntry* ClanGiftIconConfigSO::GetEntry(ERelicGrade grade) const {
   for (const std::shared_ptr<GradeEntry>& entry : _grades) {
     if (entry && entry->grade == grade) return entry.get();

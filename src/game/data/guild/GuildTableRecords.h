@@ -167,30 +167,8 @@ struct ClanShopGroupDataData {
   VORDAN_JSON_FIELDS(ClanShopGroupDataData, groupId)
 };
 
-// A guild table as the catalogue keeps it: by key (a later row of a key replaces the earlier
-// one) and as the list of those rows sorted by key.
-template <class Row>
-struct GuildKeyedTable {
-  std::map<int64_t, std::shared_ptr<const Row>> byKey;
-  std::vector<std::shared_ptr<const Row>> sorted;
-
-  const Row* Find(int64_t key) const {
-    auto found = byKey.find(key);
-    return found == byKey.end() ? nullptr : found->second.get();
-  }
-};
-
 class GuildTableRules {
  public:
-  template <class Row, class Key, class Owner>
-  static GuildKeyedTable<Row> KeyRows(const std::vector<Row>& rows, Key Owner::*key) {
-    GuildKeyedTable<Row> table;
-    for (const Row& row : rows) table.byKey[static_cast<int64_t>(row.*key)] = std::make_shared<const Row>(row);
-    table.sorted.reserve(table.byKey.size());
-    for (const auto& entry : table.byKey) table.sorted.push_back(entry.second);
-    return table;
-  }
-
   // Currency names matched ignoring case, -1 in place of a name of no currency; touchRewardType
   // outside the currencies becomes -1 (logged).
   static ClanDiscountDataData FromJson(const ClanDiscountDataJsonData& row);
@@ -202,10 +180,6 @@ class GuildTableRules {
   // The level's five effect slots (indexed by EGuildLevelEffect): each description's effect takes
   // the argument after it; slots of no effect stay 0.
   static std::array<float, 5> LevelEffects(const ClanLevelDataData& row);
-
-  // The first season in key order that runs at `nowUnix`, or null.
-  static const ClanGiftSeasonDataData* ActiveGiftSeason(const GuildKeyedTable<ClanGiftSeasonDataData>& seasons,
-                                                        int64_t nowUnix);
 };
 
 // ---- gift sprites

@@ -51,10 +51,10 @@ void ExpectIdSetMatches(const GuildChatPanelModel& model) {
 TEST(GuildChatPanelModel, LinesEndInSendingOrderWhicheverPathBringsThem) {
   GuildChatPanelModel model;
   // A poll announces its page newest first; each received line is added on its own.
-  EXPECT_TRUE(model.Add(ChatModelLine("c", ChatModelUtc(2, 12, 3))));
-  EXPECT_TRUE(model.Add(ChatModelLine("b", ChatModelUtc(2, 12, 2))));
-  EXPECT_FALSE(model.Add(ChatModelLine("b", ChatModelUtc(2, 12, 2))));  // once only
-  EXPECT_FALSE(model.Add(ChatModelLine("", ChatModelUtc(2, 12, 2))));
+  EXPECT_TRUE(model.AppendChat(ChatModelLine("c", ChatModelUtc(2, 12, 3))));
+  EXPECT_TRUE(model.AppendChat(ChatModelLine("b", ChatModelUtc(2, 12, 2))));
+  EXPECT_FALSE(model.AppendChat(ChatModelLine("b", ChatModelUtc(2, 12, 2))));  // once only
+  EXPECT_FALSE(model.AppendChat(ChatModelLine("", ChatModelUtc(2, 12, 2))));
   // The initial page (newest first, as the server sends it) brings the same lines and one more.
   EXPECT_EQ(model.AddPage({ChatModelLine("c", ChatModelUtc(2, 12, 3)), ChatModelLine("b", ChatModelUtc(2, 12, 2)),
                            ChatModelLine("a", ChatModelUtc(2, 12, 1))},
@@ -102,7 +102,7 @@ TEST(GuildChatPanelModel, PageSizesDecideWhetherHistoryGoesOn) {
   GuildChatPanelModel model;
   for (size_t i = 0; i < GuildChatPanelModel::InitialFetchLimit; ++i) {
     newest.push_back(ChatModelLine("n" + std::to_string(i), ChatModelUtc(3, 0).Add(engine::TimeSpan::FromMinutes(static_cast<double>(i)))));
-    model.Add(newest.back());
+    model.AppendChat(newest.back());
   }
   EXPECT_EQ(model.AddPage(newest, GuildChatPanelModel::InitialFetchLimit, false), 0u);
   EXPECT_FALSE(model.HistoryExhausted());
@@ -118,7 +118,7 @@ TEST(GuildChatPanelModel, TheThousandAndFirstLineTrimsTheOldestAndReopensHistory
   model.AddPage(page, 2000);
   ASSERT_TRUE(model.HistoryExhausted());
   ASSERT_EQ(model.Lines().size(), 1000u);
-  EXPECT_TRUE(model.Add(ChatModelLine("new", ChatModelUtc(3, 0))));
+  EXPECT_TRUE(model.AppendChat(ChatModelLine("new", ChatModelUtc(3, 0))));
   EXPECT_EQ(model.Lines().size(), 1000u);
   EXPECT_FALSE(model.Contains("m0"));
   EXPECT_EQ(model.Oldest()->Id, "m1");
@@ -138,18 +138,18 @@ TEST(GuildChatPanelModel, PendingLineIsReplacedByTheServersCopyOrDropped) {
   };
   for (const Case& c : {Case{"replaced", false, false}, Case{"copy first", true, false}, Case{"refused", false, true}}) {
     GuildChatPanelModel model;
-    model.Add(ChatModelLine("old", ChatModelUtc(2, 9)));
-    const std::string pending = model.AddPending("hi", "g-me", "Me", ChatModelUtc(2, 10));
+    model.AppendChat(ChatModelLine("old", ChatModelUtc(2, 9)));
+    const std::string pending = model.AppendOptimisticOutgoing("hi", "g-me", "Me", ChatModelUtc(2, 10));
     ASSERT_EQ(pending.rfind(GuildChatPanelModel::PendingIdPrefix, 0), 0u);
     EXPECT_EQ(pending.size(), std::string(GuildChatPanelModel::PendingIdPrefix).size() + 32) << c.name;
     GuildChatMessage copy = ChatModelLine("srv-1", ChatModelUtc(2, 10), "g-me");
     copy.Message = "hi";
-    if (c.copyArrivedFirst) model.Add(copy);
+    if (c.copyArrivedFirst) model.AppendChat(copy);
     if (c.refused) {
-      EXPECT_TRUE(model.RemoveLine(pending));
+      EXPECT_TRUE(model.RemoveTempMessage(pending));
       EXPECT_EQ(ChatModelIds(model), (std::vector<std::string>{"old"})) << c.name;
     } else {
-      EXPECT_TRUE(model.ReplacePending(pending, copy));
+      EXPECT_TRUE(model.ReplaceTempWithServer(pending, copy));
       EXPECT_EQ(ChatModelIds(model), (std::vector<std::string>{"old", "srv-1"})) << c.name;
     }
     EXPECT_FALSE(model.Contains(pending)) << c.name;
@@ -157,18 +157,18 @@ TEST(GuildChatPanelModel, PendingLineIsReplacedByTheServersCopyOrDropped) {
   }
   // The panel collapsed meanwhile: the pending line is gone, so the copy is simply added.
   GuildChatPanelModel model;
-  EXPECT_TRUE(model.ReplacePending("local-pending-gone", ChatModelLine("srv-2", ChatModelUtc(2, 11))));
+  EXPECT_TRUE(model.ReplaceTempWithServer("local-pending-gone", ChatModelLine("srv-2", ChatModelUtc(2, 11))));
   EXPECT_EQ(ChatModelIds(model), (std::vector<std::string>{"srv-2"}));
 }
 
 TEST(GuildChatPanelModel, SeparatorsFollowTheLocalDayAndUntimedLinesGetNone) {
   support::ScopedTimeZone zone("KST-9");
   GuildChatPanelModel model;
-  model.Add(ChatModelLine("a", ChatModelUtc(2, 14, 30)));  // 23:30 local, March 2
-  model.Add(ChatModelLine("b", ChatModelUtc(2, 15, 30)));  // 00:30 local, March 3
-  model.Add(ChatModelLine("c", ChatModelUtc(2, 16, 0)));   // same local day as b
+  model.AppendChat(ChatModelLine("a", ChatModelUtc(2, 14, 30)));  // 23:30 local, March 2
+  model.AppendChat(ChatModelLine("b", ChatModelUtc(2, 15, 30)));  // 00:30 local, March 3
+  model.AppendChat(ChatModelLine("c", ChatModelUtc(2, 16, 0)));   // same local day as b
   GuildChatMessage untimed = ChatModelLine("u", engine::DateTime());
-  model.Add(untimed);
+  model.AppendChat(untimed);
   std::vector<std::string> rows;
   for (const game::ChatViewItem& row : model.ViewItems())
     rows.push_back(row.IsDateSeparator ? "sep " + std::to_string(row.SeparatorLocalDate.Day()) : row.Chat->Id);
@@ -241,8 +241,8 @@ TEST(GuildChatPanelModel, AClaimMarksEveryLineOfThatGiftOnce) {
   gift.Type = EGuildChatMessageType::GIFT;
   gift.GiftBox = std::make_shared<game::GuildGiftBox>();
   gift.GiftBox->GiftIdx = 7;
-  model.Add(gift);
-  model.Add(ChatModelLine("plain", ChatModelUtc(2, 2)));
+  model.AppendChat(gift);
+  model.AppendChat(ChatModelLine("plain", ChatModelUtc(2, 2)));
   EXPECT_FALSE(model.MarkGiftsClaimed({0, -1, 8}));
   EXPECT_TRUE(model.MarkGiftsClaimed({7}));
   EXPECT_TRUE(model.Lines()[0].GiftBox->ClaimedByMe);

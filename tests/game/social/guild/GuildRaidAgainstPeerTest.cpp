@@ -50,6 +50,8 @@
 #include "game/social/guild/ui/raid/GuildRaidQuestSlot.h"
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/scenes/SceneManager.h"
+#include "game/social/guild/ui/hall/GuildHallUI.h"
 #include "game/social/guild/ui/activities/GuildShopItemSlot.h"
 #include "game/social/guild/ui/activities/GuildShopPopup.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -73,6 +75,18 @@ class ThrowingClearGuildManager : public GuildManager {
     if (throwOnClear) throw std::runtime_error("connection reset");
     return GuildManager::ClearRaidBattleAsync(std::move(request));
   }
+};
+
+// The scene service with the raid battle load replaced by a counter.
+class RaidLoadCounter final : public game::SceneManager {
+ public:
+  engine::Task<> LoadGuildRaidSceneAsync(int32_t stageId) override {
+    ++raidLoads;
+    lastStage = stageId;
+    return engine::CompletedTask();
+  }
+  int32_t raidLoads = 0;
+  int32_t lastStage = 0;
 };
 
 class GuildRaidAgainstPeer : public test_social::SocialPeerTest {
@@ -382,6 +396,57 @@ TEST_F(GuildRaidAgainstPeer, TheRankingPopupFillsBothTabsFromOneReply) {
   EXPECT_TRUE(guilds->gameObject()->activeSelf());
   EXPECT_EQ(popup->_tabIndicatorImage->transform()->localScale().x, -1.0f);
   EXPECT_EQ(Count("/guild/raid/ranking"), 1) << "switching tabs sends nothing";
+}
+
+// A second tap on start while the first start still refreshes the status loads no second battle
+// (two loads would tear the first battle down as it begins).
+TEST_F(GuildRaidAgainstPeer, ASecondStartTapWhileTheFirstRunsLoadsNoSecondBattle) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  RaidLoadCounter scenes;
+  locator.Put<game::SceneManager>(&scenes);
+  struct Unput {
+    test_meta::TestLocator& at;
+    ~Unput() { at.Put<game::SceneManager>(nullptr); }
+  } unput{locator};
+  auto* lobby = dynamic_cast<game::GuildRaidLobbyUI*>(ui().Show<game::GuildRaidLobbyUI>());
+  ASSERT_NE(lobby, nullptr);
+  Settle();
+  RunFrames(2);
+  lobby->_startButton->Click();
+  ASSERT_TRUE(lobby->IsStarting()) << "the first start waits for the status refresh";
+  lobby->_startButton->Click();
+  Settle();
+  RunFrames(2);
+  EXPECT_FALSE(lobby->IsStarting());
+  EXPECT_EQ(scenes.raidLoads, 1);
+  EXPECT_EQ(scenes.lastStage, game::GuildRaidLobbyUI::FallbackStageId);
+}
+
+// A guild of the raid ranking opens its hall read-only; a guild the server cannot give opens
+// nothing and says nothing.
+TEST_F(GuildRaidAgainstPeer, ARaidRankingGuildOpensItsHallAndAFailedFetchShowsNothing) {
+  Become(IVY);
+  auto* popup = dynamic_cast<game::GuildRaidRankingPopup*>(ui().Show<game::GuildRaidRankingPopup>());
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  RunFrames(2);
+  popup->_guildTabButton->Click();
+  game::GuildRaidGuildRankingPanel* guilds = popup->_guildPanel.Get();
+  ASSERT_NE(guilds, nullptr);
+  ClearJournal();
+  guilds->OpenGuildHall(987654);
+  Settle();
+  EXPECT_EQ(Count("/guild/getGuildByUid"), 1);
+  EXPECT_EQ(ui().IsOpened<game::GuildHallUI>(), nullptr);
+  EXPECT_EQ(LastToast(), "") << "a failed fetch shows no message";
+  guilds->_firstButton->Click();
+  Settle();
+  RunFrames(2);
+  auto* hall = dynamic_cast<game::GuildHallUI*>(ui().IsOpened<game::GuildHallUI>());
+  ASSERT_NE(hall, nullptr);
+  EXPECT_TRUE(hall->IsOtherGuild());
+  EXPECT_EQ(hall->_guildName->text(), guild->CachedMyGuild()->Name);
 }
 
 // Join, then buy once; the button follows the day and the peer refuses a second participation.

@@ -252,6 +252,32 @@ TEST(GuildCatalogModules, RaidTiersSortByDamageAndTellAReachedUnclaimedTier) {
   EXPECT_FALSE(tiers.HasClaimable(1'000'000, nullptr));
 }
 
+// A level table read under a table name nobody syncs: the rows come from the module's own local
+// path, and a local path that names nothing leaves the module empty.
+class RenamedLevelTable : public game::GuildLevelTableModule {
+ public:
+  explicit RenamedLevelTable(std::string localPath) : _localPath(std::move(localPath)) {}
+
+ protected:
+  std::string TableName() const override { return "NoSuchGuildLevelTable"; }
+  std::string LocalResourcePath() const override { return _localPath; }
+
+ private:
+  std::string _localPath;
+};
+
+TEST(GuildCatalogModules, AModuleFallsBackToItsOwnLocalResourcePath) {
+  RenamedLevelTable shipped("JsonFiles/ClanLevelData");
+  shipped.Initialize();
+  EXPECT_EQ(shipped.All().size(), 10u);
+  EXPECT_FLOAT_EQ(shipped.GetEffectValue(5, game::EGuildLevelEffect::Exp), 25.0f);
+
+  RenamedLevelTable missing("JsonFiles/NoSuchGuildLevelTable");
+  missing.Initialize();
+  EXPECT_TRUE(missing.All().empty());
+  EXPECT_EQ(missing.GetByLevel(1), nullptr);
+}
+
 TEST(GuildCatalogModules, TheShippedTablesFillTheModules) {
   game::GuildLevelTableModule levels;
   levels.Initialize();

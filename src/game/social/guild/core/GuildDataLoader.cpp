@@ -10,8 +10,8 @@
 
 namespace game {
 
-std::string GuildDataLoader::LoadText(std::string_view tableName) {
-  return LoadText(tableName, engine::AssetDatabase::Default());
+std::optional<std::string> GuildDataLoader::LoadJson(std::string_view tableName, std::string_view localResourcePath) {
+  return LoadJson(tableName, localResourcePath, engine::AssetDatabase::Default());
 }
 
 namespace {
@@ -30,10 +30,12 @@ BalanceDataManager* FindGuildTableStore() {
 
 }  // namespace
 
-std::string GuildDataLoader::LoadText(std::string_view tableName, engine::AssetDatabase& database) {
+std::optional<std::string> GuildDataLoader::LoadJson(std::string_view tableName, std::string_view localResourcePath,
+                                                     engine::AssetDatabase& database) {
   BalanceDataManager* store = FindGuildTableStore();
-  std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, database);
-  return text ? std::move(text->text) : std::string();
+  std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, localResourcePath, database);
+  if (!text) return std::nullopt;
+  return std::move(text->text);
 }
 
 }  // namespace game

@@ -126,7 +126,7 @@ void GuildQuestModule::LoadTables() {
   _activeQuests.clear();
   _tierByIndex.clear();
   _progressAll.clear();
-  for (ClanQuestDataData& row : GuildDataLoader::LoadJson<ClanQuestDataData>("ClanQuestData")) {
+  for (ClanQuestDataData& row : GuildDataLoader::LoadRows<ClanQuestDataData>("ClanQuestData")) {
     auto shared = std::make_shared<const ClanQuestDataData>(std::move(row));
     _byId[shared->questID] = shared;
     _byCondition[shared->questCondition].push_back(shared);
@@ -134,7 +134,7 @@ void GuildQuestModule::LoadTables() {
   }
   std::stable_sort(_activeQuests.begin(), _activeQuests.end(),
                    [](const auto& a, const auto& b) { return a->questID < b->questID; });
-  for (ClanQuestProgressDataData& row : GuildDataLoader::LoadJson<ClanQuestProgressDataData>("ClanQuestProgressData")) {
+  for (ClanQuestProgressDataData& row : GuildDataLoader::LoadRows<ClanQuestProgressDataData>("ClanQuestProgressData")) {
     auto shared = std::make_shared<const ClanQuestProgressDataData>(std::move(row));
     _tierByIndex[shared->index] = shared;
     _progressAll.push_back(shared);

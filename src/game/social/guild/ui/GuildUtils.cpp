@@ -1,6 +1,7 @@
 #include "game/social/guild/ui/GuildUtils.h"
 
 #include <exception>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -122,6 +123,17 @@ std::string GuildUtils::FormatRelativeTimeFromUtc(engine::DateTime utc, int32_t 
   return LocalizationManager::GetLocalizedTextFormat("time_ago_days", days);
 }
 
+namespace {
+
+// The guild name pattern: one or more ASCII letters and digits, nothing else; compiled once, on
+// first use.
+const std::regex& NameRegex() {
+  static const std::regex pattern("^[A-Za-z0-9]+$", std::regex::ECMAScript | std::regex::optimize);
+  return pattern;
+}
+
+}  // namespace
+
 bool GuildUtils::IsNameValid(const std::string& name, std::string& reasonKey) {
   reasonKey.clear();
   if (name.empty()) {
@@ -133,12 +145,9 @@ bool GuildUtils::IsNameValid(const std::string& name, std::string& reasonKey) {
     reasonKey = "guild_name_length";
     return false;
   }
-  for (const char c : name) {
-    const bool ascii = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (!ascii) {
-      reasonKey = "guild_name_format";
-      return false;
-    }
+  if (!std::regex_match(name, NameRegex())) {
+    reasonKey = "guild_name_format";
+    return false;
   }
   return true;
 }

@@ -58,7 +58,7 @@ struct GuildUtils {
   static std::string FormatRelativeTimeFromUtc(engine::DateTime utc, int32_t dayCap);
   // The guild name rule of founding and renaming: empty gives "guild_name_empty", a length in
   // UTF-16 units (as the server counts) outside GuildNameMinLen..GuildNameMaxLen gives
-  // "guild_name_length", anything but ASCII letters and digits gives "guild_name_format".
+  // "guild_name_length", a text NameRegex does not match gives "guild_name_format".
   static bool IsNameValid(const std::string& name, std::string& reasonKey);
   static int32_t CompareMembers(const GuildMember& a, const GuildMember& b);
   static int32_t RankOrder(EGuildMemberRank rank);

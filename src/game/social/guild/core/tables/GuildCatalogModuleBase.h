@@ -1,9 +1,9 @@
 #pragma once
 // The base of the guild table modules: one table's rows kept in a list sorted by Compare (rows of
 // a repeated key included) and in a map by key (the last row of a key wins). Initialize reads the
-// synced server copy of TableName, else the shipped text (GuildDataLoader), parses it with
-// ParseRows, skips null rows, sorts, then calls OnInitialized; missing text leaves the module
-// empty. An exception while the rows are walked propagates with the rows taken so far kept,
+// synced server copy of TableName, else the shipped text at LocalResourcePath (GuildDataLoader),
+// parses it with ParseRows, skips null rows, sorts, then calls OnInitialized; missing text leaves
+// the module empty. An exception while the rows are walked propagates with the rows taken so far kept,
 // unsorted, and OnInitialized not called. Cleanup empties both and calls OnCleanup. All() is the
 // live list: read it, do not keep it across an Initialize.
 //
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,17 @@ class GuildCatalogModuleBase {
   void Initialize() {
     _byKey.clear();
     _ordered.clear();
-    std::vector<RowPtr> rows = ParseRows(GuildDataLoader::LoadText(TableName()));
+    const std::optional<std::string> text = GuildDataLoader::LoadJson(TableName(), LocalResourcePath());
+    std::vector<RowPtr> rows = ParseRows(text.value_or(std::string()));
     for (RowPtr& row : rows) {
       if (!row) continue;
       _byKey[GetKey(*row)] = row;
       _ordered.push_back(std::move(row));
     }
-    std::sort(_ordered.begin(), _ordered.end(), [this](const RowPtr& a, const RowPtr& b) { return Compare(*a, *b) < 0; });
+    // Rows of equal order keep their reading order, so the last row of a repeated key is the one
+    // the map holds and the one a module's OnInitialized meets last.
+    std::stable_sort(_ordered.begin(), _ordered.end(),
+                     [this](const RowPtr& a, const RowPtr& b) { return Compare(*a, *b) < 0; });
     OnInitialized();
   }
 

@@ -50,16 +50,29 @@ void GuildChatPanel::SetExpandedVisualsActive(bool active) {
 void GuildChatPanel::BindLifecycle() {
   if (_lifecycleBound) return;
   _lifecycleBound = true;
+  LoadLockState();
+  BindButtons();
+  BindLobbyChat();
+  Subscribe();
+  if (GuildManager* guild = FindManagerQuietly<GuildManager>()) guild->StartChatPolling();
+  ApplyExpandedState(false);
+}
+
+// The lock survives restarts in the local store (1 locked, 0 not).
+void GuildChatPanel::LoadLockState() {
   _isLocked = engine::Prefs::Default().GetInt(LockPrefsKey, 0) == 1;
   if (engine::Toggle* lock = _lockToggle.Get()) lock->SetIsOnWithoutNotify(_isLocked);
-  BindButtons();
+}
+
+void GuildChatPanel::BindLobbyChat() {
   if (LobbyChatUI* preview = _lobbyChatUI.Get()) {
     preview->Bind();
     preview->OnExpandRequested = [this] { NotifyExpandRequested(); };
   }
-  Subscribe();
-  if (GuildManager* guild = FindManagerQuietly<GuildManager>()) guild->StartChatPolling();
-  ApplyExpandedState(false);
+}
+
+void GuildChatPanel::OnGiftClicked() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildGiftBoxPopup");
 }
 
 void GuildChatPanel::UnbindLifecycle() {
@@ -72,7 +85,7 @@ void GuildChatPanel::UnbindLifecycle() {
     preview->Unbind();
   }
   UnbindButtons();
-  _model.Clear();
+  _model.ClearMessages();
   RefreshList();
   _isLoadingHistory = false;
   _expanded = false;
@@ -87,9 +100,7 @@ void GuildChatPanel::BindButtons() {
     input->onSubmit.Clear();
     input->onSubmit.Add([this](const std::string&) { OnSendClicked(); });
   }
-  GuildUtils::BindButton(_giftButton.Get(), [] {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildGiftBoxPopup");
-  });
+  GuildUtils::BindButton(_giftButton.Get(), [this] { OnGiftClicked(); });
   GuildUtils::BindButton(_chatPanelCloseButton.Get(), [this] { NotifyCollapseRequested(); });
   GuildUtils::BindButton(_jumpToBottomButton.Get(), [this] { ScrollToBottomImmediate(); });
   SubscribeScroll();
@@ -151,7 +162,7 @@ void GuildChatPanel::ApplyExpandedState(bool expanded) {
   if (expanded) {
     LoadInitialAsync().Forget();
   } else {
-    _model.Clear();
+    _model.ClearMessages();
     RefreshList();
     _isLoadingHistory = false;
     UpdateJumpButton(true);
@@ -274,7 +285,7 @@ void GuildChatPanel::OnSendClicked() {
   }
   std::string pendingId;
   if (_expanded) {
-    pendingId = _model.AddPending(text, GuildUtils::MyGamerId(), GetMyNickName(), GuildUtils::NowUtc());
+    pendingId = _model.AppendOptimisticOutgoing(text, GuildUtils::MyGamerId(), GetMyNickName(), GuildUtils::NowUtc());
     RefreshList();
     ScrollToBottomNextFrame().Forget();
   }
@@ -305,12 +316,12 @@ engine::Task<> GuildChatPanel::SendAsync(std::string text, std::string pendingId
   }
   if (sent && _expanded) {
     if (pendingId.empty()) {
-      _model.Add(*sent);
+      _model.AppendChat(*sent);
     } else {
-      _model.ReplacePending(pendingId, *sent);
+      _model.ReplaceTempWithServer(pendingId, *sent);
     }
   } else if (!pendingId.empty()) {
-    _model.RemoveLine(pendingId);
+    _model.RemoveTempMessage(pendingId);
   }
   RefreshList();
   _isSending = false;
@@ -335,7 +346,7 @@ void GuildChatPanel::AppendLocalSystem(const std::string& key, const std::string
 }
 
 void GuildChatPanel::OnChatReceived(const GuildChatReceivedMessage& message) {
-  if (!_expanded || !_model.Add(message.Chat)) return;
+  if (!_expanded || !_model.AppendChat(message.Chat)) return;
   RefreshList();
   AfterLineAdded();
 }

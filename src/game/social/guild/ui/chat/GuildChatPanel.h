@@ -93,8 +93,11 @@ class GuildChatPanel : public engine::Component {
   void AfterLineAdded();
   float ScrollPosition() const;
   void SetExpandedVisualsActive(bool active);
+  void LoadLockState();
   void BindButtons();
   void UnbindButtons();
+  void BindLobbyChat();
+  void OnGiftClicked();
   void SubscribeScroll();
   void Subscribe();
   void Unsubscribe();

@@ -58,7 +58,7 @@ void GuildChatPanelModel::InsertOrdered(const GuildChatMessage& line) {
   _ids.insert(line.Id);
 }
 
-bool GuildChatPanelModel::Add(const GuildChatMessage& line) {
+bool GuildChatPanelModel::AppendChat(const GuildChatMessage& line) {
   if (line.Id.empty() || Contains(line.Id)) return false;
   InsertOrdered(line);
   TrimOldestIfOverflow();
@@ -82,7 +82,7 @@ size_t GuildChatPanelModel::AddPage(const std::vector<GuildChatMessage>& page, s
   return added;
 }
 
-std::string GuildChatPanelModel::AddPending(const std::string& text, const std::string& myGamerId,
+std::string GuildChatPanelModel::AppendOptimisticOutgoing(const std::string& text, const std::string& myGamerId,
                                             const std::string& myNickName, engine::DateTime now) {
   std::string guid = engine::NewGuid();
   guid.erase(std::remove(guid.begin(), guid.end(), '-'), guid.end());
@@ -93,7 +93,7 @@ std::string GuildChatPanelModel::AddPending(const std::string& text, const std::
   line.SenderNickName = myNickName;
   line.Message = text;
   line.SentAt = now;
-  Add(line);
+  AppendChat(line);
   return line.Id;
 }
 
@@ -103,10 +103,10 @@ int32_t GuildChatPanelModel::FindMessageIndex(const std::string& id) const {
   return -1;
 }
 
-bool GuildChatPanelModel::ReplacePending(const std::string& pendingId, const GuildChatMessage& serverLine) {
+bool GuildChatPanelModel::ReplaceTempWithServer(const std::string& pendingId, const GuildChatMessage& serverLine) {
   if (pendingId.empty() || serverLine.Id.empty()) return false;
   const int32_t index = FindMessageIndex(pendingId);
-  if (index < 0) return Add(serverLine);
+  if (index < 0) return AppendChat(serverLine);
   _ids.erase(pendingId);
   _lines.erase(_lines.begin() + index);
   if (!Contains(serverLine.Id)) InsertOrdered(serverLine);
@@ -115,7 +115,7 @@ bool GuildChatPanelModel::ReplacePending(const std::string& pendingId, const Gui
   return true;
 }
 
-bool GuildChatPanelModel::RemoveLine(const std::string& id) {
+bool GuildChatPanelModel::RemoveTempMessage(const std::string& id) {
   const int32_t index = FindMessageIndex(id);
   if (index < 0) return false;
   _ids.erase(id);
@@ -136,7 +136,7 @@ std::string GuildChatPanelModel::AddLocalSystem(const std::string& key, const st
   line.Type = EGuildChatMessageType::SYSTEM;
   line.Message = text.value_or(pattern);
   line.SentAt = now;
-  Add(line);
+  AppendChat(line);
   return line.Id;
 }
 
@@ -155,7 +155,7 @@ bool GuildChatPanelModel::MarkGiftsClaimed(const std::vector<int32_t>& giftIdxs)
   return changed;
 }
 
-void GuildChatPanelModel::Clear() {
+void GuildChatPanelModel::ClearMessages() {
   _lines.clear();
   _ids.clear();
   _viewItems.clear();

@@ -51,7 +51,7 @@ class GuildChatPanelModel {
   static EGuildChatSlotKind ResolveKind(const GuildChatMessage* line, const std::string& myGamerId);
 
   // Adds a line unless its id is empty or already shown. True when added.
-  bool Add(const GuildChatMessage& line);
+  bool AppendChat(const GuildChatMessage& line);
   // Adds the unseen lines of a page (any order); returns how many were added. An empty page or a
   // page shorter than `fullPageSize` marks history exhausted; so does an older page that added
   // nothing (`exhaustWhenNothingAdded`). The newest page's lines may all have come in already as
@@ -59,12 +59,12 @@ class GuildChatPanelModel {
   size_t AddPage(const std::vector<GuildChatMessage>& page, size_t fullPageSize, bool exhaustWhenNothingAdded = true);
 
   // The optimistic line of a send; returns its id.
-  std::string AddPending(const std::string& text, const std::string& myGamerId, const std::string& myNickName,
+  std::string AppendOptimisticOutgoing(const std::string& text, const std::string& myGamerId, const std::string& myNickName,
                          engine::DateTime now);
   // The server's copy takes the pending line's place (or the pending line goes when the copy is
   // already shown). Without the pending line the copy is added. False when nothing changed.
-  bool ReplacePending(const std::string& pendingId, const GuildChatMessage& serverLine);
-  bool RemoveLine(const std::string& id);
+  bool ReplaceTempWithServer(const std::string& pendingId, const GuildChatMessage& serverLine);
+  bool RemoveTempMessage(const std::string& id);
 
   // A line of the panel's own, from a localisation key and one argument (shown as plain text).
   std::string AddLocalSystem(const std::string& key, const std::string& argument, engine::DateTime now);
@@ -72,9 +72,8 @@ class GuildChatPanelModel {
   // Marks the gift lines of these gift numbers as claimed; true when any changed.
   bool MarkGiftsClaimed(const std::vector<int32_t>& giftIdxs);
 
-  void Clear();
+  void ClearMessages();
   void ReopenHistory() { _historyExhausted = false; }
-  void SetHistoryExhausted() { _historyExhausted = true; }
   bool HistoryExhausted() const { return _historyExhausted; }
 
   const std::vector<GuildChatMessage>& Lines() const { return _lines; }

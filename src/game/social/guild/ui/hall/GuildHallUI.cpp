@@ -271,7 +271,7 @@ engine::Task<> GuildHallUI::OpenRankingAsync() {
     guild = FindManagerQuietly<GuildManager>();
     if (guild == nullptr) co_return;
     if (!guild->CachedRanking()) {
-      GuildUtils::Toast(GuildErrorMessage::UNKNOWN_ERROR);
+      GuildUtils::Toast(GuildErrorMessage::Resolve());
       co_return;
     }
   }

@@ -7,6 +7,16 @@
 
 namespace game {
 
+int32_t GuildLobbyMemberWanderSlot::IdleStateHash() {
+  static const int32_t hash = engine::Animator::StringToHash(IdleState);
+  return hash;
+}
+
+int32_t GuildLobbyMemberWanderSlot::WalkStateHash() {
+  static const int32_t hash = engine::Animator::StringToHash(WalkState);
+  return hash;
+}
+
 void GuildLobbyMemberWanderSlot::Awake() {
   if (!_characterRoot) _characterRoot.Reset(GetComponent<engine::RectTransform>());
   if (!_animator) _animator.Reset(GetComponentInChildren<engine::Animator>(true));
@@ -21,17 +31,17 @@ void GuildLobbyMemberWanderSlot::Bind(const GuildMember& member, bool isMyself) 
     GuildUtils::SetPlainText(label, member.NickName);
     label->SetColor(isMyself ? _myselfColor : _otherMemberColor);
   }
-  PlayState(engine::Animator::StringToHash(IdleState));
+  PlayState(IdleStateHash());
 }
 
 void GuildLobbyMemberWanderSlot::Apply(engine::Vector2 position, engine::Vector2 velocity) {
   if (engine::RectTransform* rect = Rect()) rect->SetAnchoredPosition(position);
   if (velocity.x * velocity.x + velocity.y * velocity.y > WalkSpeedThresholdSqr) {
-    PlayState(engine::Animator::StringToHash(WalkState));
+    PlayState(WalkStateHash());
     const bool movingLeft = velocity.x < 0.0f;
     SetFlipped(_defaultFacingLeft != movingLeft);
   } else {
-    PlayState(engine::Animator::StringToHash(IdleState));
+    PlayState(IdleStateHash());
   }
 }
 
@@ -57,7 +67,7 @@ void GuildLobbyMemberWanderSlot::Show() {
   SetFlipped(false);
   _currentStateHash = 0;
   gameObject()->SetActive(true);
-  PlayState(engine::Animator::StringToHash(IdleState));
+  PlayState(IdleStateHash());
 }
 
 void GuildLobbyMemberWanderSlot::Hide() { gameObject()->SetActive(false); }

@@ -21,6 +21,9 @@ class GuildLobbyMemberWanderSlot : public engine::Component {
   static constexpr const char* WalkState = "Marine_Walk";
   static constexpr float WalkSpeedThreshold = 0.1f;
   static constexpr float WalkSpeedThresholdSqr = 0.01f;
+  // The animator hashes of the two states, taken once.
+  static int32_t IdleStateHash();
+  static int32_t WalkStateHash();
 
   engine::Ref<engine::RectTransform> _characterRoot;
   engine::Ref<engine::Animator> _animator;

@@ -206,8 +206,13 @@ bool GuildLobbyMemberWanderer::TryShopVisit(WanderState& state) {
   return true;
 }
 
+int32_t GuildLobbyMemberWanderer::ShopDoorTriggerHash() {
+  static const int32_t hash = engine::Animator::StringToHash(ShopDoorTrigger);
+  return hash;
+}
+
 void GuildLobbyMemberWanderer::FireDoor() {
-  if (engine::Animator* door = _shopDoorAnimator.Get()) door->SetTrigger(ShopDoorTrigger);
+  if (engine::Animator* door = _shopDoorAnimator.Get()) door->SetTrigger(ShopDoorTriggerHash());
 }
 
 bool GuildLobbyMemberWanderer::Steer(WanderState& state, float dt, bool fadeSideForces) {

@@ -34,6 +34,8 @@ class GuildLobbyMemberWanderer : public engine::Component {
  public:
   static constexpr double OnlineThresholdMinutes = 5.0;
   static constexpr const char* ShopDoorTrigger = "Open";
+  // The door's trigger as the animator hashes it, taken once.
+  static int32_t ShopDoorTriggerHash();
 
   struct WanderState {
     engine::Ref<GuildLobbyMemberWanderSlot> Slot;

@@ -33,15 +33,28 @@ void GuildCreatePopup::Opened(const UIParams& param) {
   _selectedIconIndex = ResolveDefaultIconIndex();
   RefreshIconSlot();
   InitInputs();
+  InitToggles();
+  BindButtons();
+  RefreshCost();
+  RefreshValidation();
+}
+
+// Every opening starts on free joining; the popup reads the toggle only when creating.
+void GuildCreatePopup::InitToggles() {
   if (engine::Toggle* toggle = _joinTypeToggle.Get()) {
     toggle->SetIsOnWithoutNotify(true);
     toggle->onValueChanged.Clear();
   }
+}
+
+void GuildCreatePopup::BindButtons() {
   GuildUtils::BindButton(_createButton.Get(), [this] { OnCreateClicked(); });
   GuildUtils::BindButton(_closeButton.Get(), [this] { OnCloseClicked(); });
   GuildUtils::BindButton(_backGroundCloseButton.Get(), [this] { OnCloseClicked(); });
+}
+
+void GuildCreatePopup::RefreshCost() {
   GuildUtils::SetText(_costText.Get(), std::to_string(ClanConstDataParser::CreateGemCost()));
-  RefreshValidation();
 }
 
 void GuildCreatePopup::Closed(const UIParams& param) {

@@ -52,6 +52,9 @@ class GuildCreatePopup : public UIBase {
   static int32_t ResolveDefaultIconIndex();
   void RefreshIconSlot();
   void InitInputs();
+  void InitToggles();
+  void BindButtons();
+  void RefreshCost();
   void RefreshValidation();
 
   int32_t _selectedIconIndex = 0;

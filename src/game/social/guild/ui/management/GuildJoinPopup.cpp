@@ -31,35 +31,47 @@ void GuildJoinPopup::OnCreate() {
 
 void GuildJoinPopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  GuildUtils::BindButton(_quickJoinButton.Get(), [this] { OnQuickJoinClicked(); });
-  GuildUtils::BindButton(_createButton.Get(), [this] { OnCreateClicked(); });
-  GuildUtils::BindButton(_closeButton.Get(), [this] { OnCloseClicked(); });
+  BindButtons();
   if (GuildSearchComponent* search = _searchComponent.Get()) {
     search->OnSearchResult.RemoveAll(this);
     search->OnSearchResult.Add(this, [this](const std::optional<GuildDoc>& doc) { OnSearchResult(doc); });
   }
-  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_subscribed) {
-    broker->Subscribe<GuildJoinedMessage>(this, &GuildJoinPopup::OnGuildJoined);
-    _subscribed = true;
-  }
+  SubscribeMessages();
   RefreshAsync().Forget();
 }
 
 void GuildJoinPopup::Closed(const UIParams& param) {
-  GuildUtils::UnbindButton(_quickJoinButton.Get());
-  GuildUtils::UnbindButton(_createButton.Get());
-  GuildUtils::UnbindButton(_closeButton.Get());
+  UnbindButtons();
   if (GuildSearchComponent* search = _searchComponent.Get()) search->OnSearchResult.RemoveAll(this);
-  Unsubscribe();
+  UnsubscribeMessages();
   UIBase::Closed(param);
 }
 
 void GuildJoinPopup::OnDestroy() {
-  Unsubscribe();
+  UnsubscribeMessages();
   ClearSlots();
 }
 
-void GuildJoinPopup::Unsubscribe() {
+void GuildJoinPopup::BindButtons() {
+  GuildUtils::BindButton(_quickJoinButton.Get(), [this] { OnQuickJoinClicked(); });
+  GuildUtils::BindButton(_createButton.Get(), [this] { OnCreateClicked(); });
+  GuildUtils::BindButton(_closeButton.Get(), [this] { OnCloseClicked(); });
+}
+
+void GuildJoinPopup::UnbindButtons() {
+  GuildUtils::UnbindButton(_quickJoinButton.Get());
+  GuildUtils::UnbindButton(_createButton.Get());
+  GuildUtils::UnbindButton(_closeButton.Get());
+}
+
+void GuildJoinPopup::SubscribeMessages() {
+  if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); broker != nullptr && !_subscribed) {
+    broker->Subscribe<GuildJoinedMessage>(this, &GuildJoinPopup::OnGuildJoined);
+    _subscribed = true;
+  }
+}
+
+void GuildJoinPopup::UnsubscribeMessages() {
   if (!_subscribed) return;
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>())
     broker->Unsubscribe<GuildJoinedMessage>(this);

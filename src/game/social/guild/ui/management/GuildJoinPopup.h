@@ -68,7 +68,10 @@ class GuildJoinPopup : public UIBase {
   void ClearSlots();
   void SpawnSlot(const GuildListEntry& entry);
   void OnGuildJoined(const GuildJoinedMessage& message);
-  void Unsubscribe();
+  void BindButtons();
+  void UnbindButtons();
+  void SubscribeMessages();
+  void UnsubscribeMessages();
 
   std::vector<engine::Ref<GuildJoinSlot>> _spawnedSlots;
   bool _subscribed = false;

@@ -91,7 +91,7 @@ engine::Task<> GuildJoinRequestManagementPopup::FetchAsync() {
     LoadFromCache(guild->CachedJoinRequests());
   } else {
     _cachedRequests.clear();
-    GuildUtils::Toast(GuildErrorMessage::UNKNOWN_ERROR);
+    GuildUtils::Toast(GuildErrorMessage::Resolve());
   }
   Render();
 }

@@ -91,17 +91,17 @@ void GuildManagementPopup::Opened(const UIParams& param) {
   RefreshRole();
   ApplyGuildToView();
   BindButtons();
-  Subscribe();
+  SubscribeMessages();
   if (_isLeader) PrewarmJoinRequestsAsync().Forget();
 }
 
 void GuildManagementPopup::Closed(const UIParams& param) {
   UnbindButtons();
-  Unsubscribe();
+  UnsubscribeMessages();
   UIBase::Closed(param);
 }
 
-void GuildManagementPopup::OnDestroy() { Unsubscribe(); }
+void GuildManagementPopup::OnDestroy() { UnsubscribeMessages(); }
 
 void GuildManagementPopup::BindButtons() {
   GuildUtils::BindButton(_guildUidCopyButton.Get(), [] {
@@ -147,7 +147,7 @@ void GuildManagementPopup::UnbindButtons() {
   if (engine::Toggle* toggle = _freeJoinToggle.Get()) toggle->onValueChanged.Clear();
 }
 
-void GuildManagementPopup::Subscribe() {
+void GuildManagementPopup::SubscribeMessages() {
   auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
   if (broker == nullptr || _subscribed) return;
   broker->Subscribe<GuildUpdatedMessage>(
@@ -173,7 +173,7 @@ void GuildManagementPopup::Subscribe() {
   _subscribed = true;
 }
 
-void GuildManagementPopup::Unsubscribe() {
+void GuildManagementPopup::UnsubscribeMessages() {
   if (!_subscribed) return;
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
     broker->Unsubscribe<GuildUpdatedMessage>(this);

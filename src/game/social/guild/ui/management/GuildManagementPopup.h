@@ -82,8 +82,8 @@ class GuildManagementPopup : public UIBase {
   engine::Task<> PrewarmJoinRequestsAsync();
   void BindButtons();
   void UnbindButtons();
-  void Subscribe();
-  void Unsubscribe();
+  void SubscribeMessages();
+  void UnsubscribeMessages();
 
   bool _isLeader = false;
   std::optional<EGuildJoinType> _pendingJoinType;

@@ -4,10 +4,13 @@
 
 #include "engine/object/Object.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/server/ServerManager.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/ui/management/GuildIcon.h"
 #include "game/social/guild/ui/raid/GuildRaidGuildRankingSlot.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -97,7 +100,22 @@ void GuildRaidGuildRankingPanel::Bind(const std::optional<GuildRaidServerRanking
 
 void GuildRaidGuildRankingPanel::OpenGuildHall(int32_t guildIdx) {
   if (guildIdx < 1) return;
-  GuildUtils::RunGuardedAsync(this, [guildIdx] { return GuildUtils::OpenOtherGuildHallAsync(guildIdx); });
+  engine::Ref<GuildRaidGuildRankingPanel> self(this);
+  GuildUtils::RunGuardedAsync(this, [self, guildIdx]() -> engine::Task<> {
+    if (GuildRaidGuildRankingPanel* panel = self.Get()) return panel->OpenGuildHallAsync(guildIdx);
+    return engine::CompletedTask();
+  });
+}
+
+engine::Task<> GuildRaidGuildRankingPanel::OpenGuildHallAsync(int32_t guildIdx) {
+  ServerManager* server = FindManagerQuietly<ServerManager>();
+  if (server == nullptr) co_return;
+  engine::Ref<GuildRaidGuildRankingPanel> self(this);
+  engine::Task<std::optional<ServerResponse<GuildGetByUidResponse>>> request = server->GetGuildByUidAsync(guildIdx);
+  std::optional<ServerResponse<GuildGetByUidResponse>> reply = co_await request;
+  if (!self || !GuildUtils::Succeeded(reply) || !reply->data->guild) co_return;
+  if (UIManager* ui = FindManagerQuietly<UIManager>())
+    ScreenTypeRegistry::Show(*ui, "GuildHallUI", UIParams{reply->data->guild->ToModel()});
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
@@ -36,6 +37,8 @@ class GuildRaidGuildRankingPanel : public engine::Component {
 
   void Bind(const std::optional<GuildRaidServerRankingDoc>& server);
   void OpenGuildHall(int32_t guildIdx);
+  // That guild's hall, read-only, once the guild is fetched; a failed fetch shows nothing.
+  engine::Task<> OpenGuildHallAsync(int32_t guildIdx);
   // The guild number behind podium place 0..2 (0 for an empty place).
   int32_t PodiumGuildIdx(size_t place) const;
   const std::vector<engine::Ref<GuildRaidGuildRankingSlot>>& SpawnedSlots() const { return _spawnedSlots; }

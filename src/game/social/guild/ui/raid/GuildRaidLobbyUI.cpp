@@ -62,6 +62,15 @@ engine::Color GuildRaidTop3RankingSlot::GetRankDamageColor(int32_t rank) const {
   }
 }
 
+// The medal of places 1 to 3 when its picture is set; any other place shows none.
+void GuildRaidTop3RankingSlot::ApplyRankDisplay(int32_t rank) {
+  engine::Image* medal = _rankIconImage.Get();
+  if (medal == nullptr) return;
+  std::shared_ptr<const engine::Sprite> sprite = GetRankSprite(rank);
+  medal->gameObject()->SetActive(sprite != nullptr);
+  if (sprite) medal->SetSprite(std::move(sprite));
+}
+
 void GuildRaidTop3RankingSlot::Bind(const std::optional<GuildRaidMemberRank>& member) {
   ++_bindToken;
   if (!member) {
@@ -69,11 +78,7 @@ void GuildRaidTop3RankingSlot::Bind(const std::optional<GuildRaidMemberRank>& me
     return;
   }
   gameObject()->SetActive(true);
-  if (engine::Image* medal = _rankIconImage.Get()) {
-    std::shared_ptr<const engine::Sprite> sprite = GetRankSprite(member->Rank);
-    medal->gameObject()->SetActive(sprite != nullptr);
-    if (sprite) medal->SetSprite(std::move(sprite));
-  }
+  ApplyRankDisplay(member->Rank);
   engine::Ref<GuildRaidTop3RankingSlot> self(this);
   const int32_t token = _bindToken;
   auto current = [self, token] { return self && self.Get()->_bindToken == token; };
@@ -143,11 +148,9 @@ void GuildRaidLobbyUI::Setup() {
   bind(_startButton, &GuildRaidLobbyUI::OnStartClicked);
   bind(_strengthenButton, &GuildRaidLobbyUI::OnStrengthenClicked);
   bind(_stageInfoButton, &GuildRaidLobbyUI::OnStageInfoClicked);
-  GuildUtils::BindButton(_presetButton.Get(), [] {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<LoadoutPopupUI>();
-  });
-  GuildUtils::BindButton(_rankingButton.Get(), [] { ScreenTypeRegistry::Show("GuildRaidRankingPopup"); });
-  GuildUtils::BindButton(_missionButton.Get(), [] { ScreenTypeRegistry::Show("GuildRaidQuestPopup"); });
+  bind(_presetButton, &GuildRaidLobbyUI::OnPresetClicked);
+  bind(_rankingButton, &GuildRaidLobbyUI::OnRankingClicked);
+  bind(_missionButton, &GuildRaidLobbyUI::OnMissionClicked);
   Unsubscribe();
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
     broker->Subscribe<GuildRaidStatusUpdatedMessage>(this, &GuildRaidLobbyUI::OnRaidStatusUpdated);
@@ -298,7 +301,11 @@ engine::Task<> GuildRaidLobbyUI::RefreshTop3FromRankingAsync() {
   engine::Task<GuildManager::Reply<GuildRaidRankingResponse>> request = guild->GetRaidRankingAsync();
   GuildManager::Reply<GuildRaidRankingResponse> reply = co_await request;
   if (!self || !reply || reply->hasError || !reply->data || !reply->data->clan || !reply->data->clan->members) co_return;
-  const std::vector<GuildRaidMemberRankDoc>& members = *reply->data->clan->members;
+  self.Get()->BindTop3(*reply->data->clan->members);
+}
+
+// The first three of the guild's raid ranking in the server's order; a row without a member hides.
+void GuildRaidLobbyUI::BindTop3(const std::vector<GuildRaidMemberRankDoc>& members) {
   for (size_t i = 0; i < _top3Slots.size(); ++i) {
     GuildRaidTop3RankingSlot* slot = _top3Slots[i].Get();
     if (slot == nullptr) continue;
@@ -362,6 +369,14 @@ void GuildRaidLobbyUI::UpdateStrengthenTimer(engine::DateTime now) {
 void GuildRaidLobbyUI::OnCloseClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<GuildRaidLobbyUI>();
 }
+
+void GuildRaidLobbyUI::OnPresetClicked() {
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<LoadoutPopupUI>();
+}
+
+void GuildRaidLobbyUI::OnRankingClicked() { ScreenTypeRegistry::Show("GuildRaidRankingPopup"); }
+
+void GuildRaidLobbyUI::OnMissionClicked() { ScreenTypeRegistry::Show("GuildRaidQuestPopup"); }
 
 void GuildRaidLobbyUI::OnStartClicked() {
   // One start at a time: a tap while a raid is loading does nothing.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -34,6 +35,7 @@ class RedDotComponent;
 class TopCurrencyBoxComponent;
 struct DailyResetMessage;
 struct GuildLeftMessage;
+struct GuildRaidMemberRankDoc;
 struct GuildRaidStatusUpdatedMessage;
 
 // One of the top three rows.
@@ -54,6 +56,7 @@ class GuildRaidTop3RankingSlot : public engine::Component {
   int32_t BindToken() const { return _bindToken; }
 
  private:
+  void ApplyRankDisplay(int32_t rank);
   std::shared_ptr<const engine::Sprite> GetRankSprite(int32_t rank) const;
   engine::Color GetRankDamageColor(int32_t rank) const;
 
@@ -138,12 +141,16 @@ class GuildRaidLobbyUI : public UIBase {
   void BindEntrance(const GuildRaidStatus* status);
   void InitializeCurrencyBox();
   engine::Task<> RefreshTop3FromRankingAsync();
+  void BindTop3(const std::vector<GuildRaidMemberRankDoc>& members);
   void UpdateResetTimer(engine::DateTime now);
   void UpdateStrengthenTimer(engine::DateTime now);
   static engine::DateTime ComputeNextDailyResetUtc();
   static engine::DateTime NowUtc();
   engine::Task<> StrengthenAsync();
   void OnCloseClicked();
+  void OnPresetClicked();
+  void OnRankingClicked();
+  void OnMissionClicked();
   void OnRaidStatusUpdated(const GuildRaidStatusUpdatedMessage& message);
   void OnGuildLeft(const GuildLeftMessage& message);
   void OnDailyReset(const DailyResetMessage& message);
