@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/bosses/BossGrayscaleEffect.h"
 #include "game/battle/stage/CameraResolutionManager.h"
 #include "game/battle/hud/GameResultTemplate.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
@@ -132,8 +133,8 @@ void BuildLobbyScene(engine::Scene&) {
 void BuildGameScene(engine::Scene&) {
   engine::GameObject* root = engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT);
   // The battle's camera looks at the field from its centre; the resolution manager fits its size
-  // to the screen, the shake manager moves it.
-  GameScenes::CreateMainCamera();
+  // to the screen, the shake manager moves it. It carries the gray screen of the rock boss's attack.
+  GameScenes::CreateMainCamera()->AddComponent<BossGrayscaleEffect>();
   // The arena's walls: bullets and lasers stop or bounce there, enemies keep off them.
   engine::GameObject::Create("Walls", root->transform())->AddComponent<physics::WallBoundaryPhysicsBody>();
   engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
@@ -191,11 +192,12 @@ void GameScenes::CreateTouchGuard() {
   events->AddComponent<TouchErrorHandler>();
 }
 
-void GameScenes::CreateMainCamera() {
+engine::GameObject* GameScenes::CreateMainCamera() {
   CreateTouchGuard();
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag(engine::Camera::kMainCameraTag);
   camera->AddComponent<engine::Camera>()->SetOrthographicSize(CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE);
+  return camera;
 }
 
 void GameScenes::RegisterAll(engine::SceneLoader& scenes) {

@@ -7,6 +7,7 @@
 // a template already registered at a path is left alone).
 
 namespace engine {
+class GameObject;
 class SceneLoader;
 }
 
@@ -27,7 +28,7 @@ struct GameScenes {
   static void RegisterAll(engine::SceneLoader& scenes);
   // A scene's main camera (tagged "MainCamera"): every scene has one, as the camera managers
   // expect of each scene they meet; only the battle's draws a world.
-  static void CreateMainCamera();
+  static engine::GameObject* CreateMainCamera();
   // The scene's event object with the touch input guard (made with the main camera).
   static void CreateTouchGuard();
 };

@@ -1,5 +1,5 @@
-// The battle speed table and its restore, the battle background and what draws over it, and the
-// mode configurators' manager lists.
+// The battle speed table and its restore, the battle background and what draws over it, the
+// battle camera's gray screen, and the mode configurators' manager lists.
 
 #include <algorithm>
 #include <memory>
@@ -10,8 +10,10 @@
 #include "game/scenes/ScenesFixture.h"
 #include "engine/object/Template.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/battle/bosses/BossGrayscaleEffect.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/hud/GameUI.h"
 #include "game/scenes/GameModeConfigurators.h"
@@ -74,6 +76,16 @@ TEST_F(BattlePresentationTest, RestoreTimeScalePrefersTheOpenHudOverTheSavedInde
 
 // The field's picture is drawn first: an enemy, whose sorting group takes the lowest orders a
 // stage hands out, still draws over it, and so do effects.
+// The rock boss greys the screen through the one effect on the battle camera; without it the
+// attack would play in full colour.
+TEST_F(BattlePresentationTest, TheBattleCameraCarriesTheBossGrayScreen) {
+  EnterBattleScene();
+  game::BossGrayscaleEffect* gray = game::BossGrayscaleEffect::Instance();
+  ASSERT_NE(gray, nullptr);
+  EXPECT_EQ(gray->gameObject()->tag(), engine::Camera::kMainCameraTag);
+  EXPECT_NE(gray->gameObject()->GetComponent<engine::Camera>(), nullptr);
+}
+
 TEST_F(BattlePresentationTest, EnemiesAndEffectsDrawOverTheFieldPicture) {
   EnterBattleScene();
   game::EnemyManager::RegisterShippedEnemyTemplates();

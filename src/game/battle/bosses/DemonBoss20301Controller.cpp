@@ -244,4 +244,9 @@ void DemonBoss20301Controller::ShowDebuffText(const std::string& debuffName) {
   }
 }
 
+bool DemonBoss20301Controller::HasAnyInterruptDebuff() const {
+  return std::any_of(INTERRUPT_DEBUFFS.begin(), INTERRUPT_DEBUFFS.end(),
+                     [this](EDebuffType debuff) { return HasDebuff(debuff); });
+}
+
 }  // namespace game

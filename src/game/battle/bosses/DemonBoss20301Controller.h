@@ -9,11 +9,13 @@
 // ended leaves it at 1 health; its defeat plays "Demon_Boss_Escape" before it is removed (not a
 // second time). Every pass of the cycle waits at least one frame.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/object/Ref.h"
 #include "game/battle/bosses/BaseBossController.h"
+#include "game/battle/damage/EDebuffType.h"
 #include "game/battle/damage/EEffectType.h"
 
 namespace engine {
@@ -81,6 +83,12 @@ class DemonBoss20301Controller : public BaseBossController {
   void SetAnimatorTrigger(const char* trigger) const;
   engine::Task<> WaitForCurrentStateEndAsync(int32_t timeoutMs);
   void UpdateChargeProgress(float elapsed);
+
+  // The debuffs that hold a unit in place. A charge ends on knockback alone: the cycle does not
+  // ask this, so a paralysed or frozen demon still fires its laser when the charge is full.
+  static constexpr std::array<EDebuffType, 4> INTERRUPT_DEBUFFS = {EDebuffType::Paralysis, EDebuffType::Freeze,
+                                                                   EDebuffType::Bind, EDebuffType::Confuse};
+  bool HasAnyInterruptDebuff() const;
 
   EBoss20301State _state = EBoss20301State::Idle;
   float _chargeDuration = 0.0f;

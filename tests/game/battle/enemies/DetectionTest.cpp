@@ -1,6 +1,7 @@
 // Target detection: the 0.1 s distance cache (a new enemy is out of range until it expires),
 // the nearest choice with ties to the earlier registration, the priority classes (a punching
-// bag counts as a boss, a raid boss as a normal enemy) and the registry's own rules.
+// bag counts as a boss, a raid boss as a normal enemy), the stealth filter and the registry's
+// own rules.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,33 @@ TEST_F(DetectionTest, TheRegistryHoldsAnEnemyOnceAndDropsTheDead) {
   engine::GameObject* object = engine::GameObject::Create("Uninitialised");
   detection->RegisterEnemy(object->AddComponent<BaseEnemyController>());
   EXPECT_TRUE(detection->DetectedEnemies().empty());
+}
+
+// A stealthed enemy is invisible to every query of a caller that cannot detect stealth, the
+// registry check included; a caller that can sees it like any other.
+TEST_F(DetectionTest, AStealthedEnemyIsSeenOnlyByCallersThatDetectStealth) {
+  BaseEnemyController* hidden = SpawnStealthed(Row(1), {0.0f, 2.0f});
+  detection->RegisterEnemy(hidden);
+  ASSERT_TRUE(hidden->IsStealthed());
+  RunFor(0.12f);
+  const engine::Vector2 at{0.0f, 2.0f};
+  for (const bool sees : {false, true}) {
+    SCOPED_TRACE(sees ? "detects stealth" : "cannot detect stealth");
+    BaseEnemyController* expected = sees ? hidden : nullptr;
+    const size_t count = sees ? 1u : 0u;
+    EXPECT_EQ(detection->GetDetectedEnemiesSnapshot(sees).size(), count);
+    EXPECT_EQ(detection->GetEnemiesInRange(9.0f, sees).size(), count);
+    EXPECT_EQ(detection->HasAnyEnemyInRange(9.0f, sees), sees);
+    EXPECT_EQ(detection->GetNearestEnemy(9.0f, sees), expected);
+    EXPECT_EQ(detection->GetNearestEnemy(9.0f, sees, at), expected);
+    EXPECT_EQ(detection->GetNearestEnemyFromPosition(at, 9.0f, sees), expected);
+    EXPECT_EQ(detection->GetEnemiesInRangeFromPosition(at, 9.0f, sees).size(), count);
+    EXPECT_EQ(detection->GetNearestPriorityEnemyFromPosition(at, 9.0f, sees), expected);
+    EXPECT_EQ(detection->GetPriorityTarget(9.0f, sees, true), expected);
+    EXPECT_EQ(detection->GetPriorityTarget(9.0f, sees, true, at), expected);
+    EXPECT_EQ(detection->IsEnemyDetected(hidden, sees), sees);
+  }
+  EXPECT_EQ(detection->DetectedEnemies().size(), 1u);  // the unfiltered list still holds it
 }
 
 TEST_F(DetectionTest, TheMaximumRangeOnlyGrows) {

@@ -17,6 +17,7 @@
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/EnemyBattleRandom.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/managers/ServiceLocator.h"
@@ -104,6 +105,17 @@ class EnemyTest : public support::EngineTest {
     object->transform()->SetPosition(at);
     T* enemy = object->AddComponent<T>();
     Await(enemy->InitializeAsync(row->enemyID, row));
+    return enemy;
+  }
+
+  // An initialised enemy of the row at the position that has gone into stealth (no registry).
+  BaseEnemyController* SpawnStealthed(std::shared_ptr<EnemyDataSO> row, engine::Vector2 at = {}) {
+    engine::GameObject* object = engine::GameObject::Create("Stealthy");
+    object->transform()->SetPosition(at);
+    auto* enemy = object->AddComponent<BaseEnemyController>();
+    auto* stealth = enemy->AddEnemyComponent<EnemyStealthComponent>();
+    Await(enemy->InitializeAsync(row->enemyID, row));
+    stealth->ForceActivateStealth();
     return enemy;
   }
 

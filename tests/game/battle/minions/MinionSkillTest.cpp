@@ -9,7 +9,6 @@
 #include "game/battle/minions/ConeAttackHelper.h"
 #include "game/battle/minions/MinionBattleFixture.h"
 #include "game/battle/minions/MinionSkillContext.h"
-#include "game/battle/enemies/EnemyStealthComponent.h"
 
 namespace game::enemytest {
 namespace {
@@ -152,13 +151,8 @@ TEST_F(MinionSkillTest, TheConeTakesItsAngleAndNeverAStealthedEnemy) {
   // A stealthed enemy inside the cone is neither hit nor ignited.
   auto row = Row(11003, EEnemyType::Normal, 1.0e6f);
   row->canStealth = true;
-  engine::GameObject* object = engine::GameObject::Create("Stealthy");
-  object->transform()->SetPosition({0.0f, 1.0f});
-  auto* hidden = object->AddComponent<BaseEnemyController>();
-  auto* stealth = hidden->AddEnemyComponent<EnemyStealthComponent>();
-  Await(hidden->InitializeAsync(row->enemyID, row));
+  BaseEnemyController* hidden = SpawnStealthed(row, {0.0f, 1.0f});
   detection->RegisterEnemy(hidden);
-  stealth->ForceActivateStealth();
   ASSERT_TRUE(hidden->IsStealthed());
   MinionKindController* golem = Place(RowOf(2301), Hero({0.0f, 0.0f}));
   ASSERT_NE(golem, nullptr);
