@@ -326,9 +326,8 @@ void DailyQuestManager::UpdateQuestProgress(EDailyQuestCondition condition, int3
     DailyQuestProgress entry = *found;
     const int32_t previous = entry.currentProgress;
     entry.UpdateProgress(amount, ServerNow());
-    const bool changed = entry.currentProgress != previous || entry.isCompleted;
     _saveData.SetQuestProgress(entry);
-    if (changed) StartSave();
+    StartSave();
 
     _progressEvent.QuestID = row.questID;
     _progressEvent.QuestCondition = condition;
@@ -440,6 +439,14 @@ engine::Task<> DailyQuestManager::LoadFromSaveData(std::vector<DailyQuestProgres
   CheckDailyLogin();
 }
 
+void DailyQuestManager::LoadSaveData(const DailyQuestSaveData* saveData) {
+  if (_activeQuests.empty()) LoadQuestData();
+  _saveData = saveData != nullptr ? *saveData : DailyQuestSaveData{};
+  _saveData.InitializeWithServerTime(ServerNow());
+  InitializeQuestProgressAsync().Forget();
+  CheckDailyLogin();
+}
+
 void DailyQuestManager::LoadCumulativeData(const CumulativeTrackingData* data) {
   _cumulativeData = data != nullptr ? *data : CumulativeTrackingData{};
   _cumulativeData.InvalidateCache();
@@ -474,14 +481,15 @@ engine::Task<> DailyQuestManager::SaveAsync() {
 
 void DailyQuestManager::ResetToDefaultValues() { ResetToDefaultValuesAsync().Forget(); }
 
-// Starting over happens at once on the clock at hand, so the lobby's delete-data sees a fresh
-// day as soon as the call returns.
+// With the server clock at hand (as in the lobby) starting over happens inside the call, so the
+// lobby's delete-data sees a fresh day as soon as it returns.
 engine::Task<> DailyQuestManager::ResetToDefaultValuesAsync() {
   auto pin = PinForCoroutine();
+  co_await WaitForServerClockAsync();
   _saveData = DailyQuestSaveData{};
   _saveData.lastResetDate = ServerNow().Date().ToBinary();
   _cumulativeData.Reset();
-  if (!_activeQuests.empty()) AddMissingEntries();
+  if (!_activeQuests.empty()) co_await InitializeQuestProgressAsync();
   CheckDailyLogin();
   co_await SaveAsync();
 }

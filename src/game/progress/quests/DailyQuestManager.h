@@ -70,6 +70,9 @@ class DailyQuestManager : public BaseService {
   engine::Task<> LoadFromSaveData(std::vector<DailyQuestProgress> questProgress, int64_t lastResetDate,
                                   bool hasDailyLogin);
   void LoadCumulativeData(const CumulativeTrackingData* data);
+  // Adopts a day state at once (a fresh one for none): today's date where it has none, the
+  // current server time on entries without a start; the missing entries follow on their own.
+  void LoadSaveData(const DailyQuestSaveData* saveData);
   void ResetToDefaultValues();
   int32_t GetConditionProgress(EDailyQuestCondition condition, bool cumulative);
   // Kept for callers that only read the lifetime counter.

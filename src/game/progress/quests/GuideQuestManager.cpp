@@ -336,6 +336,21 @@ void GuideQuestManager::LoadFromSaveData(const std::vector<int32_t>* completedId
   SetCurrentActiveQuest();
 }
 
+void GuideQuestManager::LoadFromSaveData(const std::vector<int32_t>* completedIds, const std::vector<int32_t>* claimedIds,
+                                         int32_t progress) {
+  LoadFromSaveData(completedIds, claimedIds, progress, 0, 0);
+}
+
+void GuideQuestManager::LoadFromSaveData(const std::vector<int32_t>* completedIds, int32_t progress) {
+  LoadFromSaveData(completedIds, completedIds, progress, 0, 0);
+}
+
+void GuideQuestManager::LoadProgress(const std::vector<int32_t>* completedIds, int32_t progress) {
+  _completedQuestIDs = completedIds != nullptr ? *completedIds : std::vector<int32_t>{};
+  CurrentProgress = progress;
+  if (!_allGuideQuests.empty()) SetCurrentActiveQuest();
+}
+
 std::shared_ptr<GuideQuestSaveDataType> GuideQuestManager::GetSaveData() const {
   auto record = std::make_shared<GuideQuestSaveDataType>();
   record->guideQuestCompletedQuestIDs = _completedQuestIDs;

@@ -50,6 +50,13 @@ class GuideQuestManager : public BaseService {
 
   void LoadFromSaveData(const std::vector<int32_t>* completedIds, const std::vector<int32_t>* claimedIds,
                         int32_t progress, int32_t chipEquipTotal, int32_t enhanceTotal);
+  // The shorter forms: without the two totals (they become 0); one list as both completed and
+  // claimed ids.
+  void LoadFromSaveData(const std::vector<int32_t>* completedIds, const std::vector<int32_t>* claimedIds,
+                        int32_t progress);
+  void LoadFromSaveData(const std::vector<int32_t>* completedIds, int32_t progress);
+  // The completed ids and the progress only; the current quest is chosen when the chain is loaded.
+  void LoadProgress(const std::vector<int32_t>* completedIds, int32_t progress);
   std::shared_ptr<GuideQuestSaveDataType> GetSaveData() const;
   void ResetToDefaultValues();
 

@@ -255,6 +255,30 @@ TEST_F(DailyQuestTest, AStoredEarlierDayIsResetAtStartUp) {
   EXPECT_TRUE(quests.GetQuestProgress(1)->isCompleted);
 }
 
+TEST_F(DailyQuestTest, ADayStateAdoptedAtOnceIsStampedCompletedAndCountsTheLogin) {
+  ClockedQuests& quests = Quests({Row(1, C::LoginDaily, 1), Row(2, C::KillEnemies, 5)});
+  game::DailyQuestSaveData stored;
+  game::DailyQuestProgress kept;
+  kept.questID = 2;
+  kept.currentProgress = 3;
+  kept.targetValue = 5;
+  stored.questProgress = {kept};  // no start time, no reset date, the login not counted
+  quests.LoadSaveData(&stored);
+  RunFrames(2);
+  const engine::DateTime now = quests.start.AddSeconds(engine::Time::unscaledTimeAsDouble());
+  EXPECT_EQ(quests.LastResetDate().Date().Ticks(), now.Date().Ticks());
+  EXPECT_NE(quests.GetQuestProgress(2)->startTime, 0);
+  EXPECT_EQ(Progress(quests, 2), 3);
+  ASSERT_NE(quests.GetQuestProgress(1), nullptr);  // the missing entry is built
+  EXPECT_TRUE(quests.GetQuestProgress(1)->isCompleted);
+  EXPECT_TRUE(quests.HasDailyLogin());
+
+  quests.LoadSaveData(nullptr);
+  RunFrames(2);
+  EXPECT_EQ(Progress(quests, 2), 0);
+  EXPECT_TRUE(quests.GetQuestProgress(1)->isCompleted);
+}
+
 TEST_F(DailyQuestTest, OfferedQuestsAndTheScreenOrder) {
   Give<game::CurrencyManager>();
   auto& quests = Quests({Row(5, C::KillEnemies, 5), Row(6, C::KillBosses, 1), Row(1, C::LoginDaily, 1),

@@ -1,5 +1,6 @@
-// The roadmap's timeline form on its built-in layout: sections by level with the progress line
-// coloured down to the reached level, and the cards' locked, claimable and claimed states.
+// The roadmap's two screens on their built-in layouts: the timeline's sections by level with the
+// progress line coloured down to the reached level and its cards' locked, claimable and claimed
+// states; the item list's rows in the same three states, and the close that only shrinks.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,15 @@
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/progress/roadmap/ContentsContinueManager.h"
 #include "game/progress/roadmap/ui/ContentsContinueCardUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueItemUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueLevelSectionUI.h"
 #include "game/progress/roadmap/ui/ContentsContinueTimelineUI.h"
+#include "game/progress/roadmap/ui/ContentsContinueUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace test_progress {
 namespace {
@@ -151,6 +155,46 @@ TEST_F(ContentsContinueTimelineTest, AnEmptyRoadmapOpensAnEmptyTimelineWithItsTi
   auto& opened = Open({}, 10);
   EXPECT_TRUE(opened.LevelSections().empty());
   EXPECT_FALSE(opened._titleText->text().empty());
+}
+
+TEST_F(ContentsContinueTimelineTest, TheItemListShowsEachStateClaimsThroughTheTileAndOnlyShrinksOnClose) {
+  auto& roadmap = Give<game::ContentsContinueManager>();
+  roadmap.SetContentsForTests({TimelineEntry(1, 5), TimelineEntry(2, 20)});
+  Start(roadmap);
+  player->SetCurrentLevel(10);
+  auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::ContentsContinueUI>());
+  ASSERT_TRUE(prefab != nullptr);
+  engine::Ref<game::ContentsContinueUI> list(engine::Object::Instantiate(*prefab)->GetComponent<game::ContentsContinueUI>());
+  engine::Task<> open = list->OpenedAsync({});
+  ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }, 120));
+  ASSERT_EQ(list->ContentItems().size(), 2u);
+  game::ContentsContinueItemUI& claimable = *list->ContentItems()[0];
+  game::ContentsContinueItemUI& locked = *list->ContentItems()[1];
+  using ItemState = game::ContentsContinueItemUI::State;
+
+  EXPECT_EQ(locked.CurrentState(), ItemState::Locked);
+  EXPECT_TRUE(locked._lockedDim->activeSelf());
+  EXPECT_FALSE(locked._unlockRewardDisplay->IsInteractable());
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.ContentsContinue.Item_2"));
+  locked.OnRewardDisplayClicked(ECurrencyType::Gold, 100);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+
+  EXPECT_EQ(claimable.CurrentState(), ItemState::Claimable);
+  EXPECT_TRUE(claimable._unlockRewardVfx->activeSelf());
+  EXPECT_TRUE(claimable._unlockRewardDisplay->IsInteractable());
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.ContentsContinue.Item_1"));
+  claimable._unlockRewardDisplay->OnItemClicked.Invoke(ECurrencyType::Gold, 100);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+  EXPECT_EQ(claimable.CurrentState(), ItemState::Claimed);
+  EXPECT_FALSE(claimable._unlockRewardDisplay->gameObject()->activeSelf());
+  EXPECT_TRUE(claimable._moveToContentButton->gameObject()->activeSelf());
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.ContentsContinue.Item_1"));
+
+  engine::Task<> close = list->ClosedAsync({});
+  ASSERT_TRUE(RunUntil([&] { return close.IsCompleted(); }, 120));
+  EXPECT_FLOAT_EQ(list->_popupTransform->localScale().x, 0.8f);
+  EXPECT_FLOAT_EQ(list->_canvasGroup->alpha(), 1.0f);  // the roadmap's popups shrink without fading
+  engine::Object::DestroyImmediate(list->gameObject());
 }
 
 }  // namespace

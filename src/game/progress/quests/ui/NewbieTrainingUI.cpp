@@ -5,6 +5,7 @@
 
 #include "game/ui/widgets/WidgetSetters.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -199,6 +200,9 @@ void NewbieTrainingUI::RefreshMissionList() {
   }
   for (size_t i = shown; i < _activeMissionItems.size(); ++i)
     if (NewbieTrainingQuestItemUI* alive = _activeMissionItems[i].Get()) alive->gameObject()->SetActive(false);
+  if (engine::Transform* list = _missionListParent.Get())
+    if (auto* rect = list->gameObject()->GetComponent<engine::RectTransform>())
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   if (engine::ScrollRect* scroll = _scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
 }
 

@@ -91,7 +91,7 @@ engine::Task<> ContentsContinueTimelineUI::CreateLevelSection(int32_t level,
 
 engine::Task<> ContentsContinueTimelineUI::ClosedAsync(UIParams) {
   AudioUtils::PlayButtonClick();
-  engine::Task<> close = PopupListAnimations::CloseAsync(_canvasGroup, _popupTransform);
+  engine::Task<> close = PopupListAnimations::CloseAsync(_canvasGroup, _popupTransform, false);
   co_await close;
 }
 

@@ -64,7 +64,7 @@ engine::Task<> ContentsContinueUI::OpenedAsync(UIParams) {
 
 engine::Task<> ContentsContinueUI::ClosedAsync(UIParams) {
   AudioUtils::PlayButtonClick();
-  engine::Task<> close = PopupListAnimations::CloseAsync(_canvasGroup, _popupTransform);
+  engine::Task<> close = PopupListAnimations::CloseAsync(_canvasGroup, _popupTransform, false);
   co_await close;
 }
 

@@ -43,9 +43,10 @@ engine::Task<> PopupListAnimations::OpenAsync(engine::Ref<engine::CanvasGroup> g
   co_await engine::Tweens::WaitForCompletion(open);
 }
 
-engine::Task<> PopupListAnimations::CloseAsync(engine::Ref<engine::CanvasGroup> group, engine::Ref<engine::Transform> body) {
+engine::Task<> PopupListAnimations::CloseAsync(engine::Ref<engine::CanvasGroup> group, engine::Ref<engine::Transform> body,
+                                               bool fadeOut) {
   auto close = engine::Tweens::Sequence();
-  if (group) close->Join(engine::Tweens::Fade(group.Get(), 0.0f, CLOSE_SECONDS));
+  if (group && fadeOut) close->Join(engine::Tweens::Fade(group.Get(), 0.0f, CLOSE_SECONDS));
   if (body) {
     auto scale = engine::Tweens::Scale(body.Get(), BODY_START_SCALE, CLOSE_SECONDS);
     scale->SetEase(engine::Ease::InBack);

@@ -4,7 +4,8 @@
 //   the row moves 800 units to the right of its laid-out place, turns opaque, waits
 //   index × 0.05 s of game time and slides back over 0.4 s (out-cubic);
 // - OpenAsync: the popup fades from 0 to 1 while its body scales from 0.8 to 1 (out-back), 0.3 s;
-// - CloseAsync: the reverse in 0.2 s (in-back).
+// - CloseAsync: the body scales back to 0.8 in 0.2 s (in-back), the popup fading out with it
+//   unless asked to stay opaque (the roadmap's popups only shrink).
 // Each ends early, touching nothing, once its objects are gone.
 
 #include <cstdint>
@@ -28,7 +29,8 @@ struct PopupListAnimations {
   static engine::Task<> SlideInRowAsync(engine::Ref<engine::RectTransform> row, engine::Ref<engine::RectTransform> list,
                                         int32_t index);
   static engine::Task<> OpenAsync(engine::Ref<engine::CanvasGroup> group, engine::Ref<engine::Transform> body);
-  static engine::Task<> CloseAsync(engine::Ref<engine::CanvasGroup> group, engine::Ref<engine::Transform> body);
+  static engine::Task<> CloseAsync(engine::Ref<engine::CanvasGroup> group, engine::Ref<engine::Transform> body,
+                                   bool fadeOut = true);
 };
 
 }  // namespace game
