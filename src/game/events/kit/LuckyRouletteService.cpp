@@ -249,7 +249,10 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     result.IsJackpot = IsJackpotSlot(*slot);
     if (result.IsJackpot) {
       result.SpinsSinceLastJackpot = manager.GetSpinsSinceLastJackpot();
-      manager.ResetGuaranteedProgressOnJackpot(claimableBefore);
+      if (policy.kind == EEventType::LuckyRoll || policy.kind == EEventType::LuckyRoll2)
+        manager.ResetGuaranteedProgressOnHeroSkin(claimableBefore);
+      else
+        manager.ResetGuaranteedProgressOnJackpot(claimableBefore);
     }
     result.TotalTicketUsed = manager.GetSeasonTotalSpins();
     result.Success = true;
