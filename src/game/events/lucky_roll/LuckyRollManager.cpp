@@ -61,6 +61,10 @@ EAcquisitionRouteType LuckyRollManager::ShowcaseRouteType() const {
   return ActiveEventType() == EEventType::LuckyRoll2 ? EAcquisitionRouteType::LuckyRoll2 : EAcquisitionRouteType::LuckyRoll;
 }
 
+bool LuckyRollRouletteService::IsSecond() const {
+  return _manager != nullptr && _manager->Policy().kind == EEventType::LuckyRoll2;
+}
+
 void LuckyRollManager::CreateServices() {
   if (!_rouletteService) _rouletteService = std::make_unique<LuckyRollRouletteService>();
   if (!_questService) _questService = std::make_unique<LuckyRollQuestService>();
