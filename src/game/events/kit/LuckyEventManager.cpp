@@ -151,20 +151,22 @@ void LuckyEventManager::ResetForNewSeason(int32_t newSeason) {
   if (_passService) _passService->ResetForNewSeason();
   if (_currencyManager != nullptr) {
     // Both lucky rolls' tickets go at a new season of either; the other events zero their own.
-    std::vector<ECurrencyType> tickets = {_policy->ticket};
-    const char* source = "ResetForNewSeason";
     if (_policy->kind == EEventType::LuckyRoll || _policy->kind == EEventType::LuckyRoll2) {
-      tickets = {ECurrencyType::LuckyRollCurrency, ECurrencyType::LuckyRoll2Currency};
-      source = "ResetLuckyRollCurrency";
+      ResetLuckyRollCurrency(ECurrencyType::LuckyRollCurrency);
+      ResetLuckyRollCurrency(ECurrencyType::LuckyRoll2Currency);
     } else if (_policy->kind == EEventType::LuckyMinion) {
-      source = "ResetLuckyMinionCurrency";
-    }
-    for (ECurrencyType ticket : tickets) {
-      const int32_t held = _currencyManager->GetCurrencyAmount(ticket);
-      if (held > 0) _currencyManager->ModifyCurrency(ticket, -held, false, true, source);
+      ResetLuckyMinionCurrency(_policy->ticket);
+    } else {
+      ZeroCurrency(_policy->ticket, "ResetForNewSeason");
     }
   }
   RequestSave();
+}
+
+void LuckyEventManager::ZeroCurrency(ECurrencyType currencyType, const char* source) {
+  if (_currencyManager == nullptr) return;
+  const int32_t held = _currencyManager->GetCurrencyAmount(currencyType);
+  if (held > 0) _currencyManager->ModifyCurrency(currencyType, -held, false, true, source);
 }
 
 void LuckyEventManager::EnsureSeasonConsistency(int32_t seasonNumber) {

@@ -78,6 +78,10 @@ class LuckyEventManager : public BaseService {
   void EnsureSeasonConsistency(int32_t seasonNumber);
   void EnsureDailyResetConsistency();
   void PerformDailyReset();
+  // Zero the whole balance of an event ticket at a new season (the lucky rolls zero both of
+  // theirs, the lucky minion its own).
+  void ResetLuckyRollCurrency(ECurrencyType currencyType) { ZeroCurrency(currencyType, "ResetLuckyRollCurrency"); }
+  void ResetLuckyMinionCurrency(ECurrencyType currencyType) { ZeroCurrency(currencyType, "ResetLuckyMinionCurrency"); }
 
   // ---- counters
   void AddTicketUsage(int32_t amount);
@@ -178,6 +182,7 @@ class LuckyEventManager : public BaseService {
   std::unique_ptr<LuckyPassService> _passService;
 
  private:
+  void ZeroCurrency(ECurrencyType currencyType, const char* source);
   void HandleEventScheduleEnded(const EventScheduleEndedEventData& data);
   void OnDailyReset(const DailyResetMessage& data);
   void OnApplicationPauseChanged(const ApplicationPauseChangedMessage& msg);
