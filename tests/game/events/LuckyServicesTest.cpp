@@ -622,6 +622,29 @@ TEST_F(LuckyServicesTest, AnyChangeOfTheEventsTicketsRefreshesTheRedDotsWhileThe
 
 // ---------------------------------------------------------------- the lobby's showcase
 
+TEST_F(LuckyServicesTest, ANewSeasonZeroesTheTicketsItsEventOwns) {
+  // The lucky roll zeroes both lucky rolls' tickets, the lucky minion only its own.
+  Fund(ECurrencyType::LuckyRollCurrency, 5);
+  Fund(ECurrencyType::LuckyRoll2Currency, 6);
+  Fund(ECurrencyType::LuckyMinionCurrency, 7);
+  roll->AddTicketUsage(3);
+  Run(roll->PrepareForSeasonAsync(SEASON + 1, EEventType::LuckyRoll));
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 0);
+  EXPECT_EQ(Held(ECurrencyType::LuckyRoll2Currency), 0);
+  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 7);
+  EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(roll->GetLifetimeTotalPulls(), 3) << "the lifetime count survives the season";
+
+  auto minion = std::make_shared<CountingMinion>();
+  Run(minion->InitializeAsync());
+  minion->PrepareForSeasonAsync(SEASON).Forget();
+  Fund(ECurrencyType::LuckyRollCurrency, 4);
+  minion->PrepareForSeasonAsync(SEASON + 1).Forget();
+  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 0);
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 4);
+  minion->Cleanup();
+}
+
 TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
   auto capsule = std::make_shared<game::LuckyCapsuleManager>();
