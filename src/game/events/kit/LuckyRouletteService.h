@@ -78,10 +78,10 @@ class LuckyRouletteService {
   void SetProgressForTests(std::vector<LuckyMilestone> rows) { _progressRewardData.SetRows(std::move(rows)); }
 
  protected:
-  // Where the slot and progress assets of the event live; by default the table's folder under
-  // "ScriptableObjects/".
+  // Where the slot assets of the event live; by default the table's folder under
+  // "ScriptableObjects/" (as the progress assets are found).
   virtual std::string SlotResourcePath() const;
-  virtual std::string ProgressResourcePath() const;
+  std::string ProgressResourcePath() const;
   void LoadSlotTable();
   void LoadProgressTable();
   static engine::Task<> LoadSlotAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive);

@@ -23,14 +23,9 @@ class LuckyRollRouletteService : public LuckyRouletteService {
  public:
   static constexpr const char* RouletteDataResourcePath = "ScriptableObjects/LuckyRollTable";
   static constexpr const char* RouletteDataResourcePath2 = "ScriptableObjects/LuckyRoll2Table";
-  static constexpr const char* ProgressRewardDataResourcePath = "ScriptableObjects/LuckyRollProgressRewardData";
-  static constexpr const char* ProgressRewardDataResourcePath2 = "ScriptableObjects/LuckyRoll2ProgressRewardData";
 
  protected:
   std::string SlotResourcePath() const override { return IsSecond() ? RouletteDataResourcePath2 : RouletteDataResourcePath; }
-  std::string ProgressResourcePath() const override {
-    return IsSecond() ? ProgressRewardDataResourcePath2 : ProgressRewardDataResourcePath;
-  }
 
  private:
   bool IsSecond() const;
