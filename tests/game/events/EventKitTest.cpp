@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/tasks/TaskCompletionSource.h"
@@ -23,6 +24,8 @@ namespace {
 // A write that records when it ran and answers what the test says.
 struct WriteLog {
   std::vector<double> times;
+  std::vector<bool> parallel;
+  std::optional<engine::TaskCompletionSource<bool>> hold;  // a write that waits until released
   bool succeed = true;
   bool throws = false;
   bool canWrite = true;
@@ -33,8 +36,10 @@ class DebouncedSaverTest : public EventsTest {
   game::DebouncedSaver MakeSaver() {
     return game::DebouncedSaver(
         "TestEventManager",
-        [this]() -> engine::Task<bool> {
+        [this](bool parallel) -> engine::Task<bool> {
           log.times.push_back(engine::Time::unscaledTimeAsDouble());
+          log.parallel.push_back(parallel);
+          if (log.hold) return log.hold->GetTask();
           if (log.throws) throw std::runtime_error("disk full");
           return engine::FromResult(log.succeed);
         },
@@ -91,6 +96,32 @@ TEST_F(DebouncedSaverTest, AnImmediateSaveEndsTheScheduledRunAndCoversItsWaiters
     EXPECT_EQ(log.times.size(), 2u);
     EXPECT_TRUE(later.IsCompleted() && later.GetResult());
   }
+}
+
+TEST_F(DebouncedSaverTest, TheRunWritesAsItsSchedulingRequestAskedAndARequestDuringAWriteWaitsForTheNext) {
+  game::DebouncedSaver saver = MakeSaver();
+  engine::Task<bool> first = saver.RequestSave(true);
+  engine::Task<bool> joined = saver.RequestSave(false);
+  RunFor(0.3f);
+  ASSERT_EQ(log.parallel, (std::vector<bool>{true})) << "a joining request does not change the run's value";
+  EXPECT_TRUE(first.IsCompleted() && joined.IsCompleted());
+  saver.SaveImmediateAsync(true).Forget();
+  ASSERT_EQ(log.parallel, (std::vector<bool>{true, true}));
+
+  // A change requested while a write is under way is written by the next write, not the running one.
+  log.hold.emplace();
+  engine::Task<bool> before = saver.RequestSave();
+  RunFor(0.3f);
+  ASSERT_EQ(log.times.size(), 3u);
+  engine::Task<bool> during = saver.RequestSave();
+  engine::TaskCompletionSource<bool> running = *log.hold;
+  log.hold.reset();
+  running.TrySetResult(true);
+  EXPECT_TRUE(before.IsCompleted() && before.GetResult());
+  EXPECT_FALSE(during.IsCompleted()) << "its change was made after the running write took the record";
+  RunFor(0.3f);
+  EXPECT_EQ(log.times.size(), 4u);
+  EXPECT_TRUE(during.IsCompleted() && during.GetResult());
 }
 
 TEST_F(DebouncedSaverTest, FailedWritesAndStandInRecordsResolveTheWaitersWithFalse) {

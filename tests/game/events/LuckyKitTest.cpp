@@ -86,10 +86,10 @@ TEST(LuckyKit, TheDrawWalksSlotsInSlotOrderAndKnowsBothMinimumRules) {
   EXPECT_FALSE(table.IsFirstLowest(table.Rows()[3]));
   game::WeightedSlotTable empty;
   engine::Random random{7};
-  EXPECT_EQ(empty.Draw(random), nullptr);
+  EXPECT_EQ(empty.SelectRewardByWeight(random), nullptr);
   game::WeightedSlotTable zero;
   zero.SetRows(Slots({0, 0}));
-  EXPECT_EQ(zero.Draw(random), nullptr);
+  EXPECT_EQ(zero.SelectRewardByWeight(random), nullptr);
 }
 
 TEST(LuckyKit, AJackpotNeverCancelsARewardThatWasAlreadyDue) {

@@ -159,7 +159,7 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
 // The lucky capsule with a record in memory, and its tab with the slot choice open to the test.
 class RecordCapsule final : public game::LuckyCapsuleManager {
  public:
-  RecordCapsule() { _record = std::make_shared<game::LuckyCapsuleSaveData>(); }
+  RecordCapsule() { _saveData = std::make_shared<game::LuckyCapsuleSaveData>(); }
   // One hero-skin box slot on the machine, judged against `shops`.
   void UseMachine(game::ShopManager* shops) {
     _shopManager = shops;

@@ -46,7 +46,7 @@ class CountingRoll final : public game::LuckyRollManager {
  public:
   int32_t writes = 0;
   int32_t redDots = 0;
-  game::LuckyRollSaveData& Record() { return *_record; }
+  game::LuckyRollSaveData& Record() { return *_saveData; }
   void UseWallet(game::CurrencyManager* wallet) { _currencyManager = wallet; }
   void RefreshRedDot() override {
     ++redDots;
@@ -54,12 +54,12 @@ class CountingRoll final : public game::LuckyRollManager {
   }
 
  protected:
-  engine::Task<> LoadRecordAsync() override {
-    _record = std::make_shared<game::LuckyRollSaveData>();
-    _loadedFromServer = true;
+  engine::Task<> LoadOrCreateSaveDataAsync() override {
+    _saveData = std::make_shared<game::LuckyRollSaveData>();
+    _saveDataLoadedFromServer = true;
     co_return;
   }
-  engine::Task<bool> WriteRecordAsync() override {
+  engine::Task<bool> DoSaveAsync(bool) override {
     ++writes;
     co_return true;
   }
@@ -75,12 +75,12 @@ class CountingMinion final : public game::LuckyMinionManager {
   }
 
  protected:
-  engine::Task<> LoadRecordAsync() override {
-    _record = std::make_shared<game::LuckyMinionSaveData>();
-    _loadedFromServer = true;
+  engine::Task<> LoadOrCreateSaveDataAsync() override {
+    _saveData = std::make_shared<game::LuckyMinionSaveData>();
+    _saveDataLoadedFromServer = true;
     co_return;
   }
-  engine::Task<bool> WriteRecordAsync() override { co_return true; }
+  engine::Task<bool> DoSaveAsync(bool) override { co_return true; }
 };
 
 game::LuckySlot Slot(int32_t slotIndex, ECurrencyType reward, int32_t amount, int32_t weight, int32_t box = 0) {
@@ -629,6 +629,29 @@ TEST_F(LuckyServicesTest, AnyChangeOfTheEventsTicketsRefreshesTheRedDotsWhileThe
 }
 
 // ---------------------------------------------------------------- the lobby's showcase
+
+TEST_F(LuckyServicesTest, ANewSeasonZeroesTheTicketsItsEventOwns) {
+  // The lucky roll zeroes both lucky rolls' tickets, the lucky minion only its own.
+  Fund(ECurrencyType::LuckyRollCurrency, 5);
+  Fund(ECurrencyType::LuckyRoll2Currency, 6);
+  Fund(ECurrencyType::LuckyMinionCurrency, 7);
+  roll->AddTicketUsage(3);
+  Run(roll->PrepareForSeasonAsync(SEASON + 1, EEventType::LuckyRoll));
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 0);
+  EXPECT_EQ(Held(ECurrencyType::LuckyRoll2Currency), 0);
+  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 7);
+  EXPECT_EQ(roll->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(roll->GetLifetimeTotalPulls(), 3) << "the lifetime count survives the season";
+
+  auto minion = std::make_shared<CountingMinion>();
+  Run(minion->InitializeAsync());
+  minion->PrepareForSeasonAsync(SEASON).Forget();
+  Fund(ECurrencyType::LuckyRollCurrency, 4);
+  minion->PrepareForSeasonAsync(SEASON + 1).Forget();
+  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 0);
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 4);
+  minion->Cleanup();
+}
 
 TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
   auto minion = std::make_shared<game::LuckyMinionManager>();

@@ -64,7 +64,7 @@ std::vector<int32_t> FiveOf(const std::vector<int32_t>& values) {
 BurgerPyramidManager::BurgerPyramidManager()
     : _floorPityThresholds(DefaultFloorPityThresholds.begin(), DefaultFloorPityThresholds.end()),
       _saver(
-          "BurgerPyramidManager", [this] { return WriteRecordAsync(); },
+          "BurgerPyramidManager", [this](bool) { return WriteRecordAsync(); },
           [this] { return _saveDataManager == nullptr || _record.CanWrite(); }) {}
 
 BurgerPyramidManager::~BurgerPyramidManager() {

@@ -30,7 +30,7 @@ REGISTER_MANAGER(CurtainCallManager);
 
 CurtainCallManager::CurtainCallManager()
     : _saver(
-          "CurtainCallManager", [this] { return DoSaveAsync(false); },
+          "CurtainCallManager", [this](bool parallel) { return DoSaveAsync(parallel); },
           [this] { return _saveDataManager == nullptr || _saveData.CanWrite(); }) {}
 
 // A manager dropped without its clean-up leaves no binding or subscription behind.
@@ -60,6 +60,11 @@ engine::Task<> CurtainCallManager::InitializeAsync() {
     _subscribed = true;
   }
   BindKindRow();
+  co_await LoadOrCreateSaveDataAsync();
+}
+
+engine::Task<> CurtainCallManager::LoadOrCreateSaveDataAsync() {
+  auto pin = PinForCoroutine();
   if (_saveDataManager == nullptr) {
     _saveData.SetLoaded(nullptr);
     co_return;
@@ -387,15 +392,14 @@ void CurtainCallManager::EnsureDailyResetConsistency() {
 
 // ---- saves ----
 
-engine::Task<bool> CurtainCallManager::SaveAsync(bool) {
+engine::Task<bool> CurtainCallManager::SaveAsync(bool parallel) {
   if (_saveDataManager == nullptr) return engine::FromResult(true);
-  return _saver.RequestSave();
+  return _saver.RequestSave(parallel);
 }
 
 engine::Task<bool> CurtainCallManager::SaveImmediateAsync(bool parallel) {
   if (_saveDataManager == nullptr) return engine::FromResult(true);
-  if (parallel) return DoSaveAsync(true);
-  return _saver.SaveImmediateAsync();
+  return _saver.SaveImmediateAsync(parallel);
 }
 
 engine::Task<bool> CurtainCallManager::DoSaveAsync(bool parallel) {

@@ -132,6 +132,7 @@ class CurtainCallManager : public BaseService {
   engine::Task<bool> ResetSeasonWithoutRewardAsync(int32_t seasonId, int32_t currentSeasonId);
   engine::Task<std::map<ECurrencyType, int32_t>> ClaimPreviousSeasonRankingRewardsAsync();
   engine::Task<> ProcessPermanentFrameRewardAsync(int32_t frameId);
+  engine::Task<> LoadOrCreateSaveDataAsync();
   engine::Task<bool> DoSaveAsync(bool parallel);
   void BindKindRow();
   void RefreshRedDots();

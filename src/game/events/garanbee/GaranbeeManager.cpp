@@ -34,7 +34,7 @@ constexpr ECurrencyType GARANBEE_SPIN = ECurrencyType::GaranbeeCurrency;
 }  // namespace
 
 GaranbeeManager::GaranbeeManager()
-    : _saver("GaranbeeManager", [this] { return DoSaveAsync(); }, [this] { return _saveData.CanWrite(); }) {}
+    : _saver("GaranbeeManager", [this](bool) { return DoSaveAsync(); }, [this] { return _saveData.CanWrite(); }) {}
 
 GaranbeeManager::~GaranbeeManager() {
   if (_subscribed) {

@@ -39,7 +39,7 @@ void LogGrantFailure(int32_t sheetIdx, size_t position, ECurrencyType type, int3
 }  // namespace
 
 InfinityCraftManager::InfinityCraftManager()
-    : _saver("InfinityCraftManager", [this] { return DoSaveAsync(); }, [] { return true; }) {}
+    : _saver("InfinityCraftManager", [this](bool) { return DoSaveAsync(); }, [] { return true; }) {}
 
 InfinityCraftManager::~InfinityCraftManager() {
   if (_subscribed) {

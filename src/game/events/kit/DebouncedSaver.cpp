@@ -1,6 +1,7 @@
 #include "game/events/kit/DebouncedSaver.h"
 
 #include <exception>
+#include <mutex>
 #include <optional>
 
 #include "engine/tasks/Awaitables.h"
@@ -12,91 +13,141 @@ namespace game {
 
 struct DebouncedSaver::State {
   std::string owner;
-  WriteFunction write;
+  WriteFunction doSave;
   CanWriteFunction canWrite;
   bool alive = true;
-  bool scheduled = false;
-  uint64_t generation = 0;  // a new schedule (or its end) changes it, so an old run stops
-  double lastRequestTime = 0.0;
-  std::optional<engine::TaskCompletionSource<bool>> waiters;
+  // Guards the request step against the taking of the pending completion; completions are set
+  // only after it is released.
+  std::mutex _saveLock;
+  PendingSave _pendingSaveTcs;
+  bool _saveScheduled = false;
+  double _lastSaveRequestTime = 0.0;  // unscaled seconds since start-up
+  std::optional<engine::CancellationTokenSource> _saveDebounceCts;
   int32_t writes = 0;
 };
 
-DebouncedSaver::DebouncedSaver(std::string owner, WriteFunction write, CanWriteFunction canWrite)
+DebouncedSaver::DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite)
     : _state(std::make_shared<State>()) {
   _state->owner = std::move(owner);
-  _state->write = std::move(write);
+  _state->doSave = std::move(doSave);
   _state->canWrite = std::move(canWrite);
 }
 
 DebouncedSaver::~DebouncedSaver() {
   _state->alive = false;
-  _state->scheduled = false;
-  ++_state->generation;
-  if (_state->waiters) {
-    _state->waiters->TrySetResult(false);
-    _state->waiters.reset();
-  }
+  CancelScheduled();
+  PendingSave waiting = TakePendingSave(*_state);
+  CompletePendingSave(waiting, false);
 }
 
-bool DebouncedSaver::IsScheduled() const { return _state->scheduled; }
+bool DebouncedSaver::IsScheduled() const { return _state->_saveScheduled; }
 int32_t DebouncedSaver::WriteCount() const { return _state->writes; }
 
-engine::Task<bool> DebouncedSaver::RequestSave() {
+void DebouncedSaver::CancelScheduled() {
   State& state = *_state;
-  state.lastRequestTime = engine::Time::unscaledTimeAsDouble();
-  if (!state.waiters) state.waiters.emplace();
-  engine::Task<bool> completion = state.waiters->GetTask();
-  if (!state.scheduled) {
-    state.scheduled = true;
-    RunScheduledAsync(_state, ++state.generation).Forget();
+  std::optional<engine::CancellationTokenSource> cts;
+  {
+    std::lock_guard<std::mutex> lock(state._saveLock);
+    cts = std::move(state._saveDebounceCts);
+    state._saveDebounceCts.reset();
+    state._saveScheduled = false;
   }
-  return completion;
+  if (cts) cts->Cancel();
 }
 
-engine::Task<> DebouncedSaver::RunScheduledAsync(std::shared_ptr<State> state, uint64_t generation) {
-  while (true) {
-    co_await engine::Delay(POLL_MS, engine::DelayType::Unscaled);
-    if (!state->alive || state->generation != generation) co_return;
-    const double since = engine::Time::unscaledTimeAsDouble() - state->lastRequestTime;
-    // Half a millisecond of slack for the frame clock's rounding.
-    if (since * 1000.0 + 0.5 >= DEBOUNCE_MS) break;
+engine::Task<bool> DebouncedSaver::RequestSave(bool parallel) {
+  State& state = *_state;
+  std::optional<engine::Task<bool>> completion;
+  std::optional<engine::CancellationTokenSource> previous;
+  std::optional<engine::CancellationToken> runToken;
+  {
+    std::lock_guard<std::mutex> lock(state._saveLock);
+    state._lastSaveRequestTime = engine::Time::unscaledTimeAsDouble();
+    if (!state._pendingSaveTcs) state._pendingSaveTcs.emplace();
+    completion = state._pendingSaveTcs->GetTask();
+    if (!state._saveScheduled) {
+      state._saveScheduled = true;
+      previous = std::move(state._saveDebounceCts);
+      state._saveDebounceCts.emplace();
+      runToken = state._saveDebounceCts->Token();
+    }
   }
-  state->scheduled = false;
-  ++state->generation;
-  co_await WriteAsync(state);
+  if (previous) previous->Cancel();
+  if (runToken) RunDebouncedSaveAsync(_state, parallel, *runToken).Forget();
+  return std::move(*completion);
 }
 
-engine::Task<bool> DebouncedSaver::SaveImmediateAsync() {
-  _state->scheduled = false;
-  ++_state->generation;
-  return WriteAsync(_state);
+engine::Task<> DebouncedSaver::RunDebouncedSaveAsync(std::shared_ptr<State> state, bool parallel, engine::CancellationToken token) {
+  constexpr int32_t debounceMs = static_cast<int32_t>(SaveDebounceSeconds * 1000.0f + 0.5f);
+  // Cancellation (an immediate save took over, or the owner went away) ends the run silently:
+  // whoever cancelled it answers the pending completion.
+  if (co_await engine::SuppressCancellationThrow(engine::Delay(debounceMs, engine::DelayType::Unscaled, token))) co_return;
+  // Half a millisecond of slack for the frame clock's rounding.
+  while ((engine::Time::unscaledTimeAsDouble() - state->_lastSaveRequestTime) * 1000.0 + 0.5 < debounceMs) {
+    if (co_await engine::SuppressCancellationThrow(engine::Delay(POLL_MS, engine::DelayType::Unscaled, token))) co_return;
+  }
+  if (!state->alive || token.IsCancellationRequested()) co_return;
+  {
+    std::lock_guard<std::mutex> lock(state->_saveLock);
+    state->_saveScheduled = false;
+    state->_saveDebounceCts.reset();
+  }
+  co_await WriteAndCompleteAsync(state, parallel);
+}
+
+engine::Task<bool> DebouncedSaver::SaveImmediateAsync(bool parallel) {
+  CancelScheduled();
+  return WriteAndCompleteAsync(_state, parallel);
 }
 
 void DebouncedSaver::OnApplicationPause(bool paused) {
-  if (paused) SaveImmediateAsync().Forget();
+  if (paused) SaveImmediateAsync(false).Forget();
 }
 
-engine::Task<bool> DebouncedSaver::WriteAsync(std::shared_ptr<State> state) {
-  // The waiters covered by this write; requests made while it runs wait for the next one.
-  std::optional<engine::TaskCompletionSource<bool>> covered = std::move(state->waiters);
-  state->waiters.reset();
-  bool written = false;
+engine::Task<bool> DebouncedSaver::WriteAndCompleteAsync(std::shared_ptr<State> state, bool parallel) {
+  // The waiters covered by this write are the ones gathered before it starts; a request made
+  // while it runs changed the record after the write took it, so it waits for the next write.
+  PendingSave covered = TakePendingSave(*state);
   if (!state->alive) {
-    written = false;
-  } else if (state->canWrite && !state->canWrite()) {
-    RLog::LogError("[" + state->owner + "] 불러오지 못한 기록은 저장하지 않습니다.");
-  } else {
-    try {
-      ++state->writes;
-      written = co_await state->write();
-    } catch (...) {
-      RLog::LogError("[" + state->owner + "] 저장 실패: " + RLog::MessageOf(std::current_exception()));
-      written = false;
-    }
+    CompletePendingSave(covered, false);
+    co_return false;
   }
-  if (covered) covered->TrySetResult(written);
+  if (state->canWrite && !state->canWrite()) {
+    RLog::LogError("[" + state->owner + "] 불러오지 못한 기록은 저장하지 않습니다.");
+    CompletePendingSave(covered, false);
+    co_return false;
+  }
+  std::string failure;
+  bool written = false;
+  try {
+    ++state->writes;
+    written = co_await state->doSave(parallel);
+  } catch (...) {
+    failure = RLog::MessageOf(std::current_exception());
+  }
+  if (!failure.empty()) {
+    FailPendingSave(*state, covered, failure);
+    co_return false;
+  }
+  CompletePendingSave(covered, written);
   co_return written;
+}
+
+DebouncedSaver::PendingSave DebouncedSaver::TakePendingSave(State& state) {
+  std::lock_guard<std::mutex> lock(state._saveLock);
+  PendingSave taken = std::move(state._pendingSaveTcs);
+  state._pendingSaveTcs.reset();
+  return taken;
+}
+
+void DebouncedSaver::CompletePendingSave(PendingSave& taken, bool written) {
+  if (taken) taken->TrySetResult(written);
+  taken.reset();
+}
+
+void DebouncedSaver::FailPendingSave(const State& state, PendingSave& taken, const std::string& error) {
+  RLog::LogError("[" + state.owner + "] 저장 실패: " + error);
+  CompletePendingSave(taken, false);
 }
 
 }  // namespace game

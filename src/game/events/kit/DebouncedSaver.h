@@ -1,40 +1,47 @@
 #pragma once
 // The debounced save of an event record. RequestSave() marks a save wanted and answers the one
-// completion shared by every request since the last write: the write happens 0.2 s of unscaled
-// time after the last request (tested every 50 ms) and its result (true: written) completes every
-// waiter. SaveImmediateAsync() writes now: it ends a scheduled run (the next request schedules a
-// new one) and its result, failed or not, completes the waiters it covers. OnApplicationPause(true)
-// saves at once. While the record may not be written (a stand-in for a failed load) nothing is
-// written and the waiters get false. A write that throws counts as failed and is logged.
+// completion shared by every request since the last write (`_pendingSaveTcs`): the run scheduled
+// by the first request (RunDebouncedSaveAsync) waits SaveDebounceSeconds of unscaled time, then
+// polls every 50 ms until SaveDebounceSeconds have passed since the last request, and writes
+// (DoSaveAsync, the owner's write, with the `parallel` value of the request that scheduled it);
+// its result (true: written) completes every waiter (CompletePendingSave). SaveImmediateAsync()
+// cancels the scheduled run through its cancellation source and writes now; its result, failed or
+// not, completes the waiters it covers, and the next request schedules a new run at once.
+// OnApplicationPause(true) saves at once. While the record may not be written (a stand-in for a
+// failed load) nothing is written and the waiters get false. A write that throws counts as failed:
+// it is logged and its waiters get false (FailPendingSave), so no caller is left waiting.
 //
-// The saver may be destroyed while a run is scheduled: the run then ends without writing and its
-// waiters get false.
+// The saver may be destroyed while a run is scheduled: the run is cancelled and its waiters get
+// false.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/tasks/Cancellation.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskCompletionSource.h"
 
 namespace game {
 
 class DebouncedSaver {
  public:
-  static constexpr int32_t DEBOUNCE_MS = 200;
+  static constexpr float SaveDebounceSeconds = 0.2f;
   static constexpr int32_t POLL_MS = 50;
 
-  using WriteFunction = std::function<engine::Task<bool>()>;
+  using WriteFunction = std::function<engine::Task<bool>(bool parallel)>;
   using CanWriteFunction = std::function<bool()>;
 
-  // `owner` names the class in log lines ("[<owner>] ...").
-  DebouncedSaver(std::string owner, WriteFunction write, CanWriteFunction canWrite);
+  // `owner` names the class in log lines ("[<owner>] ..."); `doSave` is the owner's DoSaveAsync.
+  DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite);
   ~DebouncedSaver();
   DebouncedSaver(const DebouncedSaver&) = delete;
   DebouncedSaver& operator=(const DebouncedSaver&) = delete;
 
-  engine::Task<bool> RequestSave();
-  engine::Task<bool> SaveImmediateAsync();
+  engine::Task<bool> RequestSave(bool parallel = false);
+  engine::Task<bool> SaveImmediateAsync(bool parallel = false);
   void OnApplicationPause(bool paused);
 
   bool IsScheduled() const;
@@ -42,8 +49,16 @@ class DebouncedSaver {
 
  private:
   struct State;
-  static engine::Task<> RunScheduledAsync(std::shared_ptr<State> state, uint64_t generation);
-  static engine::Task<bool> WriteAsync(std::shared_ptr<State> state);
+  // Cancels a scheduled run (it ends without writing) and marks none scheduled.
+  void CancelScheduled();
+  using PendingSave = std::optional<engine::TaskCompletionSource<bool>>;
+  static engine::Task<> RunDebouncedSaveAsync(std::shared_ptr<State> state, bool parallel, engine::CancellationToken token);
+  static engine::Task<bool> WriteAndCompleteAsync(std::shared_ptr<State> state, bool parallel);
+  // Takes the pending completion (leaving none) under the lock; the two below answer a taken one
+  // after the lock is released.
+  static PendingSave TakePendingSave(State& state);
+  static void CompletePendingSave(PendingSave& taken, bool written);
+  static void FailPendingSave(const State& state, PendingSave& taken, const std::string& error);
   std::shared_ptr<State> _state;
 };
 

@@ -29,7 +29,7 @@ namespace game {
 LuckyEventManager::LuckyEventManager(EEventType kind)
     : _policy(&LuckyEventPolicy::For(kind)),
       _saver(
-          _policy->managerName, [this] { return WriteRecordAsync(); },
+          _policy->managerName, [this](bool parallel) { return DoSaveAsync(parallel); },
           [this] { return _saveDataManager == nullptr || CanWriteRecord(); }) {}
 
 LuckyEventManager::~LuckyEventManager() {
@@ -65,7 +65,7 @@ engine::Task<> LuckyEventManager::InitializeAsync() {
     _subscribed = true;
   }
   if (_policy->kind == EEventType::LuckyCapsule) InitializeServicesIfNeeded();
-  co_await LoadRecordAsync();
+  co_await LoadOrCreateSaveDataAsync();
   _isInitialized = true;
 }
 
@@ -100,7 +100,7 @@ void LuckyEventManager::SwitchPolicy(EEventType kind) { _policy = &LuckyEventPol
 engine::Task<> LuckyEventManager::LoadRecordIfItArrivedAsync() {
   auto pin = PinForCoroutine();
   if (_saveDataManager == nullptr || CanWriteRecord() || !_saveDataManager->IsDataLoaded()) co_return;
-  co_await LoadRecordAsync();
+  co_await LoadOrCreateSaveDataAsync();
 }
 
 void LuckyEventManager::PrepareSeason(int32_t seasonNumber) {
@@ -208,14 +208,14 @@ void LuckyEventManager::OnApplicationPauseChanged(const ApplicationPauseChangedM
 
 // ---- saving
 
-engine::Task<bool> LuckyEventManager::SaveAsync(bool) {
+engine::Task<bool> LuckyEventManager::SaveAsync(bool parallel) {
   if (_saveDataManager == nullptr) co_return true;
-  co_return co_await _saver.RequestSave();
+  co_return co_await _saver.RequestSave(parallel);
 }
 
-engine::Task<bool> LuckyEventManager::SaveImmediateAsync(bool) {
+engine::Task<bool> LuckyEventManager::SaveImmediateAsync(bool parallel) {
   if (_saveDataManager == nullptr) co_return true;
-  co_return co_await _saver.SaveImmediateAsync();
+  co_return co_await _saver.SaveImmediateAsync(parallel);
 }
 
 // ---- counters
@@ -539,18 +539,18 @@ void LuckyEventManager::RefreshRedDot() {
 // ---- record slots
 
 template <class Record>
-engine::Task<> LuckyEventManagerOf<Record>::LoadRecordAsync() {
+engine::Task<> LuckyEventManagerOf<Record>::LoadOrCreateSaveDataAsync() {
   auto pin = PinForCoroutine();
-  _loadedFromServer = false;
+  _saveDataLoadedFromServer = false;
   if (_saveDataManager == nullptr) {
-    _record = std::make_shared<Record>();
+    _saveData = std::make_shared<Record>();
     co_return;
   }
   // Before the player's records have arrived a missing record says nothing: a fresh one taken
   // as loaded now would later be written over the stored one. A stand-in holds until the next
   // preparation finds the records there.
   if (!_saveDataManager->IsDataLoaded()) {
-    if (_record == nullptr) _record = std::make_shared<Record>();
+    if (_saveData == nullptr) _saveData = std::make_shared<Record>();
     co_return;
   }
   std::exception_ptr failure;
@@ -562,18 +562,21 @@ engine::Task<> LuckyEventManagerOf<Record>::LoadRecordAsync() {
   }
   if (failure) {
     RLog::LogError(std::string("[") + _policy->managerName + "] 저장 데이터 로드 실패: " + RLog::MessageOf(failure));
-    if (_record == nullptr) _record = std::make_shared<Record>();
+    if (_saveData == nullptr) _saveData = std::make_shared<Record>();
     co_return;
   }
-  _record = loaded ? loaded : std::make_shared<Record>();
-  _loadedFromServer = true;
+  _saveData = loaded ? loaded : std::make_shared<Record>();
+  _saveDataLoadedFromServer = true;
 }
 
 template <class Record>
-engine::Task<bool> LuckyEventManagerOf<Record>::WriteRecordAsync() {
+engine::Task<bool> LuckyEventManagerOf<Record>::DoSaveAsync(bool parallel) {
   auto pin = PinForCoroutine();
   if (_saveDataManager == nullptr || !CanWriteRecord()) co_return false;
-  co_return co_await _saveDataManager->SaveDataSilentAsync(_policy->saveType, _record);
+  // The lucky capsule queues its record with the plain save; the others save silently.
+  if (_policy->kind == EEventType::LuckyCapsule) co_return co_await _saveDataManager->SaveDataAsync(_policy->saveType, _saveData);
+  if (parallel) co_return co_await _saveDataManager->SaveDataSilentParallelAsync(_policy->saveType, _saveData);
+  co_return co_await _saveDataManager->SaveDataSilentAsync(_policy->saveType, _saveData);
 }
 
 template class LuckyEventManagerOf<LuckyRollSaveData>;

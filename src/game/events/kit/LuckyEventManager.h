@@ -94,6 +94,9 @@ class LuckyEventManager : public BaseService {
   bool CanClaimGuaranteedReward();
   void CheckAndSetGuaranteedRewardPending();
   // A jackpot spin: progress (and by policy the choice) cleared; a reward due before stays due.
+  // The lucky roll's jackpot lands on its hero-skin or lowest-weight slot, hence its own name;
+  // the lucky minion and the lucky capsule call the same clearing ResetGuaranteedProgressOnJackpot.
+  void ResetGuaranteedProgressOnHeroSkin(bool claimableBeforeSpin) { ResetGuaranteedProgressOnJackpot(claimableBeforeSpin); }
   void ResetGuaranteedProgressOnJackpot(bool claimableBeforeSpin);
   // The reward a claim would pay now: (type, amount), or none (nothing pending, no reward row, no
   // valid skin choice).
@@ -156,8 +159,8 @@ class LuckyEventManager : public BaseService {
   // A new season takes the event's tickets away (by default its own ticket, "ResetForNewSeason").
   virtual void ResetSeasonTickets();
   void ResetTicketCurrency(ECurrencyType currencyType, const char* source);
-  virtual engine::Task<> LoadRecordAsync() = 0;
-  virtual engine::Task<bool> WriteRecordAsync() = 0;
+  virtual engine::Task<> LoadOrCreateSaveDataAsync() = 0;
+  virtual engine::Task<bool> DoSaveAsync(bool parallel) = 0;
   virtual bool CanWriteRecord() const = 0;
   virtual void CreateServices();
   void InitializeServicesIfNeeded();
@@ -194,22 +197,22 @@ template <class Record>
 class LuckyEventManagerOf : public LuckyEventManager {
  public:
   using LuckyEventManager::LuckyEventManager;
-  bool HasRecord() const override { return _record != nullptr; }
-  LuckyRecordView View() override { return _record ? ViewOf(*_record) : LuckyRecordView{}; }
-  std::shared_ptr<Record> GetSaveData() const { return _record ? _record : std::make_shared<Record>(); }
+  bool HasRecord() const override { return _saveData != nullptr; }
+  LuckyRecordView View() override { return _saveData ? ViewOf(*_saveData) : LuckyRecordView{}; }
+  std::shared_ptr<Record> GetSaveData() const { return _saveData ? _saveData : std::make_shared<Record>(); }
   engine::Task<> LoadFromSaveDataAsync(std::shared_ptr<Record> data) {
-    _record = data ? std::move(data) : std::make_shared<Record>();
-    _loadedFromServer = true;
+    _saveData = data ? std::move(data) : std::make_shared<Record>();
+    _saveDataLoadedFromServer = true;
     co_return;
   }
 
  protected:
-  engine::Task<> LoadRecordAsync() override;
-  engine::Task<bool> WriteRecordAsync() override;
-  bool CanWriteRecord() const override { return _loadedFromServer && _record != nullptr; }
+  engine::Task<> LoadOrCreateSaveDataAsync() override;
+  engine::Task<bool> DoSaveAsync(bool parallel) override;
+  bool CanWriteRecord() const override { return _saveDataLoadedFromServer && _saveData != nullptr; }
 
-  std::shared_ptr<Record> _record;
-  bool _loadedFromServer = false;
+  std::shared_ptr<Record> _saveData;
+  bool _saveDataLoadedFromServer = false;
 };
 
 }  // namespace game

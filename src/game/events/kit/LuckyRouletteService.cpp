@@ -74,8 +74,8 @@ void LuckyRouletteService::Dispose() {
   _alive = std::make_shared<bool>(true);
   _manager = nullptr;
   _wallet = nullptr;
-  _slots.Clear();
-  _progress.Clear();
+  _rouletteData.Clear();
+  _progressRewardData.Clear();
   OnSpinCompleted.Clear();
   OnProgressRewardClaimed.Clear();
 }
@@ -85,7 +85,7 @@ ECurrencyType LuckyRouletteService::SpinCostCurrency() const {
 }
 
 void LuckyRouletteService::LoadSlotTable() {
-  _slots.Clear();
+  _rouletteData.Clear();
   const LuckyEventPolicy& policy = _manager->Policy();
   if (policy.slotSource == LuckyTableSource::TextOnly) {
     auto text = TableSource::LoadText(FindManagerQuietly<BalanceDataManager>(), policy.slotTable);
@@ -99,16 +99,21 @@ void LuckyRouletteService::LoadSlotTable() {
       RLog::LogError(owner + policy.slotTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
       return;
     }
-    _slots.SetRows(std::move(rows));
+    _rouletteData.SetRows(std::move(rows));
     return;
   }
   LoadSlotAssetsAsync(this, _alive).Forget();
 }
 
+std::string LuckyRouletteService::SlotResourcePath() const { return EventAssetTables::Folder(_manager->Policy().slotTable); }
+std::string LuckyRouletteService::ProgressResourcePath() const {
+  return EventAssetTables::Folder(_manager->Policy().progressTable);
+}
+
 engine::Task<> LuckyRouletteService::LoadSlotAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive) {
   auto* resources = FindManagerQuietly<ResourceManager>();
   if (resources == nullptr || self->_manager == nullptr) co_return;
-  const std::string folder = EventAssetTables::Folder(self->_manager->Policy().slotTable);
+  const std::string folder = self->SlotResourcePath();
   const EEventType kind = self->_manager->Policy().kind;
   std::vector<LuckySlot> rows;
   std::exception_ptr failure;
@@ -129,14 +134,14 @@ engine::Task<> LuckyRouletteService::LoadSlotAssetsAsync(LuckyRouletteService* s
                    RLog::MessageOf(failure));
     co_return;
   }
-  if (!rows.empty()) self->_slots.SetRows(std::move(rows));
+  if (!rows.empty()) self->_rouletteData.SetRows(std::move(rows));
 }
 
 void LuckyRouletteService::LoadProgressTable() {
-  _progress.Clear();
+  _progressRewardData.Clear();
   const LuckyEventPolicy& policy = _manager->Policy();
   if (policy.progressSource == LuckyTableSource::TextThenAssets) {
-    _progress.SetRows(MilestonesOf(EventAssetTables::LoadLuckyRollProgressRewards(
+    _progressRewardData.SetRows(MilestonesOf(EventAssetTables::LoadLuckyRollProgressRewards(
         FindManagerQuietly<BalanceDataManager>(), engine::AssetDatabase::Default(), policy.kind == EEventType::LuckyRoll2)));
     return;
   }
@@ -146,7 +151,7 @@ void LuckyRouletteService::LoadProgressTable() {
 engine::Task<> LuckyRouletteService::LoadProgressAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive) {
   auto* resources = FindManagerQuietly<ResourceManager>();
   if (resources == nullptr || self->_manager == nullptr) co_return;
-  const std::string folder = EventAssetTables::Folder(self->_manager->Policy().progressTable);
+  const std::string folder = self->ProgressResourcePath();
   const bool minion = self->_manager->Policy().kind == EEventType::LuckyMinion;
   std::vector<LuckyMilestone> rows;
   std::exception_ptr failure;
@@ -164,21 +169,21 @@ engine::Task<> LuckyRouletteService::LoadProgressAssetsAsync(LuckyRouletteServic
                    (minion ? "] 진행도 보상 데이터 로드 실패: " : "] 확정 보상 데이터 로드 실패: ") + RLog::MessageOf(failure));
     co_return;
   }
-  if (!rows.empty()) self->_progress.SetRows(std::move(rows));
+  if (!rows.empty()) self->_progressRewardData.SetRows(std::move(rows));
 }
 
 bool LuckyRouletteService::IsJackpotSlot(const LuckySlot& slot) const {
   if (_manager == nullptr) return false;
   switch (_manager->Policy().jackpot) {
-    case LuckyJackpotRule::AnyLowestWeight: return _slots.IsLowestWeight(slot);
-    case LuckyJackpotRule::FirstLowestRow: return _slots.IsFirstLowest(slot);
+    case LuckyJackpotRule::AnyLowestWeight: return _rouletteData.IsLowestWeight(slot);
+    case LuckyJackpotRule::FirstLowestRow: return _rouletteData.IsFirstLowest(slot);
     case LuckyJackpotRule::HeroSkinBox: return slot.isSkinBox && _manager->IsHeroSkinBox(slot.rewardBoxId);
   }
   return false;
 }
 
 std::pair<ECurrencyType, int32_t> LuckyRouletteService::GetLowestWeightReward() const {
-  const LuckySlot* slot = _slots.FirstLowest();
+  const LuckySlot* slot = _rouletteData.FirstLowest();
   if (slot == nullptr) return {ECurrencyType::None, 0};
   return {slot->rewardType, slot->rewardAmount};
 }
@@ -186,7 +191,7 @@ std::pair<ECurrencyType, int32_t> LuckyRouletteService::GetLowestWeightReward() 
 LuckyRouletteService::SkinChoices LuckyRouletteService::StoredSkinChoices() const {
   SkinChoices choices;
   if (_manager == nullptr || *_manager->Policy().slotChoicePrefix == '\0') return choices;
-  for (const LuckySlot& slot : _slots.Rows()) {
+  for (const LuckySlot& slot : _rouletteData.Rows()) {
     if (!slot.isSkinBox) continue;
     const std::string key = std::string(_manager->Policy().slotChoicePrefix) + "_slot_" + std::to_string(slot.slotIndex);
     const std::string stored = engine::Prefs::Default().GetString(key, "");
@@ -202,7 +207,7 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
   const ECurrencyType ticket = policy.ticket;
   if (ticketCount < 1 || _wallet->GetCurrencyAmount(ticket) < ticketCount)
     co_return LuckySpinResult::Failed("Not enough tickets");
-  if (!_slots.IsLoaded() || _slots.Rows().empty() || _slots.TotalWeight() <= 0)
+  if (!_rouletteData.IsLoaded() || _rouletteData.Rows().empty() || _rouletteData.TotalWeight() <= 0)
     co_return LuckySpinResult::Failed(policy.notLoadedText);
   // The tickets are taken once the reward is granted: a spin that fails before never spends
   // them, so nothing that counts ticket spending (the event quests) sees a spend it did not make.
@@ -210,7 +215,7 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
   std::pair<ECurrencyType, int32_t> won{ECurrencyType::None, 0};
   std::string failure;
   try {
-    const LuckySlot* slot = _slots.Draw(manager.RandomSource());
+    const LuckySlot* slot = _rouletteData.SelectRewardByWeight(manager.RandomSource());
     if (slot == nullptr) co_return LuckySpinResult::Failed("Failed to select reward");
     result.SlotIndex = slot->slotIndex;
     result.RewardType = slot->rewardType;
@@ -249,7 +254,10 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     result.IsJackpot = IsJackpotSlot(*slot);
     if (result.IsJackpot) {
       result.SpinsSinceLastJackpot = manager.GetSpinsSinceLastJackpot();
-      manager.ResetGuaranteedProgressOnJackpot(claimableBefore);
+      if (policy.kind == EEventType::LuckyRoll || policy.kind == EEventType::LuckyRoll2)
+        manager.ResetGuaranteedProgressOnHeroSkin(claimableBefore);
+      else
+        manager.ResetGuaranteedProgressOnJackpot(claimableBefore);
     }
     result.TotalTicketUsed = manager.GetSeasonTotalSpins();
     result.Success = true;
@@ -303,7 +311,7 @@ engine::Task<std::vector<LuckySpinResult>> LuckyRouletteService::MultiSpinAsync(
 
 std::vector<LuckyProgressRewardInfo> LuckyRouletteService::GetProgressRewardList() {
   std::vector<LuckyProgressRewardInfo> list;
-  for (const LuckyMilestone& row : _progress.Rows()) {
+  for (const LuckyMilestone& row : _progressRewardData.Rows()) {
     list.push_back({row.index, row.requiredTickets, _manager != nullptr && _manager->IsProgressRewardClaimed(row.index),
                     row.rewardType, row.rewardAmount, row.loop});
   }
@@ -318,12 +326,12 @@ std::optional<LuckyProgressRewardInfo> LuckyRouletteService::GetProgressRewardIn
 
 bool LuckyRouletteService::CanClaimProgressReward(int32_t index) {
   if (_manager == nullptr || _manager->IsProgressRewardClaimed(index)) return false;
-  return _manager->GetSeasonTotalSpins() >= _progress.RequiredTickets(index);
+  return _manager->GetSeasonTotalSpins() >= _progressRewardData.RequiredTickets(index);
 }
 
 std::vector<int32_t> LuckyRouletteService::GetClaimableProgressIndices() {
   std::vector<int32_t> indices;
-  for (const LuckyMilestone& row : _progress.Rows())
+  for (const LuckyMilestone& row : _progressRewardData.Rows())
     if (CanClaimProgressReward(row.index)) indices.push_back(row.index);
   return indices;
 }
@@ -332,7 +340,7 @@ engine::Task<std::pair<bool, std::optional<LuckyRouletteService::RewardMap>>> Lu
     int32_t index) {
   using Result = std::pair<bool, std::optional<RewardMap>>;
   if (!CanClaimProgressReward(index) || _wallet == nullptr) co_return Result{false, std::nullopt};
-  const LuckyMilestone* row = _progress.Find(index);
+  const LuckyMilestone* row = _progressRewardData.Find(index);
   if (row == nullptr) co_return Result{false, std::nullopt};
   const std::string owner = std::string("[") + _manager->Policy().rouletteName + "] ";
   std::string failure;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,14 +46,14 @@ class LuckyRouletteService {
   engine::Event<int32_t> OnProgressRewardClaimed;
 
   ECurrencyType SpinCostCurrency() const;
-  bool IsDataLoaded() const { return _slots.IsLoaded(); }
-  const std::vector<LuckySlot>& GetAllSlotData() const { return _slots.Rows(); }
-  const WeightedSlotTable& Slots() const { return _slots; }
+  bool IsDataLoaded() const { return _rouletteData.IsLoaded(); }
+  const std::vector<LuckySlot>& GetAllSlotData() const { return _rouletteData.Rows(); }
+  const WeightedSlotTable& Slots() const { return _rouletteData; }
   bool IsJackpotSlot(const LuckySlot& slot) const;
-  bool IsLowestWeightSlot(const LuckySlot* slot) const { return slot != nullptr && _slots.IsLowestWeight(*slot); }
+  bool IsLowestWeightSlot(const LuckySlot* slot) const { return slot != nullptr && _rouletteData.IsLowestWeight(*slot); }
   // (-1, 0) without a lowest-weight slot.
   std::pair<ECurrencyType, int32_t> GetLowestWeightReward() const;
-  const LuckySlot* GetMinWeightRewardData() const { return _slots.FirstLowest(); }
+  const LuckySlot* GetMinWeightRewardData() const { return _rouletteData.FirstLowest(); }
 
   engine::Task<LuckySpinResult> SpinAsync(int32_t ticketCount, const SkinChoices* skinBoxSelections = nullptr);
   engine::Task<std::vector<LuckySpinResult>> MultiSpinAsync(int32_t spinCount, const SkinChoices* skinBoxSelections = nullptr);
@@ -60,12 +61,12 @@ class LuckyRouletteService {
   SkinChoices StoredSkinChoices() const;
 
   // ---- progress rewards
-  bool IsProgressDataLoaded() const { return _progress.IsLoaded(); }
-  const std::vector<LuckyMilestone>& GetAllProgressRewardData() const { return _progress.Rows(); }
-  const LuckyMilestone* GetProgressRewardDataByIndex(int32_t index) const { return _progress.Find(index); }
+  bool IsProgressDataLoaded() const { return _progressRewardData.IsLoaded(); }
+  const std::vector<LuckyMilestone>& GetAllProgressRewardData() const { return _progressRewardData.Rows(); }
+  const LuckyMilestone* GetProgressRewardDataByIndex(int32_t index) const { return _progressRewardData.Find(index); }
   std::vector<LuckyProgressRewardInfo> GetProgressRewardList();
   std::optional<LuckyProgressRewardInfo> GetProgressRewardInfo(int32_t index);
-  int32_t GetRequiredTicketsForProgress(int32_t index) const { return _progress.RequiredTickets(index); }
+  int32_t GetRequiredTicketsForProgress(int32_t index) const { return _progressRewardData.RequiredTickets(index); }
   bool CanClaimProgressReward(int32_t index);
   std::vector<int32_t> GetClaimableProgressIndices();
   engine::Task<std::pair<bool, std::optional<RewardMap>>> ClaimProgressRewardAsync(int32_t index);
@@ -73,10 +74,14 @@ class LuckyRouletteService {
   void ResetForNewSeason() {}
 
   // Tests: tables in place of the shipped ones.
-  void SetSlotsForTests(std::vector<LuckySlot> rows) { _slots.SetRows(std::move(rows)); }
-  void SetProgressForTests(std::vector<LuckyMilestone> rows) { _progress.SetRows(std::move(rows)); }
+  void SetSlotsForTests(std::vector<LuckySlot> rows) { _rouletteData.SetRows(std::move(rows)); }
+  void SetProgressForTests(std::vector<LuckyMilestone> rows) { _progressRewardData.SetRows(std::move(rows)); }
 
  protected:
+  // Where the slot assets of the event live; by default the table's folder under
+  // "ScriptableObjects/" (as the progress assets are found).
+  virtual std::string SlotResourcePath() const;
+  std::string ProgressResourcePath() const;
   void LoadSlotTable();
   void LoadProgressTable();
   static engine::Task<> LoadSlotAssetsAsync(LuckyRouletteService* self, std::shared_ptr<bool> alive);
@@ -85,8 +90,8 @@ class LuckyRouletteService {
 
   LuckyEventManager* _manager = nullptr;
   CurrencyManager* _wallet = nullptr;
-  WeightedSlotTable _slots;
-  MilestoneTrack _progress;
+  WeightedSlotTable _rouletteData;
+  MilestoneTrack _progressRewardData;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

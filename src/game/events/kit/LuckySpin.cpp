@@ -66,18 +66,18 @@ void WeightedSlotTable::SetRows(std::vector<LuckySlot> rows) {
   Clear();
   std::stable_sort(rows.begin(), rows.end(), [](const LuckySlot& a, const LuckySlot& b) { return a.slotIndex < b.slotIndex; });
   for (const LuckySlot& row : rows) {
-    _total += row.weight;
-    _lowest = std::min(_lowest, row.weight);
+    _totalWeight += row.weight;
+    _lowestWeight = std::min(_lowestWeight, row.weight);
   }
   _rows = std::move(rows);
-  _loaded = true;
+  _isDataLoaded = true;
 }
 
 void WeightedSlotTable::Clear() {
   _rows.clear();
-  _total = 0;
-  _lowest = INT_MAX;
-  _loaded = false;
+  _totalWeight = 0;
+  _lowestWeight = INT_MAX;
+  _isDataLoaded = false;
 }
 
 const LuckySlot* WeightedSlotTable::FirstLowest() const {
@@ -99,9 +99,9 @@ const LuckySlot* WeightedSlotTable::ForRoll(int64_t roll) const {
   return index ? &_rows[*index] : nullptr;
 }
 
-const LuckySlot* WeightedSlotTable::Draw(engine::Random& random) const {
-  if (_rows.empty() || _total <= 0 || _total > INT32_MAX) return nullptr;
-  return ForRoll(random.Range(0, static_cast<int32_t>(_total)));
+const LuckySlot* WeightedSlotTable::SelectRewardByWeight(engine::Random& random) const {
+  if (_rows.empty() || _totalWeight <= 0 || _totalWeight > INT32_MAX) return nullptr;
+  return ForRoll(random.Range(0, static_cast<int32_t>(_totalWeight)));
 }
 
 // ---------------------------------------------------------------- PityCounter
@@ -147,7 +147,7 @@ void PityCounter::ClearOnJackpot(bool claimableBeforeSpin) const {
 void MilestoneTrack::SetRows(std::vector<LuckyMilestone> rows) {
   std::stable_sort(rows.begin(), rows.end(), [](const LuckyMilestone& a, const LuckyMilestone& b) { return a.index < b.index; });
   _rows = std::move(rows);
-  _loaded = !_rows.empty();
+  _isProgressDataLoaded = !_rows.empty();
 }
 
 const LuckyMilestone* MilestoneTrack::Find(int32_t index) const {

@@ -71,24 +71,24 @@ class WeightedSlotTable {
  public:
   void SetRows(std::vector<LuckySlot> rows);
   void Clear();
-  bool IsLoaded() const { return _loaded; }
+  bool IsLoaded() const { return _isDataLoaded; }
   const std::vector<LuckySlot>& Rows() const { return _rows; }
-  int64_t TotalWeight() const { return _total; }
+  int64_t TotalWeight() const { return _totalWeight; }
   // The lowest weight of any slot (INT_MAX without slots).
-  int32_t LowestWeight() const { return _lowest; }
+  int32_t LowestWeight() const { return _lowestWeight; }
   // The first slot, in slot order, whose weight is the lowest; none without slots.
   const LuckySlot* FirstLowest() const;
-  bool IsLowestWeight(const LuckySlot& slot) const { return _loaded && slot.weight == _lowest; }
+  bool IsLowestWeight(const LuckySlot& slot) const { return _isDataLoaded && slot.weight == _lowestWeight; }
   bool IsFirstLowest(const LuckySlot& slot) const;
   // None when there are no slots or the total weight is 0 or less.
-  const LuckySlot* Draw(engine::Random& random) const;
+  const LuckySlot* SelectRewardByWeight(engine::Random& random) const;
   const LuckySlot* ForRoll(int64_t roll) const;
 
  private:
   std::vector<LuckySlot> _rows;
-  int64_t _total = 0;
-  int32_t _lowest = INT_MAX;
-  bool _loaded = false;
+  int64_t _totalWeight = 0;
+  int32_t _lowestWeight = INT_MAX;
+  bool _isDataLoaded = false;
 };
 
 class PityCounter {
@@ -121,8 +121,8 @@ struct LuckyMilestone {
 class MilestoneTrack {
  public:
   void SetRows(std::vector<LuckyMilestone> rows);  // sorted by index (stable)
-  void Clear() { _rows.clear(), _loaded = false; }
-  bool IsLoaded() const { return _loaded; }
+  void Clear() { _rows.clear(), _isProgressDataLoaded = false; }
+  bool IsLoaded() const { return _isProgressDataLoaded; }
   const std::vector<LuckyMilestone>& Rows() const { return _rows; }
   const LuckyMilestone* Find(int32_t index) const;
   int32_t RequiredTickets(int32_t index) const;  // INT_MAX for an unknown index
@@ -132,7 +132,7 @@ class MilestoneTrack {
 
  private:
   std::vector<LuckyMilestone> _rows;
-  bool _loaded = false;
+  bool _isProgressDataLoaded = false;
 };
 
 class WinnersFeed {

@@ -19,6 +19,7 @@ class LuckyCapsuleShopService : public LuckyShopService {};
 
 class LuckyCapsuleManager : public LuckyEventManagerOf<LuckyCapsuleSaveData> {
  public:
+  static constexpr int32_t GuaranteedCapsuleSpinsThreshold = 200;
   static constexpr const char* GUARANTEED_SELECTION_KEY = "luckycapsule_guaranteed_selection";
 
   LuckyCapsuleManager() : LuckyEventManagerOf(EEventType::LuckyCapsule) {}

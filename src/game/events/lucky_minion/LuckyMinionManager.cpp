@@ -29,12 +29,12 @@ engine::Task<> LuckyMinionManager::InitializeAsync() {
   binding.activeKind = [] { return std::optional<EEventType>(EEventType::LuckyMinion); };
   binding.shopRecord = [this] {
     EventShopRecordView view;
-    if (_record == nullptr) return view;
-    view.daily = &_record->lmShopDailyPurchases;
-    view.season = &_record->lmShopSeasonPurchases;
-    view.tabNew = &_record->lmEventShopTabNew;
-    view.lastDailyResetDate = &_record->lmShopLastDailyResetDate;
-    view.seasonNumber = &_record->seasonNumber;
+    if (_saveData == nullptr) return view;
+    view.daily = &_saveData->lmShopDailyPurchases;
+    view.season = &_saveData->lmShopSeasonPurchases;
+    view.tabNew = &_saveData->lmEventShopTabNew;
+    view.lastDailyResetDate = &_saveData->lmShopLastDailyResetDate;
+    view.seasonNumber = &_saveData->seasonNumber;
     view.loaded = CanWriteRecord();
     return view;
   };

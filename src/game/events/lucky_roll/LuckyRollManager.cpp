@@ -41,12 +41,12 @@ void LuckyRollManager::BindKinds() {
     binding.activeKind = [this] { return IsEventActive() ? std::optional<EEventType>(ActiveEventType()) : std::nullopt; };
     binding.shopRecord = [this, kind] {
       EventShopRecordView view;
-      if (_record == nullptr || ActiveEventType() != kind) return view;
-      view.daily = &_record->lrShopDailyPurchases;
-      view.season = &_record->lrShopSeasonPurchases;
-      view.tabNew = &_record->lrEventShopTabNew;
-      view.lastDailyResetDate = &_record->lrShopLastDailyResetDate;
-      view.seasonNumber = &_record->seasonNumber;
+      if (_saveData == nullptr || ActiveEventType() != kind) return view;
+      view.daily = &_saveData->lrShopDailyPurchases;
+      view.season = &_saveData->lrShopSeasonPurchases;
+      view.tabNew = &_saveData->lrEventShopTabNew;
+      view.lastDailyResetDate = &_saveData->lrShopLastDailyResetDate;
+      view.seasonNumber = &_saveData->seasonNumber;
       view.loaded = CanWriteRecord();
       return view;
     };
@@ -59,6 +59,10 @@ void LuckyRollManager::BindKinds() {
 
 EAcquisitionRouteType LuckyRollManager::ShowcaseRouteType() const {
   return ActiveEventType() == EEventType::LuckyRoll2 ? EAcquisitionRouteType::LuckyRoll2 : EAcquisitionRouteType::LuckyRoll;
+}
+
+bool LuckyRollRouletteService::IsSecond() const {
+  return _manager != nullptr && _manager->Policy().kind == EEventType::LuckyRoll2;
 }
 
 void LuckyRollManager::CreateServices() {
@@ -83,7 +87,7 @@ engine::Task<> LuckyRollManager::PrepareForSeasonAsync(int32_t seasonNumber, EEv
     CleanupServices();
     SwitchPolicy(eventType);
     _currentSeasonNumber = 0;
-    co_await LoadRecordAsync();
+    co_await LoadOrCreateSaveDataAsync();
   }
   co_await LoadRecordIfItArrivedAsync();
   PrepareSeason(seasonNumber);

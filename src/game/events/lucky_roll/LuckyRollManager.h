@@ -19,7 +19,17 @@ using LuckyRollProgressRewardInfo = LuckyProgressRewardInfo;
 using LuckyRollQuestProgress = LuckyQuestProgress;
 using LuckyRollPassProgress = LuckyPassProgress;
 
-class LuckyRollRouletteService : public LuckyRouletteService {};
+class LuckyRollRouletteService : public LuckyRouletteService {
+ public:
+  static constexpr const char* RouletteDataResourcePath = "ScriptableObjects/LuckyRollTable";
+  static constexpr const char* RouletteDataResourcePath2 = "ScriptableObjects/LuckyRoll2Table";
+
+ protected:
+  std::string SlotResourcePath() const override { return IsSecond() ? RouletteDataResourcePath2 : RouletteDataResourcePath; }
+
+ private:
+  bool IsSecond() const;
+};
 class LuckyRollPassService : public LuckyPassService {};
 class LuckyRollQuestService : public LuckyQuestService {};
 class LuckyRollShopService : public LuckyShopService {};

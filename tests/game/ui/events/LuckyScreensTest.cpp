@@ -685,7 +685,7 @@ TEST_F(WinnersNoticeTest, AWinsTimeWithoutAZoneIsTheServersUtcTime) {
 // The lucky-roll manager with a record in memory whose counters the test sets.
 class RecordRoll final : public game::LuckyRollManager {
  public:
-  RecordRoll() { _record = std::make_shared<game::LuckyRollSaveData>(); }
+  RecordRoll() { _saveData = std::make_shared<game::LuckyRollSaveData>(); }
   game::LuckyRecordView Record() { return View(); }
   void MakeServices() { InitializeServicesIfNeeded(); }
 };
@@ -796,7 +796,7 @@ TEST_F(WinnersNoticeTest, TheTrackCentresTheFirstMilestoneToClaimElseTheFirstNot
 class PieceMinion final : public game::LuckyMinionManager {
  public:
   explicit PieceMinion(ECurrencyType piece) {
-    _record = std::make_shared<game::LuckyMinionSaveData>();
+    _saveData = std::make_shared<game::LuckyMinionSaveData>();
     auto service = std::make_unique<game::LuckyMinionRouletteService>();
     if (piece != ECurrencyType::None) {
       game::LuckySlot row;
@@ -886,10 +886,10 @@ TEST_F(WinnersNoticeTest, TheMinionCentreButtonClaimsOnlyAKnownPieceElseShowsIts
 class RecordCapsule final : public game::LuckyCapsuleManager {
  public:
   RecordCapsule() {
-    _record = std::make_shared<game::LuckyCapsuleSaveData>();
+    _saveData = std::make_shared<game::LuckyCapsuleSaveData>();
     _currencyManager = &wallet;
   }
-  game::LuckyCapsuleSaveData& Record() { return *_record; }
+  game::LuckyCapsuleSaveData& Record() { return *_saveData; }
   void DropWallet() { _currencyManager = nullptr; }
   game::CurrencyManager wallet;
 };
@@ -903,7 +903,7 @@ class CapsulePanel final : public game::LuckyCapsuleEventPanel {
 class Roll2 final : public game::LuckyRollManager {
  public:
   Roll2() {
-    _record = std::make_shared<game::LuckyRollSaveData>();
+    _saveData = std::make_shared<game::LuckyRollSaveData>();
     _policy = &game::LuckyEventPolicy::For(game::EEventType::LuckyRoll2);
     _currencyManager = &wallet;
   }
@@ -956,7 +956,7 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
 class PassRoll final : public game::LuckyRollManager {
  public:
   PassRoll() {
-    _record = std::make_shared<game::LuckyRollSaveData>();
+    _saveData = std::make_shared<game::LuckyRollSaveData>();
     auto gem = std::make_shared<game::CurrencyDataSO>();
     gem->currencyType = ECurrencyType::Gem;
     wallet.SetCurrencyData({gem});
