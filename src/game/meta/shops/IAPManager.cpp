@@ -449,6 +449,12 @@ std::string IAPManager::GetProductPrice(const std::string& productId) const {
   return price == _prices.end() || price->second.empty() ? PRICE_UNKNOWN : price->second;
 }
 
+std::string IAPManager::PriceLabel(const std::string& productId, const std::string& whenUnpriced) {
+  const IAPManager* iap = FindManagerQuietly<IAPManager>();
+  const std::string price = iap != nullptr ? iap->GetProductPrice(productId) : std::string();
+  return price.empty() || price == PRICE_UNKNOWN ? whenUnpriced : price;
+}
+
 // ---- purchases ----
 
 void IAPManager::PurchaseProduct(const std::string& productId, PurchaseCallback callback) {

@@ -116,6 +116,9 @@ class IAPManager : public BaseManager {
   std::optional<IAPProduct> GetProduct(const std::string& productId) const;
   // The store's price text; "N/A" before the store is ready and for a product it does not price.
   std::string GetProductPrice(const std::string& productId) const;
+  // A price label's text: the store's price of the product, or `whenUnpriced` without a store or
+  // while it gives no price for the product.
+  static std::string PriceLabel(const std::string& productId, const std::string& whenUnpriced);
   // The store's record of a product for the attribution report of a completed order.
   StoreProduct DescribeStoreProduct(const std::string& productId) const;
 
