@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new account plays stages 1 and 2 against the loopback peer (--autoplay); back in the lobby
 # the newly unlocked clear package of stage 2002 is offered, bought through the stand-in store and
-# verified by the peer: the gem count rises, the card turns to bought, and the peer holds exactly
-# one purchase, delivered.
+# verified by the peer: the gem count rises, the purchase closes the package popup and shows its
+# rewards, and the peer holds exactly one purchase, delivered.
 #   drive_clearpackage.sh VORDAN DEVSERVER
 set -euo pipefail
 export VORDAN_SKIP_TUTORIAL=1

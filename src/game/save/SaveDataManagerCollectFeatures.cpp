@@ -124,7 +124,7 @@ engine::Task<void> SaveDataManager::CollectFeatureRecordsAsync(RecordMap& map) {
       map[ESaveDataType::NewbiePackage] = SaveRecord::Of(record);
   }
   if (LimitedPackageManager* limitedPackages = Lookup<LimitedPackageManager>()) {
-    if (std::shared_ptr<LimitedPackageSaveData> record = limitedPackages->GetSaveData().Data())
+    if (std::shared_ptr<LimitedPackageSaveData> record = limitedPackages->GetSaveData())
       map[ESaveDataType::LimitedPackage] = SaveRecord::Of(record);
   }
   if (MinionManager* minions = Lookup<MinionManager>()) map[ESaveDataType::Minion] = SaveRecord::Of(minions->GetSaveData());

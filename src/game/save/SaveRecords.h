@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,13 @@ struct GachaSaveDataType {
 
 struct NewbiePackageSaveData {
   SaveEntryList<NewbiePackagePurchaseData> purchaseDataList;
+
+  // The first entry of the product (exact match), or none.
+  NewbiePackagePurchaseData* GetPurchaseData(const std::string& productId);
+  const NewbiePackagePurchaseData* GetPurchaseData(const std::string& productId) const;
+  bool IsPurchased(const std::string& productId) const { return GetPurchaseData(productId) != nullptr; }
+  // Removes the product's entry, if any, and appends this one.
+  void AddOrUpdatePurchaseData(const NewbiePackagePurchaseData& entry);
   VORDAN_JSON_FIELDS(NewbiePackageSaveData, purchaseDataList)
 };
 
@@ -217,6 +226,16 @@ struct ClearPackageSaveData {
   SaveEntryList<ClearPackagePurchaseData> purchaseDataList;
   std::vector<std::string> shownUnlockPopupProductIds;
   std::vector<std::string> shownHighTierForcedPopupProductIds;
+
+  // Product ids match by exact text; none of these saves (the manager saves after each change).
+  const ClearPackagePurchaseData* GetPurchaseData(const std::string& productId) const;
+  bool IsPurchased(const std::string& productId) const { return GetPurchaseData(productId) != nullptr; }
+  // Appends the entry unless the product has one (whose time stays).
+  void AddPurchaseData(const ClearPackagePurchaseData& entry);
+  bool HasShownUnlockPopup(const std::string& productId) const;
+  void MarkUnlockPopupShown(const std::string& productId);
+  bool HasShownHighTierForcedPopup(const std::string& productId) const;
+  void MarkHighTierForcedPopupShown(const std::string& productId);
   VORDAN_JSON_FIELDS(ClearPackageSaveData, purchaseDataList, shownUnlockPopupProductIds,
                      shownHighTierForcedPopupProductIds)
 };
@@ -250,6 +269,37 @@ struct LimitedPackageSaveData {
   int32_t totalStageFailCount = 0;
   SaveEntryList<LimitedPackageExpiredFailData> expiredFailDataList;
   bool deferredLimitedPackagePopup = false;
+
+  // The operations over the record (defined with the limited packages, LimitedPackageRecords.cpp).
+  // The look-up caches (product id -> entry) are never saved; an operation that reads them
+  // rebuilds all three from the lists when one is missing. Entries without a product id are
+  // ignored, and each list keeps one entry per product id. None of these saves.
+  void RebuildCache();
+  void EnsureCacheInitialized();
+  std::optional<LimitedPackageUnlockData> GetUnlockData(const std::string& productId);
+  bool IsUnlocked(const std::string& productId);
+  void AddUnlockData(const LimitedPackageUnlockData& entry);
+  void RemoveUnlockData(const std::string& productId);
+  bool IsPurchased(const std::string& productId);
+  void AddPurchaseData(const LimitedPackagePurchaseData& entry);
+  bool HasShownUnlockPopup(const std::string& productId) const;
+  void MarkUnlockPopupShown(const std::string& productId);
+  void ClearUnlockPopupShown(const std::string& productId);
+  void IncrementTotalFailCount() { ++totalStageFailCount; }
+  int32_t GetTotalFailCount() const { return totalStageFailCount; }
+  void SetTotalFailCount(int32_t value) { totalStageFailCount = value; }
+  bool IsDeferredPopup() const { return deferredLimitedPackagePopup; }
+  void SetDeferredPopup(bool value) { deferredLimitedPackagePopup = value; }
+  int32_t GetExpiredFailCount(const std::string& productId);
+  void SetExpiredFailCount(const std::string& productId, int32_t count);
+  void ClearExpiredFailCount(const std::string& productId);
+  // The unlock entries in list order (entries that do not read are skipped).
+  std::vector<LimitedPackageUnlockData> UnlockEntries() const;
+  bool HasCache() const { return _unlockDataCache && _purchaseDataCache && _expiredFailCountCache; }
+
+  std::optional<std::map<std::string, LimitedPackageUnlockData>> _unlockDataCache;
+  std::optional<std::map<std::string, LimitedPackagePurchaseData>> _purchaseDataCache;
+  std::optional<std::map<std::string, int32_t>> _expiredFailCountCache;
   VORDAN_JSON_FIELDS(LimitedPackageSaveData, unlockDataList, purchaseDataList, shownUnlockPopupProductIds,
                      totalStageFailCount, expiredFailDataList, deferredLimitedPackagePopup)
 };

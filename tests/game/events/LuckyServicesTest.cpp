@@ -23,6 +23,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/meta/shops/IAPManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/save/SaveDataManager.h"
 
@@ -456,6 +457,44 @@ TEST_F(LuckyServicesTest, APackageWhoseGrantFailsAfterItsPriceGivesThePriceBack)
 }
 
 // ---------------------------------------------------------------- pass and quests
+
+// A completed store purchase of the lucky roll's premium pass or of a package its table sells for
+// real money reaches the event through the store's grant by product type; the catalogue reads the
+// packages from the tables, so it knows them whatever the event's shop holds.
+TEST_F(LuckyServicesTest, TheStoreGrantsTheLuckyRollPassAndItsPackagesByProductType) {
+  using game::IAPProductType;
+  locator.Put<game::LuckyRollManager>(roll.get());
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(iap);
+  iap->BuildProductCatalog();
+  const auto& catalogue = iap->productTypeMap();
+  ASSERT_TRUE(catalogue.contains("tq_luckyroll_package_30"));
+  EXPECT_EQ(catalogue.at("tq_luckyroll_package_30"), IAPProductType::LuckyRollPackage);
+  EXPECT_EQ(catalogue.at("tq_luckyroll2_package_30"), IAPProductType::LuckyRollPackage);
+  EXPECT_EQ(catalogue.at("tq_pass_luckyroll_2"), IAPProductType::LuckyRollPass);
+  EXPECT_EQ(catalogue.at("tq_pass_luckyroll2_2"), IAPProductType::LuckyRollPass);
+  EXPECT_FALSE(catalogue.contains("tq_pass_luckyminion_2")) << "no lucky-minion manager, no lucky-minion products";
+  const auto grant = [iap](const std::string& productId) {
+    engine::Task<bool> task = iap->ProcessPurchaseByType(productId, "tx");
+    EXPECT_TRUE(task.IsCompleted());
+    return task.IsCompleted() && task.GetResult();
+  };
+
+  EXPECT_FALSE(Pass().IsPremiumUnlocked());
+  EXPECT_TRUE(grant("tq_pass_luckyroll_2"));
+  EXPECT_TRUE(Pass().IsPremiumUnlocked());
+  const int32_t tickets = Held(ECurrencyType::LuckyRollCurrency);
+  EXPECT_TRUE(grant("tq_luckyroll_package_30"));
+  EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), tickets + 30);
+  // The shop of the running season does not sell the second lucky roll's package.
+  EXPECT_FALSE(grant("tq_luckyroll2_package_30"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] LuckyRoll 패키지 보상 지급 실패: tq_luckyroll2_package_30"));
+  locator.Remove<game::LuckyRollManager>();
+  EXPECT_FALSE(grant("tq_pass_luckyroll_2"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] LuckyRollManager 없음 - 패스 해금 실패: tq_pass_luckyroll_2"));
+  locator.Remove<game::IAPManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
+}
 
 TEST_F(LuckyServicesTest, PassLevelsFromLuckyRollXpWhileTheEventRuns) {
   std::vector<game::EventPass::Row> rows;

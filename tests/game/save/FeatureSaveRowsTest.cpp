@@ -104,7 +104,7 @@ TEST_F(FeatureSaveRowsTest, EachFeatureRecordIsCollectedWhileItsOwnerIsThere) {
   EXPECT_EQ(map[ESaveDataType::LuckyDungeon].As<game::LuckyDungeonSaveDataType>(), lucky);
   EXPECT_EQ(map[ESaveDataType::Ark].As<game::ArkSaveDataType>(), ark);
   EXPECT_EQ(map[ESaveDataType::LimitedPackage].As<game::LimitedPackageSaveData>(),
-            root->GetManager<game::LimitedPackageManager>()->GetSaveData().Data());
+            root->GetManager<game::LimitedPackageManager>()->GetSaveData());
 
   // Owners leave one by one: each takes its record along and no other.
   for (size_t gone = 0; gone <= rows.size(); ++gone) {

@@ -202,6 +202,45 @@ TEST(SaveRecordOperationsTest, GemPackagePurchasesAndWindow) {
   EXPECT_EQ(gems.popupShownWindowStart, 0);
 }
 
+TEST(SaveRecordOperationsTest, NewbiePackagePurchasesOnePerProduct) {
+  NewbiePackageSaveData newbie;
+  EXPECT_FALSE(newbie.IsPurchased("tq_newbie_1"));
+  EXPECT_EQ(newbie.GetPurchaseData("tq_newbie_1"), nullptr);
+  NewbiePackagePurchaseData first("tq_newbie_1", 10);
+  first.ClaimDay(1);
+  newbie.AddOrUpdatePurchaseData(first);
+  newbie.AddOrUpdatePurchaseData(NewbiePackagePurchaseData("tq_newbie_2", 20));
+  // A second entry of a product replaces the first and goes to the end.
+  newbie.AddOrUpdatePurchaseData(NewbiePackagePurchaseData("tq_newbie_1", 30));
+  ASSERT_EQ(newbie.purchaseDataList.size(), 2u);
+  EXPECT_EQ(newbie.purchaseDataList[0].productId, "tq_newbie_2");
+  ASSERT_NE(newbie.GetPurchaseData("tq_newbie_1"), nullptr);
+  EXPECT_EQ(newbie.GetPurchaseData("tq_newbie_1")->purchaseUnixTime, 30);
+  EXPECT_TRUE(newbie.GetPurchaseData("tq_newbie_1")->claimedDays.empty());
+  EXPECT_FALSE(newbie.IsPurchased("TQ_NEWBIE_1")) << "product ids match exactly";
+}
+
+TEST(SaveRecordOperationsTest, ClearPackagePurchasesAndPopupMarksOncePerProduct) {
+  // A record read from an older save without the two mark lists.
+  std::optional<ClearPackageSaveData> clear =
+      engine::json::FromJsonText<ClearPackageSaveData>(R"({"purchaseDataList":[]})");
+  ASSERT_TRUE(clear.has_value());
+  EXPECT_FALSE(clear->HasShownUnlockPopup("tq_clearpackage_1"));
+  clear->MarkUnlockPopupShown("tq_clearpackage_1");
+  clear->MarkUnlockPopupShown("tq_clearpackage_1");
+  EXPECT_EQ(clear->shownUnlockPopupProductIds.size(), 1u);
+  clear->MarkHighTierForcedPopupShown("tq_clearpackage_9");
+  clear->MarkHighTierForcedPopupShown("tq_clearpackage_9");
+  EXPECT_TRUE(clear->HasShownHighTierForcedPopup("tq_clearpackage_9"));
+  EXPECT_EQ(clear->shownHighTierForcedPopupProductIds.size(), 1u);
+  // The first purchase of a product keeps its time.
+  clear->AddPurchaseData(ClearPackagePurchaseData("tq_clearpackage_1", 10));
+  clear->AddPurchaseData(ClearPackagePurchaseData("tq_clearpackage_1", 20));
+  ASSERT_EQ(clear->purchaseDataList.size(), 1u);
+  EXPECT_EQ(clear->GetPurchaseData("tq_clearpackage_1")->purchaseUnixTime, 10);
+  EXPECT_FALSE(clear->IsPurchased("tq_clearpackage_2"));
+}
+
 TEST(SaveRecordOperationsTest, ShopPurchasesCountPerStamp) {
   std::vector<ShopPurchaseEntry> daily;
   CountPurchase(daily, 3, 100);

@@ -484,22 +484,34 @@ void LuckyShopService::Initialize(LuckyEventManager* manager, std::function<bool
   _manager = manager;
   _isEventActive = std::move(isEventActive);
   _redDotManager = FindManagerQuietly<RedDotManager>();
+  AddRows(LoadPackageRows(manager->Policy().kind));
+}
+
+std::vector<LuckyShopService::Row> LuckyShopService::LoadPackageRows(EEventType kind) {
   engine::AssetDatabase& db = engine::AssetDatabase::Default();
   EventAssetTables::RegisterAssetLoaders();
   std::vector<Row> rows;
-  const LuckyEventPolicy& policy = manager->Policy();
-  const std::string folder = EventAssetTables::Folder(policy.packageTable);
+  const LuckyEventPolicy* policy = LuckyEventPolicy::Find(kind);
+  if (policy == nullptr) return rows;
+  const std::string folder = EventAssetTables::Folder(policy->packageTable);
   auto take = [&rows](const auto& list) {
     for (const auto& row : list) rows.push_back(row);
   };
-  switch (policy.kind) {
+  switch (kind) {
     case EEventType::LuckyMinion: take(db.LoadAll<LuckyMinionPackageDataSO>(folder)); break;
     case EEventType::LuckyCapsule: take(db.LoadAll<LuckyCapsulePackageDataSO>(folder)); break;
     default:
       take(EventAssetTables::LoadLuckyRollPackages(FindManagerQuietly<BalanceDataManager>(), db,
-                                                   policy.kind == EEventType::LuckyRoll2));
+                                                   kind == EEventType::LuckyRoll2));
   }
-  AddRows(std::move(rows));
+  return rows;
+}
+
+std::vector<std::string> LuckyShopService::StoreProductIds(EEventType kind) {
+  std::vector<std::string> ids;
+  for (const Row& row : LoadPackageRows(kind))
+    if (row && row->purchaseType == EPurchaseType::IAP && !row->iapProductId.empty()) ids.push_back(row->iapProductId);
+  return ids;
 }
 
 void LuckyShopService::AddRows(std::vector<Row> rows) {

@@ -27,6 +27,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/Event.h"
 #include "game/data/events/EventTableRecords.h"
+#include "game/events/kit/EEventType.h"
 #include "game/events/kit/EventPass.h"
 #include "game/events/kit/EventQuestCounters.h"
 #include "game/events/kit/IEventPackageShop.h"
@@ -177,6 +178,10 @@ class LuckyShopService : public IEventPackageShop {
   bool TryStartIapPurchase(int32_t packageId, PurchaseDone callback) override;
   std::vector<PackageRow> PackageRows() const override { return _packages; }
   bool OnIapProductPurchased(const std::string& productId);
+  // The package rows of an event kind as its tables give them, and the store products among them
+  // (the rows sold for real money), read without an event running.
+  static std::vector<Row> LoadPackageRows(EEventType kind);
+  static std::vector<std::string> StoreProductIds(EEventType kind);
   void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
 
  private:

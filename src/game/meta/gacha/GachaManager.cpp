@@ -164,8 +164,12 @@ int32_t GachaManager::GetTimeToNextAdGacha(EGachaType type) {
 // ---------------------------------------------------------------- draws
 
 engine::Task<bool> GachaManager::DrawGachaAsync(EGachaType type, int32_t count) {
-  if (!CanDrawGacha(type, count) || !_gachaConfigs.contains(type)) co_return false;
+  if (!CanDrawGacha(type, count)) co_return false;
   const std::string name = engine::EnumToString(type);
+  if (!_gachaConfigs.contains(type)) {
+    RLog::LogError(engine::Format("[GachaManager] {0} 뽑기 설정을 찾을 수 없습니다.", name));
+    co_return false;
+  }
   AnalyticsEventParams event(engine::Format("gacha_pull_{0}", name));
   event.WithAirbridgeAction("GachaPull").WithAirbridgeLabel(name).WithParameter("gacha_type", name).WithParameter("draw_count", count);
   AnalyticsEventLogger::LogEvent(event);
@@ -308,10 +312,20 @@ std::shared_ptr<GachaSaveDataType> GachaManager::CreateGachaSaveData() const {
   return record;
 }
 
-void GachaManager::StartSave() {
+void GachaManager::StartSave() { SaveGachaDataAsync().Forget(); }
+
+engine::Task<> GachaManager::SaveGachaDataAsync() {
+  auto pin = PinForCoroutine();
   auto* saves = FindManagerQuietly<SaveDataManager>();
-  if (saves == nullptr) return;
-  saves->SaveDataAsync(ESaveDataType::Gacha, CreateGachaSaveData()).Forget();
+  if (saves == nullptr) co_return;
+  std::exception_ptr failure;
+  try {
+    engine::Task<bool> save = saves->SaveDataAsync(ESaveDataType::Gacha, CreateGachaSaveData());
+    co_await save;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) RLog::LogError(std::string(kChipGachaLog) + "뽑기 데이터 저장 실패: " + RLog::MessageOf(failure));
 }
 
 // ---------------------------------------------------------------- countdown

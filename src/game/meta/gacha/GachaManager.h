@@ -91,6 +91,7 @@ class GachaManager : public BaseManager {
   void InitializeDefaultData();
   std::shared_ptr<GachaSaveDataType> CreateGachaSaveData() const;
   void StartSave();
+  engine::Task<> SaveGachaDataAsync();
   void StartCountdownUpdate();
   engine::Task<> UpdateCountdownAsync(engine::CancellationToken token);
 

@@ -124,10 +124,13 @@ void MembershipItemUI::SetClaimRewardButtonVisible(bool visible) { SetShown(_cla
 
 void MembershipItemUI::SetCountdownText(const std::string& text) { SetLabel(_claimButtonText, text); }
 
-void MembershipItemUI::SetRemainingDaysVisible(bool visible) { SetShown(_remainingDaysText.Get(), visible); }
+void MembershipItemUI::SetRemainingDaysVisible(bool visible) {
+  if (_remainingDaysPanel) SetShown(_remainingDaysPanel, visible);
+  else SetShown(_remainingDaysText.Get(), visible);
+}
 
 void MembershipItemUI::SetRemainingDaysState(bool visible, const std::string& text) {
-  SetShown(_remainingDaysText.Get(), visible);
+  SetRemainingDaysVisible(visible);
   SetLabel(_remainingDaysText, text);
 }
 

@@ -72,6 +72,8 @@ class MembershipItemUI : public engine::Component {
   engine::Ref<engine::Text> _discountAmountText;
   engine::Ref<engine::Text> _originalPriceText;
   engine::Ref<engine::GameObject> _lifeTimeGroup;
+  // The remaining days of the membership (or its lifetime state), on a panel of its own.
+  engine::Ref<engine::GameObject> _remainingDaysPanel;
   engine::Ref<engine::Text> _remainingDaysText;
   engine::Ref<engine::Text> _playSpeedText;
   // The daily rewards: one tile of the template per reward of the time-limited row.

@@ -27,10 +27,6 @@ REGISTER_MANAGER(ClearPackageManager);
 
 namespace {
 constexpr const char* kClearPackageLog = "[ClearPackageManager] ";
-
-bool ClearPackageListHas(const std::vector<std::string>& ids, const std::string& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 }  // namespace
 
 engine::Task<> ClearPackageManager::InitializeAsync() {
@@ -63,11 +59,7 @@ void ClearPackageManager::LoadPackageData(std::string_view text) {
   for (ClearPackageRewardData& row : *rows) {
     auto found = _productDataMap.find(row.productId);
     if (found == _productDataMap.end()) {
-      ClearPackageProductData product;
-      product.productId = row.productId;
-      product.requiredStageId = row.requiredStageId;
-      product.label = row.label;
-      found = _productDataMap.emplace(row.productId, std::move(product)).first;
+      found = _productDataMap.emplace(row.productId, ClearPackageProductData(row.productId, row.requiredStageId, row.label)).first;
       _productOrder.push_back(row.productId);
     }
     found->second.rewards.push_back(std::move(row));
@@ -91,10 +83,7 @@ const ClearPackageProductData* ClearPackageManager::GetProductData(const std::st
   return found == _productDataMap.end() ? nullptr : &found->second;
 }
 
-bool ClearPackageManager::IsPurchased(const std::string& productId) const {
-  return std::any_of(_saveData->purchaseDataList.begin(), _saveData->purchaseDataList.end(),
-                     [&](const ClearPackagePurchaseData& entry) { return entry.productId == productId; });
-}
+bool ClearPackageManager::IsPurchased(const std::string& productId) const { return _saveData->IsPurchased(productId); }
 
 bool ClearPackageManager::IsStageConditionMet(const std::string& productId) const {
   const ClearPackageProductData* product = GetProductData(productId);
@@ -118,7 +107,7 @@ bool ClearPackageManager::IsAllPackagesPurchased() const {
 
 bool ClearPackageManager::IsNewlyUnlocked(const ClearPackageProductData& product, int32_t highest) const {
   return !IsPurchased(product.productId) && highest >= product.requiredStageId &&
-         !ClearPackageListHas(_saveData->shownUnlockPopupProductIds, product.productId);
+         !_saveData->HasShownUnlockPopup(product.productId);
 }
 
 bool ClearPackageManager::HasNewlyUnlockedPackage() const {
@@ -128,8 +117,7 @@ bool ClearPackageManager::HasNewlyUnlockedPackage() const {
 }
 
 void ClearPackageManager::MarkUnlockPopupShown(const std::string& productId) {
-  if (!ClearPackageListHas(_saveData->shownUnlockPopupProductIds, productId))
-    _saveData->shownUnlockPopupProductIds.push_back(productId);
+  _saveData->MarkUnlockPopupShown(productId);
   SaveDataAsync();
 }
 
@@ -138,7 +126,7 @@ void ClearPackageManager::MarkAllNewlyUnlockedPopupsShown() {
   bool marked = false;
   for (const std::string& id : _productOrder) {
     if (!IsNewlyUnlocked(_productDataMap.at(id), highest)) continue;
-    _saveData->shownUnlockPopupProductIds.push_back(id);
+    _saveData->MarkUnlockPopupShown(id);
     marked = true;
   }
   if (marked) SaveDataAsync();
@@ -151,7 +139,7 @@ std::optional<std::string> ClearPackageManager::GetNextHighTierForcedProductId()
     const ClearPackageProductData& product = _productDataMap.at(id);
     if (product.requiredStageId < HIGH_TIER_START_STAGE_ID || IsPurchased(id)) continue;
     if (highest < product.requiredStageId + STAGE_OFFSET) continue;
-    if (ClearPackageListHas(_saveData->shownHighTierForcedPopupProductIds, id)) continue;
+    if (_saveData->HasShownHighTierForcedPopup(id)) continue;
     if (best == nullptr || product.requiredStageId < best->requiredStageId) best = &product;
   }
   if (best == nullptr) return std::nullopt;
@@ -160,8 +148,7 @@ std::optional<std::string> ClearPackageManager::GetNextHighTierForcedProductId()
 
 void ClearPackageManager::MarkHighTierForcedPopupShown(const std::string& productId) {
   if (productId.empty()) return;
-  if (!ClearPackageListHas(_saveData->shownHighTierForcedPopupProductIds, productId))
-    _saveData->shownHighTierForcedPopupProductIds.push_back(productId);
+  _saveData->MarkHighTierForcedPopupShown(productId);
   SaveDataAsync();
 }
 
@@ -182,16 +169,13 @@ bool ClearPackageManager::PurchasePackage(const std::string& productId, bool sho
     if (row.IsChipReward()) {
       lines.push_back({-1, 0, row.chipId});
     } else if (row.IsCurrencyReward()) {
-      const int32_t type = row.GetCurrencyTypeValue();
+      const int32_t type = row.GetCurrencyType();
       if (type != -1) lines.push_back({type, row.amount, 0});
     }
   }
   std::optional<PackageGrantResult> granted = PackageGrant::GrantAll(lines, "PurchasePackage", kClearPackageLog);
   if (!granted) return false;
-  ClearPackagePurchaseData entry;
-  entry.productId = productId;
-  entry.purchaseUnixTime = Now().ToBinary();
-  _saveData->purchaseDataList.push_back(entry);
+  _saveData->AddPurchaseData(ClearPackagePurchaseData(productId, Now().ToBinary()));
   PackageGrant::QueueSaveBatch(ESaveDataType::ClearPackage, _saveData);
   OnPackagePurchased.Invoke(productId);
   OnPackageStateChanged.Invoke();
@@ -212,12 +196,8 @@ void ClearPackageManager::ShowRewardPopup(const RewardMap& rewards, const std::v
 void ClearPackageManager::LoadFromSaveData(const ClearPackageSaveData* record) {
   if (record == nullptr) return;
   auto fresh = std::make_shared<ClearPackageSaveData>();
-  std::vector<std::string> kept;
-  for (const ClearPackagePurchaseData& entry : record->purchaseDataList) {
-    if (entry.productId.empty() || std::find(kept.begin(), kept.end(), entry.productId) != kept.end()) continue;
-    kept.push_back(entry.productId);
-    fresh->purchaseDataList.push_back(entry);
-  }
+  for (const ClearPackagePurchaseData& entry : record->purchaseDataList)
+    if (!entry.productId.empty()) fresh->AddPurchaseData(ClearPackagePurchaseData(entry.productId, entry.purchaseUnixTime));
   fresh->shownUnlockPopupProductIds = record->shownUnlockPopupProductIds;
   fresh->shownHighTierForcedPopupProductIds = record->shownHighTierForcedPopupProductIds;
   _saveData = std::move(fresh);

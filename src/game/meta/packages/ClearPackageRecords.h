@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/util/Json.h"
@@ -12,8 +13,9 @@
 
 namespace game {
 
-// A row is a chip reward when chipId is above 0, otherwise a currency reward when currencyType
-// names a currency (or gives its value) and amount is above 0.
+// A row is a chip reward when chipId is above 0, and a currency reward when currencyType is set
+// and amount is above 0; the two are independent (the grant gives a row that is both its chip
+// only, the card shows both).
 struct ClearPackageRewardData {
   int32_t index = 0;
   std::string productId;
@@ -25,9 +27,9 @@ struct ClearPackageRewardData {
   VORDAN_JSON_FIELDS(ClearPackageRewardData, index, productId, requiredStageId, currencyType, label, amount, chipId)
 
   bool IsChipReward() const { return chipId > 0; }
-  bool IsCurrencyReward() const { return !IsChipReward() && !currencyType.empty() && amount > 0; }
+  bool IsCurrencyReward() const { return !currencyType.empty() && amount > 0; }
   // The named currency (case-sensitive name or decimal value); -1 when empty or unmatched.
-  int32_t GetCurrencyTypeValue() const;
+  int32_t GetCurrencyType() const;
 };
 
 // The rows of one product id: the first row gives the required stage and the label.
@@ -36,6 +38,12 @@ struct ClearPackageProductData {
   int32_t requiredStageId = 0;
   std::string label;
   std::vector<ClearPackageRewardData> rewards;
+
+  ClearPackageProductData() = default;
+  ClearPackageProductData(std::string id, int32_t stage, std::string text)
+      : productId(std::move(id)), requiredStageId(stage), label(std::move(text)) {}
+  // The rows themselves, in table order.
+  const std::vector<ClearPackageRewardData>& GetAllRewards() const { return rewards; }
 };
 
 }  // namespace game

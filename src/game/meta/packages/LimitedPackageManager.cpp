@@ -126,7 +126,7 @@ const std::vector<LimitedPackageData>& LimitedPackageManager::GetRewards(const s
 }
 
 bool LimitedPackageManager::IsExpired(const std::string& productId) {
-  if (!_saveData.IsUnlocked(productId)) return false;
+  if (!_saveData->IsUnlocked(productId)) return false;
   const std::optional<engine::DateTime> expiration = GetExpirationTime(productId);
   return !expiration || Now().Ticks() >= expiration->Ticks();
 }
@@ -136,7 +136,7 @@ bool LimitedPackageManager::CanPurchase(const std::string& productId) {
 }
 
 std::optional<engine::DateTime> LimitedPackageManager::GetExpirationTime(const std::string& productId) {
-  const std::optional<LimitedPackageUnlockData> unlock = _saveData.GetUnlockData(productId);
+  const std::optional<LimitedPackageUnlockData> unlock = _saveData->GetUnlockData(productId);
   const LimitedPackageProductData* product = GetProductData(productId);
   if (!unlock || product == nullptr) return std::nullopt;
   return engine::DateTime::FromBinary(unlock->unlockUnixTime).AddHours(product->availableDurationHours);
@@ -162,7 +162,7 @@ const std::vector<std::string>& LimitedPackageManager::GetActiveProductIds() {
 std::vector<std::string> LimitedPackageManager::GetNewlyUnlockedProductIds() {
   std::vector<std::string> ids;
   for (const std::string& id : GetAllProductIds())
-    if (IsUnlocked(id) && !IsPurchased(id) && !IsExpired(id) && !_saveData.HasShownUnlockPopup(id)) ids.push_back(id);
+    if (IsUnlocked(id) && !IsPurchased(id) && !IsExpired(id) && !_saveData->HasShownUnlockPopup(id)) ids.push_back(id);
   return ids;
 }
 
@@ -171,12 +171,12 @@ bool LimitedPackageManager::HasNewlyUnlockedPackage() {
 }
 
 void LimitedPackageManager::MarkUnlockPopupShown(const std::string& productId) {
-  _saveData.MarkUnlockPopupShown(productId);
+  _saveData->MarkUnlockPopupShown(productId);
   SaveDataFireAndForget();
 }
 
 void LimitedPackageManager::SetDeferredPopup(bool value) {
-  _saveData.SetDeferredPopup(value);
+  _saveData->SetDeferredPopup(value);
   SaveDataFireAndForget();
 }
 
@@ -199,9 +199,9 @@ void LimitedPackageManager::HandleGameOver(const GameOverEventData& message) {
 
 bool LimitedPackageManager::CountStageFailure(int32_t stageId, bool isVoluntaryExit, int32_t waveIndex) {
   if (!IsStageEligibleForFailCount(stageId) || !ShouldCountAsFailure(isVoluntaryExit, waveIndex)) return false;
-  _saveData.IncrementTotalFailCount();
+  _saveData->IncrementTotalFailCount();
   SaveDataFireAndForget();
-  CheckAndUnlockByStageFailCount(_saveData.GetTotalFailCount());
+  CheckAndUnlockByStageFailCount(_saveData->GetTotalFailCount());
   return true;
 }
 
@@ -214,7 +214,7 @@ void LimitedPackageManager::CheckAndUnlockByStageFailCount(int32_t failCount) {
   for (const std::string& id : std::vector<std::string>(_productOrder)) {
     const LimitedPackageProductData& product = _productDataMap.at(id);
     if (IsPurchased(id) || IsUnlocked(id) || product.unlockType != ELimitedPackageUnlockType::StageFailCount) continue;
-    const int32_t expired = _saveData.GetExpiredFailCount(id);
+    const int32_t expired = _saveData->GetExpiredFailCount(id);
     if ((id == LIMITED_PACK_1 || id == LIMITED_PACK_2) && expired > 0 && HasLegendaryOrHigherChip()) continue;
     if (product.unlockStage > 1 && !IsStageCleared(product.unlockStage - 1)) continue;
     if (CheckUnlockCondition(&product, failCount - expired)) UnlockPackage(id);
@@ -227,9 +227,9 @@ bool LimitedPackageManager::CanUnlock(const std::string& productId) {
 
 void LimitedPackageManager::UnlockPackage(const std::string& productId) {
   if (!CanUnlock(productId)) return;
-  _saveData.AddUnlockData({productId, Now().ToBinary(), 0});
-  _saveData.ClearExpiredFailCount(productId);
-  _saveData.ClearUnlockPopupShown(productId);
+  _saveData->AddUnlockData({productId, Now().ToBinary(), 0});
+  _saveData->ClearExpiredFailCount(productId);
+  _saveData->ClearUnlockPopupShown(productId);
   SaveDataFireAndForget();
   _activeProductIdsDirty = true;
   OnPackageUnlocked.Invoke(productId);
@@ -238,11 +238,11 @@ void LimitedPackageManager::UnlockPackage(const std::string& productId) {
 }
 
 void LimitedPackageManager::ClearUnlockState(const std::string& productId) {
-  // A bought package keeps its record as it is: its offer ended with the purchase, not a timeout.
-  if (IsPurchased(productId)) return;
-  _saveData.SetExpiredFailCount(productId, _saveData.GetTotalFailCount());
-  _saveData.RemoveUnlockData(productId);
-  _saveData.ClearUnlockPopupShown(productId);
+  // Checks nothing: a card whose package was bought runs it at its next countdown cycle, and the
+  // purchase stands.
+  _saveData->SetExpiredFailCount(productId, _saveData->GetTotalFailCount());
+  _saveData->RemoveUnlockData(productId);
+  _saveData->ClearUnlockPopupShown(productId);
   SaveDataFireAndForget();
   _activeProductIdsDirty = true;
   OnPackageExpired.Invoke(productId);
@@ -251,7 +251,7 @@ void LimitedPackageManager::ClearUnlockState(const std::string& productId) {
 }
 
 void LimitedPackageManager::CleanupExpiredPackages() {
-  const std::vector<LimitedPackageUnlockData> entries = _saveData.UnlockEntries();
+  const std::vector<LimitedPackageUnlockData> entries = _saveData->UnlockEntries();
   std::vector<std::string> expired;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     if (IsExpired(it->productId)) expired.push_back(it->productId);
@@ -280,10 +280,10 @@ bool LimitedPackageManager::PurchasePackage(const std::string& productId, bool s
   }
   std::optional<PackageGrantResult> granted = PackageGrant::GrantAll(lines, "PurchasePackage", kLimitedPackageLog);
   if (!granted) return false;
-  _saveData.AddPurchaseData({productId, Now().ToBinary()});
-  _saveData.RemoveUnlockData(productId);
+  _saveData->AddPurchaseData({productId, Now().ToBinary()});
+  _saveData->RemoveUnlockData(productId);
   _activeProductIdsDirty = true;
-  PackageGrant::QueueSaveBatch(ESaveDataType::LimitedPackage, _saveData.Data());
+  PackageGrant::QueueSaveBatch(ESaveDataType::LimitedPackage, _saveData);
   OnPackagePurchased.Invoke(productId);
   OnPackageStateChanged.Invoke();
   PublishLimitedNotice(LimitedPackageRewardClaimedMessage::Instance());
@@ -304,8 +304,8 @@ void LimitedPackageManager::ShowRewardPopup(const RewardMap& rewards, const std:
 void LimitedPackageManager::LoadFromSaveData(const LimitedPackageSaveData* record) {
   if (record == nullptr) return;
   auto fresh = std::make_shared<LimitedPackageSaveData>(*record);
-  _saveData = LimitedPackageRecord(std::move(fresh));
-  _saveData.RebuildCache();
+  _saveData = std::move(fresh);
+  _saveData->RebuildCache();
   _activeProductIdsDirty = true;
   OnPackageStateChanged.Invoke();
 }
@@ -314,7 +314,7 @@ void LimitedPackageManager::SaveDataFireAndForget() {
   SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
   if (store == nullptr) return;
   try {
-    store->SaveDataAsync(ESaveDataType::LimitedPackage, _saveData.Data()).Forget();
+    store->SaveDataAsync(ESaveDataType::LimitedPackage, _saveData).Forget();
   } catch (const std::exception& e) {
     RLog::LogError(std::string(kLimitedPackageLog) + "저장 실패: " + e.what());
   }

@@ -61,8 +61,8 @@ class LimitedPackageManager : public BaseManager {
   const std::vector<std::string>& GetAllProductIds();
   const LimitedPackageProductData* GetProductData(const std::string& productId) const;
   const std::vector<LimitedPackageData>& GetRewards(const std::string& productId) const;
-  bool IsUnlocked(const std::string& productId) { return _saveData.IsUnlocked(productId); }
-  bool IsPurchased(const std::string& productId) { return _saveData.IsPurchased(productId); }
+  bool IsUnlocked(const std::string& productId) { return _saveData->IsUnlocked(productId); }
+  bool IsPurchased(const std::string& productId) { return _saveData->IsPurchased(productId); }
   bool IsExpired(const std::string& productId);
   bool CanPurchase(const std::string& productId);
   bool ShouldShowPackage(const std::string& productId) { return CanPurchase(productId); }
@@ -74,7 +74,7 @@ class LimitedPackageManager : public BaseManager {
   bool HasNewlyUnlockedPackage();
   std::vector<std::string> GetNewlyUnlockedProductIds();
   void MarkUnlockPopupShown(const std::string& productId);
-  bool IsDeferredPopup() const { return _saveData.IsDeferredPopup(); }
+  bool IsDeferredPopup() const { return _saveData->IsDeferredPopup(); }
   void SetDeferredPopup(bool value);
 
   // Counts one lost battle by its stage, exit kind and completed waves (true when counted).
@@ -89,10 +89,10 @@ class LimitedPackageManager : public BaseManager {
   // Grants a bought package; true when it was granted and recorded now.
   bool PurchasePackage(const std::string& productId, bool showRewardPopup);
 
-  LimitedPackageRecord& GetSaveData() { return _saveData; }
+  const std::shared_ptr<LimitedPackageSaveData>& GetSaveData() const { return _saveData; }
   void LoadFromSaveData(const LimitedPackageSaveData* record);
-  int32_t GetStageFailCount() const { return _saveData.GetTotalFailCount(); }
-  void SetStageFailCount(int32_t value) { _saveData.SetTotalFailCount(value); }
+  int32_t GetStageFailCount() const { return _saveData->GetTotalFailCount(); }
+  void SetStageFailCount(int32_t value) { _saveData->SetTotalFailCount(value); }
 
   void HandleGameOver(const GameOverEventData& message);
 
@@ -110,7 +110,7 @@ class LimitedPackageManager : public BaseManager {
 
   std::vector<std::string> _productOrder;
   std::map<std::string, LimitedPackageProductData> _productDataMap;
-  LimitedPackageRecord _saveData;
+  std::shared_ptr<LimitedPackageSaveData> _saveData = std::make_shared<LimitedPackageSaveData>();
   std::optional<std::vector<std::string>> _cachedAllProductIds;
   std::vector<std::string> _cachedActiveProductIds;
   bool _activeProductIdsDirty = true;

@@ -14,97 +14,96 @@ void LimitedRemoveEntries(SaveEntryList<Entry>& list, const std::string& product
 
 }  // namespace
 
-void LimitedPackageRecord::RebuildCache() {
-  _unlockDataCache.clear();
-  _purchaseDataCache.clear();
-  _expiredFailCountCache.clear();
-  for (const LimitedPackageUnlockData& entry : _data->unlockDataList)
-    if (!entry.productId.empty()) _unlockDataCache[entry.productId] = entry;
-  for (const LimitedPackagePurchaseData& entry : _data->purchaseDataList)
-    if (!entry.productId.empty()) _purchaseDataCache[entry.productId] = entry;
-  for (const LimitedPackageExpiredFailData& entry : _data->expiredFailDataList)
-    if (!entry.productId.empty()) _expiredFailCountCache[entry.productId] = entry.failCount;
-  _cacheBuilt = true;
+void LimitedPackageSaveData::RebuildCache() {
+  _unlockDataCache.emplace();
+  _purchaseDataCache.emplace();
+  _expiredFailCountCache.emplace();
+  for (const LimitedPackageUnlockData& entry : unlockDataList)
+    if (!entry.productId.empty()) (*_unlockDataCache)[entry.productId] = entry;
+  for (const LimitedPackagePurchaseData& entry : purchaseDataList)
+    if (!entry.productId.empty()) (*_purchaseDataCache)[entry.productId] = entry;
+  for (const LimitedPackageExpiredFailData& entry : expiredFailDataList)
+    if (!entry.productId.empty()) (*_expiredFailCountCache)[entry.productId] = entry.failCount;
 }
 
-void LimitedPackageRecord::EnsureCacheInitialized() {
-  if (!_cacheBuilt) RebuildCache();
+void LimitedPackageSaveData::EnsureCacheInitialized() {
+  if (!HasCache()) RebuildCache();
 }
 
-std::optional<LimitedPackageUnlockData> LimitedPackageRecord::GetUnlockData(const std::string& productId) {
+std::optional<LimitedPackageUnlockData> LimitedPackageSaveData::GetUnlockData(const std::string& productId) {
   EnsureCacheInitialized();
-  const auto found = _unlockDataCache.find(productId);
-  if (found == _unlockDataCache.end()) return std::nullopt;
+  const auto found = _unlockDataCache->find(productId);
+  if (found == _unlockDataCache->end()) return std::nullopt;
   return found->second;
 }
 
-bool LimitedPackageRecord::IsUnlocked(const std::string& productId) {
+bool LimitedPackageSaveData::IsUnlocked(const std::string& productId) {
   EnsureCacheInitialized();
-  return _unlockDataCache.count(productId) != 0;
+  return _unlockDataCache->count(productId) != 0;
 }
 
-void LimitedPackageRecord::AddUnlockData(const LimitedPackageUnlockData& entry) {
+void LimitedPackageSaveData::AddUnlockData(const LimitedPackageUnlockData& entry) {
   EnsureCacheInitialized();
-  if (_unlockDataCache.count(entry.productId) != 0) return;
-  _data->unlockDataList.push_back(entry);
-  _unlockDataCache[entry.productId] = entry;
+  if (_unlockDataCache->count(entry.productId) != 0) return;
+  unlockDataList.push_back(entry);
+  (*_unlockDataCache)[entry.productId] = entry;
 }
 
-void LimitedPackageRecord::RemoveUnlockData(const std::string& productId) {
+void LimitedPackageSaveData::RemoveUnlockData(const std::string& productId) {
   EnsureCacheInitialized();
-  LimitedRemoveEntries<LimitedPackageUnlockData>(_data->unlockDataList, productId);
-  _unlockDataCache.erase(productId);
+  LimitedRemoveEntries<LimitedPackageUnlockData>(unlockDataList, productId);
+  _unlockDataCache->erase(productId);
 }
 
-bool LimitedPackageRecord::IsPurchased(const std::string& productId) {
+bool LimitedPackageSaveData::IsPurchased(const std::string& productId) {
   EnsureCacheInitialized();
-  return _purchaseDataCache.count(productId) != 0;
+  return _purchaseDataCache->count(productId) != 0;
 }
 
-void LimitedPackageRecord::AddPurchaseData(const LimitedPackagePurchaseData& entry) {
+void LimitedPackageSaveData::AddPurchaseData(const LimitedPackagePurchaseData& entry) {
   EnsureCacheInitialized();
-  if (_purchaseDataCache.count(entry.productId) != 0) return;
-  _data->purchaseDataList.push_back(entry);
-  _purchaseDataCache[entry.productId] = entry;
+  if (_purchaseDataCache->count(entry.productId) != 0) return;
+  purchaseDataList.push_back(entry);
+  (*_purchaseDataCache)[entry.productId] = entry;
 }
 
-bool LimitedPackageRecord::HasShownUnlockPopup(const std::string& productId) const {
-  const auto& ids = _data->shownUnlockPopupProductIds;
+bool LimitedPackageSaveData::HasShownUnlockPopup(const std::string& productId) const {
+  const auto& ids = shownUnlockPopupProductIds;
   return std::find(ids.begin(), ids.end(), productId) != ids.end();
 }
 
-void LimitedPackageRecord::MarkUnlockPopupShown(const std::string& productId) {
-  if (!HasShownUnlockPopup(productId)) _data->shownUnlockPopupProductIds.push_back(productId);
+void LimitedPackageSaveData::MarkUnlockPopupShown(const std::string& productId) {
+  if (!HasShownUnlockPopup(productId)) shownUnlockPopupProductIds.push_back(productId);
 }
 
-void LimitedPackageRecord::ClearUnlockPopupShown(const std::string& productId) {
-  auto& ids = _data->shownUnlockPopupProductIds;
+void LimitedPackageSaveData::ClearUnlockPopupShown(const std::string& productId) {
+  auto& ids = shownUnlockPopupProductIds;
   const auto found = std::find(ids.begin(), ids.end(), productId);
   if (found != ids.end()) ids.erase(found);
 }
 
-int32_t LimitedPackageRecord::GetExpiredFailCount(const std::string& productId) {
+int32_t LimitedPackageSaveData::GetExpiredFailCount(const std::string& productId) {
   EnsureCacheInitialized();
-  const auto found = _expiredFailCountCache.find(productId);
-  return found == _expiredFailCountCache.end() ? 0 : found->second;
+  const auto found = _expiredFailCountCache->find(productId);
+  return found == _expiredFailCountCache->end() ? 0 : found->second;
 }
 
-void LimitedPackageRecord::SetExpiredFailCount(const std::string& productId, int32_t count) {
+void LimitedPackageSaveData::SetExpiredFailCount(const std::string& productId, int32_t count) {
   EnsureCacheInitialized();
-  LimitedRemoveEntries<LimitedPackageExpiredFailData>(_data->expiredFailDataList, productId);
-  _data->expiredFailDataList.push_back({productId, count});
-  _expiredFailCountCache[productId] = count;
+  LimitedRemoveEntries<LimitedPackageExpiredFailData>(expiredFailDataList, productId);
+  expiredFailDataList.push_back({productId, count});
+  (*_expiredFailCountCache)[productId] = count;
 }
 
-void LimitedPackageRecord::ClearExpiredFailCount(const std::string& productId) {
+void LimitedPackageSaveData::ClearExpiredFailCount(const std::string& productId) {
   EnsureCacheInitialized();
-  LimitedRemoveEntries<LimitedPackageExpiredFailData>(_data->expiredFailDataList, productId);
-  _expiredFailCountCache.erase(productId);
+  LimitedRemoveEntries<LimitedPackageExpiredFailData>(expiredFailDataList, productId);
+  _expiredFailCountCache->erase(productId);
 }
 
-std::vector<LimitedPackageUnlockData> LimitedPackageRecord::UnlockEntries() const {
+std::vector<LimitedPackageUnlockData> LimitedPackageSaveData::UnlockEntries() const {
   std::vector<LimitedPackageUnlockData> entries;
-  for (const LimitedPackageUnlockData& entry : _data->unlockDataList)
+  for (const LimitedPackageUnlockData& entry : unlockDataList)
     if (!entry.productId.empty()) entries.push_back(entry);
   return entries;
 }

@@ -120,13 +120,11 @@ const NewbiePackageProductData* NewbiePackageManager::GetProductData(const std::
 }
 
 const NewbiePackagePurchaseData* NewbiePackageManager::FindPurchase(const std::string& productId) const {
-  const auto found = std::find_if(_purchases.begin(), _purchases.end(),
-                                  [&](const NewbiePackagePurchaseData& entry) { return entry.productId == productId; });
-  return found == _purchases.end() ? nullptr : &*found;
+  return _saveData->GetPurchaseData(productId);
 }
 
 NewbiePackagePurchaseData* NewbiePackageManager::FindPurchase(const std::string& productId) {
-  return const_cast<NewbiePackagePurchaseData*>(std::as_const(*this).FindPurchase(productId));
+  return _saveData->GetPurchaseData(productId);
 }
 
 bool NewbiePackageManager::IsDayClaimed(const std::string& productId, int32_t day) const {
@@ -187,7 +185,7 @@ bool NewbiePackageManager::PurchasePackage(const std::string& productId) {
     RLog::LogError(std::string(kNewbiePackageLog) + "상품 데이터를 찾을 수 없습니다: " + productId);
     return false;
   }
-  _purchases.emplace_back(productId, Now().ToBinary());
+  _saveData->AddOrUpdatePurchaseData(NewbiePackagePurchaseData(productId, Now().ToBinary()));
   SaveRecordAsync();
   OnPackagePurchased.Invoke(productId);
   OnPackageStateChanged.Invoke();
@@ -267,17 +265,16 @@ engine::Task<bool> NewbiePackageManager::ClaimAllAvailableRewards(std::string pr
 
 // ---- record ----
 
-std::shared_ptr<NewbiePackageSaveData> NewbiePackageManager::GetSaveData() const {
-  auto record = std::make_shared<NewbiePackageSaveData>();
-  record->purchaseDataList.assign(_purchases.begin(), _purchases.end());
-  return record;
-}
-
 void NewbiePackageManager::LoadFromSaveData(const NewbiePackageSaveData* record) {
   if (record == nullptr) return;
-  _purchases.clear();
-  for (const NewbiePackagePurchaseData& entry : record->purchaseDataList)
-    if (!entry.productId.empty() && FindPurchase(entry.productId) == nullptr) _purchases.push_back(entry);
+  auto fresh = std::make_shared<NewbiePackageSaveData>();
+  for (const NewbiePackagePurchaseData& entry : record->purchaseDataList) {
+    if (entry.productId.empty() || fresh->IsPurchased(entry.productId)) continue;
+    NewbiePackagePurchaseData copy(entry.productId, entry.purchaseUnixTime);
+    copy.claimedDays = entry.claimedDays;
+    fresh->purchaseDataList.push_back(std::move(copy));
+  }
+  _saveData = std::move(fresh);
   OnPackageStateChanged.Invoke();
 }
 

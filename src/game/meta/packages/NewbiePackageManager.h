@@ -49,7 +49,7 @@ class NewbiePackageManager : public BaseManager {
   std::vector<std::string> GetAllProductIds() const { return _productOrder; }
   std::vector<std::string> GetUnlockedProductIds() const;
   const NewbiePackageProductData* GetProductData(const std::string& productId) const;
-  bool IsPurchased(const std::string& productId) const { return FindPurchase(productId) != nullptr; }
+  bool IsPurchased(const std::string& productId) const { return _saveData->IsPurchased(productId); }
   bool IsDayClaimed(const std::string& productId, int32_t day) const;
   bool CanClaimDay(const std::string& productId, int32_t day) const;
   std::vector<int32_t> GetClaimableDays(const std::string& productId) const;
@@ -66,7 +66,8 @@ class NewbiePackageManager : public BaseManager {
   engine::Task<bool> ClaimDayReward(std::string productId, int32_t day, bool showRewardPopup);
   engine::Task<bool> ClaimAllAvailableRewards(std::string productId, bool showRewardPopup);
 
-  std::shared_ptr<NewbiePackageSaveData> GetSaveData() const;
+  // The live record.
+  const std::shared_ptr<NewbiePackageSaveData>& GetSaveData() const { return _saveData; }
   // The moment the calendar is read at (the screens count down on it).
   engine::DateTime CurrentTime() const { return Now(); }
   void LoadFromSaveData(const NewbiePackageSaveData* record);
@@ -87,7 +88,7 @@ class NewbiePackageManager : public BaseManager {
 
   std::vector<std::string> _productOrder;
   std::map<std::string, NewbiePackageProductData> _productDataMap;
-  std::vector<NewbiePackagePurchaseData> _purchases;
+  std::shared_ptr<NewbiePackageSaveData> _saveData = std::make_shared<NewbiePackageSaveData>();
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/meta/packages/NewbiePackageRecords.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/util/Enum.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/save/SaveRecords.h"
 
 namespace game {
 
@@ -38,6 +40,23 @@ bool NewbiePackagePurchaseData::IsAllDaysClaimed(int32_t totalDays) const {
   for (int32_t day = 1; day <= totalDays; ++day)
     if (!IsDayClaimed(day)) return false;
   return true;
+}
+
+const NewbiePackagePurchaseData* NewbiePackageSaveData::GetPurchaseData(const std::string& productId) const {
+  const auto found = std::find_if(purchaseDataList.begin(), purchaseDataList.end(),
+                                  [&](const NewbiePackagePurchaseData& entry) { return entry.productId == productId; });
+  return found == purchaseDataList.end() ? nullptr : &*found;
+}
+
+NewbiePackagePurchaseData* NewbiePackageSaveData::GetPurchaseData(const std::string& productId) {
+  return const_cast<NewbiePackagePurchaseData*>(std::as_const(*this).GetPurchaseData(productId));
+}
+
+void NewbiePackageSaveData::AddOrUpdatePurchaseData(const NewbiePackagePurchaseData& entry) {
+  purchaseDataList.erase(std::remove_if(purchaseDataList.begin(), purchaseDataList.end(),
+                                        [&](const NewbiePackagePurchaseData& e) { return e.productId == entry.productId; }),
+                         purchaseDataList.end());
+  purchaseDataList.push_back(entry);
 }
 
 }  // namespace game

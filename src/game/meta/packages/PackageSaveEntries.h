@@ -33,6 +33,9 @@ struct ClearPackagePurchaseData {
   std::string productId;
   int64_t purchaseUnixTime = 0;
   VORDAN_JSON_FIELDS(ClearPackagePurchaseData, productId, purchaseUnixTime)
+
+  ClearPackagePurchaseData() = default;
+  ClearPackagePurchaseData(std::string id, int64_t time) : productId(std::move(id)), purchaseUnixTime(time) {}
 };
 
 // How often one equipment package was bought.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/util/Format.h"
@@ -25,6 +26,11 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/events/infinity_craft/InfinityCraftSequenceService.h"
+#include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/LuckyEventServices.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/analytics/AirBridgeMMPController.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -41,6 +47,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/meta/passes/BattlePassManager.h"
+#include "game/data/modes/ArkTableRecords.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ArkManager.h"
 #include "game/modes/ark/ArkModulePackageService.h"
@@ -73,39 +80,93 @@ constexpr FixedProduct FIXED_PRODUCTS[] = {
     {IAPManager::ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage},
 };
 
-// The "owner missing" text of every product type, in type order. A type whose owner joins the
-// build is routed in GrantByTypeAsync; the others answer this text and false.
-constexpr const char* OWNER_MISSING_LOGS[] = {
-    "[IAPManager] GemShopManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] BattlePassManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] MembershipManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] NewbiePackageManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] ClearPackageManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] EquipmentPackageManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] WastelandRevivalManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] WastelandRevivalManager 없음 - 패스 해금 실패: ",
-    "[IAPManager] CurtainCallManager 없음 - 패스 해금 실패: ",
-    "[IAPManager] CurtainCallManager 없음 - IAP 트랙 해금 실패: ",
-    "[IAPManager] CurtainCallManager 없음 - 패키지 보상 지급 실패: ",
-    "[IAPManager] ArkManager 없음 - 방주 상점 상품 지급 실패: ",
-    "[IAPManager] ArkManager 없음 - 방주 스킵 패키지 지급 실패: ",
-    "[IAPManager] SpecialPriceShopManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] LuckyRollManager 없음 - 패스 해금 실패: ",
-    "[IAPManager] LuckyRollManager 없음 - 패키지 보상 지급 실패: ",
-    "[IAPManager] LimitedPackageManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] NewbieTrainingManager 없음 - 패스 해금 실패: ",
-    "[IAPManager] GemPackageManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] LuckyMinionManager 없음 - 패스 해금 실패: ",
-    "[IAPManager] LuckyMinionManager 없음 - 패키지 보상 지급 실패: ",
-    "[IAPManager] LuckyCapsuleManager 없음 - 패키지 보상 지급 실패: ",
-    "[IAPManager] MembershipManager 없음 - ARK VVIP 패키지 보상 지급 실패: ",
-    "[IAPManager] GaranbeeManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] InfinityCraftManager 없음 - 보상 지급 실패: ",
-    "[IAPManager] BurgerPyramidManager 없음 - 패스 해금 실패: ",
-    "[IAPManager] BurgerPyramidManager 없음 - 패키지 보상 지급 실패: ",
-    "[IAPManager] ArkManager 없음 - 방주 모듈 패키지 지급 실패: ",
+// What a product type's grant logs, in type order: its owner missing, a sub-service of the owner
+// missing, the owner refusing the product (or not knowing it), and an exception of the grant
+// (a type without that text lets the exception pass to the caller). Each text is followed by the
+// product id.
+struct GrantLogs {
+  const char* ownerMissing;
+  const char* serviceMissing;
+  const char* refused;
+  const char* exception;
 };
-static_assert(std::size(OWNER_MISSING_LOGS) == 28);
+constexpr GrantLogs GRANT_LOGS[] = {
+    {"[IAPManager] GemShopManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 젬 상품 처리 중 예외: "},
+    {"[IAPManager] BattlePassManager 없음 - 보상 지급 실패: ", nullptr, "[IAPManager] 배틀패스 상품 매핑을 찾을 수 없습니다: ", nullptr},
+    {"[IAPManager] MembershipManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 멤버십 활성화 중 예외: "},
+    {"[IAPManager] NewbiePackageManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 초보자 패키지 처리 중 예외: "},
+    {"[IAPManager] ClearPackageManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 클리어 패키지 처리 중 예외: "},
+    {"[IAPManager] EquipmentPackageManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 장비 패키지 처리 중 예외: "},
+    {"[IAPManager] WastelandRevivalManager 없음 - 보상 지급 실패: ", nullptr, "[IAPManager] Wasteland Revival 물 패키지 보상 지급 실패: ", nullptr},
+    {"[IAPManager] WastelandRevivalManager 없음 - 패스 해금 실패: ", nullptr, "[IAPManager] Wasteland Revival 패스 프리미엄 해금 실패: ", nullptr},
+    {"[IAPManager] CurtainCallManager 없음 - 패스 해금 실패: ", "[IAPManager] CurtainCall PassService가 null - 패스 해금 실패: ",
+     "[IAPManager] CurtainCall 패스 젬 트랙 해금 실패: ", nullptr},
+    {"[IAPManager] CurtainCallManager 없음 - IAP 트랙 해금 실패: ", "[IAPManager] CurtainCall PassService가 null - IAP 트랙 해금 실패: ",
+     "[IAPManager] CurtainCall 패스 IAP 트랙 해금 실패: ", nullptr},
+    {"[IAPManager] CurtainCallManager 없음 - 패키지 보상 지급 실패: ", "[IAPManager] CurtainCall ShopService가 null - 패키지 보상 지급 실패: ",
+     "[IAPManager] CurtainCall 패키지 보상 지급 실패: ", nullptr},
+    {"[IAPManager] ArkManager 없음 - 방주 상점 상품 지급 실패: ", nullptr, "[IAPManager] 방주 상점 상품 지급 실패: ", nullptr},
+    {"[IAPManager] ArkManager 없음 - 방주 스킵 패키지 지급 실패: ", nullptr, "[IAPManager] 방주 스킵 패키지 지급 실패: ", nullptr},
+    {"[IAPManager] SpecialPriceShopManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 특가 상점 처리 중 예외: "},
+    {"[IAPManager] LuckyRollManager 없음 - 패스 해금 실패: ", "[IAPManager] LuckyRoll PassService가 null - 패스 해금 실패: ",
+     "[IAPManager] LuckyRoll 패스 해금 실패: ", "[IAPManager] LuckyRoll 패스 해금 중 예외: "},
+    {"[IAPManager] LuckyRollManager 없음 - 패키지 보상 지급 실패: ", "[IAPManager] LuckyRoll ShopService가 null - 패키지 보상 지급 실패: ",
+     "[IAPManager] LuckyRoll 패키지 보상 지급 실패: ", "[IAPManager] LuckyRoll 패키지 처리 중 예외: "},
+    {"[IAPManager] LimitedPackageManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 한정 패키지 처리 중 예외: "},
+    {"[IAPManager] NewbieTrainingManager 없음 - 패스 해금 실패: ", nullptr, "[IAPManager] 신병 훈련 프리미엄 패스 해금 실패: ", nullptr},
+    {"[IAPManager] GemPackageManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 다이아 패키지 처리 중 예외: "},
+    {"[IAPManager] LuckyMinionManager 없음 - 패스 해금 실패: ", "[IAPManager] LuckyMinion PassService가 null - 패스 해금 실패: ",
+     "[IAPManager] LuckyMinion 패스 해금 실패: ", nullptr},
+    {"[IAPManager] LuckyMinionManager 없음 - 패키지 보상 지급 실패: ", "[IAPManager] LuckyMinion ShopService가 null - 패키지 보상 지급 실패: ",
+     "[IAPManager] LuckyMinion 패키지 보상 지급 실패: ", nullptr},
+    {"[IAPManager] LuckyCapsuleManager 없음 - 패키지 보상 지급 실패: ", "[IAPManager] LuckyCapsule ShopService가 null - 패키지 보상 지급 실패: ",
+     "[IAPManager] LuckyCapsule 패키지 보상 지급 실패: ", "[IAPManager] LuckyCapsule 패키지 처리 중 예외: "},
+    {"[IAPManager] MembershipManager 없음 - ARK VVIP 패키지 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] ARK VVIP 패키지 처리 중 예외: "},
+    {"[IAPManager] GaranbeeManager 없음 - 보상 지급 실패: ", nullptr, nullptr, "[IAPManager] 가랑비 통화 처리 중 예외: "},
+    {"[IAPManager] InfinityCraftManager 없음 - 보상 지급 실패: ", nullptr, "[IAPManager] 무한제조 유료 재화 보상 지급 실패: ",
+     "[IAPManager] 무한제조 유료 재화 처리 중 예외: "},
+    {"[IAPManager] BurgerPyramidManager 없음 - 패스 해금 실패: ", "[IAPManager] BurgerPyramid PassService가 null - 패스 해금 실패: ",
+     "[IAPManager] BurgerPyramid 패스 해금 실패: ", "[IAPManager] BurgerPyramid 패스 해금 중 예외: "},
+    {"[IAPManager] BurgerPyramidManager 없음 - 패키지 보상 지급 실패: ", "[IAPManager] BurgerPyramid ShopService가 null - 패키지 보상 지급 실패: ",
+     "[IAPManager] BurgerPyramid 패키지 매핑 없음: ", "[IAPManager] BurgerPyramid 패키지 처리 중 예외: "},
+    {"[IAPManager] ArkManager 없음 - 방주 모듈 패키지 지급 실패: ", nullptr, "[IAPManager] 방주 모듈 패키지 지급 실패: ", nullptr},
+};
+static_assert(std::size(GRANT_LOGS) == 28);
+
+const GrantLogs& LogsOf(IAPProductType type) { return GRANT_LOGS[static_cast<size_t>(type)]; }
+
+// Logs `text` followed by the product id; false, the answer of every failed grant.
+bool GrantFailed(const char* text, const std::string& productId) {
+  RLog::LogError(std::string(text != nullptr ? text : "[IAPManager] 보상 지급 실패: ") + productId);
+  return false;
+}
+
+// The lucky events' pass premium and store packages, one mechanism for the three managers: the
+// manager, then the service the grant needs (none when it is missing), then the grant.
+template <class Manager, class Grant>
+bool GrantThroughLuckyEvent(IAPProductType type, const std::string& productId, Grant grant) {
+  Manager* manager = FindManagerQuietly<Manager>();
+  if (manager == nullptr) return GrantFailed(LogsOf(type).ownerMissing, productId);
+  const std::optional<bool> granted = grant(*manager);
+  if (!granted) return GrantFailed(LogsOf(type).serviceMissing, productId);
+  return *granted || GrantFailed(LogsOf(type).refused, productId);
+}
+
+template <class Manager>
+bool UnlockLuckyPass(IAPProductType type, const std::string& productId) {
+  return GrantThroughLuckyEvent<Manager>(type, productId, [](Manager& manager) -> std::optional<bool> {
+    LuckyPassService* pass = manager.PassService();
+    return pass != nullptr ? std::optional<bool>(pass->UnlockPremium(true)) : std::nullopt;
+  });
+}
+
+template <class Manager>
+bool GrantLuckyPackage(IAPProductType type, const std::string& productId) {
+  return GrantThroughLuckyEvent<Manager>(type, productId, [&productId](Manager& manager) -> std::optional<bool> {
+    LuckyShopService* shop = manager.ShopService();
+    return shop != nullptr ? std::optional<bool>(shop->OnIapProductPurchased(productId)) : std::nullopt;
+  });
+}
 
 // The save keys whose records hold what a product type grants (the grant is reported with them).
 std::vector<std::string> GrantSaveKeys(IAPProductType type) {
@@ -219,6 +280,8 @@ void IAPManager::Register(const std::string& productId, IAPProductType type) {
 void IAPManager::BuildProductCatalog() {
   _productTypeMap.clear();
   _battlePassProductMap.clear();
+  _arkShopProductMap.clear();
+  _arkSkipPackageMap.clear();
   if (GemShopManager* gems = FindManagerQuietly<GemShopManager>()) {
     for (const std::string& productId : gems->GetAllProductIds()) Register(productId, IAPProductType::Gem);
   }
@@ -290,6 +353,24 @@ void IAPManager::BuildProductCatalog() {
       }
     }
   }
+  // The lucky events' premium passes and their packages sold for real money (both lucky-roll
+  // variants' tables), read from the tables so a purchase is known while no season runs.
+  if (FindManagerQuietly<LuckyRollManager>() != nullptr) {
+    for (EEventType kind : {EEventType::LuckyRoll, EEventType::LuckyRoll2}) {
+      Register(LuckyEventPolicy::For(kind).passProduct, IAPProductType::LuckyRollPass);
+      for (const std::string& productId : LuckyShopService::StoreProductIds(kind))
+        Register(productId, IAPProductType::LuckyRollPackage);
+    }
+  }
+  if (FindManagerQuietly<LuckyMinionManager>() != nullptr) {
+    Register(LuckyEventPolicy::For(EEventType::LuckyMinion).passProduct, IAPProductType::LuckyMinionPass);
+    for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyMinion))
+      Register(productId, IAPProductType::LuckyMinionPackage);
+  }
+  if (FindManagerQuietly<LuckyCapsuleManager>() != nullptr) {
+    for (const std::string& productId : LuckyShopService::StoreProductIds(EEventType::LuckyCapsule))
+      Register(productId, IAPProductType::LuckyCapsulePackage);
+  }
   if (GemPackageManager* packages = FindManagerQuietly<GemPackageManager>()) {
     for (const std::string& productId : packages->GetAllProductIds()) Register(productId, IAPProductType::GemPackage);
   }
@@ -307,10 +388,17 @@ void IAPManager::BuildProductCatalog() {
     for (const std::string& productId : newbie->GetAllProductIds()) Register(productId, IAPProductType::NewbiePackage);
   }
   if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
-    for (const std::string& productId : ark->GetArkShopProductIds()) Register(productId, IAPProductType::ArkShopItem);
+    for (const auto& row : ark->GetArkShopDataList()) {
+      if (!row || row->isAd || row->productId.empty()) continue;
+      Register(row->productId, IAPProductType::ArkShopItem);
+      _arkShopProductMap[row->productId] = row;
+    }
     if (ArkDataService* tables = ark->DataService()) {
-      for (const auto& row : tables->GetArkSkipPackageDataList())
-        if (row && !row->productId.empty()) Register(row->productId, IAPProductType::ArkSkipPackage);
+      for (const auto& row : tables->GetArkSkipPackageDataList()) {
+        if (!row || row->productId.empty()) continue;
+        Register(row->productId, IAPProductType::ArkSkipPackage);
+        _arkSkipPackageMap[row->productId] = row;
+      }
     }
     if (ark->ModulePackage() != nullptr) Register(ARK_MODULE_PACKAGE_ID, IAPProductType::ArkModulePackage);
   }
@@ -359,6 +447,12 @@ std::string IAPManager::GetProductPrice(const std::string& productId) const {
   }
   const auto price = _prices.find(productId);
   return price == _prices.end() || price->second.empty() ? PRICE_UNKNOWN : price->second;
+}
+
+std::string IAPManager::PriceLabel(const std::string& productId, const std::string& whenUnpriced) {
+  const IAPManager* iap = FindManagerQuietly<IAPManager>();
+  const std::string price = iap != nullptr ? iap->GetProductPrice(productId) : std::string();
+  return price.empty() || price == PRICE_UNKNOWN ? whenUnpriced : price;
 }
 
 // ---- purchases ----
@@ -468,12 +562,9 @@ engine::Task<bool> IAPManager::DeliverGrantAsync(std::string grantId, std::strin
   ServerGrantLedger& ledger = server->GrantLedger();
   if (ledger.IsKnown(grantId)) co_return true;
   const auto type = _productTypeMap.find(productId);
-  if (type == _productTypeMap.end()) {
-    RLog::LogError(std::string(kIapLog) + "카탈로그에 없는 상품은 지급하지 않습니다: " + productId);
-    co_return false;
-  }
+  const IAPProductType productType = type == _productTypeMap.end() ? IAPProductType::Gem : type->second;
   engine::Ref<IAPManager> self(this);
-  ledger.MarkApplied(grantId, GrantSaveKeys(type->second), [self, transactionId] {
+  ledger.MarkApplied(grantId, GrantSaveKeys(productType), [self, transactionId] {
     engine::StoreServices::Store().FinishTransaction(transactionId);
     if (IAPManager* alive = self.Get()) ++alive->_totalPurchaseCount;
   });
@@ -519,25 +610,33 @@ engine::Task<> IAPManager::ProcessPendingPurchasesAsync() {
 // ---- the grant by product type ----
 
 engine::Task<bool> IAPManager::ProcessPurchaseByType(std::string productId, std::string transactionId) {
+  // A product the catalogue does not know is the gem shop's to answer.
   const auto found = _productTypeMap.find(productId);
-  if (found == _productTypeMap.end()) {
-    RLog::LogError(std::string(kIapLog) + "카탈로그에 없는 상품은 지급하지 않습니다: " + productId);
-    co_return false;
-  }
-  const IAPProductType type = found->second;
+  const IAPProductType type = found == _productTypeMap.end() ? IAPProductType::Gem : found->second;
   if (!engine::EnumIsDefined(type)) {
     RLog::LogError(engine::Format("[IAPManager] 지원하지 않는 상품 타입: {0}", engine::EnumToString(type)));
     co_return false;
   }
-  co_return co_await GrantByTypeAsync(type, productId, transactionId);
+  bool granted = false;
+  std::exception_ptr failure;
+  try {
+    granted = co_await GrantByTypeAsync(type, productId, transactionId);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    const char* text = LogsOf(type).exception;
+    if (text == nullptr) std::rethrow_exception(failure);
+    RLog::LogError(std::string(text) + productId + " - " + RLog::MessageOf(failure));
+    co_return false;
+  }
+  co_return granted;
 }
 
 engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::string& productId,
                                                 const std::string& transactionId) {
-  const auto ownerMissing = [&] {
-    RLog::LogError(OWNER_MISSING_LOGS[static_cast<size_t>(type)] + productId);
-    return false;
-  };
+  const GrantLogs& logs = LogsOf(type);
+  const auto ownerMissing = [&] { return GrantFailed(logs.ownerMissing, productId); };
   switch (type) {
     case IAPProductType::Gem: {
       GemShopManager* gems = FindManagerQuietly<GemShopManager>();
@@ -555,47 +654,25 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       BattlePassManager* passManager = FindManagerQuietly<BattlePassManager>();
       if (passManager == nullptr) co_return ownerMissing();
       const auto track = _battlePassProductMap.find(productId);
-      if (track == _battlePassProductMap.end()) {
-        RLog::LogError(std::string(kIapLog) + "배틀패스 상품 매핑을 찾을 수 없습니다: " + productId);
-        co_return false;
-      }
-      // A verified purchase opens the track without a gem price.
-      if (!passManager->UnlockBattlePassTrack(track->second.first, track->second.second, 0)) {
-        RLog::LogError(std::string(kIapLog) + "배틀패스 트랙 해금 실패: " + productId);
-        co_return false;
-      }
-      co_return true;
+      if (track == _battlePassProductMap.end()) co_return GrantFailed(logs.refused, productId);
+      // A verified purchase opens the track without a gem price; a refusal is the pass's to log.
+      co_return passManager->UnlockBattlePassTrack(track->second.first, track->second.second, 0);
     }
     case IAPProductType::Membership: {
       MembershipManager* membership = FindManagerQuietly<MembershipManager>();
       if (membership == nullptr) co_return ownerMissing();
-      bool activated = false;
-      std::exception_ptr failure;
-      try {
-        activated = co_await membership->ActivateMembershipAsync(productId);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      if (failure) {
-        RLog::LogError(std::string(kIapLog) + "멤버십 활성화 중 예외: " + productId + " - " + RLog::MessageOf(failure));
-        co_return false;
-      }
-      co_return activated;
+      engine::Task<bool> activation = membership->ActivateMembershipAsync(productId);
+      co_return co_await activation;
     }
     case IAPProductType::NewbieTrainingPass: {
       NewbieTrainingManager* training = FindManagerQuietly<NewbieTrainingManager>();
       if (training == nullptr) co_return ownerMissing();
-      co_return training->UnlockPremium();
+      co_return training->UnlockPremium() || GrantFailed(logs.refused, productId);
     }
     case IAPProductType::GemPackage: {
       GemPackageManager* packages = FindManagerQuietly<GemPackageManager>();
       if (packages == nullptr) co_return ownerMissing();
-      try {
-        co_return packages->HandlePurchaseComplete(productId);
-      } catch (const std::exception& e) {
-        RLog::LogError(std::string(kIapLog) + "다이아 패키지 처리 중 예외: " + productId + " - " + e.what());
-        co_return false;
-      }
+      co_return packages->HandlePurchaseComplete(productId);
     }
     case IAPProductType::ClearPackage: {
       ClearPackageManager* clear = FindManagerQuietly<ClearPackageManager>();
@@ -620,87 +697,80 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
     case IAPProductType::ArkVvipPackage: {
       MembershipManager* membership = FindManagerQuietly<MembershipManager>();
       if (membership == nullptr) co_return ownerMissing();
-      try {
-        if (!membership->ActivateArkAdRemoval(ARK_VVIP_AD_REMOVAL_DAYS)) {
-          RLog::LogError(std::string(kIapLog) + "ARK VVIP 패키지 광고 제거 활성화 실패: " + productId);
-          co_return false;
-        }
-        if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
-          ark->AddCurrency(ECurrencyType::ArkGem, ARK_VVIP_ARK_GEMS);
-        } else if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) {
-          wallet->ModifyCurrency(ECurrencyType::ArkGem, ARK_VVIP_ARK_GEMS, false, true, "ProcessPurchaseByType");
-        }
-        co_return true;
-      } catch (const std::exception& e) {
-        RLog::LogError(std::string(kIapLog) + "ARK VVIP 패키지 처리 중 예외: " + productId + " - " + e.what());
-        co_return false;
+      if (!membership->ActivateArkAdRemoval(ARK_VVIP_AD_REMOVAL_DAYS))
+        co_return GrantFailed("[IAPManager] ARK VVIP 패키지 광고 제거 활성화 실패: ", productId);
+      if (ArkManager* ark = FindManagerQuietly<ArkManager>()) {
+        ark->AddCurrency(ECurrencyType::ArkGem, ARK_VVIP_ARK_GEMS);
+      } else if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) {
+        wallet->ModifyCurrency(ECurrencyType::ArkGem, ARK_VVIP_ARK_GEMS, false, true, "ProcessPurchaseByType");
       }
+      co_return true;
     }
-    case IAPProductType::ArkShopItem:
-    case IAPProductType::ArkSkipPackage:
+    case IAPProductType::ArkShopItem: {
+      ArkManager* ark = FindManagerQuietly<ArkManager>();
+      if (ark == nullptr) co_return ownerMissing();
+      if (!_arkShopProductMap.contains(productId)) co_return GrantFailed("[IAPManager] 방주 상점 상품 매핑 없음: ", productId);
+      co_return ark->GrantArkShopPurchase(productId) || GrantFailed(logs.refused, productId);
+    }
+    case IAPProductType::ArkSkipPackage: {
+      ArkManager* ark = FindManagerQuietly<ArkManager>();
+      if (ark == nullptr) co_return ownerMissing();
+      if (!_arkSkipPackageMap.contains(productId)) co_return GrantFailed("[IAPManager] 방주 스킵 패키지 매핑 없음: ", productId);
+      co_return ark->GrantArkSkipPackagePurchase(productId) || GrantFailed(logs.refused, productId);
+    }
     case IAPProductType::ArkModulePackage: {
       ArkManager* ark = FindManagerQuietly<ArkManager>();
       if (ark == nullptr) co_return ownerMissing();
-      bool granted = false;
-      if (type == IAPProductType::ArkShopItem) {
-        granted = ark->GrantArkShopPurchase(productId);
-      } else if (type == IAPProductType::ArkSkipPackage) {
-        granted = ark->GrantArkSkipPackagePurchase(productId);
-      } else {
-        granted = ark->GrantArkModulePackagePurchase();
-        if (granted) ShowArkModulePackageRewardPopup();
-      }
-      if (!granted) RLog::LogError(std::string(kIapLog) + "방주 상품 지급 실패 (대기 유지): " + productId);
-      co_return granted;
+      if (!ark->GrantArkModulePackagePurchase()) co_return GrantFailed(logs.refused, productId);
+      ShowArkModulePackageRewardPopup();
+      co_return true;
     }
     case IAPProductType::CurtainCallPassGemTrack:
     case IAPProductType::CurtainCallPassIapTrack: {
       CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
       if (curtainCall == nullptr) co_return ownerMissing();
-      co_return curtainCall->ApplyStorePassUnlock(type == IAPProductType::CurtainCallPassIapTrack
-                                                      ? ECurtainCallPassTrack::Iap
-                                                      : ECurtainCallPassTrack::Gem);
+      // The event lends the pass service for the grant when it is not running.
+      co_return curtainCall->ApplyStorePassUnlock(type == IAPProductType::CurtainCallPassIapTrack ? ECurtainCallPassTrack::Iap
+                                                                                                : ECurtainCallPassTrack::Gem) ||
+          GrantFailed(logs.refused, productId);
     }
     case IAPProductType::CurtainCallPackage: {
       CurtainCallManager* curtainCall = FindManagerQuietly<CurtainCallManager>();
       if (curtainCall == nullptr) co_return ownerMissing();
-      if (!curtainCall->ApplyStorePackage(productId)) {
-        RLog::LogError(std::string(kIapLog) + "커튼콜 패키지 지급 실패: " + productId);
-        co_return false;
-      }
-      co_return true;
+      co_return curtainCall->ApplyStorePackage(productId) || GrantFailed(logs.refused, productId);
     }
     case IAPProductType::WastelandRevivalWater: {
       WastelandRevivalManager* wasteland = FindManagerQuietly<WastelandRevivalManager>();
       if (wasteland == nullptr) co_return ownerMissing();
-      co_return wasteland->OnWaterPackageIAPPurchased(productId);
+      co_return wasteland->OnWaterPackageIAPPurchased(productId) || GrantFailed(logs.refused, productId);
     }
     case IAPProductType::WastelandRevivalPass: {
       WastelandRevivalManager* wasteland = FindManagerQuietly<WastelandRevivalManager>();
       if (wasteland == nullptr) co_return ownerMissing();
-      co_return wasteland->UnlockPassPremium(true);
+      co_return wasteland->UnlockPassPremium(true) || GrantFailed(logs.refused, productId);
     }
+    case IAPProductType::LuckyRollPass: co_return UnlockLuckyPass<LuckyRollManager>(type, productId);
+    case IAPProductType::LuckyMinionPass: co_return UnlockLuckyPass<LuckyMinionManager>(type, productId);
+    case IAPProductType::LuckyRollPackage: co_return GrantLuckyPackage<LuckyRollManager>(type, productId);
+    case IAPProductType::LuckyMinionPackage: co_return GrantLuckyPackage<LuckyMinionManager>(type, productId);
+    case IAPProductType::LuckyCapsulePackage: co_return GrantLuckyPackage<LuckyCapsuleManager>(type, productId);
     case IAPProductType::BurgerPyramidPass: {
       BurgerPyramidManager* burger = FindManagerQuietly<BurgerPyramidManager>();
       if (burger == nullptr) co_return ownerMissing();
       BurgerPyramidPassService* pass = burger->PassService();
-      if (pass == nullptr) {
-        RLog::LogError(std::string(kIapLog) + "버거 피라미드 패스 서비스가 없습니다 (대기 유지): " + productId);
-        co_return false;
-      }
+      if (pass == nullptr) co_return GrantFailed(logs.serviceMissing, productId);
       pass->UnlockPremium(true);
-      co_return pass->IsPremiumUnlocked();
+      co_return pass->IsPremiumUnlocked() || GrantFailed(logs.refused, productId);
     }
     case IAPProductType::BurgerPyramidPackage: {
       BurgerPyramidManager* burger = FindManagerQuietly<BurgerPyramidManager>();
       if (burger == nullptr) co_return ownerMissing();
       BurgerPyramidShopService* shop = burger->ShopService();
+      if (shop == nullptr) co_return GrantFailed(logs.serviceMissing, productId);
       BurgerPyramidShopService::Row row;
-      if (shop == nullptr || !shop->TryGetPackageByProductId(productId, row) || !shop->OnIapProductPurchased(productId)) {
-        RLog::LogError(std::string(kIapLog) + "버거 피라미드 패키지 지급 실패 (대기 유지): " + productId);
-        co_return false;
-      }
-      co_return true;
+      if (!shop->TryGetPackageByProductId(productId, row)) co_return GrantFailed(logs.refused, productId);
+      co_return shop->OnIapProductPurchased(productId) ||
+          GrantFailed("[IAPManager] BurgerPyramid 패키지 보상 지급 실패: ", productId);
     }
     case IAPProductType::GaranbeeCurrency: {
       GaranbeeManager* garanbee = FindManagerQuietly<GaranbeeManager>();
@@ -711,15 +781,10 @@ engine::Task<bool> IAPManager::GrantByTypeAsync(IAPProductType type, const std::
       InfinityCraftManager* craft = FindManagerQuietly<InfinityCraftManager>();
       if (craft == nullptr) co_return ownerMissing();
       InfinityCraftManager::RewardMap obtained;
-      if (!craft->OnIapPurchased(productId, obtained)) {
-        RLog::LogError(std::string(kIapLog) + "무한 제작 슬롯 지급 실패: " + productId);
-        co_return false;
-      }
-      co_return true;
+      co_return craft->OnIapPurchased(productId, obtained) || GrantFailed(logs.refused, productId);
     }
-    default:
-      co_return ownerMissing();
   }
+  co_return ownerMissing();
 }
 
 void IAPManager::ShowArkModulePackageRewardPopup() {

@@ -13,18 +13,19 @@
 // from the owners' rows: gem shop items, the pass id lists (the shipped "JsonFiles/PassIDList" and
 // the balance table "PassIDList", which the hub's pass tabs sell from first), the membership
 // rows, the fixed ids, and the package managers' product ids; a source whose owner is missing
-// gives no ids. A product id outside the catalogue is refused and nothing is granted. Prices come
+// gives no ids. A product id outside the catalogue is the gem shop's to answer. Prices come
 // from the store's product list "JsonFiles/StoreProducts".
 //
 // IsInitialized means the store is ready to sell; IAPInitializedMessage is published then, and
 // IAPInitializeFailedMessage when there is no store. Until then every price reads "N/A". Every
 // purchase that ends publishes IAPPurchaseEventData with its outcome.
-// ProcessPurchaseByType answers true only when the owner granted; owners not in the build answer
-// "owner missing" (logged, false). Main thread only.
+// ProcessPurchaseByType answers true only when the owner granted; a missing owner, a refusal and
+// an exception of the grant are logged with the product id and answer false. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@
 #include "game/services/analytics/AirBridgeMMPController.h"
 
 namespace game {
+
+struct ArkShopDataSO;
+struct ArkSkipPackageDataSO;
 
 #define IAP_PRODUCT_TYPE_MEMBERS(X) \
   X(Gem, 0) \
@@ -112,6 +116,9 @@ class IAPManager : public BaseManager {
   std::optional<IAPProduct> GetProduct(const std::string& productId) const;
   // The store's price text; "N/A" before the store is ready and for a product it does not price.
   std::string GetProductPrice(const std::string& productId) const;
+  // A price label's text: the store's price of the product, or `whenUnpriced` without a store or
+  // while it gives no price for the product.
+  static std::string PriceLabel(const std::string& productId, const std::string& whenUnpriced);
   // The store's record of a product for the attribution report of a completed order.
   StoreProduct DescribeStoreProduct(const std::string& productId) const;
 
@@ -141,6 +148,9 @@ class IAPManager : public BaseManager {
 
   std::map<std::string, IAPProductType> _productTypeMap;
   std::map<std::string, PassTrack> _battlePassProductMap;
+  // The Ark shop's and the Ark skip packages' rows of their store products.
+  std::map<std::string, std::shared_ptr<const ArkShopDataSO>> _arkShopProductMap;
+  std::map<std::string, std::shared_ptr<const ArkSkipPackageDataSO>> _arkSkipPackageMap;
   // The store's price text of each product: the Korean storefront's, and by locale code the
   // price the storefront of the game's language shows (used when it has one).
   std::map<std::string, std::string> _prices;

@@ -569,6 +569,11 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   Panel(*panel, LOBBY_PANEL_COLOR);
   UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
+  engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
+  Panel(*remainingDays, LOBBY_BUTTON_COLOR);
+  engine::Text* remainingDaysText =
+      UITemplates::Label(*remainingDays, prefix + "RemainingDaysText", {580.0f, 60.0f}, {}, 36.0f);
+  remainingDays->SetActive(false);
   engine::Text* price = nullptr;
   engine::Button* purchase =
       MakeLobbyButton(*panel, prefix + "PurchaseButton", {600.0f, 130.0f}, {0.0f, 170.0f}, START_COLOR, "", &price);
@@ -602,6 +607,8 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   RedDotComponent* claimBadge = RedDotComponent::FitToHost(*claim->gameObject());
 
   auto* item = page->AddComponent<MembershipItemUI>();
+  item->_remainingDaysPanel = remainingDays;
+  item->_remainingDaysText = remainingDaysText;
   item->_purchaseButton = purchase;
   item->_purchasePriceText = price;
   item->_timeLimitedDiscountBadge = timeLimitedBadge;

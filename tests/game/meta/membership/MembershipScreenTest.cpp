@@ -185,6 +185,7 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   ASSERT_EQ(vvip->_rewardDisplays.size(), 1u);
   EXPECT_EQ(vvip->_rewardDisplays[0].Get()->GetAmount(), 30);
   EXPECT_EQ(vvip->_playSpeedText.Get()->text(), game::LocalizationManager::GetLocalizedText("membership_fast"));
+  EXPECT_FALSE(Shown(vip->_remainingDaysPanel.Get())) << "no membership, no remaining days";
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
@@ -199,6 +200,10 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_FALSE(Shown(screen->_goVIPOriginPriceContainer.Get())) << "the lifetime button shows that price already";
   EXPECT_TRUE(Shown(screen->_TMP_VIPRemainTime.Get()));
   EXPECT_NE(screen->_TMP_VIPRemainTime.Get()->text().find("days left"), std::string::npos);
+  // The page itself shows the member's remaining days on its panel.
+  EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
+  EXPECT_EQ(vip->_remainingDaysText.Get()->text(), screen->_TMP_VIPRemainTime.Get()->text());
+  EXPECT_FALSE(Shown(vvip->_remainingDaysPanel.Get()));
   EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get())) << "no VVIP time-limited membership";
   EXPECT_TRUE(Shown(screen->_goVVIPTimeLimitedOriginPriceContainer.Get()));
   EXPECT_EQ(screen->_TMP_VVIPTimeLimitedOriginPrice.Get()->text(), Price("tq_vvip_30"));
@@ -229,6 +234,8 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_EQ(screen->_TMP_VIPAlwaysActive.Get()->text(), game::LocalizationManager::GetLocalizedText("lkey_always_active"));
   EXPECT_FALSE(Shown(screen->_goVIPOriginPriceContainer.Get()));
   EXPECT_FALSE(Shown(vip->_lifeTimeGroup.Get()));
+  EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
+  EXPECT_EQ(vip->_remainingDaysText.Get()->text(), game::LocalizationManager::GetLocalizedText("VIP_Permanent"));
 }
 
 // The reward tiles read as claimed once today's reward of the active membership is taken, and

@@ -212,6 +212,18 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
                 game::ClearPackageItem::GetPackageTitle("tq_clearpackage_12").size() - 3),
             " 12");
   EXPECT_EQ(game::ClearPackageItem::GetPackageTitle("plain").back(), ' ');
+
+  // A row with a chip and a currency shows both on its card; its grant gives the chip only.
+  clear->LoadPackageData(R"({"datas":[
+    {"productId":"tq_clearpackage_7","requiredStageId":2001,"currencyType":"Gem","amount":50,"chipId":52001}]})");
+  pager->SetPopupOnlyHighestPurchasable(false);
+  ASSERT_EQ(pager->Items().size(), 1u);
+  EXPECT_EQ(pager->Items()[0].Get()->RewardIconCount(), 2u);
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  const size_t owned = chips->ChipInventory().size();
+  ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_7", false));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+  EXPECT_EQ(chips->ChipInventory().size(), owned + 1);
   engine::Object::DestroyImmediate(popup);
 }
 

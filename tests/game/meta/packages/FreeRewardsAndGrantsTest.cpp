@@ -209,10 +209,11 @@ TEST_F(GrantsTest, EachProductTypeOfTheBuildReachesItsOwnerAndAnswersWhetherItGr
   EXPECT_EQ(packages->GetPurchaseCount("tq_gempackage_1"), 1);
   locator.Put<game::CurrencyManager>(wallet.get());
 
-  // An id outside the catalogue is refused, never granted as gems.
+  // An id outside the catalogue is the gem shop's to answer; without a gem shop nothing is granted.
   const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
   EXPECT_FALSE(Grant("tq_unknown_product"));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[IAPManager] GemShopManager 없음 - 보상 지급 실패: tq_unknown_product"));
   // An owner outside the build answers "owner missing".
   locator.Remove<game::MembershipManager>();
   iap->BuildProductCatalog();

@@ -17,6 +17,7 @@
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/PackageArrivalOffers.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/packages/ui/LimitedPackageItem.h"
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/packages/ui/LimitedPackageTabButton.h"
@@ -109,7 +110,7 @@ TEST_F(LimitedPackageTest, ThePackUnlocksAtItsThresholdExpiresAndUnlocksAgainAft
   EXPECT_TRUE(limited->IsUnlocked("tq_limited_pack_2"));
   limited->ClearUnlockState("tq_limited_pack_1");
   EXPECT_FALSE(limited->IsUnlocked("tq_limited_pack_1"));
-  EXPECT_EQ(limited->GetSaveData().GetExpiredFailCount("tq_limited_pack_1"), 7);
+  EXPECT_EQ(limited->GetSaveData()->GetExpiredFailCount("tq_limited_pack_1"), 7);
   Fail(2);
   EXPECT_FALSE(limited->IsUnlocked("tq_limited_pack_1")) << "9 - 7 is below 3";
   // While the inventory holds a legendary chip the named pack stays back after an expiry.
@@ -119,7 +120,7 @@ TEST_F(LimitedPackageTest, ThePackUnlocksAtItsThresholdExpiresAndUnlocksAgainAft
   limited->legendaryChip = false;
   Fail(1);
   EXPECT_TRUE(limited->IsUnlocked("tq_limited_pack_1"));
-  EXPECT_EQ(limited->GetSaveData().GetExpiredFailCount("tq_limited_pack_1"), 0);
+  EXPECT_EQ(limited->GetSaveData()->GetExpiredFailCount("tq_limited_pack_1"), 0);
   EXPECT_EQ(unlocked, (std::vector<std::string>{"tq_limited_pack_1", "tq_limited_pack_2", "tq_limited_pack_1"}));
 }
 
@@ -158,12 +159,14 @@ TEST_F(LimitedPackageTest, APurchaseGrantsAllOrNothingOnceAndACountdownLeavesABo
   EXPECT_FALSE(limited->PurchasePackage("tq_limited_pack_9", false));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 800);
   EXPECT_EQ(purchased, 1);
-  // A countdown that runs out after the purchase changes nothing.
+  // The card's countdown that runs out after the purchase clears the unlock state as for any
+  // package: the expiry goes out, and the purchase stands.
   int32_t expired = 0;
   limited->OnPackageExpired.Add([&](std::string) { ++expired; });
   limited->ClearUnlockState("tq_limited_pack_1");
-  EXPECT_EQ(expired, 0);
-  EXPECT_EQ(limited->GetSaveData().GetExpiredFailCount("tq_limited_pack_1"), 0);
+  EXPECT_EQ(expired, 1);
+  EXPECT_TRUE(limited->IsPurchased("tq_limited_pack_1"));
+  EXPECT_FALSE(limited->CanPurchase("tq_limited_pack_1"));
   // A row that cannot be granted grants no row at all.
   limited->LoadPackageData(R"({"datas":[
     {"productId":"broken","currencyType":1,"amount":50,"unlockType":1,"unlockConditionValue":1,"availableDurationHours":5},
@@ -174,35 +177,34 @@ TEST_F(LimitedPackageTest, APurchaseGrantsAllOrNothingOnceAndACountdownLeavesABo
 }
 
 TEST(LimitedPackageRecordTest, EntriesStayOnePerIdAndTheCachesFollowTheLists) {
-  game::LimitedPackageRecord record;
+  game::LimitedPackageSaveData record;
   EXPECT_FALSE(record.IsUnlocked("a"));
   EXPECT_FALSE(record.IsPurchased("a"));
   EXPECT_FALSE(record.GetUnlockData("a"));
   EXPECT_EQ(record.GetExpiredFailCount("a"), 0);
   record.AddUnlockData({"a", 10, 0});
   record.AddUnlockData({"a", 20, 0});
-  ASSERT_EQ(record.Data()->unlockDataList.size(), 1u);
+  ASSERT_EQ(record.unlockDataList.size(), 1u);
   EXPECT_EQ(record.GetUnlockData("a")->unlockUnixTime, 10);
   record.SetExpiredFailCount("a", 3);
   record.SetExpiredFailCount("a", 5);
-  EXPECT_EQ(record.Data()->expiredFailDataList.size(), 1u);
+  EXPECT_EQ(record.expiredFailDataList.size(), 1u);
   EXPECT_EQ(record.GetExpiredFailCount("a"), 5);
   record.MarkUnlockPopupShown("a");
   record.MarkUnlockPopupShown("a");
-  EXPECT_EQ(record.Data()->shownUnlockPopupProductIds.size(), 1u);
+  EXPECT_EQ(record.shownUnlockPopupProductIds.size(), 1u);
   record.ClearUnlockPopupShown("a");
   EXPECT_FALSE(record.HasShownUnlockPopup("a"));
 
   // Lists replaced from outside answer after a rebuild; a loaded record without caches builds them.
   auto loaded = std::make_shared<game::LimitedPackageSaveData>();
   loaded->purchaseDataList.push_back({"b", 1});
-  game::LimitedPackageRecord other(loaded);
-  EXPECT_FALSE(other.HasCache());
-  EXPECT_TRUE(other.IsPurchased("b"));
-  EXPECT_TRUE(other.HasCache());
+  EXPECT_FALSE(loaded->HasCache());
+  EXPECT_TRUE(loaded->IsPurchased("b"));
+  EXPECT_TRUE(loaded->HasCache());
   loaded->purchaseDataList.clear();
-  other.RebuildCache();
-  EXPECT_FALSE(other.IsPurchased("b"));
+  loaded->RebuildCache();
+  EXPECT_FALSE(loaded->IsPurchased("b"));
 
   // A new record saves six members with their defaults.
   const engine::json::Json saved = engine::json::ToJson(game::LimitedPackageSaveData{});
@@ -245,6 +247,13 @@ TEST_F(LimitedPackageTest, ThePopupShowsATabPerPackAndItsCardCountsDownToTheClea
   EXPECT_EQ(card->RewardIconCount(), 2u) << "800 gems and the chip";
   EXPECT_NE(card->_countdownText->text().find("24:00:00"), std::string::npos) << card->_countdownText->text();
   EXPECT_TRUE(card->_purchaseButton->IsInteractable());
+  // Before the store prices the pack (it answers "N/A"), the button reads "loading".
+  auto* iap = engine::GameObject::Create("IAPManager")->AddComponent<game::IAPManager>();
+  locator.Put<game::IAPManager>(iap);
+  card->UpdateUI();
+  EXPECT_EQ(card->_purchaseButtonText->text(), game::LocalizationManager::GetLocalizedText("loading"));
+  locator.Remove<game::IAPManager>();
+  engine::Object::DestroyImmediate(iap->gameObject());
   EXPECT_EQ(game::LimitedPackageTabButton::ExtractPackNumber("tq_limited_pack_2"), 2);
   EXPECT_EQ(game::LimitedPackageTabButton::ExtractPackNumber("pack_x"), 1);
   EXPECT_EQ(game::LimitedPackageTabButton::ExtractPackNumber("pack_"), 1);

@@ -51,8 +51,11 @@ void ClearPackageItem::Initialize(const std::string& productId, const ClearPacka
     button->onClick.Add(this, [this] { OnPurchaseButtonClicked(); });
   }
   if (manager != nullptr) {
+    // A completed clear-package purchase, of any card, closes the popup.
     _purchasedHandle = manager->OnPackagePurchased.Add([this](const std::string& id) {
       if (id == _productId) UpdateUI();
+      if (UIManager* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<ClearPackagePopup>() != nullptr)
+        ui->Hide<ClearPackagePopup>();
     });
     _stateHandle = manager->OnPackageStateChanged.Add([this] { UpdateUI(); });
   }
@@ -89,9 +92,7 @@ void ClearPackageItem::UpdateUI() {
   } else {
     if (button != nullptr) button->SetInteractable(true);
     if (text != nullptr) {
-      const IAPManager* iap = FindManagerQuietly<IAPManager>();
-      const std::string price = iap != nullptr ? iap->GetProductPrice(_productId) : std::string();
-      text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+      text->SetText(IAPManager::PriceLabel(_productId, LocalizationManager::GetLocalizedText("loading")));
       text->SetColor(_purchasableColor);
     }
   }
@@ -102,8 +103,8 @@ void ClearPackageItem::CreateRewardIcons() {
   if (container == nullptr || !_rewardIconTemplate) return;
   _rewardCells.Clear(*container);
   for (const ClearPackageRewardData& row : _productData.rewards) {
-    if (row.IsCurrencyReward() && row.GetCurrencyTypeValue() >= 0)
-      _rewardCells.AddCurrencyIcon(*container, _rewardIconTemplate, static_cast<ECurrencyType>(row.GetCurrencyTypeValue()),
+    if (row.IsCurrencyReward() && row.GetCurrencyType() >= 0)
+      _rewardCells.AddCurrencyIcon(*container, _rewardIconTemplate, static_cast<ECurrencyType>(row.GetCurrencyType()),
                                    row.amount);
     if (row.IsChipReward()) _rewardCells.AddChipCell(*container, _chipCellTemplate, row.chipId);
   }
@@ -120,14 +121,8 @@ void ClearPackageItem::OnPurchaseButtonClicked() {
     ToastManager::ShowToast(StageRequiredText(_productData.requiredStageId), 0.1f);
     return;
   }
-  IAPManager* iap = FindManagerQuietly<IAPManager>();
-  if (iap == nullptr) return;
+  PackageRewardCells::RequestPurchase(_productId, "[ClearPackageItem] 구매 실패: ");
   AudioUtils::PlayButtonClick();
-  iap->PurchaseProduct(_productId, [](bool success, const std::string& messageKey) {
-    if (success) return;
-    RLog::LogError("[ClearPackageItem] 구매 실패: " + messageKey);
-    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_user_cancelled"), 2.0f, ToastType::Error);
-  });
 }
 
 void ClearPackageItem::Unsubscribe() {

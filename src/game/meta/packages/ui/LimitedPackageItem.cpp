@@ -58,9 +58,7 @@ void LimitedPackageItem::UpdateUI() {
   if (engine::Button* button = _purchaseButton.Get()) button->SetInteractable(purchasable);
   if (engine::Text* label = _purchaseButtonText.Get()) {
     if (purchasable) {
-      const IAPManager* iap = FindManagerQuietly<IAPManager>();
-      const std::string price = iap != nullptr ? iap->GetProductPrice(_productId) : std::string();
-      label->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+      label->SetText(IAPManager::PriceLabel(_productId, LocalizationManager::GetLocalizedText("loading")));
     } else {
       label->SetText(LocalizationManager::GetLocalizedText("expired"));
     }
@@ -88,7 +86,7 @@ void LimitedPackageItem::StartCountdown() {
     RefreshCountdownText();
     const std::optional<engine::TimeSpan> remaining = manager->GetRemainingTime(_productId);
     if (remaining && remaining->Ticks() > 0) return true;
-    // The clean-up leaves a package that was bought meanwhile as it is.
+    // Also for a package bought meanwhile: the purchase stands.
     manager->ClearUnlockState(_productId);
     return false;
   }, engine::DelayType::Scaled);
@@ -117,13 +115,7 @@ void LimitedPackageItem::OnPurchaseButtonClicked() {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("limited_package_expired"), 2.0f, ToastType::Error);
     return;
   }
-  if (IAPManager* iap = FindManagerQuietly<IAPManager>()) {
-    iap->PurchaseProduct(_productId, [](bool success, const std::string& message) {
-      if (success) return;
-      RLog::LogError("[LimitedPackageItem] Purchase failed: " + message);
-      ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_user_cancelled"), 2.0f, ToastType::Error);
-    });
-  }
+  PackageRewardCells::RequestPurchase(_productId, "[LimitedPackageItem] Purchase failed: ");
   AudioUtils::PlayButtonClick(1.0f);
 }
 

@@ -62,9 +62,7 @@ std::optional<engine::DateTime> DrawNewbieActionButton(const NewbiePackageManage
   if (!manager.IsPurchased(productId)) {
     button->SetInteractable(true);
     wear(look.purchasable);
-    const IAPManager* iap = FindManagerQuietly<IAPManager>();
-    const std::string price = iap != nullptr ? iap->GetProductPrice(productId) : std::string();
-    if (text != nullptr) text->SetText(price.empty() ? LocalizationManager::GetLocalizedText("loading") : price);
+    if (text != nullptr) text->SetText(IAPManager::PriceLabel(productId, LocalizationManager::GetLocalizedText("loading")));
     return std::nullopt;
   }
   if (!due.empty()) {

@@ -10,10 +10,25 @@
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/shops/IAPManager.h"
+#include "game/ui/core/ServerLoadingPopupUI.h"
+#include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
+
+void PackageRewardCells::RequestPurchase(const std::string& productId, const std::string& failureLog) {
+  IAPManager* iap = FindManagerQuietly<IAPManager>();
+  if (iap == nullptr) return;
+  iap->PurchaseProduct(productId, [failureLog](bool success, const std::string& message) {
+    if (success) return;
+    RLog::LogError(failureLog + message);
+    ToastManager::ShowToast(LocalizationManager::GetLocalizedText("iap_error_user_cancelled"), 2.0f, ToastType::Error);
+    ServerLoadingPopupUI::Hide();
+  });
+}
 
 void PackageRewardCells::LayOutContainer(engine::GameObject& container) {
   auto* grid = container.AddComponent<engine::GridLayoutGroup>();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -37,6 +38,11 @@ class PackageRewardCells {
   // Removes the click handlers of the chip cells still alive.
   void Release();
   size_t ChipCellCount() const { return _chipCells.size(); }
+
+  // A card's store purchase of its package (nothing without a store): a failure logs
+  // `failureLog` followed by the store's message, shows the error toast "iap_error_user_cancelled"
+  // and closes the server wait popup. The grant arrives through the grant by product type.
+  static void RequestPurchase(const std::string& productId, const std::string& failureLog);
 
  private:
   std::vector<engine::Ref<ChipInventoryItem>> _chipCells;
