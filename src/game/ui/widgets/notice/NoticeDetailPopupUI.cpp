@@ -1,10 +1,12 @@
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/String.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -97,11 +99,49 @@ void NoticeDetailPopupUI::FillScreen() {
     content->SetRichText(true);
     content->SetText(ConvertMarkdownLinks(notice.content.empty() ? TableText("content_missing") : notice.content,
                                           _linkColorHex));
+    FitPanelToText();
     if (NoticeContentLinkHandler* handler = _contentLinkHandler.Get()) handler->RefreshTouchStateNextFrame();
   }
-  if (engine::Button* action = _actionButton.Get())
-    action->gameObject()->SetActive(ParseClickAction(notice.click_action).has_value());
+  const bool hasAction = ParseClickAction(notice.click_action).has_value();
+  if (engine::Button* action = _actionButton.Get()) {
+    action->gameObject()->SetActive(hasAction);
+    // Alone, the confirm button stands in the middle of the foot; beside the action, opposite it.
+    if (engine::Button* confirm = _confirmButton.Get()) {
+      engine::RectTransform* rect = confirm->gameObject()->GetComponent<engine::RectTransform>();
+      const engine::RectTransform* actionRect = action->gameObject()->GetComponent<engine::RectTransform>();
+      if (rect != nullptr && actionRect != nullptr)
+        rect->SetAnchoredPosition({hasAction ? -actionRect->anchoredPosition().x : 0.0f, rect->anchoredPosition().y});
+    }
+  }
   if (_contentScrollRect) ResetScrollNextFrameAsync().Forget();
+}
+
+void NoticeDetailPopupUI::FitPanelToText() {
+  engine::GameObject* panel = _popupContainer.Get();
+  engine::ScrollRect* scroll = _contentScrollRect.Get();
+  engine::Text* content = _contentText.Get();
+  if (panel == nullptr || scroll == nullptr || content == nullptr) return;
+  auto* panelRect = panel->GetComponent<engine::RectTransform>();
+  auto* viewRect = scroll->gameObject()->GetComponent<engine::RectTransform>();
+  if (panelRect == nullptr || viewRect == nullptr) return;
+  const float textHeight = content->PreferredHeight();
+  const float viewHeight = std::clamp(textHeight, MIN_CONTENT_HEIGHT, MAX_CONTENT_HEIGHT);
+  const float change = viewHeight - viewRect->sizeDelta().y;
+  const float viewY = viewRect->anchoredPosition().y;
+  // What stands above the viewport (title, date, close) moves up by half the change, what stands
+  // under it (the buttons) down by the other half; the panel stays centred.
+  for (engine::Transform* child : panelRect->children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(child);
+    if (rect == nullptr || rect == viewRect) continue;
+    const engine::Vector2 at = rect->anchoredPosition();
+    rect->SetAnchoredPosition({at.x, at.y + (at.y > viewY ? change : -change) / 2.0f});
+  }
+  panelRect->SetSizeDelta({panelRect->sizeDelta().x, panelRect->sizeDelta().y + change});
+  viewRect->SetSizeDelta({viewRect->sizeDelta().x, viewHeight});
+  const float bodyHeight = std::max(textHeight, viewHeight);
+  if (engine::RectTransform* body = scroll->content()) body->SetSizeDelta({body->sizeDelta().x, bodyHeight});
+  if (engine::RectTransform* text = content->rectTransform())
+    text->SetSizeDelta({text->sizeDelta().x, bodyHeight});
 }
 
 engine::Task<> NoticeDetailPopupUI::ResetScrollNextFrameAsync() {
