@@ -16,6 +16,7 @@
 #include "game/social/SocialUi.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/AcquisitionRouteManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/UIParamValues.h"
 #include "game/ui/widgets/notice/TextLinkHandlers.h"
 
@@ -126,18 +127,7 @@ void NoticeDetailPopupUI::FitPanelToText() {
   if (panelRect == nullptr || viewRect == nullptr) return;
   const float textHeight = content->PreferredHeight();
   const float viewHeight = std::clamp(textHeight, MIN_CONTENT_HEIGHT, MAX_CONTENT_HEIGHT);
-  const float change = viewHeight - viewRect->sizeDelta().y;
-  const float viewY = viewRect->anchoredPosition().y;
-  // What stands above the viewport (title, date, close) moves up by half the change, what stands
-  // under it (the buttons) down by the other half; the panel stays centred.
-  for (engine::Transform* child : panelRect->children()) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(child);
-    if (rect == nullptr || rect == viewRect) continue;
-    const engine::Vector2 at = rect->anchoredPosition();
-    rect->SetAnchoredPosition({at.x, at.y + (at.y > viewY ? change : -change) / 2.0f});
-  }
-  panelRect->SetSizeDelta({panelRect->sizeDelta().x, panelRect->sizeDelta().y + change});
-  viewRect->SetSizeDelta({viewRect->sizeDelta().x, viewHeight});
+  FitPanelAroundArea(*panelRect, *viewRect, viewHeight);
   const float bodyHeight = std::max(textHeight, viewHeight);
   if (engine::RectTransform* body = scroll->content()) body->SetSizeDelta({body->sizeDelta().x, bodyHeight});
   if (engine::RectTransform* text = content->rectTransform())
