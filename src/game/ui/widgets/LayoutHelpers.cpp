@@ -36,6 +36,13 @@ void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& are
   area.SetSizeDelta({area.sizeDelta().x, height});
 }
 
+void TrimPanelFoot(engine::RectTransform& panel, float amount) {
+  for (engine::Transform* child : panel.children())
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(child))
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - amount / 2.0f});
+  panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y - amount});
+}
+
 void TopBottomLayout::Apply() {
   engine::RectTransform* top = topBox.Get();
   engine::RectTransform* bottom = bottomBox.Get();
