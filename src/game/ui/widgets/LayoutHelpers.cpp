@@ -23,6 +23,26 @@ void CenteredVerticalLayoutGroup::ApplyLayout() {
   }
 }
 
+void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& area, float height) {
+  const float change = height - area.sizeDelta().y;
+  const float areaY = area.anchoredPosition().y;
+  for (engine::Transform* child : panel.children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(child);
+    if (rect == nullptr || rect == &area) continue;
+    const engine::Vector2 at = rect->anchoredPosition();
+    rect->SetAnchoredPosition({at.x, at.y + (at.y > areaY ? change : -change) / 2.0f});
+  }
+  panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y + change});
+  area.SetSizeDelta({area.sizeDelta().x, height});
+}
+
+void TrimPanelFoot(engine::RectTransform& panel, float amount) {
+  for (engine::Transform* child : panel.children())
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(child))
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - amount / 2.0f});
+  panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y - amount});
+}
+
 void TopBottomLayout::Apply() {
   engine::RectTransform* top = topBox.Get();
   engine::RectTransform* bottom = bottomBox.Get();

@@ -3,6 +3,8 @@
 // vertical pass stacks the children around the group's middle (the horizontal pass is the
 // group's own). TopBottomLayout gives its bottom box whatever height the top box leaves of the
 // element, across the full width at the bottom edge, after each layout pass and size change.
+// FitPanelAroundArea sizes a popup's panel to what one of its areas holds; TrimPanelFoot takes
+// unused room off its foot.
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Layout.h"
@@ -29,5 +31,15 @@ class TopBottomLayout : public engine::Component {
  private:
   engine::Vector2 _lastSize{-1.0f, -1.0f};
 };
+
+// Gives `area`, a child of `panel`, the height `height` and grows or shrinks `panel` by the change:
+// what stands above the area moves up by half of it, what stands under it down by the other half,
+// so the panel stays centred with its title and its foot against the area. Calling it again with
+// another height fits afresh.
+void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& area, float height);
+
+// Takes `amount` off the foot of a centred panel: the panel keeps its middle, its contents keep
+// their distance from its top edge, so the room under the lowest of them shrinks by `amount`.
+void TrimPanelFoot(engine::RectTransform& panel, float amount);
 
 }  // namespace game

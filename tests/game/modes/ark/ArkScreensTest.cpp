@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
@@ -421,6 +422,15 @@ TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
   ASSERT_EQ(screen->RewardItems().size(), 2u) << "the slot of amount 0 shows nothing; the exchanged gold a tile";
   EXPECT_EQ(screen->RewardItems()[0].Get()->GetAmount(), 2);
   EXPECT_EQ(screen->RewardItems()[1].Get()->GetAmount(), 300);
+  // With no unit rows the panel draws in around its list's least room, its buttons inside it.
+  const auto* panel = screen->_resultPanel->GetComponent<engine::RectTransform>();
+  EXPECT_LE(panel->sizeDelta().y, 1500.0f - 400.0f);
+  const engine::Rect frame = panel->WorldRect();
+  for (const engine::Button* button : {screen->_confirmButton.Get(), screen->_returnButton.Get()}) {
+    const engine::Rect box = button->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(box.yMin(), frame.yMin());
+    EXPECT_LE(box.yMax(), frame.yMax());
+  }
   // Stage 1 leads to the gacha: its button opens the shop's free draw, the lobby button goes back.
   EXPECT_TRUE(screen->_confirmButton->gameObject()->activeSelf());
   ASSERT_TRUE(screen->IsAwaitingPlayer());

@@ -604,6 +604,10 @@ TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) 
   Settle();
   RunFrames(2);
   EXPECT_TRUE(office->_emptyLabel->activeSelf()) << "no guildmate has published minions";
+  auto RectOf = [](engine::GameObject* go) { return go->GetComponent<engine::RectTransform>(); };
+  auto* panel = dynamic_cast<engine::RectTransform*>(RectOf(office->_slotContent.Get())->parent());
+  ASSERT_NE(panel, nullptr);
+  const float emptyPanel = panel->sizeDelta().y;
   auto candidate = [](const char* id, bool rented, int64_t minionPower, int64_t power) {
     game::GuildRentalCandidateDoc doc;
     doc.gamerId = id;
@@ -627,6 +631,19 @@ TEST_F(GuildRaidAgainstPeer, TheOfficeOrdersItsCandidatesAndHoldsTheDailyLimit) 
   std::vector<std::string> order;
   for (const auto& slot : office->SpawnedSlots()) order.push_back(slot->GamerId().value_or(""));
   EXPECT_EQ(order, (std::vector<std::string>{"C", "D", "B", "A"}));
+  // The panel fits its list: small around the empty line, grown around four lenders, each of
+  // them inside it and above the button to battle.
+  RunFrames(2);
+  EXPECT_LT(emptyPanel, 1200.0f);
+  EXPECT_GT(panel->sizeDelta().y, emptyPanel + 500.0f);
+  const engine::Rect frame = panel->WorldRect();
+  const engine::Rect button = RectOf(office->_moveToLobbyButton->gameObject())->WorldRect();
+  for (const auto& slot : office->SpawnedSlots()) {
+    const engine::Rect row = RectOf(slot->gameObject())->WorldRect();
+    EXPECT_GE(row.yMin(), frame.yMin());
+    EXPECT_LE(row.yMax(), frame.yMax());
+    EXPECT_TRUE(row.yMin() >= button.yMax() || row.yMax() <= button.yMin()) << "a row lies over the button";
+  }
   // A lender's detail opens the public profile with what the office knows of them.
   office->SpawnedSlots()[0]->_detailButton->Click();
   RunFrames(2);

@@ -11,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/automation/DriveRunner.h"
@@ -681,6 +682,15 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
   EXPECT_EQ(TextOf("SpecialPriceShopItem_1/PurchaseButton/Text"),
             game::LocalizationManager::GetLocalizedText("purchase_completed"));
   EXPECT_FALSE(Interactable("SpecialPriceShopItem_1/PurchaseButton"));
+  // Two offers: the panel draws in around them (no empty lower half) and both stay inside it.
+  const engine::Rect panel = Find("SpecialPriceShopPopup/PopupPanel")->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect rows[] = {Find("SpecialPriceShopItem_1")->GetComponent<engine::RectTransform>()->WorldRect(),
+                               Find("SpecialPriceShopItem_2")->GetComponent<engine::RectTransform>()->WorldRect()};
+  const float bottom = std::min(rows[0].yMin(), rows[1].yMin());
+  const float top = std::max(rows[0].yMax(), rows[1].yMax());
+  EXPECT_GE(bottom, panel.yMin());
+  EXPECT_LE(top, panel.yMax());
+  EXPECT_LT(bottom - panel.yMin(), 150.0f) << "the panel's foot stands just under the last offer";
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(1, 2, 3, 0)),
             game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 1, 2, 3));
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(0, 59, 59)),

@@ -6,6 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "engine/util/String.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -20,6 +22,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -246,6 +249,12 @@ void SpecialPriceShopPopup::BuildRows() {
     auto tween = engine::Tweens::Scale(go->transform(), 1.0f, ITEM_APPEAR_DURATION);
     tween->SetDelay(static_cast<float>(i) * ITEM_APPEAR_DELAY).SetEase(engine::Ease::OutBack);
     tween->SetUpdate(engine::TweenTime::Unscaled);
+  }
+  auto* list = dynamic_cast<engine::RectTransform*>(_itemContainer.Get());
+  auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
+  if (panel != nullptr) {
+    const float needed = engine::LayoutUtility::GetPreferredHeight(list);
+    FitPanelAroundArea(*panel, *list, std::clamp(needed, MIN_LIST_HEIGHT, MAX_LIST_HEIGHT));
   }
 }
 

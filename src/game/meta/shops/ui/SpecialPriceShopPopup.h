@@ -89,6 +89,9 @@ class SpecialPriceShopPopup : public UIBase {
   static constexpr const char* ROW_NAME_PREFIX = "SpecialPriceShopItem_";
   static constexpr float ITEM_APPEAR_DURATION = 0.3f;
   static constexpr float ITEM_APPEAR_DELAY = 0.1f;
+  // The list's room between one offer's height and the panel's tallest; the panel fits around it.
+  static constexpr float MIN_LIST_HEIGHT = 300.0f;
+  static constexpr float MAX_LIST_HEIGHT = 1000.0f;
 
   engine::Ref<engine::Transform> _itemContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _itemPrefab;

@@ -8,6 +8,8 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/stage/StageManager.h"
@@ -25,6 +27,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
@@ -333,6 +336,20 @@ void ArkGameResultUI::UpdateUnitStatsList() {
     object->transform()->SetLocalScale({0.0f, 0.0f});
     GroupOf(object)->SetAlpha(0.0f);
   }
+  FitPanelToUnitStats();
+}
+
+void ArkGameResultUI::FitPanelToUnitStats() {
+  auto* list = dynamic_cast<engine::RectTransform*>(_unitStatsScrollContent.Get());
+  auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
+  if (panel == nullptr) return;
+  const auto* layout = list->GetComponent<engine::VerticalLayoutGroup>();
+  const float spacing = layout != nullptr ? layout->spacing : 0.0f;
+  float needed = 0.0f;
+  for (int32_t i = 0; i < list->childCount(); ++i)
+    if (auto* row = dynamic_cast<engine::RectTransform*>(list->GetChild(i)))
+      needed += row->sizeDelta().y + (i > 0 ? spacing : 0.0f);
+  FitPanelAroundArea(*panel, *list, std::clamp(needed, MIN_UNIT_STATS_HEIGHT, MAX_UNIT_STATS_HEIGHT));
 }
 
 // ---- animation (unscaled) ----

@@ -46,6 +46,9 @@ class ArkGameResultUI : public UIBase, public IAwaitsPlayer {
  public:
   static constexpr int32_t ARK_GACHA_STAGE_THRESHOLD = 20;
   static constexpr int32_t AUTO_COUNTDOWN_SECONDS = 3;
+  // The unit list's room, from one row to the panel's tallest; the panel fits around it.
+  static constexpr float MIN_UNIT_STATS_HEIGHT = 120.0f;
+  static constexpr float MAX_UNIT_STATS_HEIGHT = 560.0f;
 
   // ---- layout ----
   engine::Ref<engine::GameObject> _resultPanel;
@@ -107,6 +110,7 @@ class ArkGameResultUI : public UIBase, public IAwaitsPlayer {
   void UpdateAutoModeArea();
   void UpdateRewardItemList();
   void UpdateUnitStatsList();
+  void FitPanelToUnitStats();
   void ShowResultAnimation();
   void SetInitialAnimationState();
   void ShowButtonsAnimation();

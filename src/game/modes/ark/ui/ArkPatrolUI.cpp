@@ -1,8 +1,10 @@
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/membership/MembershipManager.h"
@@ -165,6 +167,7 @@ void ArkPatrolUI::UpdateRewards() {
       ++entry;
     }
   }
+  PlaceHourlyRates();
   if (!any || _normalRewardsParent.Get() == nullptr || !_itemDisplayPrefab) return;
   for (const auto& [type, amount] : waiting) {
     if (amount < 1) continue;
@@ -173,6 +176,18 @@ void ArkPatrolUI::UpdateRewards() {
     if (item == nullptr) continue;
     item->SetupItem(type, amount);
     _normalRewardItems.emplace_back(item);
+  }
+}
+
+void ArkPatrolUI::PlaceHourlyRates() {
+  // One rate stands in the middle; two share the row, each in its half.
+  std::vector<engine::RectTransform*> shown;
+  for (const auto* ref : {&_hourlyRewardType1Text, &_hourlyRewardType2Text})
+    if (engine::Text* text = ref->Get(); text != nullptr && text->gameObject()->activeSelf())
+      if (auto* rect = text->GetComponent<engine::RectTransform>()) shown.push_back(rect);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const float x = shown.size() == 1 ? 0.0f : (i == 0 ? -HOURLY_RATE_OFFSET : HOURLY_RATE_OFFSET);
+    shown[i]->SetAnchoredPosition({x, shown[i]->anchoredPosition().y});
   }
 }
 

@@ -29,6 +29,8 @@ class ArkPatrolUI : public UIBase {
   static constexpr int32_t MAX_PATROL_HOURS = 8;
   static constexpr int32_t MAX_FAST_PATROL_CHARGES = 4;
   static constexpr const char* FAST_PATROL_PLACEMENT = "ark_patrol_fast";
+  // How far from the row's middle each of two hourly rates stands.
+  static constexpr float HOURLY_RATE_OFFSET = 200.0f;
 
   engine::Ref<engine::Button> _backgroundButton;
   engine::Ref<engine::Button> _closeButton;
@@ -76,6 +78,7 @@ class ArkPatrolUI : public UIBase {
   void UpdateTimeText();
   void UpdateChargesText();
   void UpdateRewards();
+  void PlaceHourlyRates();
   void UpdateButtonStates();
   std::string ChargeTooltipMessage();
   void ClearRewardIcons();

@@ -1,3 +1,4 @@
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
@@ -57,6 +58,8 @@ constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
+// The room the shared stage-info body keeps under its rewards row, less a margin.
+constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -780,6 +783,8 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   engine::GameObject* overlay = nullptr;
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
+  // No tabs under the rewards here: the body ends a margin under the rewards row.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
 }
 
 void BuildPatrolUI(engine::GameObject& root) {

@@ -1,11 +1,13 @@
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/String.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -15,6 +17,7 @@
 #include "game/social/SocialUi.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/AcquisitionRouteManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/UIParamValues.h"
 #include "game/ui/widgets/notice/TextLinkHandlers.h"
 
@@ -98,6 +101,7 @@ void NoticeDetailPopupUI::FillScreen() {
     content->SetRichText(true);
     content->SetText(ConvertMarkdownLinks(notice.content.empty() ? TableText("content_missing") : notice.content,
                                           _linkColorHex));
+    FitPanelToText();
     if (NoticeContentLinkHandler* handler = _contentLinkHandler.Get()) handler->RefreshTouchStateNextFrame();
   }
   const bool hasAction = ParseClickAction(notice.click_action).has_value();
@@ -110,6 +114,23 @@ void NoticeDetailPopupUI::FillScreen() {
       rect->SetAnchoredPosition(place);
     }
   if (_contentScrollRect) ResetScrollNextFrameAsync().Forget();
+}
+
+void NoticeDetailPopupUI::FitPanelToText() {
+  engine::GameObject* panel = _popupContainer.Get();
+  engine::ScrollRect* scroll = _contentScrollRect.Get();
+  engine::Text* content = _contentText.Get();
+  if (panel == nullptr || scroll == nullptr || content == nullptr) return;
+  auto* panelRect = panel->GetComponent<engine::RectTransform>();
+  auto* viewRect = scroll->gameObject()->GetComponent<engine::RectTransform>();
+  if (panelRect == nullptr || viewRect == nullptr) return;
+  const float textHeight = content->PreferredHeight();
+  const float viewHeight = std::clamp(textHeight, MIN_CONTENT_HEIGHT, MAX_CONTENT_HEIGHT);
+  FitPanelAroundArea(*panelRect, *viewRect, viewHeight);
+  const float bodyHeight = std::max(textHeight, viewHeight);
+  if (engine::RectTransform* body = scroll->content()) body->SetSizeDelta({body->sizeDelta().x, bodyHeight});
+  if (engine::RectTransform* text = content->rectTransform())
+    text->SetSizeDelta({text->sizeDelta().x, bodyHeight});
 }
 
 engine::Task<> NoticeDetailPopupUI::ResetScrollNextFrameAsync() {

@@ -36,6 +36,8 @@ VORDAN_ENUM(ENoticeActionType, int32_t, ENOTICE_ACTION_TYPE_MEMBERS)
 class NoticeDetailPopupUI : public UIBase {
  public:
   static constexpr const char* LOCALIZATION_TABLE = "LocalizationTables";
+  static constexpr float MIN_CONTENT_HEIGHT = 160.0f;
+  static constexpr float MAX_CONTENT_HEIGHT = 640.0f;
 
   engine::Ref<engine::GameObject> _popupContainer;
   engine::Ref<engine::CanvasGroup> _backgroundCanvasGroup;
@@ -77,6 +79,9 @@ class NoticeDetailPopupUI : public UIBase {
 
  private:
   void FillScreen();
+  // Sizes the text's viewport to the notice (between a few lines and the tallest the screen
+  // takes) and draws the panel's top and foot in or out with it; a longer notice scrolls.
+  void FitPanelToText();
   engine::Task<> ResetScrollNextFrameAsync();
   static std::string TableText(const char* key);
 

@@ -12,6 +12,7 @@
 #include "devserver/routes/MailRoutes.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
@@ -157,6 +158,47 @@ TEST_F(NoticeAgainstPeer, ListModeRecordsTheReadNoticeAlertModeLeavesItAlone) {
   EXPECT_FALSE(NoticeContentLinkHandler::OpenLinkTarget("myapp://shop", "test"));
   EXPECT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
   EXPECT_EQ(engine::Application::OpenedURLs().back(), "https://example.com/p");
+}
+
+TEST_F(NoticeAgainstPeer, ThePanelFitsAShortNoticeAndALongOneScrollsInsideIt) {
+  StartPlayer();
+  auto profile = Make<game::PlayerDataManager>();
+  game::NoticeData notice;
+  notice._id = "notice-fit";
+  notice.title = "Title";
+  notice.createdAt = "2026-01-01T00:00:00Z";
+  auto RectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>(); };
+  struct Shown {
+    float panel, view, body, confirmBottom, panelBottom, confirmX;
+  };
+  auto Open = [&](const std::string& content, const std::string& action) {
+    notice.content = content;
+    notice.click_action = action;
+    NoticeDetailPopupUI* popup = ui().Show<NoticeDetailPopupUI>(game::UIParams{notice, true});
+    EXPECT_NE(popup, nullptr);
+    engine::RectTransform* panel = popup->_popupContainer->GetComponent<engine::RectTransform>();
+    engine::RectTransform* confirm = RectOf(popup->_confirmButton.Get());
+    Shown shown{panel->sizeDelta().y, RectOf(popup->_contentScrollRect.Get())->sizeDelta().y,
+                popup->_contentScrollRect->content()->sizeDelta().y,
+                confirm->anchoredPosition().y - confirm->sizeDelta().y / 2, -panel->sizeDelta().y / 2,
+                confirm->anchoredPosition().x};
+    popup->OnCloseClicked();
+    RunFrames(3);
+    return shown;
+  };
+  std::string longText;
+  for (int i = 0; i < 60; ++i) longText += "A long maintenance notice line that wraps. ";
+  const Shown brief = Open("Back soon.", "");
+  const Shown full = Open(longText, "OPEN_URL|https://example.com/p");
+  const Shown again = Open("Back soon.", "");
+  EXPECT_EQ(brief.view, NoticeDetailPopupUI::MIN_CONTENT_HEIGHT);
+  EXPECT_EQ(full.view, NoticeDetailPopupUI::MAX_CONTENT_HEIGHT);
+  EXPECT_GT(full.body, full.view) << "a notice taller than the viewport scrolls";
+  EXPECT_LT(brief.panel, full.panel - 400.0f) << "a short notice draws the panel in";
+  EXPECT_EQ(again.panel, brief.panel) << "reopening fits afresh";
+  for (const Shown& s : {brief, full}) EXPECT_GT(s.confirmBottom, s.panelBottom) << "the buttons stay inside the panel";
+  EXPECT_EQ(brief.confirmX, 0.0f) << "alone, the confirm button is centred";
+  EXPECT_GT(full.confirmX, 0.0f) << "beside the action it stands opposite it";
 }
 
 TEST_F(NoticeAgainstPeer, TheLobbyFetchesAlertsOnceInTenMinutesAndQueuesOnePopupPerAlert) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/object/Object.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/GuildMessages.h"
@@ -13,6 +15,7 @@
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -78,6 +81,7 @@ void GuildPersonnelOfficeUI::RenderCandidates(const std::optional<std::vector<Gu
   }
   if (!candidates || candidates->empty()) {
     GuildUtils::SetShown(_emptyLabel.Get(), true);
+    FitPanelToCandidates();
     return;
   }
   GuildUtils::SetShown(_emptyLabel.Get(), false);
@@ -99,6 +103,30 @@ void GuildPersonnelOfficeUI::RenderCandidates(const std::optional<std::vector<Gu
     slot->SetSelected(!selectedGamerId.empty() && selectedGamerId == candidate.gamerId);
     _spawnedSlots.emplace_back(slot);
   }
+  FitPanelToCandidates();
+}
+
+void GuildPersonnelOfficeUI::FitPanelToCandidates() {
+  engine::GameObject* content = _slotContent.Get();
+  auto* list = content != nullptr ? content->GetComponent<engine::RectTransform>() : nullptr;
+  auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
+  if (panel == nullptr) return;
+  float needed = 0.0f;
+  const auto* layout = content->GetComponent<engine::VerticalLayoutGroup>();
+  const float spacing = layout != nullptr ? layout->spacing : 0.0f;
+  for (const auto& slot : _spawnedSlots)
+    if (const GuildRentalCandidateSlot* row = slot.Get())
+      needed += row->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y + (needed > 0.0f ? spacing : 0.0f);
+  FitPanelAroundArea(*panel, *list, std::clamp(needed, MIN_LIST_HEIGHT, MAX_LIST_HEIGHT));
+  // The empty line stands in the list's middle; the loading shade covers the whole panel.
+  if (engine::GameObject* empty = _emptyLabel.Get())
+    if (auto* rect = empty->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, list->anchoredPosition().y});
+  if (engine::GameObject* loading = _loadingIndicator.Get())
+    if (auto* rect = loading->GetComponent<engine::RectTransform>()) {
+      rect->SetAnchoredPosition({0.0f, 0.0f});
+      rect->SetSizeDelta(panel->sizeDelta());
+    }
 }
 
 void GuildPersonnelOfficeUI::RenderRentalCount(int32_t count, int32_t limit) {

@@ -28,6 +28,9 @@ struct GuildLeftMessage;
 class GuildPersonnelOfficeUI : public UIBase {
  public:
   static constexpr const char* RentalCountFormatKey = "guild_rental_count_format";
+  // The list's room: at least the empty line's, at most the panel's tallest; the panel fits it.
+  static constexpr float MIN_LIST_HEIGHT = 300.0f;
+  static constexpr float MAX_LIST_HEIGHT = 1600.0f;
 
   engine::Ref<engine::GameObject> _slotContent;
   std::shared_ptr<const engine::GameObjectTemplate> _slotTemplate;
@@ -58,6 +61,8 @@ class GuildPersonnelOfficeUI : public UIBase {
 
  private:
   void ClearSlots();
+  // Sizes the list to the shown candidates (or the empty line) and the panel around it.
+  void FitPanelToCandidates();
   void UpdateMoveToLobbyDim(const std::string& selectedGamerId);
   void Close();
   void OnGuildLeft(const GuildLeftMessage& message);
