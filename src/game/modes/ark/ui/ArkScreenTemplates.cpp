@@ -904,7 +904,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   engine::Image* toggleImage = UITemplates::Fill(*toggleObject, ARK_BOX_COLOR, true);
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(toggleImage);
-  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {50.0f, 50.0f}, {}));
+  toggle->SetGraphic(UITemplates::WithSprite(Picture(*toggleObject, "Checkmark", {50.0f, 50.0f}, {}), UITemplates::CHECKMARK_SPRITE));
   toggle->SetIsOnWithoutNotify(false);
   screen->_autoModeToggle = toggle;
   screen->_autoModeLabel = UITemplates::Label(*autoRoot, "AutoModeLabel", {380.0f, 70.0f}, {50.0f, 0.0f}, 32.0f);

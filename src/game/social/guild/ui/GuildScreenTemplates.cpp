@@ -211,7 +211,7 @@ void BuildMemberSlot(engine::GameObject& root) {
   slot->_slotButton = button;
   slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-500.0f, 0.0f});
   slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-500.0f, 0.0f});
-  slot->_onlineStatusImage = Picture(root, "OnlineStatusImage", {30.0f, 30.0f}, {-430.0f, 45.0f});
+  slot->_onlineStatusImage = UITemplates::WithSprite(Picture(root, "OnlineStatusImage", {30.0f, 30.0f}, {-430.0f, 45.0f}), UITemplates::DOT_SPRITE);
   engine::GameObject* leader = UITemplates::Element(root, "LeaderIcon", {50.0f, 50.0f}, {-380.0f, 30.0f});
   UITemplates::Fill(*leader, {1.0f, 0.8f, 0.2f, 1.0f});
   slot->_leaderIcon = leader;
