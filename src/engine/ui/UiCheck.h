@@ -98,7 +98,7 @@ struct UiCheckOptions {
   float whiteImageLimit = 24.0f;
   // Whether plain images that stand for pictures are looked for, and the largest side (screen
   // pixels) such an image may have.
-  bool plainImages = false;
+  bool plainImages = true;
   float plainImageLimit = 24.0f;
   // Whether a plain image is a panel, background, dim, bar or frame (none: by its name, see
   // UiCheck::NamesASurface).

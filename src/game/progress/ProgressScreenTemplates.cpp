@@ -282,12 +282,12 @@ void BuildNewbieMilestone(engine::GameObject& root) {
     made->SetActive(false);
     return made;
   };
-  step->_levelBoxUnlocked = box("LevelBoxUnlocked", QUEST_CLAIM_COLOR);
+  step->_levelBoxUnlocked = UITemplates::WithSprite(box("LevelBoxUnlocked", QUEST_CLAIM_COLOR), UITemplates::DOT_SPRITE);
   step->_levelBoxLocked = UITemplates::WithSprite(box("LevelBoxLocked", engine::Color::White()), UITemplates::LOCK_SPRITE);
   step->_levelBoxLockedFinal = UITemplates::WithSprite(box("LevelBoxLockedFinal", {1.0f, 0.8f, 0.45f, 1.0f}), UITemplates::LOCK_SPRITE);
   step->targetPointText = UITemplates::Label(root, "TargetPointText", {90.0f, 90.0f}, {}, 30.0f);
   engine::GameObject* exp = UITemplates::Element(root, "ExpImg", {50.0f, 50.0f}, {0.0f, 60.0f});
-  UITemplates::Fill(*exp, {0.4f, 0.8f, 1.0f, 1.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*exp, engine::Color::White()), UITemplates::EXP_SPRITE);
   exp->SetActive(false);
   step->_expImg = exp;
   step->_firstRewardContainer = UITemplates::Element(root, "FirstRewardContainer", {130.0f, 130.0f}, {-220.0f, 0.0f})->transform();

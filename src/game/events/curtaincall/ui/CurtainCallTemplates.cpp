@@ -138,8 +138,9 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   engine::GameObject* dots = UITemplates::Element(*go, "GlowingDots", {600.0f, 600.0f}, {0.0f, 120.0f});
   for (int32_t k = 0; k < CurtainCallTemplates::DOT_COUNT; ++k) {
     const float display = CurtainCallRoulettePanel::Wrap(static_cast<float>(k) * 360.0f / CurtainCallTemplates::DOT_COUNT - 180.0f);
-    game->_glowingDots.emplace_back(TemplateBlocks::Hidden(TemplateBlocks::Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f},
-                                               OnRing(275.0f, display), {1.0f, 0.95f, 0.5f, 1.0f})));
+    game->_glowingDots.emplace_back(TemplateBlocks::Hidden(UITemplates::WithSprite(
+        TemplateBlocks::Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f}, OnRing(275.0f, display), {1.0f, 0.95f, 0.5f, 1.0f}),
+        UITemplates::DOT_SPRITE)));
   }
   // Two columns of six lamps, lamp 0 at the bottom.
   for (int32_t i = 0; i < CurtainCallTemplates::LAMPS_PER_COLUMN; ++i) {

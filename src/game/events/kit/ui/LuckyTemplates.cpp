@@ -135,7 +135,7 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
   }
   engine::GameObject* pointerRoot = UITemplates::Element(*board, "PointerRoot", {60.0f, 80.0f}, {0.0f, 320.0f});
   view->pointerRoot = pointerRoot->transform();
-  view->pointer = TemplateBlocks::Box(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO);
+  view->pointer = UITemplates::WithSprite(TemplateBlocks::Box(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO), UITemplates::POINTER_SPRITE);
   view->needle = pointerRoot->AddComponent<NeedleWobble>();
   auto* controller = board->AddComponent<RouletteController>();
   controller->_pinHitEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "PinHitEffect", {80.0f, 30.0f}, {0.0f, 280.0f}, LUCKY_GLOW));

@@ -245,9 +245,9 @@ void BuildHeroSkinIcon(engine::GameObject& root) {
   icon->_skinRankBGImage = ImageAt(root, "SkinRankBGImage", {150.0f, 30.0f}, {0.0f, -70.0f}, PANEL_COLOR);
   icon->_skinIconImage = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
   icon->_iconButton = icon->_skinIconImage->gameObject()->AddComponent<engine::Button>();
-  icon->_selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon->_selectedOverlay = UITemplates::WithSprite(Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   icon->_unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon->_equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon->_equippedOverlay = UITemplates::WithSprite(Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, engine::Color::White()), UITemplates::CHECKMARK_SPRITE);
   icon->_rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 28.0f);
   icon->_starFilledSprite = SkinTabLayout::StarSprite(true);
   icon->_starEmptySprite = SkinTabLayout::StarSprite(false);
@@ -412,9 +412,9 @@ void BuildWeaponSkinIcon(engine::GameObject& root) {
   icon->backgroundImage = ImageAt(root, "BackgroundImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
   icon->iconImage = ImageAt(root, "IconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
   icon->button = icon->iconImage->gameObject()->AddComponent<engine::Button>();
-  icon->selectedOverlay = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon->selectedOverlay = UITemplates::WithSprite(Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   icon->unlockedOverlay = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon->equippedOverlay = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon->equippedOverlay = UITemplates::WithSprite(Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, engine::Color::White()), UITemplates::CHECKMARK_SPRITE);
   icon->rankStarsContainer = SkinTabLayout::BuildStars(root, "RankStars", {0.0f, -70.0f}, 28.0f);
   icon->starFilledSprite = SkinTabLayout::StarSprite(true);
   icon->starEmptySprite = SkinTabLayout::StarSprite(false);

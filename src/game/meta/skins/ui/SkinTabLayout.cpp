@@ -100,9 +100,9 @@ Icon BuildIcon(engine::GameObject& root, const std::string& name) {
   icon.rarityFrame = ImageAt(root, "SkinRarityBGImage", {150.0f, 150.0f}, {0.0f, 10.0f}, ROW_COLOR);
   icon.icon = ImageAt(root, "SkinIconImage", {120.0f, 120.0f}, {0.0f, 10.0f});
   icon.button = icon.icon->gameObject()->AddComponent<engine::Button>();
-  icon.selected = Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon.selected = UITemplates::WithSprite(Mark(root, "SelectedOverlay", {160.0f, 180.0f}, {}, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   icon.locked = Mark(root, "LockedOverlay", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon.equipped = Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, ACCENT_COLOR);
+  icon.equipped = UITemplates::WithSprite(Mark(root, "EquippedOverlay", {40.0f, 40.0f}, {55.0f, 65.0f}, engine::Color::White()), UITemplates::CHECKMARK_SPRITE);
   icon.stars = BuildStars(root, "RankStars", {0.0f, -70.0f}, 24.0f);
   return icon;
 }

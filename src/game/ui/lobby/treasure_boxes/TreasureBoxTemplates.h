@@ -26,7 +26,6 @@ class TreasureBoxPreviewPopup;
 struct TreasureBoxTemplates {
   static constexpr const char* STAGE_ITEM_PATH = "UI/TreasureBoxStageItem";
   static constexpr const char* BOX_SPRITE_PATH = "Sprites/UI/TreasureBox/treasure_box";
-  static constexpr const char* GLOW_SPRITE_PATH = "Sprites/UI/Lobby/glow";
   static void RegisterAll();
   // rowNames: the boxes are "Box0" to "Box2" (a list row) instead of the lobby strip's names.
   static StageTreasureBoxSystemComponent* BuildStrip(engine::GameObject& parent, engine::Vector2 position,
