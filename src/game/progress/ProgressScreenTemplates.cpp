@@ -283,8 +283,9 @@ void BuildNewbieMilestone(engine::GameObject& root) {
     return made;
   };
   step->_levelBoxUnlocked = UITemplates::WithSprite(box("LevelBoxUnlocked", QUEST_CLAIM_COLOR), UITemplates::DOT_SPRITE);
-  step->_levelBoxLocked = UITemplates::WithSprite(box("LevelBoxLocked", engine::Color::White()), UITemplates::LOCK_SPRITE);
-  step->_levelBoxLockedFinal = UITemplates::WithSprite(box("LevelBoxLockedFinal", {1.0f, 0.8f, 0.45f, 1.0f}), UITemplates::LOCK_SPRITE);
+  // Round plates behind the step's points: lit once reached, the last step's in bronze.
+  step->_levelBoxLocked = UITemplates::WithSprite(box("LevelBoxLocked", QUEST_BAR_COLOR), UITemplates::DOT_SPRITE);
+  step->_levelBoxLockedFinal = UITemplates::WithSprite(box("LevelBoxLockedFinal", {0.55f, 0.35f, 0.15f, 1.0f}), UITemplates::DOT_SPRITE);
   step->targetPointText = UITemplates::Label(root, "TargetPointText", {90.0f, 90.0f}, {}, 30.0f);
   engine::GameObject* exp = UITemplates::Element(root, "ExpImg", {50.0f, 50.0f}, {0.0f, 60.0f});
   UITemplates::WithSprite(UITemplates::Fill(*exp, engine::Color::White()), UITemplates::EXP_SPRITE);
