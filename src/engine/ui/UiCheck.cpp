@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/String.h"
 
@@ -220,7 +221,7 @@ class Checker {
       if (drawn.Empty() || drawn.Intersect(_screen).Empty()) continue;
       const GameObject* go = item.graphic->gameObject();
       // What every screen drew, for a panel of the checked one that lets it show.
-      _everything.push_back({go, drawn});
+      _everything.push_back({go, drawn, item.alpha});
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
@@ -231,7 +232,7 @@ class Checker {
         if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty() && !OnFloatingLayer(go))
           _texts.push_back(LettersOf(*text, item.clip));
       } else {
-        CheckWhite(*item.graphic, item.alpha, drawn);
+        if (!CheckWhite(*item.graphic, item.alpha, drawn)) CheckPlain(*item.graphic, item.alpha, drawn);
         // A badge hides the letters drawn before it; the texts drawn after it lie on top.
         if (_options.isBadge ? _options.isBadge(go) : DefaultIsBadge(go)) _badges.push_back({go, drawn, _texts.size()});
         const bool dim = LooksLikeDim(*item.graphic, item.alpha, drawn, _screen, _options.tolerance) ||
@@ -247,6 +248,7 @@ class Checker {
     CheckButtons();
     CheckBadges();
     CheckTextOverlaps();
+    CheckPlainBoxes();
     return std::move(_findings);
   }
 
@@ -446,6 +448,41 @@ class Checker {
     return true;
   }
 
+  // A plain box standing where a picture belongs; judged once everything is drawn, since what
+  // lies on it tells a panel from a picture.
+  void CheckPlain(const Graphic& graphic, float alpha, const Box& drawn) {
+    if (!_options.plainImages || !IsPlain(graphic) || alpha < 0.1f) return;
+    const Box seen = drawn.Intersect(_screen);
+    if (seen.Width() <= _options.plainImageLimit || seen.Height() <= _options.plainImageLimit) return;
+    const GameObject* go = graphic.gameObject();
+    // A veil (over the screen or over one tile), a page over the whole screen and a bar's track
+    // or fill are surfaces by what they do.
+    const Color c = graphic.color();
+    // A faint wash of colour over a row reads as its background, not as a picture.
+    const bool veil = (std::max({c.r, c.g, c.b}) < 0.35f && alpha < 0.9f) || alpha < 0.3f;
+    if (veil || go->GetComponent<UiDim>() != nullptr || seen.Covers(_screen, _options.tolerance)) return;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic); image != nullptr && image->type() == Image::Type::Filled)
+      return;
+    for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+      if (t->gameObject()->GetComponent<Slider>() != nullptr) return;
+    }
+    if (_options.isSurface ? _options.isSurface(go) : UiCheck::NamesASurface(go->name())) return;
+    _plain.push_back({go, seen});
+  }
+
+  // The plain boxes nothing of their own lies on.
+  void CheckPlainBoxes() {
+    for (const Seen& box : _plain) {
+      const bool holds = std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {
+        return d.go != box.go && d.alpha >= 0.1f && IsBelow(d.go, box.go) && !d.box.Intersect(box.box).Empty();
+      });
+      if (holds) continue;
+      Add(UiFindingKind::PlainImage, box.go,
+          "a plain box of " + Size(box.box.Width(), box.box.Height()) +
+              " px with no sprite and nothing on it, not a panel, background, dim, bar or frame");
+    }
+  }
+
   // A panel over (nearly) the whole screen that lets another screen's elements show through it.
   void CheckSeeThrough(const Graphic& graphic, float alpha, const Box& drawn) {
     if (dynamic_cast<const Image*>(&graphic) == nullptr && dynamic_cast<const RawImage*>(&graphic) == nullptr) return;
@@ -612,8 +649,10 @@ class Checker {
   struct Seen {
     const GameObject* go;
     Box box;
+    float alpha = 1.0f;
   };
   std::vector<Seen> _everything;
+  std::vector<Seen> _plain;
   struct DrawnBadge {
     const GameObject* go;
     Box box;
@@ -643,6 +682,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::NoWayOut: return "NoWayOut";
     case UiFindingKind::SeeThrough: return "SeeThrough";
     case UiFindingKind::SmallText: return "SmallText";
+    case UiFindingKind::PlainImage: return "PlainImage";
   }
   return "?";
 }
@@ -721,6 +761,30 @@ std::string UiCheck::IdentifierReason(std::string_view text, bool onButton) {
   });
   if (joined) return "joined words in camel case (\"" + std::string(*joined) + "\")";
   return {};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool UiCheck::NamesASurface(std::string_view name) {
+  // The words a surface's name holds, as a word of it (a capital or the start begins a word).
+  static constexpr std::string_view kWords[] = {"Panel", "Background", "Bg", "BG", "Dim", "Bar", "Frame",
+                                                "Backdrop", "Fill", "Border", "Outline", "Board"};
+  for (const std::string_view word : kWords) {
+    for (size_t at = name.find(word); at != std::string_view::npos; at = name.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      // "Bar" in "Barrier" or "Bg" in "Bgm" is not the word.
+      if (end < name.size() && IsLower(name[end])) continue;
+      return true;
+    }
+    // The first word written small ("panel", "bg").
+    std::string small(word);
+    small[0] = static_cast<char>(small[0] - 'A' + 'a');
+    if (name.substr(0, small.size()) == small && (name.size() == small.size() || !IsLower(name[small.size()])))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -23,7 +23,10 @@
 //   SmallText      a text whose capitals stand under 9 px tall on the phone's screen (540x1140);
 //   NoWayOut       a popup in sight with nothing a player sees to leave it by: no button of its
 //                  own other than a backdrop, and no text that says how to leave (UiWayOut);
-//   SeeThrough     a full-screen panel, not a dim, that lets the screen drawn under it show.
+//   SeeThrough     a full-screen panel, not a dim, that lets the screen drawn under it show;
+//   PlainImage     an image with no sprite larger than 24x24 screen pixels that is not a panel,
+//                  background, dim, bar or frame (by its name, or as a veil, a fill or a page
+//                  over the whole screen): a picture left as a coloured box.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -63,7 +66,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText,
+  SmallText, PlainImage,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -93,6 +96,13 @@ struct UiCheckOptions {
   float tolerance = 2.0f;
   // The largest plain white image side (screen pixels) that is not a finding.
   float whiteImageLimit = 24.0f;
+  // Whether plain images that stand for pictures are looked for, and the largest side (screen
+  // pixels) such an image may have.
+  bool plainImages = true;
+  float plainImageLimit = 24.0f;
+  // Whether a plain image is a panel, background, dim, bar or frame (none: by its name, see
+  // UiCheck::NamesASurface).
+  std::function<bool(const GameObject*)> isSurface;
   // Whether a button closes its screen (none: the buttons named "...CloseButton" or "Close").
   std::function<bool(const GameObject*)> isCloseButton;
   // Whether an element is a badge laid over its host (none: the elements named "RedDot").
@@ -115,6 +125,9 @@ struct UiCheck {
   // Why a label reads as a name in the code (empty: it does not); `onButton` when it is a
   // button's only text.
   static std::string IdentifierReason(std::string_view text, bool onButton);
+  // Whether an element's name says it is a surface drawn as a plain colour: a panel, background,
+  // dim, bar or frame ("ListPanel", "TitleBg", "HpBarFill", "SlotFrame", "RouletteBoard").
+  static bool NamesASurface(std::string_view name);
 
   // The height of the font's capitals over its size: this, unless the backend that draws the
   // text tells its font's own (none restores this).

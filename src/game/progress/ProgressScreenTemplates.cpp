@@ -125,7 +125,7 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   item->_contenTitleText = UITemplates::Label(root, "ContentTitleText", {440.0f, 60.0f}, {-70.0f, 30.0f}, 32.0f);
   item->_unlockLevelText = UITemplates::Label(root, "UnlockLevelText", {440.0f, 50.0f}, {-70.0f, -30.0f}, 26.0f);
   engine::GameObject* vfx = UITemplates::Element(root, "UnlockRewardVfx", {126.0f, 138.0f}, {300.0f, 0.0f});
-  UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.35f});
+  UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;
   item->_unlockRewardDisplay = RewardTile(root, "UnlockRewardDisplay", {300.0f, 0.0f});
@@ -282,12 +282,13 @@ void BuildNewbieMilestone(engine::GameObject& root) {
     made->SetActive(false);
     return made;
   };
-  step->_levelBoxUnlocked = box("LevelBoxUnlocked", QUEST_CLAIM_COLOR);
-  step->_levelBoxLocked = box("LevelBoxLocked", QUEST_BAR_COLOR);
-  step->_levelBoxLockedFinal = box("LevelBoxLockedFinal", {0.55f, 0.35f, 0.15f, 1.0f});
+  step->_levelBoxUnlocked = UITemplates::WithSprite(box("LevelBoxUnlocked", QUEST_CLAIM_COLOR), UITemplates::DOT_SPRITE);
+  // Round plates behind the step's points: lit once reached, the last step's in bronze.
+  step->_levelBoxLocked = UITemplates::WithSprite(box("LevelBoxLocked", QUEST_BAR_COLOR), UITemplates::DOT_SPRITE);
+  step->_levelBoxLockedFinal = UITemplates::WithSprite(box("LevelBoxLockedFinal", {0.55f, 0.35f, 0.15f, 1.0f}), UITemplates::DOT_SPRITE);
   step->targetPointText = UITemplates::Label(root, "TargetPointText", {90.0f, 90.0f}, {}, 30.0f);
   engine::GameObject* exp = UITemplates::Element(root, "ExpImg", {50.0f, 50.0f}, {0.0f, 60.0f});
-  UITemplates::Fill(*exp, {0.4f, 0.8f, 1.0f, 1.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*exp, engine::Color::White()), UITemplates::EXP_SPRITE);
   exp->SetActive(false);
   step->_expImg = exp;
   step->_firstRewardContainer = UITemplates::Element(root, "FirstRewardContainer", {130.0f, 130.0f}, {-220.0f, 0.0f})->transform();

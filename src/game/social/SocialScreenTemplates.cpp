@@ -112,10 +112,11 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
   slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
   engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
-  engine::Image* likeImage = UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true);
+  engine::Image* likeImage = UITemplates::WithSprite(UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true), UITemplates::HEART_SPRITE);
+  likeImage->SetPreserveAspect(true);
   auto* toggle = like->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(likeImage);
-  engine::Image* check = SocialPicture(*like, "Checkmark", {70.0f, 60.0f}, {});
+  engine::Image* check = SocialPicture(*like, "Checkmark", {70.0f, 60.0f}, {}, UITemplates::HEART_SPRITE);
   check->SetColor(SOCIAL_LIKED_COLOR);
   toggle->SetGraphic(check);
   toggle->SetIsOnWithoutNotify(false);
@@ -194,6 +195,8 @@ RankingEquipmentSlot* RankingSlot(engine::GameObject& parent, EquipmentType type
         UITemplates::Element(*go, "ChipSlotIndicator_" + std::to_string(i), {22.0f, 22.0f}, {-60.0f + 24.0f * static_cast<float>(i), -85.0f});
     auto* indicator = marker->AddComponent<ChipSlotIndicator>();
     indicator->_slotIcon = UITemplates::Fill(*marker, engine::Color::White());
+    indicator->_originalSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
+    indicator->_slotIcon->SetSprite(indicator->_originalSprite);
     slot->_chipSlotIndicators.emplace_back(indicator);
   }
   return slot;

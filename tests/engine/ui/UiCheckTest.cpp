@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Asset.h"
 #include "engine/ui/ScrollRect.h"
@@ -196,6 +197,24 @@ const Case kCases[] = {
        Image* close = Pictured(MakeGraphic("CloseButton", upper, {400, 300}, {90, 90}));
        close->gameObject()->AddComponent<Button>();
      }},
+    {"a plain box where a picture belongs", UiFindingKind::PlainImage,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Image* boss = MakeGraphic("BossImage", s, {0, 200}, {300, 300});
+       boss->SetColor(kBlue);
+       if (!faulty) Pictured(boss);
+     }},
+    {"a plain box, mended by being what it is: a panel with things on it, a tile's shade, a bar", UiFindingKind::PlainImage,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       // The same blue box holding nothing; then holding a picture, then a shade, then a bar's track.
+       Image* card = MakeGraphic("Card", s, {0, 0}, {400, 300});
+       card->SetColor(kBlue);
+       if (faulty) return;
+       Pictured(MakeGraphic("Icon", card->transform(), {0, 0}, {120, 120}));
+       MakeGraphic("LockOverlay", s, {0, -400}, {200, 200})->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+       MakeGraphic("HpBarFill", s, {0, -700}, {500, 40})->SetColor(kBlue);
+       // Of a size a player reads as a dot, not a picture.
+       MakeGraphic("Pip", s, {300, -700}, {24, 24})->SetColor(kBlue);
+     }},
     {"a translucent full-screen page over another screen", UiFindingKind::SeeThrough,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.screenOf = ScreenUnderTheTestScreen;
@@ -248,6 +267,18 @@ TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(!UiCheck::IdentifierReason(row.text, row.onButton).empty(), row.identifier);
+  }
+}
+
+TEST(UiCheckSurfaceTest, SurfacesAreToldByAWordOfTheirName) {
+  const std::pair<const char*, bool> rows[] = {
+      {"ListPanel", true},  {"TitleBg", true},    {"bg", true},           {"HpBarFill", true}, {"SlotFrame", true},
+      {"Dim", true},        {"RouletteBoard", true}, {"Barrier", false},  {"Bgm", false},      {"BossImage", false},
+      {"Icon", false},      {"Framed", false},
+  };
+  for (const auto& [name, surface] : rows) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(UiCheck::NamesASurface(name), surface);
   }
 }
 

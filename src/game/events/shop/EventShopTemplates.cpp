@@ -59,7 +59,8 @@ void BuildItemRow(engine::GameObject& root) {
   row->_selectionBoxDefaultIcon =
       ShopEvImage(root, "SelectionBoxDefaultIcon", {110.0f, 110.0f}, {-370.0f, 0.0f}, Color::White(), false);
   row->_iconButton = ShopEvButton(root, "IconButton", {130.0f, 130.0f}, {-370.0f, 0.0f}, SHOP_EV_CLEAR);
-  row->_plusBadge = ShopEvImage(root, "PlusBadge", {40.0f, 40.0f}, {-320.0f, 50.0f}, SHOP_EV_FREE, false)->gameObject();
+  row->_plusBadge = UITemplates::WithSprite(ShopEvImage(root, "PlusBadge", {40.0f, 40.0f}, {-320.0f, 50.0f}, SHOP_EV_FREE, false)->gameObject(),
+                                            UITemplates::DOT_SPRITE);
   row->_quantityText = ShopEvText(root, "QuantityText", {120.0f, 40.0f}, {-370.0f, -55.0f}, 26.0f);
   row->_nameText = ShopEvText(root, "NameText", {300.0f, 50.0f}, {-120.0f, 30.0f}, 30.0f);
   row->_limitText = ShopEvText(root, "LimitText", {300.0f, 40.0f}, {-120.0f, -30.0f}, 24.0f);

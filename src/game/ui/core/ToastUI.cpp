@@ -96,10 +96,15 @@ void ToastUI::OnDestroy() { KillAllTweens(true); }
 void ToastUI::SetUp(const ToastData& data) {
   currentToastData = data;
   if (engine::Text* text = messageText.Get()) text->SetText(LocalizationManager::GetLocalizedText(data.message));
-  if (engine::GameObject* icon = iconContainer.Get()) icon->SetActive(data.useIcon);
   if (data.useIcon && data.iconSprite)
     if (engine::Image* icon = iconImage.Get()) icon->SetSprite(data.iconSprite);
+  if (engine::GameObject* icon = iconContainer.Get()) icon->SetActive(data.useIcon && IconHasPicture());
   if (engine::Image* background = backgroundImage.Get()) background->SetColor(defaultColor);
+}
+
+bool ToastUI::IconHasPicture() const {
+  const engine::Image* icon = iconImage.Get();
+  return icon != nullptr && icon->sprite() != nullptr;
 }
 
 void ToastUI::KillAllTweens(bool complete) {
@@ -208,7 +213,8 @@ engine::Task<> ToastUI::CombatPowerSequenceAsync(int32_t show) {
   group->SetAlpha(0.0f);
   const engine::Vector2 place = PlaceOf(transform());
   SetPlace(transform(), place - engine::Vector2(0.0f, slideUpDistance * 0.6f));
-  if (engine::GameObject* icon = iconContainer.Get()) icon->SetActive(true);
+  // The rise or fall arrow.
+  if (engine::GameObject* icon = iconContainer.Get()) icon->SetActive(IconHasPicture());
   if (engine::Image* icon = iconImage.Get()) icon->transform()->SetLocalScale({0.8f, 0.8f});
   if (engine::Text* text = messageText.Get()) text->transform()->SetLocalScale(engine::Vector2::one());
 

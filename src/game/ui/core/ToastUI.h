@@ -68,6 +68,9 @@ class ToastUI : public UIBase {
  private:
   void SetUp(const ToastData& data);
   void KillAllTweens(bool complete);
+  // Whether the icon has a picture, given or from the layout: without one it would show an empty
+  // square, so the message stands alone.
+  bool IconHasPicture() const;
   bool Superseded(int32_t show) const { return show != _showNumber || !IsAlive(); }
   engine::Task<> CombatPowerSequenceAsync(int32_t show);
   engine::Task<> HideToastAsync(bool fast, int32_t show);

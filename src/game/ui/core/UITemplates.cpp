@@ -252,6 +252,21 @@ engine::Image* Sliced(engine::Image* image, const char* sprite) {
 engine::Image* UITemplates::PopupFrame(engine::Image* image) { return Sliced(image, POPUP_FRAME_SPRITE); }
 engine::Image* UITemplates::TitleBand(engine::Image* image) { return Sliced(image, TITLE_BAND_SPRITE); }
 
+engine::Image* UITemplates::WithSprite(engine::Image* image, const char* path) {
+  if (image != nullptr) image->SetSprite(ResourceUtility::LoadSprite(path));
+  return image;
+}
+
+engine::GameObject* UITemplates::WithSprite(engine::GameObject* go, const char* path) {
+  if (go != nullptr) WithSprite(go->GetComponent<engine::Image>(), path);
+  return go;
+}
+
+engine::GameObject* UITemplates::WithSprite(engine::GameObject* go, const char* path, engine::Color tint) {
+  if (engine::Image* image = go != nullptr ? WithSprite(go->GetComponent<engine::Image>(), path) : nullptr) image->SetColor(tint);
+  return go;
+}
+
 bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, const std::string& caption) {
   static constexpr struct {
     const char* symbol;

@@ -102,6 +102,28 @@ struct UITemplates {
   static constexpr const char* TITLE_BAND_SPRITE = "Sprites/UI/Common/popup_title_band";
   // The translucent veil behind a popup, tinted by its dim colour.
   static constexpr const char* DIM_VEIL_SPRITE = "Sprites/UI/Common/dim_veil";
+  // Marks every area draws, white where their owner's colour tints them: a tick and the box it
+  // goes in (also the empty plate a picture will sit on), a like, a padlock, the soft light around a tile that can be taken or chosen, a round
+  // lamp, a neon tube, a face-down card, a promotion arrow, a roulette's needle, the leader's
+  // crown and experience points.
+  static constexpr const char* CHECKMARK_SPRITE = "Sprites/UI/Common/checkmark";
+  static constexpr const char* CHECKBOX_SPRITE = "Sprites/UI/Common/checkbox";
+  static constexpr const char* HEART_SPRITE = "Sprites/UI/Common/heart";
+  static constexpr const char* LOCK_SPRITE = "Sprites/UI/Common/lock";
+  static constexpr const char* GLOW_FRAME_SPRITE = "Sprites/UI/Common/glow_frame";
+  static constexpr const char* DOT_SPRITE = "Sprites/UI/Common/dot";
+  static constexpr const char* NEON_SPRITE = "Sprites/UI/Common/neon";
+  static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Common/card_back";
+  static constexpr const char* ARROW_UP_SPRITE = "Sprites/UI/Common/arrow_up";
+  static constexpr const char* POINTER_SPRITE = "Sprites/UI/Common/pointer";
+  static constexpr const char* CROWN_SPRITE = "Sprites/UI/Common/crown";
+  static constexpr const char* EXP_SPRITE = "Sprites/UI/Common/exp";
+  // A round soft light, warm at its heart (a box that can be opened, a reveal, a siren).
+  static constexpr const char* SOFT_GLOW_SPRITE = "Sprites/UI/Lobby/glow";
+  // The element's image shows the sprite at `path`, in its own colour or `tint`; null is let through.
+  static engine::Image* WithSprite(engine::Image* image, const char* path);
+  static engine::GameObject* WithSprite(engine::GameObject* go, const char* path);
+  static engine::GameObject* WithSprite(engine::GameObject* go, const char* path, engine::Color tint);
   // What a player's portrait and its frame show until the row has the player's own.
   static constexpr const char* DEFAULT_PORTRAIT_SPRITE = "Sprites/UI/Profile/Icon/profile_icon_1";
   static constexpr const char* DEFAULT_PORTRAIT_FRAME_SPRITE = "Sprites/UI/Profile/Frame/profile_frame_1";

@@ -110,7 +110,7 @@ constexpr const char* GEAR_ICON_SPRITE = "Sprites/UI/Lobby/icon_gear";
 constexpr const char* DEAL_ICON_SPRITE = "Sprites/UI/Lobby/icon_deal";
 constexpr const char* GEMS_ICON_SPRITE = "Sprites/UI/Lobby/icon_gems";
 constexpr const char* RENTAL_ICON_SPRITE = "Sprites/UI/Lobby/icon_rental";
-constexpr const char* GLOW_SPRITE = "Sprites/UI/Lobby/glow";
+constexpr const char* GLOW_SPRITE = UITemplates::SOFT_GLOW_SPRITE;
 constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear_list";
 
 // The lobby's layout on the canvas, 3040 units tall whatever the screen (origin at its centre) and

@@ -128,6 +128,21 @@ TEST_F(ToastTest, AForcedCloseFadesFastAndTellsTheManagerAnImmediateOneDoesNot) 
   EXPECT_EQ(toasts().CurrentToast(), view) << "the manager is not told";
 }
 
+TEST_F(ToastTest, TheIconShowsOnlyWithAPicture) {
+  // Asked for with no picture given and none in the layout, the icon would be an empty square.
+  ToastManager::ShowToast(ToastData("hello", game::UISprite{}));
+  ASSERT_NE(View(), nullptr);
+  EXPECT_FALSE(View()->iconContainer->activeSelf());
+  ToastManager::ShowToast(ToastData("hello", std::make_shared<engine::Sprite>(9401, 64, 64)));
+  ASSERT_NE(View(), nullptr);
+  EXPECT_TRUE(View()->iconContainer->activeSelf());
+  // The layout's picture stays for a later toast that gives none.
+  ToastManager::ShowToast(ToastData("again", game::UISprite{}));
+  EXPECT_TRUE(View()->iconContainer->activeSelf());
+  ToastManager::ShowToast(ToastData("plain"));
+  EXPECT_FALSE(View()->iconContainer->activeSelf());
+}
+
 TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
   struct Case {
     int32_t from;

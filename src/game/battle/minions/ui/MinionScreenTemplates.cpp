@@ -296,13 +296,17 @@ MinionGachaEffectPanel* BuildEffectPanel(engine::GameObject& parent) {
 MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   engine::GameObject* tab = UITemplates::Element(body, "MinionGachaShop", {1000.0f, 1500.0f}, {0.0f, -120.0f});
   auto* shop = tab->AddComponent<MinionGachaShop>();
-  ImageAt(*tab, "GachaMachine", {600.0f, 600.0f}, {0.0f, 200.0f}, {0.35f, 0.25f, 0.5f, 1.0f});
+  UITemplates::WithSprite(ImageAt(*tab, "GachaMachine", {600.0f, 600.0f}, {0.0f, 200.0f}), "Sprites/UI/Minion/gacha_machine");
   shop->_recruitButton = DrawButton(*tab, "OneGachaButton", -220.0f);
   shop->_multiRecruitButton = DrawButton(*tab, "TenGachaButton", 220.0f);
   shop->_oneGachaRedDot = Badge(*shop->_recruitButton.Get()->gameObject());
   shop->_tenGachaRedDot = Badge(*shop->_multiRecruitButton.Get()->gameObject());
   shop->_skipToggle = LockToggle(*tab, {-420.0f, -480.0f});
   shop->_skipToggle.Get()->gameObject()->SetName("SkipToggle");
+  // Skipping is a choice to tick, not a lock.
+  if (auto* tick = dynamic_cast<engine::Image*>(shop->_skipToggle.Get()->graphic())) {
+    UITemplates::WithSprite(tick, UITemplates::CHECKMARK_SPRITE)->SetColor(engine::Color::White());
+  }
   UITemplates::Label(*tab, "SkipLabel", {200.0f, 50.0f}, {-280.0f, -480.0f}, 26.0f)->SetText("Skip");
   shop->_probabilityButton = UITemplates::LabelledButton(*tab, "ProbabilityButton", {90.0f, 90.0f}, {430.0f, 640.0f}, BUTTON_COLOR, "%", 34.0f);
   shop->_buyTicketButton = UITemplates::LabelledButton(*tab, "BuyTicketButton", {240.0f, 80.0f}, {320.0f, -480.0f}, BUTTON_COLOR, "+", 34.0f);

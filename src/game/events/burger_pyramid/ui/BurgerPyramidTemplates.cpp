@@ -70,7 +70,7 @@ void BuildBpSlot(engine::GameObject& root) {
   slot->_amountText = TemplateBlocks::Caption(root, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
   slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
   slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
-  slot->_promotionBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, -40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}));
+  slot->_promotionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, -40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}), UITemplates::ARROW_UP_SPRITE));
   slot->_scanVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ScanVFX", {116.0f, 116.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
   slot->_highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "HighlightVFX", {120.0f, 120.0f}, {}, BP_GLOW));
 }

@@ -104,8 +104,10 @@ CurtainCallRoulettePanel* BuildWheel(engine::GameObject& parent, const std::stri
     TemplateBlocks::Caption(*random, "RandomLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "?");
     face->_randomAmountText = TemplateBlocks::Caption(*random, "RandomAmountText", {110.0f, 50.0f}, {0.0f, -20.0f}, 28.0f);
     face->_randomRoot = random;
-    face->_glowEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*faceGo, "GlowEffect", {120.0f, 120.0f}, {}, {1.0f, 1.0f, 0.6f, 0.35f}));
-    face->_bonusEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*faceGo, "BonusEffect", {130.0f, 130.0f}, {}, {1.0f, 0.5f, 1.0f, 0.35f}));
+    face->_glowEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(
+        TemplateBlocks::Box(*faceGo, "GlowEffect", {120.0f, 120.0f}, {}, {1.0f, 1.0f, 0.6f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE));
+    face->_bonusEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(
+        TemplateBlocks::Box(*faceGo, "BonusEffect", {130.0f, 130.0f}, {}, {1.0f, 0.5f, 1.0f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE));
     wheel->_slots.emplace_back(face);
   }
   engine::GameObject* arrow = TemplateBlocks::Box(*go, "ArrowIndicator", {24.0f, 150.0f}, {}, {1.0f, 0.9f, 0.3f, 1.0f});
@@ -136,18 +138,21 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   engine::GameObject* dots = UITemplates::Element(*go, "GlowingDots", {600.0f, 600.0f}, {0.0f, 120.0f});
   for (int32_t k = 0; k < CurtainCallTemplates::DOT_COUNT; ++k) {
     const float display = CurtainCallRoulettePanel::Wrap(static_cast<float>(k) * 360.0f / CurtainCallTemplates::DOT_COUNT - 180.0f);
-    game->_glowingDots.emplace_back(TemplateBlocks::Hidden(TemplateBlocks::Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f},
-                                               OnRing(275.0f, display), {1.0f, 0.95f, 0.5f, 1.0f})));
+    game->_glowingDots.emplace_back(TemplateBlocks::Hidden(UITemplates::WithSprite(
+        TemplateBlocks::Box(*dots, "GlowingDot_" + std::to_string(k), {26.0f, 26.0f}, OnRing(275.0f, display), {1.0f, 0.95f, 0.5f, 1.0f}),
+        UITemplates::DOT_SPRITE)));
   }
   // Two columns of six lamps, lamp 0 at the bottom.
   for (int32_t i = 0; i < CurtainCallTemplates::LAMPS_PER_COLUMN; ++i) {
     const float y = -150.0f + 100.0f * static_cast<float>(i);
     game->_leftNeonImages.emplace_back(
-        UITemplates::Fill(*UITemplates::Element(*go, "LeftNeon_" + std::to_string(i), {36.0f, 80.0f}, {-440.0f, y}),
-                          CurtainCallMiniGamePanel::NeonOffColor));
+        UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*go, "LeftNeon_" + std::to_string(i), {36.0f, 80.0f}, {-440.0f, y}),
+                                                  CurtainCallMiniGamePanel::NeonOffColor),
+                                UITemplates::NEON_SPRITE));
     game->_rightNeonImages.emplace_back(
-        UITemplates::Fill(*UITemplates::Element(*go, "RightNeon_" + std::to_string(i), {36.0f, 80.0f}, {440.0f, y}),
-                          CurtainCallMiniGamePanel::NeonOffColor));
+        UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*go, "RightNeon_" + std::to_string(i), {36.0f, 80.0f}, {440.0f, y}),
+                                                  CurtainCallMiniGamePanel::NeonOffColor),
+                                UITemplates::NEON_SPRITE));
   }
 
   // The opponent's hand, the streak digits and the banners above the wheel.
@@ -269,7 +274,7 @@ void BuildPassCell(engine::GameObject& root) {
   cell->_rewardIcon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {100.0f, 100.0f}), Color::White());
   cell->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {130.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
   cell->_rewardButton = CcButton(root, "RewardButton", {130.0f, 130.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
-  cell->_claimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.3f}));
+  cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 140.0f}, {}, {1.0f, 0.9f, 0.3f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 140.0f}, {}, {0.2f, 0.2f, 0.2f, 0.5f}));
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
@@ -283,8 +288,9 @@ void BuildPassRow(engine::GameObject& root) {
   row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, 60.0f}, {-360.0f, 55.0f}, CC_GO);
   row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, 60.0f}, {-360.0f, -55.0f}, CC_BOARD);
   row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, 60.0f}, {-360.0f, -55.0f}, CC_GO);
-  row->_levelBoxLock = TemplateBlocks::Box(root, "LevelBoxLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_FACE);
-  row->_levelBoxUnLock = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelBoxUnLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_GO));
+  row->_levelBoxLock = UITemplates::WithSprite(TemplateBlocks::Box(root, "LevelBoxLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_FACE), UITemplates::DOT_SPRITE);
+  row->_levelBoxUnLock = TemplateBlocks::Hidden(
+      UITemplates::WithSprite(TemplateBlocks::Box(root, "LevelBoxUnLock", {70.0f, 70.0f}, {-360.0f, 0.0f}, CC_GO), UITemplates::DOT_SPRITE));
   row->_levelText = TemplateBlocks::Caption(root, "LevelText", {70.0f, 50.0f}, {-360.0f, 0.0f}, 30.0f);
   engine::GameObject* first = UITemplates::Element(root, "FirstRewardContainer", {180.0f, 150.0f}, {-160.0f, 0.0f});
   row->_firstRewardContainer = first;

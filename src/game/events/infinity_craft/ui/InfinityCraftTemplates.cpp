@@ -43,7 +43,7 @@ void CraftRewardRow(engine::GameObject& group, const std::string& prefix, std::v
 }
 
 void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
-  UITemplates::Fill(go, CRAFT_BOX);
+  UITemplates::WithSprite(UITemplates::Fill(go, engine::Color::White()), "Sprites/UI/Event/InfinityCraft/craft_box");
   auto* animator = go.AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(InfinityCraftTemplates::BoxController());
   animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
@@ -54,7 +54,7 @@ void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
   CraftRewardRow(*normal, "ItemDisplayNormal_", slot._itemDisplaysNormal, 0.45f);
   engine::GameObject* action = UITemplates::Element(go, "LabelsAction", {220.0f, 90.0f}, {0.0f, 20.0f});
   slot._labelsAction = action;
-  TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW);
+  UITemplates::WithSprite(TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction, 0.5f);
   slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, "FREE")->gameObject();
   engine::GameObject* paid = TemplateBlocks::Box(go, "PaidLabel", {200.0f, 44.0f}, {0.0f, -70.0f}, CRAFT_PAID);
@@ -75,6 +75,7 @@ void BuildCraftScreen(engine::GameObject& root) {
     engine::GameObject* siren =
         TemplateBlocks::Box(*body, "SirenVfx_" + std::to_string(i), {120.0f, 60.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f},
             {1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 0.8f});
+    UITemplates::WithSprite(siren, UITemplates::SOFT_GLOW_SPRITE);
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
@@ -93,14 +94,16 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_conveyorController = conveyor;
   screen->_freeClaimButton =
       UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON, "CLAIM", 36.0f);
-  screen->_freeClaimIndicator = TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
+  screen->_freeClaimIndicator = UITemplates::WithSprite(
+      TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_freeClaimIndicator->SetActive(false);
   engine::Text* price = nullptr;
   screen->_paidClaimButton =
       UITemplates::TextButton(*body, "PaidClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_PAID, "", 32.0f, &price);
   price->gameObject()->SetName("PaidPriceText");
   screen->_paidPriceText = price;
-  screen->_paidClaimIndicator = TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW);
+  screen->_paidClaimIndicator = UITemplates::WithSprite(
+      TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_paidClaimIndicator->SetActive(false);
   engine::Button* skip =
       UITemplates::TextButton(*body, "SkipToggleButton", {100.0f, 100.0f}, {-420.0f, -640.0f}, CRAFT_BELT, "", 30.0f);

@@ -68,13 +68,13 @@ void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   icon->SetRaycastTarget(false);
   item._itemIcon = icon;
   item._amountText = TemplateBlocks::Caption(go, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
-  item._selectionBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, LUCKY_GO));
+  item._selectionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, LUCKY_GO), UITemplates::DOT_SPRITE));
   engine::Image* box = UITemplates::Fill(*UITemplates::Element(go, "SelectionBoxIcon", {70.0f, 70.0f}), Color::White());
   box->SetRaycastTarget(false);
   item._selectionBoxIcon = box;
   box->gameObject()->SetActive(false);
   item._highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "HighlightVFX", {120.0f, 120.0f}, {}, LUCKY_GLOW));
-  item._selectionRequiredVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.3f}));
+  item._selectionRequiredVFX = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
 void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
@@ -136,7 +136,7 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
   }
   engine::GameObject* pointerRoot = UITemplates::Element(*board, "PointerRoot", {60.0f, 80.0f}, {0.0f, 320.0f});
   view->pointerRoot = pointerRoot->transform();
-  view->pointer = TemplateBlocks::Box(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO);
+  view->pointer = UITemplates::WithSprite(TemplateBlocks::Box(*pointerRoot, "Pointer", {40.0f, 60.0f}, {}, LUCKY_GO), UITemplates::POINTER_SPRITE);
   view->needle = pointerRoot->AddComponent<NeedleWobble>();
   auto* controller = board->AddComponent<RouletteController>();
   controller->_pinHitEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "PinHitEffect", {80.0f, 30.0f}, {0.0f, 280.0f}, LUCKY_GLOW));
@@ -397,7 +397,7 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardIcon = face.icon;
   cell->_rewardAmountText = face.amount;
   cell->_rewardButton = face.button;
-  cell->_claimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
+  cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
@@ -416,7 +416,7 @@ void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI
   row->_firstRewardIcon = face.icon;
   row->_firstRewardAmountText = face.amount;
   row->_firstRewardButton = face.button;
-  row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW));
+  row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   row->_firstRewardClaimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, 120.0f}, {200.0f, 0.0f})->transform();
   row->_rewardItemPrefab = cellPath;
@@ -511,10 +511,11 @@ engine::Transform* LuckyTemplates::ProgressTrackLayout(engine::GameObject& paren
 
 engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position, float labelWidth) {
   engine::GameObject* toggleObject = UITemplates::Element(parent, "SkipAnimationToggle", {100.0f, 100.0f}, position);
-  engine::Image* box = UITemplates::Fill(*toggleObject, LUCKY_SLOT, true);
+  engine::Image* box = UITemplates::WithSprite(UITemplates::Fill(*toggleObject, engine::Color::White(), true), UITemplates::CHECKBOX_SPRITE);
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(box);
-  engine::Image* check = UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), LUCKY_GO);
+  engine::Image* check = UITemplates::WithSprite(
+      UITemplates::Fill(*UITemplates::Element(*toggleObject, "Checkmark", {70.0f, 70.0f}), engine::Color::White()), UITemplates::CHECKMARK_SPRITE);
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
   // The label starts right of the 100-wide switch.

@@ -239,8 +239,10 @@ void WastelandRevivalTemplates::RegisterAll() {
     UITemplates::Fill(root, WR_SLOT);
     auto* row = root.AddComponent<WastelandRevivalPassItemUI>();
     // The level mark sits behind the level number: dim until the level is reached, lit after.
-    row->_levelBoxLock = TemplateBlocks::Box(root, "LevelBoxLock", {100.0f, 80.0f}, {-380.0f, 0.0f}, {0.25f, 0.25f, 0.25f, 1.0f});
-    row->_levelBoxUnLock = TemplateBlocks::Box(root, "LevelBoxUnLock", {100.0f, 80.0f}, {-380.0f, 0.0f}, WR_LEAF);
+    row->_levelBoxLock = UITemplates::WithSprite(
+        TemplateBlocks::Box(root, "LevelBoxLock", {100.0f, 80.0f}, {-380.0f, 0.0f}, {0.25f, 0.25f, 0.25f, 1.0f}), UITemplates::DOT_SPRITE);
+    row->_levelBoxUnLock =
+        UITemplates::WithSprite(TemplateBlocks::Box(root, "LevelBoxUnLock", {100.0f, 80.0f}, {-380.0f, 0.0f}, WR_LEAF), UITemplates::DOT_SPRITE);
     LuckyTemplates::PassRowLayout(root, *row, PASS_CELL_PATH);
   });
   UITemplates::RegisterScreenOnce<WastelandRevivalPassPopupUI>([](engine::GameObject& root) {

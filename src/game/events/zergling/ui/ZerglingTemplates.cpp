@@ -32,7 +32,6 @@ using engine::Vector2;
 
 const Color ZERGLING_PANEL{0.16f, 0.12f, 0.08f, 1.0f};
 const Color ZERGLING_CELL{0.42f, 0.30f, 0.12f, 1.0f};
-const Color ZERGLING_COVER{0.70f, 0.55f, 0.20f, 1.0f};
 const Color ZERGLING_BUTTON{0.85f, 0.60f, 0.15f, 1.0f};
 const Color ZERGLING_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
 
@@ -50,7 +49,8 @@ void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
   icon->gameObject()->SetActive(false);
   cell._itemIcon = icon;
   cell._itemCountText = TemplateBlocks::Caption(go, "ItemCountText", {150.0f, 36.0f}, {0.0f, -55.0f}, 26.0f);
-  engine::GameObject* cover = TemplateBlocks::Box(go, "CoverImage", {170.0f, 170.0f}, {}, ZERGLING_COVER, true);
+  engine::GameObject* cover =
+      UITemplates::WithSprite(TemplateBlocks::Box(go, "CoverImage", {170.0f, 170.0f}, {}, engine::Color::White(), true), UITemplates::CARD_BACK_SPRITE);
   cell._coverImage = cover->GetComponent<engine::Image>();
   cell._coverButton = cover->AddComponent<engine::Button>();
   engine::Text* price = nullptr;

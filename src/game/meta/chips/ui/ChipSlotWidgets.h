@@ -88,6 +88,8 @@ class ChipSlotIndicator : public engine::Component {
   SpritePtr _equippedLegendarySprite;
   SpritePtr _equippedMythicSprite;
   SpritePtr _equippedTranscendSprite;
+  // The marker of an empty socket.
+  static constexpr const char* EMPTY_SOCKET_SPRITE = "Sprites/UI/Common/chip_socket";
   std::shared_ptr<const engine::Sprite> _originalSprite;
   engine::Ref<engine::GameObject> _successEffect;
   engine::Ref<engine::GameObject> _stayEffect;

@@ -95,9 +95,11 @@ void BuildTrail(engine::GameObject& root, const std::string& cellPath) {
 
 ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int32_t index, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "ChipSlotIndicator_" + std::to_string(index), {26.0f, 26.0f}, position);
-  auto* icon = UITemplates::Fill(*go, {0.35f, 0.35f, 0.4f, 1.0f});
+  auto* icon = UITemplates::Fill(*go, engine::Color::White());
   auto* indicator = go->AddComponent<ChipSlotIndicator>();
   indicator->_slotIcon = icon;
+  indicator->_originalSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
+  icon->SetSprite(indicator->_originalSprite);
   indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {26.0f, 26.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
   indicator->_successEffect = Mark(*go, "SuccessEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
   indicator->_stayEffect = Mark(*go, "StayEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});

@@ -95,9 +95,9 @@ inline ActionButton Action(engine::GameObject& parent, const std::string& name, 
 
 inline engine::Toggle* LockToggle(engine::GameObject& parent, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "LockToggle", {80.0f, 80.0f}, position);
-  UITemplates::Fill(*go, ROW_COLOR, true);
+  UITemplates::WithSprite(UITemplates::Fill(*go, engine::Color::White(), true), UITemplates::CHECKBOX_SPRITE);
   auto* toggle = go->AddComponent<engine::Toggle>();
-  engine::GameObject* check = Mark(*go, "Checkmark", {56.0f, 56.0f}, {}, MARK_COLOR, true);
+  engine::GameObject* check = UITemplates::WithSprite(Mark(*go, "Checkmark", {56.0f, 56.0f}, {}, MARK_COLOR, true), UITemplates::LOCK_SPRITE);
   toggle->SetGraphic(check->GetComponent<engine::Image>());
   toggle->SetIsOnWithoutNotify(false);
   return toggle;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/String.h"
 #include "game/meta/chips/ui/ChipGachaDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
@@ -91,6 +92,10 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 115.0f});
   *refs.guaranteedBox = box->GetComponent<engine::RectTransform>();
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
+  // The draw's picture between its promise and its buttons: chips of its grade.
+  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {420.0f, 170.0f}, {0.0f, 45.0f});
+  UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + engine::str::ToLower(prefix)).c_str());
+  picture->SetRaycastTarget(false);
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
                         engine::Ref<engine::Text>* cost, engine::Ref<engine::Image>* icon) {
     engine::Text* caption = nullptr;
@@ -156,8 +161,10 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
                                                  &popup->epicFinishVFX, &popup->legendaryFinishVFX, &popup->mythicFinishVFX,
                                                  &popup->transcendFinishVFX};
   for (size_t i = 0; i < 7; ++i) {
-    *steps[i] = Mark(*zoom, std::string(names[i]) + "VFX", {500.0f, 500.0f}, {}, colours[i]);
-    *finishes[i] = Mark(*zoom, std::string(names[i]) + "FinishVFX", {900.0f, 900.0f}, {}, colours[i]);
+    // Each rarity's light around the chip as it is revealed, and its burst at the end.
+    *steps[i] = UITemplates::WithSprite(Mark(*zoom, std::string(names[i]) + "VFX", {500.0f, 500.0f}, {}, colours[i]), UITemplates::SOFT_GLOW_SPRITE);
+    *finishes[i] =
+        UITemplates::WithSprite(Mark(*zoom, std::string(names[i]) + "FinishVFX", {900.0f, 900.0f}, {}, colours[i]), UITemplates::SOFT_GLOW_SPRITE);
   }
   engine::Text* guide = UITemplates::Label(root, "GuideText", {900.0f, 60.0f}, {0.0f, -700.0f}, 30.0f);
   guide->SetText("Tap to reveal");
@@ -166,7 +173,7 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
   popup->_skipButton.Get()->gameObject()->SetActive(false);
   popup->_closeButton = UITemplates::LabelledButton(root, "CloseButton", {80.0f, 80.0f}, {-470.0f, 860.0f}, ROW_COLOR, "X", 32.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ButtomTab", {1080.0f, 160.0f}, {0.0f, -880.0f});
-  UITemplates::Fill(*bar, ROW_COLOR);
+  UITemplates::TitleBand(UITemplates::Fill(*bar, ROW_COLOR));
   popup->_buttomTab = bar;
 }
 

@@ -87,7 +87,8 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
   slot->_unavailableOverlay = PassMark(root, "UnavailableOverlay", PASS_MARK_LOCKED);
   slot->_lockedOverlay = PassMark(root, "LockedOverlay", PASS_MARK_LOCKED);
-  slot->_claimableOverlay = PassMark(root, "ClaimableOverlay", PASS_MARK_CLAIMABLE);
+  slot->_claimableOverlay =
+      UITemplates::WithSprite(PassMark(root, "ClaimableOverlay", PASS_MARK_CLAIMABLE), UITemplates::GLOW_FRAME_SPRITE, {0.3f, 0.9f, 0.4f, 0.9f});
   slot->_claimedOverlay = PassMark(root, "ClaimedOverlay", PASS_MARK_CLAIMED);
   root.SetActive(true);
 }
@@ -104,7 +105,7 @@ void BuildPassRow(engine::GameObject& root) {
   auto* row = root.AddComponent<BattlePassItemComponent>();
   engine::GameObject* box = UITemplates::Element(root, "LevelBox", {110.0f, 110.0f}, {-420.0f, 0.0f});
   row->_levelBoxLock = PassMark(*box, "LevelBoxLock", PASS_MARK_LOCKED);
-  row->_levelBoxUnLock = PassMark(*box, "LevelBoxUnLock", PASS_GAUGE_FILL);
+  row->_levelBoxUnLock = UITemplates::WithSprite(PassMark(*box, "LevelBoxUnLock", PASS_GAUGE_FILL), UITemplates::DOT_SPRITE);
   row->_levelText = UITemplates::Label(*box, "LevelText", {110.0f, 110.0f}, {}, 40.0f);
   const auto gaugePiece = [&](const std::string& name, float y, engine::Color color) {
     engine::GameObject* piece = UITemplates::Element(root, name, {16.0f, 60.0f}, {-420.0f, y});
@@ -132,7 +133,8 @@ void BuildPassRow(engine::GameObject& root) {
   claimButton->SetTargetGraphic(claimImage);
   (void)freeImage;
   row->_firstRewardButton = claimButton;
-  row->_firstRewardClaimableOverlay = PassMark(*free, "ClaimableMark", PASS_MARK_CLAIMABLE);
+  row->_firstRewardClaimableOverlay =
+      UITemplates::WithSprite(PassMark(*free, "ClaimableMark", PASS_MARK_CLAIMABLE), UITemplates::GLOW_FRAME_SPRITE, {0.3f, 0.9f, 0.4f, 0.9f});
   row->_firstRewardClaimedOverlay = PassMark(*free, "ClaimedMark", PASS_MARK_CLAIMED);
   claim->transform()->SetAsLastSibling();
 

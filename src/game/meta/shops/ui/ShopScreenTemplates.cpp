@@ -138,7 +138,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
   row->_freeButton = free;
   row->_freeButtonText = freeText;
   engine::GameObject* claimable = UITemplates::Element(*free->gameObject(), "ClaimableOverlay", {30.0f, 30.0f}, {90.0f, 35.0f});
-  ShopFill(*claimable, {1.0f, 0.2f, 0.2f, 1.0f});
+  UITemplates::WithSprite(ShopFill(*claimable, engine::Color::White()), RedDotComponent::REDDOT_SPRITE_PATH);
   row->_freeButtonClaimableOverlay = claimable;
   engine::Text* adText = nullptr;
   row->_adButton = ShopButton(root, "AdButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_AD, "", &adText);

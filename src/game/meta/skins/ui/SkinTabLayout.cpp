@@ -101,9 +101,11 @@ Icon BuildIcon(engine::GameObject& root, const std::string& name) {
   icon.rarityFrame = ImageAt(root, "SkinRarityBGImage", frame, {0.0f, ICON_PICTURE_Y}, ROW_COLOR);
   icon.icon = ImageAt(root, "SkinIconImage", {ICON_PICTURE_SIDE, ICON_PICTURE_SIDE}, {0.0f, ICON_PICTURE_Y});
   icon.button = icon.icon->gameObject()->AddComponent<engine::Button>();
-  icon.selected = Mark(root, "SelectedOverlay", ICON_CELL_SIZE, {}, {1.0f, 0.85f, 0.2f, 0.3f});
+  icon.selected = UITemplates::WithSprite(Mark(root, "SelectedOverlay", ICON_CELL_SIZE, {}, {1.0f, 0.85f, 0.2f, 0.9f}),
+                                          UITemplates::GLOW_FRAME_SPRITE);
   icon.locked = Mark(root, "LockedOverlay", frame, {0.0f, ICON_PICTURE_Y}, {0.0f, 0.0f, 0.0f, 0.5f});
-  icon.equipped = Mark(root, "EquippedOverlay", {48.0f, 48.0f}, {70.0f, 95.0f}, ACCENT_COLOR);
+  icon.equipped = UITemplates::WithSprite(Mark(root, "EquippedOverlay", {48.0f, 48.0f}, {70.0f, 95.0f}, engine::Color::White()),
+                                          UITemplates::CHECKMARK_SPRITE);
   icon.stars = BuildStars(root, "RankStars", {0.0f, ICON_STARS_Y}, ICON_STAR_SIZE);
   return icon;
 }

@@ -361,10 +361,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* background = Box(*panel, "BackgroundImage", {1080.0f, 1100.0f}, {0.0f, 150.0f}, {0.1f, 0.14f, 0.22f, 1.0f});
   lobby->_backgroundImage = background->GetComponent<engine::Image>();
   engine::GameObject* ark = UITemplates::Element(*panel, "ArkImage", {520.0f, 360.0f}, {0.0f, 150.0f});
-  UITemplates::Fill(*ark, {0.55f, 0.6f, 0.7f, 1.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*ark, engine::Color::White()), ARK_INTRO_SPRITE);
   lobby->_arkImage = ark->GetComponent<engine::RectTransform>();
   engine::GameObject* closeUp = UITemplates::Element(*panel, "ArkCloseUp", {900.0f, 600.0f}, {0.0f, 150.0f});
-  UITemplates::Fill(*closeUp, {0.45f, 0.5f, 0.6f, 1.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*closeUp, engine::Color::White()), ARK_INTRO_SPRITE);
   lobby->_arkCloseUpRectTransform = closeUp->GetComponent<engine::RectTransform>();
   lobby->_arkCloseUpCanvasGroup = closeUp->AddComponent<engine::CanvasGroup>();
   closeUp->SetActive(false);
@@ -878,8 +878,14 @@ void BuildGameResultUI(engine::GameObject& root) {
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   screen->_resultPanel = panel;
   screen->_resultPanelCanvasGroup = panel->AddComponent<engine::CanvasGroup>();
+  // The result's banner, green for a win and red for a loss, on the title band's art.
   engine::GameObject* success = Box(*panel, "SuccessOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.2f, 0.6f, 0.3f, 1.0f});
   engine::GameObject* failure = Box(*panel, "FailureOverlay", {700.0f, 140.0f}, {0.0f, 620.0f}, {0.6f, 0.2f, 0.2f, 1.0f});
+  for (engine::GameObject* banner : {success, failure}) {
+    engine::Image* image = banner->GetComponent<engine::Image>();
+    const engine::Color tint = image->color();
+    UITemplates::TitleBand(image)->SetColor(tint);
+  }
   screen->_successOverlay = success;
   screen->_failureOverlay = failure;
   screen->_resultTitleText = UITemplates::Label(*panel, "ResultTitleText", {800.0f, 100.0f}, {0.0f, 620.0f}, 60.0f);
@@ -911,7 +917,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   engine::Image* toggleImage = UITemplates::Fill(*toggleObject, ARK_BOX_COLOR, true);
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(toggleImage);
-  toggle->SetGraphic(Picture(*toggleObject, "Checkmark", {50.0f, 50.0f}, {}));
+  toggle->SetGraphic(UITemplates::WithSprite(Picture(*toggleObject, "Checkmark", {50.0f, 50.0f}, {}), UITemplates::CHECKMARK_SPRITE));
   toggle->SetIsOnWithoutNotify(false);
   screen->_autoModeToggle = toggle;
   screen->_autoModeLabel = UITemplates::Label(*autoRoot, "AutoModeLabel", {380.0f, 70.0f}, {50.0f, 0.0f}, 32.0f);

@@ -75,7 +75,8 @@ void LlBuildLobbyUI(engine::GameObject& root) {
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_bestDefenseRecordText =
       UITemplates::Label(root, "BestDefenseRecordText", {700.0f, 60.0f}, {0.0f, -110.0f}, 32.0f);
-  screen->_clearOverlay = LlBox(root, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -110.0f}, {0.1f, 0.6f, 0.2f, 1.0f});
+  screen->_clearOverlay = UITemplates::WithSprite(LlBox(root, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -110.0f}, engine::Color::White()),
+                                                  UITemplates::CHECKMARK_SPRITE);
   screen->_remainText = UITemplates::Label(root, "RemainText", {500.0f, 60.0f}, {-80.0f, -230.0f}, 36.0f);
   screen->_buyEntranceButton = LlButton(root, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -230.0f}, "+");
 

@@ -10,6 +10,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/buttons/AdStatusImageController.h"
 
 namespace game {
 
@@ -72,7 +73,7 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_hourlyKitText = PtLabel(*panel, "HourlyKitText", {260.0f, 56.0f}, {300.0f, 160.0f}, 30.0f);
 
   engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 300.0f}, {0.0f, -30.0f});
-  UITemplates::Fill(*rewards, PT_CELL_COLOR);
+  UITemplates::PopupFrame(UITemplates::Fill(*rewards, PT_CELL_COLOR))->SetColor(PT_CELL_COLOR);
   screen->_accumulatedRewardsParent = rewards->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* none = PtLabel(*panel, "NoRewardsText", {700.0f, 60.0f}, {0.0f, -30.0f}, 30.0f);
@@ -95,8 +96,9 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   // The quick patrol's stamina cost beside the stamina icon.
   PtCurrencyIcon(*fast->gameObject(), "FastPatrolCostIcon", ECurrencyType::Stamina, 40.0f, {-40.0f, -35.0f});
   screen->_fastPatrolCostText = PtLabel(*fast->gameObject(), "FastPatrolCostText", {120.0f, 44.0f}, {30.0f, -35.0f}, 28.0f);
-  engine::GameObject* adMark = UITemplates::Element(*fast->gameObject(), "FastPatrolImage", {50.0f, 50.0f}, {-160.0f, 0.0f});
-  UITemplates::Fill(*adMark, {0.9f, 0.2f, 0.2f, 1.0f});
+  // The ad mark of a quick patrol paid by an ad (the ad-removed mark under a membership that removes ads).
+  engine::GameObject* adMark = WidgetTemplates::AdStatusIcon(*fast->gameObject(), {-160.0f, 0.0f}, 50.0f, false)->gameObject();
+  adMark->SetName("FastPatrolImage");
   screen->_fastPatrolImage = adMark;
   adMark->SetActive(false);
   screen->_fastPatrolCountText = PtLabel(*panel, "FastPatrolCountText", {440.0f, 50.0f}, {220.0f, -430.0f}, 26.0f);

@@ -50,7 +50,9 @@ constexpr engine::Color RT_BUTTON_COLOR{0.25f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color RT_GO_COLOR{0.9f, 0.5f, 0.15f, 1.0f};
 constexpr engine::Color RT_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
-constexpr const char* RT_CHECKMARK_SPRITE = "Sprites/UI/Common/checkmark";
+constexpr const char* RT_CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
+// The podium's figure: the Marine, whose skin the figure's animator plays over it.
+constexpr const char* MARINE_FIGURE_SPRITE = "Sprites/Units/Marine";
 
 engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = RT_CELL_COLOR, bool raycast = false) {
@@ -68,7 +70,8 @@ std::string RtText(const char* key) { return LocalizationManager::GetLocalizedTe
 
 // A buff card's icon: a dark plate until the buff's race gives it its picture.
 engine::Image* RtBuffIcon(engine::GameObject& card, Vector2 position) {
-  return UITemplates::Fill(*UITemplates::Element(card, "BuffIcon", {140.0f, 140.0f}, position), RT_CELL_COLOR);
+  return UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(card, "BuffIcon", {140.0f, 140.0f}, position), engine::Color::White()),
+                                 UITemplates::CHECKBOX_SPRITE);
 }
 
 // A check box: the button frame as its box and a tick that shows while it is on.
@@ -381,7 +384,9 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
   engine::GameObject* panel = RtBox(parent, "Top" + std::to_string(rank) + "Slot", {300.0f, 380.0f}, {x, 0.0f}, RT_CELL_COLOR, true);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   UITemplates::Label(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f)->SetText(std::to_string(rank));
-  engine::GameObject* figure = RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, {0.3f, 0.35f, 0.45f, 1.0f});
+  engine::GameObject* figure =
+      UITemplates::WithSprite(RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, engine::Color::White()), MARINE_FIGURE_SPRITE);
+  figure->GetComponent<engine::Image>()->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   slot->_marineDisplay = figure->AddComponent<UIHeroSkinDisplay>();
   figure->SetActive(false);

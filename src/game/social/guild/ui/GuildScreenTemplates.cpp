@@ -60,7 +60,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr const char* CHECKMARK_SPRITE = "Sprites/UI/Common/checkmark";
+constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
 
 constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 1.0f};  // opaque: no screen below shows through
@@ -170,11 +170,13 @@ engine::GameObject* ScrollList(engine::GameObject& parent, const std::string& na
 
 GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  engine::Image* frame = UITemplates::Fill(*go, GUILD_ROW, true);
+  // The flag sits in a framed tile, which stays a frame while the guild has no flag yet.
+  engine::Image* frame = UITemplates::PopupFrame(UITemplates::Fill(*go, GUILD_ROW, true));
+  frame->SetColor(GUILD_ROW);
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   engine::GameObject* overlay = UITemplates::Element(*go, "SelectOverlay", {size.x + 12.0f, size.y + 12.0f});
-  UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.45f});
+  UITemplates::WithSprite(UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
   auto* icon = go->AddComponent<GuildIcon>();
   icon->_iconImage = FlagImage(*go, {size.x - 16.0f, size.y - 16.0f});
@@ -212,9 +214,9 @@ void BuildMemberSlot(engine::GameObject& root) {
   slot->_slotButton = button;
   slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-500.0f, 0.0f});
   slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-500.0f, 0.0f});
-  slot->_onlineStatusImage = Picture(root, "OnlineStatusImage", {30.0f, 30.0f}, {-430.0f, 45.0f});
+  slot->_onlineStatusImage = UITemplates::WithSprite(Picture(root, "OnlineStatusImage", {30.0f, 30.0f}, {-430.0f, 45.0f}), UITemplates::DOT_SPRITE);
   engine::GameObject* leader = UITemplates::Element(root, "LeaderIcon", {50.0f, 50.0f}, {-380.0f, 30.0f});
-  UITemplates::Fill(*leader, {1.0f, 0.8f, 0.2f, 1.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*leader, engine::Color::White()), UITemplates::CROWN_SPRITE);
   slot->_leaderIcon = leader;
   slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 60.0f}, {-160.0f, 30.0f}, 38.0f);
   slot->_levelText = UITemplates::Label(root, "LevelText", {120.0f, 50.0f}, {-300.0f, -40.0f}, 30.0f);
@@ -238,7 +240,7 @@ void BuildIconCell(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   engine::GameObject* overlay = UITemplates::Element(root, "SelectOverlay", {212.0f, 212.0f});
-  UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.45f});
+  UITemplates::WithSprite(UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
   auto* icon = root.AddComponent<GuildIcon>();
   icon->_iconImage = FlagImage(root, {170.0f, 170.0f});

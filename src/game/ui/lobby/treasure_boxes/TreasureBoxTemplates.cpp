@@ -154,6 +154,9 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
     icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATH));
     engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
     engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.3f, 0.7f, 0.35f, 0.6f});
+    // The glows behind a box that can be opened are soft light, not squares.
+    for (engine::GameObject* layer : {glow2, glow})
+      layer->GetComponent<engine::Image>()->SetSprite(ResourceUtility::LoadSprite(UITemplates::SOFT_GLOW_SPRITE));
     for (engine::GameObject* layer : {glow2, glow, lock, claimed})
       if (auto* image = layer->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
     auto* button = box->AddComponent<engine::Button>();

@@ -86,8 +86,8 @@ void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "KitCostText", {320.0f, 64.0f}, {200.0f, 0.0f}));
   tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -330.0f}));
   tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -330.0f}));
-  tab->_enhancementSuccessParticle = Mark(*panel, "EnhancementSuccessParticle", {240.0f, 240.0f}, {0.0f, 220.0f},
-                                          {1.0f, 0.9f, 0.4f, 0.35f});
+  tab->_enhancementSuccessParticle = UITemplates::WithSprite(
+      Mark(*panel, "EnhancementSuccessParticle", {240.0f, 240.0f}, {0.0f, 220.0f}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
   popup._enhancementUI = tab;
 }
 

@@ -25,6 +25,7 @@
 #include "game/social/guild/ui/activities/GuildShopItemSlot.h"
 #include "game/social/guild/ui/activities/GuildShopPopup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
@@ -246,13 +247,19 @@ void BuildQuestNode(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({110.0f, 150.0f});
   auto* node = root.AddComponent<GuildQuestProgressNode>();
   node->_boxImage = UITemplates::Fill(*UITemplates::Element(root, "BoxImage", {100.0f, 100.0f}, {0.0f, 20.0f}),
-                                      {0.8f, 0.6f, 0.3f, 1.0f}, true);
+                                      engine::Color::White(), true);
+  // A node's gift box, closed until its reward is taken; the special nodes' boxes are finer.
+  node->_normalClosedSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Gift/gift_epic_closed");
+  node->_normalOpenedSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Gift/gift_epic_sent");
+  node->_specialClosedSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Gift/gift_legendary_closed");
+  node->_specialOpenedSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Gift/gift_legendary_sent");
+  node->_boxImage->SetSprite(node->_normalClosedSprite);
   auto* button = node->_boxImage->gameObject()->AddComponent<engine::Button>();
   button->SetTargetGraphic(node->_boxImage.Get());
   node->_clickButton = button;
   node->_requiredExpText = UITemplates::Label(root, "RequiredExpText", {110.0f, 40.0f}, {0.0f, -55.0f}, 26.0f);
   engine::GameObject* vfx = UITemplates::Element(root, "ClaimableVfx", {120.0f, 120.0f}, {0.0f, 20.0f});
-  UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.4f});
+  UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   vfx->SetActive(false);
   node->_claimableVfx = vfx;
   node->_clickRedDot = RedDotComponent::FitToHost(*button->gameObject());
