@@ -31,6 +31,7 @@
 #include "game/data/progress/ProgressTableRecords.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/meta/packages/FreeRewardClaimResult.h"
 #include "pellum/services/Installer.h"
 #include "support/LogCapture.h"
@@ -336,6 +337,7 @@ TEST_F(LaterFeatureTablesTest, LuckyRollTablesFallThroughToTheirAssets) {
 TEST_F(LaterFeatureTablesTest, ClanConstantsFallBackUntilTheTableGivesARow) {
   EXPECT_EQ(ClanConstDataParser::ChatMaxLen(), 200);
   EXPECT_EQ(ClanConstDataParser::RaidSpendGem(), 50);
+  EXPECT_EQ(GuildRaidLobbyUI::PaidCost(), 50);
   EXPECT_EQ(ClanConstDataParser::GuildNameMaxLen(), 8);
   EXPECT_EQ(ClanConstDataParser::RaidRewards(),
             (std::vector<ClanConstDataParser::RaidReward>{{ECurrencyType::ClanCurrency, 500}, {ECurrencyType::Gold, 500}}));
@@ -346,6 +348,8 @@ TEST_F(LaterFeatureTablesTest, ClanConstantsFallBackUntilTheTableGivesARow) {
       R"("RAID_REWARD_TYPE_2":1,"RAID_REWARD_CURENCY_2":40},{"CHAT_MAX_LEN":999}]})";
   EXPECT_EQ(ClanConstDataParser::ChatMaxLen(), 120);
   EXPECT_EQ(ClanConstDataParser::RaidSpendGem(), 0);  // a key the row lacks reads 0
+  // The raid lobby shows and checks the price the guild manager charges, not a figure of its own.
+  EXPECT_EQ(GuildRaidLobbyUI::PaidCost(), 0);
   EXPECT_EQ(ClanConstDataParser::RaidRewards(),
             (std::vector<ClanConstDataParser::RaidReward>{{ECurrencyType::Gem, 40}}));
 

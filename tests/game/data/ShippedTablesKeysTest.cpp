@@ -2,6 +2,7 @@
 // path passes the asset path guard, and the later features' tables load.
 
 #include "game/data/ShippedTablesFixture.h"
+#include "game/events/kit/LuckyRouletteService.h"
 
 namespace game {
 namespace {
@@ -106,8 +107,8 @@ TEST_F(ShippedTablesTest, LaterFeatureTablesLoadAndCarryOnlyGuardedPaths) {
   EventAssetTables::LoadLuckyRollPackages(nullptr, *db, true);
   EventAssetTables::LoadLuckyRollPass(nullptr, *db, false);
   EventAssetTables::LoadLuckyRollPass(nullptr, *db, true);
-  EventAssetTables::LoadLuckyRollProgressRewards(nullptr, *db, false);
-  EventAssetTables::LoadLuckyRollProgressRewards(nullptr, *db, true);
+  EventAssetTables::LoadLuckyRollProgressRewards(nullptr, *db, false, LuckyRouletteService::ProgressRewardDataResourcePath);
+  EventAssetTables::LoadLuckyRollProgressRewards(nullptr, *db, true, LuckyRouletteService::ProgressRewardDataResourcePath2);
   Folder<LuckyRollTableSO>(EventAssetTables::Folder("LuckyRollTable"));
   Folder<LuckyRoll2TableSO>(EventAssetTables::Folder("LuckyRoll2Table"));
   Folder<LuckyCapsulePackageDataSO>(EventAssetTables::Folder("LuckyCapsulePackageData"));

@@ -31,12 +31,17 @@ void RegisterEventRowAsset() {
 }
 
 template <class Base, class Record>
-std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, std::string_view tableName) {
+std::vector<std::shared_ptr<Base>> LoadEventAssetsAt(engine::AssetDatabase& db, const std::string& folder) {
   std::vector<std::shared_ptr<Base>> rows;
-  for (std::shared_ptr<Record>& row : db.LoadAll<Record>(EventAssetTables::Folder(tableName))) {
+  for (std::shared_ptr<Record>& row : db.LoadAll<Record>(folder)) {
     if (row) rows.push_back(std::move(row));
   }
   return rows;
+}
+
+template <class Base, class Record>
+std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, std::string_view tableName) {
+  return LoadEventAssetsAt<Base, Record>(db, EventAssetTables::Folder(tableName));
 }
 
 // The rows of the table's text (server copy, else the shipped file) through `parse`; when that
@@ -118,18 +123,18 @@ std::vector<std::shared_ptr<EventPassDataSO>> EventAssetTables::LoadLuckyRollPas
 }
 
 std::vector<std::shared_ptr<EventProgressDataSO>> EventAssetTables::LoadLuckyRollProgressRewards(
-    BalanceDataManager* store, engine::AssetDatabase& db, bool secondVariant) {
+    BalanceDataManager* store, engine::AssetDatabase& db, bool secondVariant, std::string_view assetPath) {
   RegisterAssetLoaders();
+  const std::string folder(assetPath);
   return LoadServerTableThenAssets<EventProgressDataSO, EventProgressDataJsonData>(
       store, db, secondVariant ? "LuckyRoll2ProgressRewardData" : "LuckyRollProgressRewardData",
       "[LuckyRollRouletteService]",
       [](const std::vector<EventProgressDataJsonData>& rows) {
         return LuckyRollProgressRewardDataSOParser::FromJsonList(rows);
       },
-      [secondVariant](engine::AssetDatabase& database, std::string_view table) {
-        return secondVariant
-                   ? LoadEventFolderAs<EventProgressDataSO, LuckyRoll2ProgressRewardDataSO>(database, table)
-                   : LoadEventFolderAs<EventProgressDataSO, LuckyRollProgressRewardDataSO>(database, table);
+      [secondVariant, &folder](engine::AssetDatabase& database, std::string_view) {
+        return secondVariant ? LoadEventAssetsAt<EventProgressDataSO, LuckyRoll2ProgressRewardDataSO>(database, folder)
+                             : LoadEventAssetsAt<EventProgressDataSO, LuckyRollProgressRewardDataSO>(database, folder);
       });
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -161,9 +162,11 @@ class EventAssetTables {
                                                                                 bool secondVariant);
   static std::vector<std::shared_ptr<EventPassDataSO>> LoadLuckyRollPass(BalanceDataManager* store,
                                                                          engine::AssetDatabase& db, bool secondVariant);
+  // The progress rows fall back to the assets at `assetPath` (the roulette service's folder).
   static std::vector<std::shared_ptr<EventProgressDataSO>> LoadLuckyRollProgressRewards(BalanceDataManager* store,
                                                                                          engine::AssetDatabase& db,
-                                                                                         bool secondVariant);
+                                                                                         bool secondVariant,
+                                                                                         std::string_view assetPath);
 };
 
 }  // namespace game

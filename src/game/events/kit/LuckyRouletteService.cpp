@@ -141,8 +141,10 @@ void LuckyRouletteService::LoadProgressTable() {
   _progressRewardData.Clear();
   const LuckyEventPolicy& policy = _manager->Policy();
   if (policy.progressSource == LuckyTableSource::TextThenAssets) {
+    const bool second = policy.kind == EEventType::LuckyRoll2;
     _progressRewardData.SetRows(MilestonesOf(EventAssetTables::LoadLuckyRollProgressRewards(
-        FindManagerQuietly<BalanceDataManager>(), engine::AssetDatabase::Default(), policy.kind == EEventType::LuckyRoll2)));
+        FindManagerQuietly<BalanceDataManager>(), engine::AssetDatabase::Default(), second,
+        second ? ProgressRewardDataResourcePath2 : ProgressRewardDataResourcePath)));
     return;
   }
   LoadProgressAssetsAsync(this, _alive).Forget();

@@ -37,6 +37,10 @@ class LuckyRouletteService {
   using SkinChoices = std::map<int32_t, int32_t>;  // slotIndex -> chosen skin (-1: none)
   using RewardMap = std::map<ECurrencyType, int32_t>;
 
+  // Where the two lucky rolls keep their progress reward assets.
+  static constexpr const char* ProgressRewardDataResourcePath = "ScriptableObjects/LuckyRollProgressRewardData";
+  static constexpr const char* ProgressRewardDataResourcePath2 = "ScriptableObjects/LuckyRoll2ProgressRewardData";
+
   virtual ~LuckyRouletteService();
 
   void Initialize(LuckyEventManager* manager, CurrencyManager* wallet);

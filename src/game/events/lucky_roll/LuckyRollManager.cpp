@@ -81,11 +81,12 @@ engine::Task<> LuckyRollManager::PrepareForSeasonAsync(int32_t seasonNumber, EEv
     ~Clear() { flag = false; }
   } clear{_isPreparingForSeason};
   // The instance served keeps the manager until its schedule ends.
-  if (_isEventActive && ActiveEventType() != eventType) co_return;
-  const bool changed = ActiveEventType() != eventType;
+  if (_isEventActive && _activeEventType != eventType) co_return;
+  const bool changed = _activeEventType != eventType;
+  _activeEventType = eventType;
   if (changed) {
     CleanupServices();
-    SwitchPolicy(eventType);
+    SwitchPolicy(_activeEventType);
     _currentSeasonNumber = 0;
     co_await LoadOrCreateSaveDataAsync();
   }

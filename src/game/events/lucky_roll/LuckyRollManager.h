@@ -44,7 +44,7 @@ class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData>, public I
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
 
-  EEventType ActiveEventType() const { return Policy().kind; }
+  EEventType ActiveEventType() const { return _activeEventType; }
   int32_t CurrentGuaranteedRewardThreshold() const { return Policy().threshold; }
   static bool IsLuckyRollEventType(EEventType type) { return type == EEventType::LuckyRoll || type == EEventType::LuckyRoll2; }
   ESaveDataType GetSaveDataType() const { return Policy().saveType; }
@@ -69,6 +69,8 @@ class LuckyRollManager : public LuckyEventManagerOf<LuckyRollSaveData>, public I
 
  private:
   void BindKinds();
+  // The instance served; the policy the kit reads is switched with it.
+  EEventType _activeEventType = EEventType::LuckyRoll;
   bool _bound = false;
 };
 

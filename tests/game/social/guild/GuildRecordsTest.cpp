@@ -183,11 +183,20 @@ TEST(GuildTextRules, ByteLimitsCountUtf8AndErrorsFallBackToUnknown) {
     for (int i = 0; i < 133; ++i) s += "가";
     return s;
   }();
-  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes(hangul133, 400));
-  EXPECT_FALSE(game::TextByteValidator::IsWithinBytes(hangul133 + "가", 400));
-  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes(std::string(400, 'a'), 400));
-  EXPECT_FALSE(game::TextByteValidator::IsWithinBytes(std::string(401, 'a'), 400));
-  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes("", -1));
+  // Null encoding counts UTF-8, as the game's own encoding does.
+  for (const game::TextEncoding* encoding : {static_cast<const game::TextEncoding*>(nullptr), &game::TextEncoding::UTF8()}) {
+    EXPECT_TRUE(game::TextByteValidator::IsWithinBytes(hangul133, 400, encoding));
+    EXPECT_FALSE(game::TextByteValidator::IsWithinBytes(hangul133 + "가", 400, encoding));
+    EXPECT_TRUE(game::TextByteValidator::IsWithinBytes(std::string(400, 'a'), 400, encoding));
+    EXPECT_FALSE(game::TextByteValidator::IsWithinBytes(std::string(401, 'a'), 400, encoding));
+    EXPECT_TRUE(game::TextByteValidator::IsWithinBytes("", -1, encoding));
+  }
+  // A given encoding is the one counted: two bytes a character here, so 3 letters take 6.
+  struct TwoBytesEach final : game::TextEncoding {
+    size_t GetByteCount(std::string_view t) const override { return t.size() * 2; }
+  } twoBytes;
+  EXPECT_TRUE(game::TextByteValidator::IsWithinBytes("abc", 6, &twoBytes));
+  EXPECT_FALSE(game::TextByteValidator::IsWithinBytes("abc", 5, &twoBytes));
 
   using R = game::ServerResponse<game::GuildLeaveResponse>;
   R both = R::MakeError("message");

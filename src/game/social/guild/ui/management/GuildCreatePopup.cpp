@@ -139,11 +139,11 @@ engine::Task<> GuildCreatePopup::DoCreateAsync() {
     GuildUtils::Toast(reason);
     co_return;
   }
-  if (!TextByteValidator::IsWithinBytes(intro, ClanConstDataParser::IntroMaxByte())) {
+  if (!TextByteValidator::IsWithinBytes(intro, ClanConstDataParser::IntroMaxByte(), &TextEncoding::UTF8())) {
     GuildUtils::Toast("GUILD_INVALID_INTRO");
     co_return;
   }
-  if (!TextByteValidator::IsWithinBytes(notice, ClanConstDataParser::NoticeMaxByte())) {
+  if (!TextByteValidator::IsWithinBytes(notice, ClanConstDataParser::NoticeMaxByte(), &TextEncoding::UTF8())) {
     GuildUtils::Toast("GUILD_INVALID_NOTICE");
     co_return;
   }

@@ -260,7 +260,7 @@ engine::Task<> GuildManagementPopup::EndEditAsync(Field field) {
     passed = IsNameValid(value, failureKey);
   } else if (!value.empty()) {
     const int32_t limit = field == Field::Notice ? ClanConstDataParser::NoticeMaxByte() : ClanConstDataParser::IntroMaxByte();
-    passed = TextByteValidator::IsWithinBytes(value, limit);
+    passed = TextByteValidator::IsWithinBytes(value, limit, &TextEncoding::UTF8());
     if (!passed) failureKey = field == Field::Notice ? "GUILD_INVALID_NOTICE" : "GUILD_INVALID_INTRO";
   }
   if (!passed && !failureKey.empty()) GuildUtils::Toast(failureKey);

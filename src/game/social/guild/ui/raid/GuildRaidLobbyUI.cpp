@@ -103,10 +103,8 @@ bool GuildRaidLobbyUI::IsNextEntryFree(const GuildRaidEntranceConfigSO* config, 
   return RemainingAttempts(config, status) > config->TotalAttempts() - config->FreeAttempts();
 }
 
-int32_t GuildRaidLobbyUI::PaidCost() {
-  const int32_t cost = ClanConstDataParser::RaidSpendGem();
-  return cost > 0 ? cost : 50;
-}
+// The price the guild manager charges after an accepted clear; the table's own fallback is 50.
+int32_t GuildRaidLobbyUI::PaidCost() { return ClanConstDataParser::RaidSpendGem(); }
 
 int32_t GuildRaidLobbyUI::ResolveStageId(const GuildRaidStatus* status) {
   return status != nullptr && status->StageId >= 1 ? status->StageId : FallbackStageId;
