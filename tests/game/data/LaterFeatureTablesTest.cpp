@@ -332,6 +332,37 @@ TEST_F(LaterFeatureTablesTest, LuckyRollTablesFallThroughToTheirAssets) {
   EXPECT_TRUE(EventAssetTables::LoadLuckyRollPass(&store, db, false).empty());
 }
 
+TEST_F(LaterFeatureTablesTest, LuckyRollProgressTextThatFailsFallsToTheAssetsNotTheShippedText) {
+  dir.Write("ScriptableObjects/LuckyRollProgressRewardData/a.json",
+            R"({"index":3,"requiredTickets":50,"rewardType":1,"rewardAmount":10})");
+  dir.Write("JsonFiles/LuckyRollProgressRewardData.json", R"({"datas":[{"index":7,"requiredTickets":5}]})");
+  engine::AssetDatabase db(dir.Path());
+  const std::string assets = "ScriptableObjects/LuckyRollProgressRewardData";
+  struct Case {
+    const char* text;
+    const char* logStart;
+  };
+  for (const Case& c : {Case{R"({"datas":[)", "[LuckyRollRouletteService] 진행도 보상 JSON 파싱 실패: "},
+                        Case{R"({"datas":[]})", "[LuckyRollRouletteService] JSON 파싱 실패 또는 데이터 없음: LuckyRollProgressRewardData"}}) {
+    store.tables["LuckyRollProgressRewardData"] = c.text;
+    auto rows = EventAssetTables::LoadLuckyRollProgressRewards(&store, db, false, assets);
+    ASSERT_EQ(rows.size(), 1u) << c.text;
+    EXPECT_EQ(rows[0]->index, 3) << c.text;
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back().rfind(c.logStart, 0), 0u) << Errors().back();
+  }
+
+  // An empty shipped text is no text: the assets, without a log.
+  store.tables.clear();
+  dir.Write("JsonFiles/LuckyRollProgressRewardData.json", "");
+  engine::AssetDatabase fresh(dir.Path());
+  const size_t logged = Errors().size();
+  auto rows = EventAssetTables::LoadLuckyRollProgressRewards(&store, fresh, false, assets);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->index, 3);
+  EXPECT_EQ(Errors().size(), logged);
+}
+
 // ---------------------------------------------------------------- the guild
 
 TEST_F(LaterFeatureTablesTest, ClanConstantsFallBackUntilTheTableGivesARow) {

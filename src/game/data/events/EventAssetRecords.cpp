@@ -44,16 +44,32 @@ std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, 
   return LoadEventAssetsAt<Base, Record>(db, EventAssetTables::Folder(tableName));
 }
 
-// The rows of the table's text (server copy, else the shipped file) through `parse`; when that
-// gives none, the table's asset folder. A text that holds no row list is logged under `owner`.
+// The rows of the table's text (server copy, else the shipped file; an empty text counts as none)
+// through `parse`; when that gives none, the table's asset folder. A text that holds no row list is logged under `owner`;
+// with `malformedLog`, a text that does not read as JSON is logged under `owner` with that text
+// and the reader's message instead.
 template <class Base, class Row, class Parse, class LoadAssets>
 std::vector<std::shared_ptr<Base>> LoadServerTableThenAssets(BalanceDataManager* store, engine::AssetDatabase& db,
                                                              std::string_view tableName, std::string_view owner,
-                                                             Parse parse, LoadAssets loadAssets) {
+                                                             Parse parse, LoadAssets loadAssets,
+                                                             const char* malformedLog = nullptr) {
   std::vector<std::shared_ptr<Base>> rows;
-  if (std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, db)) {
-    const std::vector<Row> read = JsonHelper::FromJson<Row>(text->text);
-    if (read.empty())
+  std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, db);
+  if (text && !text->text.empty()) {
+    std::vector<Row> read;
+    bool malformed = false;
+    if (malformedLog != nullptr) {
+      engine::json::JsonError error;
+      if (auto wrapper = engine::json::FromJsonText<JsonHelper::Wrapper<Row>>(text->text, &error)) {
+        read = std::move(wrapper->datas);
+      } else {
+        malformed = true;
+        RLog::LogError(std::string(owner) + " " + malformedLog + error.ToString());
+      }
+    } else {
+      read = JsonHelper::FromJson<Row>(text->text);
+    }
+    if (read.empty() && !malformed)
       RLog::LogError(std::string(owner) + " JSON 파싱 실패 또는 데이터 없음: " + std::string(tableName));
     for (auto& row : parse(read)) rows.push_back(std::move(row));
   }
@@ -135,7 +151,8 @@ std::vector<std::shared_ptr<EventProgressDataSO>> EventAssetTables::LoadLuckyRol
       [secondVariant, &folder](engine::AssetDatabase& database, std::string_view) {
         return secondVariant ? LoadEventAssetsAt<EventProgressDataSO, LuckyRoll2ProgressRewardDataSO>(database, folder)
                              : LoadEventAssetsAt<EventProgressDataSO, LuckyRollProgressRewardDataSO>(database, folder);
-      });
+      },
+      "진행도 보상 JSON 파싱 실패: ");
 }
 
 }  // namespace game
