@@ -39,8 +39,7 @@ LuckyEventManager::~LuckyEventManager() {
 }
 
 engine::Random& LuckyEventManager::RandomSource() {
-  static engine::Random shared;
-  return _random != nullptr ? *_random : shared;
+  return _random != nullptr ? *_random : engine::Random::Shared();
 }
 
 engine::Task<> LuckyEventManager::InitializeAsync() {
@@ -262,7 +261,12 @@ void LuckyEventManager::ResetGuaranteedProgressOnJackpot(bool claimableBeforeSpi
 std::optional<std::pair<ECurrencyType, int32_t>> LuckyEventManager::GuaranteedRewardToPay() {
   if (!CanClaimGuaranteedReward()) return std::nullopt;
   switch (_policy->guaranteed) {
-    case LuckyGuaranteedReward::LowestWeightSlot:
+    case LuckyGuaranteedReward::LowestWeightSlot: {
+      if (!_rouletteService) return std::nullopt;
+      const auto [type, amount] = _rouletteService->GetLowestWeightReward();
+      if (type == ECurrencyType::None || amount <= 0) return std::nullopt;
+      return std::make_pair(type, amount);
+    }
     case LuckyGuaranteedReward::LowestRowPieces: {
       if (!_rouletteService) return std::nullopt;
       const LuckySlot* row = _rouletteService->GetMinWeightRewardData();

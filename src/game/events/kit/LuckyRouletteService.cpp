@@ -177,7 +177,7 @@ engine::Task<> LuckyRouletteService::LoadProgressAssetsAsync(LuckyRouletteServic
 bool LuckyRouletteService::IsJackpotSlot(const LuckySlot& slot) const {
   if (_manager == nullptr) return false;
   switch (_manager->Policy().jackpot) {
-    case LuckyJackpotRule::AnyLowestWeight: return _rouletteData.IsLowestWeight(slot);
+    case LuckyJackpotRule::AnyLowestWeight: return IsLowestWeightSlot(&slot);
     case LuckyJackpotRule::FirstLowestRow: return _rouletteData.IsFirstLowest(slot);
     case LuckyJackpotRule::HeroSkinBox: return slot.isSkinBox && _manager->IsHeroSkinBox(slot.rewardBoxId);
   }
