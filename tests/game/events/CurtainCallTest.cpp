@@ -243,6 +243,19 @@ TEST_F(CurtainCallTest, ARefusedResetIsAskedAgainAtTheNextEntering) {
   EXPECT_EQ(record->ccCurrentPoint, 0);
 }
 
+TEST_F(CurtainCallTest, TheFirstSeasonKeepsWhatTheRecordGatheredBeforeItWasEntered) {
+  // The event ran while the first entering failed: its points and pass stay once it succeeds.
+  record->ccCurrentPoint = 120;
+  record->ccPassCurrentXP = 30;
+  ReplyEnter(1);
+  Enter(1);
+  EXPECT_TRUE(server->resets.empty());
+  EXPECT_EQ(record->ccSeasonLastEntered, 1);
+  EXPECT_EQ(record->seasonNumber, 1);
+  EXPECT_EQ(record->ccCurrentPoint, 120);
+  EXPECT_EQ(record->ccPassCurrentXP, 30);
+}
+
 TEST_F(CurtainCallTest, EnterRepliesAndTheRewardSeason) {
   game::CurtainCallManager bare;  // no server manager
   auto missing = Run(bare.EnterEventAsync(0, 1));

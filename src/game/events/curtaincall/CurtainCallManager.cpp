@@ -295,7 +295,6 @@ void CurtainCallManager::ApplyPreviousSeasonRanking(const std::optional<CurtainC
       record->ccPrevSeasonRewardSeasonId = season;
       record->ccPrevSeasonRewardClaimed = false;
     }
-    if (record->ccPrevSeasonRewardClaimed) record->ccPrevSeasonRewardAvailable = false;
   }
   SaveAsync().Forget();
   RefreshRedDots();
@@ -306,11 +305,8 @@ void CurtainCallManager::ApplyPreviousSeasonRanking(const std::optional<CurtainC
 engine::Task<bool> CurtainCallManager::ResetSeasonWithoutRewardAsync(int32_t seasonId, int32_t currentSeasonId) {
   auto pin = PinForCoroutine();
   if (_serverManager == nullptr || _isSeasonResetInProgress) co_return false;
-  if (seasonId < 1) {
-    // The first season: nothing on the server to reset, the record only changes season.
-    ResetSeasonDataAfterPrevReward();
-    co_return true;
-  }
+  // The first season: there is no earlier season to reset, and the record keeps what it holds.
+  if (seasonId < 1) co_return true;
   _isSeasonResetInProgress = true;
   bool ok = false;
   std::exception_ptr failure;
