@@ -331,6 +331,20 @@ TEST_F(LuckyServicesTest, TheSecondLuckyRollKeepsAChoiceSomeSkinBoxOffersAndPays
   EXPECT_EQ(roll->GetGuaranteedSkinSelection(), -1) << "the claim forgets the choice";
 }
 
+TEST_F(LuckyServicesTest, TheSecondLuckyRollsMultiSpinStopsOnceTheGuaranteedRewardIsDue) {
+  roll->SetEventActive(false);
+  Run(roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll2));
+  ASSERT_EQ(roll->ActiveEventType(), EEventType::LuckyRoll2);
+  Roulette().SetSlotsForTests({Slot(0, ECurrencyType::Gold, 10, 9), Slot(1, ECurrencyType::Gem, 1, 1)});
+  roll->AddTicketUsage(148);
+  Fund(ECurrencyType::LuckyRoll2Currency, 10);
+  const std::vector<game::LuckySpinResult> results = Run(Roulette().MultiSpinAsync(10));
+  ASSERT_EQ(results.size(), 2u) << "the spin that reaches 150 ends the run";
+  EXPECT_TRUE(results[1].Success);
+  EXPECT_TRUE(roll->CanClaimGuaranteedReward());
+  EXPECT_EQ(Held(ECurrencyType::LuckyRoll2Currency), 8);
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST_F(LuckyServicesTest, TwentySaveRequestsMakeOneWriteAndAPauseWritesAtOnce) {

@@ -198,6 +198,34 @@ TEST_F(LuckySpinScenario, AJackpotPaidInItsConversionCurrencyIsRecordedAsThePriz
   EXPECT_EQ(roll->RewardInfoList()[0].rewardItem->item_count, 5);
 }
 
+// A jackpot the server does not record leaves the spins since the last jackpot running; the
+// next recorded jackpot reports them all and restarts the count.
+TEST_F(LuckySpinScenario, AJackpotTheServerRefusesKeepsCountingUntilOneIsRecorded) {
+  Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON, game::EEventType::LuckyRoll));
+  game::LuckySlot slot;
+  slot.index = 1;
+  slot.slotIndex = 0;
+  slot.rewardType = game::ECurrencyType::Gold;
+  slot.rewardAmount = 9999;  // more than the server's prize table pays
+  slot.weight = 1;
+  roll->RouletteService()->SetSlotsForTests({slot});
+  ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRollCurrency, 2, false, false, "test"));
+  game::LuckySpinResult refused = Await(roll->RouletteService()->SpinAsync(1));
+  ASSERT_TRUE(refused.Success) << refused.ErrorMessage;
+  EXPECT_TRUE(refused.IsJackpot);
+  EXPECT_EQ(refused.SpinsSinceLastJackpot, 1);
+  PumpFrames(20);
+  EXPECT_EQ(roll->GetSpinsSinceLastJackpot(), 1);
+
+  slot.rewardAmount = 2000;
+  roll->RouletteService()->SetSlotsForTests({slot});
+  game::LuckySpinResult recorded = Await(roll->RouletteService()->SpinAsync(1));
+  ASSERT_TRUE(recorded.Success) << recorded.ErrorMessage;
+  EXPECT_EQ(recorded.SpinsSinceLastJackpot, 2);
+  PumpFrames(20);
+  EXPECT_EQ(roll->GetSpinsSinceLastJackpot(), 0);
+}
+
 }  // namespace
 
 namespace {

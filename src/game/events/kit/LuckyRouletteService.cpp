@@ -279,8 +279,12 @@ engine::Task<LuckySpinResult> LuckyRouletteService::SpinAsync(int32_t ticketCoun
     RecordJackpotAsync(_manager, _alive, std::move(recorded)).Forget();
   }
   OnSpinCompleted.Invoke(result);
-  _manager->RefreshRedDot();
+  RefreshRedDot();
   co_return result;
+}
+
+void LuckyRouletteService::RefreshRedDot() {
+  if (_manager != nullptr) _manager->RefreshRedDot();
 }
 
 engine::Task<> LuckyRouletteService::RecordJackpotAsync(LuckyEventManager* manager, std::shared_ptr<bool> alive,
@@ -352,7 +356,7 @@ engine::Task<std::pair<bool, std::optional<LuckyRouletteService::RewardMap>>> Lu
     if (!RewardGrant::Grant(*_wallet, row->rewardType, row->rewardAmount, granted)) co_return Result{false, std::nullopt};
     _manager->ClaimProgressReward(index);
     OnProgressRewardClaimed.Invoke(index);
-    _manager->RefreshRedDot();
+    RefreshRedDot();
   } catch (const std::exception& error) {
     failure = error.what();
   } catch (...) {

@@ -76,6 +76,8 @@ class LuckyRouletteService {
   engine::Task<std::pair<bool, std::optional<RewardMap>>> ClaimProgressRewardAsync(int32_t index);
   engine::Task<std::pair<std::vector<int32_t>, RewardMap>> ClaimAllProgressRewardsAsync();
   void ResetForNewSeason() {}
+  // The red-dot check of the event served (nothing without a red-dot manager).
+  void RefreshRedDot();
 
   // Tests: tables in place of the shipped ones.
   void SetSlotsForTests(std::vector<LuckySlot> rows) { _rouletteData.SetRows(std::move(rows)); }
