@@ -11,6 +11,7 @@
 
 #include "engine/util/Random.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/events/EventsFixture.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
@@ -202,12 +203,8 @@ TEST_F(LuckySpinScenario, AJackpotPaidInItsConversionCurrencyIsRecordedAsThePriz
 // next recorded jackpot reports them all and restarts the count.
 TEST_F(LuckySpinScenario, AJackpotTheServerRefusesKeepsCountingUntilOneIsRecorded) {
   Await(roll->PrepareForSeasonAsync(SCENARIO_SEASON, game::EEventType::LuckyRoll));
-  game::LuckySlot slot;
-  slot.index = 1;
-  slot.slotIndex = 0;
-  slot.rewardType = game::ECurrencyType::Gold;
-  slot.rewardAmount = 9999;  // more than the server's prize table pays
-  slot.weight = 1;
+  // More gold than the server's prize table pays.
+  game::LuckySlot slot = test_events::LuckySlotOf(0, game::ECurrencyType::Gold, 9999, 1);
   roll->RouletteService()->SetSlotsForTests({slot});
   ASSERT_TRUE(wallet->ModifyCurrency(game::ECurrencyType::LuckyRollCurrency, 2, false, false, "test"));
   game::LuckySpinResult refused = Await(roll->RouletteService()->SpinAsync(1));
