@@ -51,6 +51,7 @@ class ScriptedCurtainServer final : public game::ServerManager {
  public:
   engine::Task<Reply<CurtainCallEnterResponse>> EnterCurtainCallAsync(int32_t previous, int32_t current) override {
     enters.push_back({previous, current});
+    if (enterGate) return enterGate->GetTask();
     return engine::FromResult(enter);
   }
   engine::Task<std::optional<game::ServerObjectResponse>> AddCurtainCallPointAsync(int32_t season, int32_t points) override {
@@ -72,6 +73,7 @@ class ScriptedCurtainServer final : public game::ServerManager {
   std::vector<int32_t> resets;
   std::vector<int32_t> ranks;
   Reply<CurtainCallEnterResponse> enter;
+  std::optional<engine::TaskCompletionSource<Reply<CurtainCallEnterResponse>>> enterGate;
   std::optional<game::ServerObjectResponse> add = game::ServerObjectResponse{};
   std::optional<engine::TaskCompletionSource<std::optional<game::ServerObjectResponse>>> addGate;
   Reply<game::CurtainCallResetResponse> reset = game::ServerResponse<game::CurtainCallResetResponse>{};
@@ -241,6 +243,22 @@ TEST_F(CurtainCallTest, ARefusedResetIsAskedAgainAtTheNextEntering) {
   EXPECT_EQ(server->resets, (std::vector<int32_t>{2, 2}));
   EXPECT_EQ(record->ccSeasonLastEntered, 3);
   EXPECT_EQ(record->ccCurrentPoint, 0);
+}
+
+TEST_F(CurtainCallTest, OneEnteringAtATime) {
+  RecordOfSeason(2);
+  ReplyEnter(3);
+  server->enterGate.emplace();
+  engine::Task<> first = manager->TryEnterFromScheduleAsync(Season(3));
+  Run(manager->TryEnterFromScheduleAsync(Season(3)));
+  EXPECT_EQ(server->enters.size(), 1u) << "the second call waits for nothing and asks nothing";
+  server->enterGate->TrySetResult(server->enter);
+  Run(first);
+  RunFrames(2);
+  EXPECT_EQ(record->ccSeasonLastEntered, 3);
+  server->enterGate.reset();
+  Enter(3);
+  EXPECT_EQ(server->enters.size(), 1u) << "an entered season is not asked again";
 }
 
 TEST_F(CurtainCallTest, TheFirstSeasonKeepsWhatTheRecordGatheredBeforeItWasEntered) {
