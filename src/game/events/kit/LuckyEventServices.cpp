@@ -555,10 +555,14 @@ void LuckyShopService::OnSeasonChanged(int32_t) {
 }
 
 void LuckyShopService::EnsureDailyResetIfNeeded() {
-  if (_manager == nullptr || !SeasonClock::IsSynchronized()) return;
+  if (_manager == nullptr) return;
+  // A server clock that has not synchronised yet has no day to clear by; without a server clock
+  // the device's UTC day serves, as it does for the counts.
+  const std::optional<engine::DateTime> day = SeasonClock::TryToday();
+  if (!day) return;
   LuckyRecordView v = _manager->View();
   if (!v.Valid()) return;
-  const int64_t today = TodayStamp();
+  const int64_t today = DayStamp::Of(*day);
   if (DayStamp::IsSameDay(*v.packageLastDailyResetDate, today)) return;
   *v.packageLastDailyResetDate = today;
   v.packageDailyPurchases->clear();
