@@ -234,7 +234,10 @@ class SpinSequenceTest : public test_ui::ManagersTest {
       for (int32_t i = 0; i < count; ++i) results.push_back(Result(singleCalls + (++multiSpins)));
       return engine::FromResult(results);
     };
-    hooks.heldTickets = [this] { return tickets; };
+    hooks.heldTickets = [this]() -> std::optional<int32_t> {
+      if (noWallet) return std::nullopt;
+      return tickets;
+    };
     hooks.canClaimGuaranteed = [this] { return claimable; };
     hooks.claimGuaranteed = [this]() -> std::optional<game::RewardMap> {
       if (!claimable) return std::nullopt;
@@ -270,7 +273,7 @@ class SpinSequenceTest : public test_ui::ManagersTest {
   ScriptedDevice device;
   int32_t singleCalls = 0, multiSpins = 0, tickets = 100, claims = 0, completions = 0;
   int32_t unchosenHighlights = 0, packageRequests = 0, guaranteedHighlights = 0;
-  bool claimable = false, skinsChosen = true;
+  bool claimable = false, skinsChosen = true, noWallet = false;
   std::vector<int32_t> multiCalls;
 };
 
@@ -364,6 +367,10 @@ TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
   EXPECT_FALSE(sequence->TryHandleSpinConditions(10));
   EXPECT_EQ(packageRequests, 1);
   EXPECT_TRUE(sequence->TryHandleSpinConditions(9));
+  noWallet = true;
+  EXPECT_FALSE(sequence->TryHandleSpinConditions(1));
+  EXPECT_EQ(packageRequests, 1) << "without a wallet no spin and no shop";
+  noWallet = false;
   // The first lucky roll pays a due reward itself and goes on to the spin.
   rules.autoClaimGuaranteed = true;
   rules.claimFirstToast.clear();

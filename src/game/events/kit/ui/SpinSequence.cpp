@@ -67,8 +67,9 @@ bool SpinSequence::TryHandleSpinConditions(int32_t requiredTickets) {
     if (_hooks.highlightUnchosenSkinBoxes) _hooks.highlightUnchosenSkinBoxes();
     return false;
   }
-  if (!_hooks.heldTickets) return false;
-  if (_hooks.heldTickets() >= requiredTickets) return true;
+  const std::optional<int32_t> held = _hooks.heldTickets ? _hooks.heldTickets() : std::nullopt;
+  if (!held) return false;
+  if (*held >= requiredTickets) return true;
   if (_hooks.requestPackagePopup) _hooks.requestPackagePopup();
   return false;
 }

@@ -75,7 +75,7 @@ struct SpinSequenceHooks {
   // The service's calls (the screen binds its roulette service; none: no spin starts).
   std::function<engine::Task<LuckySpinResult>(int32_t, const SkinChoices&)> spin;
   std::function<engine::Task<std::vector<LuckySpinResult>>(int32_t, const SkinChoices&)> multiSpin;
-  std::function<int32_t()> heldTickets;
+  std::function<std::optional<int32_t>()> heldTickets;  // none without a wallet: no spin, no shop
   std::function<bool()> canClaimGuaranteed;
   // Pays a due guaranteed reward for the screen (auto-claim); none when nothing was paid.
   std::function<std::optional<RewardMap>()> claimGuaranteed;
