@@ -181,11 +181,16 @@ class LuckyShopService : public IEventPackageShop {
   // (the rows sold for real money), read without an event running.
   static std::vector<Row> LoadPackageRows(EEventType kind);
   static std::vector<std::string> StoreProductIds(EEventType kind);
-  void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
+  // The owning manager's record (none without a manager).
+  LuckyRecordView GetSave() const;
+  void SetRowsForTests(std::vector<Row> rows) { AddPackagesToCache(std::move(rows)); }
 
  private:
-  void AddRows(std::vector<Row> rows);
+  void LoadPackageData();
+  // In the given order: the first row of an id is kept, the last of a product id; then by id.
+  void AddPackagesToCache(std::vector<Row> rows);
   bool GrantPackageReward(const Row& row);
+  void IncrementPurchaseCount(const Row& row);
   bool PurchasePackageWithCurrencyInternal(int32_t packageId);
   // Shows what a grant already paid (the event's tickets); nothing for an amount below 1.
   void ShowRewardPopup(int32_t amount);
