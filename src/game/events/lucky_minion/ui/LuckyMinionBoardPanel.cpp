@@ -171,12 +171,21 @@ void LuckyMinionBoardPanel::ClearWinner() {
 
 engine::Task<bool> LuckyMinionBoardPanel::PlayAsync(const LuckySpinResult& result, std::function<bool()> skip,
                                                     engine::CancellationToken token) {
+  if (_boardSlots.empty()) return engine::FromResult(true);
+  return PlayBoardAnimationAsync(FindBoardSlotIndexByData(result.SlotIndex), std::move(skip), GetAnimationToken(token));
+}
+
+engine::CancellationToken LuckyMinionBoardPanel::GetAnimationToken(engine::CancellationToken outer) {
+  _animationCts.Cancel();
+  _animationCts = engine::CancellationTokenSource::CreateLinked({outer});
+  return _animationCts.Token();
+}
+
+engine::Task<bool> LuckyMinionBoardPanel::PlayBoardAnimationAsync(int32_t targetElement, std::function<bool()> skip,
+                                                                  engine::CancellationToken run) {
   const int32_t slotCount = static_cast<int32_t>(_boardSlots.size());
   if (slotCount == 0) co_return true;
-  _animationCts.Cancel();
-  _animationCts = engine::CancellationTokenSource::CreateLinked({token});
-  const engine::CancellationToken run = _animationCts.Token();
-  const int32_t target = std::clamp(FindBoardSlotIndexByData(result.SlotIndex), 0, slotCount - 1);
+  const int32_t target = std::clamp(targetElement, 0, slotCount - 1);
   const int32_t cycles = RandomSource().Range(_minCycles, std::max(_minCycles, _maxCycles) + 1);
   const int32_t totalSteps = TotalSteps(target, slotCount, cycles);
   _lastTotalSteps = totalSteps;

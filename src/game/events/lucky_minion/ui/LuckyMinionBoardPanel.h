@@ -68,6 +68,11 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
  private:
   void OnBoardSlotClicked(LuckyMinionBoardSlotUI* slot);
   void ShowFeaturedPreview();
+  // Cancels the running board animation and hands out the token of the next one.
+  engine::CancellationToken GetAnimationToken(engine::CancellationToken outer);
+  // The highlight's run over the elements to `targetElement` (limited to the board).
+  engine::Task<bool> PlayBoardAnimationAsync(int32_t targetElement, std::function<bool()> skip,
+                                             engine::CancellationToken run);
   engine::Random& RandomSource() const { return _random != nullptr ? *_random : engine::Random::Shared(); }
 
   engine::CancellationTokenSource _animationCts;
