@@ -229,6 +229,37 @@ TEST_F(InfinityCraftScreensTest, AFreeClaimGrantsOpensShowsThePopupAdvancesAndPu
   EXPECT_FALSE(screen->_freeClaimIndicator->activeSelf());
 }
 
+// With skipping on the last slot of a sequence without a loop: no indicator lights, the box opens
+// at once and the popup still waits for the player; with no next slot the claimed one stays
+// current, and with the final reward claimed the first siren shows.
+TEST_F(InfinityCraftScreensTest, ASkippedClaimOfTheLastSlotKeepsItCurrentUnderTheFirstSiren) {
+  UseTable(ENDING_TABLE);
+  manager->SetCurrentSlotIndex(2);
+  auto* screen = ui().Show<game::InfinityCraftEventUI>();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(3);
+  ASSERT_EQ(manager->CurrentSlotIndex(), 2);
+  EXPECT_TRUE(screen->_sirenVfxObjects[2]->activeSelf());
+  screen->OnSkipToggleClicked();
+  ASSERT_TRUE(manager->IsSkipAnimationEnabled());
+  EXPECT_TRUE(screen->_skipCheckmark->activeSelf());
+
+  screen->OnFreeClaimClicked();
+  EXPECT_FALSE(screen->_freeClaimIndicator->activeSelf());
+  EXPECT_FALSE(screen->_paidClaimIndicator->activeSelf());
+  ASSERT_TRUE(RunUntilPopup(0.1f)) << "the box is open at once";
+  RunFrames(30);
+  EXPECT_TRUE(screen->IsClaimInProgress()) << "the popup waits for the player";
+  ClosePopup();
+  ASSERT_TRUE(RunUntil([screen] { return !screen->IsClaimInProgress(); }, 60));
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+  EXPECT_EQ(manager->CurrentSlotIndex(), 2) << "no next slot: the claimed one stays current";
+  ASSERT_TRUE(manager->IsFinalRewardClaimed());
+  EXPECT_TRUE(screen->_sirenVfxObjects[0]->activeSelf());
+  EXPECT_FALSE(screen->_sirenVfxObjects[2]->activeSelf());
+  manager->SetSkipAnimationEnabled(false);
+}
+
 TEST_F(InfinityCraftScreensTest, ClosingDuringTheBoxOpeningStillShowsThePopupAndMovesTheSlotOn) {
   UseTable(LOOPING_TABLE);
   auto* screen = ui().Show<game::InfinityCraftEventUI>();

@@ -447,6 +447,14 @@ TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
   EXPECT_TRUE(roll->Record().lrPackageDailyPurchases.empty());
   EXPECT_TRUE(Shop().ClaimFreePackage(1));
   EXPECT_TRUE(Shop().IsSoldOut(3)) << "season counts stay";
+  // With no server clock at all, the device's UTC day clears by the stamp.
+  clockSource.hasServerClock = false;
+  clockSource.synced = false;
+  roll->Record().lrPackageLastDailyResetDate = game::DayStamp::Of(test_events::Utc(2020, 1, 1));
+  Shop().EnsureDailyResetIfNeeded();
+  EXPECT_TRUE(roll->Record().lrPackageDailyPurchases.empty());
+  clockSource.hasServerClock = true;
+  clockSource.synced = true;
 
   // The row without limit sells on and on.
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(Shop().CompleteAdPurchase(6));

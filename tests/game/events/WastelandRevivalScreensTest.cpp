@@ -184,6 +184,29 @@ TEST_F(WastelandRevivalScreensTest, ClosingTheTabEndsThePresentation) {
   EXPECT_EQ(Popup(), nullptr) << "a cancelled presentation shows no popup";
 }
 
+// The boxes follow the count: a box opens at its quarter of the cycle, the fourth at 100, and a
+// box beyond the table uses the last percent.
+TEST_F(WastelandRevivalScreensTest, BoxesOpenAtTheirQuarterAndAFifthUsesTheLastPercent) {
+  ASSERT_EQ(screen->_milestoneBoxes.size(), 4u);
+  ASSERT_TRUE(screen->_boxOpenSprite && screen->_boxClosedSprite);
+  const struct {
+    int32_t count;
+    int32_t open;  // boxes open, from the first
+  } cases[] = {{0, 0}, {24, 0}, {25, 1}, {74, 2}, {75, 3}, {99, 3}, {100, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    SetCount(c.count);
+    engine::GameObject* fifth = engine::GameObject::Create("Box_4", screen->transform());
+    screen->_milestoneBoxes.emplace_back(fifth->AddComponent<engine::Image>());
+    screen->Refresh();
+    for (size_t i = 0; i < screen->_milestoneBoxes.size(); ++i)
+      EXPECT_EQ(screen->_milestoneBoxes[i]->sprite(), static_cast<int32_t>(i) < c.open ? screen->_boxOpenSprite
+                                                                                          : screen->_boxClosedSprite)
+          << "box " << i;
+    EXPECT_EQ(screen->_progressText->text(), WastelandRevivalUI::ProgressText(c.count, 100));
+  }
+}
+
 // The screen's close button closes the event hub it lives in (the screen is never opened on
 // its own, so hiding it by its own type would close nothing).
 TEST_F(WastelandRevivalScreensTest, TheCloseButtonClosesTheEventHubItLivesIn) {

@@ -484,8 +484,12 @@ void LuckyShopService::Initialize(LuckyEventManager* manager, std::function<bool
   _manager = manager;
   _isEventActive = std::move(isEventActive);
   _redDotManager = FindManagerQuietly<RedDotManager>();
-  AddRows(LoadPackageRows(manager->Policy().kind));
+  LoadPackageData();
 }
+
+void LuckyShopService::LoadPackageData() { AddPackagesToCache(LoadPackageRows(_manager->Policy().kind)); }
+
+LuckyRecordView LuckyShopService::GetSave() const { return _manager != nullptr ? _manager->View() : LuckyRecordView{}; }
 
 std::vector<LuckyShopService::Row> LuckyShopService::LoadPackageRows(EEventType kind) {
   engine::AssetDatabase& db = engine::AssetDatabase::Default();
@@ -514,7 +518,7 @@ std::vector<std::string> LuckyShopService::StoreProductIds(EEventType kind) {
   return ids;
 }
 
-void LuckyShopService::AddRows(std::vector<Row> rows) {
+void LuckyShopService::AddPackagesToCache(std::vector<Row> rows) {
   _packages.clear();
   _byId.clear();
   _byProductId.clear();
@@ -539,26 +543,28 @@ void LuckyShopService::Dispose() {
 int64_t LuckyShopService::TodayStamp() const { return DayStamp::Of(SeasonClock::Today()); }
 
 void LuckyShopService::OnDailyReset(bool saveAfter) {
-  if (_manager == nullptr) return;
-  LuckyRecordView v = _manager->View();
+  LuckyRecordView v = GetSave();
   if (!v.Valid()) return;
   v.packageDailyPurchases->clear();
   if (saveAfter) _manager->RequestSave();
 }
 
 void LuckyShopService::OnSeasonChanged(int32_t) {
-  if (_manager == nullptr) return;
-  LuckyRecordView v = _manager->View();
+  LuckyRecordView v = GetSave();
   if (!v.Valid() || v.packageSeasonPurchases->empty()) return;
   v.packageSeasonPurchases->clear();
   _manager->RequestSave();
 }
 
 void LuckyShopService::EnsureDailyResetIfNeeded() {
-  if (_manager == nullptr || !SeasonClock::IsSynchronized()) return;
-  LuckyRecordView v = _manager->View();
+  if (_manager == nullptr) return;
+  // A server clock that has not synchronised yet has no day to clear by; without a server clock
+  // the device's UTC day serves, as it does for the counts.
+  const std::optional<engine::DateTime> day = SeasonClock::TryToday();
+  if (!day) return;
+  LuckyRecordView v = GetSave();
   if (!v.Valid()) return;
-  const int64_t today = TodayStamp();
+  const int64_t today = DayStamp::Of(*day);
   if (DayStamp::IsSameDay(*v.packageLastDailyResetDate, today)) return;
   *v.packageLastDailyResetDate = today;
   v.packageDailyPurchases->clear();
@@ -588,8 +594,8 @@ bool LuckyShopService::TryGetPackageByProductId(const std::string& productId, Ro
 }
 
 int32_t LuckyShopService::GetPurchasedCount(const Row& row) {
-  if (!row || _manager == nullptr) return 0;
-  LuckyRecordView v = _manager->View();
+  if (!row) return 0;
+  LuckyRecordView v = GetSave();
   if (!v.Valid()) return 0;
   PurchaseCounter counter(*v.packageDailyPurchases, *v.packageSeasonPurchases);
   return counter.Count(row->shopCycleType, row->id, TodayStamp(), _manager->CurrentSeasonNumber());
@@ -627,15 +633,19 @@ bool LuckyShopService::GrantPackageReward(const Row& row) {
   if (wallet == nullptr) return false;
   if (!wallet->ModifyCurrency(_manager->Policy().ticket, row->rewardAmount, false, false, "GrantPackageReward")) return false;
   wallet->SaveCurrencyDataAsync().Forget();
-  LuckyRecordView v = _manager->View();
-  if (v.Valid()) {
-    PurchaseCounter counter(*v.packageDailyPurchases, *v.packageSeasonPurchases);
-    counter.Increment(row->shopCycleType, row->id, TodayStamp(), _manager->CurrentSeasonNumber());
-    _manager->SaveImmediateAsync(false).Forget();
-  }
+  IncrementPurchaseCount(row);
   RefreshRedDot();
   ShowRewardPopup(row->rewardAmount);
   return true;
+}
+
+// One more purchase in the row's cycle, written at once.
+void LuckyShopService::IncrementPurchaseCount(const Row& row) {
+  LuckyRecordView v = GetSave();
+  if (!row || !v.Valid()) return;
+  PurchaseCounter counter(*v.packageDailyPurchases, *v.packageSeasonPurchases);
+  counter.Increment(row->shopCycleType, row->id, TodayStamp(), _manager->CurrentSeasonNumber());
+  _manager->SaveImmediateAsync(false).Forget();
 }
 
 void LuckyShopService::ShowRewardPopup(int32_t amount) {

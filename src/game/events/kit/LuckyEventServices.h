@@ -9,8 +9,7 @@
 //    a quest without a reward is not claimable, and a refused claim (no wallet, or the wallet
 //    refuses) records nothing. A change of the event's tickets refreshes the red dots.
 //  - LuckyShopService: packages by id (the first row of an id kept, sorted by id), limits per day
-//    or per season (-1 unlimited, remaining 2147483647; a limit of 0 is sold out and cannot be
-//    bought), the four paths (free, ad, another currency, store product), and the store grant by
+//    or per season (a limit below 1 is no limit, remaining 2147483647: PurchaseLimit), the four paths (free, ad, another currency, store product), and the store grant by
 //    product id (the later row of a product id; granted even when sold out or ended). A row with
 //    a currency cost and no positive reward is refused before the spend. Each grant ends with the
 //    reward popup showing the tickets paid.
@@ -182,11 +181,16 @@ class LuckyShopService : public IEventPackageShop {
   // (the rows sold for real money), read without an event running.
   static std::vector<Row> LoadPackageRows(EEventType kind);
   static std::vector<std::string> StoreProductIds(EEventType kind);
-  void SetRowsForTests(std::vector<Row> rows) { AddRows(std::move(rows)); }
+  // The owning manager's record (none without a manager).
+  LuckyRecordView GetSave() const;
+  void SetRowsForTests(std::vector<Row> rows) { AddPackagesToCache(std::move(rows)); }
 
  private:
-  void AddRows(std::vector<Row> rows);
+  void LoadPackageData();
+  // In the given order: the first row of an id is kept, the last of a product id; then by id.
+  void AddPackagesToCache(std::vector<Row> rows);
   bool GrantPackageReward(const Row& row);
+  void IncrementPurchaseCount(const Row& row);
   bool PurchasePackageWithCurrencyInternal(int32_t packageId);
   // Shows what a grant already paid (the event's tickets); nothing for an amount below 1.
   void ShowRewardPopup(int32_t amount);

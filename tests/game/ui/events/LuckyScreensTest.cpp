@@ -234,7 +234,10 @@ class SpinSequenceTest : public test_ui::ManagersTest {
       for (int32_t i = 0; i < count; ++i) results.push_back(Result(singleCalls + (++multiSpins)));
       return engine::FromResult(results);
     };
-    hooks.heldTickets = [this] { return tickets; };
+    hooks.heldTickets = [this]() -> std::optional<int32_t> {
+      if (noWallet) return std::nullopt;
+      return tickets;
+    };
     hooks.canClaimGuaranteed = [this] { return claimable; };
     hooks.claimGuaranteed = [this]() -> std::optional<game::RewardMap> {
       if (!claimable) return std::nullopt;
@@ -270,7 +273,7 @@ class SpinSequenceTest : public test_ui::ManagersTest {
   ScriptedDevice device;
   int32_t singleCalls = 0, multiSpins = 0, tickets = 100, claims = 0, completions = 0;
   int32_t unchosenHighlights = 0, packageRequests = 0, guaranteedHighlights = 0;
-  bool claimable = false, skinsChosen = true;
+  bool claimable = false, skinsChosen = true, noWallet = false;
   std::vector<int32_t> multiCalls;
 };
 
@@ -364,6 +367,10 @@ TEST_F(SpinSequenceTest, ThePressChecksRefuseOrPayFirstAsTheRulesSay) {
   EXPECT_FALSE(sequence->TryHandleSpinConditions(10));
   EXPECT_EQ(packageRequests, 1);
   EXPECT_TRUE(sequence->TryHandleSpinConditions(9));
+  noWallet = true;
+  EXPECT_FALSE(sequence->TryHandleSpinConditions(1));
+  EXPECT_EQ(packageRequests, 1) << "without a wallet no spin and no shop";
+  noWallet = false;
   // The first lucky roll pays a due reward itself and goes on to the spin.
   rules.autoClaimGuaranteed = true;
   rules.claimFirstToast.clear();
@@ -450,9 +457,13 @@ TEST_F(MinionBoardTest, TheFeaturedMinionStandsInTheBoardsPreview) {
   EXPECT_EQ(board->_featuredMinionId, 2301);
   ASSERT_NE(preview->CurrentPreview(), nullptr);
   EXPECT_EQ(preview->CurrentMinionId(), 2301);
-  // No featured minion: the preview shows none.
+  // The same minion again, or none (0): the preview stays as it is; 0 is still kept.
+  board->SetFeaturedMinionId(2301);
+  EXPECT_EQ(preview->CurrentMinionId(), 2301);
   board->SetFeaturedMinionId(0);
-  EXPECT_FALSE(preview->CachedInstance(2301)->activeSelf());
+  EXPECT_EQ(board->_featuredMinionId, 0);
+  EXPECT_TRUE(preview->CachedInstance(2301)->activeSelf());
+  EXPECT_EQ(preview->CurrentMinionId(), 2301);
 }
 
 TEST_F(MinionBoardTest, TheHighlightRunLandsOnTheWonSlot) {
@@ -818,6 +829,34 @@ class MinionPanel final : public game::LuckyMinionEventPanel {
  public:
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
 };
+
+// The table may hold fewer rows than the board has elements: the extra elements keep what the
+// screen laid out. However a spin ends, even refused by the service, no slot stays lit.
+TEST_F(MinionBoardTest, ExtraElementsStayAsLaidOutAndASpinEndsWithNoSlotLit) {
+  engine::GameObject* go = engine::GameObject::Create("Board");
+  auto* board = go->AddComponent<game::LuckyMinionBoardPanel>();
+  for (int32_t i = 0; i < 2; ++i) {
+    engine::GameObject* slotGo = engine::GameObject::Create("Slot", go->transform());
+    auto* slot = slotGo->AddComponent<game::LuckyMinionBoardSlotUI>();
+    slot->_highlightEffect = engine::GameObject::Create("Highlight", slotGo->transform());
+    board->_boardSlots.emplace_back(slot);
+  }
+  PieceMinion minion(ECurrencyType::Gem);  // one row
+  board->Initialize(&minion);
+  game::LuckyMinionBoardSlotUI& first = *board->_boardSlots[0];
+  game::LuckyMinionBoardSlotUI& extra = *board->_boardSlots[1];
+  EXPECT_TRUE(first.SlotData().has_value());
+  EXPECT_FALSE(extra.SlotData().has_value());
+  EXPECT_TRUE(extra.gameObject()->activeSelf()) << "an element without a row is left as laid out";
+
+  first.SetHighlight(true);
+  ASSERT_NE(board->Sequence(), nullptr);
+  board->Sequence()->SpinAsync(1).Forget();  // no tickets: the service refuses
+  RunFrames(3);
+  EXPECT_FALSE(board->IsSpinning());
+  EXPECT_FALSE(first.IsHighlighted());
+  engine::Object::DestroyImmediate(go);
+}
 
 // The board carries a skip switch of its own beside the tab's: it shows the saved setting at each
 // initialisation and refresh, stores a change, and keeps one handler however often it is set up.

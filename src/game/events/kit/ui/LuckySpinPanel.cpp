@@ -41,10 +41,11 @@ void LuckySpinPanel::Initialize(LuckyEventManager* manager) {
       return service->MultiSpinAsync(spins, &choices);
     };
   }
-  hooks.heldTickets = [this] {
+  hooks.heldTickets = [this]() -> std::optional<int32_t> {
     CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
     if (wallet == nullptr) wallet = _manager != nullptr ? _manager->Wallet() : nullptr;
-    return wallet != nullptr && _manager != nullptr ? wallet->GetCurrency(_manager->Policy().ticket) : 0;
+    if (wallet == nullptr || _manager == nullptr) return std::nullopt;
+    return wallet->GetCurrency(_manager->Policy().ticket);
   };
   hooks.canClaimGuaranteed = [this] { return _manager != nullptr && _manager->CanClaimGuaranteedReward(); };
   hooks.claimGuaranteed = [this]() -> std::optional<RewardMap> {

@@ -163,6 +163,7 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
     // The icon and the amount side by side on top, the name under them on up to two lines.
     engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {50.0f, 50.0f}, {-50.0f, 30.0f}), Color::White());
     icon->SetRaycastTarget(false);
+    icon->gameObject()->SetActive(false);  // shown by the slot's set-up once it has an icon
     slot->_iconImage = icon;
     slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 40.0f}, {35.0f, 30.0f}, 22.0f);
     slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {226.0f, 84.0f}, {0.0f, -22.0f}, 16.0f);

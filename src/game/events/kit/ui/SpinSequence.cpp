@@ -67,8 +67,9 @@ bool SpinSequence::TryHandleSpinConditions(int32_t requiredTickets) {
     if (_hooks.highlightUnchosenSkinBoxes) _hooks.highlightUnchosenSkinBoxes();
     return false;
   }
-  if (!_hooks.heldTickets) return false;
-  if (_hooks.heldTickets() >= requiredTickets) return true;
+  const std::optional<int32_t> held = _hooks.heldTickets ? _hooks.heldTickets() : std::nullopt;
+  if (!held) return false;
+  if (*held >= requiredTickets) return true;
   if (_hooks.requestPackagePopup) _hooks.requestPackagePopup();
   return false;
 }
@@ -169,7 +170,7 @@ engine::Task<> SpinSequence::RunMulti(std::shared_ptr<SpinSequence> self, int32_
         }
         if (self->_hooks.stopRunWhen && self->_hooks.stopRunWhen()) break;
         if (i < spinCount - 1 && !self->_skipRequested) {
-          co_await engine::Delay(RunPauseMs, engine::DelayType::Realtime, self->_lifetime.Token());
+          co_await engine::Delay(RunPauseMs, self->_rules.waitClock, self->_lifetime.Token());
           if (!self->Alive()) co_return;
         }
       }
@@ -193,7 +194,7 @@ engine::Task<> SpinSequence::RunMulti(std::shared_ptr<SpinSequence> self, int32_
 engine::Task<> SpinSequence::HighlightThenClear(std::shared_ptr<SpinSequence> self, const LuckySpinResult& result) {
   if (self->_device != nullptr) self->_device->ShowWinner(result);
   AudioUtils::RequestPlaySFXUnscaled("VictoryResult", 1.0f, 1.0f);
-  co_await engine::Delay(HighlightMs, engine::DelayType::Realtime, self->_lifetime.Token());
+  co_await engine::Delay(HighlightMs, self->_rules.waitClock, self->_lifetime.Token());
   if (self->Alive() && self->_device != nullptr) self->_device->ClearWinner();
 }
 

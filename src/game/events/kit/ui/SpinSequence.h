@@ -16,7 +16,8 @@
 // spin (its PlayAsync answers false) or never comes back (past PlayLimitSeconds of real time)
 // ends the step as finished: the result is shown without animation and the sequence goes on, so
 // the screen always leaves the spinning state. The sequence lives in a shared_ptr and ends
-// quietly once its owner (the screen component) is destroyed. All waits are real time.
+// quietly once its owner (the screen component) is destroyed. The waits run on real time unless the
+// rules name another clock (the minion board's are unscaled).
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Cancellation.h"
+#include "engine/tasks/DelayType.h"
 #include "engine/tasks/Task.h"
 #include "game/events/kit/LuckyRouletteService.h"
 #include "game/events/kit/LuckySpin.h"
@@ -65,6 +67,7 @@ struct SpinSequenceRules {
   bool highlightOnClaimFirst = true;       // the refusal also asks to highlight the reward
   std::string chooseSkinFirstToast;        // key of the refusal while a skin box lacks a choice
   bool soundBeforeChecks = true;           // "3_RouletteStart" at every press (else a click on a start)
+  engine::DelayType waitClock = engine::DelayType::Realtime;  // the clock of the 500 ms and 300 ms waits
 };
 
 struct SpinSequenceHooks {
@@ -72,7 +75,7 @@ struct SpinSequenceHooks {
   // The service's calls (the screen binds its roulette service; none: no spin starts).
   std::function<engine::Task<LuckySpinResult>(int32_t, const SkinChoices&)> spin;
   std::function<engine::Task<std::vector<LuckySpinResult>>(int32_t, const SkinChoices&)> multiSpin;
-  std::function<int32_t()> heldTickets;
+  std::function<std::optional<int32_t>()> heldTickets;  // none without a wallet: no spin, no shop
   std::function<bool()> canClaimGuaranteed;
   // Pays a due guaranteed reward for the screen (auto-claim); none when nothing was paid.
   std::function<std::optional<RewardMap>()> claimGuaranteed;

@@ -76,11 +76,17 @@ SpinSequenceRules LuckyMinionBoardPanel::Rules() const {
   rules.ticket = ECurrencyType::LuckyMinionCurrency;
   rules.claimFirstToast = "luckyminion_claim_guaranteed_first";
   rules.highlightOnClaimFirst = false;
+  rules.waitClock = engine::DelayType::Unscaled;
   return rules;
 }
 
 void LuckyMinionBoardPanel::AdjustHooks(SpinSequenceHooks& hooks) {
   hooks.savedSkip = [this] { return _manager != nullptr && _manager->IsSkipAnimationEnabled(); };
+  // However a spin ends (a failure or an error too), no slot stays lit.
+  hooks.spinningChanged = [this, buttons = std::move(hooks.spinningChanged)](bool spinning) {
+    if (!spinning) ClearWinner();
+    if (buttons) buttons(spinning);
+  };
 }
 
 void LuckyMinionBoardPanel::OnInitialized() {
@@ -95,25 +101,29 @@ void LuckyMinionBoardPanel::OnInitialized() {
   }
   if (auto* minion = dynamic_cast<LuckyMinionManager*>(_manager)) {
     const int32_t target = minion->GetTargetMinionId();
-    if (target > 0) SetFeaturedMinionId(target);
+    if (target > 0) _featuredMinionId = target;
   }
+  ShowFeaturedPreview();
 }
 
 void LuckyMinionBoardPanel::SetFeaturedMinionId(int32_t minionId) {
   if (minionId == _featuredMinionId) return;
   _featuredMinionId = minionId;
-  if (MinionPreview* preview = _minionPreview.Get()) preview->ShowPreview(minionId);
+  ShowFeaturedPreview();
+}
+
+// No featured minion (0) leaves whatever the preview shows.
+void LuckyMinionBoardPanel::ShowFeaturedPreview() {
+  if (_featuredMinionId <= 0) return;
+  if (MinionPreview* preview = _minionPreview.Get()) preview->ShowPreview(_featuredMinionId);
 }
 
 void LuckyMinionBoardPanel::RefreshSlots() {
   if (_service != nullptr) {
     const auto& rows = _service->GetAllSlotData();
-    for (size_t i = 0; i < _boardSlots.size(); ++i) {
-      if (!_boardSlots[i]) continue;
-      const bool shown = i < rows.size();
-      _boardSlots[i]->gameObject()->SetActive(shown);
-      if (shown) _boardSlots[i]->Setup(rows[i]);
-    }
+    // Elements beyond the table's rows are never set up and stay as the screen has them.
+    for (size_t i = 0; i < _boardSlots.size() && i < rows.size(); ++i)
+      if (_boardSlots[i]) _boardSlots[i]->Setup(rows[i]);
   }
   if (_spinCostText) _spinCostText->SetText(std::to_string(SingleSpinCost));
   if (_multiSpinCostText) _multiSpinCostText->SetText(std::to_string(_multiSpinCount));
@@ -161,12 +171,21 @@ void LuckyMinionBoardPanel::ClearWinner() {
 
 engine::Task<bool> LuckyMinionBoardPanel::PlayAsync(const LuckySpinResult& result, std::function<bool()> skip,
                                                     engine::CancellationToken token) {
+  if (_boardSlots.empty()) return engine::FromResult(true);
+  return PlayBoardAnimationAsync(FindBoardSlotIndexByData(result.SlotIndex), std::move(skip), GetAnimationToken(token));
+}
+
+engine::CancellationToken LuckyMinionBoardPanel::GetAnimationToken(engine::CancellationToken outer) {
+  _animationCts.Cancel();
+  _animationCts = engine::CancellationTokenSource::CreateLinked({outer});
+  return _animationCts.Token();
+}
+
+engine::Task<bool> LuckyMinionBoardPanel::PlayBoardAnimationAsync(int32_t targetElement, std::function<bool()> skip,
+                                                                  engine::CancellationToken run) {
   const int32_t slotCount = static_cast<int32_t>(_boardSlots.size());
   if (slotCount == 0) co_return true;
-  _animationCts.Cancel();
-  _animationCts = engine::CancellationTokenSource::CreateLinked({token});
-  const engine::CancellationToken run = _animationCts.Token();
-  const int32_t target = std::clamp(FindBoardSlotIndexByData(result.SlotIndex), 0, slotCount - 1);
+  const int32_t target = std::clamp(targetElement, 0, slotCount - 1);
   const int32_t cycles = RandomSource().Range(_minCycles, std::max(_minCycles, _maxCycles) + 1);
   const int32_t totalSteps = TotalSteps(target, slotCount, cycles);
   _lastTotalSteps = totalSteps;
@@ -184,7 +203,7 @@ engine::Task<bool> LuckyMinionBoardPanel::PlayAsync(const LuckySpinResult& resul
     const float pitch = 0.8f + 0.4f * (1.0f - static_cast<float>(i) / static_cast<float>(totalSteps));
     AudioUtils::RequestPlaySFXUnscaled("Beep", 1.0f, pitch);
     const bool cancelled = co_await engine::SuppressCancellationThrow(
-        engine::Delay(waits[static_cast<size_t>(i)], engine::DelayType::Realtime, run));
+        engine::Delay(waits[static_cast<size_t>(i)], engine::DelayType::Unscaled, run));
     if (IsDestroyed()) co_return true;
     if (cancelled) {
       ClearWinner();

@@ -6,7 +6,8 @@
 // length and rounded to whole milliseconds, halves to even). A skip ends the run at once. The
 // saved skip setting is the service's (the manager's "LuckyMinion_SkipAnimation"); the board's own
 // skip toggle shows and stores it, and turned on during a spin also skips that spin. The featured
-// minion (the manager's target minion once it has one) stands in the board's preview.
+// minion (the manager's target minion once it has one) stands in the board's preview; 0 leaves the
+// preview as it is. The board's waits run on unscaled time.
 
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,12 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
 
  private:
   void OnBoardSlotClicked(LuckyMinionBoardSlotUI* slot);
+  void ShowFeaturedPreview();
+  // Cancels the running board animation and hands out the token of the next one.
+  engine::CancellationToken GetAnimationToken(engine::CancellationToken outer);
+  // The highlight's run over the elements to `targetElement` (limited to the board).
+  engine::Task<bool> PlayBoardAnimationAsync(int32_t targetElement, std::function<bool()> skip,
+                                             engine::CancellationToken run);
   engine::Random& RandomSource() const { return _random != nullptr ? *_random : engine::Random::Shared(); }
 
   engine::CancellationTokenSource _animationCts;
