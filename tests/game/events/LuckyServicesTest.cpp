@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/events/EventsFixture.h"
@@ -689,6 +690,60 @@ TEST_F(LuckyServicesTest, ANewSeasonZeroesTheTicketsItsEventOwns) {
   minion->PrepareForSeasonAsync(SEASON + 1).Forget();
   EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 0);
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 4);
+  minion->Cleanup();
+}
+
+// The lucky minion's guaranteed reward is the lowest-weight row's pieces, and its target the
+// minion that ranks up with them; what cannot be told falls back to minion 2503 and 20 pieces.
+TEST_F(LuckyServicesTest, TheLuckyMinionsGuaranteedPiecesAndTheirMinion) {
+  const ECurrencyType pieces = ECurrencyType::MinionPiece_2401;
+  auto blind = std::make_shared<CountingMinion>();  // initialised before any minion manager exists
+  Run(blind->InitializeAsync());
+  Run(blind->PrepareForSeasonAsync(SEASON));
+  blind->RouletteService()->SetSlotsForTests({Slot(0, ECurrencyType::Gold, 100, 50), Slot(1, pieces, 25, 2)});
+  EXPECT_EQ(blind->GetTargetMinionId(), 2503);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GetTargetMinionId 폴백 사용 - rouletteService=True, minionManager=False"));
+  blind->Cleanup();
+
+  auto& minions = Give<game::MinionManager>();
+  game::MinionData other, target;
+  other.id = 2101;
+  other.rankupCurrencyType = ECurrencyType::MinionPiece_2101;
+  target.id = 2401;
+  target.rankupCurrencyType = pieces;
+  minions.SetMinionData({other, target});
+  auto minion = std::make_shared<CountingMinion>();
+  Run(minion->InitializeAsync());
+  Run(minion->PrepareForSeasonAsync(SEASON));
+  game::LuckyRouletteService& board = *minion->RouletteService();
+  board.SetSlotsForTests({Slot(0, ECurrencyType::Gold, 100, 50), Slot(1, pieces, 25, 2)});
+  EXPECT_EQ(minion->GetTargetMinionId(), 2401);
+  EXPECT_EQ(minion->GetGuaranteedMinionPieceType(), pieces);
+  EXPECT_EQ(minion->GetGuaranteedRewardAmount(), 25);
+
+  // A claim at progress 230 pays the row's pieces and keeps the 30 spins beyond the threshold.
+  minion->AddTicketUsage(230);
+  minion->GetSaveData()->lmGuaranteedMinionPieceType = static_cast<int32_t>(pieces);
+  ASSERT_TRUE(minion->ClaimGuaranteedReward());
+  EXPECT_EQ(Held(pieces), 25);
+  EXPECT_EQ(minion->GetGuaranteedProgress(), 30);
+  EXPECT_EQ(minion->GetSaveData()->lmGuaranteedMinionPieceType, -1);
+
+  // Pieces no minion ranks up with: the fallback, with the reward type named.
+  board.SetSlotsForTests({Slot(0, ECurrencyType::Gem, 5, 1)});
+  EXPECT_EQ(minion->GetTargetMinionId(), 2503);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GetTargetMinionId 폴백 사용 - rewardType=Gem에 해당하는 미니언 없음"));
+
+  // No row at all: no piece type and 20 pieces, and a due reward stays due.
+  board.SetSlotsForTests({});
+  minion->AddTicketUsage(200);
+  ASSERT_TRUE(minion->CanClaimGuaranteedReward());
+  EXPECT_EQ(minion->GetGuaranteedMinionPieceType(), ECurrencyType::None);
+  EXPECT_EQ(minion->GetGuaranteedRewardAmount(), 20);
+  EXPECT_FALSE(minion->ClaimGuaranteedReward());
+  EXPECT_TRUE(minion->CanClaimGuaranteedReward());
+  EXPECT_EQ(minion->GetTargetMinionId(), 2503);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "rouletteService=True, minionManager=True"));
   minion->Cleanup();
 }
 
