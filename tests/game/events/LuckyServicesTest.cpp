@@ -85,6 +85,24 @@ class CountingMinion final : public game::LuckyMinionManager {
   engine::Task<bool> DoSaveAsync(bool) override { co_return true; }
 };
 
+// The lucky-capsule manager with its record in memory; each write of the record is counted.
+class CountingCapsule final : public game::LuckyCapsuleManager {
+ public:
+  int32_t writes = 0;
+  game::LuckyCapsuleSaveData& Record() { return *_saveData; }
+
+ protected:
+  engine::Task<> LoadOrCreateSaveDataAsync() override {
+    _saveData = std::make_shared<game::LuckyCapsuleSaveData>();
+    _saveDataLoadedFromServer = true;
+    co_return;
+  }
+  engine::Task<bool> DoSaveAsync(bool) override {
+    ++writes;
+    co_return true;
+  }
+};
+
 game::LuckySlot Slot(int32_t slotIndex, ECurrencyType reward, int32_t amount, int32_t weight, int32_t box = 0) {
   game::LuckySlot slot = test_events::LuckySlotOf(slotIndex, reward, amount, weight);
   slot.isSkinBox = box != 0;
@@ -745,6 +763,58 @@ TEST_F(LuckyServicesTest, TheLuckyMinionsGuaranteedPiecesAndTheirMinion) {
   EXPECT_EQ(minion->GetTargetMinionId(), 2503);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "rouletteService=True, minionManager=True"));
   minion->Cleanup();
+}
+
+// The lucky capsule keeps no pending flag (claimable from 200 on, nothing wraps), keeps its chosen
+// skin in the local store through claims, jackpots and seasons, and does not save on pause.
+TEST_F(LuckyServicesTest, TheLuckyCapsulesSeasonsClaimsAndJackpots) {
+  auto capsule = std::make_shared<CountingCapsule>();
+  Run(capsule->InitializeAsync());
+  const int32_t skin = static_cast<int32_t>(SKIN_A);
+  capsule->SetGuaranteedSkinSelection(skin);
+  Fund(ECurrencyType::LuckyCapsuleCurrency, 4);
+  Run(capsule->PrepareForSeasonAsync(SEASON));
+  EXPECT_EQ(capsule->Record().seasonNumber, SEASON) << "a new record takes the season";
+  EXPECT_EQ(Held(ECurrencyType::LuckyCapsuleCurrency), 4) << "without a reset";
+
+  capsule->AddTicketUsage(250);
+  EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), 0);
+  ASSERT_TRUE(capsule->ClaimGuaranteedReward());
+  EXPECT_EQ(Held(SKIN_A), 1);
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 50);
+  EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), 150);
+  EXPECT_FALSE(capsule->ClaimGuaranteedReward()) << "below 200 again";
+  capsule->ResetGuaranteedProgressOnJackpot(false);
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(capsule->GetGuaranteedSkinSelection(), skin) << "claims and jackpots keep the choice";
+
+  capsule->AddTicketUsage(200);
+  capsule->SetGuaranteedSkinSelection(-1);
+  EXPECT_FALSE(capsule->ClaimGuaranteedReward()) << "no skin chosen";
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 200);
+
+  RunFor(0.5f);
+  const int32_t writes = capsule->writes;
+  capsule->RequestSave();
+  game::ApplicationPauseChangedMessage paused;
+  paused.IsPaused = true;
+  broker.PublishSafe(paused);
+  RunFrames(1);
+  EXPECT_EQ(capsule->writes, writes) << "a pause writes nothing";
+  RunFor(0.5f);
+  EXPECT_EQ(capsule->writes, writes + 1);
+
+  capsule->SetGuaranteedSkinSelection(skin);
+  Fund(ECurrencyType::LuckyCapsuleCurrency, 3);
+  Run(capsule->PrepareForSeasonAsync(SEASON + 1));
+  EXPECT_EQ(capsule->Record().seasonNumber, SEASON + 1);
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(capsule->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(capsule->Record().lcLifetimeTotalPulls, 450);
+  EXPECT_EQ(Held(ECurrencyType::LuckyCapsuleCurrency), 0);
+  EXPECT_EQ(capsule->GetGuaranteedSkinSelection(), skin) << "a new season keeps the choice";
+  capsule->SetGuaranteedSkinSelection(-1);
+  capsule->Cleanup();
 }
 
 TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
