@@ -72,6 +72,23 @@ TEST_F(DebouncedSaverTest, RequestsWithinTheWindowShareOneWriteAfterTheLastReque
   EXPECT_FALSE(saver.IsScheduled());
 }
 
+// A saver on real time (the garanbee's) counts its quiet time on the device's clock, whatever the
+// frames took.
+TEST_F(DebouncedSaverTest, ARealTimeSaverCountsRealTime) {
+  auto write = [this](bool) {
+    log.times.push_back(engine::Time::unscaledTimeAsDouble());
+    return engine::FromResult(true);
+  };
+  game::DebouncedSaver saver("TestEventManager", write, [] { return true; }, engine::DelayType::Realtime);
+  engine::Task<bool> waiter = saver.RequestSave();
+  RunFrames(2, 0.01f);
+  EXPECT_TRUE(log.times.empty());
+  clock().AdvanceRealtime(0.3);
+  RunFrames(2, 0.01f);
+  EXPECT_EQ(log.times.size(), 1u) << "0.2 s of real time went by in 0.04 s of frames";
+  EXPECT_TRUE(waiter.IsCompleted());
+}
+
 TEST_F(DebouncedSaverTest, AnImmediateSaveEndsTheScheduledRunAndCoversItsWaiters) {
   for (const bool immediateSucceeds : {true, false}) {
     SCOPED_TRACE(immediateSucceeds ? "immediate save written" : "immediate save failed");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/save/PlayerDataManager.h"
+#include "game/save/SaveDataManager.h"
 
 namespace test_events {
 
@@ -57,6 +59,25 @@ class TableStore final : public game::BalanceDataManager {
     const auto it = tables.find(std::string(tableName));
     if (it == tables.end()) return std::nullopt;
     return it->second;
+  }
+};
+
+// A save store whose records have arrived (Ready) and that tells what it holds queued for sending.
+class ReadyStore final : public game::SaveDataManager {
+ public:
+  void Ready() {
+    _dataInitialized = true;
+    _isDataLoaded = true;
+  }
+  template <class Record>
+  void Put(game::ESaveDataType type, std::shared_ptr<Record> record) {
+    _cachedData[type] = game::SaveRecord::Of(record);
+  }
+  bool Queued(game::ESaveDataType type) { return QueuedRecords().count(type) > 0; }
+  // As if the queue had gone to the server.
+  void ForgetQueued() {
+    std::lock_guard lock(_saveQueueLock);
+    _saveQueue.clear();
   }
 };
 

@@ -356,18 +356,28 @@ TEST_F(GaranbeeManagerTest, ASeasonPreparationResetsOnlyForAnotherSeason) {
   EXPECT_FALSE(manager->IsEventActive());
 }
 
-// The board's level group, as every screen reads it: the season's recorded level; before the
-// season recorded one, the player's own level (the one it will record), never level 0 or 1.
-TEST_F(GaranbeeManagerTest, TheLevelGroupIsTheRecordedLevelOrThePlayersBeforeOne) {
-  Start(0, GB_BOARD, 7);
+// The board's level group, as every screen reads it: the start level the season recorded (0
+// before the first preparation records one), level 1 without a record.
+TEST_F(GaranbeeManagerTest, TheLevelGroupIsTheRecordedStartLevelAndOneWithoutARecord) {
+  Start(0, GB_BOARD, 7, false);
+  manager->RouletteService()->ApplyTargetFilter(1);
+  EXPECT_EQ(manager->StartLevel(), 1);
+  EXPECT_EQ(manager->GetSlotDataForCurrentLevel().size(), GB_BOARD.size());
+
+  manager->AdoptLoadedRecord(std::make_shared<game::GaranbeeSaveData>());
   const struct {
     int32_t recorded;
     int32_t group;
-  } cases[] = {{0, 7}, {12, 12}, {3, 3}};
+  } cases[] = {{12, 12}, {3, 3}, {0, 0}};
   for (const auto& c : cases) {
     Record().gbEventStartLevel = c.recorded;
     EXPECT_EQ(manager->StartLevel(), c.group) << c.recorded;
   }
+  EXPECT_TRUE(manager->GetSlotDataForCurrentLevel().empty()) << "no level recorded yet";
+  Run(manager->PrepareForSeasonAsync(1));
+  EXPECT_EQ(manager->StartLevel(), 7) << "the preparation records the player's level";
+  player->SetCurrentLevel(9);
+  EXPECT_EQ(manager->StartLevel(), 7) << "and it stays for the season";
 }
 
 TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {
@@ -378,6 +388,24 @@ TEST_F(GaranbeeManagerTest, AFailedSaveWriteIsLogged) {
   RunFor(0.5f);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[GaranbeeManager] 저장 실패"));
   EXPECT_EQ(manager->SaveWriteCount(), 1);
+}
+
+// At shutdown no frame follows the clean-up: a save still waiting is written within it, so the
+// store's last batch carries it, and its waiter is answered.
+TEST_F(GaranbeeManagerTest, CleanupWritesTheWaitingSaveAtOnceAndAnswersItsWaiter) {
+  auto& store = Give<test_events::ReadyStore, game::SaveDataManager>();
+  store.Ready();
+  Start(0, GB_BOARD);
+  manager->Cleanup();
+  EXPECT_EQ(manager->SaveWriteCount(), 0) << "nothing waiting, nothing written";
+  engine::Task<bool> wait = manager->SaveAsync(false);
+  ASSERT_FALSE(store.Queued(game::ESaveDataType::Garanbee));
+  manager->Cleanup();
+  EXPECT_TRUE(store.Queued(game::ESaveDataType::Garanbee));
+  ASSERT_TRUE(wait.IsCompleted());
+  EXPECT_TRUE(wait.GetResult());
+  RunFor(0.5f);
+  EXPECT_EQ(manager->SaveWriteCount(), 1) << "the cancelled run writes nothing more";
 }
 
 }  // namespace

@@ -145,6 +145,12 @@ TEST(LuckyKit, TheFeedTakesReplyListsByThePolicysRules) {
     feed.ApplyFetchException(policy);
     EXPECT_EQ(feed.List().empty(), policy.feedEmptiedOnFailure);
     EXPECT_EQ(raised, before);
+    // The guaranteed reward's record takes a list only from a reply without error.
+    feed.Replace(std::vector<game::EventRecordListItem>(2));
+    EXPECT_FALSE(feed.ApplyGuaranteedRecordReply(FeedReply(true, 4)));
+    EXPECT_EQ(feed.List().size(), 2u);
+    EXPECT_TRUE(feed.ApplyGuaranteedRecordReply(FeedReply(false, 4)));
+    EXPECT_EQ(feed.List().size(), 4u);
   }
 }
 

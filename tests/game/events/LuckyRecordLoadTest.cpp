@@ -15,18 +15,7 @@ namespace {
 
 constexpr int32_t SEASON = 4;
 
-class LuckyStore final : public game::SaveDataManager {
- public:
-  void Ready() {
-    _dataInitialized = true;
-    _isDataLoaded = true;
-  }
-  template <class Record>
-  void Put(game::ESaveDataType type, std::shared_ptr<Record> record) {
-    _cachedData[type] = game::SaveRecord::Of(record);
-  }
-  bool Queued(game::ESaveDataType type) { return QueuedRecords().count(type) > 0; }
-};
+using LuckyStore = test_events::ReadyStore;
 
 class LuckyRecordLoad : public test_events::EventsTest {
  protected:
@@ -43,6 +32,16 @@ class LuckyRecordLoad : public test_events::EventsTest {
     EventsTest::TearDown();
   }
 
+  // Both managers initialised and prepared for SEASON.
+  void StartBoth() {
+    minion = std::make_shared<game::LuckyMinionManager>();
+    capsule = std::make_shared<game::LuckyCapsuleManager>();
+    Run(minion->InitializeAsync());
+    Run(capsule->InitializeAsync());
+    Run(minion->PrepareForSeasonAsync(SEASON));
+    Run(capsule->PrepareForSeasonAsync(SEASON));
+  }
+
   LuckyStore* store = nullptr;
   std::shared_ptr<game::LuckyMinionManager> minion;
   std::shared_ptr<game::LuckyCapsuleManager> capsule;
@@ -56,12 +55,7 @@ TEST_F(LuckyRecordLoad, ARecordMissingBeforeTheRecordsArriveIsNeverWrittenOverTh
   auto storedCapsule = std::make_shared<game::LuckyCapsuleSaveData>();
   storedCapsule->seasonNumber = SEASON;
 
-  minion = std::make_shared<game::LuckyMinionManager>();
-  capsule = std::make_shared<game::LuckyCapsuleManager>();
-  Run(minion->InitializeAsync());
-  Run(capsule->InitializeAsync());
-  Run(minion->PrepareForSeasonAsync(SEASON));
-  Run(capsule->PrepareForSeasonAsync(SEASON));
+  StartBoth();
   minion->RequestSave();
   capsule->RequestSave();
   RunFor(2.0f);
@@ -80,6 +74,25 @@ TEST_F(LuckyRecordLoad, ARecordMissingBeforeTheRecordsArriveIsNeverWrittenOverTh
   minion->RequestSave();
   RunFor(2.0f);
   EXPECT_TRUE(store->Queued(game::ESaveDataType::LuckyMinion)) << "the loaded record is written again";
+}
+
+// The clean-up (at shutdown no frame follows it) writes a save still waiting at once, so the
+// store's last batch carries it.
+TEST_F(LuckyRecordLoad, TheCleanupWritesASaveStillWaiting) {
+  store->Ready();
+  StartBoth();
+  RunFor(1.0f);
+  store->ForgetQueued();
+  minion->AddTicketUsage(3);
+  capsule->AddTicketUsage(2);
+  ASSERT_FALSE(store->Queued(game::ESaveDataType::LuckyMinion));
+  minion->Cleanup();
+  capsule->Cleanup();
+  EXPECT_TRUE(store->Queued(game::ESaveDataType::LuckyMinion));
+  EXPECT_TRUE(store->Queued(game::ESaveDataType::LuckyCapsule));
+  const int32_t written = minion->SaveWriteCount() + capsule->SaveWriteCount();
+  RunFor(1.0f);
+  EXPECT_EQ(minion->SaveWriteCount() + capsule->SaveWriteCount(), written) << "the cancelled runs write nothing more";
 }
 
 }  // namespace

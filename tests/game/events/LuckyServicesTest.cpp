@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/battle/minions/MinionManager.h"
 #include "game/core/managers/ManagerRegistry.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/events/EventsFixture.h"
@@ -82,6 +83,24 @@ class CountingMinion final : public game::LuckyMinionManager {
     co_return;
   }
   engine::Task<bool> DoSaveAsync(bool) override { co_return true; }
+};
+
+// The lucky-capsule manager with its record in memory; each write of the record is counted.
+class CountingCapsule final : public game::LuckyCapsuleManager {
+ public:
+  int32_t writes = 0;
+  game::LuckyCapsuleSaveData& Record() { return *_saveData; }
+
+ protected:
+  engine::Task<> LoadOrCreateSaveDataAsync() override {
+    _saveData = std::make_shared<game::LuckyCapsuleSaveData>();
+    _saveDataLoadedFromServer = true;
+    co_return;
+  }
+  engine::Task<bool> DoSaveAsync(bool) override {
+    ++writes;
+    co_return true;
+  }
 };
 
 game::LuckySlot Slot(int32_t slotIndex, ECurrencyType reward, int32_t amount, int32_t weight, int32_t box = 0) {
@@ -712,6 +731,112 @@ TEST_F(LuckyServicesTest, ANewSeasonZeroesTheTicketsItsEventOwns) {
   EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 0);
   EXPECT_EQ(Held(ECurrencyType::LuckyRollCurrency), 4);
   minion->Cleanup();
+}
+
+// The lucky minion's guaranteed reward is the lowest-weight row's pieces, and its target the
+// minion that ranks up with them; what cannot be told falls back to minion 2503 and 20 pieces.
+TEST_F(LuckyServicesTest, TheLuckyMinionsGuaranteedPiecesAndTheirMinion) {
+  const ECurrencyType pieces = ECurrencyType::MinionPiece_2401;
+  auto blind = std::make_shared<CountingMinion>();  // initialised before any minion manager exists
+  Run(blind->InitializeAsync());
+  Run(blind->PrepareForSeasonAsync(SEASON));
+  blind->RouletteService()->SetSlotsForTests({Slot(0, ECurrencyType::Gold, 100, 50), Slot(1, pieces, 25, 2)});
+  EXPECT_EQ(blind->GetTargetMinionId(), 2503);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GetTargetMinionId 폴백 사용 - rouletteService=True, minionManager=False"));
+  blind->Cleanup();
+
+  auto& minions = Give<game::MinionManager>();
+  game::MinionData other, target;
+  other.id = 2101;
+  other.rankupCurrencyType = ECurrencyType::MinionPiece_2101;
+  target.id = 2401;
+  target.rankupCurrencyType = pieces;
+  minions.SetMinionData({other, target});
+  auto minion = std::make_shared<CountingMinion>();
+  Run(minion->InitializeAsync());
+  Run(minion->PrepareForSeasonAsync(SEASON));
+  game::LuckyRouletteService& board = *minion->RouletteService();
+  board.SetSlotsForTests({Slot(0, ECurrencyType::Gold, 100, 50), Slot(1, pieces, 25, 2)});
+  EXPECT_EQ(minion->GetTargetMinionId(), 2401);
+  EXPECT_EQ(minion->GetGuaranteedMinionPieceType(), pieces);
+  EXPECT_EQ(minion->GetGuaranteedRewardAmount(), 25);
+
+  // A claim at progress 230 pays the row's pieces and keeps the 30 spins beyond the threshold.
+  minion->AddTicketUsage(230);
+  minion->GetSaveData()->lmGuaranteedMinionPieceType = static_cast<int32_t>(pieces);
+  ASSERT_TRUE(minion->ClaimGuaranteedReward());
+  EXPECT_EQ(Held(pieces), 25);
+  EXPECT_EQ(minion->GetGuaranteedProgress(), 30);
+  EXPECT_EQ(minion->GetSaveData()->lmGuaranteedMinionPieceType, -1);
+
+  // Pieces no minion ranks up with: the fallback, with the reward type named.
+  board.SetSlotsForTests({Slot(0, ECurrencyType::Gem, 5, 1)});
+  EXPECT_EQ(minion->GetTargetMinionId(), 2503);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "GetTargetMinionId 폴백 사용 - rewardType=Gem에 해당하는 미니언 없음"));
+
+  // No row at all: no piece type and 20 pieces, and a due reward stays due.
+  board.SetSlotsForTests({});
+  minion->AddTicketUsage(200);
+  ASSERT_TRUE(minion->CanClaimGuaranteedReward());
+  EXPECT_EQ(minion->GetGuaranteedMinionPieceType(), ECurrencyType::None);
+  EXPECT_EQ(minion->GetGuaranteedRewardAmount(), 20);
+  EXPECT_FALSE(minion->ClaimGuaranteedReward());
+  EXPECT_TRUE(minion->CanClaimGuaranteedReward());
+  EXPECT_EQ(minion->GetTargetMinionId(), 2503);
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "rouletteService=True, minionManager=True"));
+  minion->Cleanup();
+}
+
+// The lucky capsule keeps no pending flag (claimable from 200 on, nothing wraps), keeps its chosen
+// skin in the local store through claims, jackpots and seasons, and does not save on pause.
+TEST_F(LuckyServicesTest, TheLuckyCapsulesSeasonsClaimsAndJackpots) {
+  auto capsule = std::make_shared<CountingCapsule>();
+  Run(capsule->InitializeAsync());
+  const int32_t skin = static_cast<int32_t>(SKIN_A);
+  capsule->SetGuaranteedSkinSelection(skin);
+  Fund(ECurrencyType::LuckyCapsuleCurrency, 4);
+  Run(capsule->PrepareForSeasonAsync(SEASON));
+  EXPECT_EQ(capsule->Record().seasonNumber, SEASON) << "a new record takes the season";
+  EXPECT_EQ(Held(ECurrencyType::LuckyCapsuleCurrency), 4) << "without a reset";
+
+  capsule->AddTicketUsage(250);
+  EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), 0);
+  ASSERT_TRUE(capsule->ClaimGuaranteedReward());
+  EXPECT_EQ(Held(SKIN_A), 1);
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 50);
+  EXPECT_EQ(capsule->GetRemainingSpinsForGuaranteed(), 150);
+  EXPECT_FALSE(capsule->ClaimGuaranteedReward()) << "below 200 again";
+  capsule->ResetGuaranteedProgressOnJackpot(false);
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(capsule->GetGuaranteedSkinSelection(), skin) << "claims and jackpots keep the choice";
+
+  capsule->AddTicketUsage(200);
+  capsule->SetGuaranteedSkinSelection(-1);
+  EXPECT_FALSE(capsule->ClaimGuaranteedReward()) << "no skin chosen";
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 200);
+
+  RunFor(0.5f);
+  const int32_t writes = capsule->writes;
+  capsule->RequestSave();
+  game::ApplicationPauseChangedMessage paused;
+  paused.IsPaused = true;
+  broker.PublishSafe(paused);
+  RunFrames(1);
+  EXPECT_EQ(capsule->writes, writes) << "a pause writes nothing";
+  RunFor(0.5f);
+  EXPECT_EQ(capsule->writes, writes + 1);
+
+  capsule->SetGuaranteedSkinSelection(skin);
+  Fund(ECurrencyType::LuckyCapsuleCurrency, 3);
+  Run(capsule->PrepareForSeasonAsync(SEASON + 1));
+  EXPECT_EQ(capsule->Record().seasonNumber, SEASON + 1);
+  EXPECT_EQ(capsule->GetGuaranteedProgress(), 0);
+  EXPECT_EQ(capsule->GetSeasonTotalSpins(), 0);
+  EXPECT_EQ(capsule->Record().lcLifetimeTotalPulls, 450);
+  EXPECT_EQ(Held(ECurrencyType::LuckyCapsuleCurrency), 0);
+  EXPECT_EQ(capsule->GetGuaranteedSkinSelection(), skin) << "a new season keeps the choice";
+  capsule->SetGuaranteedSkinSelection(-1);
+  capsule->Cleanup();
 }
 
 TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {

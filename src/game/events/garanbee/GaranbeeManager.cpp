@@ -34,7 +34,9 @@ constexpr ECurrencyType GARANBEE_SPIN = ECurrencyType::GaranbeeCurrency;
 }  // namespace
 
 GaranbeeManager::GaranbeeManager()
-    : _saver("GaranbeeManager", [this](bool) { return DoSaveAsync(); }, [this] { return _saveData.CanWrite(); }) {}
+    : _saver(
+          "GaranbeeManager", [this](bool) { return DoSaveAsync(); }, [this] { return _saveData.CanWrite(); },
+          engine::DelayType::Realtime) {}
 
 GaranbeeManager::~GaranbeeManager() {
   if (_subscribed) {
@@ -88,6 +90,7 @@ void GaranbeeManager::Cleanup() {
     EventKindTable::Unbind(EEventType::Garanbee);
     _bound = false;
   }
+  _saver.Cancel();
   BaseService::Cleanup();
 }
 
@@ -198,10 +201,7 @@ void GaranbeeManager::HandleEventScheduleEnded(const EventScheduleEndedEventData
 
 int32_t GaranbeeManager::StartLevel() const {
   const GaranbeeSaveData* record = Record();
-  if (record != nullptr && record->gbEventStartLevel > 0) return record->gbEventStartLevel;
-  // Not recorded yet (0): the level the season's preparation records, the player's own.
-  if (_playerDataManager != nullptr && _playerDataManager->CurrentLevel() > 0) return _playerDataManager->CurrentLevel();
-  return 1;
+  return record != nullptr ? record->gbEventStartLevel : 1;
 }
 
 const std::vector<GaranbeeManager::Row>& GaranbeeManager::GetSlotDataForCurrentLevel() const {

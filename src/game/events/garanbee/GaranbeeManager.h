@@ -5,7 +5,8 @@
 // kept out of the draw for the first TARGET_GUARD spins of a field, and winning it resets the
 // field (claims, field spins, price step). Spins are bought one at a time (OnIapPurchased, from
 // the store's grant routing), the price stepping up per purchase within a field; once a UTC day
-// the player claims DAILY_GEM gems. The record "garanbee" is saved through the debounced save.
+// the player claims DAILY_GEM gems. The record "garanbee" is saved through the debounced save, on
+// real time; the clean-up writes a save still waiting at once.
 //
 // Refusals are results, never throws. A spin whose drawn slot has no row, or whose grant the
 // wallet refuses, gives the spent spin back. A bought spin that arrives before the record is
@@ -64,8 +65,8 @@ class GaranbeeManager : public BaseService {
   void RequestSave();
 
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
-  // The level group of the board: the season's recorded start level, or before it records one
-  // (0) the player's current level, which it will record; 1 without either.
+  // The level group of the board: the record's gbEventStartLevel (set by the season's first
+  // preparation), 1 without a record.
   int32_t StartLevel() const;
   const std::vector<Row>& GetSlotDataForCurrentLevel() const;
   Row GetTargetItem() const;

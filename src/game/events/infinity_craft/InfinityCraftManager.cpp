@@ -104,6 +104,7 @@ void InfinityCraftManager::Cleanup() {
     EventKindTable::Unbind(EEventType::InfinityCraft);
     _bound = false;
   }
+  _saver.Cancel();
   BaseService::Cleanup();
 }
 

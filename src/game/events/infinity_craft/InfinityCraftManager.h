@@ -3,7 +3,8 @@
 // the order of the player's level band (InfinityCraftSequenceService). A free slot is claimed
 // from the screen, a paid one by the store product its row names. Holds the season, the slot up
 // for claim, the level-transition marker, the skip choice and the final-reward flag, saved as
-// one record ("infinitycraft") through the debounced save (at once when the app pauses).
+// one record ("infinitycraft") through the debounced save (at once when the app pauses, and at
+// clean-up when a save still waits).
 //
 // A claim checks every reward pair of the slot before granting any, then grants them all and
 // moves the conveyor on by one slot, so a claim never grants a pair twice.

@@ -15,22 +15,33 @@ struct DebouncedSaver::State {
   std::string owner;
   WriteFunction doSave;
   CanWriteFunction canWrite;
+  engine::DelayType clock = engine::DelayType::Unscaled;
   bool alive = true;
   // Guards the request step against the taking of the pending completion; completions are set
   // only after it is released.
   std::mutex _saveLock;
   PendingSave _pendingSaveTcs;
   bool _saveScheduled = false;
-  double _lastSaveRequestTime = 0.0;  // unscaled seconds since start-up
+  double _lastSaveRequestTime = 0.0;  // seconds of `clock` since start-up
   std::optional<engine::CancellationTokenSource> _saveDebounceCts;
   int32_t writes = 0;
 };
 
-DebouncedSaver::DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite)
+namespace {
+
+double ClockNow(engine::DelayType clock) {
+  return clock == engine::DelayType::Realtime ? engine::Time::realtimeSinceStartupAsDouble()
+                                              : engine::Time::unscaledTimeAsDouble();
+}
+
+}  // namespace
+
+DebouncedSaver::DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite, engine::DelayType clock)
     : _state(std::make_shared<State>()) {
   _state->owner = std::move(owner);
   _state->doSave = std::move(doSave);
   _state->canWrite = std::move(canWrite);
+  _state->clock = clock == engine::DelayType::Realtime ? clock : engine::DelayType::Unscaled;
 }
 
 DebouncedSaver::~DebouncedSaver() {
@@ -38,6 +49,17 @@ DebouncedSaver::~DebouncedSaver() {
   CancelScheduled();
   PendingSave waiting = TakePendingSave(*_state);
   CompletePendingSave(waiting, false);
+}
+
+void DebouncedSaver::Cancel() {
+  bool scheduled = false;
+  {
+    std::lock_guard<std::mutex> lock(_state->_saveLock);
+    scheduled = _state->_saveScheduled;
+  }
+  if (!scheduled) return;
+  // The run would write changes not written yet: they are written now, not dropped.
+  SaveImmediateAsync(false).Forget();
 }
 
 bool DebouncedSaver::IsScheduled() const { return _state->_saveScheduled; }
@@ -62,7 +84,7 @@ engine::Task<bool> DebouncedSaver::RequestSave(bool parallel) {
   std::optional<engine::CancellationToken> runToken;
   {
     std::lock_guard<std::mutex> lock(state._saveLock);
-    state._lastSaveRequestTime = engine::Time::unscaledTimeAsDouble();
+    state._lastSaveRequestTime = ClockNow(state.clock);
     if (!state._pendingSaveTcs) state._pendingSaveTcs.emplace();
     completion = state._pendingSaveTcs->GetTask();
     if (!state._saveScheduled) {
@@ -81,10 +103,10 @@ engine::Task<> DebouncedSaver::RunDebouncedSaveAsync(std::shared_ptr<State> stat
   constexpr int32_t debounceMs = static_cast<int32_t>(SaveDebounceSeconds * 1000.0f + 0.5f);
   // Cancellation (an immediate save took over, or the owner went away) ends the run silently:
   // whoever cancelled it answers the pending completion.
-  if (co_await engine::SuppressCancellationThrow(engine::Delay(debounceMs, engine::DelayType::Unscaled, token))) co_return;
+  if (co_await engine::SuppressCancellationThrow(engine::Delay(debounceMs, state->clock, token))) co_return;
   // Half a millisecond of slack for the frame clock's rounding.
-  while ((engine::Time::unscaledTimeAsDouble() - state->_lastSaveRequestTime) * 1000.0 + 0.5 < debounceMs) {
-    if (co_await engine::SuppressCancellationThrow(engine::Delay(POLL_MS, engine::DelayType::Unscaled, token))) co_return;
+  while ((ClockNow(state->clock) - state->_lastSaveRequestTime) * 1000.0 + 0.5 < debounceMs) {
+    if (co_await engine::SuppressCancellationThrow(engine::Delay(POLL_MS, state->clock, token))) co_return;
   }
   if (!state->alive || token.IsCancellationRequested()) co_return;
   {

@@ -11,8 +11,13 @@
 // failed load) nothing is written and the waiters get false. A write that throws counts as failed:
 // it is logged and its waiters get false (FailPendingSave), so no caller is left waiting.
 //
-// The saver may be destroyed while a run is scheduled: the run is cancelled and its waiters get
-// false.
+// The clock is the owner's choice: unscaled time by default, or real time since start-up; neither
+// follows the game's time scale.
+//
+// Cancel() is the owner's clean-up: the scheduled run is cancelled, and the changes it was waiting
+// to write are written at once (their waiters get that write's result), because at shutdown no
+// frame follows the clean-up and a cancelled run would drop them. The saver may also be destroyed
+// while a run is scheduled: the run is cancelled and its waiters get false.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +26,7 @@
 #include <string>
 
 #include "engine/tasks/Cancellation.h"
+#include "engine/tasks/DelayType.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
 
@@ -34,8 +40,10 @@ class DebouncedSaver {
   using WriteFunction = std::function<engine::Task<bool>(bool parallel)>;
   using CanWriteFunction = std::function<bool()>;
 
-  // `owner` names the class in log lines ("[<owner>] ..."); `doSave` is the owner's DoSaveAsync.
-  DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite);
+  // `owner` names the class in log lines ("[<owner>] ..."); `doSave` is the owner's DoSaveAsync;
+  // `clock` is Unscaled or Realtime.
+  DebouncedSaver(std::string owner, WriteFunction doSave, CanWriteFunction canWrite,
+                 engine::DelayType clock = engine::DelayType::Unscaled);
   ~DebouncedSaver();
   DebouncedSaver(const DebouncedSaver&) = delete;
   DebouncedSaver& operator=(const DebouncedSaver&) = delete;
@@ -43,6 +51,9 @@ class DebouncedSaver {
   engine::Task<bool> RequestSave(bool parallel = false);
   engine::Task<bool> SaveImmediateAsync(bool parallel = false);
   void OnApplicationPause(bool paused);
+  // The owner's clean-up: a scheduled run is cancelled and what it would have written is written
+  // now; without one nothing happens.
+  void Cancel();
 
   bool IsScheduled() const;
   int32_t WriteCount() const;

@@ -54,7 +54,8 @@ engine::Task<> LuckyEventManager::InitializeAsync() {
   }
   _saveDataManager = FindManagerQuietly<SaveDataManager>();
   _currencyManager = FindManagerQuietly<CurrencyManager>();
-  _shopManager = FindManagerQuietly<ShopManager>();
+  // The lucky minion keeps no shop reference (its own manager looks up the minions instead).
+  if (_policy->kind != EEventType::LuckyMinion) _shopManager = FindManagerQuietly<ShopManager>();
   if (!_subscribed) {
     auto& broker = MessageBroker();
     broker.Subscribe<EventScheduleEndedEventData>(this, &LuckyEventManager::HandleEventScheduleEnded);
@@ -69,6 +70,9 @@ engine::Task<> LuckyEventManager::InitializeAsync() {
 }
 
 void LuckyEventManager::Cleanup() {
+  // The lucky capsule disposes its services before it lets go of its messages; the others after.
+  const bool servicesFirst = _policy->kind == EEventType::LuckyCapsule;
+  if (servicesFirst) CleanupServices();
   if (_subscribed) {
     auto& broker = MessageBroker();
     broker.Unsubscribe<EventScheduleEndedEventData>(this);
@@ -76,7 +80,9 @@ void LuckyEventManager::Cleanup() {
     broker.Unsubscribe<ApplicationPauseChangedMessage>(this);
     _subscribed = false;
   }
-  CleanupServices();
+  if (!servicesFirst) CleanupServices();
+  // A save still waiting is written now: at shutdown no frame follows to run it.
+  _saver.Cancel();
   BaseService::Cleanup();
 }
 
@@ -354,7 +360,7 @@ engine::Task<> LuckyEventManager::SendGuaranteedRewardRecordAsync(ECurrencyType 
   try {
     EventRecordFields fields = RecordFieldsOf(rewardType, rewardAmount, selectCount);
     auto reply = co_await SendRecordAsync(fields, GetSpinsSinceLastJackpot());
-    if (_feed.ApplyReply(*_policy, reply)) {
+    if (_feed.ApplyGuaranteedRecordReply(reply)) {
       if (_policy->kind == EEventType::LuckyRoll || _policy->kind == EEventType::LuckyRoll2)
         SetSpinsSinceLastJackpot(GetGuaranteedProgress());
       else

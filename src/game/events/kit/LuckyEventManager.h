@@ -4,8 +4,8 @@
 // a stand-in that is never written), its season and daily resets, the spin counters and the
 // guaranteed reward (PityCounter), the claimed progress rewards, the tutorial and showcase
 // flags, the skip setting, the winners feed and its server calls, the debounced save (0.2 s of
-// unscaled time after the last request; at once on pause where the event saves on pause), and
-// the event's services. What differs between the events is the policy row (LuckyEventPolicy)
+// unscaled time after the last request; at once on pause where the event saves on pause, and at
+// clean-up when a save still waits), and the event's services. What differs between the events is the policy row (LuckyEventPolicy)
 // and the few hooks below. Main thread only.
 //
 // A skin chosen for the guaranteed reward is checked against the skin boxes of the current slot

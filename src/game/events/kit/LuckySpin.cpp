@@ -191,6 +191,12 @@ bool WinnersFeed::ApplyReply(const LuckyEventPolicy& policy,
   return true;
 }
 
+bool WinnersFeed::ApplyGuaranteedRecordReply(const std::optional<ServerResponse<std::vector<EventRecordListItem>>>& reply) {
+  if (!reply || reply->hasError || !reply->data) return false;
+  Replace(*reply->data);
+  return true;
+}
+
 void WinnersFeed::ApplyFetchFailure(const LuckyEventPolicy& policy) {
   if (!policy.feedEmptiedOnFailure) return;
   Replace({});

@@ -144,6 +144,9 @@ class WinnersFeed {
   // A record or fetch reply: its list replaces the feed when the reply may be used (no error, or
   // the policy uses error replies' lists); true when it did.
   bool ApplyReply(const LuckyEventPolicy& policy, const std::optional<ServerResponse<std::vector<EventRecordListItem>>>& reply);
+  // The guaranteed reward's record reply: only one without error that carries a list replaces the
+  // feed, whatever the policy lets the spins' records do; true when it did.
+  bool ApplyGuaranteedRecordReply(const std::optional<ServerResponse<std::vector<EventRecordListItem>>>& reply);
   // A fetch that failed (error reply or no list): emptied and raised, or kept, by policy.
   void ApplyFetchFailure(const LuckyEventPolicy& policy);
   // A fetch that threw: emptied without raising the update, or kept, by the same policy.

@@ -19,6 +19,7 @@ LuckyMinionManager::~LuckyMinionManager() {
 
 engine::Task<> LuckyMinionManager::InitializeAsync() {
   auto pin = PinForCoroutine();
+  _minionManager = FindManagerQuietly<MinionManager>();
   co_await LuckyEventManager::InitializeAsync();
   if (_bound) co_return;
   EventKindBinding binding;
@@ -76,7 +77,7 @@ int32_t LuckyMinionManager::GetGuaranteedRewardAmount() {
 
 int32_t LuckyMinionManager::GetTargetMinionId() {
   const LuckySlot* row = _rouletteService ? _rouletteService->GetMinWeightRewardData() : nullptr;
-  auto* minions = FindManagerQuietly<MinionManager>();
+  MinionManager* minions = _minionManager;
   if (row == nullptr || minions == nullptr) {
     RLog::LogError(std::string("[LuckyMinionManager] GetTargetMinionId 폴백 사용 - rouletteService=") +
                    (_rouletteService ? "True" : "False") + ", minionManager=" + (minions != nullptr ? "True" : "False"));

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class MinionManager;
+
 using LuckyMinionSpinResult = LuckySpinResult;
 using LuckyMinionProgressRewardInfo = LuckyProgressRewardInfo;
 using LuckyMinionQuestProgress = LuckyQuestProgress;
@@ -37,6 +39,7 @@ class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData>, publ
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
 
+  // Season preparation, from the event checker and the event panel.
   engine::Task<> PrepareForSeasonAsync(int32_t seasonNumber);
   ESaveDataType GetSaveDataType() const { return ESaveDataType::LuckyMinion; }
   // ---- the lobby's season showcase
@@ -44,6 +47,8 @@ class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData>, publ
   EAcquisitionRouteType ShowcaseRouteType() const override { return EAcquisitionRouteType::LuckyMinion; }
   bool HasSeenShowcaseForCurrentSeason() override { return LuckyEventManager::HasSeenShowcaseForCurrentSeason(); }
   void MarkShowcaseSeen() override { LuckyEventManager::MarkShowcaseSeen(); }
+  // The minion whose pieces the guaranteed reward pays (its rank-up currency is the lowest-weight
+  // row's reward); FallbackTargetMinionId, logged, when that cannot be told.
   int32_t GetTargetMinionId();
   int32_t GetGuaranteedRewardAmount();
   ECurrencyType GetGuaranteedMinionPieceType();
@@ -58,6 +63,7 @@ class LuckyMinionManager : public LuckyEventManagerOf<LuckyMinionSaveData>, publ
   void ResetSeasonTickets() override { ResetLuckyMinionCurrency(ECurrencyType::LuckyMinionCurrency); }
 
  private:
+  MinionManager* _minionManager = nullptr;
   bool _bound = false;
 };
 
