@@ -48,6 +48,11 @@ namespace {
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
+// An equipment slot beside the hero and the chip sockets drawn in it.
+constexpr float SLOT_WIDTH = 220.0f;
+constexpr float SLOT_HEIGHT = 216.0f;
+constexpr float SOCKET_SIZE = 38.0f;
+
 // ---- cells
 
 void BuildEquipmentCell(engine::GameObject& root) {
@@ -94,15 +99,17 @@ void BuildTrail(engine::GameObject& root, const std::string& cellPath) {
 }
 
 ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int32_t index, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, "ChipSlotIndicator_" + std::to_string(index), {26.0f, 26.0f}, position);
+  const float side = SOCKET_SIZE;
+  engine::GameObject* go =
+      UITemplates::Element(parent, "ChipSlotIndicator_" + std::to_string(index), {side, side}, position);
   auto* icon = UITemplates::Fill(*go, engine::Color::White());
   auto* indicator = go->AddComponent<ChipSlotIndicator>();
   indicator->_slotIcon = icon;
   indicator->_originalSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
   icon->SetSprite(indicator->_originalSprite);
-  indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {26.0f, 26.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
-  indicator->_successEffect = Mark(*go, "SuccessEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
-  indicator->_stayEffect = Mark(*go, "StayEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
+  indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {side, side}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  indicator->_successEffect = Mark(*go, "SuccessEffect", {side + 8.0f, side + 8.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
+  indicator->_stayEffect = Mark(*go, "StayEffect", {side + 8.0f, side + 8.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
   for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
     indicator->SpriteFieldOf(rarity) =
         ResourceUtility::LoadSprite("UI/ChipIcons/" + engine::EnumToString(type) + "_" + engine::EnumToString(rarity));
@@ -111,15 +118,20 @@ ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int
 
 EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
   engine::GameObject* go =
-      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {200.0f, 196.0f}, position);
+      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {SLOT_WIDTH, SLOT_HEIGHT}, position);
   UITemplates::Fill(*go, ROW_COLOR, true);
   auto* slot = go->AddComponent<EquipmentSlot>();
-  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {140.0f, 140.0f}, {0.0f, 16.0f});
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {112.0f, 112.0f}, {0.0f, 16.0f});
-  slot->_tierText = UITemplates::Label(*go, "TierText", {200.0f, 28.0f}, {0.0f, 82.0f}, 22.0f);
-  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {200.0f, 28.0f}, {0.0f, -56.0f}, 22.0f);
-  for (int32_t i = 0; i < 6; ++i)
-    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, {-80.0f + 32.0f * static_cast<float>(i), -82.0f}));
+  // The tier on the top line, the piece with its chip sockets (two columns of three) beside it,
+  // the attack bonus on the bottom line: no label over a picture.
+  slot->_tierText = UITemplates::Label(*go, "TierText", {SLOT_WIDTH, 32.0f}, {0.0f, 86.0f}, 26.0f);
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {116.0f, 116.0f}, {-46.0f, 6.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {96.0f, 96.0f}, {-46.0f, 6.0f});
+  slot->_enhancementLevelText =
+      UITemplates::Label(*go, "SlotEnhancementText", {SLOT_WIDTH, 30.0f}, {0.0f, -84.0f}, 24.0f);
+  for (int32_t i = 0; i < 6; ++i) {
+    const Vector2 at{38.0f + 46.0f * static_cast<float>(i % 2), 48.0f - 42.0f * static_cast<float>(i / 2)};
+    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, at));
+  }
   slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
   return slot;
 }
@@ -183,7 +195,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_equipmentSlots.resize(6);
   for (size_t i = 0; i < order.size(); ++i) {
     const float x = i < 3 ? -380.0f : 380.0f;
-    const float y = 640.0f - 200.0f * static_cast<float>(i % 3);
+    const float y = 660.0f - (SLOT_HEIGHT + 4.0f) * static_cast<float>(i % 3);
     screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
   }
   screen->_heroUpgradeButton =
@@ -223,6 +235,8 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Top;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {900.0f, 120.0f}, {0.0f, -260.0f}, 34.0f);
+  screen->_inventoryEmptyText.Get()->gameObject()->SetActive(false);
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_chipInventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   screen->_materialItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
