@@ -474,6 +474,10 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_canvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* content = UITemplates::Element(*panel, "Content", {1000.0f, 1700.0f});
   result->_contentRectTransform = content->GetComponent<engine::RectTransform>();
+  // The season's result stands on the game's framed popup panel, its title on the title band.
+  UITemplates::PopupFrame(UITemplates::Fill(*content, engine::Color::White()));
+  engine::GameObject* titleBand = UITemplates::Element(*content, "TitleBand", {980.0f, 130.0f}, {0.0f, 760.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*titleBand, engine::Color::White()));
   UITemplates::Label(*content, "TitleText", {900.0f, 90.0f}, {0.0f, 760.0f}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_previous_season_result_title"));
   result->_userNameText = UITemplates::Label(*content, "UserNameText", {800.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
@@ -483,7 +487,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
   result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
-  result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
+  // A medal for the top three stands where the rank's number would.
+  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 165.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_topRankSprites = TopRankMedals();
   result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
@@ -493,8 +498,16 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
   result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
-  engine::GameObject* gauge = Box(*content, "MainStageGaugeImage", {0.0f, 24.0f}, {0.0f, -100.0f}, ARK_START_COLOR);
+  // The gauge fills from the left of its track, one stage mark each reward's width along it.
+  constexpr int32_t GAUGE_MARKS = 10;
+  const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -100.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* gauge = Box(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f}, ARK_START_COLOR);
   result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
+  result->_mainStageGaugeImage.Get()->SetPivot({0.0f, 0.5f});
+  for (int32_t i = 1; i < GAUGE_MARKS; ++i)
+    Box(*track, "StageMark_" + std::to_string(i), {4.0f, 24.0f},
+        {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
