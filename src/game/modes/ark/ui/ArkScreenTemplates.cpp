@@ -547,6 +547,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = Box(root, "PopupBody", {1000.0f, 1600.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 740.0f}, "X");
   engine::Text* rankingLabel = nullptr;
   engine::Text* rewardLabel = nullptr;
@@ -584,19 +585,29 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
 
   engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
   auto* rewards = rewardRoot->AddComponent<ArkRankingRewardPanel>();
+  // The bands stand from the panel's top edge, so the panel can end under the last one.
   for (int32_t i = 0; i < 6; ++i) {
-    engine::GameObject* slotRoot =
-        Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i), {960.0f, 200.0f}, {0.0f, 560.0f - 220.0f * static_cast<float>(i)});
+    const float y =
+        -ArkRankingRewardPanel::ROWS_MARGIN - ArkRankingRewardPanel::ROW_PITCH * (static_cast<float>(i) + 0.5f);
+    engine::GameObject* slotRoot = Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i), {960.0f, 200.0f}, {});
+    auto* slotRect = slotRoot->GetComponent<engine::RectTransform>();
+    slotRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    slotRect->SetAnchoredPosition({0.0f, y});
     auto* slot = slotRoot->AddComponent<ArkRankingRewardSlot>();
-    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, 0.0f}, 36.0f);
+    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, -14.0f}, 36.0f);
     slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
-    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {110.0f, 110.0f}, {-370.0f, 0.0f});
+    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
     slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 44.0f}, {-370.0f, 72.0f}, ARK_START_COLOR);
-    UITemplates::Label(*tag, "Text", {150.0f, 44.0f}, {}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
+    // The frame is shown round a portrait, as it will stand round the player's own.
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {84.0f, 84.0f}, {})
+        ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
+    // The own band's tag sits on the row's top edge, clear of the medal under it.
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 78.0f}, ARK_START_COLOR);
+    UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
+        ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;
     slotRoot->SetActive(false);
