@@ -71,14 +71,29 @@ void BuildEquipmentCell(engine::GameObject& root) {
 void BuildChipCell(engine::GameObject& root) {
   root.SetName("ChipInventoryItem");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
-  UITemplates::Fill(root, ROW_COLOR, true);
+  // The cell's own face has the item frame's rounded shape, so no square corner shows round it.
+  UITemplates::Fill(root, ROW_COLOR, true)
+      ->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common)));
   auto* cell = root.AddComponent<ChipInventoryItem>();
   cell->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  // Drawn as the item tile is: the rarity frame over the whole cell, the picture high in it and the
+  // count centred along its foot, each in proportion to the cell, so a cell a reward grid sizes
+  // stands beside the item tiles there as one of them.
+  const auto share = [](engine::Component* part, Vector2 min, Vector2 max) {
+    auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(min, max);
+    rect->SetSizeDelta({});
+    rect->SetAnchoredPosition({});
+  };
   cell->_rarityBackground = ImageAt(root, "RarityBackground", {CELL_SIZE, CELL_SIZE}, {});
-  cell->_chipIcon = ImageAt(root, "ChipIcon", {96.0f, 96.0f}, {0.0f, 6.0f});
+  share(cell->_rarityBackground.Get(), {0.0f, 0.0f}, {1.0f, 1.0f});
+  cell->_chipIcon = ImageAt(root, "ChipIcon", {104.0f, 104.0f}, {0.0f, 12.0f});
+  share(cell->_chipIcon.Get(), {0.13f, 0.2f}, {0.87f, 0.94f});
+  cell->_chipIcon.Get()->SetPreserveAspect(true);
   cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", {40.0f, 40.0f}, {-48.0f, -48.0f});
   cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", {32.0f, 32.0f}, {-48.0f, -48.0f});
-  cell->_quantityText = UITemplates::Label(root, "QuantityText", {60.0f, 30.0f}, {40.0f, -52.0f}, 24.0f);
+  cell->_quantityText = UITemplates::Label(root, "QuantityText", {120.0f, 34.0f}, {0.0f, -50.0f}, 28.0f);
+  share(cell->_quantityText.Get(), {0.07f, 0.02f}, {0.93f, 0.26f});
   cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {-52.0f, 52.0f}, MARK_COLOR)->GetComponent<engine::Image>();
   cell->_newIcon = Mark(root, "NewIcon", {40.0f, 24.0f}, {0.0f, 56.0f}, {0.3f, 0.9f, 0.3f, 1.0f})->GetComponent<engine::Image>();
   cell->_reddotIcon = Mark(root, "ReddotIcon", {24.0f, 24.0f}, {56.0f, 56.0f}, {0.95f, 0.2f, 0.2f, 1.0f})->GetComponent<engine::Image>();
