@@ -49,9 +49,9 @@ using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 // An equipment slot beside the hero and the chip sockets drawn in it.
-constexpr float SLOT_WIDTH = 220.0f;
+constexpr float SLOT_WIDTH = 236.0f;
 constexpr float SLOT_HEIGHT = 216.0f;
-constexpr float SOCKET_SIZE = 38.0f;
+constexpr float SOCKET_SIZE = 44.0f;
 
 // ---- cells
 
@@ -139,12 +139,12 @@ EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 posi
   // The tier on the top line, the piece with its chip sockets (two columns of three) beside it,
   // the attack bonus on the bottom line: no label over a picture.
   slot->_tierText = UITemplates::Label(*go, "TierText", {SLOT_WIDTH, 32.0f}, {0.0f, 86.0f}, 26.0f);
-  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {116.0f, 116.0f}, {-46.0f, 6.0f});
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {96.0f, 96.0f}, {-46.0f, 6.0f});
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {110.0f, 110.0f}, {-56.0f, 2.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {92.0f, 92.0f}, {-56.0f, 2.0f});
   slot->_enhancementLevelText =
       UITemplates::Label(*go, "SlotEnhancementText", {SLOT_WIDTH, 30.0f}, {0.0f, -84.0f}, 24.0f);
   for (int32_t i = 0; i < 6; ++i) {
-    const Vector2 at{38.0f + 46.0f * static_cast<float>(i % 2), 48.0f - 42.0f * static_cast<float>(i / 2)};
+    const Vector2 at{32.0f + 50.0f * static_cast<float>(i % 2), 47.0f - 46.0f * static_cast<float>(i / 2)};
     slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, at));
   }
   slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
@@ -204,12 +204,12 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_heroSkinWeapon->SetEnabled(false);
   screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
   screen->_atkOverviewButton =
-      UITemplates::LabelledButton(*body, "AtkOverviewButton", {80.0f, 60.0f}, {240.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
+      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
   const std::array<EquipmentType, 6> order{EquipmentType::Shield, EquipmentType::Helmet,     EquipmentType::Armor,
                                            EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
   screen->_equipmentSlots.resize(6);
   for (size_t i = 0; i < order.size(); ++i) {
-    const float x = i < 3 ? -380.0f : 380.0f;
+    const float x = i < 3 ? -386.0f : 386.0f;
     const float y = 660.0f - (SLOT_HEIGHT + 4.0f) * static_cast<float>(i % 3);
     screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
   }
