@@ -111,6 +111,45 @@ TEST_F(LuckyQuestPopupTest, TheSecondRollPaysItsOwnTicketsUnderTheFirstRollsBadg
   RunFrames(2);
 }
 
+// The panel fits the rows it lists: a short list leaves no empty half under it, a long one keeps
+// the list's full height and scrolls, and a rebuild with more rows grows the panel again.
+TEST_F(LuckyQuestPopupTest, ThePanelFitsItsRows) {
+  auto roll = std::make_shared<game::LuckyRollManager>();
+  Await(roll->InitializeAsync());
+  Await(roll->PrepareForSeasonAsync(SEASON, game::EEventType::LuckyRoll));
+  roll->SetEventActive(true);
+  locator.Put<game::LuckyRollManager>(roll.get());
+  const QC conditions[] = {QC::KillEnemies, QC::KillElites, QC::KillBosses, QC::CompleteWaves, QC::CompleteStages,
+                           QC::EarnGold,    QC::SpendGold,  QC::EarnGem,    QC::SpendGem,      QC::ConsumeStamina};
+  auto listQuests = [&](int32_t count) {
+    std::vector<game::LuckyQuestService::Quest> quests;
+    for (int32_t i = 0; i < count; ++i) quests.push_back({i + 1, "quest", conditions[i], 5, 2});
+    roll->QuestService()->SetQuestsForTests(quests, {});
+  };
+  listQuests(3);
+  auto* popup = dynamic_cast<game::LuckyRollQuestPopup*>(ui().Show<game::LuckyRollQuestPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  auto* list = popup->_scrollRect->gameObject()->GetComponent<engine::RectTransform>();
+  auto* panel = dynamic_cast<engine::RectTransform*>(list->parent());
+  ASSERT_NE(panel, nullptr);
+  const float rowHeight = popup->_items.front()->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y;
+  EXPECT_LT(list->sizeDelta().y, 4.0f * rowHeight) << "three rows";
+  EXPECT_GE(list->sizeDelta().y, 3.0f * rowHeight);
+  EXPECT_LT(panel->sizeDelta().y, list->sizeDelta().y + 400.0f) << "title and foot only around the rows";
+  const float shortPanel = panel->sizeDelta().y;
+
+  listQuests(10);
+  popup->BuildList();
+  RunFrames(2);
+  EXPECT_GT(panel->sizeDelta().y, shortPanel);
+  EXPECT_LT(list->sizeDelta().y, 10.0f * rowHeight) << "a long list scrolls inside the popup's full height";
+  ui().Hide(popup);
+  RunFrames(3);
+  roll->Cleanup();
+  RunFrames(2);
+}
+
 TEST_F(LuckyQuestPopupTest, TheMinionsPopupHasItsOwnTextsBadgesAndRowAndListsBeforeItsManagerIsInitialised) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
   locator.Put<game::LuckyMinionManager>(minion.get());

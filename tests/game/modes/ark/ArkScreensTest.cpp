@@ -344,6 +344,51 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   EXPECT_FALSE(open._rankRewardProfileImage.Get()->gameObject()->activeSelf());
 }
 
+// The reward tab's panel ends under the season's last band; the board tab gets the whole panel
+// back. Either way the tabs and the close button keep their place under the panel's top edge.
+TEST_F(ArkScreenTest, TheRewardTabFitsThePanelToItsBandsAndTheBoardTabRestoresIt) {
+  auto* popup = ui().Show<game::ArkRankingInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  game::ArkRankingRewardPanel* rewards = popup->_arkRankingRewardPanel.Get();
+  ASSERT_NE(rewards, nullptr);
+  auto* area = rewards->gameObject()->GetComponent<engine::RectTransform>();
+  auto* body = dynamic_cast<engine::RectTransform*>(area->parent());
+  ASSERT_NE(body, nullptr);
+  auto* close = popup->_closeButton.Get()->gameObject()->GetComponent<engine::RectTransform>();
+  const auto underTop = [&] { return body->sizeDelta().y / 2.0f - close->anchoredPosition().y; };
+  const float fullHeight = body->sizeDelta().y;
+  const float closeUnderTop = underTop();
+  // A season of two bands, shown as the panel shows its rows.
+  const int32_t bands = 2;
+  for (int32_t i = 0; i < bands; ++i) {
+    game::ArkRankingDataSO band;
+    band.rank = 1 + i;
+    rewards->_slots[static_cast<size_t>(i)].Get()->gameObject()->SetActive(true);
+    rewards->_slots[static_cast<size_t>(i)].Get()->Init(band, i + 1 < bands ? 2 + i : 0);
+  }
+
+  popup->OnClickRewardListTabButton();
+  EXPECT_LT(body->sizeDelta().y, fullHeight);
+  EXPECT_FLOAT_EQ(underTop(), closeUnderTop);
+  // The last band ends inside the area, and the area holds little more than the bands.
+  const engine::RectTransform* last =
+      rewards->_slots[static_cast<size_t>(bands - 1)].Get()->gameObject()->GetComponent<engine::RectTransform>();
+  const float lastBottom = last->anchoredPosition().y - last->sizeDelta().y / 2.0f;  // from the area's top
+  EXPECT_GE(area->sizeDelta().y, -lastBottom);
+  EXPECT_LT(area->sizeDelta().y, -lastBottom + game::ArkRankingRewardPanel::ROW_PITCH / 2.0f);
+
+  popup->OnClickRankingTabButton();
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, fullHeight);
+  EXPECT_FLOAT_EQ(underTop(), closeUnderTop);
+  popup->OnClickRewardListTabButton();
+  popup->OnClickRewardListTabButton();
+  EXPECT_LT(body->sizeDelta().y, fullHeight);
+  EXPECT_FLOAT_EQ(underTop(), closeUnderTop) << "a second tap fits the same";
+  ui().Hide<game::ArkRankingInfoPopup>();
+  RunFrames(2);
+}
+
 TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {
   Write("ScriptableObjects/ArkRankingData/1.json",
         R"({"rank":1,"currency1Type":1000,"rank1Count":300,"currency2Type":-1,"rank2Count":0,)"

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/util/Enum.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
@@ -33,6 +34,7 @@
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
+#include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/meta/presets/ui/LoadoutPopupUI.h"
 #include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
@@ -92,6 +94,78 @@ TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) 
   RunFrames(3);
   screen = Open();
   EXPECT_EQ(screen->CurrentTab(), ECharacterTabType::Chip);
+}
+
+// A tab that lists nothing says so in its own words instead of leaving the grid blank; a filter
+// that hides every cell says so too, and a tab with cells shows no such line.
+TEST_F(EquipmentScreen, AnEmptyTabSaysWhatItLacks) {
+  Add(EquipmentType::Weapon);
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::Text* empty = screen->_inventoryEmptyText.Get();
+  ASSERT_NE(empty, nullptr);
+  struct Case {
+    ECharacterTabType tab;
+    bool shown;
+    const char* key;
+  };
+  for (const Case& c : {Case{ECharacterTabType::Chip, true, "equipment_inventory_empty_chip"},
+                        Case{ECharacterTabType::Equipment, false, nullptr},
+                        Case{ECharacterTabType::Material, true, "equipment_inventory_empty_material"}}) {
+    screen->SwitchTab(c.tab);
+    EXPECT_EQ(empty->gameObject()->activeSelf(), c.shown) << engine::EnumToString(c.tab);
+    if (c.key != nullptr) {
+      EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText(c.key));
+    }
+  }
+  EXPECT_NE(game::LocalizationManager::GetLocalizedText("equipment_inventory_empty_chip"),
+            "equipment_inventory_empty_chip");
+  screen->SwitchTab(ECharacterTabType::Equipment);
+  screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Helmet);
+  EXPECT_TRUE(empty->gameObject()->activeSelf());
+  EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_inventory_empty_gear"));
+  screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Weapon);
+  EXPECT_FALSE(empty->gameObject()->activeSelf());
+}
+
+// In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame
+// fills the same cell, its picture keeps its shape, its count sits along the same foot.
+TEST_F(EquipmentScreen, AChipCellInARewardGridIsDrawnAsTheItemTileBesideIt) {
+  engine::GameObject* container = engine::GameObject::Create("RewardsContainer");
+  container->AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 400.0f});
+  game::PackageRewardCells::LayOutContainer(*container);
+  game::PackageRewardCells cells;
+  cells.AddCurrencyIcon(*container->transform(), engine::Templates::Find(game::WidgetTemplates::ItemDisplayPath()),
+                        ECurrencyType::Gem, 800);
+  cells.AddChipCell(*container->transform(), engine::Templates::Find(game::EquipmentScreenTemplates::ChipCellPath()),
+                    chips->GetEffectDataCache().begin()->second.front().chipID);
+  ASSERT_EQ(cells.ChipCellCount(), 1u);
+  container->GetComponent<engine::GridLayoutGroup>()->ApplyLayout();
+  auto* tile = container->transform()->GetChild(0)->gameObject()->GetComponent<game::ItemDisplayComponent>();
+  auto* chip = container->transform()->GetChild(1)->gameObject()->GetComponent<game::ChipInventoryItem>();
+  ASSERT_NE(tile, nullptr);
+  ASSERT_NE(chip, nullptr);
+  const auto size = [](const engine::Component* part) {
+    return part->gameObject()->GetComponent<engine::RectTransform>()->size();
+  };
+  // The middle of a part (a child of its cell) as a share of the cell's height, from the cell's middle.
+  const auto foot = [](const engine::Component* part, const engine::Component* cell) {
+    const auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    const float cellHeight = cell->gameObject()->GetComponent<engine::RectTransform>()->size().y;
+    const float anchorMiddle = (rect->anchorMin().y + rect->anchorMax().y) / 2.0f - 0.5f;
+    const float middle =
+        anchorMiddle * cellHeight + rect->anchoredPosition().y + (0.5f - rect->pivot().y) * rect->size().y;
+    return middle / cellHeight;
+  };
+  EXPECT_EQ(size(chip->_rarityBackground.Get()).x, size(tile->_itemRarityBackground.Get()).x);
+  EXPECT_EQ(size(chip->_rarityBackground.Get()).y, size(tile->_itemRarityBackground.Get()).y);
+  EXPECT_TRUE(chip->_chipIcon.Get()->preserveAspect());
+  EXPECT_GT(size(chip->_chipIcon.Get()).x, 0.6f * size(chip->_rarityBackground.Get()).x)
+      << "the picture fills its tile";
+  EXPECT_NEAR(foot(chip->_quantityText.Get(), chip), foot(tile->_itemCountText.Get(), tile), 0.1f);
+  EXPECT_LT(foot(chip->_quantityText.Get(), chip), -0.25f) << "the count along the foot";
+  cells.Release();
+  engine::Object::DestroyImmediate(container);
 }
 
 TEST_F(EquipmentScreen, EquippingFromAStackFliesToTheSlotAndRebuildsTheGridOnceAtTheEnd) {

@@ -164,5 +164,57 @@ TEST_F(StageInfoPopupTest, TheClearListShowsTheFirstTenRecordsAndLeavesTheVordan
   EXPECT_EQ(popup->_clearListStatusText.Get()->text(), "클리어 기록이 없습니다");
 }
 
+// The popup holds the open tab: a clear list of nobody is its status line in a short panel, a
+// few rows a panel that ends under them, ten the whole page; the stage tab the whole page again.
+// The title, tabs and close button keep their place under the top edge throughout.
+TEST_F(StageInfoPopupTest, ThePanelFitsTheClearListAndTheStagePageGetsItsHeightBack) {
+  StageInfoPopupUI* popup = Open(Stage(2001));
+  ASSERT_NE(popup, nullptr);
+  engine::RectTransform* body = popup->_popupContainer.Get();
+  auto* list = popup->_clearListPanel.Get()->GetComponent<engine::RectTransform>();
+  auto* close = popup->_closeButton.Get()->gameObject()->GetComponent<engine::RectTransform>();
+  const auto underTop = [&] { return body->sizeDelta().y / 2.0f - close->anchoredPosition().y; };
+  const float page = body->sizeDelta().y;
+  const float closeUnderTop = underTop();
+  const float rowHeight = 84.0f;
+
+  popup->_clearListTabButton.Get()->Click();
+  const std::vector<game::ClearListItem> none;
+  popup->DisplayClearList(&none);
+  const float empty = body->sizeDelta().y;
+  EXPECT_LT(empty, page * 0.7f) << "nobody listed: a short panel";
+  EXPECT_FLOAT_EQ(underTop(), closeUnderTop);
+
+  std::vector<game::ClearListItem> records;
+  for (int32_t i = 0; i < 12; ++i) records.push_back(Record("player" + std::to_string(i)));
+  struct Case {
+    size_t rows;
+  };
+  float last = 0.0f;
+  for (const Case c : {Case{1}, Case{4}, Case{12}}) {
+    const std::vector<game::ClearListItem> shown(records.begin(), records.begin() + static_cast<long>(c.rows));
+    popup->DisplayClearList(&shown);
+    RunFrames(2);
+    const float rows = static_cast<float>(std::min<size_t>(c.rows, StageInfoPopupUI::MAX_CLEAR_LIST_ITEMS));
+    EXPECT_GE(list->sizeDelta().y, rows * rowHeight) << c.rows;
+    EXPECT_LE(body->sizeDelta().y, page) << c.rows;
+    if (c.rows > 1) {
+      EXPECT_GT(body->sizeDelta().y, last) << c.rows;
+    } else {
+      EXPECT_LE(body->sizeDelta().y, empty) << "a row fits where the status line stood";
+    }
+    EXPECT_FLOAT_EQ(underTop(), closeUnderTop) << c.rows;
+    last = body->sizeDelta().y;
+  }
+
+  popup->_stageInfoTabButton.Get()->Click();
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, page);
+  EXPECT_FLOAT_EQ(underTop(), closeUnderTop);
+  popup->_clearListTabButton.Get()->Click();
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, last) << "the rows still shown keep their room";
+  ui().Hide<StageInfoPopupUI>();
+  RunFrames(2);
+}
+
 }  // namespace
 }  // namespace hud_test

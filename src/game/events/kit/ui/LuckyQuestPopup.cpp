@@ -107,6 +107,14 @@ void LuckyQuestPopup::BuildList() {
     row->Setup(manager, pick.row, pick.progress);
     _items.emplace_back(row);
   }
+  // The rows being replaced are only destroyed at the frame's end, so the height is the new rows'.
+  float rowsHeight = 0.0f;
+  const auto* group = _contentRoot->gameObject()->GetComponent<engine::VerticalLayoutGroup>();
+  for (const auto& item : _items)
+    if (const auto* rect = item ? item->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+      rowsHeight += rect->sizeDelta().y + (group != nullptr ? group->spacing : 0.0f);
+  if (group != nullptr) rowsHeight += static_cast<float>(group->padding.top + group->padding.bottom);
+  FitPanelToRows(rowsHeight);
   ScrollListToTop();
 }
 

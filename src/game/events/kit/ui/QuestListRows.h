@@ -3,6 +3,7 @@
 // the title with its fallback, following the quest service while the popup is open, one row per
 // picked quest from the row template, and emptying the list; and the popup frame both share.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
 
@@ -97,9 +99,21 @@ class QuestListPopup : public UIBase {
   void ScrollListToTop() {
     if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1.0f);
   }
+  // Fits the popup's panel to `rowsHeight` of rows: the list grows up to the height it was built
+  // with (beyond that it scrolls) and never shrinks under room for a couple of rows.
+  void FitPanelToRows(float rowsHeight) {
+    auto* list = _scrollRect ? _scrollRect->gameObject()->template GetComponent<engine::RectTransform>() : nullptr;
+    auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
+    if (panel == nullptr) return;
+    if (_fullListHeight <= 0.0f) _fullListHeight = list->sizeDelta().y;
+    FitPanelAroundArea(*panel, *list, std::clamp(rowsHeight, MIN_LIST_HEIGHT, _fullListHeight));
+  }
+
+  static constexpr float MIN_LIST_HEIGHT = 320.0f;
 
  private:
   Service* _subscribed = nullptr;
+  float _fullListHeight = 0.0f;
 };
 
 // Destroys every row under the list's root (last first).

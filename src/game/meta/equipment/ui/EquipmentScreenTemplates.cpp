@@ -48,6 +48,11 @@ namespace {
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
+// An equipment slot beside the hero and the chip sockets drawn in it.
+constexpr float SLOT_WIDTH = 236.0f;
+constexpr float SLOT_HEIGHT = 216.0f;
+constexpr float SOCKET_SIZE = 44.0f;
+
 // ---- cells
 
 void BuildEquipmentCell(engine::GameObject& root) {
@@ -66,14 +71,29 @@ void BuildEquipmentCell(engine::GameObject& root) {
 void BuildChipCell(engine::GameObject& root) {
   root.SetName("ChipInventoryItem");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
-  UITemplates::Fill(root, ROW_COLOR, true);
+  // The cell's own face has the item frame's rounded shape, so no square corner shows round it.
+  UITemplates::Fill(root, ROW_COLOR, true)
+      ->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common)));
   auto* cell = root.AddComponent<ChipInventoryItem>();
   cell->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
+  // Drawn as the item tile is: the rarity frame over the whole cell, the picture high in it and the
+  // count centred along its foot, each in proportion to the cell, so a cell a reward grid sizes
+  // stands beside the item tiles there as one of them.
+  const auto share = [](engine::Component* part, Vector2 min, Vector2 max) {
+    auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(min, max);
+    rect->SetSizeDelta({});
+    rect->SetAnchoredPosition({});
+  };
   cell->_rarityBackground = ImageAt(root, "RarityBackground", {CELL_SIZE, CELL_SIZE}, {});
-  cell->_chipIcon = ImageAt(root, "ChipIcon", {96.0f, 96.0f}, {0.0f, 6.0f});
+  share(cell->_rarityBackground.Get(), {0.0f, 0.0f}, {1.0f, 1.0f});
+  cell->_chipIcon = ImageAt(root, "ChipIcon", {104.0f, 104.0f}, {0.0f, 12.0f});
+  share(cell->_chipIcon.Get(), {0.13f, 0.2f}, {0.87f, 0.94f});
+  cell->_chipIcon.Get()->SetPreserveAspect(true);
   cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", {40.0f, 40.0f}, {-48.0f, -48.0f});
   cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", {32.0f, 32.0f}, {-48.0f, -48.0f});
-  cell->_quantityText = UITemplates::Label(root, "QuantityText", {60.0f, 30.0f}, {40.0f, -52.0f}, 24.0f);
+  cell->_quantityText = UITemplates::Label(root, "QuantityText", {120.0f, 34.0f}, {0.0f, -50.0f}, 28.0f);
+  share(cell->_quantityText.Get(), {0.07f, 0.02f}, {0.93f, 0.26f});
   cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {-52.0f, 52.0f}, MARK_COLOR)->GetComponent<engine::Image>();
   cell->_newIcon = Mark(root, "NewIcon", {40.0f, 24.0f}, {0.0f, 56.0f}, {0.3f, 0.9f, 0.3f, 1.0f})->GetComponent<engine::Image>();
   cell->_reddotIcon = Mark(root, "ReddotIcon", {24.0f, 24.0f}, {56.0f, 56.0f}, {0.95f, 0.2f, 0.2f, 1.0f})->GetComponent<engine::Image>();
@@ -94,15 +114,17 @@ void BuildTrail(engine::GameObject& root, const std::string& cellPath) {
 }
 
 ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int32_t index, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, "ChipSlotIndicator_" + std::to_string(index), {26.0f, 26.0f}, position);
+  const float side = SOCKET_SIZE;
+  engine::GameObject* go =
+      UITemplates::Element(parent, "ChipSlotIndicator_" + std::to_string(index), {side, side}, position);
   auto* icon = UITemplates::Fill(*go, engine::Color::White());
   auto* indicator = go->AddComponent<ChipSlotIndicator>();
   indicator->_slotIcon = icon;
   indicator->_originalSprite = ResourceUtility::LoadSprite(ChipSlotIndicator::EMPTY_SOCKET_SPRITE);
   icon->SetSprite(indicator->_originalSprite);
-  indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {26.0f, 26.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
-  indicator->_successEffect = Mark(*go, "SuccessEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
-  indicator->_stayEffect = Mark(*go, "StayEffect", {34.0f, 34.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
+  indicator->_unlockableOverlay = Mark(*go, "UnlockableOverlay", {side, side}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  indicator->_successEffect = Mark(*go, "SuccessEffect", {side + 8.0f, side + 8.0f}, {}, {1.0f, 1.0f, 1.0f, 0.3f});
+  indicator->_stayEffect = Mark(*go, "StayEffect", {side + 8.0f, side + 8.0f}, {}, {1.0f, 1.0f, 1.0f, 0.15f});
   for (EChipRarityType rarity : engine::EnumValues<EChipRarityType>())
     indicator->SpriteFieldOf(rarity) =
         ResourceUtility::LoadSprite("UI/ChipIcons/" + engine::EnumToString(type) + "_" + engine::EnumToString(rarity));
@@ -111,15 +133,20 @@ ChipSlotIndicator* Indicator(engine::GameObject& parent, EquipmentType type, int
 
 EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 position) {
   engine::GameObject* go =
-      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {200.0f, 196.0f}, position);
+      UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {SLOT_WIDTH, SLOT_HEIGHT}, position);
   UITemplates::Fill(*go, ROW_COLOR, true);
   auto* slot = go->AddComponent<EquipmentSlot>();
-  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {140.0f, 140.0f}, {0.0f, 16.0f});
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {112.0f, 112.0f}, {0.0f, 16.0f});
-  slot->_tierText = UITemplates::Label(*go, "TierText", {200.0f, 28.0f}, {0.0f, 82.0f}, 22.0f);
-  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {200.0f, 28.0f}, {0.0f, -56.0f}, 22.0f);
-  for (int32_t i = 0; i < 6; ++i)
-    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, {-80.0f + 32.0f * static_cast<float>(i), -82.0f}));
+  // The tier on the top line, the piece with its chip sockets (two columns of three) beside it,
+  // the attack bonus on the bottom line: no label over a picture.
+  slot->_tierText = UITemplates::Label(*go, "TierText", {SLOT_WIDTH, 32.0f}, {0.0f, 86.0f}, 26.0f);
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {110.0f, 110.0f}, {-56.0f, 2.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {92.0f, 92.0f}, {-56.0f, 2.0f});
+  slot->_enhancementLevelText =
+      UITemplates::Label(*go, "SlotEnhancementText", {SLOT_WIDTH, 30.0f}, {0.0f, -84.0f}, 24.0f);
+  for (int32_t i = 0; i < 6; ++i) {
+    const Vector2 at{32.0f + 50.0f * static_cast<float>(i % 2), 47.0f - 46.0f * static_cast<float>(i / 2)};
+    slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, at));
+  }
   slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
   return slot;
 }
@@ -177,13 +204,13 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_heroSkinWeapon->SetEnabled(false);
   screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
   screen->_atkOverviewButton =
-      UITemplates::LabelledButton(*body, "AtkOverviewButton", {80.0f, 60.0f}, {240.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
+      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
   const std::array<EquipmentType, 6> order{EquipmentType::Shield, EquipmentType::Helmet,     EquipmentType::Armor,
                                            EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
   screen->_equipmentSlots.resize(6);
   for (size_t i = 0; i < order.size(); ++i) {
-    const float x = i < 3 ? -380.0f : 380.0f;
-    const float y = 640.0f - 200.0f * static_cast<float>(i % 3);
+    const float x = i < 3 ? -386.0f : 386.0f;
+    const float y = 660.0f - (SLOT_HEIGHT + 4.0f) * static_cast<float>(i % 3);
     screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
   }
   screen->_heroUpgradeButton =
@@ -223,6 +250,8 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Top;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
+  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {900.0f, 120.0f}, {0.0f, -260.0f}, 34.0f);
+  screen->_inventoryEmptyText.Get()->gameObject()->SetActive(false);
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_chipInventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   screen->_materialItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());

@@ -20,13 +20,14 @@
 #include "game/meta/packages/ui/NewbiePackagePanel.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color kOfferPanelColor{0.08f, 0.1f, 0.14f, 0.94f};
+constexpr engine::Color kOfferPanelColor{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kOfferCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kOfferButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr const char* kLimitedTabPath = "UI/LimitedPackageTabButton";
@@ -55,7 +56,8 @@ engine::GameObject* OfferPopupBody(engine::GameObject& root, const char* name, e
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", size);
-  UITemplates::Fill(*body, kOfferPanelColor, true);
+  // The game's framed, opaque popup panel: the lobby does not show through it.
+  UITemplates::PopupFrame(UITemplates::Fill(*body, kOfferPanelColor, true))->SetColor(engine::Color::White());
   return body;
 }
 
@@ -85,22 +87,27 @@ void BuildLimitedPackagePopup(engine::GameObject& root) {
   panel->_tabButtonContainer = tabs->transform();
   panel->_tabTemplate = engine::Templates::Find(kLimitedTabPath);
 
-  engine::GameObject* card = UITemplates::Element(*panelObject, "LimitedPackageItem", {860.0f, 980.0f}, {0.0f, -120.0f});
+  // The card holds two rows of rewards between its texts and its button; the popup ends under it.
+  constexpr float CARD_HEIGHT = 780.0f;
+  constexpr float CARD_TOP = 370.0f;
+  engine::GameObject* card = UITemplates::Element(*panelObject, "LimitedPackageItem", {860.0f, CARD_HEIGHT},
+                                                  {0.0f, CARD_TOP - CARD_HEIGHT / 2.0f});
   UITemplates::Fill(*card, kOfferCardColor);
   auto* item = card->AddComponent<LimitedPackageItem>();
-  item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 430.0f}, 30.0f);
-  item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 370.0f}, 30.0f);
-  engine::GameObject* rewards = UITemplates::Element(*card, "RewardsContainer", {800.0f, 500.0f}, {0.0f, 50.0f});
+  item->_benefitText = OfferLabel(*card, "BenefitText", {600.0f, 50.0f}, {0.0f, 330.0f}, 30.0f);
+  item->_countdownText = OfferLabel(*card, "CountdownText", {700.0f, 50.0f}, {0.0f, 270.0f}, 30.0f);
+  engine::GameObject* rewards = UITemplates::Element(*card, "RewardsContainer", {800.0f, 400.0f}, {0.0f, 20.0f});
   PackageRewardCells::LayOutContainer(*rewards);
   item->_rewardsContainer = rewards->transform();
   item->_rewardIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   engine::Text* buttonText = nullptr;
-  item->_purchaseButton = UITemplates::TextButton(*card, "PurchaseButton", {420.0f, 110.0f}, {0.0f, -400.0f},
+  item->_purchaseButton = UITemplates::TextButton(*card, "PurchaseButton", {420.0f, 110.0f}, {0.0f, -300.0f},
                                                   kOfferButtonColor, "", 34.0f, &buttonText);
   item->_purchaseButtonText = buttonText;
   panel->_packageItem = item;
   popup->_limitedPackageUI = panel;
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 980.0f - CARD_HEIGHT);
 }
 
 void BuildEquipmentPackageItem(engine::GameObject& root) {

@@ -12,6 +12,7 @@
 #include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
@@ -108,6 +109,13 @@ void ArkRankingRewardPanel::InitPanel() {
   }
 }
 
+float ArkRankingRewardPanel::ShownRowsHeight() const {
+  int32_t rows = 0;
+  for (const auto& slot : _slots)
+    if (const ArkRankingRewardSlot* shown = slot.Get(); shown != nullptr && shown->gameObject()->activeSelf()) ++rows;
+  return ROWS_MARGIN * 1.5f + ROW_PITCH * static_cast<float>(std::max(rows, 1));
+}
+
 // ---------------------------------------------------------------- the popup
 
 void ArkRankingInfoPopup::OnCreate() {
@@ -137,6 +145,16 @@ void ArkRankingInfoPopup::Opened(const UIParams& param) {
     board->InitPanel();
   }
   if (ArkRankingRewardPanel* rewards = _arkRankingRewardPanel.Get()) rewards->InitPanel();
+  FitBodyToShownTab();
+}
+
+void ArkRankingInfoPopup::FitBodyToShownTab() {
+  ArkRankingRewardPanel* rewards = _arkRankingRewardPanel.Get();
+  auto* area = rewards != nullptr ? rewards->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  auto* body = area != nullptr ? dynamic_cast<engine::RectTransform*>(area->parent()) : nullptr;
+  if (body == nullptr) return;
+  if (_boardHeight <= 0.0f) _boardHeight = area->sizeDelta().y;
+  FitPanelAroundArea(*body, *area, isRankingTab ? _boardHeight : std::min(rewards->ShownRowsHeight(), _boardHeight));
 }
 
 void ArkRankingInfoPopup::Closed(const UIParams& param) {
@@ -159,6 +177,7 @@ void ArkRankingInfoPopup::OnClickRankingTabButton() {
   SwitchTab(true);
   ArkInfoShowPart(_arkRankingBoardPanel, true);
   ArkInfoShowPart(_arkRankingRewardPanel, false);
+  FitBodyToShownTab();
 }
 
 void ArkRankingInfoPopup::OnClickRewardListTabButton() {
@@ -166,6 +185,7 @@ void ArkRankingInfoPopup::OnClickRewardListTabButton() {
   SwitchTab(false);
   ArkInfoShowPart(_arkRankingRewardPanel, true);
   ArkInfoShowPart(_arkRankingBoardPanel, false);
+  FitBodyToShownTab();
 }
 
 void ArkRankingInfoPopup::ClosePopup() {

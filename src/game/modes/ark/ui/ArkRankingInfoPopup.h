@@ -55,6 +55,11 @@ class ArkRankingRewardPanel : public engine::Component {
   std::vector<engine::Ref<ArkRankingRewardSlot>> _slots;
   void InitPanel();
   void CleanPanel() { _shown.clear(); }
+  // The height the shown bands take, from the panel's top edge (the slots stand from the top).
+  float ShownRowsHeight() const;
+
+  static constexpr float ROW_PITCH = 220.0f;
+  static constexpr float ROWS_MARGIN = 40.0f;
 
  private:
   std::vector<std::shared_ptr<ArkRankingDataSO>> _shown;
@@ -87,7 +92,11 @@ class ArkRankingInfoPopup : public UIBase {
 
  private:
   void SetupButtons();
+  // The popup's panel holds the open tab: the whole board for the ranking, only the bands the
+  // season has for the rewards.
+  void FitBodyToShownTab();
   std::optional<ArkRankingResponse> _overrideRankingResponse;
+  float _boardHeight = 0.0f;
 };
 
 class ArkRewardListSlot : public engine::Component {

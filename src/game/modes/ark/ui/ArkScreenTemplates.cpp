@@ -474,6 +474,10 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_canvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* content = UITemplates::Element(*panel, "Content", {1000.0f, 1700.0f});
   result->_contentRectTransform = content->GetComponent<engine::RectTransform>();
+  // The season's result stands on the game's framed popup panel, its title on the title band.
+  UITemplates::PopupFrame(UITemplates::Fill(*content, engine::Color::White()));
+  engine::GameObject* titleBand = UITemplates::Element(*content, "TitleBand", {980.0f, 130.0f}, {0.0f, 760.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*titleBand, engine::Color::White()));
   UITemplates::Label(*content, "TitleText", {900.0f, 90.0f}, {0.0f, 760.0f}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_previous_season_result_title"));
   result->_userNameText = UITemplates::Label(*content, "UserNameText", {800.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
@@ -483,7 +487,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
   result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
-  result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
+  // A medal for the top three stands where the rank's number would.
+  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 165.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_topRankSprites = TopRankMedals();
   result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
@@ -493,8 +498,16 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
   result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
-  engine::GameObject* gauge = Box(*content, "MainStageGaugeImage", {0.0f, 24.0f}, {0.0f, -100.0f}, ARK_START_COLOR);
+  // The gauge fills from the left of its track, one stage mark each reward's width along it.
+  constexpr int32_t GAUGE_MARKS = 10;
+  const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
+  engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -100.0f}, ARK_LOCK_COLOR);
+  engine::GameObject* gauge = Box(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f}, ARK_START_COLOR);
   result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
+  result->_mainStageGaugeImage.Get()->SetPivot({0.0f, 0.5f});
+  for (int32_t i = 1; i < GAUGE_MARKS; ++i)
+    Box(*track, "StageMark_" + std::to_string(i), {4.0f, 24.0f},
+        {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
@@ -534,6 +547,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = Box(root, "PopupBody", {1000.0f, 1600.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {440.0f, 740.0f}, "X");
   engine::Text* rankingLabel = nullptr;
   engine::Text* rewardLabel = nullptr;
@@ -571,19 +585,29 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
 
   engine::GameObject* rewardRoot = UITemplates::Element(*body, "ArkRankingRewardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
   auto* rewards = rewardRoot->AddComponent<ArkRankingRewardPanel>();
+  // The bands stand from the panel's top edge, so the panel can end under the last one.
   for (int32_t i = 0; i < 6; ++i) {
-    engine::GameObject* slotRoot =
-        Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i), {960.0f, 200.0f}, {0.0f, 560.0f - 220.0f * static_cast<float>(i)});
+    const float y =
+        -ArkRankingRewardPanel::ROWS_MARGIN - ArkRankingRewardPanel::ROW_PITCH * (static_cast<float>(i) + 0.5f);
+    engine::GameObject* slotRoot = Box(*rewardRoot, "ArkRankingRewardSlot" + std::to_string(i), {960.0f, 200.0f}, {});
+    auto* slotRect = slotRoot->GetComponent<engine::RectTransform>();
+    slotRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    slotRect->SetAnchoredPosition({0.0f, y});
     auto* slot = slotRoot->AddComponent<ArkRankingRewardSlot>();
-    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, 0.0f}, 36.0f);
+    slot->_rankingText = UITemplates::Label(*slotRoot, "RankingText", {200.0f, 70.0f}, {-370.0f, -14.0f}, 36.0f);
     slot->_rewardItems = ItemRow(*slotRoot, "RewardItems", {560.0f, 180.0f}, {40.0f, 0.0f}, 4);
-    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {110.0f, 110.0f}, {-370.0f, 0.0f});
+    slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
     slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 44.0f}, {-370.0f, 72.0f}, ARK_START_COLOR);
-    UITemplates::Label(*tag, "Text", {150.0f, 44.0f}, {}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
+    // The frame is shown round a portrait, as it will stand round the player's own.
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {84.0f, 84.0f}, {})
+        ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
+    // The own band's tag sits on the row's top edge, clear of the medal under it.
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 78.0f}, ARK_START_COLOR);
+    UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
+        ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
     slot->_myRankingTag = tag;
     slotRoot->SetActive(false);

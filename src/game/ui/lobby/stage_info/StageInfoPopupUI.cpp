@@ -21,6 +21,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/stage_info/ClearListItemComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
@@ -226,6 +227,20 @@ void StageInfoPopupUI::RefreshTabDisplay() {
   };
   colour(_stageInfoTabButton, info);
   colour(_clearListTabButton, !info);
+  FitBodyToShownTab();
+}
+
+void StageInfoPopupUI::FitBodyToShownTab() {
+  engine::GameObject* list = _clearListPanel.Get();
+  engine::RectTransform* body = _popupContainer.Get();
+  auto* area = list != nullptr ? list->GetComponent<engine::RectTransform>() : nullptr;
+  if (body == nullptr || area == nullptr || area->parent() != body) return;
+  if (_stagePageHeight <= 0.0f) _stagePageHeight = area->sizeDelta().y;
+  const float rows = _clearListRows > 0
+                         ? 2.0f * CLEAR_LIST_MARGIN + CLEAR_LIST_ROW_PITCH * static_cast<float>(_clearListRows)
+                         : CLEAR_LIST_STATUS_HEIGHT;
+  FitPanelAroundArea(*body, *area, _currentTab == PopupTabType::StageInfo ? _stagePageHeight
+                                                                            : std::min(rows, _stagePageHeight));
 }
 
 // ---- the clear list ----
@@ -267,6 +282,8 @@ void StageInfoPopupUI::DisplayClearList(const std::vector<ClearListItem>* record
     return;
   }
   const size_t count = std::min(records->size(), static_cast<size_t>(MAX_CLEAR_LIST_ITEMS));
+  _clearListRows = static_cast<int32_t>(count);
+  FitBodyToShownTab();
   for (size_t i = 0; i < count; ++i) CreateClearListItemAsync((*records)[i], static_cast<int32_t>(i) + 1).Forget();
 }
 
@@ -288,6 +305,10 @@ engine::Task<> StageInfoPopupUI::CreateClearListItemAsync(ClearListItem record, 
   _clearListItems.push_back(ref);
 }
 
-void StageInfoPopupUI::CleanupClearListItems() { DestroyAll(_clearListItems); }
+void StageInfoPopupUI::CleanupClearListItems() {
+  DestroyAll(_clearListItems);
+  _clearListRows = 0;
+  FitBodyToShownTab();
+}
 
 }  // namespace game

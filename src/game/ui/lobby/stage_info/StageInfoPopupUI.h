@@ -43,6 +43,11 @@ class StageInfoPopupUI : public StageInfoPopupBase {
  public:
   static constexpr int32_t MAX_NORMAL_ENEMIES = 3;
   static constexpr int32_t MAX_CLEAR_LIST_ITEMS = 10;
+  // The clear list's room: a status line alone, or its rows (height and spacing of a row) within
+  // the list's margins.
+  static constexpr float CLEAR_LIST_STATUS_HEIGHT = 320.0f;
+  static constexpr float CLEAR_LIST_ROW_PITCH = 92.0f;
+  static constexpr float CLEAR_LIST_MARGIN = 40.0f;
   static constexpr float TAB_INDICATOR_SECONDS = 0.2f;
 
   // ---- layout ----
@@ -93,11 +98,16 @@ class StageInfoPopupUI : public StageInfoPopupBase {
   engine::Task<> CreateClearListItemAsync(ClearListItem record, int32_t rank);
   void RefreshTabDisplay();
   void SetStatus(const std::string& key);
+  // The body holds the open tab: the whole stage page, or only the clear list's rows (its status
+  // line alone while it loads or lists nobody).
+  void FitBodyToShownTab();
 
   std::shared_ptr<StageDataSO> _currentStageData;
   int32_t _currentStageID = 0;
   PopupTabType _currentTab = PopupTabType::StageInfo;
   std::vector<engine::Ref<ClearListItemComponent>> _clearListItems;
+  int32_t _clearListRows = 0;
+  float _stagePageHeight = 0.0f;
   std::optional<RewardMap> _overrideRewards;
   // Bumped by every stage shown, so an older enemy or reward load does not fill the newer stage.
   int32_t _showGeneration = 0;

@@ -144,9 +144,10 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
 
   engine::GameObject* list = UITemplates::Element(*body, "ClearListPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});
   popup->_clearListPanel = list;
-  // The status (loading, none yet, a failure) reads in the middle of the list, where the rows would be.
-  popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {0.0f, 80.0f}, 38.0f);
-  engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {0.0f, -40.0f});
+  // The status (loading, none yet, a failure) reads in the middle of the list, where the rows would
+  // be; the rows stand around its middle too, and the popup fits the list to them.
+  popup->_clearListStatusText = UITemplates::Label(*list, "ClearListStatusText", {900.0f, 120.0f}, {}, 38.0f);
+  engine::GameObject* content = UITemplates::Element(*list, "ClearListScrollContent", {960.0f, 880.0f}, {});
   StageInfoRow<engine::VerticalLayoutGroup>(*content, 8.0f);
   popup->_clearListScrollContent = content->transform();
   popup->_clearListItemPrefab = engine::Templates::Find(StageInfoTemplates::CLEAR_LIST_ITEM_PATH);
