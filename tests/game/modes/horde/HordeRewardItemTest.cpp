@@ -174,6 +174,14 @@ TEST_F(HordeRewardItemTest, TheRewardSitsOnItsRarityFrameAndATapOnItsTileReaches
   ASSERT_TRUE(clear._rewardFrameImage);
   EXPECT_NE(clear._rewardFrameImage->sprite(), nullptr) << "the gem's rarity frame";
   EXPECT_EQ(clear._rewardAmountText->text(), "109");
+  // The claimable glow and the claimed tick are pictures, not plain boxes.
+  const engine::Image* glow = clear._availableOverlay->GetComponent<engine::Image>();
+  ASSERT_NE(glow, nullptr);
+  EXPECT_NE(glow->sprite(), nullptr);
+  const engine::Transform* tick = clear._claimedOverlay->transform()->Find("ClaimedMark");
+  ASSERT_NE(tick, nullptr);
+  ASSERT_NE(tick->gameObject()->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(tick->gameObject()->GetComponent<engine::Image>()->sprite(), nullptr);
 
   const engine::Vector2 onTile = engine::EventSystem::ElementCenter(clear._rewardIconImage->gameObject());
   EXPECT_EQ(engine::EventSystem::Current().Tap(onTile), clear.gameObject()) << "the tile only draws";

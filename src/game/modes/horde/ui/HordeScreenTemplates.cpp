@@ -74,10 +74,11 @@ void HdBuildRewardItem(engine::GameObject& root) {
   }
   item->_unavailableOverlay = HdBox(root, "UnavailableOverlay", {180.0f, 220.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
   engine::GameObject* glow = UITemplates::Element(root, "AvailableOverlay", {176.0f, 190.0f}, {0.0f, -4.0f});
-  UITemplates::WithSprite(glow, UITemplates::GLOW_FRAME_SPRITE, HD_GO_COLOR);
+  UITemplates::WithSprite(UITemplates::Fill(*glow, HD_GO_COLOR), UITemplates::GLOW_FRAME_SPRITE);
   item->_availableOverlay = glow;
   engine::GameObject* claimed = HdBox(root, "ClaimedOverlay", {180.0f, 220.0f}, {}, {0.02f, 0.05f, 0.08f, 0.6f});
-  UITemplates::WithSprite(UITemplates::Element(*claimed, "ClaimedMark", {96.0f, 96.0f}, {0.0f, -4.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*claimed, "ClaimedMark", {96.0f, 96.0f}, {0.0f, -4.0f}),
+                                            engine::Color::White()),
                           UITemplates::CHECKMARK_SPRITE);
   item->_claimedOverlay = claimed;
   // The track's stretch spans the cell and half of each gap beside it, so a row's stretches join.
