@@ -121,9 +121,11 @@ void HdBuildLobbyUI(engine::GameObject& root) {
 
   screen->_currentStageText = HdLabel(root, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
   screen->_todayThemePanel = UITemplates::Element(root, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
-  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 50.0f}, 36.0f);
+  // Today's best stands on the stage's line; the challenges left beside the start button, whose
+  // "+" buys more.
+  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 110.0f}, 36.0f);
   screen->_challengeCountText =
-      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {480.0f, 60.0f}, {-250.0f, -30.0f}, 36.0f);
+      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -760.0f}, 40.0f);
   screen->_notTodayThemePanel = UITemplates::Element(root, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
   screen->_weeklyResetCountdownText =
@@ -148,11 +150,11 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton = HdButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
-  screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-380.0f, -860.0f},
+  screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
-  screen->_buffPopupButton = HdButton(root, "BuffPopupButton", {220.0f, 100.0f}, {-130.0f, -860.0f},
+  screen->_buffPopupButton = HdButton(root, "BuffPopupButton", {220.0f, 100.0f}, {0.0f, -860.0f},
                                       LocalizationManager::GetLocalizedText("horde_buff_button"));
-  screen->_hordeBattlePassButton = HdButton(root, "HordeBattlePassButton", {220.0f, 100.0f}, {120.0f, -860.0f},
+  screen->_hordeBattlePassButton = HdButton(root, "HordeBattlePassButton", {220.0f, 100.0f}, {250.0f, -860.0f},
                                             LocalizationManager::GetLocalizedText("battle_pass"));
 
   engine::GameObject* panel = HdBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);
