@@ -303,9 +303,16 @@ def hero(path, _types):
 
 # ---- invaders --------------------------------------------------------------------------------
 
+SLOT_PORTRAIT = re.compile(r"^UI_luck_lobby_slut(\d+)$")
+
+
 def invader(path, types):
     name, loop, n = frame_of(name_of(path))
     base = name.split("_", 1)[0]
+    # A boss's portrait on the lucky hall's slot reels looks like the boss it stands for.
+    portrait = SLOT_PORTRAIT.match(name)
+    if portrait:
+        base = portrait.group(1)
     kind = types.get(base, 1)
     if path.startswith("Sprites/Enemies/"):
         kind = max(kind, 3)

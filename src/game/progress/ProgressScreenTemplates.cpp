@@ -341,9 +341,22 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   screen->_scrollRect = scroll;
   screen->_missionListParent = list->transform();
   screen->_missionPrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_QUEST_ITEM_PATH);
-  engine::GameObject* track = UITemplates::Element(*body, "MilestoneContainer", {940.0f, 700.0f}, {0.0f, -420.0f});
+  // The milestone track scrolls: every step keeps its full height, so its rewards and their
+  // amounts stand clear of the next step's. It opens on its lowest steps, where a new player is.
+  engine::GameObject* trackView = UITemplates::Element(*body, "MilestoneScroll", {940.0f, 700.0f}, {0.0f, -420.0f});
+  auto* trackScroll = trackView->AddComponent<engine::ScrollRect>();
+  trackScroll->horizontal = false;
+  trackView->AddComponent<engine::RectMask2D>();
+  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, 700.0f});
+  auto* trackRect = track->GetComponent<engine::RectTransform>();
+  trackRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  trackRect->SetPivot({0.5f, 0.0f});
   auto* trackLayout = track->AddComponent<engine::VerticalLayoutGroup>();
-  trackLayout->childAlignment = engine::Alignment::Top;
+  trackLayout->childAlignment = engine::Alignment::Bottom;
+  trackLayout->childForceExpandHeight = false;
+  track->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  trackScroll->SetContent(trackRect);
+  trackScroll->SetViewport(trackView->GetComponent<engine::RectTransform>());
   screen->_milestoneContainer = track->transform();
   screen->_milestonePrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_MILESTONE_PATH);
   engine::Text* premiumTitle = nullptr;

@@ -647,6 +647,15 @@ TEST_F(BattlePassScreensTest, ARewardCellShowsItsAmountShortAndItsCoversFromTheR
   EXPECT_EQ(covers(6, 2), "locked unavailable ");
   EXPECT_EQ(covers(6, 1), "unavailable ");
   EXPECT_EQ(covers(4, 3), "locked ") << "no fourth track";
+
+  // A locked reward stays readable: a light veil and a padlock picture, not a dark cover.
+  const engine::Image* veil = cell->_lockedOverlay->GetComponent<engine::Image>();
+  ASSERT_NE(veil, nullptr);
+  EXPECT_LE(veil->color().a, 0.3f);
+  const engine::Transform* lock = cell->_lockedOverlay->transform()->Find("LockIcon");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_NE(lock->gameObject()->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(lock->gameObject()->GetComponent<engine::Image>()->sprite(), nullptr);
 }
 
 TEST_F(BattlePassScreensTest, ARewardCellClaimsWhenItMayAndOtherwiseOpensTheRewardsDetail) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/EventSystem.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
@@ -157,6 +158,36 @@ TEST_F(HordeRewardItemTest, AClaimableTapGoesToTheLobbyAndAnyOtherOpensTheReward
     ui().Hide<game::ItemDetailPopupUI>();
     RunFrames(2);
   }
+}
+
+TEST_F(HordeRewardItemTest, TheRewardSitsOnItsRarityFrameAndATapOnItsTileReachesTheCell) {
+  game::CurrencyManager wallet;
+  auto gem = std::make_shared<game::CurrencyDataSO>();
+  gem->currencyType = ECurrencyType::Gem;
+  gem->rarity = game::EChipRarityType::Epic;
+  wallet.SetCurrencyData({gem});
+  locator.Put<game::CurrencyManager>(&wallet);
+  Progress(5, {0});
+  locator.Remove<game::CurrencyManager>();
+  // The items lie on one another; the last one made (the unreached clear reward) is on top.
+  HordeRewardItemComponent& clear = Item(9);
+  ASSERT_TRUE(clear._rewardFrameImage);
+  EXPECT_NE(clear._rewardFrameImage->sprite(), nullptr) << "the gem's rarity frame";
+  EXPECT_EQ(clear._rewardAmountText->text(), "109");
+  // The claimable glow and the claimed tick are pictures, not plain boxes.
+  const engine::Image* glow = clear._availableOverlay->GetComponent<engine::Image>();
+  ASSERT_NE(glow, nullptr);
+  EXPECT_NE(glow->sprite(), nullptr);
+  const engine::Transform* tick = clear._claimedOverlay->transform()->Find("ClaimedMark");
+  ASSERT_NE(tick, nullptr);
+  ASSERT_NE(tick->gameObject()->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(tick->gameObject()->GetComponent<engine::Image>()->sprite(), nullptr);
+
+  const engine::Vector2 onTile = engine::EventSystem::ElementCenter(clear._rewardIconImage->gameObject());
+  EXPECT_EQ(engine::EventSystem::Current().Tap(onTile), clear.gameObject()) << "the tile only draws";
+  auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened<game::ItemDetailPopupUI>());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->DisplayQuantity(), std::optional<int32_t>(109));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "engine/tasks/Task.h"
+#include "engine/ui/EventSystem.h"
+#include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
+#include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -83,6 +86,21 @@ TEST_F(LobbyDungeonLuckyUITest, OpeningOnANewDayGrantsTwoTicketsAndShowsThem) {
   screen = Open();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Tickets(), 2);
+}
+
+TEST_F(LobbyDungeonLuckyUITest, TheMachinesThreeReelsStandSideBySideEachWithItsPortraits) {
+  LobbyDungeonLuckyUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  game::BossSlotMachineController* machine = screen->_slotMachineController.Get();
+  ASSERT_NE(machine, nullptr);
+  float lastX = -1e9f;
+  for (game::SlotColumnController* column : {machine->_leftSlot.Get(), machine->_centerSlot.Get(), machine->_rightSlot.Get()}) {
+    ASSERT_NE(column, nullptr);
+    const float x = engine::EventSystem::ElementCenter(column->gameObject()).x;
+    EXPECT_GT(x, lastX + 50.0f) << column->gameObject()->name() << " stands right of the reel before it";
+    lastX = x;
+    EXPECT_FALSE(column->SlotImages().empty()) << column->gameObject()->name();
+  }
 }
 
 TEST_F(LobbyDungeonLuckyUITest, ALockedStageHidesTheStartAndItsGuideNamesTheEliteStagesItNeeds) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <span>
 
 #include "game/meta/passes/ui/BattlePassTemplates.h"
@@ -88,6 +89,26 @@ TEST_F(NewbieTrainingScreenTest, DayOneShowsItsQuestsTheTrackAndTheLockedDays) {
   RunFrames(3);
   EXPECT_EQ(closed, 1);
   broker->Unsubscribe<game::NewbieTrainingUIClosedMessage>(this);
+}
+
+TEST_F(NewbieTrainingScreenTest, TheTrackScrollsWithEveryStepAtFullHeightOpeningOnItsLowestStep) {
+  NewbieTrainingUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto& steps = screen->RewardComponents();
+  ASSERT_GE(steps.size(), 6u) << "more steps than the view holds";
+  const auto slotRect = [](const engine::Ref<game::NewbieTrainingRewardComponent>& step) {
+    return step->FreeSlots().at(0)->GetComponent<engine::RectTransform>()->WorldRect();
+  };
+  // Ascending steps stand one above the other, each reward clear of the next one's.
+  for (size_t i = 1; i < steps.size(); ++i) {
+    const engine::Rect lower = slotRect(steps[i - 1]), upper = slotRect(steps[i]);
+    EXPECT_GE(std::fabs(upper.CenterY() - lower.CenterY()), lower.height) << "step " << i;
+  }
+  const engine::Rect view =
+      screen->_milestoneContainer->parent()->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect lowest = slotRect(steps.front()), highest = slotRect(steps.back());
+  EXPECT_TRUE(view.Contains(lowest.CenterX(), lowest.CenterY())) << "the first step is in sight";
+  EXPECT_FALSE(view.Contains(highest.CenterX(), highest.CenterY())) << "the last one is scrolled to";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ using engine::Vector2;
 constexpr engine::Color OFFER_PANEL{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color OFFER_BUTTON{0.95f, 0.7f, 0.2f, 1.0f};
 constexpr engine::Color OFFER_CLOSE{0.35f, 0.35f, 0.4f, 1.0f};
+constexpr engine::Color OFFER_TAG{0.85f, 0.2f, 0.2f, 1.0f};
 
 std::string Localized(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
@@ -36,7 +37,8 @@ engine::GameObject* OfferBody(engine::GameObject& root, const char* name, Vector
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", size);
-  UITemplates::Fill(*body, OFFER_PANEL, true);
+  // The framed panel every popup of the game wears.
+  UITemplates::PopupFrame(UITemplates::Fill(*body, OFFER_PANEL, true));
   return body;
 }
 
@@ -53,8 +55,12 @@ void BuildGemPackageItem(engine::GameObject& root) {
   item->_packageImage = UITemplates::Fill(*picture, engine::Color::White());
   for (int i = 1; i <= PurchaseOfferTemplates::GEM_PACKAGE_PICTURES; ++i)
     item->_packageSprites.push_back(ResourceUtility::LoadSprite(engine::Format(PurchaseOfferTemplates::GEM_PACKAGE_SPRITE_FORMAT, i)));
-  item->_titleText = UITemplates::Label(root, "TitleText", {800.0f, 80.0f}, {0.0f, 420.0f}, 50.0f);
-  item->_labelText = UITemplates::Label(root, "LabelText", {300.0f, 60.0f}, {250.0f, 120.0f}, 32.0f);
+  // The package's name heads the popup, over the time it stays on sale.
+  item->_titleText = UITemplates::Label(root, "TitleText", {600.0f, 80.0f}, {0.0f, 560.0f}, 50.0f);
+  // Its value tag sits on the picture's top corner, white on the red of every sale tag.
+  engine::GameObject* tag = UITemplates::Element(root, "LabelBg", {260.0f, 64.0f}, {220.0f, 380.0f});
+  UITemplates::Fill(*tag, OFFER_TAG);
+  item->_labelText = UITemplates::Label(*tag, "LabelText", {250.0f, 60.0f}, {}, 34.0f);
   item->_descriptionText = UITemplates::Label(root, "DescriptionText", {800.0f, 100.0f}, {0.0f, 40.0f}, 34.0f);
   item->_itemContainer = UITemplates::Element(root, "ItemContainer", {300.0f, 260.0f}, {0.0f, -160.0f})->transform();
   item->_itemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
@@ -70,7 +76,7 @@ void BuildGemPackagePopup(engine::GameObject& root) {
   engine::GameObject* body = OfferBody(root, "GemPackagePopup", {960.0f, 1300.0f});
   auto* popup = root.AddComponent<GemPackagePopup>();
   popup->_closeButton = OfferClose(*body, {410.0f, 580.0f});
-  popup->_remainingTimeText = UITemplates::Label(*body, "RemainingTimeText", {500.0f, 70.0f}, {0.0f, 560.0f}, 40.0f);
+  popup->_remainingTimeText = UITemplates::Label(*body, "RemainingTimeText", {500.0f, 60.0f}, {0.0f, 445.0f}, 36.0f);
   popup->_itemContainer = UITemplates::Element(*body, "ItemContainer", {860.0f, 900.0f}, {0.0f, -40.0f})->transform();
   popup->_itemPrefab = engine::Templates::Find(PurchaseOfferTemplates::GEM_PACKAGE_ITEM_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyState", {800.0f, 200.0f});

@@ -39,6 +39,7 @@ constexpr engine::Color PASS_GAUGE_FILL{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr engine::Color PASS_MARK_CLAIMABLE{0.3f, 0.9f, 0.4f, 0.5f};
 constexpr engine::Color PASS_MARK_CLAIMED{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color PASS_MARK_LOCKED{0.2f, 0.2f, 0.2f, 0.7f};
+constexpr engine::Color PASS_MARK_TRACK_LOCKED{0.05f, 0.06f, 0.1f, 0.25f};
 
 const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
 // The hub's tabs in EBattlePassTab order: the element's name and the caption, which also names its icon.
@@ -86,7 +87,12 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   slot->_rewardIcon->SetSprite(ItemFallbackIcon());
   slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
   slot->_unavailableOverlay = PassMark(root, "UnavailableOverlay", PASS_MARK_LOCKED);
-  slot->_lockedOverlay = PassMark(root, "LockedOverlay", PASS_MARK_LOCKED);
+  // A reward of a track not bought yet stays readable under a light veil, a padlock in its corner.
+  engine::GameObject* locked = PassMark(root, "LockedOverlay", PASS_MARK_TRACK_LOCKED);
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {44.0f, 44.0f}, {38.0f, 38.0f}),
+                                            engine::Color::White()),
+                          UITemplates::LOCK_SPRITE);
+  slot->_lockedOverlay = locked;
   slot->_claimableOverlay =
       UITemplates::WithSprite(PassMark(root, "ClaimableOverlay", PASS_MARK_CLAIMABLE), UITemplates::GLOW_FRAME_SPRITE, {0.3f, 0.9f, 0.4f, 0.9f});
   slot->_claimedOverlay = PassMark(root, "ClaimedOverlay", PASS_MARK_CLAIMED);

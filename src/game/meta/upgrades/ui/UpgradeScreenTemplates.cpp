@@ -111,10 +111,11 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
 }
 
 void BuildUpgradeParameterRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({760.0f, 56.0f});
+  // A stat row read at a glance: its name on the left half, the value and the gain on the right.
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 64.0f});
   auto* item = root.AddComponent<UnitUpgradeParameterItem>();
-  item->_parameterNameText = UITemplates::Label(root, "ParameterNameText", {360.0f, 56.0f}, {-190.0f, 0.0f}, 30.0f);
-  item->_currentValueText = UITemplates::Label(root, "CurrentValueText", {380.0f, 56.0f}, {190.0f, 0.0f}, 30.0f);
+  item->_parameterNameText = UITemplates::Label(root, "ParameterNameText", {380.0f, 64.0f}, {-200.0f, 0.0f}, 36.0f);
+  item->_currentValueText = UITemplates::Label(root, "CurrentValueText", {400.0f, 64.0f}, {200.0f, 0.0f}, 36.0f);
 }
 
 void BuildUpgradeCardUnlockRow(engine::GameObject& root) {
@@ -163,23 +164,24 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   panel->_panelRoot = upgradeRoot;
   panel->_unitNameText = UITemplates::Label(*upgradeRoot, "UnitNameText", {600.0f, 70.0f}, {0.0f, 760.0f}, 52.0f);
   panel->_currentLevelText = UITemplates::Label(*upgradeRoot, "CurrentLevelText", {300.0f, 60.0f}, {0.0f, 690.0f}, 40.0f);
-  panel->_unitTypeText = UITemplates::Label(*upgradeRoot, "UnitTypeText", {300.0f, 50.0f}, {-250.0f, 690.0f}, 30.0f);
+  panel->_unitTypeText = UITemplates::Label(*upgradeRoot, "UnitTypeText", {260.0f, 60.0f}, {-280.0f, 690.0f}, 34.0f);
   engine::GameObject* icon = UITemplates::Element(*upgradeRoot, "UnitIcon", {260.0f, 260.0f}, {0.0f, 500.0f});
   panel->_unitIcon = UpgradeFill(*icon, engine::Color::White());
-  panel->_unitDescriptionText = UITemplates::Label(*upgradeRoot, "UnitDescriptionText", {800.0f, 80.0f}, {0.0f, 330.0f}, 30.0f);
-  panel->_criticalBonusText = UITemplates::Label(*upgradeRoot, "CriticalBonusText", {800.0f, 50.0f}, {0.0f, 260.0f}, 30.0f);
+  panel->_unitDescriptionText = UITemplates::Label(*upgradeRoot, "UnitDescriptionText", {820.0f, 100.0f}, {0.0f, 325.0f}, 34.0f);
+  panel->_criticalBonusText = UITemplates::Label(*upgradeRoot, "CriticalBonusText", {820.0f, 56.0f}, {0.0f, 250.0f}, 34.0f);
   panel->_parameterContainer = UpgradeVerticalList(*upgradeRoot, "ParameterContainer", {800.0f, 320.0f}, {0.0f, 60.0f});
   panel->_parameterItemPrefab = engine::Templates::Find(UpgradeScreenTemplates::PARAMETER_ITEM_PATH);
   engine::GameObject* cards = UITemplates::Element(*upgradeRoot, "CardUnlockSection", {800.0f, 320.0f}, {-0.0f, -300.0f});
   panel->_cardUnlockSection = cards;
   panel->_cardUnlockContainer = UpgradeVerticalList(*cards, "CardUnlockContainer", {800.0f, 320.0f}, {});
   panel->_cardUnlockItemPrefab = engine::Templates::Find(UpgradeScreenTemplates::CARD_UNLOCK_ITEM_PATH);
-  engine::GameObject* goldIcon = UITemplates::Element(*upgradeRoot, "GoldIcon", {50.0f, 50.0f}, {-330.0f, -520.0f});
+  // The two costs, each its currency's icon beside what the player holds over what it takes.
+  engine::GameObject* goldIcon = UITemplates::Element(*upgradeRoot, "GoldIcon", {72.0f, 72.0f}, {-350.0f, -520.0f});
   UpgradeFill(*goldIcon, engine::Color::White())->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::Gold));
-  panel->_goldCostText = UITemplates::Label(*upgradeRoot, "GoldCostText", {300.0f, 56.0f}, {-150.0f, -520.0f}, 32.0f);
-  engine::GameObject* kitIcon = UITemplates::Element(*upgradeRoot, "KitIcon", {50.0f, 50.0f}, {60.0f, -520.0f});
+  panel->_goldCostText = UITemplates::Label(*upgradeRoot, "GoldCostText", {300.0f, 64.0f}, {-160.0f, -520.0f}, 38.0f);
+  engine::GameObject* kitIcon = UITemplates::Element(*upgradeRoot, "KitIcon", {72.0f, 72.0f}, {60.0f, -520.0f});
   panel->_kitIcon = UpgradeFill(*kitIcon, engine::Color::White());
-  panel->_kitCostText = UITemplates::Label(*upgradeRoot, "KitCostText", {300.0f, 56.0f}, {240.0f, -520.0f}, 32.0f);
+  panel->_kitCostText = UITemplates::Label(*upgradeRoot, "KitCostText", {300.0f, 64.0f}, {250.0f, -520.0f}, 38.0f);
   panel->_upgradeButton = UpgradeButton(*upgradeRoot, "UpgradeButton", {420.0f, 120.0f}, {120.0f, -680.0f}, UPGRADE_ACCENT_COLOR, "Upgrade");
   panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR, "Cards");
   engine::GameObject* effect = UITemplates::Element(*upgradeRoot, "UnitUpgradeEffect", {300.0f, 300.0f}, {0.0f, 500.0f});

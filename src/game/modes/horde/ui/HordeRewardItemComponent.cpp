@@ -61,6 +61,12 @@ void HordeRewardItemComponent::UpdateRewardDisplay() {
       }
     }
   }
+  if (engine::Image* frame = _rewardFrameImage.Get(); frame != nullptr && currency) {
+    if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(currency->rarity))) {
+      frame->SetSprite(std::move(sprite));
+      frame->SetColor(engine::Color::White());
+    }
+  }
   if (engine::Text* amount = _rewardAmountText.Get()) amount->SetText(std::to_string(_rewardAmount));
   if (engine::Text* level = _requiredLevelText.Get())
     level->SetText(_rewardIndex == HordeDungeonManager::CLEAR_REWARD_INDEX ? LocalizationManager::GetLocalizedText(CLEAR_LABEL_KEY)

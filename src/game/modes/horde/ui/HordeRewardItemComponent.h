@@ -23,6 +23,8 @@ class HordeRewardItemComponent : public engine::Component {
   static constexpr const char* CLEAR_LABEL_KEY = "horde_clear_reward";
 
   engine::Ref<engine::Image> _rewardIconImage;
+  // The frame the icon sits on, drawn in the reward's rarity (the shared item tile's look).
+  engine::Ref<engine::Image> _rewardFrameImage;
   engine::Ref<engine::Text> _rewardAmountText;
   engine::Ref<engine::Text> _requiredLevelText;
   engine::Ref<engine::GameObject> _unavailableOverlay;

@@ -23,6 +23,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
@@ -56,19 +57,33 @@ engine::Text* HdLabel(engine::GameObject& parent, const std::string& name, Vecto
   return UITemplates::Label(parent, name, size, position, font);
 }
 
+// One milestone cell: its level on top, the reward drawn as the shared item tile (rarity frame,
+// icon, count), and under it the cell's stretch of the milestone track, which runs on to the next
+// cell and lights up once that milestone is reached.
 void HdBuildRewardItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({180.0f, 220.0f});
   UITemplates::Fill(root, HD_CELL_COLOR, true);
   auto* item = root.AddComponent<HordeRewardItemComponent>();
-  engine::GameObject* icon = UITemplates::Element(root, "RewardIconImage", {100.0f, 100.0f}, {0.0f, 30.0f});
-  item->_rewardIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
-  item->_rewardAmountText = HdLabel(root, "RewardAmountText", {170.0f, 44.0f}, {0.0f, -42.0f}, 32.0f);
-  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 44.0f}, {0.0f, 88.0f}, 30.0f);
+  item->_requiredLevelText = HdLabel(root, "RequiredLevelText", {170.0f, 44.0f}, {0.0f, 86.0f}, 32.0f);
+  if (ItemDisplayComponent* tile = WidgetTemplates::ItemTile(root, "RewardTile", {0.0f, -4.0f}, 0.72f)) {
+    // The cell takes the taps (claim or details), so the tile under it only draws.
+    if (engine::Image* frame = tile->_itemRarityBackground.Get()) frame->SetRaycastTarget(false);
+    item->_rewardFrameImage = tile->_itemRarityBackground;
+    item->_rewardIconImage = tile->_itemIcon;
+    item->_rewardAmountText = tile->_itemCountText;
+  }
   item->_unavailableOverlay = HdBox(root, "UnavailableOverlay", {180.0f, 220.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
-  item->_availableOverlay = HdBox(root, "AvailableOverlay", {180.0f, 12.0f}, {0.0f, -104.0f}, HD_GO_COLOR);
-  item->_claimedOverlay = HdBox(root, "ClaimedOverlay", {180.0f, 220.0f}, {}, {0.1f, 0.6f, 0.2f, 0.45f});
-  item->_nextRewardActive = HdBox(root, "NextRewardActive", {24.0f, 24.0f}, {100.0f, -80.0f}, HD_GO_COLOR);
-  item->_nextRewardInactive = HdBox(root, "NextRewardInactive", {24.0f, 24.0f}, {100.0f, -80.0f}, {0.3f, 0.3f, 0.3f, 1.0f});
+  engine::GameObject* glow = UITemplates::Element(root, "AvailableOverlay", {176.0f, 190.0f}, {0.0f, -4.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*glow, HD_GO_COLOR), UITemplates::GLOW_FRAME_SPRITE);
+  item->_availableOverlay = glow;
+  engine::GameObject* claimed = HdBox(root, "ClaimedOverlay", {180.0f, 220.0f}, {}, {0.02f, 0.05f, 0.08f, 0.6f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*claimed, "ClaimedMark", {96.0f, 96.0f}, {0.0f, -4.0f}),
+                                            engine::Color::White()),
+                          UITemplates::CHECKMARK_SPRITE);
+  item->_claimedOverlay = claimed;
+  // The track's stretch spans the cell and half of each gap beside it, so a row's stretches join.
+  item->_nextRewardActive = HdBox(root, "NextRewardActive", {200.0f, 12.0f}, {0.0f, -102.0f}, HD_GO_COLOR);
+  item->_nextRewardInactive = HdBox(root, "NextRewardInactive", {200.0f, 12.0f}, {0.0f, -102.0f}, {0.24f, 0.27f, 0.34f, 1.0f});
   item->_touchButton = root.AddComponent<engine::Button>();
 }
 
@@ -106,9 +121,11 @@ void HdBuildLobbyUI(engine::GameObject& root) {
 
   screen->_currentStageText = HdLabel(root, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
   screen->_todayThemePanel = UITemplates::Element(root, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
-  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 50.0f}, 36.0f);
+  // Today's best stands on the stage's line; the challenges left beside the start button, whose
+  // "+" buys more.
+  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 110.0f}, 36.0f);
   screen->_challengeCountText =
-      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {480.0f, 60.0f}, {-250.0f, -30.0f}, 36.0f);
+      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -760.0f}, 40.0f);
   screen->_notTodayThemePanel = UITemplates::Element(root, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
   screen->_weeklyResetCountdownText =
@@ -133,11 +150,11 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton = HdButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
-  screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-380.0f, -860.0f},
+  screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
-  screen->_buffPopupButton = HdButton(root, "BuffPopupButton", {220.0f, 100.0f}, {-130.0f, -860.0f},
+  screen->_buffPopupButton = HdButton(root, "BuffPopupButton", {220.0f, 100.0f}, {0.0f, -860.0f},
                                       LocalizationManager::GetLocalizedText("horde_buff_button"));
-  screen->_hordeBattlePassButton = HdButton(root, "HordeBattlePassButton", {220.0f, 100.0f}, {120.0f, -860.0f},
+  screen->_hordeBattlePassButton = HdButton(root, "HordeBattlePassButton", {220.0f, 100.0f}, {250.0f, -860.0f},
                                             LocalizationManager::GetLocalizedText("battle_pass"));
 
   engine::GameObject* panel = HdBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);

@@ -43,8 +43,12 @@ SlotColumnController* LlColumn(engine::GameObject& machine, const std::string& n
   // The reel's window: the images rolling past it are cut off at its edges.
   viewport->AddComponent<engine::RectMask2D>();
   auto* column = viewport->AddComponent<SlotColumnController>();
-  column->_contentContainer = viewport->GetComponent<engine::RectTransform>();
-  engine::GameObject* pattern = UITemplates::Element(*viewport, "ImageTemplate", {144.0f, 144.0f});
+  // The strip rolls inside the window: the column puts its content back at the window's origin,
+  // so the content is a layer of its own, never the window that stands in its place on the machine.
+  engine::GameObject* content = engine::GameObject::Create("Content", viewport->transform());
+  content->AddComponent<engine::RectTransform>()->Stretch();
+  column->_contentContainer = content->GetComponent<engine::RectTransform>();
+  engine::GameObject* pattern = UITemplates::Element(*content, "ImageTemplate", {144.0f, 144.0f});
   column->_imageTemplate = UITemplates::Fill(*pattern, {1.0f, 1.0f, 1.0f, 1.0f});
   pattern->SetActive(false);
   return column;
