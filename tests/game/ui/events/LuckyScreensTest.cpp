@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -40,6 +42,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
@@ -987,6 +990,60 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   RunFrames(4);
   EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
   rollPanel->Use(nullptr);
+}
+
+// Each kind's spin buttons carry their badges in the kind's own fields, bound to its event's Play
+// and MultiPlay nodes (the second lucky roll's under its own prefix).
+TEST_F(WinnersNoticeTest, EachKindsSpinBadgesSitOnItsButtonsUnderItsOwnNodes) {
+  game::LuckyTemplates::RegisterAll();
+  using Badge = engine::Ref<game::RedDotComponent>;
+  const auto spinPanelOf = [](engine::GameObject* tab) {
+    auto* panel = tab != nullptr ? tab->GetComponent<game::LuckyEventPanel>() : nullptr;
+    return panel != nullptr ? panel->_spinPanel.Get() : nullptr;
+  };
+  Roll2 roll;
+  PieceMinion minion(ECurrencyType::Gem);
+  RecordCapsule capsule;
+  const struct {
+    const char* tab;
+    game::LuckyEventManager* manager;
+    std::function<std::pair<Badge, Badge>(game::LuckySpinPanel&)> badges;
+    const char* prefix;
+  } kinds[] = {
+      {"LuckyRoll2EventPanel", &roll,
+       [](game::LuckySpinPanel& p) {
+         auto& roll = dynamic_cast<game::LuckyRollRoulettePanel&>(p);
+         return std::pair{roll.spinButtonRedDot, roll.multiSpinButtonRedDot};
+       },
+       "Lobby.Event.LuckyRoll2"},
+      {"LuckyMinionEventPanel", &minion,
+       [](game::LuckySpinPanel& p) {
+         auto& board = dynamic_cast<game::LuckyMinionBoardPanel&>(p);
+         return std::pair{board._spinButtonRedDot, board._multiSpinButtonRedDot};
+       },
+       "Lobby.Event.LuckyMinion"},
+      {"LuckyCapsuleEventPanel", &capsule,
+       [](game::LuckySpinPanel& p) {
+         auto& levers = dynamic_cast<game::LuckyCapsuleRoulettePanel&>(p);
+         return std::pair{levers._spinRedDot, levers._multiSpinRedDot};
+       },
+       "Lobby.Event.LuckyCapsule"},
+  };
+  for (const auto& kind : kinds) {
+    engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(kind.tab));
+    game::LuckySpinPanel* spin = spinPanelOf(tab);
+    ASSERT_NE(spin, nullptr) << kind.tab;
+    spin->Initialize(kind.manager);
+    spin->Initialize(kind.manager);  // a second set-up keeps one badge per button
+    const auto [single, multi] = kind.badges(*spin);
+    ASSERT_TRUE(single && multi) << kind.tab;
+    EXPECT_EQ(single->NodeID(), std::string(kind.prefix) + ".Play") << kind.tab;
+    EXPECT_EQ(multi->NodeID(), std::string(kind.prefix) + ".MultiPlay") << kind.tab;
+    EXPECT_EQ(single->gameObject(), spin->_spinButton->gameObject()) << kind.tab;
+    EXPECT_EQ(multi->gameObject(), spin->_multiSpinButton->gameObject()) << kind.tab;
+    EXPECT_EQ(spin->_spinButton->gameObject()->GetComponents<game::RedDotComponent>().size(), 1u) << kind.tab;
+    engine::Object::DestroyImmediate(tab);
+  }
 }
 
 // ---------------------------------------------------------------- pass popup
