@@ -559,7 +559,20 @@ game::LuckyShopService::Row Package(int32_t id, game::EPurchaseType type, int32_
   return row;
 }
 
-class PackagePopupTest : public test_ui::ManagersTest {};
+class PackagePopupTest : public test_ui::ManagersTest {
+ protected:
+  // The lucky-roll package popup over `shop`, its slots built from the shipped slot template.
+  static TestShopPopup* BuildPopup(game::LuckyShopService& shop) {
+    game::LuckyTemplates::RegisterAll();
+    engine::GameObject* root = engine::GameObject::Create("Popup");
+    auto* popup = root->AddComponent<TestShopPopup>();
+    popup->shop = &shop;
+    popup->_slotRoot = engine::GameObject::Create("SlotRoot", root->transform())->transform();
+    popup->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
+    popup->BuildSlots();
+    return popup;
+  }
+};
 
 TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton) {
   game::LuckyTemplates::RegisterAll();
@@ -572,12 +585,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   } shop;
   shop.SetRowsForTests({Package(4, game::EPurchaseType::IAP, -1), Package(2, game::EPurchaseType::Free, 1),
                         Package(3, game::EPurchaseType::Ad, 0), Package(1, game::EPurchaseType::Purchase, -1)});
-  engine::GameObject* root = engine::GameObject::Create("Popup");
-  auto* popup = root->AddComponent<TestShopPopup>();
-  popup->shop = &shop;
-  popup->_slotRoot = engine::GameObject::Create("SlotRoot", root->transform())->transform();
-  popup->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
-  popup->BuildSlots();
+  TestShopPopup* popup = BuildPopup(shop);
   ASSERT_EQ(popup->_slotInstances.size(), 4u);
   const struct {
     int32_t id;
@@ -613,6 +621,29 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   ASSERT_EQ(popup2->_slotInstances.size(), 1u);
   ASSERT_TRUE(popup2->_slotInstances[0]->_freeButtonRedDot);
   EXPECT_EQ(popup2->_slotInstances[0]->_freeButtonRedDot->NodeID(), "Lobby.Event.LuckyRoll.Shop.Free_1");
+}
+
+// A package with a limit of 0 is sold out from the start: its slot cannot be pressed and shows
+// no limit line, and it lights no free-package badge; a limit of 1 shows its line.
+TEST_F(PackagePopupTest, ALimitOfZeroIsSoldOutWithNoLimitLineAndNoFreeBadge) {
+  game::LuckyShopService shop;
+  shop.SetRowsForTests({Package(1, game::EPurchaseType::Free, 0), Package(2, game::EPurchaseType::Free, 1)});
+  TestShopPopup* popup = BuildPopup(shop);
+  ASSERT_EQ(popup->_slotInstances.size(), 2u);
+  game::LuckyPackageSlot* open = popup->_slotInstances[0].Get();   // sold-out slots come last
+  game::LuckyPackageSlot* zero = popup->_slotInstances[1].Get();
+  ASSERT_EQ(zero->PackageId(), 1);
+  EXPECT_FALSE(zero->ShownButton()->interactable());
+  ASSERT_TRUE(zero->_limitText && open->_limitText);
+  EXPECT_FALSE(zero->_limitText->gameObject()->activeSelf());
+  EXPECT_TRUE(open->_limitText->gameObject()->activeSelf());
+  EXPECT_TRUE(open->ShownButton()->interactable());
+
+  game::LuckyShopService onlyZero;
+  onlyZero.SetRowsForTests({Package(1, game::EPurchaseType::Free, 0)});
+  EXPECT_FALSE(onlyZero.HasFreePackageAvailable());
+  EXPECT_TRUE(shop.HasFreePackageAvailable());
+  engine::Object::DestroyImmediate(popup->gameObject());
 }
 
 // ---------------------------------------------------------------- winners notice
