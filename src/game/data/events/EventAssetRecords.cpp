@@ -45,15 +45,28 @@ std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, 
 }
 
 // The rows of the table's text (server copy, else the shipped file) through `parse`; when that
-// gives none, the table's asset folder. A text that holds no row list is logged under `owner`.
+// gives none, the table's asset folder. A text that holds no row list is logged under `owner`;
+// with a `readErrorLog`, a text that cannot be read at all is logged under `owner` as that text
+// followed by the reader's message instead.
 template <class Base, class Row, class Parse, class LoadAssets>
 std::vector<std::shared_ptr<Base>> LoadServerTableThenAssets(BalanceDataManager* store, engine::AssetDatabase& db,
                                                              std::string_view tableName, std::string_view owner,
-                                                             Parse parse, LoadAssets loadAssets) {
+                                                             Parse parse, LoadAssets loadAssets,
+                                                             std::string_view readErrorLog = {}) {
   std::vector<std::shared_ptr<Base>> rows;
   if (std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, db)) {
-    const std::vector<Row> read = JsonHelper::FromJson<Row>(text->text);
-    if (read.empty())
+    std::vector<Row> read;
+    bool unreadable = false;
+    if (readErrorLog.empty()) {
+      read = JsonHelper::FromJson<Row>(text->text);
+    } else {
+      std::string error;
+      std::optional<std::vector<Row>> parsed = JsonHelper::TryFromJson<Row>(text->text, &error);
+      unreadable = !parsed;
+      if (unreadable) RLog::LogError(std::string(owner) + std::string(readErrorLog) + error);
+      else read = std::move(*parsed);
+    }
+    if (read.empty() && !unreadable)
       RLog::LogError(std::string(owner) + " JSON 파싱 실패 또는 데이터 없음: " + std::string(tableName));
     for (auto& row : parse(read)) rows.push_back(std::move(row));
   }
@@ -106,7 +119,8 @@ std::vector<std::shared_ptr<EventPackageDataSO>> EventAssetTables::LoadLuckyRoll
       [secondVariant](engine::AssetDatabase& database, std::string_view table) {
         return secondVariant ? LoadEventFolderAs<EventPackageDataSO, LuckyRoll2PackageDataSO>(database, table)
                              : LoadEventFolderAs<EventPackageDataSO, LuckyRollPackageDataSO>(database, table);
-      });
+      },
+      " JSON 파싱 중 오류: ");
 }
 
 std::vector<std::shared_ptr<EventPassDataSO>> EventAssetTables::LoadLuckyRollPass(BalanceDataManager* store,
