@@ -329,6 +329,13 @@ TEST_F(LaterFeatureTablesTest, LuckyRollTablesFallThroughToTheirAssets) {
   store.tables["LuckyRoll2PackageData"] = R"({"datas":[]})";
   EXPECT_EQ(EventAssetTables::LoadLuckyRollPackages(&store, db, true).size(), 1u);
   EXPECT_EQ(Errors().back(), "[LRShopService] JSON 파싱 실패 또는 데이터 없음: LuckyRoll2PackageData");
+  // A text that cannot be read at all is logged as a reading error, once, and falls through too.
+  store.tables["LuckyRoll2PackageData"] = R"({"datas":[{"id":8,)";
+  const size_t before = Errors().size();
+  EXPECT_EQ(EventAssetTables::LoadLuckyRollPackages(&store, db, true).size(), 1u);
+  ASSERT_EQ(Errors().size(), before + 1);
+  EXPECT_EQ(Errors().back().rfind("[LRShopService] JSON 파싱 중 오류: ", 0), 0u) << Errors().back();
+  EXPECT_GT(Errors().back().size(), std::string("[LRShopService] JSON 파싱 중 오류: ").size()) << "with the reader's message";
   EXPECT_TRUE(EventAssetTables::LoadLuckyRollPass(&store, db, false).empty());
 }
 

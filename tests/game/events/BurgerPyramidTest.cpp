@@ -672,14 +672,16 @@ TEST_F(BurgerPyramidTest, PackagesAndTheirLimits) {
   game::BurgerPyramidShopService::Row row;
   EXPECT_FALSE(shop.TryGetPackageByProductId("dup", row));
 
-  // Free, once a day; a free package with limit 0 has no limit: it stays on offer and lights the badge.
+  // Free, once a day; a free package with limit 0 is sold out from the start: it cannot be
+  // claimed and lights no badge.
   EXPECT_TRUE(shop.HasFreePackageAvailable());
   EXPECT_TRUE(shop.ClaimFreePackage(1));
   EXPECT_FALSE(shop.ClaimFreePackage(1));
   EXPECT_EQ(Held(TICKET), 3);
-  EXPECT_FALSE(shop.IsSoldOut(5));
-  EXPECT_EQ(shop.GetRemainingPurchaseCount(5), game::BurgerPyramidShopService::UNLIMITED_REMAINING);
-  EXPECT_TRUE(shop.HasFreePackageAvailable());
+  EXPECT_TRUE(shop.IsSoldOut(5));
+  EXPECT_EQ(shop.GetRemainingPurchaseCount(5), 0);
+  EXPECT_FALSE(shop.ClaimFreePackage(5));
+  EXPECT_FALSE(shop.HasFreePackageAvailable());
 
   // The next day the free package is back; yesterday's entry is restamped.
   clockSource.SetUnix(clockSource.now.ToUnixTimeSeconds() + DAY);

@@ -404,15 +404,25 @@ TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
       Package({2, P::Ad, 2, 3}),
       Package({3, P::Purchase, 10, 5, Cy::Seasonal, ECurrencyType::Gem, 100}),
       Package({5, P::Purchase, 0, -1, Cy::Daily, ECurrencyType::Gem, 50}),  // costs, pays nothing
-      Package({6, P::Ad, 1, 0}),                                            // a limit of 0: no limit
+      Package({6, P::Ad, 1, 0}),                                            // a limit of 0: sold out
+      Package({8, P::Free, 1, 0}),                                          // sold out, no badge
+      Package({9, P::Ad, 1, -1}),                                           // no limit
       Package({7, P::IAP, 40, -1, Cy::Seasonal, ECurrencyType::None, 0, "tq_lucky_test"}),
   });
   std::vector<int32_t> ids;
   for (const auto& row : Shop().GetPackages()) ids.push_back(row->id);
-  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  // A negative limit is no limit; a limit of 0 is sold out from the start and cannot be taken.
   EXPECT_EQ(Shop().GetRemainingPurchaseCount(7), game::LuckyShopService::UNLIMITED_REMAINING);
-  EXPECT_EQ(Shop().GetRemainingPurchaseCount(6), game::LuckyShopService::UNLIMITED_REMAINING);
-  EXPECT_FALSE(Shop().IsSoldOut(6));
+  EXPECT_FALSE(Shop().IsSoldOut(7));
+  game::LuckyShopService::Row zero;
+  ASSERT_TRUE(Shop().TryGetPackage(6, zero));
+  EXPECT_EQ(Shop().GetRemainingPurchaseCount(6), 0);
+  EXPECT_TRUE(Shop().IsSoldOut(6));
+  EXPECT_FALSE(Shop().CanPurchase(zero));
+  EXPECT_FALSE(game::LuckyShopService::HasUnlimitedPurchaseLimit(zero));
+  EXPECT_FALSE(Shop().CompleteAdPurchase(6));
+  EXPECT_FALSE(Shop().ClaimFreePackage(8));
 
   // Free: once a day.
   EXPECT_TRUE(Shop().HasFreePackageAvailable());
@@ -476,9 +486,10 @@ TEST_F(LuckyServicesTest, PackageLimitsAndTheFourPaths) {
   clockSource.synced = true;
 
   // The row without limit sells on and on.
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Shop().CompleteAdPurchase(6));
-  EXPECT_FALSE(Shop().IsSoldOut(6));
-  EXPECT_TRUE(Shop().CanPurchase(Shop().GetPackages()[5])) << "id 6";
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Shop().CompleteAdPurchase(9));
+  EXPECT_FALSE(Shop().IsSoldOut(9));
+  EXPECT_TRUE(Shop().CanPurchase(Shop().GetPackages()[8])) << "id 9";
+  EXPECT_FALSE(Shop().CompleteAdPurchase(6)) << "a limit of 0 stays sold out on a new day";
 }
 
 // A grant that fails after the price was taken (a wallet listener throws on the tickets) gives

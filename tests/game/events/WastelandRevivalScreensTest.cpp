@@ -180,8 +180,24 @@ TEST_F(WastelandRevivalScreensTest, ClosingTheTabEndsThePresentation) {
   EXPECT_FALSE(screen->_skipEvolutionButton->gameObject()->activeSelf());
   EXPECT_FALSE(manager->IsPlayingEvolution());
   EXPECT_EQ(manager->WateredCountInCycle(), 0) << "the pending cycle reset was applied";
+  // The cut-short presentation still ends its cycle and shows what the watering granted.
+  ASSERT_TRUE(RunUntilPopup(4.0f));
+  EXPECT_TRUE(TreeShown(0));
+  EXPECT_TRUE(Popup()->Rewards().Contains(ECurrencyType::WasteLandCurrency_GoldFruit)) << "the fourth box's fruit";
+  ClosePopup();
+  EXPECT_FALSE(manager->IsPlayingEvolution());
+
+  // A screen destroyed in the middle of a presentation shows nothing more.
+  SetCount(24);
+  Fund(1);
+  screen->OnClickWaterOnce();
+  RunFrames(20);
+  ASSERT_TRUE(screen->IsEvolutionRunning());
+  engine::Object::DestroyImmediate(tab);
+  tab = nullptr;
   RunFrames(240);
-  EXPECT_EQ(Popup(), nullptr) << "a cancelled presentation shows no popup";
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_FALSE(manager->IsPlayingEvolution());
 }
 
 // The boxes follow the count: a box opens at its quarter of the cycle, the fourth at 100, and a

@@ -2,6 +2,8 @@
 // Reader of the {"datas":[...]} table texts (fallback tables and balance tables): each record of
 // "datas" is an object whose member names are the field names of the record type.
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,12 +21,25 @@ class JsonHelper {
   // an empty list; malformed text or records of the wrong shape are logged and give an empty list.
   template <class T>
   static std::vector<T> FromJson(std::string_view text) {
-    if (text.empty()) return {};
-    engine::json::JsonError error;
-    auto wrapper = engine::json::FromJsonText<Wrapper<T>>(text, &error);
-    if (!wrapper) {
-      RLog::LogError("[JsonHelper] 테이블 JSON 읽기 실패: " + error.ToString());
+    std::string error;
+    std::optional<std::vector<T>> rows = TryFromJson<T>(text, &error);
+    if (!rows) {
+      RLog::LogError("[JsonHelper] 테이블 JSON 읽기 실패: " + error);
       return {};
+    }
+    return std::move(*rows);
+  }
+
+  // The same without a log of its own: none for malformed text or records of the wrong shape,
+  // with the reader's message in `error`, for a caller that logs it in its own words.
+  template <class T>
+  static std::optional<std::vector<T>> TryFromJson(std::string_view text, std::string* error) {
+    if (text.empty()) return std::vector<T>{};
+    engine::json::JsonError readError;
+    auto wrapper = engine::json::FromJsonText<Wrapper<T>>(text, &readError);
+    if (!wrapper) {
+      if (error != nullptr) *error = readError.ToString();
+      return std::nullopt;
     }
     return std::move(wrapper->datas);
   }

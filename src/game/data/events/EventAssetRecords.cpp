@@ -45,31 +45,29 @@ std::vector<std::shared_ptr<Base>> LoadEventFolderAs(engine::AssetDatabase& db, 
 }
 
 // The rows of the table's text (server copy, else the shipped file; an empty text counts as none)
-// through `parse`; when that gives none, the table's asset folder. A text that holds no row list is logged under `owner`;
-// with `malformedLog`, a text that does not read as JSON is logged under `owner` with that text
-// and the reader's message instead.
+// through `parse`; when that gives none, the table's asset folder. A text that holds no row list is
+// logged under `owner`; with a `readErrorLog`, a text that cannot be read at all is logged under
+// `owner` as that text followed by the reader's message instead.
 template <class Base, class Row, class Parse, class LoadAssets>
 std::vector<std::shared_ptr<Base>> LoadServerTableThenAssets(BalanceDataManager* store, engine::AssetDatabase& db,
                                                              std::string_view tableName, std::string_view owner,
                                                              Parse parse, LoadAssets loadAssets,
-                                                             const char* malformedLog = nullptr) {
+                                                             std::string_view readErrorLog = {}) {
   std::vector<std::shared_ptr<Base>> rows;
   std::optional<TableSource::Text> text = TableSource::LoadText(store, tableName, db);
   if (text && !text->text.empty()) {
     std::vector<Row> read;
-    bool malformed = false;
-    if (malformedLog != nullptr) {
-      engine::json::JsonError error;
-      if (auto wrapper = engine::json::FromJsonText<JsonHelper::Wrapper<Row>>(text->text, &error)) {
-        read = std::move(wrapper->datas);
-      } else {
-        malformed = true;
-        RLog::LogError(std::string(owner) + " " + malformedLog + error.ToString());
-      }
-    } else {
+    bool unreadable = false;
+    if (readErrorLog.empty()) {
       read = JsonHelper::FromJson<Row>(text->text);
+    } else {
+      std::string error;
+      std::optional<std::vector<Row>> parsed = JsonHelper::TryFromJson<Row>(text->text, &error);
+      unreadable = !parsed;
+      if (unreadable) RLog::LogError(std::string(owner) + std::string(readErrorLog) + error);
+      else read = std::move(*parsed);
     }
-    if (read.empty() && !malformed)
+    if (read.empty() && !unreadable)
       RLog::LogError(std::string(owner) + " JSON 파싱 실패 또는 데이터 없음: " + std::string(tableName));
     for (auto& row : parse(read)) rows.push_back(std::move(row));
   }
@@ -122,7 +120,8 @@ std::vector<std::shared_ptr<EventPackageDataSO>> EventAssetTables::LoadLuckyRoll
       [secondVariant](engine::AssetDatabase& database, std::string_view table) {
         return secondVariant ? LoadEventFolderAs<EventPackageDataSO, LuckyRoll2PackageDataSO>(database, table)
                              : LoadEventFolderAs<EventPackageDataSO, LuckyRollPackageDataSO>(database, table);
-      });
+      },
+      " JSON 파싱 중 오류: ");
 }
 
 std::vector<std::shared_ptr<EventPassDataSO>> EventAssetTables::LoadLuckyRollPass(BalanceDataManager* store,
@@ -135,7 +134,8 @@ std::vector<std::shared_ptr<EventPassDataSO>> EventAssetTables::LoadLuckyRollPas
       [secondVariant](engine::AssetDatabase& database, std::string_view table) {
         return secondVariant ? LoadEventFolderAs<EventPassDataSO, LuckyRoll2PassDataSO>(database, table)
                              : LoadEventFolderAs<EventPassDataSO, LuckyRollPassDataSO>(database, table);
-      });
+      },
+      " JSON 파싱 중 오류: ");
 }
 
 std::vector<std::shared_ptr<EventProgressDataSO>> EventAssetTables::LoadLuckyRollProgressRewards(
@@ -152,7 +152,7 @@ std::vector<std::shared_ptr<EventProgressDataSO>> EventAssetTables::LoadLuckyRol
         return secondVariant ? LoadEventAssetsAt<EventProgressDataSO, LuckyRoll2ProgressRewardDataSO>(database, folder)
                              : LoadEventAssetsAt<EventProgressDataSO, LuckyRollProgressRewardDataSO>(database, folder);
       },
-      "진행도 보상 JSON 파싱 실패: ");
+      " 진행도 보상 JSON 파싱 실패: ");
 }
 
 }  // namespace game

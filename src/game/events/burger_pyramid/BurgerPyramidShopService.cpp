@@ -108,11 +108,11 @@ int32_t BurgerPyramidShopService::GetPurchasedCount(const Row& package) {
 }
 
 bool BurgerPyramidShopService::CanPurchase(const Row& package) {
-  return package && !PurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
+  return package && !PackagePurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool BurgerPyramidShopService::IsSoldOut(const Row& package) {
-  return package && PurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
+  return package && PackagePurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool BurgerPyramidShopService::IsSoldOut(int32_t packageId) {
@@ -123,7 +123,7 @@ bool BurgerPyramidShopService::IsSoldOut(int32_t packageId) {
 int32_t BurgerPyramidShopService::GetRemainingPurchaseCount(int32_t packageId) {
   Row package;
   if (!TryGetPackage(packageId, package)) return 0;
-  return PurchaseLimit::Remaining(package->purchaseLimit, GetPurchasedCount(package));
+  return PackagePurchaseLimit::Remaining(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool BurgerPyramidShopService::HasFreePackageAvailable() {

@@ -28,7 +28,7 @@ class BurgerPyramidShopService {
  public:
   using Row = std::shared_ptr<const BurgerPyramidPackageDataSO>;
   using PurchaseCallback = std::function<void(bool success, const std::string& messageKey)>;
-  static constexpr int32_t UNLIMITED_REMAINING = PurchaseLimit::UNLIMITED_REMAINING;
+  static constexpr int32_t UNLIMITED_REMAINING = PackagePurchaseLimit::UNLIMITED_REMAINING;
   // The store catalogue's copy of the package rows (its store products are registered from here).
   static constexpr const char* PACKAGE_DATA_PATH = "ScriptableObjects/BurgerPyramidPackageData";
 
@@ -48,7 +48,7 @@ class BurgerPyramidShopService {
   bool CanPurchase(const Row& package);
   bool IsSoldOut(const Row& package);
   bool IsSoldOut(int32_t packageId);
-  // 0 for an unknown id, UNLIMITED_REMAINING for a package without limit (below 1).
+  // 0 for an unknown id, UNLIMITED_REMAINING for a package without limit (below 0).
   int32_t GetRemainingPurchaseCount(int32_t packageId);
   bool HasFreePackageAvailable();
 

@@ -601,8 +601,8 @@ int32_t LuckyShopService::GetPurchasedCount(const Row& row) {
   return counter.Count(row->shopCycleType, row->id, TodayStamp(), _manager->CurrentSeasonNumber());
 }
 
-bool LuckyShopService::CanPurchase(const Row& row) { return row && !PurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row)); }
-bool LuckyShopService::IsSoldOut(const Row& row) { return row && PurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row)); }
+bool LuckyShopService::CanPurchase(const Row& row) { return row && !PackagePurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row)); }
+bool LuckyShopService::IsSoldOut(const Row& row) { return row && PackagePurchaseLimit::IsReached(row->purchaseLimit, GetPurchasedCount(row)); }
 
 bool LuckyShopService::IsSoldOut(int32_t packageId) {
   Row row;
@@ -612,7 +612,7 @@ bool LuckyShopService::IsSoldOut(int32_t packageId) {
 int32_t LuckyShopService::GetRemainingPurchaseCount(int32_t packageId) {
   Row row;
   if (!TryGetPackage(packageId, row)) return 0;
-  return PurchaseLimit::Remaining(row->purchaseLimit, GetPurchasedCount(row));
+  return PackagePurchaseLimit::Remaining(row->purchaseLimit, GetPurchasedCount(row));
 }
 
 bool LuckyShopService::HasFreePackageAvailable() {

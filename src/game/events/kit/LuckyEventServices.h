@@ -9,8 +9,9 @@
 //    a quest without a reward is not claimable, and a refused claim (no wallet, or the wallet
 //    refuses) records nothing. A change of the event's tickets refreshes the red dots.
 //  - LuckyShopService: packages by id (the first row of an id kept, sorted by id), limits per day
-//    or per season (a limit below 1 is no limit, remaining 2147483647: PurchaseLimit), the four paths (free, ad, another currency, store product), and the store grant by
-//    product id (the later row of a product id; granted even when sold out or ended). A row with
+//    or per season (PackagePurchaseLimit: a negative limit is no limit, remaining 2147483647;
+//    a limit of 0 is sold out from the start and never purchasable), the four paths (free, ad,
+//    another currency, store product), and the store grant by product id (the later row of a product id; granted even when sold out or ended). A row with
 //    a currency cost and no positive reward is refused before the spend. Each grant ends with the
 //    reward popup showing the tickets paid.
 
@@ -151,7 +152,7 @@ class LuckyQuestService {
 class LuckyShopService : public IEventPackageShop {
  public:
   using Row = std::shared_ptr<const EventPackageDataSO>;
-  static constexpr int32_t UNLIMITED_REMAINING = PurchaseLimit::UNLIMITED_REMAINING;
+  static constexpr int32_t UNLIMITED_REMAINING = PackagePurchaseLimit::UNLIMITED_REMAINING;
   ~LuckyShopService() override;
   void Initialize(LuckyEventManager* manager, std::function<bool()> isEventActive);
   void Dispose();
@@ -168,7 +169,7 @@ class LuckyShopService : public IEventPackageShop {
   bool IsSoldOut(const Row& row);
   bool IsSoldOut(int32_t packageId) override;
   int32_t GetRemainingPurchaseCount(int32_t packageId) override;
-  static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && PurchaseLimit::IsUnlimited(row->purchaseLimit); }
+  static bool HasUnlimitedPurchaseLimit(const Row& row) { return row && PackagePurchaseLimit::IsUnlimited(row->purchaseLimit); }
   bool HasFreePackageAvailable();
   bool ClaimFreePackage(int32_t packageId) override;
   bool CompleteAdPurchase(int32_t packageId) override;

@@ -134,7 +134,7 @@ int32_t WastelandRevivalPackageController::GetPurchasedCount(const Row& package)
 }
 
 bool WastelandRevivalPackageController::IsSoldOut(const Row& package) const {
-  return package && PurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
+  return package && PackagePurchaseLimit::IsReached(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool WastelandRevivalPackageController::IsSoldOut(int32_t packageId) const {
@@ -145,7 +145,7 @@ bool WastelandRevivalPackageController::IsSoldOut(int32_t packageId) const {
 int32_t WastelandRevivalPackageController::GetRemainingPurchaseCount(int32_t packageId) const {
   Row package;
   if (!TryGetPackage(packageId, package)) return 0;
-  return PurchaseLimit::Remaining(package->purchaseLimit, GetPurchasedCount(package));
+  return PackagePurchaseLimit::Remaining(package->purchaseLimit, GetPurchasedCount(package));
 }
 
 bool WastelandRevivalPackageController::FreeOrAdPath(int32_t packageId, EPurchaseType type) {

@@ -38,7 +38,7 @@ class WastelandRevivalPackageController {
   using Row = std::shared_ptr<const WastelandRevivalEventPackageDataSO>;
   using PurchaseCallback = std::function<void(bool success, const std::string& message)>;
   static constexpr const char* PackageResourcePath = "ScriptableObjects/WastelandRevivalEventPackageData";
-  static constexpr int32_t UNLIMITED_REMAINING = PurchaseLimit::UNLIMITED_REMAINING;
+  static constexpr int32_t UNLIMITED_REMAINING = PackagePurchaseLimit::UNLIMITED_REMAINING;
 
   void Initialize(WastelandRevivalManager* manager, std::function<bool()> isEventActive);
   void Dispose();
@@ -54,7 +54,7 @@ class WastelandRevivalPackageController {
   int32_t GetPurchasedCount(const Row& package) const;
   bool IsSoldOut(const Row& package) const;
   bool IsSoldOut(int32_t packageId) const;
-  // 0 for an unknown id, UNLIMITED_REMAINING for a package without limit (below 1).
+  // 0 for an unknown id, UNLIMITED_REMAINING for a package without limit (below 0).
   int32_t GetRemainingPurchaseCount(int32_t packageId) const;
 
   bool ClaimFreePackage(int32_t packageId);

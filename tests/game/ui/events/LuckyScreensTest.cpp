@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -40,6 +42,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleDispenser.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleRoulettePanel.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
@@ -556,7 +559,20 @@ game::LuckyShopService::Row Package(int32_t id, game::EPurchaseType type, int32_
   return row;
 }
 
-class PackagePopupTest : public test_ui::ManagersTest {};
+class PackagePopupTest : public test_ui::ManagersTest {
+ protected:
+  // The lucky-roll package popup over `shop`, its slots built from the shipped slot template.
+  static TestShopPopup* BuildPopup(game::LuckyShopService& shop) {
+    game::LuckyTemplates::RegisterAll();
+    engine::GameObject* root = engine::GameObject::Create("Popup");
+    auto* popup = root->AddComponent<TestShopPopup>();
+    popup->shop = &shop;
+    popup->_slotRoot = engine::GameObject::Create("SlotRoot", root->transform())->transform();
+    popup->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
+    popup->BuildSlots();
+    return popup;
+  }
+};
 
 TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton) {
   game::LuckyTemplates::RegisterAll();
@@ -569,12 +585,7 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   } shop;
   shop.SetRowsForTests({Package(4, game::EPurchaseType::IAP, -1), Package(2, game::EPurchaseType::Free, 1),
                         Package(3, game::EPurchaseType::Ad, 0), Package(1, game::EPurchaseType::Purchase, -1)});
-  engine::GameObject* root = engine::GameObject::Create("Popup");
-  auto* popup = root->AddComponent<TestShopPopup>();
-  popup->shop = &shop;
-  popup->_slotRoot = engine::GameObject::Create("SlotRoot", root->transform())->transform();
-  popup->_slotTemplate = engine::Templates::Find(game::LuckyTemplates::ROLL_SLOT_PATH);
-  popup->BuildSlots();
+  TestShopPopup* popup = BuildPopup(shop);
   ASSERT_EQ(popup->_slotInstances.size(), 4u);
   const struct {
     int32_t id;
@@ -610,6 +621,29 @@ TEST_F(PackagePopupTest, SoldOutPackagesComeLastAndEachSlotShowsOnlyItsOwnButton
   ASSERT_EQ(popup2->_slotInstances.size(), 1u);
   ASSERT_TRUE(popup2->_slotInstances[0]->_freeButtonRedDot);
   EXPECT_EQ(popup2->_slotInstances[0]->_freeButtonRedDot->NodeID(), "Lobby.Event.LuckyRoll.Shop.Free_1");
+}
+
+// A package with a limit of 0 is sold out from the start: its slot cannot be pressed and shows
+// no limit line, and it lights no free-package badge; a limit of 1 shows its line.
+TEST_F(PackagePopupTest, ALimitOfZeroIsSoldOutWithNoLimitLineAndNoFreeBadge) {
+  game::LuckyShopService shop;
+  shop.SetRowsForTests({Package(1, game::EPurchaseType::Free, 0), Package(2, game::EPurchaseType::Free, 1)});
+  TestShopPopup* popup = BuildPopup(shop);
+  ASSERT_EQ(popup->_slotInstances.size(), 2u);
+  game::LuckyPackageSlot* open = popup->_slotInstances[0].Get();   // sold-out slots come last
+  game::LuckyPackageSlot* zero = popup->_slotInstances[1].Get();
+  ASSERT_EQ(zero->PackageId(), 1);
+  EXPECT_FALSE(zero->ShownButton()->interactable());
+  ASSERT_TRUE(zero->_limitText && open->_limitText);
+  EXPECT_FALSE(zero->_limitText->gameObject()->activeSelf());
+  EXPECT_TRUE(open->_limitText->gameObject()->activeSelf());
+  EXPECT_TRUE(open->ShownButton()->interactable());
+
+  game::LuckyShopService onlyZero;
+  onlyZero.SetRowsForTests({Package(1, game::EPurchaseType::Free, 0)});
+  EXPECT_FALSE(onlyZero.HasFreePackageAvailable());
+  EXPECT_TRUE(shop.HasFreePackageAvailable());
+  engine::Object::DestroyImmediate(popup->gameObject());
 }
 
 // ---------------------------------------------------------------- winners notice
@@ -987,6 +1021,60 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   RunFrames(4);
   EXPECT_EQ(lastToast(), game::LocalizationManager::GetLocalizedText("claim_failed"));
   rollPanel->Use(nullptr);
+}
+
+// Each kind's spin buttons carry their badges in the kind's own fields, bound to its event's Play
+// and MultiPlay nodes (the second lucky roll's under its own prefix).
+TEST_F(WinnersNoticeTest, EachKindsSpinBadgesSitOnItsButtonsUnderItsOwnNodes) {
+  game::LuckyTemplates::RegisterAll();
+  using Badge = engine::Ref<game::RedDotComponent>;
+  const auto spinPanelOf = [](engine::GameObject* tab) {
+    auto* panel = tab != nullptr ? tab->GetComponent<game::LuckyEventPanel>() : nullptr;
+    return panel != nullptr ? panel->_spinPanel.Get() : nullptr;
+  };
+  Roll2 roll;
+  PieceMinion minion(ECurrencyType::Gem);
+  RecordCapsule capsule;
+  const struct {
+    const char* tab;
+    game::LuckyEventManager* manager;
+    std::function<std::pair<Badge, Badge>(game::LuckySpinPanel&)> badges;
+    const char* prefix;
+  } kinds[] = {
+      {"LuckyRoll2EventPanel", &roll,
+       [](game::LuckySpinPanel& p) {
+         auto& roll = dynamic_cast<game::LuckyRollRoulettePanel&>(p);
+         return std::pair{roll.spinButtonRedDot, roll.multiSpinButtonRedDot};
+       },
+       "Lobby.Event.LuckyRoll2"},
+      {"LuckyMinionEventPanel", &minion,
+       [](game::LuckySpinPanel& p) {
+         auto& board = dynamic_cast<game::LuckyMinionBoardPanel&>(p);
+         return std::pair{board._spinButtonRedDot, board._multiSpinButtonRedDot};
+       },
+       "Lobby.Event.LuckyMinion"},
+      {"LuckyCapsuleEventPanel", &capsule,
+       [](game::LuckySpinPanel& p) {
+         auto& levers = dynamic_cast<game::LuckyCapsuleRoulettePanel&>(p);
+         return std::pair{levers._spinRedDot, levers._multiSpinRedDot};
+       },
+       "Lobby.Event.LuckyCapsule"},
+  };
+  for (const auto& kind : kinds) {
+    engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(kind.tab));
+    game::LuckySpinPanel* spin = spinPanelOf(tab);
+    ASSERT_NE(spin, nullptr) << kind.tab;
+    spin->Initialize(kind.manager);
+    spin->Initialize(kind.manager);  // a second set-up keeps one badge per button
+    const auto [single, multi] = kind.badges(*spin);
+    ASSERT_TRUE(single && multi) << kind.tab;
+    EXPECT_EQ(single->NodeID(), std::string(kind.prefix) + ".Play") << kind.tab;
+    EXPECT_EQ(multi->NodeID(), std::string(kind.prefix) + ".MultiPlay") << kind.tab;
+    EXPECT_EQ(single->gameObject(), spin->_spinButton->gameObject()) << kind.tab;
+    EXPECT_EQ(multi->gameObject(), spin->_multiSpinButton->gameObject()) << kind.tab;
+    EXPECT_EQ(spin->_spinButton->gameObject()->GetComponents<game::RedDotComponent>().size(), 1u) << kind.tab;
+    engine::Object::DestroyImmediate(tab);
+  }
 }
 
 // ---------------------------------------------------------------- pass popup

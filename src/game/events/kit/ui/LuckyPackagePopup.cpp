@@ -69,7 +69,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   _isSoldOut = isSoldOut;
   if (!_packageData) return;
   const int32_t limit = _packageData->purchaseLimit;
-  _lastKnownRemaining = PurchaseLimit::IsUnlimited(limit) ? UnknownRemaining : std::clamp(remainingCount, 0, limit);
+  _lastKnownRemaining = PackagePurchaseLimit::IsUnlimited(limit) ? UnknownRemaining : std::clamp(remainingCount, 0, limit);
   if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && _costIcon) {
     if (const auto data = wallet->GetCurrencyData(_packageData->costType)) {
       if (auto sprite = ResourceUtility::LoadSprite(data->iconPath)) _costIcon->SetSprite(sprite);
@@ -136,7 +136,8 @@ engine::Button* LuckyPackageSlot::ShownButton() const {
 void LuckyPackageSlot::RefreshLimit() {
   if (!_limitText) return;
   const int32_t limit = _packageData ? _packageData->purchaseLimit : 0;
-  if (PurchaseLimit::IsUnlimited(limit)) {
+  // No line for an unlimited package, nor for a limit of 0 (sold out from the start).
+  if (PackagePurchaseLimit::IsUnlimited(limit) || limit == 0) {
     _limitText->gameObject()->SetActive(false);
     return;
   }

@@ -84,7 +84,7 @@ void LuckySpinPanel::Initialize(LuckyEventManager* manager) {
   for (const auto& item : _slotItems)
     if (item) SubscribeSlot(*item);
   OnInitialized();
-  if (_spinButton && _multiSpinButton) ApplyRedDot(_spinButton->gameObject(), _multiSpinButton->gameObject());
+  ApplyRedDot();
   RefreshUI();
 }
 
@@ -101,17 +101,10 @@ void LuckySpinPanel::SubscribeSlot(LuckySlotItemUI& item) {
   if (_manager != nullptr && *_manager->Policy().slotChoicePrefix != '\0') item.SetKeyPrefix(_manager->Policy().slotChoicePrefix);
 }
 
-void LuckySpinPanel::ApplyRedDot(engine::GameObject* spinHost, engine::GameObject* multiHost) {
-  if (_manager == nullptr) return;
-  const std::string prefix = std::string("Lobby.Event.") + _manager->Policy().name;
-  if (spinHost != nullptr) {
-    spinButtonRedDot = LuckySpinBadgeOn(*spinHost);
-    spinButtonRedDot->SetNodeID(prefix + ".Play");
-  }
-  if (multiHost != nullptr) {
-    multiSpinButtonRedDot = LuckySpinBadgeOn(*multiHost);
-    multiSpinButtonRedDot->SetNodeID(prefix + ".MultiPlay");
-  }
+void LuckySpinPanel::BindSpinBadge(engine::GameObject* host, engine::Ref<RedDotComponent>& badge, const char* node) {
+  if (_manager == nullptr || host == nullptr) return;
+  badge = LuckySpinBadgeOn(*host);
+  badge->SetNodeID(std::string("Lobby.Event.") + _manager->Policy().name + "." + node);
 }
 
 void LuckySpinPanel::OnDestroy() {
@@ -153,11 +146,19 @@ void LuckySpinPanel::RequestSkipOnce() {
 }
 
 void LuckySpinPanel::OnSpinButtonClicked() {
-  if (_sequence) _sequence->Press(SingleSpinCost);
+  if (_sequence && _sequence->Press(SingleSpinCost)) StartSingleSpin();
 }
 
 void LuckySpinPanel::OnMultiSpinButtonClicked() {
-  if (_sequence) _sequence->Press(_multiSpinCount);
+  if (_sequence && _sequence->Press(_multiSpinCount)) StartMultiSpin();
+}
+
+engine::Task<> LuckySpinPanel::RunSingleSpin(int32_t ticketCount) {
+  return _sequence ? _sequence->SpinAsync(ticketCount) : engine::CompletedTask();
+}
+
+engine::Task<> LuckySpinPanel::RunMultiSpin(int32_t spinCount) {
+  return _sequence ? _sequence->MultiSpinAsync(spinCount) : engine::CompletedTask();
 }
 
 // ---------------------------------------------------------------- skin boxes

@@ -37,8 +37,6 @@ class LuckySpinPanel : public engine::Component, public ISpinDevice {
   engine::Ref<engine::Image> _spinButtonImage;
   engine::Ref<engine::Image> _multiSpinButtonImage;
   engine::Ref<engine::Text> _totalSpinCountText;
-  engine::Ref<RedDotComponent> spinButtonRedDot;
-  engine::Ref<RedDotComponent> multiSpinButtonRedDot;
   std::vector<engine::Ref<LuckySlotItemUI>> _slotItems;
   int32_t _multiSpinCount = 10;
 
@@ -56,6 +54,7 @@ class LuckySpinPanel : public engine::Component, public ISpinDevice {
   SpinSequence* Sequence() const { return _sequence.get(); }
   LuckyEventManager* Manager() const { return _manager; }
 
+  // A press runs the sequence's checks, then starts the kind's own single or multi spin.
   void OnSpinButtonClicked();
   void OnMultiSpinButtonClicked();
 
@@ -79,7 +78,16 @@ class LuckySpinPanel : public engine::Component, public ISpinDevice {
   virtual void OnInitialized() {}
   virtual void RefreshSlots();
   virtual bool SlotShown(const LuckySlotItemUI& item) const { return item.gameObject()->activeSelf(); }
-  void ApplyRedDot(engine::GameObject* spinHost, engine::GameObject* multiHost);
+  // The kind's own spins, started without awaiting once a press passed its checks; each runs the
+  // sequence's single or multi run (RunSingleSpin, RunMultiSpin).
+  virtual void StartSingleSpin() = 0;
+  virtual void StartMultiSpin() = 0;
+  engine::Task<> RunSingleSpin(int32_t ticketCount);
+  engine::Task<> RunMultiSpin(int32_t spinCount);
+  // The kind's badges on its spin buttons, bound after OnInitialized (BindSpinBadge: the host's
+  // badge, added when missing, on "Lobby.Event.<event>.<node>").
+  virtual void ApplyRedDot() = 0;
+  void BindSpinBadge(engine::GameObject* host, engine::Ref<RedDotComponent>& badge, const char* node);
   void SubscribeSlot(LuckySlotItemUI& item);
 
   LuckyEventManager* _manager = nullptr;

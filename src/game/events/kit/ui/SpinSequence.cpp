@@ -42,13 +42,12 @@ std::optional<RewardMap> SpinSequence::Guaranteed() const {
 
 // ---------------------------------------------------------------- the press
 
-void SpinSequence::Press(int32_t tickets) {
-  if (_isSpinning) return;
+bool SpinSequence::Press(int32_t tickets) {
+  if (_isSpinning) return false;
   if (_rules.soundBeforeChecks) AudioUtils::RequestPlaySFXUnscaled("3_RouletteStart", 1.0f, 1.0f);
-  if (!TryHandleSpinConditions(tickets)) return;
+  if (!TryHandleSpinConditions(tickets)) return false;
   if (!_rules.soundBeforeChecks) AudioUtils::PlayButtonClick(1.0f);
-  if (tickets <= 1) SpinAsync(1).Forget();
-  else MultiSpinAsync(tickets).Forget();
+  return true;
 }
 
 bool SpinSequence::TryHandleSpinConditions(int32_t requiredTickets) {

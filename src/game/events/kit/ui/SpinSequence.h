@@ -4,7 +4,8 @@
 // first; the sequence only shows the outcome:
 //
 //   press: the press checks (a guaranteed reward to claim first, skin boxes without a choice,
-//          the tickets; too few asks for the package popup), then a single or a multi run;
+//          the tickets; too few asks for the package popup); the screen then starts its single
+//          or multi run, which runs SpinAsync or MultiSpinAsync below;
 //   single: the service call, the device's animation, the won slot's highlight for 500 ms, the
 //          reward popup ("congratulations"), OnCompleted, the screen's refresh;
 //   multi:  per spin the service call, the animation, the highlight, a 300 ms pause, and one
@@ -103,8 +104,9 @@ class SpinSequence : public std::enable_shared_from_this<SpinSequence> {
   const SpinSequenceRules& Rules() const { return _rules; }
   void SetRules(SpinSequenceRules rules) { _rules = std::move(rules); }
 
-  // A press of a spin button for `tickets` spins (1: single, more: a multi run).
-  void Press(int32_t tickets);
+  // A press of a spin button for `tickets` spins: the start sound and the press checks. True when
+  // the screen may start its single (1) or multi run; the screen starts it.
+  bool Press(int32_t tickets);
   bool TryHandleSpinConditions(int32_t requiredTickets);
   engine::Task<> SpinAsync(int32_t ticketCount);
   engine::Task<> MultiSpinAsync(int32_t spinCount);

@@ -53,7 +53,11 @@ void LuckyCapsuleRoulettePanel::OnInitialized() {
       if (shown) _slotItems[i]->Setup(rows[i]);
     }
   }
-  ApplyRedDot(_spinRedDotParent.Get(), _multiSpinRedDotParent.Get());
+}
+
+void LuckyCapsuleRoulettePanel::ApplyRedDot() {
+  BindSpinBadge(_spinRedDotParent.Get(), _spinRedDot, "Play");
+  BindSpinBadge(_multiSpinRedDotParent.Get(), _multiSpinRedDot, "MultiPlay");
 }
 
 void LuckyCapsuleRoulettePanel::OnCapsuleSpinClicked() {

@@ -30,9 +30,14 @@ class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
   engine::Ref<LuckyCapsuleDispenser> _dispenser;
   engine::Ref<engine::GameObject> _spinRedDotParent;
   engine::Ref<engine::GameObject> _multiSpinRedDotParent;
+  engine::Ref<RedDotComponent> _spinRedDot;
+  engine::Ref<RedDotComponent> _multiSpinRedDot;
 
   LuckyCapsuleRoulettePanel() { _multiSpinCount = MultiSpinCount; }
   bool IsSkipEnabled() const;
+  // The single spin of `ticketCount` tickets and the ten-spin of `spinCount` spins.
+  engine::Task<> SpinAsync(int32_t ticketCount) { return RunSingleSpin(ticketCount); }
+  engine::Task<> MultiSpinAsync(int32_t spinCount) { return RunMultiSpin(spinCount); }
 
   engine::Task<bool> PlayAsync(const LuckySpinResult& result, std::function<bool()> skip,
                                engine::CancellationToken token) override;
@@ -46,6 +51,10 @@ class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
   SpinSequenceRules Rules() const override;
   void AdjustHooks(SpinSequenceHooks& hooks) override;
   void OnInitialized() override;
+  void StartSingleSpin() override { SpinAsync(SingleSpinCost).Forget(); }
+  void StartMultiSpin() override { MultiSpinAsync(MultiSpinCount).Forget(); }
+  // Each badge on its own parent, independently of the other.
+  void ApplyRedDot() override;
   void RefreshSlots() override {}
 
  private:

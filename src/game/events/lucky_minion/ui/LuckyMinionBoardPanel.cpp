@@ -106,6 +106,11 @@ void LuckyMinionBoardPanel::OnInitialized() {
   ShowFeaturedPreview();
 }
 
+void LuckyMinionBoardPanel::ApplyRedDot() {
+  if (_spinButton) BindSpinBadge(_spinButton->gameObject(), _spinButtonRedDot, "Play");
+  if (_multiSpinButton) BindSpinBadge(_multiSpinButton->gameObject(), _multiSpinButtonRedDot, "MultiPlay");
+}
+
 void LuckyMinionBoardPanel::SetFeaturedMinionId(int32_t minionId) {
   if (minionId == _featuredMinionId) return;
   _featuredMinionId = minionId;

@@ -30,6 +30,8 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
   engine::Ref<engine::Text> _multiSpinCostText;
   engine::Ref<MinionPreview> _minionPreview;
   engine::Ref<engine::Toggle> _skipAnimationToggle;
+  engine::Ref<RedDotComponent> _spinButtonRedDot;
+  engine::Ref<RedDotComponent> _multiSpinButtonRedDot;
   float _initialInterval = 0.05f;
   float _finalInterval = 0.4f;
   int32_t _minCycles = 3;
@@ -46,6 +48,9 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
   std::vector<int32_t> StepWaitsMs(int32_t totalSteps, float duration) const;
   int32_t FindBoardSlotIndexByData(int32_t slotIndex) const;
 
+  // The single spin (one ticket) and the multi spin (_multiSpinCount tickets).
+  engine::Task<> HandleSingleSpinAsync() { return RunSingleSpin(SingleSpinCost); }
+  engine::Task<> HandleMultiSpinAsync() { return RunMultiSpin(_multiSpinCount); }
   void SetFeaturedMinionId(int32_t minionId);
   void CancelAnimation();
   void OnSkipToggleChanged(bool on);
@@ -62,6 +67,9 @@ class LuckyMinionBoardPanel : public LuckySpinPanel {
   SpinSequenceRules Rules() const override;
   void AdjustHooks(SpinSequenceHooks& hooks) override;
   void OnInitialized() override;
+  void StartSingleSpin() override { HandleSingleSpinAsync().Forget(); }
+  void StartMultiSpin() override { HandleMultiSpinAsync().Forget(); }
+  void ApplyRedDot() override;
   void RefreshSlots() override;
   void OnDestroy() override;
 

@@ -26,6 +26,12 @@ SpinSequenceRules LuckyRollRoulettePanel::Rules() const {
   return rules;
 }
 
+void LuckyRollRoulettePanel::ApplyRedDot() {
+  if (!_spinButton || !_multiSpinButton) return;
+  BindSpinBadge(_spinButton->gameObject(), spinButtonRedDot, "Play");
+  BindSpinBadge(_multiSpinButton->gameObject(), multiSpinButtonRedDot, "MultiPlay");
+}
+
 void LuckyRollRoulettePanel::OnInitialized() {
   if (!_rouletteController) return;
   if (_rouletteProbabilityData && _service != nullptr && !_service->GetAllSlotData().empty())

@@ -29,9 +29,14 @@ class LuckyRollRoulettePanel : public LuckySpinPanel {
   engine::Ref<RouletteController> _rouletteController;
   engine::Ref<RouletteBoardView> _rouletteBoardView;
   std::shared_ptr<RouletteProbabilityDataSO> _rouletteProbabilityData = std::make_shared<RouletteProbabilityDataSO>();
+  engine::Ref<RedDotComponent> spinButtonRedDot;
+  engine::Ref<RedDotComponent> multiSpinButtonRedDot;
 
   bool IsLuckyRoll2() const;
   ECurrencyType SpinCostCurrency() const;
+  // The single spin of `ticketCount` tickets and the multi spin of `spinCount` spins.
+  engine::Task<> SpinAsync(int32_t ticketCount) { return RunSingleSpin(ticketCount); }
+  engine::Task<> MultiSpinAsync(int32_t spinCount) { return RunMultiSpin(spinCount); }
 
   engine::Task<bool> PlayAsync(const LuckySpinResult& result, std::function<bool()> skip,
                                engine::CancellationToken token) override;
@@ -40,6 +45,10 @@ class LuckyRollRoulettePanel : public LuckySpinPanel {
  protected:
   SpinSequenceRules Rules() const override;
   void OnInitialized() override;
+  void StartSingleSpin() override { SpinAsync(SingleSpinCost).Forget(); }
+  void StartMultiSpin() override { MultiSpinAsync(_multiSpinCount).Forget(); }
+  // Both badges, only when both buttons are laid out.
+  void ApplyRedDot() override;
   void RefreshSlots() override;
   void OnDestroy() override;
 };

@@ -433,16 +433,16 @@ engine::Task<bool> WastelandRevivalUI::RunCycleCompletionResetAsync(
   } catch (const engine::OperationCanceled&) {
   }
   if (IsDestroyed()) co_return false;
-  const bool shown = IsShown();
   if (turnedOn) SetGrowEffect(false);
-  SetStageActive(finalStage, false);
-  SetStageActive(0, true);
-  _currentTreeStage = 0;
+  // Back to the first stage alone: an evolution cut short by a closed tab may have left its own
+  // stage lit besides the last one.
+  ApplyTreeStageImmediate(0);
   if (_cycleResetGeneration == generation && _cycleResetCts) {
     _cycleResetCts->Cancel();
     _cycleResetCts.reset();
   }
-  if (shown) ShowAggregatedRewards(rewards);
+  // The rewards show while the screen exists, also after a cancellation (a closed tab).
+  ShowAggregatedRewards(rewards);
   co_return played;
 }
 
@@ -470,8 +470,9 @@ engine::Task<> WastelandRevivalUI::PresentAsync(WastelandRevivalManager::WREvent
   }
   if (target) {
     played = co_await RunTreeEvolutionAsync(*target);
-    // A tab closed meanwhile ended the presentation (the manager was told): nothing more shows.
-    if (!IsShown()) co_return;
+    // A destroyed screen shows nothing more; a closed tab (the manager was told the presentation
+    // ended) still brings the tree back and shows what the watering granted.
+    if (IsDestroyed()) co_return;
     if (result.completedCycle) {
       co_await RunCycleCompletionResetAsync(result);
       co_return;
@@ -481,7 +482,6 @@ engine::Task<> WastelandRevivalUI::PresentAsync(WastelandRevivalManager::WREvent
     co_await FlashWaterEffectAsync();
     if (IsDestroyed()) co_return;
   }
-  if (!IsShown() && !result.aggregatedRewards.empty()) co_return;
   ShowAggregatedRewards(result.aggregatedRewards);
 }
 

@@ -12,6 +12,8 @@
 //
 // Main thread only; every timed sequence runs on the frame loop with its own cancellation and
 // ends quietly when cancelled (closing the tab, a new evolution), still running its final steps.
+// A presentation cut short by closing the tab still brings the tree back after a completed cycle
+// and shows what the watering granted; a destroyed screen shows nothing more.
 
 #include <array>
 #include <cstdint>
@@ -128,7 +130,6 @@ class WastelandRevivalUI : public UIBase, public IEventRelatedUI {
   void CancelAll();
   void SetGrowEffect(bool active);
   void Unsubscribe();
-  bool IsShown() const { return !IsDestroyed() && gameObject()->activeInHierarchy(); }
 
   WastelandRevivalManager* _manager = nullptr;
   UIManager* _uiManager = nullptr;
