@@ -124,6 +124,8 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   auto* legendary = popup->ProbabilityItems()[2].Get()->GetComponent<game::GachaProbabilityItemUI>();
   EXPECT_EQ(legendary->_probabilityText.Get()->text(), "9.00%");
   EXPECT_EQ(legendary->_nameText.Get()->color(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
+  ASSERT_TRUE(legendary->_nameText.Get()->vertexGradient().has_value());
+  EXPECT_EQ(legendary->_nameText.Get()->vertexGradient()->bottomRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
 
   // A Transcend row keeps its texts' colour and takes the four-corner gradient.
@@ -131,6 +133,13 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   EXPECT_EQ(legendary->_nameText.Get()->color(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(legendary->_colorGradient[0], (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(legendary->_colorGradient[3], (engine::Color{1.0f, 0.0f, 1.0f, 1.0f}));
+  for (engine::Text* label : {legendary->_nameText.Get(), legendary->_probabilityText.Get()}) {
+    ASSERT_TRUE(label->vertexGradient().has_value());
+    EXPECT_EQ(label->vertexGradient()->topLeft, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(label->vertexGradient()->topRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
+    EXPECT_EQ(label->vertexGradient()->bottomLeft, (engine::Color{0.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(label->vertexGradient()->bottomRight, (engine::Color{1.0f, 0.0f, 1.0f, 1.0f}));
+  }
 
   // The detail button opens the rarity's effect list titled with the row's name.
   legendary->Setup("Legend", 9.0f, EChipRarityType::Legendary);
