@@ -15,6 +15,7 @@
 #include "engine/time/FixedStep.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -24,6 +25,7 @@
 #include "game/meta/gacha/GachaManager.h"
 #include "game/meta/shops/ui/GeneralShopUI.h"
 #include "game/meta/shops/ui/ShopMainUI.h"
+#include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
@@ -201,6 +203,46 @@ TEST_F(GachaScreens, EffectListGroupsByFirstSlotTypeWithSharesOfTheWholeRarity) 
   auto* empty = ui().Show<game::ChipGachaDetailPopup>({EChipRarityType::Mythic, std::string("none")});
   RunFrames(2);
   EXPECT_TRUE(empty->Sections().empty());
+}
+
+// The chip card: name from the rarity and the slot, the rarity's card colour, its icon (grey
+// when the rarity has none), the stand-in effect text; it grows in and shrinks away on unscaled
+// time.
+TEST_F(GachaScreens, TheChipCardNamesTheChipAndAnimatesOnUnscaledTime) {
+  const std::string shield = equipment->GetEquipmentTypeDisplayName(EquipmentType::Shield);
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+  const struct {
+    EChipRarityType rarity;
+    std::string name;
+    engine::Color card, icon;
+  } cases[] = {{EChipRarityType::Rare, "Rare-" + shield + "칩", {0.2f, 0.2f, 0.8f, 1.0f}, engine::Color::White()},
+               {EChipRarityType::Transcend, "Transcend-" + shield + "칩", {0.9f, 0.1f, 0.1f, 1.0f}, engine::Color::White()},
+               {static_cast<EChipRarityType>(9), "9-" + shield + "칩", engine::Color::White(), grey}};
+  for (const auto& c : cases) {
+    auto* card = ui().Show<game::ChipDetailForGachaPopup>({MakeChip(c.rarity)});
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->_chipNameText.Get()->text(), c.name);
+    EXPECT_EQ(card->_chipIconBackground.Get()->color(), c.card) << c.name;
+    EXPECT_EQ(card->_chipIcon.Get()->color(), c.icon) << c.name;
+    EXPECT_EQ(card->_chipEffectText.Get()->text(), "효과 정보 없음");
+    ui().Hide(card);
+    RunFrames(3);
+  }
+
+  clock().SetTimeScale(0.0f);
+  auto* card = ui().Show<game::ChipDetailForGachaPopup>({MakeChip(EChipRarityType::Rare)});
+  engine::RectTransform* panel = card->_popupPanel.Get();
+  EXPECT_FLOAT_EQ(panel->localScale().x, 0.0f);
+  RunFrames(20);  // a third of a second
+  EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
+
+  engine::Ref<game::ChipDetailForGachaPopup> kept(card);
+  card->_backgroundButton.Get()->onClick.Invoke();
+  RunFrames(6);
+  EXPECT_NE(ui().IsOpened<game::ChipDetailForGachaPopup>(), nullptr) << "hidden only once the card has shrunk";
+  RunFrames(10);
+  EXPECT_EQ(ui().IsOpened<game::ChipDetailForGachaPopup>(), nullptr);
+  clock().SetTimeScale(1.0f);
 }
 
 // ---------------------------------------------------------------- the reveal

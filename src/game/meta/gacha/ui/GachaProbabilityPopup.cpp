@@ -96,7 +96,7 @@ void GachaProbabilityPopup::OnDestroy() {
 
 void GachaProbabilityPopup::OnCloseButtonClicked() {
   AudioUtils::PlayButtonClick();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  HideProbabilityPopup();
 }
 
 void GachaProbabilityPopup::Opened(const UIParams& param) {
