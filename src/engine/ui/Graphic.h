@@ -128,10 +128,13 @@ class Text : public Graphic {
     char32_t character = 0;
   };
   void SetGlyphOverrideCount(size_t count);
+  size_t glyphOverrideCount() const { return _glyphOverrides.size(); }
+  GlyphOverride* glyphOverrides() { return _glyphOverrides.data(); }
+  const GlyphOverride* glyphOverrides() const { return _glyphOverrides.data(); }
 
-  // A four-corner colour gradient over each drawn run of characters (top left, top right,
-  // bottom left, bottom right), drawn in place of the characters' colour (the label's alpha and
-  // fades still apply); none by default.
+  // A four-corner colour gradient over each drawn run of characters (each glyph where glyphs
+  // are placed one by one): top left, top right, bottom left, bottom right, drawn in place of
+  // the characters' colour (the label's alpha and fades still apply); none by default.
   struct VertexGradient {
     Color topLeft = Color::White();
     Color topRight = Color::White();
@@ -141,9 +144,6 @@ class Text : public Graphic {
   };
   const std::optional<VertexGradient>& vertexGradient() const { return _vertexGradient; }
   void SetVertexGradient(std::optional<VertexGradient> gradient) { _vertexGradient = gradient; }
-  size_t glyphOverrideCount() const { return _glyphOverrides.size(); }
-  GlyphOverride* glyphOverrides() { return _glyphOverrides.data(); }
-  const GlyphOverride* glyphOverrides() const { return _glyphOverrides.data(); }
 
  private:
   std::vector<GlyphOverride> _glyphOverrides;

@@ -270,7 +270,12 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const float perPixel = fontSize * o.scale / static_cast<float>(size);
       const float w = static_cast<float>(glyph.width) * perPixel;
       const float h = static_cast<float>(glyph.height) * perPixel;
-      DrawPiece(r, map, Rect{o.position.x, o.position.y - h, w, h}, Rect{0, 0, 1, 1}, glyph.texture, color);
+      const Rect local{o.position.x, o.position.y - h, w, h};
+      if (text.vertexGradient()) {
+        DrawGradientPiece(r, map, local, glyph.texture, color, *text.vertexGradient());
+      } else {
+        DrawPiece(r, map, local, Rect{0, 0, 1, 1}, glyph.texture, color);
+      }
     }
     return;
   }
