@@ -132,8 +132,22 @@ class Text : public Graphic {
   GlyphOverride* glyphOverrides() { return _glyphOverrides.data(); }
   const GlyphOverride* glyphOverrides() const { return _glyphOverrides.data(); }
 
+  // A four-corner colour gradient over each drawn run of characters (each glyph where glyphs
+  // are placed one by one): top left, top right, bottom left, bottom right, drawn in place of
+  // the characters' colour (the label's alpha and fades still apply); none by default.
+  struct VertexGradient {
+    Color topLeft = Color::White();
+    Color topRight = Color::White();
+    Color bottomLeft = Color::White();
+    Color bottomRight = Color::White();
+    friend bool operator==(const VertexGradient&, const VertexGradient&) = default;
+  };
+  const std::optional<VertexGradient>& vertexGradient() const { return _vertexGradient; }
+  void SetVertexGradient(std::optional<VertexGradient> gradient) { _vertexGradient = gradient; }
+
  private:
   std::vector<GlyphOverride> _glyphOverrides;
+  std::optional<VertexGradient> _vertexGradient;
   std::string _text;
   float _fontSize = 36.0f;
   TextAlignment _alignment = TextAlignment::TopLeft;

@@ -240,6 +240,55 @@ TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {
   EXPECT_NEAR(advance, 32.0f, 3.0f);
 }
 
+// A four-corner gradient colours a label's ink by where it stands in the run's box: reddish at
+// the top left, green at the top right, blue at the bottom left, white at the bottom right; a
+// label without one keeps its own colour.
+TEST_F(SdlRenderTest, AGradientTextTakesItsCornerColours) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{0, 0}, Vector2{300, 80});
+  text->SetText("\u25A0\u25A0\u25A0\u25A0\u25A0");  // solid squares ink most of their box
+  text->SetFontSize(56);
+  text->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+  auto* plain = MakeGraphic<Text>("Plain", _canvas->transform(), Vector2{0, -200}, Vector2{300, 80});
+  plain->SetText("\u25A0\u25A0\u25A0\u25A0\u25A0");
+  plain->SetFontSize(56);
+  plain->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+  text->SetVertexGradient(Text::VertexGradient{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color::White()});
+  Draw();
+  // The inked bounds of each label, and its ink colour near each corner of them.
+  struct Ink {
+    int x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+  };
+  auto bounds = [&](int yFrom, int yTo) {
+    Ink ink;
+    for (int y = yFrom; y < yTo; ++y) {
+      for (int x = 100; x < 440; ++x) {
+        if (IsBackground(At(x + 0.5f, y + 0.5f))) continue;
+        ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+        ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+      }
+    }
+    return ink;
+  };
+  const Ink g = bounds(520, 640);
+  ASSERT_GT(g.x1 - g.x0, 100);
+  ASSERT_GT(g.y1 - g.y0, 20);
+  // Screen y grows upwards: y1 is the top.
+  const auto near = [&](const Ink& ink, bool right, bool top) {
+    const int x = right ? ink.x1 - 6 : ink.x0 + 6, y = top ? ink.y1 - 6 : ink.y0 + 6;
+    return At(x + 0.5f, y + 0.5f);
+  };
+  const Pixel tl = near(g, false, true), tr = near(g, true, true), bl = near(g, false, false), br = near(g, true, false);
+  EXPECT_TRUE(tl.r > 150 && tl.g < 110 && tl.b < 110) << int(tl.r) << "," << int(tl.g) << "," << int(tl.b);
+  EXPECT_TRUE(tr.g > 150 && tr.r < 110 && tr.b < 110) << int(tr.r) << "," << int(tr.g) << "," << int(tr.b);
+  EXPECT_TRUE(bl.b > 150 && bl.r < 110 && bl.g < 110) << int(bl.r) << "," << int(bl.g) << "," << int(bl.b);
+  EXPECT_TRUE(br.r > 150 && br.g > 150 && br.b > 150) << int(br.r) << "," << int(br.g) << "," << int(br.b);
+  const Ink p = bounds(320, 440);
+  ASSERT_GT(p.x1 - p.x0, 100);
+  for (const Pixel q : {near(p, false, true), near(p, true, false)}) EXPECT_TRUE(IsColour(q, 128, 128, 128, 3));
+}
+
 // On a screen larger than the target (the game's 1440x3040 on a 540-wide window) a text is drawn
 // at a rounded pixel size; its runs keep every inked column of their rendering, so thin glyphs
 // (apostrophes straight and curly, the stems of l and i) show wherever the text stands.

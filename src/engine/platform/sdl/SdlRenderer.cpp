@@ -131,6 +131,21 @@ void SdlRenderer::DrawQuad(const std::array<Vector2, 4>& c, SDL_Texture* texture
   DrawTriangles({c[0], c[1], c[2], c[0], c[2], c[3]}, {uv[0], uv[1], uv[2], uv[0], uv[2], uv[3]}, texture, color);
 }
 
+void SdlRenderer::DrawQuad(const std::array<Vector2, 4>& c, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
+                           const std::array<Color, 4>& colors) {
+  if (std::all_of(colors.begin(), colors.end(), [](const Color& k) { return k.a <= 0.0f; })) return;
+  // Per-corner colours need the triangles: a rectangle copy has one colour.
+  const Viewport viewport = ScreenViewport();
+  _scratch.clear();
+  for (size_t i : {0u, 1u, 2u, 0u, 2u, 3u}) PushVertex(viewport, c[i], uv[i], ToSdl(colors[i]));
+  SDL_RenderGeometry(_renderer, texture, _scratch.data(), static_cast<int>(_scratch.size()), nullptr, 0);
+}
+
+void SdlRenderer::PushVertex(const Viewport& viewport, Vector2 point, Vector2 uv, SDL_Color color) {
+  const Vector2 p = viewport.ToTarget(point);
+  _scratch.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, color, SDL_FPoint{uv.x, uv.y}});
+}
+
 bool SdlRenderer::CopyUpright(const std::array<Vector2, 4>& c, SDL_Texture* texture,
                               const std::array<Vector2, 4>& uv, Color color) {
   if (color.a <= 0.0f) return true;
@@ -190,11 +205,7 @@ void SdlRenderer::DrawTriangles(const std::vector<Vector2>& points, const std::v
   const SDL_Color c = ToSdl(color);
   _scratch.clear();
   const Viewport viewport = ScreenViewport();
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Vector2 p = viewport.ToTarget(points[i]);
-    const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
-    _scratch.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, c, SDL_FPoint{t.x, t.y}});
-  }
+  for (size_t i = 0; i < points.size(); ++i) PushVertex(viewport, points[i], i < uv.size() ? uv[i] : Vector2{}, c);
   SDL_RenderGeometry(_renderer, texture, _scratch.data(), static_cast<int>(_scratch.size()), nullptr, 0);
 }
 

@@ -34,6 +34,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 struct SDL_Vertex;
 struct SDL_Surface;
 
@@ -87,6 +88,9 @@ class SdlRenderer {
   // texture draws the colour alone.
   void DrawQuad(const std::array<Vector2, 4>& corners, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
                 Color color);
+  // The same quad with a colour per corner (in the corners' order), blended across it.
+  void DrawQuad(const std::array<Vector2, 4>& corners, SDL_Texture* texture, const std::array<Vector2, 4>& uv,
+                const std::array<Color, 4>& colors);
   // Triangles in UI screen coordinates, three points each, with texture coordinates.
   void DrawTriangles(const std::vector<Vector2>& points, const std::vector<Vector2>& uv, SDL_Texture* texture,
                      Color color);
@@ -147,6 +151,8 @@ class SdlRenderer {
     uint64_t handled = 0;
   };
   void PruneTargets();
+  // One vertex of the next geometry, its point mapped from the UI screen into the target.
+  void PushVertex(const Viewport& viewport, Vector2 point, Vector2 uv, SDL_Color color);
   // While drawing into a texture: the texture's pixels stand for the screen.
   std::optional<Viewport> _viewportOverride;
   std::unordered_map<uint64_t, TargetEntry> _targets;

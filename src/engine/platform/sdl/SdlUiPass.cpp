@@ -46,14 +46,31 @@ struct LocalToScreen {
   }
 };
 
+// A local rectangle's corners on the screen: bl, tl, tr, br.
+std::array<Vector2, 4> ScreenCorners(const LocalToScreen& map, Rect local) {
+  return {map(local.xMin(), local.yMin()), map(local.xMin(), local.yMax()), map(local.xMax(), local.yMax()),
+          map(local.xMax(), local.yMin())};
+}
+
 // A local rectangle with texture coordinates (u right, v up from the image's bottom).
 void DrawPiece(SdlRenderer& r, const LocalToScreen& map, Rect local, Rect tex, SDL_Texture* texture, Color color) {
   if (local.width <= 0.0f || local.height <= 0.0f) return;
-  const std::array<Vector2, 4> corners{map(local.xMin(), local.yMin()), map(local.xMin(), local.yMax()),
-                                       map(local.xMax(), local.yMax()), map(local.xMax(), local.yMin())};
+  const std::array<Vector2, 4> corners = ScreenCorners(map, local);
   const std::array<Vector2, 4> uv{Vector2{tex.xMin(), 1.0f - tex.yMin()}, Vector2{tex.xMin(), 1.0f - tex.yMax()},
                                   Vector2{tex.xMax(), 1.0f - tex.yMax()}, Vector2{tex.xMax(), 1.0f - tex.yMin()}};
   r.DrawQuad(corners, texture, uv, color);
+}
+
+// A run of text with the label's four-corner gradient over its box: the corners' colours in
+// place of the run's, their alphas times the run's (which carries the label's fades).
+void DrawGradientPiece(SdlRenderer& r, const LocalToScreen& map, Rect local, SDL_Texture* texture, Color color,
+                       const Text::VertexGradient& g) {
+  if (local.width <= 0.0f || local.height <= 0.0f) return;
+  const std::array<Vector2, 4> corners = ScreenCorners(map, local);
+  const std::array<Vector2, 4> uv{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+  auto faded = [&](Color corner) { return corner.WithAlpha(corner.a * color.a); };
+  r.DrawQuad(corners, texture, uv,
+             std::array<Color, 4>{faded(g.bottomLeft), faded(g.topLeft), faded(g.topRight), faded(g.bottomRight)});
 }
 
 Rect PreserveAspect(Rect area, Vector2 spriteSize, Vector2 pivot) {
@@ -253,7 +270,12 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const float perPixel = fontSize * o.scale / static_cast<float>(size);
       const float w = static_cast<float>(glyph.width) * perPixel;
       const float h = static_cast<float>(glyph.height) * perPixel;
-      DrawPiece(r, map, Rect{o.position.x, o.position.y - h, w, h}, Rect{0, 0, 1, 1}, glyph.texture, color);
+      const Rect local{o.position.x, o.position.y - h, w, h};
+      if (text.vertexGradient()) {
+        DrawGradientPiece(r, map, local, glyph.texture, color, *text.vertexGradient());
+      } else {
+        DrawPiece(r, map, local, Rect{0, 0, 1, 1}, glyph.texture, color);
+      }
     }
     return;
   }
@@ -271,6 +293,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     float top = 0.0f;     // the line box's top
     SDL_Texture* texture = nullptr;
     Color color;
+    bool sprite = false;  // an inline sprite keeps its own colours under a gradient
   };
   std::vector<Piece> pieces;
   std::vector<std::string> spriteNames;
@@ -288,6 +311,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       Piece piece{g.line, g.box.x, g.box.width, fontSize, fontSize, g.box.yMax(), nullptr, Color::White()};
       piece.texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
       piece.color.a = groupAlpha * text.color().a;
+      piece.sprite = true;
       pieces.push_back(piece);
       ++k;
       continue;
@@ -321,6 +345,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     }
     pieces.push_back(piece);
   }
+  const std::optional<Text::VertexGradient>& gradient = text.vertexGradient();
   const float alignX = AlignmentX(text.alignment());
   for (size_t first = 0; first < pieces.size();) {
     size_t last = first;
@@ -333,9 +358,12 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     float x = pieces[first].layoutX + (layoutWidth - width) * alignX;
     for (size_t p = first; p < last; ++p) {
       const Piece& piece = pieces[p];
-      if (piece.texture != nullptr)
-        DrawPiece(r, map, Rect{x, piece.top - piece.height, piece.width, piece.height}, Rect{0, 0, 1, 1}, piece.texture,
-                  piece.color);
+      const Rect local{x, piece.top - piece.height, piece.width, piece.height};
+      if (piece.texture != nullptr && gradient && !piece.sprite) {
+        DrawGradientPiece(r, map, local, piece.texture, piece.color, *gradient);
+      } else if (piece.texture != nullptr) {
+        DrawPiece(r, map, local, Rect{0, 0, 1, 1}, piece.texture, piece.color);
+      }
       x += piece.width;
     }
     first = last;

@@ -71,4 +71,44 @@ void TextVertexColors::RebuildMesh(const engine::Text& label) {
 
 bool TextVertexColors::MeshMatches(const engine::Text& label) const { return _meshText == label.text(); }
 
+TextVertexColors::MeshSettings TextVertexColors::SettingsOf(const engine::Text& label) const {
+  return {label.color(), enableVertexGradient, colorGradient, colorGradientPreset.get()};
+}
+
+void TextVertexColors::UpdateVertexData() {
+  ++_vertexDataVersion;
+  if (const auto* label = gameObject()->GetComponent<engine::Text>()) _meshSettings = SettingsOf(*label);
+  PushToLabel();
+}
+
+std::optional<VertexGradient> TextVertexColors::DrawnGradient(const engine::Text& label) const {
+  if (_meshSettings && *_meshSettings == SettingsOf(label) && MeshMatches(label) && !_characters.empty()) {
+    const auto first = static_cast<size_t>(_characters.front().vertexIndex);
+    if (first + 3 < _vertexColors.size()) {
+      auto color = [&](size_t i) { return _vertexColors[first + i].ToColor(); };
+      // Vertices 0 and 3 are the bottom corners, 1 and 2 the top ones.
+      VertexGradient mesh{color(1), color(2), color(0), color(3)};
+      const Color32 own = Color32::From(label.color());
+      const bool plain = std::all_of(_vertexColors.begin() + static_cast<std::ptrdiff_t>(first),
+                                     _vertexColors.begin() + static_cast<std::ptrdiff_t>(first + 4),
+                                     [&](const Color32& c) { return c == own; });
+      if (!plain) return mesh;
+    }
+  }
+  if (!enableVertexGradient) return std::nullopt;
+  return colorGradientPreset ? colorGradientPreset->colors : colorGradient;
+}
+
+// A label's gradient is left to whoever set it until this component has one to say otherwise.
+void TextVertexColors::PushToLabel() {
+  engine::Text* label = gameObject()->GetComponent<engine::Text>();
+  if (label == nullptr) return;
+  std::optional<VertexGradient> drawn = DrawnGradient(*label);
+  if (drawn == _pushed) return;
+  label->SetVertexGradient(drawn);
+  _pushed = std::move(drawn);
+}
+
+void TextVertexColors::LateUpdate() { PushToLabel(); }
+
 }  // namespace game

@@ -128,7 +128,10 @@ EChipRarityType GachaManager::GetGuaranteedRarity(EGachaType type) {
 }
 
 std::string GachaManager::GetGuaranteedRarityName(EGachaType type) const {
-  const EChipRarityType rarity = GetGuaranteedRarity(type);
+  return GetRarityConfigDisplayName(GetGuaranteedRarity(type));
+}
+
+std::string GachaManager::GetRarityConfigDisplayName(EChipRarityType rarity) {
   if (auto* resources = FindManagerQuietly<ResourceManager>()) {
     const std::string path = engine::Format("ScriptableObjects/ChipRarityConfigData/{0}", static_cast<int32_t>(rarity));
     if (auto row = resources->LoadResource<ChipRarityConfigDataSO>(path); row && !row->displayName.empty())

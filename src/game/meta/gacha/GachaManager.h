@@ -63,6 +63,8 @@ class GachaManager : public BaseManager {
   int32_t GetRemainingCountForGuaranteed(EGachaType type) const;
   static EChipRarityType GetGuaranteedRarity(EGachaType type);
   std::string GetGuaranteedRarityName(EGachaType type) const;
+  // The displayName of the rarity's configuration asset, else the rarity's enumeration name.
+  static std::string GetRarityConfigDisplayName(EChipRarityType rarity);
   bool CanUseAdGacha(EGachaType type);
   int32_t GetTimeToNextAdGacha(EGachaType type);
 

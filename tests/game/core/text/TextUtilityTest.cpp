@@ -323,5 +323,32 @@ TEST_F(NicknameColorTest, TheMembershipWidgetFollowsTextChangesAndShinesOnTheRai
   EXPECT_EQ(widget->ActiveMembershipType(), 0);
 }
 
+// What the renderer is handed: the two-tone while the mesh it was written into lasts, the preset
+// while the vertex gradient is on, nothing once the colouring is cleared.
+TEST_F(NicknameColorTest, TheLabelIsDrawnInItsNicknameColours) {
+  const engine::Color silver = Color32::From(TextUtility::SilverTopColor).ToColor();
+  const engine::Color gold = Color32::From(TextUtility::GoldTopColor).ToColor();
+  const engine::Color white = engine::Color::White();
+  TextUtility::ApplyNicknameColor(label, TextUtility::PASS_SILVER);
+  EXPECT_EQ(label->vertexGradient(), (VertexGradient{silver, silver, white, white}));
+  label->SetText("Renamed");
+  RunFrames(1);
+  EXPECT_EQ(label->vertexGradient(), std::nullopt) << "a rebuilt mesh loses the two-tone";
+
+  // The widget's rainbow: gold until the gradient has loaded, then the preset's corners.
+  MembershipNameComponent::OnNickname(label);
+  TextUtility::ApplyNicknameColor(label, TextUtility::PASS_RAINBOW);
+  EXPECT_EQ(label->vertexGradient(), (VertexGradient{gold, gold, white, white}));
+  RunFrames(2);
+  ASSERT_NE(TextUtility::RainbowGradient(), nullptr);
+  EXPECT_EQ(label->vertexGradient(), TextUtility::RainbowGradient()->colors);
+  label->SetText("Renamed again");
+  RunFrames(1);
+  EXPECT_EQ(label->vertexGradient(), TextUtility::RainbowGradient()->colors) << "the preset outlasts text changes";
+  TextUtility::ApplyNicknameColor(label, 0);
+  RunFrames(1);
+  EXPECT_EQ(label->vertexGradient(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace game

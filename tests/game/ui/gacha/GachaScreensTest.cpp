@@ -15,6 +15,7 @@
 #include "engine/time/FixedStep.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -24,6 +25,7 @@
 #include "game/meta/gacha/GachaManager.h"
 #include "game/meta/shops/ui/GeneralShopUI.h"
 #include "game/meta/shops/ui/ShopMainUI.h"
+#include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
@@ -124,6 +126,8 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   auto* legendary = popup->ProbabilityItems()[2].Get()->GetComponent<game::GachaProbabilityItemUI>();
   EXPECT_EQ(legendary->_probabilityText.Get()->text(), "9.00%");
   EXPECT_EQ(legendary->_nameText.Get()->color(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
+  ASSERT_TRUE(legendary->_nameText.Get()->vertexGradient().has_value());
+  EXPECT_EQ(legendary->_nameText.Get()->vertexGradient()->bottomRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
 
   // A Transcend row keeps its texts' colour and takes the four-corner gradient.
@@ -131,6 +135,13 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   EXPECT_EQ(legendary->_nameText.Get()->color(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(legendary->_colorGradient[0], (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
   EXPECT_EQ(legendary->_colorGradient[3], (engine::Color{1.0f, 0.0f, 1.0f, 1.0f}));
+  for (engine::Text* label : {legendary->_nameText.Get(), legendary->_probabilityText.Get()}) {
+    ASSERT_TRUE(label->vertexGradient().has_value());
+    EXPECT_EQ(label->vertexGradient()->topLeft, (engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(label->vertexGradient()->topRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
+    EXPECT_EQ(label->vertexGradient()->bottomLeft, (engine::Color{0.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(label->vertexGradient()->bottomRight, (engine::Color{1.0f, 0.0f, 1.0f, 1.0f}));
+  }
 
   // The detail button opens the rarity's effect list titled with the row's name.
   legendary->Setup("Legend", 9.0f, EChipRarityType::Legendary);
@@ -192,6 +203,46 @@ TEST_F(GachaScreens, EffectListGroupsByFirstSlotTypeWithSharesOfTheWholeRarity) 
   auto* empty = ui().Show<game::ChipGachaDetailPopup>({EChipRarityType::Mythic, std::string("none")});
   RunFrames(2);
   EXPECT_TRUE(empty->Sections().empty());
+}
+
+// The chip card: name from the rarity and the slot, the rarity's card colour, its icon (grey
+// when the rarity has none), the stand-in effect text; it grows in and shrinks away on unscaled
+// time.
+TEST_F(GachaScreens, TheChipCardNamesTheChipAndAnimatesOnUnscaledTime) {
+  const std::string shield = equipment->GetEquipmentTypeDisplayName(EquipmentType::Shield);
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
+  const struct {
+    EChipRarityType rarity;
+    std::string name;
+    engine::Color card, icon;
+  } cases[] = {{EChipRarityType::Rare, "Rare-" + shield + "칩", {0.2f, 0.2f, 0.8f, 1.0f}, engine::Color::White()},
+               {EChipRarityType::Transcend, "Transcend-" + shield + "칩", {0.9f, 0.1f, 0.1f, 1.0f}, engine::Color::White()},
+               {static_cast<EChipRarityType>(9), "9-" + shield + "칩", engine::Color::White(), grey}};
+  for (const auto& c : cases) {
+    auto* card = ui().Show<game::ChipDetailForGachaPopup>({MakeChip(c.rarity)});
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->_chipNameText.Get()->text(), c.name);
+    EXPECT_EQ(card->_chipIconBackground.Get()->color(), c.card) << c.name;
+    EXPECT_EQ(card->_chipIcon.Get()->color(), c.icon) << c.name;
+    EXPECT_EQ(card->_chipEffectText.Get()->text(), "효과 정보 없음");
+    ui().Hide(card);
+    RunFrames(3);
+  }
+
+  clock().SetTimeScale(0.0f);
+  auto* card = ui().Show<game::ChipDetailForGachaPopup>({MakeChip(EChipRarityType::Rare)});
+  engine::RectTransform* panel = card->_popupPanel.Get();
+  EXPECT_FLOAT_EQ(panel->localScale().x, 0.0f);
+  RunFrames(20);  // a third of a second
+  EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
+
+  engine::Ref<game::ChipDetailForGachaPopup> kept(card);
+  card->_backgroundButton.Get()->onClick.Invoke();
+  RunFrames(6);
+  EXPECT_NE(ui().IsOpened<game::ChipDetailForGachaPopup>(), nullptr) << "hidden only once the card has shrunk";
+  RunFrames(10);
+  EXPECT_EQ(ui().IsOpened<game::ChipDetailForGachaPopup>(), nullptr);
+  clock().SetTimeScale(1.0f);
 }
 
 // ---------------------------------------------------------------- the reveal

@@ -11,11 +11,10 @@
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/core/managers/QuietManagerLookup.h"
-#include "game/core/resources/ResourceManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/util/RLog.h"
-#include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/meta/equipment/EquipmentManager.h"
+#include "game/meta/gacha/GachaManager.h"
 #include "game/ui/core/UIManager.h"
 
 namespace game {
@@ -35,14 +34,10 @@ std::string FixedSlotName(EquipmentType type) {
 
 std::string CardRarityName(EChipRarityType rarity) {
   try {
-    if (auto* resources = FindManagerQuietly<ResourceManager>()) {
-      const std::string path = engine::Format("ScriptableObjects/ChipRarityConfigData/{0}", static_cast<int32_t>(rarity));
-      if (auto row = resources->LoadResource<ChipRarityConfigDataSO>(path); row && !row->displayName.empty()) return row->displayName;
-    }
+    return GachaManager::GetRarityConfigDisplayName(rarity);
   } catch (const std::exception&) {
-    // The enumeration's name stands in.
+    return engine::EnumToString(rarity);  // the enumeration's name stands in
   }
-  return engine::EnumToString(rarity);
 }
 }  // namespace
 

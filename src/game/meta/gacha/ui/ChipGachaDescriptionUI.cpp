@@ -62,7 +62,7 @@ void ChipGachaDescriptionUI::OnDropDownButtonClick() {
 }
 
 void ChipGachaDescriptionUI::OnDestroy() {
-  if (engine::Button* button = dropDownButton.Get()) button->onClick.RemoveAll(this);
+  if (engine::Button* button = dropDownButton.Get()) button->onClick.Clear();
 }
 
 }  // namespace game

@@ -53,6 +53,10 @@ void GachaProbabilityItemUI::Setup(const std::string& name, float probability, E
     if (chance != nullptr) chance->SetColor(colour);
   }
   _colorGradient = GetRarityGradient(rarity);
+  const engine::Text::VertexGradient gradient{_colorGradient[0], _colorGradient[1], _colorGradient[2],
+                                              _colorGradient[3]};
+  if (nameText != nullptr) nameText->SetVertexGradient(gradient);
+  if (chance != nullptr) chance->SetVertexGradient(gradient);
   if (engine::Button* detail = _detailButton.Get()) {
     detail->onClick.RemoveAll(this);
     detail->onClick.Add(this, [this, rarity] {
@@ -92,7 +96,7 @@ void GachaProbabilityPopup::OnDestroy() {
 
 void GachaProbabilityPopup::OnCloseButtonClicked() {
   AudioUtils::PlayButtonClick();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  HideProbabilityPopup();
 }
 
 void GachaProbabilityPopup::Opened(const UIParams& param) {
