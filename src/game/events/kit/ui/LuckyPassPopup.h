@@ -215,6 +215,10 @@ class LuckyRoll2PassPopup : public LuckyRollPassPopup {
  public:
   EEventType Kind() const override { return EEventType::LuckyRoll2; }
 };
+// The lucky minion's pass rows and premium cells: the lucky roll's, on templates of their own.
+class LuckyMinionPassRewardItemUI : public LuckyRollPassRewardItemUI {};
+class LuckyMinionPassItemUI : public LuckyRollPassItemUI {};
+
 // The lucky minion's pass fills in once its manager exists, initialised or not, and sells its own
 // product when the pass service is missing.
 class LuckyMinionPassPopup : public LuckyPassPopup {
