@@ -169,7 +169,12 @@ class LuckyPassPopup : public UIBase {
   void RefreshAll();
   void RefreshProgress();
   void RefreshClaimStates();
+  void RefreshRows();
   void RefreshPremiumButton();
+  // What the pass's events redraw: a gain of XP or a level (then the scroll to the best row)
+  // everything but the header, a claim the claim states.
+  virtual void RefreshOnPassProgress() { RefreshAll(); }
+  virtual void RefreshOnPassClaim() { RefreshClaimStates(); }
   // The claim-all badge under the event's pass node, lit while a reward waits.
   void SetupClaimAllButtonRedDot();
   void UpdateClaimAllButtonRedDot();
