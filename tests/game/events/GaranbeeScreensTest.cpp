@@ -291,6 +291,7 @@ TEST_F(GaranbeeScreensTest, TheChancesPopupListsTheDrawableSlotsRarestFirstOfThe
   for (const auto& item : popup->Items()) values.push_back(item->_statValueText->text());
   EXPECT_EQ(values, (std::vector<std::string>{"6.17%", "12.35%", "18.52%", "24.69%", "37.04%"}));
   EXPECT_EQ(game::GaranbeeInfoPopup::FormatProbability(1, 20000), "<0.01%");
+  EXPECT_EQ(game::GaranbeeInfoPopup::FormatProbability(1'500'000'000, 4'000'000'000), "37.50%") << "a total past 32 bits";
   EXPECT_EQ(game::GaranbeeInfoPopup::FormatProbability(5, 0), "0%");
   // Claims change no line.
   manager->GetSaveData()->gbClaimedIndexes = {1, 2};

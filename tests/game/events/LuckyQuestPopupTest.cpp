@@ -219,6 +219,32 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAn
   RunFrames(3);
 }
 
+// The minion's pass lists its levels on its own rows, each with its own premium cell.
+TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  Await(minion->InitializeAsync());
+  Await(minion->PrepareForSeasonAsync(SEASON));
+  ASSERT_NE(minion->PassService(), nullptr);
+  std::vector<game::EventPass::Row> rows;
+  for (int32_t level = 1; level <= 3; ++level)
+    rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
+  minion->PassService()->SetRowsForTests(rows);
+  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(popup->_items.size(), 3u);
+  for (const auto& item : popup->_items) {
+    ASSERT_TRUE(item);
+    EXPECT_NE(dynamic_cast<game::LuckyMinionPassItemUI*>(item.Get()), nullptr);
+    EXPECT_NE(item->gameObject()->GetComponentInChildren<game::LuckyMinionPassRewardItemUI>(true), nullptr);
+  }
+  ui().Hide(popup);
+  RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
+}
+
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
   locator.Put<game::LuckyMinionManager>(minion.get());

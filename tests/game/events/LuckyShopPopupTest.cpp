@@ -211,4 +211,72 @@ TEST_F(LuckyShopPopupTest, TheCapsulesPackage1004StandsOnAGreenSlot) {
   RunFrames(2);
 }
 
+
+
+// Each lucky shop redraws its top bar for its own tickets and gems (the lucky roll for both of its
+// instances' currencies), and an untranslated key shows the built-in Korean text, or, in the
+// capsule's shop, the key itself.
+TEST_F(LuckyShopPopupTest, EachLuckyShopRedrawsItsTopBarForItsOwnTicketsAndShowsItsOwnUntranslatedTexts) {
+  game::LuckyTemplates::RegisterAll();
+  using C = game::ECurrencyType;
+  struct Case {
+    std::string path;
+    std::vector<C> redraws, ignores;
+    const char* untranslated;
+  };
+  const Case cases[] = {
+      {game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>(),
+       {C::LuckyRollCurrency, C::LuckyRollReward, C::LuckyRoll2Currency, C::LuckyRoll2Reward, C::Gem},
+       {C::LuckyMinionCurrency, C::LuckyCapsuleCurrency},
+       "한정 구매"},
+      {game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(),
+       {C::LuckyMinionCurrency, C::Gem},
+       {C::LuckyMinionReward, C::LuckyRollCurrency, C::LuckyRoll2Currency},
+       "한정 구매"},
+      {game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(),
+       {C::LuckyCapsuleCurrency, C::Gem},
+       {C::LuckyRollCurrency, C::LuckyMinionCurrency},
+       "no_such_text_key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::GameObject* go = engine::Object::Instantiate(c.path);
+    ASSERT_NE(go, nullptr);
+    const auto* popup = go->GetComponent<game::LuckyPackagePopup>();
+    for (C currency : c.redraws) EXPECT_TRUE(popup->RefreshesTopBarOn(currency)) << static_cast<int32_t>(currency);
+    for (C currency : c.ignores) EXPECT_FALSE(popup->RefreshesTopBarOn(currency)) << static_cast<int32_t>(currency);
+    EXPECT_EQ(popup->TextOr("no_such_text_key", "한정 구매"), c.untranslated);
+    engine::Object::DestroyImmediate(go);
+  }
+}
+
+// The lucky-roll shop serves the instance its manager runs, and without the event's manager it
+// shows its empty state.
+TEST_F(LuckyShopPopupTest, TheRollShopFollowsTheManagersInstanceAndWithoutAManagerShowsItsEmptyState) {
+  game::LuckyTemplates::RegisterAll();
+  auto* minionShop = ui().Show<game::LuckyMinionPackagePopup>();
+  ASSERT_NE(minionShop, nullptr);
+  RunFrames(2);
+  ASSERT_TRUE(minionShop->_emptyStateObject);
+  EXPECT_TRUE(minionShop->_emptyStateObject->activeSelf());
+  EXPECT_TRUE(minionShop->_slotInstances.empty());
+
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  const auto* rollShop = go->GetComponent<game::LuckyRollPackagePopup>();
+  EXPECT_EQ(rollShop->Kind(), game::EEventType::LuckyRoll);
+  auto roll = std::make_shared<game::LuckyRollManager>();
+  Await(roll->InitializeAsync());
+  Await(roll->PrepareForSeasonAsync(POPUP_SEASON, game::EEventType::LuckyRoll2));
+  locator.Put<game::LuckyRollManager>(roll.get());
+  EXPECT_EQ(rollShop->Kind(), game::EEventType::LuckyRoll2);
+  EXPECT_EQ(rollShop->Ticket(), game::ECurrencyType::LuckyRoll2Currency);
+  EXPECT_EQ(rollShop->AdPlacement(3), "lr_package_shop_3");
+  EXPECT_EQ(rollShop->ShopNode(), "Lobby.Event.LuckyRoll.Shop");
+  locator.Remove<game::LuckyRollManager>();
+  engine::Object::DestroyImmediate(go);
+  roll->Cleanup();
+  RunFrames(2);
+}
+
 }  // namespace lucky_shop_popup_test

@@ -440,3 +440,34 @@ TEST_F(WastelandRevivalScreensTest, ThePassLogsItsOwnLinesForTemplatesWithoutThe
 }
 
 }  // namespace wr_screens_test
+
+namespace wr_screens_test {
+
+// The manager's pass events redraw the progress and the rows, and leave the premium button as it is.
+TEST_F(WastelandRevivalScreensTest, ThePassEventsRedrawTheProgressAndRowsButNotThePremiumButton) {
+  ASSERT_NE(manager->PassService(), nullptr);
+  game::EventPass::Row level;
+  level.level = 1;
+  level.tracks = {{ECurrencyType::Gold, 100}, {ECurrencyType::Gem, 10}};
+  manager->PassService()->SetRowsForTests({level});
+  auto* popup = dynamic_cast<game::WastelandRevivalPassPopupUI*>(ui().Show<game::WastelandRevivalPassPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(popup->_items.size(), 1u);
+  ASSERT_TRUE(popup->_progressText && popup->_premiumUnlockButtonText);
+  const auto fire = [&](const char* which) {
+    SCOPED_TRACE(which);
+    popup->_progressText->SetText("stale");
+    popup->_premiumUnlockButtonText->SetText("marker");
+    if (std::string(which) == "xp") manager->OnPassXPChanged.Invoke(5, 1);
+    if (std::string(which) == "level") manager->OnPassLevelUp.Invoke(1);
+    if (std::string(which) == "claim") manager->OnPassRewardClaimed.Invoke(1, false);
+    EXPECT_NE(popup->_progressText->text(), "stale");
+    EXPECT_EQ(popup->_premiumUnlockButtonText->text(), "marker");
+  };
+  for (const char* which : {"xp", "level", "claim"}) fire(which);
+  ui().Hide(popup);
+  RunFrames(3);
+}
+
+}  // namespace wr_screens_test

@@ -19,7 +19,11 @@
 #include "engine/util/Random.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/data/meta/CurrencyDataSO.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/widgets/SimpleStatItem.h"
 #include "game/events/kit/ui/WinnersTicker.h"
 #include "game/events/zergling/EventZerglingManager.h"
 #include "game/events/zergling/ui/EventZerglingRewardInfoListPopup.h"
@@ -327,6 +331,47 @@ TEST_F(ZerglingScreensTest, ATabWithoutItsScreenLogsOnceAndOnlyShowsAndHides) {
   EXPECT_FALSE(empty->IsOpened());
   empty->Hide();
   EXPECT_FALSE(bare->activeSelf());
+}
+
+}  // namespace zergling_screens_test
+
+namespace zergling_screens_test {
+
+// The rules' probability button lists the board's two tables, each rarest first, without the
+// rewards the wallet has no row for (they count in no total); a source outside the list shows
+// the same board.
+TEST_F(ZerglingScreensTest, TheRulesProbabilityButtonListsEachTableRarestFirstWithoutUnknownRewards) {
+  locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+  Await(wallet->InitializeAsync());
+  ASSERT_NE(wallet->GetCurrencyData(ECurrencyType::Gem), nullptr);
+  constexpr auto UNKNOWN = static_cast<ECurrencyType>(9999);
+  ASSERT_EQ(wallet->GetCurrencyData(UNKNOWN), nullptr);
+  manager->SetTablesForTests(BoardRows({{ECurrencyType::Gem, 3}, {UNKNOWN, 4}, {ECurrencyType::Gold, 1}, {ZERGLING, 0}},
+                                       EEventRewardType::Normal, 1),
+                             BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
+  const auto name = [&](ECurrencyType type) {
+    return game::LocalizationManager::GetLocalizedText(wallet->GetCurrencyData(type)->currencyName) + " x10";
+  };
+  auto* rules = ui().Show<game::EventZerglingTutorialPopup>();
+  ASSERT_NE(rules, nullptr);
+  RunFrames(2);
+  rules->_probabilityButton->onClick.Invoke();
+  RunFrames(2);
+  auto* popup = dynamic_cast<game::EventRewardProbabilityPopup*>(ui().IsOpened<game::EventRewardProbabilityPopup>());
+  ASSERT_NE(popup, nullptr);
+  const auto shown = [&] {
+    std::vector<std::string> lines;
+    for (const auto& item : popup->Items()) lines.push_back(item->_statNameText->text() + " " + item->_statValueText->text());
+    return lines;
+  };
+  const std::vector<std::string> board = {name(ECurrencyType::Gold) + " 25.00%", name(ECurrencyType::Gem) + " 75.00%",
+                                          name(ECurrencyType::Gold) + " 16.67%", name(ECurrencyType::Gem) + " 83.33%"};
+  EXPECT_EQ(shown(), board);
+  popup->InitializeProbabilityList(static_cast<game::EventRewardProbabilitySource>(99));
+  EXPECT_EQ(shown(), board);
+  ui().Hide<game::EventRewardProbabilityPopup>();
+  ui().Hide<game::EventZerglingTutorialPopup>();
+  RunFrames(2);
 }
 
 }  // namespace zergling_screens_test

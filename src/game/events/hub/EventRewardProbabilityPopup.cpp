@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <climits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -37,7 +36,7 @@ EventRewardProbabilitySource EventRewardProbabilityPopup::ResolveSource(const UI
   return EventRewardProbabilitySource::Zergling;
 }
 
-std::string EventRewardProbabilityPopup::FormatProbability(int32_t weight, int32_t total) {
+std::string EventRewardProbabilityPopup::FormatProbability(int64_t weight, int64_t total) {
   if (total <= 0) return "0%";
   const float percent = static_cast<float>(weight) / static_cast<float>(total) * 100.0f;
   if (percent < 0.01f) return "<0.01%";
@@ -89,14 +88,16 @@ void EventRewardProbabilityPopup::ClearProbabilityItems() {
 void EventRewardProbabilityPopup::InitializeProbabilityList(EventRewardProbabilitySource source) {
   if (FindManagerQuietly<CurrencyManager>() == nullptr) return;
   ClearProbabilityItems();
-  // The other sources' tables belong to their events; until those provide them they list nothing.
-  if (source == EventRewardProbabilitySource::CurtainCallRoulette) BuildCurtainCallSections();
-  if (source == EventRewardProbabilitySource::Zergling) BuildZerglingSections();
-  if (source == EventRewardProbabilitySource::LuckyRollRoulette || source == EventRewardProbabilitySource::LuckyMinionRoulette ||
-      source == EventRewardProbabilitySource::LuckyCapsuleRoulette)
-    BuildLuckySection(source);
-  if (source == EventRewardProbabilitySource::BurgerPyramidRoulette) BuildBurgerPyramidSections();
-  if (source == EventRewardProbabilitySource::GaranbeeRoulette) BuildGaranbeeSection();
+  switch (source) {
+    case EventRewardProbabilitySource::CurtainCallRoulette: BuildCurtainCallSections(); break;
+    case EventRewardProbabilitySource::LuckyRollRoulette:
+    case EventRewardProbabilitySource::LuckyMinionRoulette:
+    case EventRewardProbabilitySource::LuckyCapsuleRoulette: BuildLuckySection(source); break;
+    case EventRewardProbabilitySource::GaranbeeRoulette: BuildGaranbeeSection(); break;
+    case EventRewardProbabilitySource::BurgerPyramidRoulette: BuildBurgerPyramidSections(); break;
+    // The golden-zergling board, also for a value outside the list.
+    default: BuildZerglingSections(); break;
+  }
 }
 
 void EventRewardProbabilityPopup::BuildGaranbeeSection() {
@@ -117,8 +118,7 @@ void EventRewardProbabilityPopup::BuildGaranbeeSection() {
   for (const auto& row : rows)
     if (std::string name = GaranbeeInfoPopup::BuildSlotLabel(*row, *wallet); !name.empty())
       lines.push_back({std::move(name), row->weight});
-  AddSection(LocalizationManager::GetLocalizedText("garanbee_probability_title"), lines,
-             static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
+  AddSection(LocalizationManager::GetLocalizedText("garanbee_probability_title"), lines, total);
 }
 
 void EventRewardProbabilityPopup::BuildBurgerPyramidSections() {
@@ -195,16 +195,22 @@ std::string EventRewardProbabilityPopup::SkinBoxLabel(const LuckySlot& row) {
 
 void EventRewardProbabilityPopup::BuildZerglingSections() {
   EventZerglingManager* manager = FindManagerQuietly<EventZerglingManager>();
-  if (manager == nullptr) return;
-  const auto linesOf = [](const std::vector<EventZerglingManager::Row>& rows) {
+  CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (manager == nullptr || wallet == nullptr) return;
+  _normalRewardList = manager->GetNormalRewardList();
+  _rareRewardList = manager->GetRareRewardList();
+  // Rarest first; a reward the wallet has no row for is left out.
+  const auto linesOf = [wallet](const std::vector<EventZerglingManager::Row>& list) {
+    std::vector<EventZerglingManager::Row> rows;
+    for (const auto& row : list)
+      if (row != nullptr && row->weight > 0 && wallet->GetCurrencyData(row->currencyType) != nullptr) rows.push_back(row);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->weight < b->weight; });
     std::vector<ProbabilityLine> lines;
-    for (const auto& row : rows)
-      if (row != nullptr && row->weight > 0)
-        lines.push_back({AmountLabel(static_cast<int32_t>(row->currencyType), row->amount), row->weight});
+    for (const auto& row : rows) lines.push_back({AmountLabel(static_cast<int32_t>(row->currencyType), row->amount), row->weight});
     return lines;
   };
-  AddSection(LocalizationManager::GetLocalizedText("goldenzergling_price_lower"), linesOf(manager->GetNormalRewardList()));
-  AddSection(LocalizationManager::GetLocalizedText("goldenzergling_price_upper"), linesOf(manager->GetRareRewardList()));
+  AddSection(LocalizationManager::GetLocalizedText("goldenzergling_price_lower"), linesOf(_normalRewardList));
+  AddSection(LocalizationManager::GetLocalizedText("goldenzergling_price_upper"), linesOf(_rareRewardList));
 }
 
 std::string EventRewardProbabilityPopup::AmountLabel(int32_t currencyType, int32_t amount) {
@@ -216,9 +222,9 @@ std::string EventRewardProbabilityPopup::AmountLabel(int32_t currencyType, int32
 }
 
 void EventRewardProbabilityPopup::AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines,
-                                             int32_t fullTotal) {
+                                             int64_t fullTotal) {
   if (lines.empty() || !_probabilityContentParent) return;
-  int32_t total = fullTotal;
+  int64_t total = fullTotal;
   if (total <= 0)
     for (const ProbabilityLine& line : lines) total += line.weight;
   if (!_titleItemPrefab.empty()) {

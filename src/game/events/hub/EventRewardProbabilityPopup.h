@@ -11,6 +11,7 @@
 // and the garanbee's start level.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 namespace game {
 
 class SimpleStatItem;
+struct GoldenZerglingSO;
 
 class EventRewardProbabilityPopup : public UIBase {
  public:
@@ -44,7 +46,7 @@ class EventRewardProbabilityPopup : public UIBase {
   static EventRewardProbabilitySource ResolveSource(const UIParams& param);
   // "0%" for a total of 0 or less; else weight / total × 100 in single precision, "<0.01%" below
   // 0.01, otherwise "{0:F2}%".
-  static std::string FormatProbability(int32_t weight, int32_t total);
+  static std::string FormatProbability(int64_t weight, int64_t total);
 
   void InitializeProbabilityList(EventRewardProbabilitySource source);
   void ClearProbabilityItems();
@@ -61,7 +63,7 @@ class EventRewardProbabilityPopup : public UIBase {
  private:
   void SetupButtons();
   void BuildCurtainCallSections();
-  // The golden-zergling board: its normal rows, then its rare rows, each in table order.
+  // The golden-zergling board: its normal rows, then its rare rows, each rarest first.
   void BuildZerglingSections();
   // One section of a lucky event's slot table, rarest first.
   void BuildLuckySection(EventRewardProbabilitySource source);
@@ -71,7 +73,7 @@ class EventRewardProbabilityPopup : public UIBase {
   void BuildGaranbeeSection();
   // A title row (when its template exists) and one row per line, the chances out of `fullTotal`
   // (the lines' own total when 0); nothing for no lines.
-  void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines, int32_t fullTotal = 0);
+  void AddSection(const std::string& title, const std::vector<ProbabilityLine>& lines, int64_t fullTotal = 0);
   // "{0} x{1}" with the currency's localised name (empty without its currency row) and the amount.
   static std::string AmountLabel(int32_t currencyType, int32_t amount);
   // The key's localised text, or `fallback` when it has none (empty or the key itself).
@@ -83,6 +85,9 @@ class EventRewardProbabilityPopup : public UIBase {
   static std::string SkinBoxLabel(const LuckySlot& row);
 
   std::vector<engine::Ref<SimpleStatItem>> _probabilityItems;
+  // The golden-zergling board's reward rows, taken from its manager at each zergling build.
+  std::vector<std::shared_ptr<const GoldenZerglingSO>> _normalRewardList;
+  std::vector<std::shared_ptr<const GoldenZerglingSO>> _rareRewardList;
 };
 
 }  // namespace game

@@ -34,6 +34,8 @@ void EventTutorialPopup::OnDestroy() {
     if (*button) (*button)->onClick.RemoveAll(this);
 }
 
+UIManager* EventTutorialPopup::UI() const { return _uiManager.Get(); }
+
 void EventTutorialPopup::OnClickCloseButton() {
   AudioUtils::PlayButtonClick(1.0f);
   if (_uiManager) _uiManager->Hide(this);

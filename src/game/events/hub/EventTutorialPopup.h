@@ -20,9 +20,11 @@ class EventTutorialPopup : public UIBase {
 
   void Init();
   void OnClickCloseButton();
-  void OnClickProbabilityButton();
+  virtual void OnClickProbabilityButton();
 
  protected:
+  // The UI manager Init looked up (null without one).
+  UIManager* UI() const;
   void OnCreate() override;
   void Opened(const UIParams& param) override;
   void OnDestroy() override;

@@ -37,6 +37,8 @@
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/RedDotManager.h"
 
 namespace {
 
@@ -901,3 +903,52 @@ TEST_F(RaceTowerPopupTest, AchievementRowsShowProgressAndClaimOnlyWhatCanBeGrant
 }
 
 }  // namespace
+
+// The sweep popup's buttons and its race's max badge follow the rewards left; a sweep asking for
+// more than is left uses what is left, runs the callback and redraws.
+TEST_F(RaceTowerPopupTest, TheSweepPopupLightsItsRacesMaxBadgeFromOneToNineLeftAndRedrawsAfterASweep) {
+  Floors(5);
+  auto& dots = Give<game::RedDotManager>();
+  engine::Task<> init = dots.InitializeAsync();
+  ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 30));
+  const std::string node = "Lobby.Dungeon.RaceTower.Sweep.Alien";
+  dots.CreateNodeHierarchy(node);
+  auto* popup = Screen<game::RaceTowerSweepPopup>();
+  ASSERT_NE(popup, nullptr);
+  const auto leave = [&](int32_t left) {
+    tower->SetSaveData(std::make_shared<game::RaceTowerSaveData>());
+    tower->SetMaxClearedStage(EUnitRaceType::Alien, 10003);
+    Wait(tower->ConsumeReward(EUnitRaceType::Alien, 10 - left));
+  };
+  struct Case {
+    int32_t left;
+    bool once, max, badge;
+  };
+  const Case cases[] = {{0, false, false, false}, {1, true, false, true}, {9, true, true, true}, {10, true, true, false}};
+  for (const Case& c : cases) {
+    leave(c.left);
+    popup->Opened({EUnitRaceType::Alien});
+    EXPECT_EQ(popup->_sweepOnceButton->interactable(), c.once) << c.left;
+    EXPECT_EQ(Shown(popup->_sweepMaxButton), c.max) << c.left;
+    if (c.max) EXPECT_NE(TextOf(popup->_sweepMaxText).find(std::to_string(c.left)), std::string::npos) << c.left;
+    EXPECT_EQ(popup->_sweepMaxRedDot->NodeID(), node);
+    EXPECT_EQ(dots.IsRedDotActive(node), c.badge) << c.left;
+  }
+
+  leave(2);
+  int32_t refreshed = 0;
+  popup->Opened({EUnitRaceType::Alien, std::function<void()>([&] { ++refreshed; })});
+  ASSERT_TRUE(dots.IsRedDotActive(node));
+  const int64_t gold = wallet->GetCurrencyAmount(ECurrencyType::Gold);
+  Wait(popup->ExecuteSweepAsync(3));
+  EXPECT_EQ(wallet->GetCurrencyAmount(ECurrencyType::Gold) - gold, 2 * 30);
+  EXPECT_EQ(tower->GetRemainingRewardCount(EUnitRaceType::Alien), 0);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_FALSE(popup->_sweepOnceButton->interactable());
+  EXPECT_FALSE(dots.IsRedDotActive(node));
+
+  popup->Opened({});
+  EXPECT_EQ(popup->CurrentRaceType(), EUnitRaceType::Human);
+  EXPECT_EQ(popup->_sweepMaxRedDot->NodeID(), "Lobby.Dungeon.RaceTower.Sweep.Human");
+  dots.Cleanup();
+}

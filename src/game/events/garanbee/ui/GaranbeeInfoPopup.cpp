@@ -1,7 +1,6 @@
 #include "game/events/garanbee/ui/GaranbeeInfoPopup.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -66,8 +65,7 @@ std::string GaranbeeInfoPopup::BuildSlotLabel(const JackpotTableData& row, const
 }
 
 std::string GaranbeeInfoPopup::FormatProbability(int64_t weight, int64_t totalWeight) {
-  const auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  return EventRewardProbabilityPopup::FormatProbability(clamp(weight), clamp(totalWeight));
+  return EventRewardProbabilityPopup::FormatProbability(weight, totalWeight);
 }
 
 void GaranbeeInfoPopup::BuildProbabilityList() {

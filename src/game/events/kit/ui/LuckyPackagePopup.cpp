@@ -30,18 +30,13 @@ namespace game {
 
 namespace {
 
-// The localised text of `key`, or `fallback` when the tables have none.
-// The key's text, else the text of the fallback key.
-std::string LuckyPackageText(const char* key, const char* fallbackKey) {
+// The localised text of `key`, or `fallback` when the tables have none (the key comes back).
+std::string LuckyPackageText(const char* key, const char* fallback) {
   const std::string text = LocalizationManager::GetLocalizedText(key);
-  return text.empty() || text == key ? LocalizationManager::GetLocalizedText(fallbackKey) : text;
+  return text.empty() || text == key ? std::string(fallback) : text;
 }
 
 void LuckyPackageToast(const std::string& text) { ToastManager::ShowToast(text, 0.1f, ToastType::Default); }
-
-void LuckyPackageSoldOutToast() {
-  LuckyPackageToast(LuckyPackageText("daily_purchase_limit_reached", "purchase_limit_used_up"));
-}
 
 LuckyEventManager* LuckyPackageManagerOf(EEventType kind) {
   switch (kind) {
@@ -73,6 +68,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && _costIcon) {
     if (const auto data = wallet->GetCurrencyData(_packageData->costType)) {
       if (auto sprite = ResourceUtility::LoadSprite(data->iconPath)) _costIcon->SetSprite(sprite);
+      ResourceUtility::ApplyCurrencyIconScale(_costIcon.Get(), data.get());
     }
   }
   const auto bind = [this](const engine::Ref<engine::Button>& button, EPurchaseType type) {
@@ -86,7 +82,7 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   bind(_iapButton, EPurchaseType::IAP);
   if (_titleText)
     _titleText->SetText(owner != nullptr ? owner->SlotTitle(_packageData->id)
-                                         : LuckyPackageText("lr_package_name", "ticket_package_name") + " " +
+                                         : LuckyPackageText("lr_package_name", "티켓 패키지") + " " +
                                                std::to_string(_packageData->id % 10));
   if (_rewardDisplay)
     _rewardDisplay->SetupItem(owner != nullptr ? owner->Ticket() : ECurrencyType::LuckyRollCurrency, _packageData->rewardAmount);
@@ -104,6 +100,10 @@ void LuckyPackageSlot::Setup(LuckyShopService::Row row, LuckyPackagePopup* owner
   }
   RefreshBadge();
   ApplySlotHighlight();
+}
+
+std::string LuckyPackageSlot::Text(const char* key, const char* fallback) const {
+  return _owner ? _owner->TextOr(key, fallback) : LuckyPackageText(key, fallback);
 }
 
 std::string LuckyPackageSlot::FreeNode() const {
@@ -143,13 +143,13 @@ void LuckyPackageSlot::RefreshLimit() {
   }
   const int32_t remaining = _lastKnownRemaining == UnknownRemaining ? limit : std::clamp(_lastKnownRemaining, 0, limit);
   _limitText->gameObject()->SetActive(true);
-  _limitText->SetText(engine::Format("{0}: {1}/{2}", LuckyPackageText("shop_limited_purchase", "ui_limited_purchase"), remaining, limit));
+  _limitText->SetText(engine::Format("{0}: {1}/{2}", Text("shop_limited_purchase", "한정 구매"), remaining, limit));
 }
 
 void LuckyPackageSlot::RefreshPriceLabel() {
   RefreshLimit();
   if (!_packageData) return;
-  const std::string soldOut = LuckyPackageText("shop_limited", "구매 완료");
+  const std::string soldOut = Text("shop_limited", "구매 완료");
   switch (_packageData->purchaseType) {
     case EPurchaseType::Purchase:
       if (_purchaseButtonText)
@@ -159,14 +159,14 @@ void LuckyPackageSlot::RefreshPriceLabel() {
                                          : std::string("-"));
       break;
     case EPurchaseType::Free:
-      if (_freeButtonText) _freeButtonText->SetText(_isSoldOut ? soldOut : LuckyPackageText("ui_free", "무료"));
+      if (_freeButtonText) _freeButtonText->SetText(_isSoldOut ? soldOut : Text("ui_free", "무료"));
       break;
     case EPurchaseType::IAP:
       if (_iapButtonText) {
         IAPManager* iap = FindManagerQuietly<IAPManager>();
         const std::string price = iap != nullptr ? iap->GetProductPrice(_packageData->iapProductId) : std::string();
         _iapButtonText->SetText(_isSoldOut                         ? soldOut
-                                : price.empty() || price == "N/A" ? LuckyPackageText("iap_not_available", "상품 정보 없음")
+                                : price.empty() || price == "N/A" ? Text("iap_not_available", "상품 정보 없음")
                                                                   : price);
       }
       break;
@@ -205,7 +205,19 @@ void LuckyPackageSlot::OnButtonClicked(EPurchaseType type) {
 // ---------------------------------------------------------------- the popup
 
 std::string LuckyPackagePopup::SlotTitle(int32_t packageId) const {
-  return LuckyPackageText(TitleKey(), "ticket_package_name") + " " + std::to_string(packageId % 10);
+  return TextOr(TitleKey(), "티켓 패키지") + " " + std::to_string(packageId % 10);
+}
+
+std::string LuckyPackagePopup::TextOr(const char* key, const char* fallback) const {
+  return FallsBackToBuiltInTexts() ? LuckyPackageText(key, fallback) : LocalizationManager::GetLocalizedText(key);
+}
+
+void LuckyPackagePopup::ShowSoldOutToast() const {
+  LuckyPackageToast(TextOr("daily_purchase_limit_reached", "구매 제한을 모두 사용했습니다."));
+}
+
+bool LuckyPackagePopup::RefreshesTicketAndGemsOnly(ECurrencyType currency) const {
+  return currency == Ticket() || currency == ECurrencyType::Gem;
 }
 
 const char* LuckyPackagePopup::TitleKey() const { return Kind() == EEventType::LuckyRoll2 ? "lr2_package_name" : "lr_package_name"; }
@@ -242,13 +254,14 @@ void LuckyPackagePopup::OnCreate() {
 
 void LuckyPackagePopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  if (_titleText) _titleText->SetText(LuckyPackageText(TitleKey(), "티켓 상점"));
+  if (_titleText) _titleText->SetText(TextOr(TitleKey(), "티켓 상점"));
   BuildSlots();
   if (_topCurrencyBox) _topCurrencyBox->Refresh();
   Subscribe();
 }
 
 void LuckyPackagePopup::OnDestroy() {
+  if (_closeButton) _closeButton->onClick.RemoveAll(this);
   Unsubscribe();
   UIBase::OnDestroy();
 }
@@ -302,8 +315,8 @@ void LuckyPackagePopup::BuildSlots() {
       if (engine::Transform* child = _slotRoot->GetChild(i)) engine::Object::Destroy(child->gameObject());
   }
   _slotInstances.clear();
-  if (!_slotRoot || _slotTemplate == nullptr || !HasEventManager()) return;
-  IEventPackageShop* shop = Shop();
+  if (!_slotRoot || _slotTemplate == nullptr) return;
+  IEventPackageShop* shop = HasEventManager() ? Shop() : nullptr;
   std::vector<LuckyShopService::Row> rows;
   if (shop != nullptr)
     for (const auto& row : shop->PackageRows())
@@ -375,8 +388,7 @@ void LuckyPackagePopup::SuccessRefresh(LuckyPackageSlot* slot) {
   if (soldOut) MoveToEnd(slot);
 }
 
-void LuckyPackagePopup::FailureRefresh(int32_t packageId, const char* toastKey) {
-  LuckyPackageSlot* slot = FindSlot(packageId);
+void LuckyPackagePopup::FailureRefresh(LuckyPackageSlot* slot, const char* toastKey) {
   const bool soldOut = slot != nullptr && IsPackageSoldOut(slot->PackageData());
   if (soldOut) {
     slot->SetSoldOut(true, 0);
@@ -396,7 +408,7 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
   }
   if (IsPackageSoldOut(row)) {
     if (slot != nullptr) slot->SetSoldOut(true, 0);
-    LuckyPackageSoldOutToast();
+    ShowSoldOutToast();
     return;
   }
   if (slot != nullptr) slot->SetProcessing(true);
@@ -410,7 +422,8 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
       break;
     }
     case EPurchaseType::Ad:
-      WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), ShopFinder(), AdPlacement(id), id).Forget();
+      WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), engine::Ref<LuckyPackageSlot>(slot), ShopFinder(), AdPlacement(id), id)
+          .Forget();
       break;
     case EPurchaseType::Purchase:
       BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup>(this), id).Forget();
@@ -432,7 +445,9 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
           return;
         }
         const std::string text = key.empty() ? std::string() : LocalizationManager::GetLocalizedText(key);
-        LuckyPackageToast(text.empty() || text == key ? LocalizationManager::GetLocalizedText("iap_purchase_failed") : text);
+        const bool untranslated = text.empty() || text == key;
+        LuckyPackageToast(untranslated && popup->FallsBackToBuiltInTexts() ? LocalizationManager::GetLocalizedText("iap_purchase_failed")
+                                                                           : text);
       };
       const bool started = shop != nullptr && shop->TryStartIapPurchase(id, answered);
       if (!started && slot != nullptr) slot->SetProcessing(false);
@@ -443,8 +458,9 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
   }
 }
 
-engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, std::function<IEventPackageShop*()> shopOf,
-                                               std::string placement, int32_t packageId) {
+engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, engine::Ref<LuckyPackageSlot> begunOn,
+                                               std::function<IEventPackageShop*()> shopOf, std::string placement,
+                                               int32_t packageId) {
   const bool watched = co_await ShowRewardedAdAsync(placement, "[LuckyPackagePopup]");
   // The package is granted once the ad completed, whether or not the popup is still open.
   bool granted = false;
@@ -453,10 +469,12 @@ engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> po
     granted = shop != nullptr && shop->CompleteAdPurchase(packageId);
   }
   if (!popup) co_return;
-  if (LuckyPackageSlot* slot = popup->FindSlot(packageId)) slot->SetProcessing(false);
+  // A slot destroyed meanwhile is left alone.
+  LuckyPackageSlot* slot = popup->AdAnswerFindsSlotAgain() ? popup->FindSlot(packageId) : begunOn.Get();
+  if (slot != nullptr) slot->SetProcessing(false);
   if (!watched) co_return;
-  if (granted) popup->SuccessRefresh(packageId);
-  else popup->FailureRefresh(packageId, "purchase_failed");
+  if (granted) popup->SuccessRefresh(slot);
+  else popup->FailureRefresh(slot, "purchase_failed");
 }
 
 engine::Task<> LuckyPackagePopup::BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup> popup, int32_t packageId) {

@@ -6,7 +6,8 @@
 // its purchase runs and once sold out, and moves to the end when it sells out. A slot is named
 // "<SlotClass>_<id>" and its buttons "PurchaseButton", "FreeButton", "AdButton" and
 // "IapButton". An ad that completes after the popup was closed still grants its package. The
-// free badge sits under the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>").
+// free badge sits under the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>"). A key
+// without text shows its built-in Korean text, or the key itself where a kind has none.
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,8 @@ class LuckyPackageSlot : public engine::Component {
 
  private:
   void OnButtonClicked(EPurchaseType type);
+  // The owner's text for the key (the lucky roll's fallbacks without an owner).
+  std::string Text(const char* key, const char* fallback) const;
   void RefreshLimit();
   void RefreshButtons();
   void RefreshBadge();
@@ -100,6 +103,10 @@ class LuckyPackagePopup : public UIBase {
   // A slot's title: the title text (its Korean fallback when untranslated) and the package's
   // last digit.
   virtual std::string SlotTitle(int32_t packageId) const;
+  // Whether an untranslated key shows the built-in Korean text; otherwise the key itself.
+  virtual bool FallsBackToBuiltInTexts() const { return true; }
+  std::string TextOr(const char* key, const char* fallback) const;
+  void ShowSoldOutToast() const;
 
   LuckyEventManager* Manager() const;
   // The event's package service; none while the event's manager or its service is missing.
@@ -116,9 +123,16 @@ class LuckyPackagePopup : public UIBase {
   virtual std::string AdPlacement(int32_t packageId) const;
   // Whether a change of the currency redraws the top currency bar.
   virtual bool RefreshesTopBarOn(ECurrencyType currency) const;
+ protected:
+  // The minion's and the capsule's rule: their own ticket and gems.
+  bool RefreshesTicketAndGemsOnly(ECurrencyType currency) const;
+
+ public:
   // Whether the store's answer looks the package's row up again (the rows may have been rebuilt
-  // meanwhile), or works on the row the purchase began on, leaving rebuilt rows alone.
+  // meanwhile), or works on the row the purchase began on, leaving rebuilt rows alone; the same
+  // for a rewarded ad's answer.
   virtual bool StoreAnswerFindsRowAgain() const { return true; }
+  virtual bool AdAnswerFindsSlotAgain() const { return true; }
 
   void HandlePurchaseRequest(const LuckyShopService::Row& row);
   bool IsPackageSoldOut(const LuckyShopService::Row& row) const;
@@ -145,10 +159,11 @@ class LuckyPackagePopup : public UIBase {
   bool _subscribed = false;
   void SuccessRefresh(int32_t packageId) { SuccessRefresh(FindSlot(packageId)); }
   void SuccessRefresh(LuckyPackageSlot* slot);
-  void FailureRefresh(int32_t packageId, const char* toastKey);
+  void FailureRefresh(int32_t packageId, const char* toastKey) { FailureRefresh(FindSlot(packageId), toastKey); }
+  void FailureRefresh(LuckyPackageSlot* slot, const char* toastKey);
   void MoveToEnd(LuckyPackageSlot* slot);
-  static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, std::function<IEventPackageShop*()> shopOf,
-                                     std::string placement, int32_t packageId);
+  static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, engine::Ref<LuckyPackageSlot> begunOn,
+                                     std::function<IEventPackageShop*()> shopOf, std::string placement, int32_t packageId);
   static engine::Task<> BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup> popup, int32_t packageId);
 };
 

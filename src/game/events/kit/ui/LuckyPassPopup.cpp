@@ -261,6 +261,8 @@ void LuckyPassPopup::OnCreate() {
 }
 
 void LuckyPassPopup::OnDestroy() {
+  for (const auto* button : {&_closeButton, &_backgroundCloseButton, &_claimAllButton, &_premiumUnlockButton})
+    if (*button) (*button)->onClick.RemoveAll(this);
   Unsubscribe();
   StopRemainingTimeCountdown();
   UIBase::OnDestroy();
@@ -277,12 +279,12 @@ void LuckyPassPopup::Opened(const UIParams& param) {
   Unsubscribe();
   if (IEventPassTrack* pass = Track()) {
     _subscribed = pass;
-    pass->XPChanged().Add(this, [this](int32_t, int32_t) { RefreshAll(); });
+    pass->XPChanged().Add(this, [this](int32_t, int32_t) { RefreshOnPassProgress(); });
     pass->LevelUp().Add(this, [this](int32_t) {
-      RefreshAll();
+      RefreshOnPassProgress();
       ScrollToBestItemAsync().Forget();
     });
-    pass->RewardClaimed().Add(this, [this](int32_t, bool) { RefreshClaimStates(); });
+    pass->RewardClaimed().Add(this, [this](int32_t, bool) { RefreshOnPassClaim(); });
   }
 }
 
@@ -353,10 +355,15 @@ void LuckyPassPopup::RefreshAll() {
   RefreshClaimStates();
 }
 
-void LuckyPassPopup::RefreshClaimStates() {
+void LuckyPassPopup::RefreshRows() {
   if (Track() == nullptr) return;
   for (const auto& item : _items)
     if (item) item->RefreshState();
+}
+
+void LuckyPassPopup::RefreshClaimStates() {
+  if (Track() == nullptr) return;
+  RefreshRows();
   RefreshPremiumButton();
   UpdateClaimAllButtonRedDot();
 }

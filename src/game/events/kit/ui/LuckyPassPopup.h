@@ -169,7 +169,12 @@ class LuckyPassPopup : public UIBase {
   void RefreshAll();
   void RefreshProgress();
   void RefreshClaimStates();
+  void RefreshRows();
   void RefreshPremiumButton();
+  // What the pass's events redraw: a gain of XP or a level (then the scroll to the best row)
+  // everything but the header, a claim the claim states.
+  virtual void RefreshOnPassProgress() { RefreshAll(); }
+  virtual void RefreshOnPassClaim() { RefreshClaimStates(); }
   // The claim-all badge under the event's pass node, lit while a reward waits.
   void SetupClaimAllButtonRedDot();
   void UpdateClaimAllButtonRedDot();
@@ -215,6 +220,10 @@ class LuckyRoll2PassPopup : public LuckyRollPassPopup {
  public:
   EEventType Kind() const override { return EEventType::LuckyRoll2; }
 };
+// The lucky minion's pass rows and premium cells: the lucky roll's, on templates of their own.
+class LuckyMinionPassRewardItemUI : public LuckyRollPassRewardItemUI {};
+class LuckyMinionPassItemUI : public LuckyRollPassItemUI {};
+
 // The lucky minion's pass fills in once its manager exists, initialised or not, and sells its own
 // product when the pass service is missing.
 class LuckyMinionPassPopup : public LuckyPassPopup {

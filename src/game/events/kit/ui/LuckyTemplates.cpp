@@ -370,22 +370,24 @@ PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& pr
   return face;
 }
 
+template <class Cell>
 void BuildPassCell(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
-  LuckyTemplates::PassCellLayout(root, *root.AddComponent<LuckyRollPassRewardItemUI>());
+  LuckyTemplates::PassCellLayout(root, *root.AddComponent<Cell>());
 }
 
-void BuildPassRow(engine::GameObject& root) {
+template <class Row>
+void BuildPassRow(engine::GameObject& root, const char* cellPath) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
   UITemplates::Fill(root, LUCKY_SLOT);
-  LuckyTemplates::PassRowLayout(root, *root.AddComponent<LuckyRollPassItemUI>(), LuckyTemplates::PASS_CELL_PATH);
+  LuckyTemplates::PassRowLayout(root, *root.AddComponent<Row>(), cellPath);
 }
 
 template <class Popup>
-void BuildPassPopup(engine::GameObject& root, const char* name) {
+void BuildPassPopup(engine::GameObject& root, const char* name, const char* rowPath = LuckyTemplates::PASS_ROW_PATH) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), LuckyTemplates::PASS_ROW_PATH);
+  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath);
   root.AddComponent<CoverScreenBelow>();
 }
 
@@ -633,14 +635,18 @@ void LuckyTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<LuckyCapsulePackagePopup>([](engine::GameObject& root) {
     BuildPackagePopup<LuckyCapsulePackagePopup>(root, "LuckyCapsulePackagePopup", CAPSULE_SLOT_PATH);
   });
-  UITemplates::RegisterOnce(PASS_CELL_PATH, BuildPassCell);
-  UITemplates::RegisterOnce(PASS_ROW_PATH, BuildPassRow);
+  UITemplates::RegisterOnce(PASS_CELL_PATH, BuildPassCell<LuckyRollPassRewardItemUI>);
+  UITemplates::RegisterOnce(PASS_ROW_PATH,
+                            [](engine::GameObject& root) { BuildPassRow<LuckyRollPassItemUI>(root, PASS_CELL_PATH); });
+  UITemplates::RegisterOnce(MINION_PASS_CELL_PATH, BuildPassCell<LuckyMinionPassRewardItemUI>);
+  UITemplates::RegisterOnce(MINION_PASS_ROW_PATH,
+                            [](engine::GameObject& root) { BuildPassRow<LuckyMinionPassItemUI>(root, MINION_PASS_CELL_PATH); });
   UITemplates::RegisterScreenOnce<LuckyRollPassPopup>(
       [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup"); });
   UITemplates::RegisterScreenOnce<LuckyRoll2PassPopup>(
       [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup"); });
   UITemplates::RegisterScreenOnce<LuckyMinionPassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup"); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup", MINION_PASS_ROW_PATH); });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow<LuckyRollQuestItemUI>);
   UITemplates::RegisterOnce(MINION_QUEST_ROW_PATH, BuildQuestRow<LuckyMinionQuestItemUI>);
   UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(

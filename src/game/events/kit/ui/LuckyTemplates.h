@@ -38,6 +38,8 @@ struct LuckyTemplates {
   static constexpr const char* MINION_QUEST_ROW_PATH = "UI/Event/LuckyMinionQuestItemUI";
   static constexpr const char* PASS_ROW_PATH = "UI/Event/LuckyRollPassItemUI";
   static constexpr const char* PASS_CELL_PATH = "UI/Event/LuckyRollPassRewardItemUI";
+  static constexpr const char* MINION_PASS_ROW_PATH = "UI/Event/LuckyMinionPassItemUI";
+  static constexpr const char* MINION_PASS_CELL_PATH = "UI/Event/LuckyMinionPassRewardItemUI";
   static constexpr const char* PROGRESS_ITEM_PATH = "UI/Event/LuckyRollProgressRewardItemUI";
   static constexpr int WheelSlots = 8;
   static constexpr int BoardSlots = 12;

@@ -35,6 +35,9 @@ class LuckyCapsulePackagePopup : public LuckyPackagePopup {
   EEventType Kind() const override { return EEventType::LuckyCapsule; }
   const char* SlotClassName() const override { return "LuckyCapsulePackageSlot"; }
   const char* TitleKey() const override { return "lc_package_name"; }
+  bool RefreshesTopBarOn(ECurrencyType currency) const override { return RefreshesTicketAndGemsOnly(currency); }
+  // An untranslated key shows as the key itself.
+  bool FallsBackToBuiltInTexts() const override { return false; }
 };
 
 class EventLuckyCapsuleTutorialPopup : public EventTutorialPopup {

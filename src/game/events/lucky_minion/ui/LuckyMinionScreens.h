@@ -36,6 +36,10 @@ class LuckyMinionPackagePopup : public LuckyPackagePopup {
   EEventType Kind() const override { return EEventType::LuckyMinion; }
   const char* SlotClassName() const override { return "LuckyMinionPackageSlot"; }
   const char* TitleKey() const override { return "lm_package_name"; }
+  bool RefreshesTopBarOn(ECurrencyType currency) const override { return RefreshesTicketAndGemsOnly(currency); }
+  // An ad's or the store's answer acts on the slot the purchase began on.
+  bool StoreAnswerFindsRowAgain() const override { return false; }
+  bool AdAnswerFindsSlotAgain() const override { return false; }
 };
 
 class EventLuckyMinionTutorialPopup : public EventTutorialPopup {

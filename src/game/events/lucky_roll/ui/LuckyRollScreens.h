@@ -12,16 +12,17 @@ namespace game {
 
 class LuckyRollPackageSlot : public LuckyPackageSlot {};
 
+// Serves the instance the lucky-roll manager runs; the second roll's popup is a screen of its own
+// that changes nothing.
 class LuckyRollPackagePopup : public LuckyPackagePopup {
  public:
-  EEventType Kind() const override { return EEventType::LuckyRoll; }
+  // The lucky-roll manager runs the second roll.
+  static bool IsLuckyRoll2();
+  EEventType Kind() const override { return IsLuckyRoll2() ? EEventType::LuckyRoll2 : EEventType::LuckyRoll; }
   const char* SlotClassName() const override { return "LuckyRollPackageSlot"; }
 };
 
-class LuckyRoll2PackagePopup : public LuckyRollPackagePopup {
- public:
-  EEventType Kind() const override { return EEventType::LuckyRoll2; }
-};
+class LuckyRoll2PackagePopup : public LuckyRollPackagePopup {};
 
 class EventLuckyRollTutorialPopup : public EventTutorialPopup {
  public:

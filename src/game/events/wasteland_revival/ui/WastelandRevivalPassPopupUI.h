@@ -38,6 +38,12 @@ class WastelandRevivalPassPopupUI : public LuckyPassPopup, public IEventRelatedU
   bool WaitsForStore() const override { return true; }
   std::shared_ptr<EventScheduleSO> FindSeason() const override;
   void UpdateRemainingTimeText() override;
+  // The pass's events redraw the progress and the rows, never the premium button.
+  void RefreshOnPassProgress() override {
+    RefreshProgress();
+    RefreshRows();
+  }
+  void RefreshOnPassClaim() override { RefreshOnPassProgress(); }
   const std::string& BaseTitleText() const { return _baseTitleText; }
 
  protected:

@@ -1,6 +1,7 @@
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
@@ -56,6 +57,8 @@ void RaceTowerSweepPopup::Opened(const UIParams& param) {
   if (param.size() > 1) {
     if (const auto* callback = std::any_cast<std::function<void()>>(&param[1])) _onRefreshCallback = *callback;
   }
+  if (RedDotComponent* dot = _sweepMaxRedDot.Get())
+    dot->SetNodeID(std::string(SWEEP_MAX_RED_DOT_PREFIX) + engine::EnumToString(_currentRaceType));
   RefreshUI();
 }
 

@@ -2,7 +2,8 @@
 // Collects the sweep reward of the race's best floor without playing, once or for every reward
 // left today (each sweep uses one of the day's ten rewards). Opened with the race and a callback
 // run after each sweep. The once button is interactable while a reward is left; the max button
-// shows only with two or more; its badge is on from 1 to 9 left.
+// shows only with two or more; its badge, on the race's node "Lobby.Dungeon.RaceTower.Sweep.<race>",
+// is on from 1 to 9 left.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ class RedDotComponent;
 class RaceTowerSweepPopup : public UIBase {
  public:
   static constexpr const char* KEY_SWEEP_WITH_COUNT = "racetower_sweepCount";
+  // The max button's badge node: this prefix and the race's name (one popup serves every race).
+  static constexpr const char* SWEEP_MAX_RED_DOT_PREFIX = "Lobby.Dungeon.RaceTower.Sweep.";
   // The title of the reward popup after a sweep.
   static constexpr const char* KEY_RESULT_TITLE = "coungratulations";  // the key is spelled so
 

@@ -253,8 +253,8 @@ engine::Task<> GuildUtils::OpenOtherGuildHallAsync(int32_t guildIdx) {
   ErrorToast(reply);
 }
 
-void GuildUtils::Toast(const std::string& key) {
-  ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), TOAST_DURATION);
+void GuildUtils::Toast(const std::string& key, float duration) {
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText(key), duration);
 }
 
 void GuildUtils::SetPlainText(engine::Text* label, const std::string& text) {

@@ -79,7 +79,7 @@ struct GuildUtils {
   static void ShowPlayerDetail(const RankingItem& entry);
 
   // The toast of a localisation key, with the guild screens' duration.
-  static void Toast(const std::string& key);
+  static void Toast(const std::string& key, float duration = TOAST_DURATION);
   // The toast of a failed guild reply's resolved key.
   template <class T>
   static void ErrorToast(const std::optional<ServerResponse<T>>& reply);

@@ -24,30 +24,6 @@
 
 namespace game {
 
-namespace {
-
-// The supply discount: at once from a held state (refreshed behind it), else after loading it.
-engine::Task<> OpenDiscountAsync() {
-  GuildManager* guild = FindManagerQuietly<GuildManager>();
-  GuildDiscountModule* discount = guild != nullptr ? guild->Discount() : nullptr;
-  if (discount == nullptr) co_return;
-  if (discount->CachedToday()) {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildDiscountPopup");
-    discount->RefreshTodayAsync().Forget();
-    co_return;
-  }
-  bool loaded = false;
-  auto load = [&loaded, discount]() -> engine::Task<> { loaded = co_await discount->RefreshTodayAsync(); };
-  co_await GuildUtils::BehindLoadingPopupAsync({}, load);
-  if (!loaded) {
-    GuildUtils::Toast("guild_discount_load_failed");
-    co_return;
-  }
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildDiscountPopup");
-}
-
-}  // namespace
-
 void GuildLobbyUI::OnCreate() {
   UIBase::OnCreate();
   // On the popup layer like the other tab screens, so the guild's popups open above it.
@@ -60,21 +36,14 @@ void GuildLobbyUI::Opened(const UIParams& param) {
     root->gameObject()->SetActive(true);
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   ApplyHeader(guild != nullptr ? guild->CachedMyGuild().get() : nullptr);
-  auto clicked = [this](auto action) {
-    return [this, action] {
-      AudioUtils::PlayButtonClick(1.0f);
-      action(this);
-    };
-  };
-  GuildUtils::BindButton(_hallButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenHallAsync().Forget(); }));
-  GuildUtils::BindButton(_raidButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildRaidLobbyUI"); }));
-  GuildUtils::BindButton(_missionButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenMissionAsync().Forget(); }));
-  GuildUtils::BindButton(_supplyButton.Get(), clicked([](GuildLobbyUI*) { OpenDiscountAsync().Forget(); }));
-  GuildUtils::BindButton(_shopButton.Get(), clicked([](GuildLobbyUI* self) { self->OpenByName("GuildShopPopup"); }));
-  GuildUtils::BindButton(_minionCoopButton.Get(),
-                         clicked([](GuildLobbyUI* self) { self->OpenByName("GuildPersonnelOfficeUI"); }));
+  GuildUtils::BindButton(_hallButton.Get(), [this] { OnHallClicked(); });
+  GuildUtils::BindButton(_raidButton.Get(), [this] { OnRaidClicked(); });
+  GuildUtils::BindButton(_missionButton.Get(), [this] { OnQuestClicked(); });
+  GuildUtils::BindButton(_supplyButton.Get(), [this] { OnDiscountClicked(); });
+  GuildUtils::BindButton(_shopButton.Get(), [this] { OnShopClicked(); });
+  GuildUtils::BindButton(_minionCoopButton.Get(), [this] { OnMinionCoopClicked(); });
   GuildUtils::BindButton(_chatBackdropButton.Get(), [this] { CollapseChat(); });
-  GuildUtils::BindButton(_closeButton.Get(), clicked([](GuildLobbyUI* self) { self->OnCloseClicked(); }));
+  GuildUtils::BindButton(_closeButton.Get(), [this] { OnCloseClicked(); });
   if (GuildChatPanel* panel = _chatPanel.Get()) {
     panel->OnExpandRequested = [this] { ExpandChat(); };
     panel->OnCollapseRequested = [this] { CollapseChat(); };
@@ -157,6 +126,66 @@ void GuildLobbyUI::CollapseChat() {
   SetChatExpanded(false, false);
 }
 
+void GuildLobbyUI::OnHallClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenHallAsync().Forget();
+}
+
+void GuildLobbyUI::OnRaidClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenByName("GuildRaidLobbyUI");
+}
+
+void GuildLobbyUI::OnQuestClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenMissionAsync().Forget();
+}
+
+void GuildLobbyUI::OnDiscountClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenDiscount();
+}
+
+void GuildLobbyUI::OnShopClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenByName("GuildShopPopup");
+}
+
+void GuildLobbyUI::OnMinionCoopClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  OpenPersonnelOffice();
+}
+
+void GuildLobbyUI::OpenPersonnelOffice() { OpenByName("GuildPersonnelOfficeUI"); }
+
+void GuildLobbyUI::OpenDiscount() {
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  GuildDiscountModule* discount = guild != nullptr ? guild->Discount() : nullptr;
+  if (discount == nullptr) return;
+  if (discount->CachedToday()) {
+    OpenByName("GuildDiscountPopup");
+    discount->RefreshTodayAsync().Forget();
+    return;
+  }
+  OpenDiscountColdAsync().Forget();
+}
+
+// Touches nothing of the lobby after the wait: an open that completes after the lobby closed
+// still opens the popup.
+engine::Task<> GuildLobbyUI::OpenDiscountColdAsync() {
+  GuildManager* guild = FindManagerQuietly<GuildManager>();
+  GuildDiscountModule* discount = guild != nullptr ? guild->Discount() : nullptr;
+  if (discount == nullptr) co_return;
+  bool loaded = false;
+  auto load = [&loaded, discount]() -> engine::Task<> { loaded = co_await discount->RefreshTodayAsync(); };
+  co_await GuildUtils::BehindLoadingPopupAsync({}, load);
+  if (!loaded) {
+    GuildUtils::Toast(DiscountLoadFailedKey, ToastDuration);
+    co_return;
+  }
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildDiscountPopup");
+}
+
 engine::Task<> GuildLobbyUI::OpenHallAsync() {
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   if (guild == nullptr) co_return;
@@ -169,7 +198,7 @@ engine::Task<> GuildLobbyUI::OpenHallAsync() {
   if (guild->CachedMyGuild()) {
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<GuildHallUI>();
   } else {
-    GuildUtils::Toast(LoadFailedKey);
+    GuildUtils::Toast(LoadFailedKey, ToastDuration);
   }
 }
 
@@ -184,7 +213,7 @@ engine::Task<> GuildLobbyUI::OpenMissionAsync() {
     auto load = [&loaded, quests]() -> engine::Task<> { loaded = co_await quests->EnsureFreshAsync(); };
     co_await GuildUtils::BehindLoadingPopupAsync({}, load);
     if (!loaded) {
-      GuildUtils::Toast(LoadFailedKey);
+      GuildUtils::Toast(LoadFailedKey, ToastDuration);
       co_return;
     }
   }
@@ -196,6 +225,11 @@ void GuildLobbyUI::OpenByName(const char* screen) {
 }
 
 void GuildLobbyUI::OnCloseClicked() {
+  AudioUtils::PlayButtonClick(1.0f);
+  CloseLobby();
+}
+
+void GuildLobbyUI::CloseLobby() {
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
   ui->Hide<GuildLobbyUI>();
@@ -207,6 +241,6 @@ void GuildLobbyUI::OnGuildUpdated(const GuildUpdatedMessage& message) {
   StartWanderers();
 }
 
-void GuildLobbyUI::OnGuildLeft(const GuildLeftMessage&) { OnCloseClicked(); }
+void GuildLobbyUI::OnGuildLeft(const GuildLeftMessage&) { CloseLobby(); }
 
 }  // namespace game

@@ -33,6 +33,7 @@ class GuildLobbyUI : public UIBase {
   static constexpr const char* MainLobbyBGM = "lobby_bgm";
   static constexpr const char* LoadFailedKey = "guild_load_failed";
   static constexpr const char* DiscountLoadFailedKey = "guild_discount_load_failed";
+  static constexpr float ToastDuration = 0.1f;  // every toast of the lobby
 
   engine::Ref<engine::Image> _guildIconImage;
   engine::Ref<engine::Text> _guildNameText;
@@ -52,9 +53,20 @@ class GuildLobbyUI : public UIBase {
   void ExpandChat();
   void CollapseChat();
   bool IsChatExpanded() const { return _isChatExpanded; }
+  // The buttons: each plays the click, then opens its screen.
+  void OnHallClicked();
+  void OnRaidClicked();
+  void OnQuestClicked();
+  void OnDiscountClicked();
+  void OnShopClicked();
+  void OnMinionCoopClicked();
+  void OnCloseClicked();
   engine::Task<> OpenHallAsync();
   engine::Task<> OpenMissionAsync();
-  void OnCloseClicked();
+  // The supply discount: at once from a held state (refreshed behind it), else OpenDiscountColdAsync.
+  void OpenDiscount();
+  engine::Task<> OpenDiscountColdAsync();
+  void OpenPersonnelOffice();
 
  protected:
   void OnCreate() override;
@@ -69,6 +81,7 @@ class GuildLobbyUI : public UIBase {
   void OnGuildUpdated(const GuildUpdatedMessage& message);
   void OnGuildLeft(const GuildLeftMessage& message);
   void OpenByName(const char* screen);
+  void CloseLobby();
   void Unsubscribe();
 
   bool _isChatExpanded = false;
