@@ -930,7 +930,9 @@ TEST_F(RaceTowerPopupTest, TheSweepPopupLightsItsRacesMaxBadgeFromOneToNineLeftA
     popup->Opened({EUnitRaceType::Alien});
     EXPECT_EQ(popup->_sweepOnceButton->interactable(), c.once) << c.left;
     EXPECT_EQ(Shown(popup->_sweepMaxButton), c.max) << c.left;
-    if (c.max) EXPECT_NE(TextOf(popup->_sweepMaxText).find(std::to_string(c.left)), std::string::npos) << c.left;
+    if (c.max) {
+      EXPECT_NE(TextOf(popup->_sweepMaxText).find(std::to_string(c.left)), std::string::npos) << c.left;
+    }
     EXPECT_EQ(popup->_sweepMaxRedDot->NodeID(), node);
     EXPECT_EQ(dots.IsRedDotActive(node), c.badge) << c.left;
   }
