@@ -152,13 +152,8 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   if (engine::Text* level = playerLevelText.Get()) level->SetText(std::to_string(player->CurrentLevel()));
   if (expText && expSlider) {
     const int32_t required = player->RequiredExpForNextLevel();
-    // The last level has no next one: the bar shows it full and the line says so.
-    expText->SetText(social_ui::LevelExpText(player->CurrentExp(), required, "{0} / {1}"));
-    if (required == social_ui::LAST_LEVEL_REQUIREMENT) {
-      expSlider->SetValue(1.0f);
-    } else {
-      expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
-    }
+    expText->SetText(engine::Format("{0} / {1}", player->CurrentExp(), required));
+    expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
   }
 }
 
