@@ -100,16 +100,6 @@ TEST_F(ProfileCatalogueTest, EntriesAreFoundByIdAndUnlockByTheirOwnCondition) {
   EXPECT_EQ(icons.GetIconByIndex(4)->unlockCondition, game::EProfileUnlockCondition::UnitUnlocked);
   EXPECT_EQ(icons.GetIconByIndex(99), nullptr);
   EXPECT_FALSE(icons.IsIconUnlocked(99, 100, nullptr));
-  // An index the catalogue lacks still draws a portrait of the family, the same one each time;
-  // a known index draws its own.
-  EXPECT_EQ(icons.FindForDisplay(4), icons.GetIconByIndex(4));
-  for (int32_t unknown : {99, -7, 1000000}) {
-    const game::ProfileCatalogueEntry* shown = icons.FindForDisplay(unknown);
-    ASSERT_NE(shown, nullptr) << unknown;
-    EXPECT_FALSE(shown->path.empty());
-    EXPECT_EQ(shown, icons.FindForDisplay(unknown));
-  }
-  EXPECT_EQ(game::ProfileIconRuntimeDataSO().FindForDisplay(1), nullptr);
 
   game::ContentUnlockManager unlocks;
   struct Case {

@@ -165,7 +165,7 @@ void ArkResultPanel::SetupFrameReward(int32_t frameId) {
   }
   // Only a frame the catalogue knows is shown; its sprite comes loaded or from its path.
   const ProfileCatalogue* frames = ProfileCatalogueOf(FindManagerQuietly<ContentUnlockManager>(), false);
-  if (frames == nullptr || frames->FindForDisplay(frameId) == nullptr) return;
+  if (frames == nullptr || frames->Find(frameId) == nullptr) return;
   if (engine::GameObject* root = _rewardFrameRoot.Get()) root->SetActive(true);
   ArkResultShow(_rewardFrameImage.Get(), true);
   static const ProfileImages::LogTexts quiet;
