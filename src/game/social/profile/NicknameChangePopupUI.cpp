@@ -215,7 +215,9 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
     player = FindManagerQuietly<PlayerDataManager>();
     if (!reply || reply->hasError) {
       social_ui::ToastText("server_error_" + (reply ? std::to_string(reply->code) : std::string()));
-    } else if (player != nullptr && !IsDestroyed()) {
+    } else if (player != nullptr) {
+      // The server has made the change: it is counted and announced even when the popup went away
+      // meanwhile.
       social_ui::ToastText("nickname_change_success");
       player->IncrementNicknameChangeCount();
       _didConfirm = true;
@@ -243,11 +245,13 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
           co_await reload;
         }
       }
-      if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      if (UIManager* ui = IsDestroyed() ? nullptr : FindManagerQuietly<UIManager>()) {
         if (auto* profile = dynamic_cast<ProfilePopupUI*>(ui->IsOpened<ProfilePopupUI>())) profile->RefreshNickname();
       }
-      co_await engine::Delay(CLOSE_DELAY_MS);
-      if (!IsDestroyed()) Hide();
+      if (!IsDestroyed()) {
+        co_await engine::Delay(CLOSE_DELAY_MS);
+        if (!IsDestroyed()) Hide();
+      }
     }
   } catch (const std::exception& e) {
     RLog::LogError(std::string(NICKNAME_LOG_TAG) + "닉네임 변경 실패: " + e.what());
