@@ -78,6 +78,17 @@ TEST_F(ArkModulesTest, ReductionsAreNeutralOutsideTheArkModeAndCappedInIt) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(c.query(), c.inside) << c.name;
 }
 
+TEST_F(ArkModulesTest, ANegativeReductionValueRaisesTheFactorAboveOne) {
+  Module(11, 11, "[-20]");
+  Module(37, 37, "[-50]");
+  Activate(11);
+  Activate(37);
+  Wire();
+  ark->EnterArkMode();
+  EXPECT_FLOAT_EQ(ark->GetSuicideEnemyDamageReduction(), 1.2f);
+  EXPECT_FLOAT_EQ(ark->GetEnemyHealReductionMultiplier(), 1.5f);
+}
+
 TEST_F(ArkModulesTest, BonusesCapsAndSlotsFollowTheirRules) {
   Module(21, 21, "[50, 20]");
   Module(22, 21, "[25, 30]");  // low-health bonuses at 50 % and 25 %
