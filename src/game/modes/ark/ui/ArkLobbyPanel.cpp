@@ -462,9 +462,8 @@ void ArkLobbyPanel::ClearEnemyPreview() {
 
 void ArkLobbyPanel::UpdateStageRewardUI() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  ArkDataService* data = ark != nullptr ? ark->DataService() : nullptr;
-  if (data == nullptr) return;
-  const auto& rows = data->GetArkStageRewardList();
+  if (ark == nullptr) return;
+  const auto& rows = ark->GetArkStageRewardList();
   if (rows.empty()) return;
   const int32_t cleared = ark->SaveData() != nullptr ? ark->SaveData()->maxClearedStage : 0;
   auto next = std::find_if(rows.begin(), rows.end(), [cleared](const auto& row) { return row && row->reqStage > cleared; });
@@ -503,10 +502,9 @@ void ArkLobbyPanel::UpdateNextRewardDisplay(int32_t currencyType, int32_t amount
 
 void ArkLobbyPanel::OpenNextRewardDetailPopup() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  ArkDataService* data = ark != nullptr ? ark->DataService() : nullptr;
   UIManager* ui = FindManagerQuietly<UIManager>();
-  if (data == nullptr || ui == nullptr) return;
-  const auto& rows = data->GetArkStageRewardList();
+  if (ark == nullptr || ui == nullptr) return;
+  const auto& rows = ark->GetArkStageRewardList();
   if (rows.empty()) return;
   const int32_t cleared = ark->SaveData() != nullptr ? ark->SaveData()->maxClearedStage : 0;
   auto next = std::find_if(rows.begin(), rows.end(), [cleared](const auto& row) { return row && row->reqStage > cleared; });
@@ -519,9 +517,9 @@ void ArkLobbyPanel::UpdateModuleIcons() {
   if (container != nullptr)
     for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr || ark->DataService() == nullptr) return;
+  if (ark == nullptr) return;
   std::vector<std::shared_ptr<ArkModuleDataSO>> owned;
-  for (const auto& module : ark->DataService()->GetAllModuleData())
+  for (const auto& module : ark->GetAllModuleData())
     if (module && ark->IsModuleOwned(module->moduleId)) owned.push_back(module);
   std::stable_sort(owned.begin(), owned.end(), [ark](const auto& a, const auto& b) {
     const bool activeA = ark->IsModuleActive(a->moduleId);
