@@ -276,7 +276,7 @@ void ArkLobbyPanel::SetupButtons() {
     Bind(_slotEditButtons[i], this, [this, i] { OnSlotEditButtonClicked(static_cast<int32_t>(i)); });
 }
 
-void ArkLobbyPanel::ApplyImmediateLayout() {
+void ArkLobbyPanel::ApplySharedOpeningLayout() {
   SetX(_rightButtonBox.Get(), _rightButtonDefaultXPosition);
   SetX(_leftButtonBox.Get(), _leftButtonDefaultXPosition);
   SetY(_stageNameBox.Get(), _stageNameDefaultYPosition);
@@ -294,7 +294,11 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
     ark->gameObject()->SetActive(true);
     SetY(ark, _arkDefaultYPosition);
     ark->SetLocalScale({1.0f, 1.0f});
-    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) image->SetColor(_arkDefaultColor);
+    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) {
+      engine::Color color = _arkDefaultColor;
+      color.a = 1.0f;
+      image->SetColor(color);
+    }
   }
   if (engine::RectTransform* closeUp = _arkCloseUpRectTransform.Get()) {
     closeUp->SetLocalScale({_arkCloseUpImageWideScale, _arkCloseUpImageWideScale});
@@ -302,14 +306,22 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
     closeUp->gameObject()->SetActive(false);
   }
   SetSlotEditOverlayActive(true);
-  SetAlpha(_stageInfoBoxCanvasGroup, 1.0f);
-  SetAlpha(_rewardListButtonCanvasGroup, 1.0f);
+}
+
+void ArkLobbyPanel::SetEnemyPicturesAlpha(float alpha) {
   for (const auto& ref : _enemyImageList)
     if (engine::Image* image = ref.Get()) {
       auto color = image->color();
-      color.a = 1.0f;
+      color.a = alpha;
       image->SetColor(color);
     }
+}
+
+void ArkLobbyPanel::ApplyImmediateLayout() {
+  ApplySharedOpeningLayout();
+  SetAlpha(_stageInfoBoxCanvasGroup, 1.0f);
+  SetAlpha(_rewardListButtonCanvasGroup, 1.0f);
+  SetEnemyPicturesAlpha(1.0f);
   SetShown(_enemyBox.Get(), true);
   SetY(_topRectTransform.Get(), 0.0f);
   SetY(_bottomRectTransform.Get(), 0.0f);
@@ -318,10 +330,13 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
   SetAlpha(_enemyListCanvasGroup, 1.0f);
 }
 
+// The enemy list group keeps whatever alpha it has: the enemy box stays hidden until the
+// opening animation ends and fades the group in.
 void ArkLobbyPanel::ApplyAnimatedStartLayout() {
-  ApplyImmediateLayout();
+  ApplySharedOpeningLayout();
   SetAlpha(_stageInfoBoxCanvasGroup, 0.0f);
   SetAlpha(_rewardListButtonCanvasGroup, 0.0f);
+  SetEnemyPicturesAlpha(0.0f);
   SetShown(_enemyBox.Get(), false);
   SetY(_topRectTransform.Get(), static_cast<float>(_openMoveYPosition));
   SetY(_bottomRectTransform.Get(), -static_cast<float>(_openMoveYPosition));
