@@ -565,6 +565,33 @@ TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDe
   EXPECT_FALSE(panel->IsSelectUnit());
 }
 
+TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* ark = panel->_arkImage->gameObject();
+  engine::Image* picture = ark->GetComponent<engine::Image>();
+  engine::GameObject* closeUp = panel->_arkCloseUpCanvasGroup->gameObject();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(picture->color().a, 1.0f);
+  EXPECT_FALSE(closeUp->activeSelf());
+
+  panel->PlayUnitListScrollUp();
+  RunFrames(90);
+  EXPECT_FALSE(panel->IsScrollAnimating());
+  EXPECT_FALSE(ark->activeSelf());
+  EXPECT_FLOAT_EQ(picture->color().a, 0.0f) << "faded out, not only hidden";
+  EXPECT_TRUE(closeUp->activeSelf());
+
+  panel->PlayUnitListScrollDown();
+  RunFrames(90);
+  EXPECT_FALSE(panel->IsScrollAnimating());
+  EXPECT_TRUE(ark->activeSelf());
+  EXPECT_FLOAT_EQ(picture->color().a, 1.0f) << "faded back in";
+  EXPECT_FALSE(closeUp->activeSelf());
+}
+
 TEST_F(ArkScreenTest, TheUnitEditorRebuildsTheNotOwnedListForEachUnit) {
   Card(101, game::ECardType::Common, 1);
   Card(102, game::ECardType::Common, 1);
