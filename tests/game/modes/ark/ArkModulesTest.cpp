@@ -44,6 +44,7 @@ TEST_F(ArkModulesTest, AddingTwiceChangesNothingAndTogglingNeedsOwnership) {
   // An entry that is no number, or an id without a row, is skipped by the lookups.
   record->activeModules = {"x", "99", "4"};
   EXPECT_EQ(modules().GetAllActiveModules().size(), 1u);
+  EXPECT_TRUE(modules().GetActiveModulesByType(EModuleType::None).empty()) << "None is a type, not every type";
   EXPECT_FLOAT_EQ(ark->CalculateModuleEffect(EModuleType::EliteHealthReduction, 0), 20.0f);
   EXPECT_FLOAT_EQ(ark->CalculateModuleEffect(EModuleType::EliteHealthReduction, 3), 0.0f);
 }
