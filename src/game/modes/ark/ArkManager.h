@@ -31,6 +31,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/currency/RewardMap.h"
+#include "game/data/modes/ArkTableRecords.h"
 #include "game/modes/ark/ArkCurrencyService.h"
 #include "game/modes/ark/ArkGachaService.h"
 #include "game/modes/ark/ArkModuleService.h"
@@ -66,6 +67,8 @@ class ArkManager : public BaseService {
   static constexpr int32_t ARK_STAGE_ID_START = 6001;
   static constexpr int32_t ARK_STAGE_ID_END = 6999;
   static constexpr const char* AUTO_MODE_PLAYER_PREFS_KEY = "Ark_AutoMode_Enabled";
+  // The Ark gameplay configuration (the enemy spawn offset), loaded at start-up.
+  static constexpr const char* GAMEPLAY_CONFIG_PATH = ArkGameplayConfigSO::PATH;
   static constexpr float ModuleTickInterval = 1.0f;
   static constexpr int32_t MARINE = 0;
   static constexpr int32_t NO_UNIT = 9999;
