@@ -259,7 +259,6 @@ void ArkLobbyPanel::SetupButtons() {
     });
   }
   Bind(_shopButton, this, [] {
-    AudioUtils::PlayButtonClick();
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkShopPopup>();
   });
   Bind(_rankingButton, this, [this] { OpenRankingPopup(); });
