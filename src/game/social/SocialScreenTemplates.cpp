@@ -225,8 +225,10 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
 
   engine::GameObject* basic = UITemplates::Element(*body, "BasicInfoPanel", {1160.0f, 1300.0f}, {-0.0f, -100.0f});
   popup->_basicInfoPanel = basic;
-  popup->_profileFrameImage = SocialPicture(*basic, "ProfileFrameImage", {200.0f, 200.0f}, {-420.0f, 520.0f});
-  popup->_profileIconImage = SocialPicture(*basic, "ProfileIconImage", {170.0f, 170.0f}, {-420.0f, 520.0f});
+  popup->_profileFrameImage = SocialPicture(*basic, "ProfileFrameImage", {200.0f, 200.0f}, {-420.0f, 520.0f},
+                                            UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  popup->_profileIconImage = SocialPicture(*basic, "ProfileIconImage", {170.0f, 170.0f}, {-420.0f, 520.0f},
+                                           UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->_nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*basic, "NicknameText", {700.0f, 80.0f}, {120.0f, 570.0f}, 48.0f));
   popup->_gamerIdText = UITemplates::Label(*basic, "GamerIdText", {700.0f, 60.0f}, {120.0f, 480.0f}, 32.0f);
   popup->_combatPowerText = UITemplates::Label(*basic, "CombatPowerText", {700.0f, 70.0f}, {0.0f, 330.0f}, 40.0f);
@@ -334,8 +336,8 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->backgroundButton = background;
   popup->closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
-  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 860.0f});
-  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f});
+  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 860.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
                                                             {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);

@@ -14,11 +14,6 @@ namespace game::social_ui {
 
 void ToastText(std::string_view key) { ToastManager::ShowToast(TableText(key)); }
 
-std::string LevelExpText(int64_t exp, int32_t required, const char* format) {
-  if (required == LAST_LEVEL_REQUIREMENT) return LocalizationManager::GetLocalizedText("max_level");
-  return engine::Format(format, exp, required);
-}
-
 bool IsBlank(const std::string& text) {
   for (char c : text) {
     if (!std::isspace(static_cast<unsigned char>(c))) return false;

@@ -28,12 +28,6 @@ inline std::string TableText(std::string_view key) {
 // Shows the short notice with the table's text of the key.
 void ToastText(std::string_view key);
 
-// The experience line of a profile card, the player's own or another's: at the last level, whose
-// next requirement reads as the largest number, the text of "max_level"; otherwise `format` of
-// the experience ({0}) and the requirement ({1}).
-inline constexpr int32_t LAST_LEVEL_REQUIREMENT = 2147483647;
-std::string LevelExpText(int64_t exp, int32_t required, const char* format);
-
 // Whether the text is empty or white space only, and the text without surrounding white space.
 bool IsBlank(const std::string& text);
 std::string Trimmed(const std::string& text);

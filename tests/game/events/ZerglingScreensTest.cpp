@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/resources/ResourceUtility.h"
+#include "game/ui/core/UITemplates.h"
 #include "EventScreensFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -312,8 +314,10 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   EXPECT_FALSE(popup->_rewardInfoSlotList[2]->gameObject()->activeSelf());
   EXPECT_EQ(popup->_rewardInfoSlotList[0]->_levelText->text(), "12");
   EXPECT_NE(popup->_rewardInfoSlotList[0]->_iconImage->sprite(), nullptr) << "a catalogue entry is drawn";
-  EXPECT_NE(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), nullptr) << "an unknown index: one of the family";
-  EXPECT_NE(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), nullptr);
+  const auto laidOut = game::ResourceUtility::LoadSprite(game::UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  const auto laidOutFrame = game::ResourceUtility::LoadSprite(game::UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_iconImage->sprite(), laidOut) << "an unknown index keeps the laid-out portrait";
+  EXPECT_EQ(popup->_rewardInfoSlotList[1]->_frameImage->sprite(), laidOutFrame);
   ui().Hide<game::EventZerglingRewardInfoListPopup>();
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();

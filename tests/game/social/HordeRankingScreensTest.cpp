@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/HordeLegacyRankingPopup.h"
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingScreenTemplates.h"
@@ -291,6 +293,54 @@ TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
   engine::Object::DestroyImmediate(go);
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
+}
+
+// The two screens share their steps but word their log lines each its own way: the tier screen
+// names a missing showcase panel, the legacy screen keeps quiet about it and tags its lines.
+TEST_F(HordeRankingScreensTest, EachScreenLogsAShowcasePanelItLacksInItsOwnWords) {
+  game::HordePrevRankingInfo previous;
+  previous.rankingResult = HordeRankingPlayers(3);
+  previous.myRankInfo = {2, 500, static_cast<int32_t>(ETierType::Gold), 1};
+  auto exactly = [this](const std::string& line) {
+    for (const auto& entry : Logs())
+      if (entry.message == line) return true;
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<game::HordeRankingPopupBase*()> open;
+    std::vector<std::string> logged, quiet;
+  };
+  const Case cases[] = {
+      {"tier screen",
+       [&] { return ui().Show<HordeRankingInfoPopup>(game::UIParams{previous}); },
+       {"SetTopRankerPanel: topRankPanel[1]이 null이거나 배열 크기가 부족합니다.",
+        "SetTopRankerPanel: topRankPanel[2]이 null이거나 배열 크기가 부족합니다."},
+       {}},
+      {"legacy screen",
+       [&] { return ui().Show<game::HordeLegacyRankingPopup>(game::UIParams{previous}); },
+       {},
+       {"SetTopRankerPanel: topRankPanel[1]", "[HordeLegacyRankingPopup] SetTopRankerPanel: topRankPanel[1]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    game::HordeRankingPopupBase* popup = c.open();
+    ASSERT_NE(popup, nullptr);
+    popup->ClosePopup();
+    RunFrames(3);
+    const auto panels = popup->topRankPanel;
+    popup->topRankPanel.resize(1);
+    ClearLogs();
+    ASSERT_EQ(c.open(), popup);
+    RunFrames(3);
+    for (const std::string& line : c.logged) EXPECT_TRUE(exactly(line)) << line;
+    for (const std::string& part : c.quiet) EXPECT_FALSE(HasLog(engine::LogLevel::Error, part)) << part;
+    EXPECT_TRUE(panels[0]->gameObject()->activeSelf());
+    popup->ClosePopup();
+    RunFrames(3);
+    popup->topRankPanel = panels;
+  }
 }
 
 TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {

@@ -14,6 +14,13 @@
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/social/profile/ProfilePopupUI.h"
+#include "game/social/SocialScreenTemplates.h"
+#include "game/save/PlayerDataManager.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "support/ShippedProfileCatalogues.h"
+#include "engine/ui/Slider.h"
 #include "game/ui/UITestScreens.h"
 #include "game/server/PipelineFixture.h"
 
@@ -93,16 +100,6 @@ TEST_F(ProfileCatalogueTest, EntriesAreFoundByIdAndUnlockByTheirOwnCondition) {
   EXPECT_EQ(icons.GetIconByIndex(4)->unlockCondition, game::EProfileUnlockCondition::UnitUnlocked);
   EXPECT_EQ(icons.GetIconByIndex(99), nullptr);
   EXPECT_FALSE(icons.IsIconUnlocked(99, 100, nullptr));
-  // An index the catalogue lacks still draws a portrait of the family, the same one each time;
-  // a known index draws its own.
-  EXPECT_EQ(icons.FindForDisplay(4), icons.GetIconByIndex(4));
-  for (int32_t unknown : {99, -7, 1000000}) {
-    const game::ProfileCatalogueEntry* shown = icons.FindForDisplay(unknown);
-    ASSERT_NE(shown, nullptr) << unknown;
-    EXPECT_FALSE(shown->path.empty());
-    EXPECT_EQ(shown, icons.FindForDisplay(unknown));
-  }
-  EXPECT_EQ(game::ProfileIconRuntimeDataSO().FindForDisplay(1), nullptr);
 
   game::ContentUnlockManager unlocks;
   struct Case {
@@ -141,6 +138,85 @@ TEST(ProfileFrameUnlockValueTest, AHeroSkinFrameReadsItsIdWithBlanksAndASign) {
       {"+-4", std::nullopt}, {"99999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(game::ProfileFrameRuntimeDataSO::ParseHeroSkinId(c.text), c.id) << '"' << c.text << '"';
+}
+
+}  // namespace
+
+namespace {
+
+// The player's own card over the shipped catalogues and level table.
+class ProfilePopupTest : public ProfileCatalogueTest {
+ protected:
+  void SetUp() override {
+    ProfileCatalogueTest::SetUp();
+    game::SocialScreenTemplates::RegisterAll();
+    _rootLocator = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    locator.Put<game::UIManager>(&ui());
+    player = std::make_shared<game::PlayerDataManager>();
+    player->UseAssetDatabase(&*shipped);
+    player->LoadPlayerLevelData();
+    locator.Put<game::PlayerDataManager>(player.get());
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    if (_rootLocator != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(_rootLocator);
+    player.reset();
+    ProfileCatalogueTest::TearDown();
+  }
+  game::ProfilePopupUI* Open() {
+    auto* popup = ui().Show<game::ProfilePopupUI>();
+    EXPECT_NE(popup, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
+    RunFrames(3);
+    return popup;
+  }
+
+  test_meta::TestLocator locator;
+  game::IServiceLocator* _rootLocator = nullptr;
+  std::shared_ptr<game::PlayerDataManager> player;
+};
+
+TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextRequirement) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+
+  struct Case {
+    int32_t level, exp;
+    std::string line;
+    float bar;
+  };
+  player->SetCurrentLevel(1);
+  player->UpdateRequiredExp();
+  const int32_t firstNeed = player->RequiredExpForNextLevel();
+  ASSERT_GT(firstNeed, 1);
+  // The last level's requirement is the largest number: the line says so, the bar stays near empty.
+  const Case cases[] = {
+      {1, 1, "1 / " + std::to_string(firstNeed), 1.0f / static_cast<float>(firstNeed)},
+      {60, 500, "500 / 2147483647", 500.0f / 2147483647.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    player->SetCurrentLevel(c.level);
+    player->SetCurrentExp(c.exp);
+    player->UpdateRequiredExp();
+    game::ProfilePopupUI* popup = Open();
+    EXPECT_EQ(popup->expText->text(), c.line);
+    EXPECT_FLOAT_EQ(popup->expSlider->value(), c.bar);
+    EXPECT_EQ(popup->nicknameText->text(), game::LocalizationManager::GetLocalizedText("profile_default_nickname"));
+    EXPECT_EQ(popup->userIDText->text(), "--------");
+    // The icon list is built at the first showing only; the frame list waits for its tab.
+    EXPECT_EQ(popup->ProfileItems().size(), 9u);
+    EXPECT_TRUE(popup->FrameItems().empty());
+    popup->OnCloseButtonClicked();
+    RunFrames(3);
+  }
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
 }
 
 }  // namespace

@@ -16,6 +16,17 @@ namespace {
 using game::EquipmentType;
 using game::RankingProfileSaveManager;
 
+// The snapshot of a manager started against the neighbours present now (it looks them up once,
+// when it initialises).
+std::shared_ptr<game::RankingProfileSnapshotData> SnapshotOfStarted() {
+  RankingProfileSaveManager snapshots;
+  engine::Task<> init = snapshots.InitializeAsync();
+  EXPECT_TRUE(init.IsCompleted());
+  auto snapshot = snapshots.BuildSnapshot();
+  snapshots.Cleanup();
+  return snapshot;
+}
+
 class RankingProfileSnapshotTest : public test_meta::GearTest {
  protected:
   void SetUp() override {
@@ -24,24 +35,23 @@ class RankingProfileSnapshotTest : public test_meta::GearTest {
     skins = engine::GameObject::Create("SkinManager")->AddComponent<game::SkinManager>();
     locator.Put<game::SkinManager>(skins);
   }
-  RankingProfileSaveManager snapshots;
   game::PlayerDataManager* player = nullptr;
   game::SkinManager* skins = nullptr;
 };
 
 TEST_F(RankingProfileSnapshotTest, WithoutPlayerDataOrSkinsThereIsNoSnapshot) {
-  EXPECT_TRUE(snapshots.BuildSnapshot());
+  EXPECT_TRUE(SnapshotOfStarted());
   locator.Remove<game::SkinManager>();
-  EXPECT_FALSE(snapshots.BuildSnapshot());
+  EXPECT_FALSE(SnapshotOfStarted());
   locator.Put<game::SkinManager>(skins);
   locator.Remove<game::PlayerDataManager>();
-  EXPECT_FALSE(snapshots.BuildSnapshot());
+  EXPECT_FALSE(SnapshotOfStarted());
 }
 
 TEST_F(RankingProfileSnapshotTest, EquipmentListsTheOccupiedSlotsAndSixEnhancementsAlways) {
   player->SetCurrentLevel(14);
   player->SetCurrentExp(230);
-  auto without = snapshots.BuildSnapshot();
+  auto without = SnapshotOfStarted();
   ASSERT_TRUE(without);
   EXPECT_TRUE(without->equipped_equipments.empty());
   EXPECT_TRUE(without->equipment_enhancements.empty()) << "no equipment manager: no enhancement entries";
@@ -49,7 +59,7 @@ TEST_F(RankingProfileSnapshotTest, EquipmentListsTheOccupiedSlotsAndSixEnhanceme
   EXPECT_EQ(without->exp, 230);
 
   auto& equipment = StartEquipment();
-  const auto snapshot = snapshots.BuildSnapshot();
+  const auto snapshot = SnapshotOfStarted();
   ASSERT_TRUE(snapshot);
   const game::RankingProfileSnapshotData& text = *snapshot;
   EXPECT_TRUE(text.equipped_equipments.empty());
@@ -63,7 +73,7 @@ TEST_F(RankingProfileSnapshotTest, EquipmentListsTheOccupiedSlotsAndSixEnhanceme
   game::EquipmentManager::EquippedMap equipped{{EquipmentType::Weapon, weapon}};
   equipment.LoadFromSaveData(&equipped, nullptr, std::nullopt);
   equipment.EnhancementData().SetEnhancementLevel(EquipmentType::Boots, 5);
-  auto built = snapshots.BuildSnapshot();
+  auto built = SnapshotOfStarted();
   ASSERT_EQ(built->equipped_equipments.size(), 1u);
   const auto& entry = built->equipped_equipments[0];
   EXPECT_EQ(entry.equipmentType, 3);
@@ -102,11 +112,10 @@ class RankingProfileSkinsTest : public test_meta::SkinTest {
     StartSkins();
     StartUnitSkins();
   }
-  RankingProfileSaveManager snapshots;
 };
 
 TEST_F(RankingProfileSkinsTest, TheSnapshotListsTheUnlockedHeroAndUnitSkinsWithTheirRanks) {
-  auto before = snapshots.BuildSnapshot();
+  auto before = SnapshotOfStarted();
   ASSERT_TRUE(before);
   EXPECT_TRUE(before->owned_hero_skins.empty());
   EXPECT_TRUE(before->owned_unit_skins.empty());
@@ -114,7 +123,7 @@ TEST_F(RankingProfileSkinsTest, TheSnapshotListsTheUnlockedHeroAndUnitSkinsWithT
   ASSERT_TRUE(UnlockHero(test_meta::kHeroA));
   Grant(game::ECurrencyType::archon_legendary_a, 1);
   ASSERT_TRUE(Await(unitSkins->UnlockSkinAsync(test_meta::kArchonSkin)));
-  auto after = snapshots.BuildSnapshot();
+  auto after = SnapshotOfStarted();
   ASSERT_TRUE(after);
   EXPECT_EQ(after->owned_hero_skins, std::vector<int32_t>{test_meta::kHeroA});
   ASSERT_EQ(after->owned_hero_skins_detailed.size(), 1u);

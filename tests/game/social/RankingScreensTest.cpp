@@ -11,6 +11,7 @@
 
 #include "devserver/WorldFixture.h"
 #include "support/RankingWorld.h"
+#include "support/ShippedProfileCatalogues.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "game/core/messages/AppMessages.h"
@@ -355,6 +356,44 @@ TEST_F(RankingWidgetsTest, RowsShowTheStageNumberAndTheFirstThreeMedals) {
   ASSERT_NE(widget, nullptr);
   EXPECT_EQ(widget->ActiveMembershipType(), game::TextUtility::PASS_GOLD);
   engine::Object::DestroyImmediate(row);
+}
+
+// A row draws the catalogue's own icon and frame; an index the catalogue lacks leaves the
+// picture it showed (it used to wrap round onto another player's portrait).
+TEST_F(RankingWidgetsTest, ARowDrawsItsOwnIconAndFrameAndKeepsThePictureForAnUnknownIndex) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  const game::ProfileCatalogueEntry* icon = profiles.Icons()->GetIconByIndex(4);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_EQ(profiles.Icons()->GetIconByIndex(99), nullptr);
+
+  auto* popup = ui().Show<RankingInfoPopup>();
+  RunFrames(2);
+  engine::GameObject* row = engine::Object::Instantiate(*popup->_rankDisplaySlotPrefab, popup->_rankingScrollContent.Get());
+  auto* slot = row->GetComponent<game::RankingDisplaySlot>();
+  game::RankingItem item;
+  item.gamerId = "g";
+  item.rank = 5;
+  item.profile_icon = 4;
+  slot->Init(item);
+  RunFrames(3);
+  const auto own = slot->_profileIconImage->sprite();
+  ASSERT_NE(own, nullptr);
+  const auto shownFrame = slot->_profileFrameImage->sprite();
+
+  for (int32_t unknown : {99, -7}) {
+    SCOPED_TRACE(unknown);
+    item.profile_icon = unknown;
+    item.profile_border = unknown;
+    slot->Init(item);
+    RunFrames(3);
+    EXPECT_EQ(slot->_profileIconImage->sprite(), own);
+    EXPECT_EQ(slot->_profileFrameImage->sprite(), shownFrame);
+  }
+  engine::Object::DestroyImmediate(row);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
 }
 
 TEST_F(RankingWidgetsTest, ASnapshotReplyIsDroppedOnceThePopupClosedOrReopened) {

@@ -221,7 +221,7 @@ template std::shared_ptr<const ArkStageDataSO> ArkManager::LoadArkAsset<ArkStage
 
 void ArkManager::LoadGameplayConfig() {
   ArkGameplayConfigSO::RegisterAssetLoader();
-  _gameplayConfig = LoadArkAsset<ArkGameplayConfigSO>(ArkGameplayConfigSO::PATH);
+  _gameplayConfig = LoadArkAsset<ArkGameplayConfigSO>(GAMEPLAY_CONFIG_PATH);
 }
 
 // ---------------------------------------------------------------- saving

@@ -31,6 +31,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/currency/RewardMap.h"
+#include "game/data/modes/ArkTableRecords.h"
 #include "game/modes/ark/ArkCurrencyService.h"
 #include "game/modes/ark/ArkGachaService.h"
 #include "game/modes/ark/ArkModuleService.h"
@@ -66,6 +67,8 @@ class ArkManager : public BaseService {
   static constexpr int32_t ARK_STAGE_ID_START = 6001;
   static constexpr int32_t ARK_STAGE_ID_END = 6999;
   static constexpr const char* AUTO_MODE_PLAYER_PREFS_KEY = "Ark_AutoMode_Enabled";
+  // The Ark gameplay configuration (the enemy spawn offset), loaded at start-up.
+  static constexpr const char* GAMEPLAY_CONFIG_PATH = ArkGameplayConfigSO::PATH;
   static constexpr float ModuleTickInterval = 1.0f;
   static constexpr int32_t MARINE = 0;
   static constexpr int32_t NO_UNIT = 9999;
@@ -224,6 +227,17 @@ class ArkManager : public BaseService {
   ArkDataService* DataService() const { return _dataService.get(); }
   std::vector<std::shared_ptr<ArkStageRewardDataSO>> GetStageRewardsUpTo(int32_t maxStage) const;
   std::shared_ptr<ArkModuleDataSO> GetModuleData(int32_t moduleId) const;
+  // The table lists, each empty without the data service.
+  const std::vector<std::shared_ptr<ArkRankingGroupSO>>& GetArkRankingGroupList() const;
+  const std::vector<std::shared_ptr<ArkRankingDataSO>>& GetArkRankingRewardList() const;
+  const std::vector<std::shared_ptr<ArkStageRewardDataSO>>& GetArkStageRewardList() const;
+  const std::vector<std::shared_ptr<ArkModuleDataSO>>& GetAllModuleData() const;
+  const std::vector<std::shared_ptr<CardDataSO>>& GetAllCardData() const;
+  // The gacha row at list position index; none beyond the list.
+  std::shared_ptr<ArkGachaConfigDataSO> GetArkGachaConfigs(int32_t index) const;
+  std::shared_ptr<ArkSkipPackageDataSO> GetArkSkipPackageDataByProductId(const std::string& productId) const;
+  // The first skip-package row, or none when the list is empty.
+  std::shared_ptr<ArkSkipPackageDataSO> GetArkSkipPackageData() const;
 
   // ---- modules ----
   ArkModuleService* Modules() const { return _moduleService.get(); }
@@ -231,6 +245,8 @@ class ArkManager : public BaseService {
   bool IsModuleActive(int32_t moduleId) const;
   void ToggleModule(int32_t moduleId);
   bool IsModuleOwned(int32_t moduleId) const;
+  std::vector<std::shared_ptr<ArkModuleDataSO>> GetActiveModulesByType(EModuleType type) const;
+  std::vector<std::shared_ptr<ArkModuleDataSO>> GetAllActiveModules() const;
   ArkModuleService::EModuleStatus GetModuleStatus(int32_t moduleId) const;
   float CalculateModuleEffect(EModuleType type, int32_t effectIndex) const;
   float GetModuleEffectValue(int32_t moduleId, int32_t effectIndex) const;

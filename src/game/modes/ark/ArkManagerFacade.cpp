@@ -34,7 +34,48 @@ std::shared_ptr<ArkModuleDataSO> ArkManager::GetModuleData(int32_t moduleId) con
   return _dataService ? _dataService->GetModuleData(moduleId) : nullptr;
 }
 
+namespace {
+template <class T>
+const std::vector<std::shared_ptr<T>>& NoRows() {
+  static const std::vector<std::shared_ptr<T>> empty;
+  return empty;
+}
+}  // namespace
+
+const std::vector<std::shared_ptr<ArkRankingGroupSO>>& ArkManager::GetArkRankingGroupList() const {
+  return _dataService ? _dataService->GetArkRankingGroupList() : NoRows<ArkRankingGroupSO>();
+}
+const std::vector<std::shared_ptr<ArkRankingDataSO>>& ArkManager::GetArkRankingRewardList() const {
+  return _dataService ? _dataService->GetArkRankingRewardList() : NoRows<ArkRankingDataSO>();
+}
+const std::vector<std::shared_ptr<ArkStageRewardDataSO>>& ArkManager::GetArkStageRewardList() const {
+  return _dataService ? _dataService->GetArkStageRewardList() : NoRows<ArkStageRewardDataSO>();
+}
+const std::vector<std::shared_ptr<ArkModuleDataSO>>& ArkManager::GetAllModuleData() const {
+  return _dataService ? _dataService->GetAllModuleData() : NoRows<ArkModuleDataSO>();
+}
+const std::vector<std::shared_ptr<CardDataSO>>& ArkManager::GetAllCardData() const {
+  return _dataService ? _dataService->GetAllCardData() : NoRows<CardDataSO>();
+}
+std::shared_ptr<ArkGachaConfigDataSO> ArkManager::GetArkGachaConfigs(int32_t index) const {
+  return _dataService ? _dataService->GetArkGachaConfigs(index) : nullptr;
+}
+std::shared_ptr<ArkSkipPackageDataSO> ArkManager::GetArkSkipPackageDataByProductId(const std::string& productId) const {
+  return _dataService ? _dataService->GetArkSkipPackageDataByProductId(productId) : nullptr;
+}
+std::shared_ptr<ArkSkipPackageDataSO> ArkManager::GetArkSkipPackageData() const {
+  if (!_dataService) return nullptr;
+  const auto& rows = _dataService->GetArkSkipPackageDataList();
+  return rows.empty() ? nullptr : rows.front();
+}
+
 // ---- modules ----
+ArkModuleService::Modules ArkManager::GetActiveModulesByType(EModuleType type) const {
+  return _moduleService ? _moduleService->GetActiveModulesByType(type) : ArkModuleService::Modules{};
+}
+ArkModuleService::Modules ArkManager::GetAllActiveModules() const {
+  return _moduleService ? _moduleService->GetAllActiveModules() : ArkModuleService::Modules{};
+}
 void ArkManager::AddModule(int32_t moduleId) {
   if (_moduleService) _moduleService->AddModule(moduleId);
 }

@@ -87,7 +87,7 @@ void ArkManager::InitializeShopServices() {
     return ArkDataTables::LoadShop(db);
   };
   shop.findSkipPackage = [this](const std::string& productId) {
-    return _dataService ? _dataService->GetArkSkipPackageDataByProductId(productId) : nullptr;
+    return GetArkSkipPackageDataByProductId(productId);
   };
   shop.serverNow = &ArkShopServerNow;
   shop.isAdRemovalActive = [] {

@@ -1,6 +1,7 @@
 // ArkModuleService: the effect queries the battle, the rewards, the gacha and the stats ask for.
 // Reductions and battle bonuses answer their neutral value outside the Ark mode; fractions that
-// feed a 1 - x factor are capped so the factor never turns negative.
+// feed a 1 - x factor are capped at 1 so the factor never turns negative (a negative table value
+// raises the factor above 1).
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ float ArkModuleService::GetTimeBasedDamageBonus() const {
 
 float ArkModuleService::GetSuicideEnemyDamageReduction() const {
   if (!IsArkMode()) return 1.0f;
-  return 1.0f - std::clamp(SumOfFirstValues(EModuleType::SuicideEnemyDamageReduction) / 100.0f, 0.0f, 1.0f);
+  return 1.0f - std::min(SumOfFirstValues(EModuleType::SuicideEnemyDamageReduction) / 100.0f, 1.0f);
 }
 
 float ArkModuleService::GetEliteHealthReductionPercent() const {
@@ -73,7 +74,7 @@ float ArkModuleService::GetEliteHealthReductionPercent() const {
 
 float ArkModuleService::GetEliteEnemyDamageReduction() const {
   if (!IsArkMode()) return 1.0f;
-  return 1.0f - std::clamp(SumOfFirstValues(EModuleType::EliteEnemyDamageReduction) / 100.0f, 0.0f, 1.0f);
+  return 1.0f - std::min(SumOfFirstValues(EModuleType::EliteEnemyDamageReduction) / 100.0f, 1.0f);
 }
 
 float ArkModuleService::GetNormalEnemyCountReductionPercent() const {
@@ -155,7 +156,7 @@ int32_t ArkModuleService::GetGachaExtraSlotCount() const {
 
 float ArkModuleService::GetEnemyHealReductionMultiplier() const {
   if (!IsArkMode()) return 1.0f;
-  return 1.0f - std::clamp(SumOfFirstValues(EModuleType::EnemyHealReduction) / 100.0f, 0.0f, 1.0f);
+  return 1.0f - std::min(SumOfFirstValues(EModuleType::EnemyHealReduction) / 100.0f, 1.0f);
 }
 
 }  // namespace game

@@ -146,7 +146,7 @@ ArkModuleService::Modules ArkModuleService::GetActiveModulesByType(EModuleType t
     std::optional<int32_t> id = ParseId(entry);
     if (!id) continue;
     std::shared_ptr<ArkModuleDataSO> row = _links.dataService->GetModuleData(*id);
-    if (row && (type == EModuleType::None || row->moduleType == type)) modules.push_back(std::move(row));
+    if (row && row->moduleType == type) modules.push_back(std::move(row));
   }
   return modules;
 }

@@ -234,18 +234,11 @@ bool ArkShopService::GrantSkipPackagePurchase(const std::string& productId) {
 
 bool ArkShopService::ApplySkipPackage(const ArkSkipPackageDataSO& package) {
   ArkSaveDataType* record = _links.getSaveData ? _links.getSaveData() : nullptr;
-  if (record == nullptr) return false;
-  // The offer's condition holds at the grant too: a package bought for a season that no longer
-  // qualifies (or a second one) grants nothing.
-  if (!IsSkipPackagePurchasable(record)) {
-    RLog::LogError("[ArkShopService] 스킵 패키지 지급 조건 불충족 (이전 시즌 최고 " +
-                   std::to_string(record->prevSeasonHighestClearedStage) + ", 구매 " +
-                   (record->hasPurchasedArkSkipPackage ? "있음" : "없음") + ")");
-    return false;
-  }
+  if (record == nullptr || record->hasPurchasedArkSkipPackage) return false;
   int32_t cleared = record->maxClearedStage;
   if (_links.currentBattleStageNumber) cleared = std::max(cleared, _links.currentBattleStageNumber());
-  const int32_t target = SkipPackageTarget(record->prevSeasonHighestClearedStage);
+  // The jump goes to half of the previous season's best, whatever the offer's display said.
+  const int32_t target = std::max(0, record->prevSeasonHighestClearedStage / 2);
   ArkCurrencyMap rewards;
   if (cleared < target && _links.stageRewards) {
     for (int32_t stage = cleared + 1; stage <= target; ++stage)

@@ -8,10 +8,11 @@
 //    "ark_shop_purchase" (or nothing under ad removal) grants the row.
 //  - Paid rows: PurchaseArkShopItem only asks the store; the row is granted by
 //    GrantPurchaseByProductId, which the store's verified completion calls, never the button.
-//  - The skip package (GrantSkipPackagePurchase, also from the store's completion only): once a
-//    season, for a previous season past SKIP_PACKAGE_MIN_PREVIOUS_STAGE; the player jumps to
-//    max(90, previous / 2) with the stage rewards of the skipped stages, a rare key per skipped
-//    stage up to stage 20, and the row's own amounts.
+//  - The skip package (GrantSkipPackagePurchase, also from the store's completion only): offered
+//    for a previous season past SKIP_PACKAGE_MIN_PREVIOUS_STAGE (the panel shows the jump as
+//    max(90, previous / 2)); granted once a season, the player jumps to previous / 2 with the
+//    stage rewards of the skipped stages, a rare key per skipped stage up to stage 20, and the
+//    row's own amounts.
 // Every grant raises OnShopItemCharged. Times of the records are 100-ns ticks. Main thread only.
 
 #include <cstdint>

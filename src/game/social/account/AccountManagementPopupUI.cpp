@@ -529,7 +529,6 @@ engine::Task<> AccountManagementPopupUI::LinkPlatformAccountAsync(std::string pl
     }
     AccountToastKey((name + "_link_success").c_str());
     _currentLinkAccounts = _serverManager->GetCachedLinkAccountData();
-    if (linked->data && linked->data->linkAccountData) _currentLinkAccounts = *linked->data->linkAccountData;
     UpdateAppleAccountUI();
     UpdateGoogleAccountUI();
     if (linked->data && linked->data->changedItems && !linked->data->changedItems->empty())

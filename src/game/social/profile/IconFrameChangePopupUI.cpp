@@ -30,6 +30,8 @@ void IconFrameChangePopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
   _pendingRefresh = engine::CompletedTask();
+  _playerDataManager = FindManagerQuietly<PlayerDataManager>();
+  _contentUnlockManager = FindManagerQuietly<ContentUnlockManager>();
   auto bind = [this](engine::Button* button, std::function<void()> action) {
     social_ui::Rebind(button, this, std::move(action));
   };
@@ -89,8 +91,8 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
   const uint64_t refresh = ++_refreshes;
   ClearItemList();
   const bool icons = _isIconMode;
-  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  ContentUnlockManager* unlocks = _contentUnlockManager;
+  PlayerDataManager* player = _playerDataManager;
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   if (catalogue == nullptr || player == nullptr || !itemPrefab || !contentParent) co_return;
   const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
@@ -111,8 +113,6 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
       co_return;
     }
     if (ref) _itemList.push_back(ref);
-    unlocks = FindManagerQuietly<ContentUnlockManager>();
-    if (unlocks == nullptr) co_return;
   }
   for (const auto& ref : _itemList) {
     if (ref && ref->IsEquipped()) {
@@ -143,7 +143,7 @@ void IconFrameChangePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
 
 void IconFrameChangePopupUI::OnEquipButtonClicked() {
   ProfileIconFrameItemUI* item = _selectedItem.Get();
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   if (item == nullptr || player == nullptr || !item->IsUnlocked() || item->IsEquipped()) return;
   if (_isIconMode) player->ChangeEquippedIcon(item->ItemIndex()).Forget();
   else player->ChangeEquippedFrame(item->ItemIndex()).Forget();

@@ -24,6 +24,9 @@ class Transform;
 namespace game {
 
 
+class PlayerDataManager;
+class ContentUnlockManager;
+
 class IconFrameChangePopupUI : public UIBase {
  public:
   engine::Ref<engine::Button> iconTabButton;
@@ -56,6 +59,9 @@ class IconFrameChangePopupUI : public UIBase {
   void ClearItemList();
   engine::Task<> RefreshListAsync();
 
+  // Taken when the popup is first created.
+  PlayerDataManager* _playerDataManager = nullptr;
+  ContentUnlockManager* _contentUnlockManager = nullptr;
   bool _isIconMode = true;
   uint64_t _refreshes = 0;  // a build of an older refresh stops and discards its cells
   std::vector<engine::Ref<ProfileIconFrameItemUI>> _itemList;

@@ -92,6 +92,9 @@ void NicknameChangePopupUI::ParseGuildModeParams(const UIParams& param) {
 void NicknameChangePopupUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
   ParseGuildModeParams(param);
+  _serverManager = FindManagerQuietly<ServerManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
+  _playerDataManager = FindManagerQuietly<PlayerDataManager>();
   ResetUI();
   UpdateCostDisplay();
   social_ui::PlayPopIn(_showSequence, *this, _popupContainer.Get(), _backgroundCanvasGroup.Get(), _animationDuration,
@@ -124,21 +127,21 @@ void NicknameChangePopupUI::OnDestroy() {
 }
 
 std::string NicknameChangePopupUI::CurrentNickname() const {
-  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  const PlayerDataManager* player = _playerDataManager;
   return player != nullptr ? player->UserNickname() : std::string();
 }
 
 void NicknameChangePopupUI::ResetUI() {
   if (engine::InputField* field = _nicknameInputField.Get()) field->SetTextWithoutNotify(CurrentNickname());
   _isProcessing = false;
-  const PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  const PlayerDataManager* player = _playerDataManager;
   _isFreeChange = player != nullptr && player->NicknameChangeCount() == 0;
   UpdateConfirmButton();
 }
 
 bool NicknameChangePopupUI::CanAfford() const {
   if (_isFreeChange) return true;
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   return player != nullptr && player->Gem() >= NICKNAME_CHANGE_COST;
 }
 
@@ -147,7 +150,7 @@ void NicknameChangePopupUI::UpdateCostDisplay() {
   if (_isFreeChange) return;
   engine::Text* cost = _costText.Get();
   if (cost == nullptr) return;
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   const int32_t gems = player != nullptr ? player->Gem() : 0;
   cost->SetText(std::to_string(gems) + "/" + std::to_string(NICKNAME_CHANGE_COST));
   cost->SetColor(gems < NICKNAME_CHANGE_COST ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
@@ -174,7 +177,7 @@ void NicknameChangePopupUI::OnCancelClicked() {
 }
 
 void NicknameChangePopupUI::Hide() {
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+  if (UIManager* ui = _uiManager) ui->Hide(this);
 }
 
 void NicknameChangePopupUI::OnConfirmClicked() {
@@ -184,8 +187,8 @@ void NicknameChangePopupUI::OnConfirmClicked() {
 }
 
 engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
-  ServerManager* server = FindManagerQuietly<ServerManager>();
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  ServerManager* server = _serverManager;
+  PlayerDataManager* player = _playerDataManager;
   const std::string typed = _nicknameInputField ? _nicknameInputField->text() : std::string();
   if (server == nullptr || player == nullptr || IsBlank(typed)) {
     social_ui::ToastText("nickname_enter_name");
@@ -212,10 +215,11 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
   try {
     engine::Task<std::optional<ServerObjectResponse>> call = server->UpdateNicknameAsync(nickname);
     std::optional<ServerObjectResponse> reply = co_await call;
-    player = FindManagerQuietly<PlayerDataManager>();
     if (!reply || reply->hasError) {
       social_ui::ToastText("server_error_" + (reply ? std::to_string(reply->code) : std::string()));
-    } else if (player != nullptr && !IsDestroyed()) {
+    } else if (player != nullptr) {
+      // The server has made the change: it is counted and announced even when the popup went away
+      // meanwhile.
       social_ui::ToastText("nickname_change_success");
       player->IncrementNicknameChangeCount();
       _didConfirm = true;
@@ -243,11 +247,13 @@ engine::Task<> NicknameChangePopupUI::ChangeNicknameAsync() {
           co_await reload;
         }
       }
-      if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+      if (UIManager* ui = IsDestroyed() ? nullptr : _uiManager) {
         if (auto* profile = dynamic_cast<ProfilePopupUI*>(ui->IsOpened<ProfilePopupUI>())) profile->RefreshNickname();
       }
-      co_await engine::Delay(CLOSE_DELAY_MS);
-      if (!IsDestroyed()) Hide();
+      if (!IsDestroyed()) {
+        co_await engine::Delay(CLOSE_DELAY_MS);
+        if (!IsDestroyed()) Hide();
+      }
     }
   } catch (const std::exception& e) {
     RLog::LogError(std::string(NICKNAME_LOG_TAG) + "닉네임 변경 실패: " + e.what());

@@ -26,6 +26,10 @@ class CanvasGroup;
 
 namespace game {
 
+class ServerManager;
+class UIManager;
+class PlayerDataManager;
+
 class NicknameChangePopupUI : public UIBase {
  public:
   static constexpr int32_t NICKNAME_CHANGE_COST = 200;
@@ -75,6 +79,10 @@ class NicknameChangePopupUI : public UIBase {
   bool CanAfford() const;
   std::string CurrentNickname() const;
 
+  // Taken at every showing.
+  ServerManager* _serverManager = nullptr;
+  UIManager* _uiManager = nullptr;
+  PlayerDataManager* _playerDataManager = nullptr;
   bool _isProcessing = false;
   bool _isFreeChange = false;
   bool _guildMode = false;

@@ -70,14 +70,6 @@ const ProfileCatalogueEntry* ProfileCatalogue::Find(int32_t index) const {
   return nullptr;
 }
 
-const ProfileCatalogueEntry* ProfileCatalogue::FindForDisplay(int32_t index) const {
-  if (const ProfileCatalogueEntry* own = Find(index)) return own;
-  if (_entries.empty()) return nullptr;
-  const auto count = static_cast<int64_t>(_entries.size());
-  const int64_t slot = ((static_cast<int64_t>(index) % count) + count) % count;
-  return &_entries[static_cast<size_t>(slot)];
-}
-
 bool ProfileCatalogue::MeetsLevel(EProfileUnlockCondition condition, int32_t playerLevel) {
   return playerLevel >= static_cast<int32_t>(condition);
 }

@@ -50,10 +50,6 @@ class ProfileCatalogue {
   engine::Task<> Initialize();
   const std::vector<ProfileCatalogueEntry>& Entries() const { return _entries; }
   const ProfileCatalogueEntry* Find(int32_t index) const;
-  // The entry to draw for `index`: its own, or for an index the catalogue does not hold (an
-  // account from a newer table, a stale save) one of the family picked by the index, so an
-  // unknown choice still shows a portrait. Null only for an empty catalogue.
-  const ProfileCatalogueEntry* FindForDisplay(int32_t index) const;
   // The entry's own condition at the player's level; false for an id not in the catalogue.
   bool IsUnlocked(int32_t index, int32_t playerLevel, const ContentUnlockManager* unlocks) const;
   // Whether `playerLevel` meets one of the level conditions.

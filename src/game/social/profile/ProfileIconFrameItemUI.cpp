@@ -15,6 +15,8 @@
 
 namespace game {
 
+void ProfileIconFrameItemUI::Awake() { _resourceManager = FindManagerQuietly<ResourceManager>(); }
+
 engine::Task<> ProfileIconFrameItemUI::InitializeAsync(int32_t id, std::shared_ptr<const engine::Sprite> sprite,
                                                        std::string path, bool unlocked, bool equipped,
                                                        std::string unlockDescriptionKey, std::string nameKey,
@@ -37,7 +39,9 @@ engine::Task<> ProfileIconFrameItemUI::SetIconImageAsync(std::shared_ptr<const e
     iconImage->SetSprite(std::move(sprite));
     co_return;
   }
-  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  // A cell built under an inactive list has not woken yet.
+  if (_resourceManager == nullptr) _resourceManager = FindManagerQuietly<ResourceManager>();
+  ResourceManager* resources = _resourceManager;
   if (path.empty() || resources == nullptr) co_return;
   try {
     engine::Task<std::shared_ptr<const engine::Sprite>> load = resources->LoadResourceAsync<engine::Sprite>(path);
@@ -80,6 +84,7 @@ void ProfileIconFrameItemUI::SetRedDotNode(const std::string& nodeId) {
   if (nodeId.empty()) return;
   auto* badge = gameObject()->GetComponent<RedDotComponent>();
   if (badge == nullptr) badge = gameObject()->AddComponent<RedDotComponent>();
+  _redDot = badge;
   badge->SetNodeID(nodeId);
 }
 

@@ -15,6 +15,9 @@
 
 namespace game {
 
+class RedDotComponent;
+class ResourceManager;
+
 class ProfileIconFrameItemUI : public engine::Component, public engine::IPointerClickHandler {
  public:
   using Callback = std::function<void(ProfileIconFrameItemUI*)>;
@@ -43,6 +46,7 @@ class ProfileIconFrameItemUI : public engine::Component, public engine::IPointer
   const std::string& NameKey() const { return _nameKey; }
 
  protected:
+  void Awake() override;
   void OnDestroy() override { _onItemClicked = nullptr; }
 
  private:
@@ -56,6 +60,8 @@ class ProfileIconFrameItemUI : public engine::Component, public engine::IPointer
   std::string _nameKey;
   std::string _unlockDescriptionKey;
   Callback _onItemClicked;
+  engine::Ref<RedDotComponent> _redDot;
+  ResourceManager* _resourceManager = nullptr;  // taken when the cell is created
 };
 
 }  // namespace game

@@ -52,7 +52,8 @@ engine::Task<> ProfileImages::ShowAsync(engine::Ref<engine::Image> image, int32_
     ProfileLogIfSet(icon ? texts.iconCatalogueMissing : texts.frameCatalogueMissing);
     co_return;
   }
-  engine::Task<> show = ShowEntryAsync(image, catalogue->FindForDisplay(index), icon ? texts.iconError : texts.frameError);
+  // An index the catalogue lacks keeps whatever the image showed.
+  engine::Task<> show = ShowEntryAsync(image, catalogue->Find(index), icon ? texts.iconError : texts.frameError);
   co_await show;
 }
 

@@ -42,11 +42,12 @@ const ProfileImages::LogTexts& ProfilePopupLogTexts() {
 
 std::string ProfileNoStageText() { return LocalizationManager::GetLocalizedText("profile_no_stage_cleared"); }
 
-void BindProfileTabBadge(engine::Button* button, const char* node) {
-  if (button == nullptr) return;
+RedDotComponent* BindProfileTabBadge(engine::Button* button, const char* node) {
+  if (button == nullptr) return nullptr;
   auto* badge = button->GetComponentInChildren<RedDotComponent>(true);
   if (badge == nullptr) badge = button->gameObject()->AddComponent<RedDotComponent>();
   badge->SetNodeID(node);
+  return badge;
 }
 
 // The cell's first-unlock badge follows its local key (1 = unlocked and not seen yet).
@@ -65,6 +66,8 @@ void ProfilePopupUI::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
   _pendingRefresh = engine::CompletedTask();
+  _playerDataManager = FindManagerQuietly<PlayerDataManager>();
+  _contentUnlockManager = FindManagerQuietly<ContentUnlockManager>();
   auto bind = [this](engine::Button* button, std::function<void()> action) {
     social_ui::Rebind(button, this, std::move(action));
   };
@@ -80,8 +83,8 @@ void ProfilePopupUI::OnCreate() {
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<IconFrameChangePopupUI>();
   });
   if (equipButton) SetShown(equipButton->gameObject(), false);
-  BindProfileTabBadge(profileTabButton.Get(), ICON_TAB_NODE);
-  BindProfileTabBadge(frameTabButton.Get(), FRAME_TAB_NODE);
+  _profileTabRedDot = BindProfileTabBadge(profileTabButton.Get(), ICON_TAB_NODE);
+  _frameTabRedDot = BindProfileTabBadge(frameTabButton.Get(), FRAME_TAB_NODE);
 }
 
 void ProfilePopupUI::Opened(const UIParams& param) {
@@ -108,7 +111,7 @@ void ProfilePopupUI::UpdateTabVisuals() {
 }
 
 void ProfilePopupUI::RefreshNickname() {
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   engine::Text* name = nicknameText.Get();
   if (player == nullptr || name == nullptr) return;
   name->SetText(player->UserNickname().empty() ? LocalizationManager::GetLocalizedText("profile_default_nickname")
@@ -118,7 +121,7 @@ void ProfilePopupUI::RefreshNickname() {
 }
 
 engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   if (player == nullptr) co_return;
   const int32_t iconIndex = player->EquippedIconIndex();
   const int32_t frameIndex = player->EquippedFrameIndex();
@@ -127,8 +130,6 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   engine::Task<> frame = ProfileImages::ShowFrameAsync(frameImage, frameIndex, ProfilePopupLogTexts());
   co_await frame;
   if (IsDestroyed()) co_return;
-  player = FindManagerQuietly<PlayerDataManager>();
-  if (player == nullptr) co_return;
   RefreshNickname();
   if (engine::Text* id = userIDText.Get()) id->SetText(player->UserID().empty() ? "--------" : player->UserID());
   if (engine::Text* power = attackPowerText.Get()) power->SetText(std::to_string(player->GetCurrentAttackPower()));
@@ -147,18 +148,11 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
     }
   }
   if (IsDestroyed()) co_return;
-  player = FindManagerQuietly<PlayerDataManager>();
-  if (player == nullptr) co_return;
   if (engine::Text* level = playerLevelText.Get()) level->SetText(std::to_string(player->CurrentLevel()));
   if (expText && expSlider) {
     const int32_t required = player->RequiredExpForNextLevel();
-    // The last level has no next one: the bar shows it full and the line says so.
-    expText->SetText(social_ui::LevelExpText(player->CurrentExp(), required, "{0} / {1}"));
-    if (required == social_ui::LAST_LEVEL_REQUIREMENT) {
-      expSlider->SetValue(1.0f);
-    } else {
-      expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
-    }
+    expText->SetText(engine::Format("{0} / {1}", player->CurrentExp(), required));
+    expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
   }
 }
 
@@ -195,9 +189,9 @@ engine::Task<> ProfilePopupUI::RefreshListAsync() {
 }
 
 engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
-  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
+  ContentUnlockManager* unlocks = _contentUnlockManager;
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   if (catalogue == nullptr || player == nullptr) co_return;
   const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
   auto unlocked = [unlocks, icons](int32_t id) {
@@ -231,8 +225,8 @@ engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
 }
 
 void ProfilePopupUI::RefreshAllItems() {
-  ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  ContentUnlockManager* unlocks = _contentUnlockManager;
+  PlayerDataManager* player = _playerDataManager;
   if (unlocks == nullptr || player == nullptr) return;
   for (const auto& ref : _isIconTab ? _profileItemList : _frameItemList) {
     ProfileIconFrameItemUI* cell = ref.Get();
@@ -282,7 +276,7 @@ void ProfilePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
 
 void ProfilePopupUI::OnEquipButtonClicked() {
   ProfileIconFrameItemUI* item = _selectedItem.Get();
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   if (item == nullptr || player == nullptr || !item->IsUnlocked() || item->IsEquipped()) return;
   if (_isIconTab) player->ChangeEquippedIcon(item->ItemIndex()).Forget();
   else player->ChangeEquippedFrame(item->ItemIndex()).Forget();
@@ -301,7 +295,7 @@ void ProfilePopupUI::OnFrameTabClicked() {
 }
 
 void ProfilePopupUI::OnUserIDCopyButtonClicked() {
-  PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
+  PlayerDataManager* player = _playerDataManager;
   if (player == nullptr || player->UserID().empty()) return;
   engine::Application::SetClipboardText(player->UserID());
   ToastManager::ShowToast(LocalizationManager::GetLocalizedText("profile_userid_copied"));

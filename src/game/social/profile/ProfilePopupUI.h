@@ -27,6 +27,10 @@ class Transform;
 namespace game {
 
 
+class PlayerDataManager;
+class ContentUnlockManager;
+class RedDotComponent;
+
 class ProfilePopupUI : public UIBase {
  public:
   static constexpr const char* ICON_TAB_NODE = "Lobby.Profile.IconTab";
@@ -97,6 +101,11 @@ class ProfilePopupUI : public UIBase {
   void SelectEquippedItem();
   void SelectTab(bool icons);
 
+  // Taken when the popup is first created.
+  PlayerDataManager* _playerDataManager = nullptr;
+  ContentUnlockManager* _contentUnlockManager = nullptr;
+  engine::Ref<RedDotComponent> _profileTabRedDot;
+  engine::Ref<RedDotComponent> _frameTabRedDot;
   bool _isIconTab = true;
   bool _iconListBuilt = false;
   bool _frameListBuilt = false;

@@ -31,6 +31,28 @@ size_t HordeLegacyCountAlive(const std::vector<engine::Ref<engine::GameObject>>&
 
 }  // namespace
 
+const HordeRankingPopupBase::SharedLogTexts& HordeLegacyRankingPopup::SharedTexts() const {
+  // This screen says nothing of a missing tab button or showcase panel.
+  static const SharedLogTexts texts{
+      "[HordeLegacyRankingPopup] TopRankPanel 배열이 할당되지 않았습니다.",
+      "",
+      "",
+      "[HordeLegacyRankingPopup] SetTopRankerPanel: topRankPanel 배열이 null입니다.",
+      {"", "", ""},
+      "[HordeLegacyRankingPopup] SetTopRankerPanel에서 오류 발생 ",
+      "[HordeLegacyRankingPopup] MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다.",
+      "[HordeLegacyRankingPopup] MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다.",
+      "[HordeLegacyRankingPopup] MyRankingTransform이 설정되지 않았습니다.",
+      "[HordeLegacyRankingPopup] HordeRankingDisplaySlot 컴포넌트를 찾을 수 없습니다.",
+      "[HordeLegacyRankingPopup] UIManager를 찾을 수 없습니다.",
+      "[HordeLegacyRankingPopup] 일별 점수 툴팁 표시 중 오류 발생: ",
+      "[HordeLegacyRankingPopup] UIManager를 찾을 수 없습니다.",
+      "[HordeLegacyRankingPopup] 팝업 닫기 중 오류 발생: ",
+      "[HordeLegacyRankingPopup] 호드 랭킹 UI 정리 중 오류 발생: ",
+  };
+  return texts;
+}
+
 void HordeLegacyRankingPopup::OnCreate() {
   HordeRankingPopupBase::OnCreate();
   if (engine::GameObject* container = _popupContainer.Get()) container->transform()->SetLocalScale({0.0f, 0.0f});
@@ -156,7 +178,7 @@ void HordeLegacyRankingPopup::SetLiveOwnRow() {
   int32_t score = 0;
   for (const HordeDailyScore& day : scores)
     if (day.score >= 0) score += day.score;
-  ShowOwnRow(rank, score, 0, scores, "내 호드 랭킹 슬롯 생성 중 오류 발생: ");
+  ShowOwnRow(rank, score, 0, scores, Log("내 호드 랭킹 슬롯 생성 중 오류 발생: "), false);
 }
 
 void HordeLegacyRankingPopup::ApplyPreviousSeason() {
@@ -166,7 +188,8 @@ void HordeLegacyRankingPopup::ApplyPreviousSeason() {
     ShowStatus(_myRankingStatusText.Get(), horde_ui::Localized("my_ranking_not_found"));
     return;
   }
-  ShowOwnRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, 0, {}, "이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ");
+  ShowOwnRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score, 0, {}, Log("이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: "),
+             true);
 }
 
 std::vector<std::shared_ptr<const HordeRankRewardData>> HordeLegacyRankingPopup::CollectRewardRows() {

@@ -53,6 +53,7 @@ class HordeLegacyRankingPopup : public HordeRankingPopupBase {
 
  protected:
   const char* LogTag() const override { return "[HordeLegacyRankingPopup] "; }
+  const SharedLogTexts& SharedTexts() const override;
   void OnCreate() override;
   void Opened(const UIParams& param) override;
   void RegisterOwnEvents() override;

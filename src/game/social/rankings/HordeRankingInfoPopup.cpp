@@ -43,6 +43,29 @@ void HordeRankingInfoPopup::CountdownParts(int32_t seconds, int32_t& hours, int3
   secs = seconds % 60;
 }
 
+const HordeRankingPopupBase::SharedLogTexts& HordeRankingInfoPopup::SharedTexts() const {
+  static const SharedLogTexts texts{
+      "TopRankPanel 배열이 할당되지 않았습니다. Inspector에서 설정해주세요.",
+      "[HordeRankingInfoPopup] _rankingTabButton이 null입니다!",
+      "[HordeRankingInfoPopup] _rewardTabButton이 null입니다!",
+      "SetTopRankerPanel: topRankPanel 배열이 null입니다. Inspector에서 할당해주세요.",
+      {"SetTopRankerPanel: topRankPanel[0]이 null이거나 배열이 비어있습니다.",
+       "SetTopRankerPanel: topRankPanel[1]이 null이거나 배열 크기가 부족합니다.",
+       "SetTopRankerPanel: topRankPanel[2]이 null이거나 배열 크기가 부족합니다."},
+      "SetTopRankerPanel에서 오류 발생 ",
+      "MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다. Prefab을 할당해주세요.",
+      "MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다.",
+      "MyRankingTransform이 설정되지 않았습니다.",
+      "HordeRankingDisplaySlot 컴포넌트를 찾을 수 없습니다.",
+      "UIManager를 찾을 수 없습니다. 일별 점수 툴팁을 표시할 수 없습니다.",
+      "일별 점수 툴팁 표시 중 오류 발생: ",
+      "UIManager를 찾을 수 없습니다. 팝업을 닫을 수 없습니다.",
+      "호드 랭킹 팝업 닫기 중 오류 발생: ",
+      "호드 랭킹 UI 정리 중 오류 발생: ",
+  };
+  return texts;
+}
+
 void HordeRankingInfoPopup::OnCreate() {
   HordeRankingPopupBase::OnCreate();
   SetTabLabels(TabType::Ranking);
@@ -118,7 +141,7 @@ engine::Task<> HordeRankingInfoPopup::LoadLiveAsync(int32_t generation) {
     if (!call) {
       ServerManager* server = FindManagerQuietly<ServerManager>();
       if (server == nullptr) {
-        RLog::LogError(Log("ServerManager를 찾을 수 없습니다."));
+        RLog::LogError("ServerManager를 찾을 수 없습니다.");
         ShowStatus(_rankingStatusText.Get(), Localized("horde_ranking_failed"));
         co_return;
       }
@@ -136,7 +159,7 @@ engine::Task<> HordeRankingInfoPopup::LoadLiveAsync(int32_t generation) {
     }
     ApplyLiveReply(*reply->data);
   } catch (const std::exception& e) {
-    RLog::LogError(Log("호드 랭킹 데이터 로딩 중 전체 오류 발생: ") + e.what());
+    RLog::LogError(std::string("호드 랭킹 데이터 로딩 중 전체 오류 발생: ") + e.what());
     if (self) ShowStatus(_rankingStatusText.Get(), Localized("horde_ranking_failed"));
   }
 }
@@ -153,7 +176,7 @@ void HordeRankingInfoPopup::ApplyLiveReply(const HordeRankResponse& data) {
       try {
         SetTopRankerPanel(entry);
       } catch (const std::exception& e) {
-        RLog::LogError(Log("호드 랭킹 아이템 처리 중 오류 (Rank: " + std::to_string(entry.rank) + "): " + e.what()));
+        RLog::LogError("호드 랭킹 아이템 처리 중 오류 (Rank: " + std::to_string(entry.rank) + "): " + e.what());
       }
     }
     BuildScrollItems(ranking);
@@ -229,7 +252,7 @@ void HordeRankingInfoPopup::SetLiveOwnRow(int32_t myRank, int32_t myScore,
     ShowStatus(_myRankingStatusText.Get(), Localized("my_ranking_not_found"));
     return;
   }
-  ShowOwnRow(myRank, myScore, 0, dailyScores, "내 호드 랭킹 슬롯 생성 중 오류 발생: ");
+  if (!ShowOwnRow(myRank, myScore, 0, dailyScores, "내 호드 랭킹 슬롯 생성 중 오류 발생: ", false)) return;
   const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
   ShowTier(horde != nullptr ? horde->RankingService().CurrentTier : ETierType::Bronze);
 }
@@ -254,7 +277,8 @@ void HordeRankingInfoPopup::SetPreviousOwnRow() {
   }
   const MembershipManager* membership = FindManagerQuietly<MembershipManager>();
   ShowOwnRow(_overrideMyRankInfo->rank, _overrideMyRankInfo->score,
-             membership != nullptr ? membership->GetAppliedPassType() : 0, {}, "이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ");
+             membership != nullptr ? membership->GetAppliedPassType() : 0, {}, "이전 시즌 내 랭킹 슬롯 생성 중 오류 발생: ",
+             true);
 }
 
 void HordeRankingInfoPopup::ShowTier(ETierType tier) {

@@ -76,6 +76,7 @@ class HordeRankingInfoPopup : public HordeRankingPopupBase {
 
  protected:
   const char* LogTag() const override { return "[HordeRankingInfoPopup] "; }
+  const SharedLogTexts& SharedTexts() const override;
   void OnCreate() override;
   void Opened(const UIParams& param) override;
   void CleanupOwnUI() override;

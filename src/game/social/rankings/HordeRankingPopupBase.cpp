@@ -24,7 +24,7 @@ void HordeRankingPopupBase::OnCreate() {
   _flow = engine::CompletedTask();
   uiPosition = eUIPosition::Popup;
   uiOptions.isDestroyOnHide = false;
-  if (topRankPanel.empty()) RLog::LogError(Log("TopRankPanel 배열이 할당되지 않았습니다."));
+  if (topRankPanel.empty()) LogIfSet(SharedTexts().topRankPanelMissing);
 }
 
 void HordeRankingPopupBase::Opened(const UIParams& param) {
@@ -59,6 +59,10 @@ void HordeRankingPopupBase::OnDestroy() {
   Cleanup();
 }
 
+void HordeRankingPopupBase::LogIfSet(const std::string& line) {
+  if (!line.empty()) RLog::LogError(line);
+}
+
 void HordeRankingPopupBase::StartFlow() { _flow = RunFlowAsync(_openingGeneration); }
 
 engine::Task<> HordeRankingPopupBase::RunFlowAsync(int32_t generation) {
@@ -89,13 +93,13 @@ void HordeRankingPopupBase::RegisterEvents() {
     b->onClick.Clear();
     b->onClick.Add(this, [this] { SwitchTab(TabType::Ranking); });
   } else {
-    RLog::LogError(Log("_rankingTabButton이 null입니다!"));
+    LogIfSet(SharedTexts().rankingTabButtonMissing);
   }
   if (engine::Button* b = _rewardTabButton.Get()) {
     b->onClick.Clear();
     b->onClick.Add(this, [this] { SwitchTab(TabType::Reward); });
   } else {
-    RLog::LogError(Log("_rewardTabButton이 null입니다!"));
+    LogIfSet(SharedTexts().rewardTabButtonMissing);
   }
   RegisterOwnEvents();
 }
@@ -119,7 +123,7 @@ void HordeRankingPopupBase::Cleanup() {
     HideStatus(_myRankingStatusText.Get());
     CleanupOwnUI();
   } catch (const std::exception& e) {
-    RLog::LogError(Log("호드 랭킹 UI 정리 중 오류 발생: ") + e.what());
+    RLog::LogError(SharedTexts().cleanupError + e.what());
   }
 }
 
@@ -153,7 +157,7 @@ void HordeRankingPopupBase::HideStatus(engine::Text* text) {
 void HordeRankingPopupBase::SetTopRankerPanel(const HordeRankingItem& entry) {
   try {
     if (topRankPanel.empty()) {
-      RLog::LogError(Log("SetTopRankerPanel: topRankPanel 배열이 null입니다."));
+      LogIfSet(SharedTexts().panelArrayMissing);
       return;
     }
     const RankingItem item = HordeRankRewardPopupUI::ConvertToRankingItem(entry);
@@ -163,13 +167,13 @@ void HordeRankingPopupBase::SetTopRankerPanel(const HordeRankingItem& entry) {
     else if (entry.rank > 3) return;
     BaseTopRankSlot* panel = index < topRankPanel.size() ? topRankPanel[index].Get() : nullptr;
     if (panel == nullptr) {
-      RLog::LogError(Log("SetTopRankerPanel: topRankPanel[" + std::to_string(index) + "]이 null이거나 배열 크기가 부족합니다."));
+      LogIfSet(SharedTexts().panelMissing[index]);
       return;
     }
     panel->gameObject()->SetActive(true);
     panel->Init(item);
   } catch (const std::exception& e) {
-    RLog::LogError(Log("SetTopRankerPanel에서 오류 발생 (Rank: " + std::to_string(entry.rank) + "): " + e.what()));
+    RLog::LogError(SharedTexts().panelError + "(Rank: " + std::to_string(entry.rank) + "): " + e.what());
   }
 }
 
@@ -190,14 +194,14 @@ HordeRankingItem HordeRankingPopupBase::MakeOwnRecord(int32_t rank, int32_t scor
   return record;
 }
 
-bool HordeRankingPopupBase::CanCreateOwnRow() {
+bool HordeRankingPopupBase::CanCreateOwnRow(bool previousSeason) {
   if (!_myHordeRankDisplaySlotPrefab) {
-    RLog::LogError(Log("MyHordeRankDisplaySlotPrefab이 Inspector에서 할당되지 않았습니다."));
+    LogIfSet(previousSeason ? SharedTexts().ownRowTemplateMissingPrevious : SharedTexts().ownRowTemplateMissingLive);
     ShowStatus(_myRankingStatusText.Get(), "UI 설정 오류");
     return false;
   }
   if (!_myRankingTransform) {
-    RLog::LogError(Log("MyRankingTransform이 설정되지 않았습니다."));
+    LogIfSet(SharedTexts().ownRowParentMissing);
     return false;
   }
   return true;
@@ -209,7 +213,7 @@ HordeRankingDisplaySlot* HordeRankingPopupBase::CreateOwnRow(const HordeRankingI
   if (row == nullptr) return nullptr;
   auto* slot = row->GetComponent<HordeRankingDisplaySlot>();
   if (slot == nullptr) {
-    RLog::LogError(Log("HordeRankingDisplaySlot 컴포넌트를 찾을 수 없습니다."));
+    LogIfSet(SharedTexts().ownRowComponentMissing);
     engine::Object::Destroy(row);
     return nullptr;
   }
@@ -226,15 +230,17 @@ void HordeRankingPopupBase::BindDailyScores(const std::vector<HordeDailyScore>& 
   button->onClick.Add(this, [this, scores] { ShowDailyScoreTooltip(scores); });
 }
 
-void HordeRankingPopupBase::ShowOwnRow(int32_t rank, int32_t score, int32_t appliedPassType,
-                                       const std::vector<HordeDailyScore>& dailyScores, const char* failureLog) {
-  if (!CanCreateOwnRow()) return;
+bool HordeRankingPopupBase::ShowOwnRow(int32_t rank, int32_t score, int32_t appliedPassType,
+                                       const std::vector<HordeDailyScore>& dailyScores, const std::string& failureLog,
+                                       bool previousSeason) {
+  if (!CanCreateOwnRow(previousSeason)) return false;
   try {
     if (CreateOwnRow(MakeOwnRecord(rank, score, appliedPassType)) != nullptr) BindDailyScores(dailyScores);
   } catch (const std::exception& e) {
-    RLog::LogError(Log(failureLog) + e.what());
+    RLog::LogError(failureLog + e.what());
     ShowStatus(_myRankingStatusText.Get(), "랭킹 표시 오류");
   }
+  return true;
 }
 
 std::vector<HordeRankingItem>* HordeRankingPopupBase::PreparePreviousSeasonList() {
@@ -256,12 +262,12 @@ void HordeRankingPopupBase::ShowDailyScoreTooltip(const std::vector<HordeDailySc
   try {
     UIManager* ui = FindManagerQuietly<UIManager>();
     if (ui == nullptr) {
-      RLog::LogError(Log("UIManager를 찾을 수 없습니다. 일별 점수 툴팁을 표시할 수 없습니다."));
+      LogIfSet(SharedTexts().tooltipNoUiManager);
       return;
     }
     ui->Show<DailyScoreTooltip>(UIParams{scores});
   } catch (const std::exception& e) {
-    RLog::LogError(Log("일별 점수 툴팁 표시 중 오류 발생: ") + e.what());
+    RLog::LogError(SharedTexts().tooltipError + e.what());
   }
 }
 
@@ -269,12 +275,12 @@ void HordeRankingPopupBase::ClosePopup() {
   try {
     UIManager* ui = FindManagerQuietly<UIManager>();
     if (ui == nullptr) {
-      RLog::LogError(Log("UIManager를 찾을 수 없습니다. 팝업을 닫을 수 없습니다."));
+      LogIfSet(SharedTexts().closeNoUiManager);
       return;
     }
     ui->Hide(this);
   } catch (const std::exception& e) {
-    RLog::LogError(Log("호드 랭킹 팝업 닫기 중 오류 발생: ") + e.what());
+    RLog::LogError(SharedTexts().closeError + e.what());
   }
 }
 

@@ -63,8 +63,28 @@ class HordeRankingPopupBase : public UIBase {
   engine::Task<> PendingFlow() const { return _flow; }
 
  protected:
-  // The class name in square brackets, the first word of every log line.
+  // The class name in square brackets, the first word of the screen's own log lines.
   virtual const char* LogTag() const = 0;
+  // The log lines of the shared steps, which the two screens word differently. An empty line is
+  // not logged.
+  struct SharedLogTexts {
+    std::string topRankPanelMissing;
+    std::string rankingTabButtonMissing;
+    std::string rewardTabButtonMissing;
+    std::string panelArrayMissing;
+    std::string panelMissing[3];  // the panel of rank 1, 2, 3 missing or past the array's end
+    std::string panelError;        // followed by "(Rank: {0}): {1}"
+    std::string ownRowTemplateMissingLive;
+    std::string ownRowTemplateMissingPrevious;
+    std::string ownRowParentMissing;
+    std::string ownRowComponentMissing;
+    std::string tooltipNoUiManager;
+    std::string tooltipError;
+    std::string closeNoUiManager;
+    std::string closeError;
+    std::string cleanupError;
+  };
+  virtual const SharedLogTexts& SharedTexts() const = 0;
 
   void OnCreate() override;
   void Opened(const UIParams& param) override;
@@ -102,12 +122,14 @@ class HordeRankingPopupBase : public UIBase {
   // logged, when the template has no row widget. The caller checked the template and parent.
   HordeRankingDisplaySlot* CreateOwnRow(const HordeRankingItem& record);
   // Whether the own-row template and parent are set; logs and shows the failure when not.
-  bool CanCreateOwnRow();
+  bool CanCreateOwnRow(bool previousSeason);
   void BindDailyScores(const std::vector<HordeDailyScore>& scores);
   // Creates the own row (with the day scores on its button when there are any); a failure is
   // logged with failureLog and the failure text shown in the own status line.
-  void ShowOwnRow(int32_t rank, int32_t score, int32_t appliedPassType, const std::vector<HordeDailyScore>& dailyScores,
-                  const char* failureLog);
+  // False when the template or parent checks stopped it.
+  bool ShowOwnRow(int32_t rank, int32_t score, int32_t appliedPassType, const std::vector<HordeDailyScore>& dailyScores,
+                  const std::string& failureLog, bool previousSeason);
+  static void LogIfSet(const std::string& line);
   // The previous season's list made ready: both status lines and the daily-scores button hidden,
   // a rank below 1 replaced by the entry's position + 1, ranks 1 to 3 in the showcase; none when
   // the opening brought no list.

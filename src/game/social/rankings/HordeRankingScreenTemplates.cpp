@@ -58,8 +58,10 @@ void HrkBuildRow(engine::GameObject& root, engine::Color color) {
   slot->mItemSize = HRK_ROW_SIZE;
   slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
   slot->_topRankingImage = HrkPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
-  slot->_profileFrameImage = HrkPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f});
-  slot->_profileIconImage = HrkPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f});
+  slot->_profileFrameImage = UITemplates::WithSprite(HrkPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f}),
+                                                     UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(HrkPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f}),
+                                                    UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f));
   slot->_maxScore = UITemplates::Label(root, "MaxScore", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
 }

@@ -41,8 +41,15 @@ void RankingProfileSaveManager::Cleanup() {
   BaseService::Cleanup();
 }
 
-// The neighbours are looked up where they are used, so none of them is held past its life.
-void RankingProfileSaveManager::CacheManagers() {}
+void RankingProfileSaveManager::CacheManagers() {
+  _saveDataManager = GetManager<SaveDataManager>();
+  _playerDataManager = GetManager<PlayerDataManager>();
+  _equipmentManager = GetManager<EquipmentManager>();
+  _chipManager = GetManager<ChipManager>();
+  _skinManager = GetManager<SkinManager>();
+  _unitSkinManager = GetManager<UnitSkinManager>();
+  _vordanSkinManager = GetManager<VordanSkinManager>();
+}
 
 void RankingProfileSaveManager::SubscribeEvents() {
   UnsubscribeEvents();
@@ -51,21 +58,21 @@ void RankingProfileSaveManager::SubscribeEvents() {
   broker.Subscribe<ProfileChangedEventData>(this, &RankingProfileSaveManager::OnProfileChanged);
   broker.Subscribe<SaveCompletedMessage>(this, &RankingProfileSaveManager::OnSaveCompleted);
   _brokerSubscribed = true;
-  if (auto* equipment = GetManager<EquipmentManager>()) {
+  if (auto* equipment = _equipmentManager) {
     _subscriptions.push_back(equipment->OnEquipmentEquipped.Subscribe(
         [this](EquipmentType, const EquipmentManager::EquipmentPtr&) { ScheduleSave("OnEquipmentEquipped"); }));
   }
-  if (auto* chips = GetManager<ChipManager>()) {
+  if (auto* chips = _chipManager) {
     _subscriptions.push_back(chips->OnChipEquipped.Subscribe(
         [this](EquipmentType, int32_t, const ChipManager::ChipPtr&, bool) { ScheduleSave("OnChipEquipped"); }));
   }
-  if (auto* skins = GetManager<SkinManager>()) {
+  if (auto* skins = _skinManager) {
     _subscriptions.push_back(skins->OnSkinUnlocked.Subscribe([this](int32_t, ESkinType) { ScheduleSave("OnSkinUnlocked"); }));
     _subscriptions.push_back(skins->OnSkinEquipped.Subscribe([this](int32_t, ESkinType) { ScheduleSave("OnSkinEquipped"); }));
   }
-  if (auto* unitSkins = GetManager<UnitSkinManager>())
+  if (auto* unitSkins = _unitSkinManager)
     _subscriptions.push_back(unitSkins->OnSkinUnlocked.Subscribe([this](int32_t) { ScheduleSave("OnUnitSkinUnlocked"); }));
-  if (auto* vordanSkins = GetManager<VordanSkinManager>())
+  if (auto* vordanSkins = _vordanSkinManager)
     _subscriptions.push_back(vordanSkins->OnSkinUnlocked.Subscribe([this](int32_t) { ScheduleSave("OnVordanSkinUnlocked"); }));
 }
 
@@ -129,8 +136,8 @@ void RankingProfileSaveManager::AppendOwnedSkins(const std::vector<OwnedSkin>& s
 }
 
 std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnapshot() {
-  auto* player = GetManager<PlayerDataManager>();
-  auto* skins = GetManager<SkinManager>();
+  auto* player = _playerDataManager;
+  auto* skins = _skinManager;
   if (player == nullptr || skins == nullptr) return nullptr;
   auto snapshot = std::make_shared<RankingProfileSnapshotData>();
   snapshot->highest_normal_stage_id = player->GetHighestClearedNormalStageID();
@@ -141,7 +148,7 @@ std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnap
   snapshot->level = player->CurrentLevel();
   snapshot->exp = player->CurrentExp();
 
-  if (auto* equipment = GetManager<EquipmentManager>()) {
+  if (auto* equipment = _equipmentManager) {
     // An empty slot holds a placeholder item; only occupied slots are shown.
     for (const auto& [type, item] : equipment->EquippedItems()) {
       if (!item || item->IsPlaceholder()) continue;
@@ -150,7 +157,7 @@ std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnap
     for (EquipmentType type : engine::EnumValues<EquipmentType>())
       snapshot->equipment_enhancements.push_back({static_cast<int32_t>(type), equipment->GetEnhancementLevel(type)});
   }
-  if (auto* chips = GetManager<ChipManager>()) {
+  if (auto* chips = _chipManager) {
     for (const auto& [type, slots] : chips->EquippedChips()) {
       for (const auto& [slot, chip] : slots) {
         if (!chip) continue;
@@ -166,12 +173,12 @@ std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnap
   };
   AppendOwnedSkins(heroOrWeapon(ESkinType::Hero), snapshot->owned_hero_skins, snapshot->owned_hero_skins_detailed);
   AppendOwnedSkins(heroOrWeapon(ESkinType::Weapon), snapshot->owned_weapon_skins, snapshot->owned_weapon_skins_detailed);
-  if (auto* unitSkins = GetManager<UnitSkinManager>()) {
+  if (auto* unitSkins = _unitSkinManager) {
     std::vector<OwnedSkin> owned;
     for (const UnlockedUnitSkinData& skin : unitSkins->GetUnlockedSkins()) owned.push_back({skin.skinId, skin.rank});
     AppendOwnedSkins(owned, snapshot->owned_unit_skins, snapshot->owned_unit_skins_detailed);
   }
-  if (auto* vordanSkins = GetManager<VordanSkinManager>()) {
+  if (auto* vordanSkins = _vordanSkinManager) {
     std::vector<OwnedSkin> owned;
     for (const UnlockedVordanSkinData& skin : vordanSkins->GetUnlockedSkins()) owned.push_back({skin.skinId, skin.rank});
     AppendOwnedSkins(owned, snapshot->owned_vordan_skins, snapshot->owned_vordan_skins_detailed);
@@ -181,7 +188,7 @@ std::shared_ptr<RankingProfileSnapshotData> RankingProfileSaveManager::BuildSnap
 
 void RankingProfileSaveManager::ScheduleSave(const std::string&) {
   try {
-    auto* save = GetManager<SaveDataManager>();
+    auto* save = _saveDataManager;
     if (save == nullptr || !save->IsDataLoaded()) return;
     std::shared_ptr<RankingProfileSnapshotData> snapshot = BuildSnapshot();
     if (!snapshot) return;

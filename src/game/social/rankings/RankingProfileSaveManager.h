@@ -23,6 +23,13 @@ namespace game {
 
 class Equipment;
 class Chip;
+class SaveDataManager;
+class PlayerDataManager;
+class EquipmentManager;
+class ChipManager;
+class SkinManager;
+class UnitSkinManager;
+class VordanSkinManager;
 struct SaveCompletedMessage;
 struct ProfileChangedEventData;
 struct LobbyInitializationCompletedMessage;
@@ -60,6 +67,14 @@ class RankingProfileSaveManager : public BaseService {
   void SubscribeEvents();
   void UnsubscribeEvents();
 
+  // Looked up once at initialisation; managers live as long as this one.
+  SaveDataManager* _saveDataManager = nullptr;
+  PlayerDataManager* _playerDataManager = nullptr;
+  EquipmentManager* _equipmentManager = nullptr;
+  ChipManager* _chipManager = nullptr;
+  SkinManager* _skinManager = nullptr;
+  UnitSkinManager* _unitSkinManager = nullptr;
+  VordanSkinManager* _vordanSkinManager = nullptr;
   std::vector<engine::EventSubscription> _subscriptions;
   bool _brokerSubscribed = false;
 };

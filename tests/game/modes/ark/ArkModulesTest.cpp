@@ -44,6 +44,7 @@ TEST_F(ArkModulesTest, AddingTwiceChangesNothingAndTogglingNeedsOwnership) {
   // An entry that is no number, or an id without a row, is skipped by the lookups.
   record->activeModules = {"x", "99", "4"};
   EXPECT_EQ(modules().GetAllActiveModules().size(), 1u);
+  EXPECT_TRUE(modules().GetActiveModulesByType(EModuleType::None).empty()) << "None is a type, not every type";
   EXPECT_FLOAT_EQ(ark->CalculateModuleEffect(EModuleType::EliteHealthReduction, 0), 20.0f);
   EXPECT_FLOAT_EQ(ark->CalculateModuleEffect(EModuleType::EliteHealthReduction, 3), 0.0f);
 }
@@ -76,6 +77,17 @@ TEST_F(ArkModulesTest, ReductionsAreNeutralOutsideTheArkModeAndCappedInIt) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(c.query(), c.outside) << c.name;
   ark->EnterArkMode();
   for (const Case& c : cases) EXPECT_FLOAT_EQ(c.query(), c.inside) << c.name;
+}
+
+TEST_F(ArkModulesTest, ANegativeReductionValueRaisesTheFactorAboveOne) {
+  Module(11, 11, "[-20]");
+  Module(37, 37, "[-50]");
+  Activate(11);
+  Activate(37);
+  Wire();
+  ark->EnterArkMode();
+  EXPECT_FLOAT_EQ(ark->GetSuicideEnemyDamageReduction(), 1.2f);
+  EXPECT_FLOAT_EQ(ark->GetEnemyHealReductionMultiplier(), 1.5f);
 }
 
 TEST_F(ArkModulesTest, BonusesCapsAndSlotsFollowTheirRules) {

@@ -292,6 +292,26 @@ TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
 }
 
+TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  game::ArkEnterResult entry;
+  entry.IsSuccess = true;
+  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ASSERT_NE(screen, nullptr);
+  RunFrames(4);
+  ASSERT_FALSE(record->hasEnteredLobbyThisSeason);
+  screen->OnSkipButtonClicked();
+  RunFrames(4);
+  EXPECT_TRUE(record->hasEnteredLobbyThisSeason);
+  EXPECT_FALSE(screen->_arkIntroPanel->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_skipButton->gameObject()->activeSelf());
+  game::ArkLobbyPanel* lobby = screen->_arkLobbyPanel.Get();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_TRUE(lobby->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(lobby->_topCanvasGroup->alpha(), 1.0f) << "no opening animation";
+}
+
 // A given ranking (the previous season's) is shown without a request and held by the ranking
 // manager while the popup is open; closing the popup empties those rows there.
 TEST_F(ArkScreenTest, TheRankingBoardShowsAGivenRankingAndClosingEmptiesTheManagersRows) {
@@ -608,6 +628,33 @@ TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDe
   EXPECT_TRUE(panel->IsSelectUnit());
   entry->Click();
   EXPECT_FALSE(panel->IsSelectUnit());
+}
+
+TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* ark = panel->_arkImage->gameObject();
+  engine::Image* picture = ark->GetComponent<engine::Image>();
+  engine::GameObject* closeUp = panel->_arkCloseUpCanvasGroup->gameObject();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FLOAT_EQ(picture->color().a, 1.0f);
+  EXPECT_FALSE(closeUp->activeSelf());
+
+  panel->PlayUnitListScrollUp();
+  RunFrames(90);
+  EXPECT_FALSE(panel->IsScrollAnimating());
+  EXPECT_FALSE(ark->activeSelf());
+  EXPECT_FLOAT_EQ(picture->color().a, 0.0f) << "faded out, not only hidden";
+  EXPECT_TRUE(closeUp->activeSelf());
+
+  panel->PlayUnitListScrollDown();
+  RunFrames(90);
+  EXPECT_FALSE(panel->IsScrollAnimating());
+  EXPECT_TRUE(ark->activeSelf());
+  EXPECT_FLOAT_EQ(picture->color().a, 1.0f) << "faded back in";
+  EXPECT_FALSE(closeUp->activeSelf());
 }
 
 TEST_F(ArkScreenTest, TheUnitEditorRebuildsTheNotOwnedListForEachUnit) {

@@ -193,27 +193,29 @@ TEST_F(ArkShopTest, SkipPackageConditionAndCounts) {
   EXPECT_FALSE(ArkShopService::IsSkipPackagePurchasable(&record));
 }
 
-TEST_F(ArkShopTest, SkipPackageGrantsTheSkippedStagesOnceAndRechecksItsCondition) {
-  // The condition is checked again at the grant: 180 is not past 180.
-  record.prevSeasonHighestClearedStage = 180;
-  EXPECT_FALSE(shop->GrantSkipPackagePurchase("skip"));
-  EXPECT_TRUE(paid.empty());
-  EXPECT_FALSE(record.hasPurchasedArkSkipPackage);
-
-  record.prevSeasonHighestClearedStage = 300;
-  record.maxClearedStage = 4;
-  EXPECT_FALSE(shop->GrantSkipPackagePurchase("other"));
-  ASSERT_TRUE(shop->GrantSkipPackagePurchase("skip"));
-  int32_t gold = 0;
-  for (int32_t stage = 5; stage <= 150; ++stage) gold += 100 * stage;
-  EXPECT_EQ(paid[ECurrencyType::ArkGold], gold);  // the type -1 entries are dropped
-  EXPECT_EQ(paid[ECurrencyType::ArkRareGachaKey], (20 - 5 + 1) + 10);
-  EXPECT_EQ(paid[ECurrencyType::ArkGem], 1500);
-  EXPECT_EQ(paid[ECurrencyType::ArkEpicGachaKey], 8);
-  EXPECT_EQ(cleared, std::vector<int32_t>{6150});
-  EXPECT_TRUE(record.hasPurchasedArkSkipPackage);
+TEST_F(ArkShopTest, SkipPackageGrantsTheSkippedStagesToHalfThePreviousBestOnce) {
+  struct Case {
+    int32_t previous, clearedBefore, lastSkipped, rareKeysForStages;
+  };
+  for (const Case& c : {Case{30, 4, 15, 11}, Case{50, 0, 25, 20}, Case{300, 4, 150, 16}}) {
+    record.prevSeasonHighestClearedStage = c.previous;
+    record.maxClearedStage = c.clearedBefore;
+    record.hasPurchasedArkSkipPackage = false;
+    paid.clear();
+    cleared.clear();
+    EXPECT_FALSE(shop->GrantSkipPackagePurchase("other")) << c.previous;
+    ASSERT_TRUE(shop->GrantSkipPackagePurchase("skip")) << c.previous;
+    int32_t gold = 0;
+    for (int32_t stage = c.clearedBefore + 1; stage <= c.lastSkipped; ++stage) gold += 100 * stage;
+    EXPECT_EQ(paid[ECurrencyType::ArkGold], gold) << c.previous;  // the type -1 entries are dropped
+    EXPECT_EQ(paid[ECurrencyType::ArkRareGachaKey], c.rareKeysForStages + 10) << c.previous;
+    EXPECT_EQ(paid[ECurrencyType::ArkGem], 1500);
+    EXPECT_EQ(paid[ECurrencyType::ArkEpicGachaKey], 8);
+    EXPECT_EQ(cleared, std::vector<int32_t>{6000 + c.lastSkipped}) << c.previous;
+    EXPECT_TRUE(record.hasPurchasedArkSkipPackage);
+  }
   const auto before = paid;
-  EXPECT_FALSE(shop->GrantSkipPackagePurchase("skip"));
+  EXPECT_FALSE(shop->GrantSkipPackagePurchase("skip"));  // once a season
   EXPECT_EQ(paid, before);
 }
 

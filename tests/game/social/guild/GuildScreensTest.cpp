@@ -393,6 +393,28 @@ TEST_F(GuildScreens, TheNicknameGateAsksOnceBeforeTheFirstChange) {
   EXPECT_EQ(cancelled, 1);
 }
 
+// The server's change is the player's even when the popup goes away before its reply: it is
+// counted (so the next change is the paid one) and announced.
+TEST_F(GuildScreens, ANicknameChangeTheServerMadeCountsEvenWhenItsPopupWentAwayMeanwhile) {
+  Become(FENWICK, 0);
+  int announced = 0;
+  auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  broker->Subscribe<game::ProfileChangedEventData>(
+      this, std::function<void(const game::ProfileChangedEventData&)>(
+                [&](const game::ProfileChangedEventData& e) { announced += e.NicknameChanged ? 1 : 0; }));
+  auto* popup = ui().Show<game::NicknameChangePopupUI>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  popup->_nicknameInputField->SetText("Renamed7");
+  popup->OnConfirmClicked();
+  engine::Object::DestroyImmediate(popup->gameObject());
+  Settle();
+  RunFrames(5);
+  EXPECT_EQ(player->NicknameChangeCount(), 1);
+  EXPECT_EQ(announced, 1);
+  broker->Unsubscribe<game::ProfileChangedEventData>(this);
+}
+
 // ---- joining
 
 TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {

@@ -592,8 +592,13 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
     engine::GameObject* row =
         TemplateBlocks::Box(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
     LuckyRollRewardInfo* entry = addRow(*row);
-    entry->_frameImage = UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD);
-    entry->_iconImage = UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White());
+    // Both start on the default portrait, which a winner's unknown icon or frame id leaves in place.
+    entry->_frameImage = UITemplates::WithSprite(
+        UITemplates::Fill(*UITemplates::Element(*row, "FrameImage", {96.0f, 96.0f}, {-400.0f, 0.0f}), LUCKY_BOARD),
+        UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+    entry->_iconImage = UITemplates::WithSprite(
+        UITemplates::Fill(*UITemplates::Element(*row, "IconImage", {80.0f, 80.0f}, {-400.0f, 0.0f}), Color::White()),
+        UITemplates::DEFAULT_PORTRAIT_SPRITE);
     entry->_levelText = TemplateBlocks::Caption(*row, "LevelText", {90.0f, 40.0f}, {-400.0f, -40.0f}, 24.0f);
     entry->_nicknameText = TemplateBlocks::Caption(*row, "NicknameText", {300.0f, 50.0f}, {-180.0f, 0.0f}, 28.0f);
     entry->_itemDisplay = WidgetTemplates::ItemTile(*row, "ItemDisplay", {30.0f, 0.0f}, 0.5f);

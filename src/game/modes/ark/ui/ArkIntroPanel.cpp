@@ -78,9 +78,8 @@ void ArkIntroPanel::SetupBanInfo() {
 std::vector<std::pair<ECurrencyType, int32_t>> ArkIntroPanel::RewardPreview() {
   std::vector<std::pair<ECurrencyType, int32_t>> sums;
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  ArkDataService* data = ark != nullptr ? ark->DataService() : nullptr;
-  if (data == nullptr) return sums;
-  for (const auto& row : data->GetArkStageRewardList()) {
+  if (ark == nullptr) return sums;
+  for (const auto& row : ark->GetArkStageRewardList()) {
     if (!row || row->currencyType == ECurrencyType::RefineCurrency || row->currencyType == ECurrencyType::ArkCurrency)
       continue;
     auto found = std::find_if(sums.begin(), sums.end(), [&row](const auto& s) { return s.first == row->currencyType; });

@@ -259,7 +259,6 @@ void ArkLobbyPanel::SetupButtons() {
     });
   }
   Bind(_shopButton, this, [] {
-    AudioUtils::PlayButtonClick();
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<ArkShopPopup>();
   });
   Bind(_rankingButton, this, [this] { OpenRankingPopup(); });
@@ -276,7 +275,7 @@ void ArkLobbyPanel::SetupButtons() {
     Bind(_slotEditButtons[i], this, [this, i] { OnSlotEditButtonClicked(static_cast<int32_t>(i)); });
 }
 
-void ArkLobbyPanel::ApplyImmediateLayout() {
+void ArkLobbyPanel::ApplySharedOpeningLayout() {
   SetX(_rightButtonBox.Get(), _rightButtonDefaultXPosition);
   SetX(_leftButtonBox.Get(), _leftButtonDefaultXPosition);
   SetY(_stageNameBox.Get(), _stageNameDefaultYPosition);
@@ -294,7 +293,11 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
     ark->gameObject()->SetActive(true);
     SetY(ark, _arkDefaultYPosition);
     ark->SetLocalScale({1.0f, 1.0f});
-    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) image->SetColor(_arkDefaultColor);
+    if (auto* image = ark->gameObject()->GetComponent<engine::Image>()) {
+      engine::Color color = _arkDefaultColor;
+      color.a = 1.0f;
+      image->SetColor(color);
+    }
   }
   if (engine::RectTransform* closeUp = _arkCloseUpRectTransform.Get()) {
     closeUp->SetLocalScale({_arkCloseUpImageWideScale, _arkCloseUpImageWideScale});
@@ -302,14 +305,22 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
     closeUp->gameObject()->SetActive(false);
   }
   SetSlotEditOverlayActive(true);
-  SetAlpha(_stageInfoBoxCanvasGroup, 1.0f);
-  SetAlpha(_rewardListButtonCanvasGroup, 1.0f);
+}
+
+void ArkLobbyPanel::SetEnemyPicturesAlpha(float alpha) {
   for (const auto& ref : _enemyImageList)
     if (engine::Image* image = ref.Get()) {
       auto color = image->color();
-      color.a = 1.0f;
+      color.a = alpha;
       image->SetColor(color);
     }
+}
+
+void ArkLobbyPanel::ApplyImmediateLayout() {
+  ApplySharedOpeningLayout();
+  SetAlpha(_stageInfoBoxCanvasGroup, 1.0f);
+  SetAlpha(_rewardListButtonCanvasGroup, 1.0f);
+  SetEnemyPicturesAlpha(1.0f);
   SetShown(_enemyBox.Get(), true);
   SetY(_topRectTransform.Get(), 0.0f);
   SetY(_bottomRectTransform.Get(), 0.0f);
@@ -318,10 +329,13 @@ void ArkLobbyPanel::ApplyImmediateLayout() {
   SetAlpha(_enemyListCanvasGroup, 1.0f);
 }
 
+// The enemy list group keeps whatever alpha it has: the enemy box stays hidden until the
+// opening animation ends and fades the group in.
 void ArkLobbyPanel::ApplyAnimatedStartLayout() {
-  ApplyImmediateLayout();
+  ApplySharedOpeningLayout();
   SetAlpha(_stageInfoBoxCanvasGroup, 0.0f);
   SetAlpha(_rewardListButtonCanvasGroup, 0.0f);
+  SetEnemyPicturesAlpha(0.0f);
   SetShown(_enemyBox.Get(), false);
   SetY(_topRectTransform.Get(), static_cast<float>(_openMoveYPosition));
   SetY(_bottomRectTransform.Get(), -static_cast<float>(_openMoveYPosition));
@@ -462,9 +476,8 @@ void ArkLobbyPanel::ClearEnemyPreview() {
 
 void ArkLobbyPanel::UpdateStageRewardUI() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  ArkDataService* data = ark != nullptr ? ark->DataService() : nullptr;
-  if (data == nullptr) return;
-  const auto& rows = data->GetArkStageRewardList();
+  if (ark == nullptr) return;
+  const auto& rows = ark->GetArkStageRewardList();
   if (rows.empty()) return;
   const int32_t cleared = ark->SaveData() != nullptr ? ark->SaveData()->maxClearedStage : 0;
   auto next = std::find_if(rows.begin(), rows.end(), [cleared](const auto& row) { return row && row->reqStage > cleared; });
@@ -503,10 +516,9 @@ void ArkLobbyPanel::UpdateNextRewardDisplay(int32_t currencyType, int32_t amount
 
 void ArkLobbyPanel::OpenNextRewardDetailPopup() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  ArkDataService* data = ark != nullptr ? ark->DataService() : nullptr;
   UIManager* ui = FindManagerQuietly<UIManager>();
-  if (data == nullptr || ui == nullptr) return;
-  const auto& rows = data->GetArkStageRewardList();
+  if (ark == nullptr || ui == nullptr) return;
+  const auto& rows = ark->GetArkStageRewardList();
   if (rows.empty()) return;
   const int32_t cleared = ark->SaveData() != nullptr ? ark->SaveData()->maxClearedStage : 0;
   auto next = std::find_if(rows.begin(), rows.end(), [cleared](const auto& row) { return row && row->reqStage > cleared; });
@@ -519,9 +531,9 @@ void ArkLobbyPanel::UpdateModuleIcons() {
   if (container != nullptr)
     for (int32_t i = container->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(container->GetChild(i)->gameObject());
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr || ark->DataService() == nullptr) return;
+  if (ark == nullptr) return;
   std::vector<std::shared_ptr<ArkModuleDataSO>> owned;
-  for (const auto& module : ark->DataService()->GetAllModuleData())
+  for (const auto& module : ark->GetAllModuleData())
     if (module && ark->IsModuleOwned(module->moduleId)) owned.push_back(module);
   std::stable_sort(owned.begin(), owned.end(), [ark](const auto& a, const auto& b) {
     const bool activeA = ark->IsModuleActive(a->moduleId);

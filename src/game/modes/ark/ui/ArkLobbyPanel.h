@@ -230,6 +230,9 @@ class ArkLobbyPanel : public engine::Component {
 
  private:
   void SetupButtons();
+  void ApplySharedOpeningLayout();
+  engine::Image* ArkPicture() const;
+  void SetEnemyPicturesAlpha(float alpha);
   void ApplyImmediateLayout();
   void ApplyAnimatedStartLayout();
   void PlayOpenAnimation();

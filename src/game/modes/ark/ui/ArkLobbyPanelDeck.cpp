@@ -409,6 +409,18 @@ void ArkLobbyPanel::SetSlotEditOverlayActive(bool isActive) {
 
 // ---- the list's animations ----
 
+namespace {
+engine::TweenPtr OutSine(engine::TweenPtr tween) {
+  tween->SetEase(engine::Ease::OutSine);
+  return tween;
+}
+}  // namespace
+
+engine::Image* ArkLobbyPanel::ArkPicture() const {
+  engine::RectTransform* ark = _arkImage.Get();
+  return ark != nullptr ? ark->gameObject()->GetComponent<engine::Image>() : nullptr;
+}
+
 void ArkLobbyPanel::PlayUnitListScrollUp() {
   if (_isScrollAnimating) return;
   if (_scrollUpSequence) _scrollUpSequence->Kill();
@@ -446,23 +458,28 @@ void ArkLobbyPanel::PlayUnitListScrollUp() {
     join(engine::Tweens::AnchorPos(slots, {slots->anchoredPosition().x, _slotBoxDefaultYPosition + _slotBoxMoveYPosition}, _scrollUpTime)
              ->SetEase(engine::Ease::OutCubic)
              .shared_from_this());
-  if (engine::CanvasGroup* g = _arkCloseUpCanvasGroup.Get()) join(engine::Tweens::Fade(g, 1.0f, _arkfadeTime));
+  engine::Ref<ArkLobbyPanel> self(this);
+  if (engine::Image* picture = ArkPicture()) {
+    auto fade = OutSine(engine::Tweens::Fade(picture, 0.0f, _arkfadeTime));
+    fade->OnComplete([self] {
+      if (ArkLobbyPanel* panel = self.Get())
+        if (engine::RectTransform* ark = panel->_arkImage.Get()) ark->gameObject()->SetActive(false);
+    });
+    join(fade);
+  }
+  if (engine::CanvasGroup* g = _arkCloseUpCanvasGroup.Get()) join(OutSine(engine::Tweens::Fade(g, 1.0f, _arkfadeTime)));
   if (engine::Image* background = _backgroundImage.Get())
-    join(engine::Tweens::Scale(background->transform(), _arkImageCloseUpScale, _arkScaleUpTime));
+    join(OutSine(engine::Tweens::Scale(background->transform(), _arkImageCloseUpScale, _arkScaleUpTime)));
   if (engine::RectTransform* closeUp = _arkCloseUpRectTransform.Get()) {
-    join(engine::Tweens::Scale(closeUp->transform(), 1.0f, _arkScaleUpTime));
-    join(engine::Tweens::AnchorPos(closeUp, {closeUp->anchoredPosition().x, _arkCloseUpDefaultYPosition}, _arkScaleUpTime));
+    join(OutSine(engine::Tweens::Scale(closeUp->transform(), 1.0f, _arkScaleUpTime)));
+    join(OutSine(engine::Tweens::AnchorPos(closeUp, {closeUp->anchoredPosition().x, _arkCloseUpDefaultYPosition}, _arkScaleUpTime)));
   }
   if (engine::RectTransform* ark = _arkImage.Get()) {
-    join(engine::Tweens::Scale(ark->transform(), _arkImageCloseUpScale, _arkScaleUpTime));
+    join(OutSine(engine::Tweens::Scale(ark->transform(), _arkImageCloseUpScale, _arkScaleUpTime)));
     join(engine::Tweens::AnchorPos(ark, {ark->anchoredPosition().x, _arkDefaultYPosition + _arkMoveYPosition}, _arkScaleUpTime));
   }
-  engine::Ref<ArkLobbyPanel> self(this);
   sequence->OnComplete([self] {
-    if (ArkLobbyPanel* panel = self.Get()) {
-      panel->_isScrollAnimating = false;
-      if (engine::RectTransform* ark = panel->_arkImage.Get()) ark->gameObject()->SetActive(false);
-    }
+    if (ArkLobbyPanel* panel = self.Get()) panel->_isScrollAnimating = false;
   });
   sequence->OnKill([self] {
     if (ArkLobbyPanel* panel = self.Get()) panel->_isScrollAnimating = false;
@@ -516,24 +533,33 @@ void ArkLobbyPanel::PlayUnitListScrollDown() {
   for (const auto* ref : {&_attackBoxCanvasGroup, &_buttonBoxCanvasGroup})
     if (engine::CanvasGroup* g = ref->Get()) join(engine::Tweens::Fade(g, 1.0f, _scrollUpTime * 0.5f));
   if (engine::RectTransform* slots = _slotBox.Get())
-    join(engine::Tweens::AnchorPos(slots, {slots->anchoredPosition().x, _slotBoxDefaultYPosition}, _scrollUpTime));
-  if (engine::CanvasGroup* g = _arkCloseUpCanvasGroup.Get()) join(engine::Tweens::Fade(g, 0.0f, _arkfadeTime));
-  if (engine::Image* background = _backgroundImage.Get()) join(engine::Tweens::Scale(background->transform(), 1.0f, _arkScaleUpTime));
+    join(engine::Tweens::AnchorPos(slots, {slots->anchoredPosition().x, _slotBoxDefaultYPosition}, _scrollUpTime)
+             ->SetEase(engine::Ease::OutCubic)
+             .shared_from_this());
+  if (engine::CanvasGroup* g = _arkCloseUpCanvasGroup.Get()) {
+    auto fade = engine::Tweens::Fade(g, 0.0f, _arkfadeTime);
+    fade->OnComplete([self] {
+      if (ArkLobbyPanel* panel = self.Get())
+        if (engine::CanvasGroup* closeUp = panel->_arkCloseUpCanvasGroup.Get()) closeUp->gameObject()->SetActive(false);
+    });
+    join(fade);
+  }
+  if (engine::Image* picture = ArkPicture()) join(engine::Tweens::Fade(picture, 1.0f, _arkfadeTime));
+  sequence->SetEase(engine::Ease::OutSine);
+  if (engine::Image* background = _backgroundImage.Get())
+    join(OutSine(engine::Tweens::Scale(background->transform(), 1.0f, _arkScaleUpTime)));
   if (engine::RectTransform* closeUp = _arkCloseUpRectTransform.Get()) {
-    join(engine::Tweens::Scale(closeUp->transform(), _arkCloseUpImageWideScale, _arkScaleUpTime));
-    join(engine::Tweens::AnchorPos(closeUp, {closeUp->anchoredPosition().x, _arkCloseUpDefaultYPosition - _arkCloseUpMoveYPosition},
-                                   _arkScaleUpTime));
+    join(OutSine(engine::Tweens::Scale(closeUp->transform(), _arkCloseUpImageWideScale, _arkScaleUpTime)));
+    join(OutSine(engine::Tweens::AnchorPos(
+        closeUp, {closeUp->anchoredPosition().x, _arkCloseUpDefaultYPosition - _arkCloseUpMoveYPosition}, _arkScaleUpTime)));
   }
   if (engine::RectTransform* ark = _arkImage.Get()) {
-    join(engine::Tweens::Scale(ark->transform(), 1.0f, _arkScaleUpTime));
+    join(OutSine(engine::Tweens::Scale(ark->transform(), 1.0f, _arkScaleUpTime)));
     join(engine::Tweens::AnchorPos(ark, {ark->anchoredPosition().x, _arkDefaultYPosition}, _arkScaleUpTime));
   }
   if (engine::CanvasGroup* g = _enemyListCanvasGroup.Get()) sequence->Append(engine::Tweens::Fade(g, 1.0f, _boxfadeTime));
   sequence->OnComplete([self] {
-    if (ArkLobbyPanel* panel = self.Get()) {
-      panel->_isScrollAnimating = false;
-      if (engine::CanvasGroup* g = panel->_arkCloseUpCanvasGroup.Get()) g->gameObject()->SetActive(false);
-    }
+    if (ArkLobbyPanel* panel = self.Get()) panel->_isScrollAnimating = false;
   });
   sequence->OnKill([self] {
     if (ArkLobbyPanel* panel = self.Get()) panel->_isScrollAnimating = false;

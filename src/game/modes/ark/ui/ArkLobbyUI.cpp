@@ -340,7 +340,6 @@ void ArkLobbyUI::OnIntroAnimationComplete() { OpenLobbyPanel(false); }
 
 void ArkLobbyUI::OnSkipButtonClicked() {
   if (engine::Animator* anim = _introAnim.Get()) anim->SetEnabled(false);
-  StopRocketLoopSound();
   if (ArkIntroPanel* intro = _arkIntroPanel.Get()) intro->gameObject()->SetActive(false);
   SetShown(_skipButton.Get() != nullptr ? _skipButton.Get()->gameObject() : nullptr, false);
   OpenLobbyPanel(true);

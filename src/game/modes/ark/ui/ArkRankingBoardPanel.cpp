@@ -110,9 +110,9 @@ void ArkRankingBoardPanel::InitPanel() {
 
 void ArkRankingBoardPanel::SetRankingHeaderInfoList() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr || ark->DataService() == nullptr) return;
+  if (ark == nullptr) return;
   _arkRankingHeaderInfo.clear();
-  for (const auto& row : ark->DataService()->GetArkRankingGroupList())
+  for (const auto& row : ark->GetArkRankingGroupList())
     _arkRankingHeaderInfo.push_back({row->startRanking, row->endRanking, row->minClearStage});
 }
 

@@ -99,7 +99,7 @@ void ArkRankingRewardSlot::SetMyRankingTag() {
 
 void ArkRankingRewardPanel::InitPanel() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark != nullptr && ark->DataService() != nullptr) _shown = ark->DataService()->GetArkRankingRewardList();
+  if (ark != nullptr) _shown = ark->GetArkRankingRewardList();
   for (size_t i = 0; i < _shown.size() && i < _slots.size(); ++i) {
     ArkRankingRewardSlot* slot = _slots[i].Get();
     if (slot == nullptr || _shown[i] == nullptr) continue;
@@ -215,11 +215,11 @@ void ArkRewardListPopup::Opened(const UIParams& param) {
 
 void ArkRewardListPopup::SetRewardList() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr || ark->DataService() == nullptr) {
+  if (ark == nullptr) {
     RLog::LogError("[ArkRewardListPopup] ArkManager를 찾을 수 없습니다.");
     return;
   }
-  const auto& rows = ark->DataService()->GetArkStageRewardList();
+  const auto& rows = ark->GetArkStageRewardList();
   if (rows.empty()) return;
   const int32_t cleared = ark->GetLastClearStage();
   for (size_t i = 0; i < _slots.size(); ++i) {

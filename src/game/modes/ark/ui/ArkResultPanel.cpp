@@ -68,8 +68,8 @@ std::shared_ptr<ArkRankingDataSO> ArkResultPanel::GetRewardDataForRank(
 
 std::shared_ptr<ArkRankingDataSO> ArkResultPanel::GetRewardDataForRank(int32_t rank) const {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr || ark->DataService() == nullptr) return nullptr;
-  return GetRewardDataForRank(ark->DataService()->GetArkRankingRewardList(), rank);
+  if (ark == nullptr) return nullptr;
+  return GetRewardDataForRank(ark->GetArkRankingRewardList(), rank);
 }
 
 void ArkResultPanel::Setup() {
@@ -121,10 +121,10 @@ void ArkResultPanel::SetupUserAndStageDisplay() {
 void ArkResultPanel::SetupMainStageGauge() {
   engine::RectTransform* gauge = _mainStageGaugeImage.Get();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (gauge == nullptr || ark == nullptr || ark->DataService() == nullptr) return;
+  if (gauge == nullptr || ark == nullptr) return;
   const int32_t reached = std::max(0, _prevMaxClearedStage);
   int32_t count = 0;
-  for (const auto& row : ark->DataService()->GetArkStageRewardList()) {
+  for (const auto& row : ark->GetArkStageRewardList()) {
     if (row->reqStage > reached) break;
     ++count;
   }
@@ -165,7 +165,7 @@ void ArkResultPanel::SetupFrameReward(int32_t frameId) {
   }
   // Only a frame the catalogue knows is shown; its sprite comes loaded or from its path.
   const ProfileCatalogue* frames = ProfileCatalogueOf(FindManagerQuietly<ContentUnlockManager>(), false);
-  if (frames == nullptr || frames->FindForDisplay(frameId) == nullptr) return;
+  if (frames == nullptr || frames->Find(frameId) == nullptr) return;
   if (engine::GameObject* root = _rewardFrameRoot.Get()) root->SetActive(true);
   ArkResultShow(_rewardFrameImage.Get(), true);
   static const ProfileImages::LogTexts quiet;

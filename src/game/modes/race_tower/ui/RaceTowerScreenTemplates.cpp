@@ -366,9 +366,11 @@ void BuildServerPrizeSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<RaceTowerServerPrizeSlot>();
   slot->_stageText = UITemplates::Label(root, "StageText", {220.0f, 80.0f}, {-320.0f, 0.0f}, 36.0f);
   engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-150.0f, 0.0f});
-  slot->_profileFrameImage = UITemplates::Fill(*frame, {0.4f, 0.4f, 0.5f, 1.0f});
+  slot->_profileFrameImage = UITemplates::WithSprite(UITemplates::Fill(*frame, {0.4f, 0.4f, 0.5f, 1.0f}),
+                                                     UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   engine::GameObject* icon = UITemplates::Element(root, "ProfileIconImage", {90.0f, 90.0f}, {-150.0f, 0.0f});
-  slot->_profileIconImage = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
+  slot->_profileIconImage =
+      UITemplates::WithSprite(UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_nameText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NameText", {330.0f, 80.0f}, {80.0f, 0.0f}, 32.0f));
   engine::GameObject* vfx = RtBox(root, "VfxObject", {150.0f, 150.0f}, {340.0f, 0.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
   slot->_vfxObject = vfx;

@@ -212,8 +212,8 @@ void BuildMemberSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<GuildMemberSlot>();
   slot->_backgroundImage = background;
   slot->_slotButton = button;
-  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-500.0f, 0.0f});
-  slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-500.0f, 0.0f});
+  slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-500.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-500.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_onlineStatusImage = UITemplates::WithSprite(Picture(root, "OnlineStatusImage", {30.0f, 30.0f}, {-430.0f, 45.0f}), UITemplates::DOT_SPRITE);
   engine::GameObject* leader = UITemplates::Element(root, "LeaderIcon", {50.0f, 50.0f}, {-380.0f, 30.0f});
   UITemplates::WithSprite(UITemplates::Fill(*leader, engine::Color::White()), UITemplates::CROWN_SPRITE);
@@ -325,8 +325,8 @@ void BuildReviewSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1080.0f, 150.0f});
   UITemplates::Fill(root, GUILD_ROW, true);
   auto* slot = root.AddComponent<GuildJoinRequestReviewSlot>();
-  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-450.0f, 0.0f});
-  slot->_profileIconImage = Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-450.0f, 0.0f});
+  slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-450.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-450.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 70.0f}, {-170.0f, 0.0f}, 38.0f);
   slot->_detailButton = Button(root, "DetailButton", {120.0f, 100.0f}, {110.0f, 0.0f}, "i", GUILD_ROW);
   slot->_acceptButton = Button(root, "AcceptButton", {170.0f, 100.0f}, {270.0f, 0.0f}, "Accept");
@@ -542,7 +542,7 @@ std::string ChatRowPath(const std::string& name) { return "UI/Guild/" + name; }
 // text only, a gift line its box with the claim and detail buttons, a separator the day only).
 void BuildMemberRow(engine::GameObject& root, GuildChatMemberSlot& slot) {
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {96.0f, 96.0f}, {-610.0f, 0.0f});
-  slot._profileIconImage = Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f});
+  slot._profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot._nickText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NickText", {900.0f, 40.0f}, {-100.0f, 30.0f}, 26.0f));
   slot._relativeTimeText = UITemplates::Label(root, "RelativeTimeText", {260.0f, 40.0f}, {520.0f, 30.0f}, 22.0f);
   slot._messageText = UITemplates::Label(root, "MessageText", {1160.0f, 60.0f}, {60.0f, -20.0f}, 32.0f);
@@ -551,7 +551,7 @@ void BuildMemberRow(engine::GameObject& root, GuildChatMemberSlot& slot) {
 void BuildGiftRow(engine::GameObject& root, GuildChatGiftSlot& slot) {
   slot._backgroundImage = Picture(root, "BackgroundImage", {1340.0f, 150.0f}, {});
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {96.0f, 96.0f}, {-610.0f, 0.0f});
-  slot._profileIconImage = Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f});
+  slot._profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {80.0f, 80.0f}, {-610.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot._nickText = MembershipNameComponent::OnNickname(UITemplates::Label(root, "NickText", {600.0f, 40.0f}, {-250.0f, 45.0f}, 26.0f));
   slot._giftNameText = UITemplates::Label(root, "GiftNameText", {600.0f, 50.0f}, {-250.0f, 0.0f}, 30.0f);
   slot._sentTimeText = UITemplates::Label(root, "SentTimeText", {300.0f, 40.0f}, {-400.0f, -45.0f}, 22.0f);
@@ -819,8 +819,8 @@ void BuildGiftClaimerSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1000.0f, 100.0f});
   UITemplates::Fill(root, GUILD_ROW);
   auto* slot = root.AddComponent<GuildGiftClaimerSlot>();
-  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {90.0f, 90.0f}, {-440.0f, 0.0f});
-  slot->_profileIconImage = Picture(root, "ProfileIconImage", {76.0f, 76.0f}, {-440.0f, 0.0f});
+  slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {90.0f, 90.0f}, {-440.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {76.0f, 76.0f}, {-440.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_nickNameText = UITemplates::Label(root, "NickNameText", {600.0f, 60.0f}, {-60.0f, 0.0f}, 32.0f);
   slot->_amountText = UITemplates::Label(root, "AmountText", {220.0f, 60.0f}, {380.0f, 0.0f}, 32.0f);
 }

@@ -288,9 +288,9 @@ void GuildUtils::LoadProfilePicture(engine::Image* image, int32_t index, bool ic
   if (unlocks == nullptr) return;
   const ProfileCatalogueEntry* entry = nullptr;
   if (icon) {
-    if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->FindForDisplay(index);
+    if (const auto* catalogue = unlocks->GetProfileIconData()) entry = catalogue->GetIconByIndex(index);
   } else if (const auto* catalogue = unlocks->GetProfileFrameData()) {
-    entry = catalogue->FindForDisplay(index);
+    entry = catalogue->GetFrameByIndex(index);
   }
   if (entry == nullptr) return;
   if (entry->sprite) {

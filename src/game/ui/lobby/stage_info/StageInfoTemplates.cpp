@@ -161,9 +161,11 @@ void BuildClearListItem(engine::GameObject& root) {
   auto* item = root.AddComponent<ClearListItemComponent>();
   item->_rankText = UITemplates::Label(root, "RankText", {70.0f, 70.0f}, {-430.0f, 0.0f}, 36.0f);
   engine::GameObject* frame = UITemplates::Element(root, "UserFrameImage", {72.0f, 72.0f}, {-355.0f, 0.0f});
-  item->_userFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 0.3f});
+  item->_userFrameImage = UITemplates::WithSprite(UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 0.3f}),
+                                                   UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   engine::GameObject* icon = UITemplates::Element(*frame, "UserIconImage", {60.0f, 60.0f});
-  item->_userIconImage = UITemplates::Fill(*icon, engine::Color::White());
+  item->_userIconImage =
+      UITemplates::WithSprite(UITemplates::Fill(*icon, engine::Color::White()), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   item->_nicknameText = UITemplates::Label(root, "NicknameText", {240.0f, 40.0f}, {-185.0f, 18.0f}, 28.0f);
   item->_attackPowerText = UITemplates::Label(root, "AttackPowerText", {240.0f, 36.0f}, {-185.0f, -22.0f}, 24.0f);
   engine::GameObject* units = UITemplates::Element(root, "UnitsContainer", {560.0f, 80.0f}, {180.0f, 0.0f});

@@ -40,8 +40,7 @@ void ArkGachaRatePopup::Opened(const UIParams& param) {
     _gachaType = *type;
     _arkGachaConfigData = nullptr;
     if (ArkManager* ark = FindManagerQuietly<ArkManager>())
-      if (ArkDataService* data = ark->DataService())
-        _arkGachaConfigData = data->GetArkGachaConfigs(_gachaType == ArkGachaType::Normal ? 0 : 1);
+      _arkGachaConfigData = ark->GetArkGachaConfigs(_gachaType == ArkGachaType::Normal ? 0 : 1);
   }
   Refresh();
 }

@@ -68,8 +68,8 @@ void ArkModuleListPopup::SetModuleList() {
     return;
   }
   ArkManager* ark = FindManagerQuietly<ArkManager>();
-  if (ark == nullptr || ark->DataService() == nullptr) return;
-  for (const auto& module : ark->DataService()->GetAllModuleData()) {
+  if (ark == nullptr) return;
+  for (const auto& module : ark->GetAllModuleData()) {
     if (!module) continue;
     const ArkModuleSlot::EModuleStatus status = ark->GetModuleStatus(module->moduleId);
     engine::Transform* section = status == ArkModuleSlot::EModuleStatus::Owned    ? _ownedContent.Get()

@@ -61,9 +61,7 @@ void ArkShopShowButton(const engine::Ref<engine::Button>& ref, bool shown) {
 }
 
 std::shared_ptr<ArkSkipPackageDataSO> ArkShopSkipRow(ArkManager* ark) {
-  if (ark == nullptr || ark->DataService() == nullptr) return nullptr;
-  const auto& rows = ark->DataService()->GetArkSkipPackageDataList();
-  return rows.empty() ? nullptr : rows.front();
+  return ark != nullptr ? ark->GetArkSkipPackageData() : nullptr;
 }
 
 }  // namespace

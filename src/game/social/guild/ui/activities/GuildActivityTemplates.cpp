@@ -175,8 +175,8 @@ void BuildRentalCandidateSlot(engine::GameObject& root) {
   UITemplates::Fill(*highlight, {1.0f, 0.85f, 0.2f, 0.35f});
   highlight->SetActive(false);
   slot->_selectedHighlight = highlight;
-  slot->_profileBorderImage = Picture(root, "ProfileBorderImage", {130.0f, 130.0f}, {-460.0f, 0.0f});
-  slot->_profileIconImage = Picture(root, "ProfileIconImage", {110.0f, 110.0f}, {-460.0f, 0.0f});
+  slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {130.0f, 130.0f}, {-460.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {110.0f, 110.0f}, {-460.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 60.0f}, {-180.0f, 40.0f}, 34.0f);
   slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {380.0f, 50.0f}, {-180.0f, -30.0f}, 30.0f);
   if (auto icon = engine::Templates::Find("UI/MinionDisplayIcon")) {

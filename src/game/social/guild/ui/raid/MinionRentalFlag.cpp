@@ -44,7 +44,7 @@ void MinionRentalFlag::Refresh() {
   const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
   if (unlocks == nullptr) return;
   if (const auto* icons = unlocks->GetProfileIconData())
-    RentalFlagSetPicture(_profileIcon.Get(), RentalFlagPicture(icons->FindForDisplay(candidate->profile_icon)));
+    RentalFlagSetPicture(_profileIcon.Get(), RentalFlagPicture(icons->GetIconByIndex(candidate->profile_icon)));
   if (const auto* frames = unlocks->GetProfileFrameData())
     RentalFlagSetPicture(_profileBorder.Get(), RentalFlagPicture(frames->GetFrameByIndex(candidate->profile_border)));
 }
