@@ -221,6 +221,16 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   RunFrames(2);
   auto* cell = claim->gameObject()->GetComponentInChildren<game::EquipmentInventoryItem>(true);
   ASSERT_NE(cell, nullptr);
+  // Beside the gold tile it looks like one: the same size, its rarity frame over the whole of it
+  // (no bare fill around a smaller frame), the icon as large as the gold's.
+  ASSERT_EQ(claim->ItemDisplays().size(), 1u);
+  const auto sizeOf = [](engine::Component* part) { return part->GetComponent<engine::RectTransform>()->size(); };
+  game::ItemDisplayComponent* gold = claim->ItemDisplays()[0].Get();
+  EXPECT_EQ(sizeOf(cell), sizeOf(gold));
+  EXPECT_EQ(sizeOf(cell->_rarityBackground.Get()), sizeOf(cell));
+  EXPECT_NE(cell->_rarityBackground->sprite(), nullptr);
+  EXPECT_EQ(cell->GetComponent<engine::Image>()->color().a, 0.0f);
+  EXPECT_EQ(sizeOf(cell->_itemIcon.Get()), sizeOf(gold->_itemIcon.Get()));
   engine::PointerEventData tap;
   cell->OnPointerClick(tap);
   RunFrames(2);

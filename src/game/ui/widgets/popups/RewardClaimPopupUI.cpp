@@ -34,6 +34,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/UIParamValues.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -247,6 +248,7 @@ void RewardClaimPopupUI::AddChipEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Chip>(chip), true);
+    WidgetTemplates::DressAsItemTile(*go, cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr);
     cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
     _otherComponents.emplace_back(go);
   }
@@ -266,6 +268,7 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Equipment>(equipment), false);
+    WidgetTemplates::DressAsItemTile(*go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get());
     cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
     _otherComponents.emplace_back(go);
   }
