@@ -38,6 +38,7 @@
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
@@ -237,6 +238,14 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->_equipmentTierText->text(), "T2") << "the cell's item, not another";
+  // The detail stands in the reward list's place, not over it with the list's frame around it.
+  engine::Ref<game::CoverScreenBelow> cover(detail->GetComponent<game::CoverScreenBelow>());
+  ASSERT_TRUE(cover);
+  EXPECT_EQ(cover->Covered(), std::vector<game::UIBase*>{claim});
+  detail->ClosePopup();
+  RunFrames(2);
+  EXPECT_TRUE(!cover || cover->Covered().empty());
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr) << "closing the detail goes back to the list";
 }
 
 TEST_F(EquipmentScreen, AReadOnlySlotOpensTheReadOnlyDetailOfItsItemAndItsChips) {
