@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -92,6 +93,18 @@ TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
   const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
   const auto [hintLow, hintHigh] = box(hint);
   EXPECT_LT(hintHigh.y, panelLow.y) << "the line stands under the panel, on the dim";
+  // Its plate, drawn first, hides what of the screen behind lies under the words, wherever the
+  // panel's height put the line.
+  engine::GameObject* plate = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseBackdrop");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_LT(plate->transform()->GetSiblingIndex(), hint->transform()->GetSiblingIndex());
+  const auto [plateLow, plateHigh] = box(plate);
+  const engine::Vector2 words = engine::EventSystem::ElementCenter(hint);
+  const float wordsWidth = engine::LayoutUtility::GetPreferredWidth(hint->GetComponent<engine::RectTransform>());
+  EXPECT_LT(plateLow.y, words.y);
+  EXPECT_GT(plateHigh.y, words.y);
+  EXPECT_GE(plateHigh.x - plateLow.x, wordsWidth * hint->transform()->lossyScale().x) << "the plate is as wide as the words";
+  EXPECT_EQ(plate->GetComponent<engine::Image>()->color().a, 1.0f);
   const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
   const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
   EXPECT_LT(rowLow.y, panelMiddle);

@@ -30,6 +30,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
@@ -301,9 +302,8 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const float panelHeight = large ? _largePopupHeight : _smallPopupHeight;
   SetHeight(_popupContainer.Get(), panelHeight);
   if (engine::Text* hint = _tapToCloseText.Get()) {
-    auto* rect = hint->GetComponent<engine::RectTransform>();
     const float panelY = _popupContainer.Get() != nullptr ? _popupContainer.Get()->anchoredPosition().y : 0.0f;
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP});
+    UITemplates::PlaceTapToCloseHint(*hint, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP);
   }
   const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())
