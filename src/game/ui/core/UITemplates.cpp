@@ -220,7 +220,7 @@ engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine
   // The line sits on a plate of its own, drawn before it: whatever of the screen behind lies
   // under the line (a dimmed button, a picture) stays hidden, and the line reads on its own.
   engine::GameObject* plate = UiElement(background, TAP_TO_CLOSE_PLATE, {TAP_TO_CLOSE_PLATE_MIN_WIDTH, TAP_TO_CLOSE_PLATE_HEIGHT}, position);
-  Fill(*plate, TAP_TO_CLOSE_PLATE_COLOR);
+  PopupFrame(plate->AddComponent<engine::Image>())->SetRaycastTarget(false);
   engine::Text* hint = UiLabel(background, "TapToCloseText", {900.0f, 70.0f}, position, 40.0f);
   hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
   hint->gameObject()->AddComponent<engine::UiWayOut>();
@@ -228,7 +228,7 @@ engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine
   return hint;
 }
 
-void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y) {
+void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth) {
   auto* rect = hint.GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
   rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
@@ -236,9 +236,12 @@ void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y) {
   engine::Transform* found = parent != nullptr ? parent->Find(TAP_TO_CLOSE_PLATE) : nullptr;
   auto* plate = found != nullptr ? dynamic_cast<engine::RectTransform*>(found) : nullptr;
   if (plate == nullptr) return;
-  // As wide as the words with a margin each side, never wider than the line's own box.
+  // The width asked for, else as wide as the words with a margin each side, never wider than the
+  // line's own box.
   const float words = engine::LayoutUtility::GetPreferredWidth(rect);
-  const float width = std::clamp(words + 2.0f * TAP_TO_CLOSE_PLATE_MARGIN, TAP_TO_CLOSE_PLATE_MIN_WIDTH, rect->sizeDelta().x);
+  const float width = plateWidth > 0.0f ? plateWidth
+                                        : std::clamp(words + 2.0f * TAP_TO_CLOSE_PLATE_MARGIN,
+                                                     TAP_TO_CLOSE_PLATE_MIN_WIDTH, rect->sizeDelta().x);
   plate->SetSizeDelta({width, TAP_TO_CLOSE_PLATE_HEIGHT});
   plate->SetAnchoredPosition(rect->anchoredPosition());
 }

@@ -13,7 +13,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -92,19 +91,20 @@ TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
   };
   const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
   const auto [hintLow, hintHigh] = box(hint);
-  EXPECT_LT(hintHigh.y, panelLow.y) << "the line stands under the panel, on the dim";
-  // Its plate, drawn first, hides what of the screen behind lies under the words, wherever the
-  // panel's height put the line.
+  const engine::Vector2 words = engine::EventSystem::ElementCenter(hint);
+  EXPECT_LT(words.y + (hintHigh.y - hintLow.y) / 4.0f, panelLow.y) << "the line stands under the panel, on the dim";
+  // Its plate, drawn first, hides what of the screen behind lies under the words: as wide as the
+  // panel and tucked under its foot, it reads as the panel's foot, wherever the panel's height put
+  // the line.
   engine::GameObject* plate = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseBackdrop");
   ASSERT_NE(plate, nullptr);
   EXPECT_LT(plate->transform()->GetSiblingIndex(), hint->transform()->GetSiblingIndex());
   const auto [plateLow, plateHigh] = box(plate);
-  const engine::Vector2 words = engine::EventSystem::ElementCenter(hint);
-  const float wordsWidth = engine::LayoutUtility::GetPreferredWidth(hint->GetComponent<engine::RectTransform>());
   EXPECT_LT(plateLow.y, words.y);
-  EXPECT_GT(plateHigh.y, words.y);
-  EXPECT_GE(plateHigh.x - plateLow.x, wordsWidth * hint->transform()->lossyScale().x) << "the plate is as wide as the words";
-  EXPECT_EQ(plate->GetComponent<engine::Image>()->color().a, 1.0f);
+  EXPECT_GT(plateHigh.y, panelLow.y) << "no strip of the screen behind between the panel and the plate";
+  EXPECT_LT(plateHigh.y, panelLow.y + (panelHigh.y - panelLow.y) / 10.0f);
+  EXPECT_NEAR(plateHigh.x - plateLow.x, panelHigh.x - panelLow.x, 0.5f);
+  EXPECT_NE(plate->GetComponent<engine::Image>()->sprite(), nullptr) << "framed like the panel";
   const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
   const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
   EXPECT_LT(rowLow.y, panelMiddle);

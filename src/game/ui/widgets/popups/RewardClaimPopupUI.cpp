@@ -302,8 +302,11 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const float panelHeight = large ? _largePopupHeight : _smallPopupHeight;
   SetHeight(_popupContainer.Get(), panelHeight);
   if (engine::Text* hint = _tapToCloseText.Get()) {
-    const float panelY = _popupContainer.Get() != nullptr ? _popupContainer.Get()->anchoredPosition().y : 0.0f;
-    UITemplates::PlaceTapToCloseHint(*hint, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP);
+    engine::RectTransform* panel = _popupContainer.Get();
+    const float panelY = panel != nullptr ? panel->anchoredPosition().y : 0.0f;
+    // Its plate, as wide as the panel and tucked under its foot, reads as the panel's foot.
+    UITemplates::PlaceTapToCloseHint(*hint, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP,
+                                     panel != nullptr ? panel->sizeDelta().x : 0.0f);
   }
   const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())
