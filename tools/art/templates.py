@@ -598,8 +598,7 @@ def is_frame(path, kind):
     if kind == "panel":
         return True
     low = name_of(path).lower()
-    return kind == "icon" and (low.startswith("item_chip_") or
-                               any(w in low for w in ("frame", "_bg", "background", "slotframe", "emptyslot")))
+    return kind == "icon" and any(w in low for w in ("frame", "_bg", "background", "slotframe", "emptyslot"))
 
 
 def rimmed(name, inner, hue=None, shape="round"):

@@ -16,6 +16,7 @@
 #include "engine/ui/UiCheck.h"
 #include "engine/ui/UiDim.h"
 #include "engine/ui/InlineSprite.h"
+#include "engine/ui/Layout.h"
 #include "engine/util/Enum.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/ECurrencyType.h"
@@ -216,10 +217,33 @@ void UITemplates::SetReadableFontSize(engine::Text& text, float fontSize, float 
 }
 
 engine::Text* UITemplates::TapToCloseHint(engine::GameObject& background, engine::Vector2 position) {
+  // The line sits on a plate of its own, drawn before it: whatever of the screen behind lies
+  // under the line (a dimmed button, a picture) stays hidden, and the line reads on its own.
+  engine::GameObject* plate = UiElement(background, TAP_TO_CLOSE_PLATE, {TAP_TO_CLOSE_PLATE_MIN_WIDTH, TAP_TO_CLOSE_PLATE_HEIGHT}, position);
+  PopupFrame(plate->AddComponent<engine::Image>())->SetRaycastTarget(false);
   engine::Text* hint = UiLabel(background, "TapToCloseText", {900.0f, 70.0f}, position, 40.0f);
   hint->SetText(LocalizationManager::GetLocalizedText(RewardClaimPopupUI::TAP_TO_CLOSE_KEY));
   hint->gameObject()->AddComponent<engine::UiWayOut>();
+  PlaceTapToCloseHint(*hint, position.y);
   return hint;
+}
+
+void UITemplates::PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth) {
+  auto* rect = hint.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+  engine::Transform* parent = rect->parent();
+  engine::Transform* found = parent != nullptr ? parent->Find(TAP_TO_CLOSE_PLATE) : nullptr;
+  auto* plate = found != nullptr ? dynamic_cast<engine::RectTransform*>(found) : nullptr;
+  if (plate == nullptr) return;
+  // The width asked for, else as wide as the words with a margin each side, never wider than the
+  // line's own box.
+  const float words = engine::LayoutUtility::GetPreferredWidth(rect);
+  const float width = plateWidth > 0.0f ? plateWidth
+                                        : std::clamp(words + 2.0f * TAP_TO_CLOSE_PLATE_MARGIN,
+                                                     TAP_TO_CLOSE_PLATE_MIN_WIDTH, rect->sizeDelta().x);
+  plate->SetSizeDelta({width, TAP_TO_CLOSE_PLATE_HEIGHT});
+  plate->SetAnchoredPosition(rect->anchoredPosition());
 }
 
 engine::GameObject* UITemplates::Dim(engine::GameObject& root, float alpha) {

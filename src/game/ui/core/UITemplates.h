@@ -68,7 +68,16 @@ struct UITemplates {
   static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
   // The words a popup left by a tap on its background shows on that background, its way out as a
   // player sees it ("TapToCloseText", marked for the UI check as the popup's way out).
+  // The line stands on its plate ("TapToCloseBackdrop", framed as a popup's panel): nothing of the
+  // screen behind shows under the words. PlaceTapToCloseHint moves the line and its plate together;
+  // the plate takes `plateWidth` (a popup's own width, so it reads as the panel's foot), or without
+  // one the words' width and a margin.
   static engine::Text* TapToCloseHint(engine::GameObject& background, engine::Vector2 position);
+  static void PlaceTapToCloseHint(engine::Text& hint, float y, float plateWidth = 0.0f);
+  static constexpr const char* TAP_TO_CLOSE_PLATE = "TapToCloseBackdrop";
+  static constexpr float TAP_TO_CLOSE_PLATE_HEIGHT = 100.0f;
+  static constexpr float TAP_TO_CLOSE_PLATE_MIN_WIDTH = 300.0f;
+  static constexpr float TAP_TO_CLOSE_PLATE_MARGIN = 60.0f;
   // A full-screen dim behind a popup that takes the taps (named "Dim").
   static engine::GameObject* Dim(engine::GameObject& root, float alpha = 0.6f);
   // A child button of one colour with a centred label named "Text".

@@ -66,6 +66,7 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/LobbyRewardModule.h"
 #include "game/battle/stage/TreasureBoxManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -297,7 +298,7 @@ void LobbyMainUI::UpdateLocalizationText() {
   const std::pair<engine::Button*, const char*> labels[] = {
       {_membershipButton.Get(), "membership_button"},     {_battlePassButton.Get(), "battle_pass_button"},
       {_rankingBoardButton.Get(), "ranking_board_button"}, {_dailyQuestButton.Get(), "daily_quest_button"},
-      {_contentsContinueButton.Get(), "ContentsContinuePopupTitle"}};
+      {_contentsContinueButton.Get(), "ContentsContinuePopupTitle"}, {_clearListUnitBoxButton.Get(), "clear_list_tab"}};
   for (const auto& [button, key] : labels)
     if (button != nullptr)
       if (auto* text = button->GetComponentInChildren<engine::Text>(true)) text->SetText(LocalizationManager::GetLocalizedText(key));
@@ -322,10 +323,20 @@ void LobbyMainUI::RefreshLocalStageData() {
 
 void LobbyMainUI::UpdateStageSelection() {
   if (engine::GameObject* holder = _clearListUnitsContainer.Get()) holder->SetActive(false);
-  if (_availableStageIDs.empty()) return;
+  if (_availableStageIDs.empty()) {
+    RestackStageRows();
+    return;
+  }
   UpdateCurrentStageInfo();
   UpdateStageNavigationButtons();
   UpdateStageTreasureBoxInfo();
+  RestackStageRows();
+}
+
+void LobbyMainUI::RestackStageRows() {
+  engine::Button* door = _clearListUnitBoxButton.Get();
+  auto* rows = door != nullptr ? dynamic_cast<engine::RectTransform*>(door->transform()->parent()) : nullptr;
+  if (rows != nullptr) StackShownRows(*rows, STAGE_ROWS_GAP);
 }
 
 void LobbyMainUI::UpdateStageTreasureBoxInfo() {
@@ -856,14 +867,21 @@ void LobbyMainUI::OnContentsContinueClicked() {
 void LobbyMainUI::LayoutRightButtons() {
   engine::GameObject* column = _rightButtonsRoot.Get();
   if (column == nullptr) return;
+  // From the top door's middle down, each door under the last one, a gap apart (a door whose name
+  // takes two lines is taller).
   constexpr float TOP = 380.0f;
-  constexpr float STEP = 160.0f;
+  constexpr float GAP = 20.0f;
+  constexpr float DOOR_HEIGHT = 140.0f;
   float y = TOP;
+  float above = -1.0f;  // the height of the door placed last; none yet
   for (int32_t i = 0; i < column->transform()->childCount(); ++i) {
     engine::Transform* child = column->transform()->GetChild(i);
     if (!child->gameObject()->activeSelf()) continue;
-    if (auto* rect = child->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
-    y -= STEP;
+    auto* rect = child->gameObject()->GetComponent<engine::RectTransform>();
+    const float height = rect != nullptr ? rect->sizeDelta().y : DOOR_HEIGHT;
+    if (above >= 0.0f) y -= (above + height) / 2.0f + GAP;
+    if (rect != nullptr) rect->SetAnchoredPosition({0.0f, y});
+    above = height;
   }
   // The column's height and its fold toggle.
   if (auto* folding = column->GetComponent<LobbyRightButtonColumn>()) folding->RefreshRightButtonsLayout();

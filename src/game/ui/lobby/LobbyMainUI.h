@@ -270,6 +270,10 @@ class LobbyMainUI : public UIBase {
   static constexpr int32_t RECOMMEND_AFTER_FAILURES = 2;
   bool ShouldShowRecommend(const StageDataSO& stage) const;
   void UpdateRecommendUnitIcons(const StageDataSO& stage);
+  // The rows under the monsters (the best record, the recommended heroes, the clear list's door)
+  // stand centred together, `STAGE_ROWS_GAP` apart, whichever of them the stage shows.
+  void RestackStageRows();
+  static constexpr float STAGE_ROWS_GAP = 40.0f;
   // Only the latest refresh sets the icons: a slower earlier load finds a newer generation and drops
   // what it found.
   engine::Task<> UpdateLobbyMonsterIconsAsync(std::shared_ptr<StageDataSO> stage);

@@ -52,6 +52,7 @@
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
@@ -125,6 +126,17 @@ constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
 constexpr float RIGHT_OFFERS_TOP_Y = 420.0f;  // under the right column at its longest
 constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
 constexpr float STAGE_PANEL_Y = -80.0f;
+// The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
+constexpr Vector2 MONSTER_BOARD_SIZE{900.0f, 460.0f};
+constexpr engine::Color MONSTER_BOARD_COLOR{0.05f, 0.065f, 0.1f, 1.0f};
+constexpr float MONSTER_BOARD_Y = 190.0f;
+constexpr float MONSTER_ROW_Y = 185.0f;
+constexpr float MONSTER_ICON_SIZE = 290.0f;
+constexpr float MONSTER_ICON_STEP = 280.0f;
+constexpr float STAGE_ROWS_Y = -275.0f;
+constexpr float STAGE_ROWS_HEIGHT = 430.0f;
+constexpr Vector2 CLEAR_LIST_DOOR_SIZE{460.0f, 120.0f};
+constexpr float TREASURE_ROW_Y = -585.0f;
 constexpr float START_ROW_Y = -1150.0f;
 constexpr float MODE_BUTTON_X = 480.0f;
 constexpr float GUIDE_QUEST_Y = -960.0f;
@@ -340,27 +352,42 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Text* shadow = UITemplates::Label(*panel, "StageNameShadowText", {680.0f, 110.0f}, {4.0f, 496.0f}, 72.0f);
   shadow->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
   engine::Text* name = UITemplates::Label(*panel, "StageNameText", {680.0f, 110.0f}, {0.0f, 500.0f}, 72.0f);
-  engine::Text* record = UITemplates::Label(*panel, "BestDefenseRecordText", {800.0f, 60.0f}, {0.0f, 150.0f}, 40.0f);
   engine::Button* previous =
       MakeLobbyButton(*panel, "PreviousStageButton", {130.0f, 130.0f}, {-420.0f, 500.0f}, LOBBY_BUTTON_COLOR, "");
   engine::Button* next = MakeLobbyButton(*panel, "NextStageButton", {130.0f, 130.0f}, {420.0f, 500.0f}, LOBBY_BUTTON_COLOR, "");
   Dress(*previous, std::string(ARROW_SPRITE_FOLDER) + "left", engine::Image::Type::Simple);
   Dress(*next, std::string(ARROW_SPRITE_FOLDER) + "right", engine::Image::Type::Simple);
-  engine::GameObject* clearList = UITemplates::Element(*panel, "ClearListUnitsContainer", {600.0f, 120.0f}, {0.0f, -20.0f});
-  engine::Button* stageInfo =
-      MakeLobbyButton(*panel, "StageInfoButton", {100.0f, 100.0f}, {400.0f, 300.0f}, LOBBY_BUTTON_COLOR, "i");
+  // The stage's monsters stand large on a board of their own under the name, the information
+  // button in its corner.
+  Panel(*UITemplates::Element(*panel, "MonsterBoard", MONSTER_BOARD_SIZE, {0.0f, MONSTER_BOARD_Y}), MONSTER_BOARD_COLOR);
+  engine::Button* stageInfo = MakeLobbyButton(*panel, "StageInfoButton", {90.0f, 90.0f},
+                                              {MONSTER_BOARD_SIZE.x / 2.0f - 55.0f, MONSTER_BOARD_Y + MONSTER_BOARD_SIZE.y / 2.0f - 55.0f},
+                                              LOBBY_BUTTON_COLOR, "i");
+  // Between the board and the treasure boxes, the rows the stage has to show (the best record,
+  // the recommended heroes with the clear list's arrow, the clear list's door), centred together
+  // so no row that is hidden leaves a hole (the screen stacks them again as they show and hide).
+  engine::GameObject* rows = UITemplates::Element(*panel, "StageRows", {1000.0f, STAGE_ROWS_HEIGHT}, {0.0f, STAGE_ROWS_Y});
+  engine::Text* record = UITemplates::Label(*rows, "BestDefenseRecordText", {800.0f, 60.0f}, {}, 40.0f);
+  engine::GameObject* clearList = UITemplates::Element(*rows, "ClearListUnitsContainer", {600.0f, 120.0f}, {});
   engine::Button* clearListArrow =
-      MakeLobbyButton(*panel, "ClearListArrowButton", {100.0f, 100.0f}, {400.0f, -20.0f}, LOBBY_BUTTON_COLOR, ">");
-  engine::Button* clearListUnitBox =
-      MakeLobbyButton(*panel, "ClearListUnitBoxButton", {300.0f, 110.0f}, {0.0f, -240.0f}, LOBBY_BUTTON_COLOR, "");
-  // The way to the players who cleared the stage: the clear list's picture.
-  engine::Image* clearListIcon =
-      Panel(*UITemplates::Element(*clearListUnitBox->gameObject(), "Icon", {90.0f, 90.0f}), engine::Color::White());
+      MakeLobbyButton(*clearList, "ClearListArrowButton", {100.0f, 100.0f}, {400.0f, 0.0f}, LOBBY_BUTTON_COLOR, ">");
+  engine::Text* clearListCaption = nullptr;
+  engine::Button* clearListUnitBox = MakeLobbyButton(*rows, "ClearListUnitBoxButton", CLEAR_LIST_DOOR_SIZE, {},
+                                                     LOBBY_BUTTON_COLOR, "", &clearListCaption);
+  // The way to the players who cleared the stage: the clear list's picture beside its name.
+  engine::Image* clearListIcon = Panel(*UITemplates::Element(*clearListUnitBox->gameObject(), "Icon", {90.0f, 90.0f},
+                                                             {-CLEAR_LIST_DOOR_SIZE.x / 2.0f + 70.0f, 0.0f}),
+                                       engine::Color::White());
   clearListIcon->SetSprite(ResourceUtility::LoadSprite(CLEAR_LIST_ICON_SPRITE));
   clearListIcon->SetPreserveAspect(true);
+  if (auto* caption = clearListCaption->GetComponent<engine::RectTransform>()) {
+    caption->SetSizeDelta({CLEAR_LIST_DOOR_SIZE.x - 150.0f, CLEAR_LIST_DOOR_SIZE.y});
+    caption->SetAnchoredPosition({55.0f, 0.0f});
+  }
+  StackShownRows(*rows->GetComponent<engine::RectTransform>(), LobbyMainUI::STAGE_ROWS_GAP);
   engine::Button* treasureBoxList =
-      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, -540.0f}, START_COLOR, "Box");
-  StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, -540.0f});
+      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, TREASURE_ROW_Y}, START_COLOR, "Box");
+  StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, TREASURE_ROW_Y});
 
   // The start button under the panel, patrol on its left and the dungeons on its right.
   engine::Text* startText = nullptr;
@@ -428,10 +455,11 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   ColumnIcon(*rankingBoard, RANKING_ICON_SPRITE);
   LobbyBadge(*rankingBoard->gameObject());
   rankingBoard->gameObject()->SetActive(false);
+  // Its name takes two lines ("Coming Up"), so the door is taller, its picture as large as its
+  // neighbours'.
   engine::Button* contentsContinue =
-      MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 140.0f}, {0.0f, 60.0f}, LOBBY_BUTTON_COLOR, "Next");
-  // Its name takes two lines ("Coming Up"), so its picture is smaller.
-  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 44.0f, 88.0f, 35.0f);
+      MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 180.0f}, {0.0f, 40.0f}, LOBBY_BUTTON_COLOR, "Next");
+  AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f);
   LobbyBadge(*contentsContinue->gameObject());
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
@@ -532,8 +560,9 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   engine::Ref<engine::Image>* monsterIcons[] = {&screen->_lobbyMonsterIcon1, &screen->_lobbyMonsterIcon2,
                                                 &screen->_lobbyMonsterIcon3};
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject* icon = UITemplates::Element(*panel, "LobbyMonsterIcon" + std::to_string(i + 1), {180.0f, 180.0f},
-                                                    {-220.0f + 220.0f * static_cast<float>(i), 300.0f});
+    engine::GameObject* icon = UITemplates::Element(*panel, "LobbyMonsterIcon" + std::to_string(i + 1),
+                                                    {MONSTER_ICON_SIZE, MONSTER_ICON_SIZE},
+                                                    {MONSTER_ICON_STEP * static_cast<float>(i - 1), MONSTER_ROW_Y});
     *monsterIcons[i] = Panel(*icon, engine::Color::White());
     icon->SetActive(false);
   }

@@ -1,5 +1,9 @@
 #include "game/ui/widgets/LayoutHelpers.h"
 
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
 namespace game {
 
 void CenteredVerticalLayoutGroup::ApplyLayout() {
@@ -41,6 +45,24 @@ void TrimPanelFoot(engine::RectTransform& panel, float amount) {
     if (auto* rect = dynamic_cast<engine::RectTransform*>(child))
       rect->SetAnchoredPosition({rect->anchoredPosition().x, rect->anchoredPosition().y - amount / 2.0f});
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y - amount});
+}
+
+void StackShownRows(engine::RectTransform& area, float gap) {
+  std::vector<engine::RectTransform*> rows;
+  float total = 0.0f;
+  for (engine::Transform* child : area.children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(child);
+    if (rect == nullptr || !rect->gameObject()->activeSelf()) continue;
+    if (const auto* text = rect->GetComponent<engine::Text>(); text != nullptr && text->text().empty()) continue;
+    total += (rows.empty() ? 0.0f : gap) + rect->sizeDelta().y;
+    rows.push_back(rect);
+  }
+  float top = total / 2.0f;
+  for (engine::RectTransform* rect : rows) {
+    const float height = rect->sizeDelta().y;
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, top - height * (1.0f - rect->pivot().y)});
+    top -= height + gap;
+  }
 }
 
 void TopBottomLayout::Apply() {

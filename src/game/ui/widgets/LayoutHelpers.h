@@ -4,7 +4,7 @@
 // group's own). TopBottomLayout gives its bottom box whatever height the top box leaves of the
 // element, across the full width at the bottom edge, after each layout pass and size change.
 // FitPanelAroundArea sizes a popup's panel to what one of its areas holds; TrimPanelFoot takes
-// unused room off its foot.
+// unused room off its foot; StackShownRows centres the rows an area shows now.
 
 #include "engine/object/Ref.h"
 #include "engine/ui/Layout.h"
@@ -41,5 +41,10 @@ void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& are
 // Takes `amount` off the foot of a centred panel: the panel keeps its middle, its contents keep
 // their distance from its top edge, so the room under the lowest of them shrinks by `amount`.
 void TrimPanelFoot(engine::RectTransform& panel, float amount);
+
+// Stacks the shown children of `area` (active, and for a text one that says something) top to
+// bottom in sibling order, `gap` apart, the stack centred on the area's middle; hidden children
+// take no room. Each child keeps its own height and horizontal place.
+void StackShownRows(engine::RectTransform& area, float gap);
 
 }  // namespace game

@@ -46,6 +46,11 @@ using engine::Vector2;
 constexpr engine::Color FRAME_COLOR{0.3f, 0.3f, 0.35f, 1.0f};
 constexpr Vector2 TILE_SIZE{180.0f, 200.0f};
 constexpr float ITEM_COUNT_FONT_SIZE = 36.0f;
+// Where a tile's icon and count stand, and their boxes.
+constexpr Vector2 TILE_ICON_SIZE{140.0f, 140.0f};
+constexpr Vector2 TILE_ICON_POSITION{0.0f, 20.0f};
+constexpr Vector2 TILE_COUNT_SIZE{170.0f, 50.0f};
+constexpr Vector2 TILE_COUNT_POSITION{0.0f, -70.0f};
 
 template <class T>
 std::string ScreenPath() {
@@ -269,9 +274,9 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   auto* frame = root.AddComponent<engine::Image>();
   frame->SetColor(FRAME_COLOR);
   auto* button = root.AddComponent<engine::Button>();
-  engine::Image* icon = WidgetImage(root, "Icon", {140.0f, 140.0f}, {0.0f, 20.0f});
+  engine::Image* icon = WidgetImage(root, "Icon", TILE_ICON_SIZE, TILE_ICON_POSITION);
   icon->SetSprite(ItemFallbackIcon());
-  engine::Text* count = WidgetLabel(root, "Count", {170.0f, 50.0f}, {0.0f, -70.0f}, ITEM_COUNT_FONT_SIZE);
+  engine::Text* count = WidgetLabel(root, "Count", TILE_COUNT_SIZE, TILE_COUNT_POSITION, ITEM_COUNT_FONT_SIZE);
   engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
   badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
   badge->SetActive(false);
@@ -280,6 +285,22 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   tile._itemCountText = count;
   tile._doubleRewardOverlay = badge;
   tile._itemRarityBackground = frame;
+}
+
+void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon,
+                                      engine::Text* label) {
+  const auto place = [](engine::Component* part, Vector2 size, Vector2 position) {
+    auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+  };
+  if (auto* rect = cell.GetComponent<engine::RectTransform>()) rect->SetSizeDelta(TILE_SIZE);
+  if (auto* fill = cell.GetComponent<engine::Image>(); fill != nullptr && fill != frame) fill->SetColor(engine::Color::Clear());
+  if (auto* rect = frame != nullptr ? frame->GetComponent<engine::RectTransform>() : nullptr) rect->Stretch();
+  place(icon, TILE_ICON_SIZE, TILE_ICON_POSITION);
+  place(label, TILE_COUNT_SIZE, TILE_COUNT_POSITION);
+  if (label != nullptr) UITemplates::SetReadableFontSize(*label, ITEM_COUNT_FONT_SIZE);
 }
 
 engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {

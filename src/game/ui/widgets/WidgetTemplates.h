@@ -12,6 +12,8 @@
 
 namespace engine {
 class GameObject;
+class Image;
+class Text;
 }
 
 namespace game {
@@ -38,6 +40,11 @@ struct WidgetTemplates {
                                               std::vector<ECurrencyType> ownTypes = {});
   // The item tile's look on root, bound to tile (a tile class of the caller's choosing).
   static void ItemDisplayLayout(engine::GameObject& root, ItemDisplayComponent& tile);
+  // A cell of another kind (an equipment or chip cell) shown among item tiles takes the item tile's
+  // look: the tile's size, its rarity frame over the whole tile in place of the cell's own fill
+  // (the fill stays the cell's tap area), the icon where an item's icon stands and `label` (may be
+  // none) where an item's count does.
+  static void DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon, engine::Text* label);
   // The item detail popup's look on root, bound to popup (the popup class of the caller's
   // choosing); returns the popup's panel, for a popup that adds parts of its own.
   static engine::GameObject* ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup);

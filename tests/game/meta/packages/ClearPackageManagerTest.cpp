@@ -203,7 +203,17 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   EXPECT_EQ(open->RewardIconCount(), 3u) << "gems, marine kits and the chip";
   EXPECT_EQ(open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ItemDisplayComponent>(true).size(), 2u);
   ASSERT_EQ(open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ChipInventoryItem>(true).size(), 1u);
-  EXPECT_NE(open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ChipInventoryItem>(true)[0]->GetChip(), nullptr);
+  game::ChipInventoryItem* chipCell = open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ChipInventoryItem>(true)[0];
+  EXPECT_NE(chipCell->GetChip(), nullptr);
+  // The chip looks like the currency tiles beside it: its rarity frame over the whole cell, no bare
+  // fill showing round it, its icon as large as a currency's.
+  {
+    const auto sizeOf = [](engine::Component* part) { return part->GetComponent<engine::RectTransform>()->size(); };
+    game::ItemDisplayComponent* gem = open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ItemDisplayComponent>(true)[0];
+    EXPECT_EQ(sizeOf(chipCell->_rarityBackground.Get()), sizeOf(chipCell));
+    EXPECT_EQ(chipCell->GetComponent<engine::Image>()->color().a, 0.0f);
+    EXPECT_EQ(sizeOf(chipCell->_chipIcon.Get()), sizeOf(gem->_itemIcon.Get()));
+  }
   // Both page buttons follow the page: only forward on the first of three.
   EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
   EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());

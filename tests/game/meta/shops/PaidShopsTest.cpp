@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,12 +193,29 @@ TEST(SpecialPriceShopTable, BareArrayWrapperAndMalformedText) {
                                                                 ECurrencyType::None}));
   EXPECT_EQ((*bare)[0].label, 50);
   EXPECT_FALSE(SpecialPriceShopManager::ParseBalanceData("{\"datas\":[{"));
-  // The shipped table: season 1, one free and one paid offer.
+  // The shipped table: one season a month, back to back, each a free crate and a paid bundle whose
+  // store product no other season sells (a shared product would count against the first season).
   const auto shipped = SpecialPriceShopManager::ParseBalanceData(SpecialShippedText("JsonFiles/SpecialPriceShopData.json"));
   ASSERT_TRUE(shipped);
-  ASSERT_EQ(shipped->size(), 2u);
-  EXPECT_TRUE((*shipped)[0].isFree);
-  EXPECT_EQ((*shipped)[1].productID, "tq_special_1");
+  ASSERT_GE(shipped->size(), 2u);
+  ASSERT_EQ(shipped->size() % 2, 0u);
+  std::set<std::string> products;
+  for (size_t i = 0; i < shipped->size(); i += 2) {
+    const SpecialOffer& free = (*shipped)[i];
+    const SpecialOffer& paid = (*shipped)[i + 1];
+    SCOPED_TRACE(free.itemID);
+    EXPECT_EQ(free.season, static_cast<int32_t>(i / 2 + 1));
+    EXPECT_TRUE(free.isFree);
+    EXPECT_FALSE(paid.isFree);
+    EXPECT_EQ(paid.season, free.season);
+    EXPECT_EQ(std::make_pair(paid.startTimestamp, paid.endTimestamp), std::make_pair(free.startTimestamp, free.endTimestamp));
+    const int64_t days = (free.endTimestamp - free.startTimestamp) / 86400;
+    EXPECT_TRUE(days >= 28 && days <= 31) << days;
+    if (i >= 2) EXPECT_EQ(free.startTimestamp, (*shipped)[i - 1].endTimestamp);
+    EXPECT_TRUE(products.insert(paid.productID).second) << paid.productID;
+  }
+  const std::string store = SpecialShippedText("JsonFiles/StoreProducts.json");
+  for (const std::string& product : products) EXPECT_NE(store.find("\"" + product + "\""), std::string::npos) << product;
 }
 
 // ---- the paid paths against the peer ----
@@ -280,8 +298,13 @@ TEST_F(PaidShopsTest, GemPacksAndSpecialOffersAreGrantedOnlyForVerifiedPurchases
   EXPECT_EQ(notReady, "N/A");
   EXPECT_FALSE(gems->CanPurchaseItem(1));
   EXPECT_FALSE(Await(gems->PurchaseItemAsync(1)));
-  EXPECT_FALSE(special->CanPurchaseItem(2));
-  EXPECT_TRUE(special->CanPurchaseItem(1));  // a free offer needs no store
+  // This month's season of the shipped table: its free crate and its paid bundle.
+  int32_t freeId = 0, paidId = 0;
+  for (const SpecialOffer& offer : special->GetActiveItems()) (offer.isFree ? freeId : paidId) = offer.itemID;
+  ASSERT_NE(freeId, 0);
+  ASSERT_NE(paidId, 0);
+  EXPECT_FALSE(special->CanPurchaseItem(paidId));
+  EXPECT_TRUE(special->CanPurchaseItem(freeId));  // a free offer needs no store
 
   StartRuntime(true);
   ASSERT_TRUE(iap->IsInitialized());
@@ -312,14 +335,14 @@ TEST_F(PaidShopsTest, GemPacksAndSpecialOffersAreGrantedOnlyForVerifiedPurchases
   EXPECT_FALSE(gems->HasClaimedFirstBonus(2));
 
   // The free offer once; the paid one through the store.
-  EXPECT_TRUE(Await(special->PurchaseFreeItem(1)));
-  EXPECT_FALSE(Await(special->PurchaseFreeItem(1)));
+  EXPECT_TRUE(Await(special->PurchaseFreeItem(freeId)));
+  EXPECT_FALSE(Await(special->PurchaseFreeItem(freeId)));
   const int32_t keys = wallet->GetCurrency(ECurrencyType::RareGachaKey);
-  ASSERT_TRUE(special->CanPurchaseItem(2));
-  EXPECT_TRUE(Await(special->PurchaseItemAsync(2)));
+  ASSERT_TRUE(special->CanPurchaseItem(paidId));
+  EXPECT_TRUE(Await(special->PurchaseItemAsync(paidId)));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RareGachaKey), keys + 5);
-  EXPECT_EQ(special->GetRemainingPurchaseCount(2), 0);
-  EXPECT_FALSE(special->CanPurchaseItem(2));
+  EXPECT_EQ(special->GetRemainingPurchaseCount(paidId), 0);
+  EXPECT_FALSE(special->CanPurchaseItem(paidId));
   const auto record = Stored<game::SpecialPriceShopSaveDataType>(*store, game::ESaveDataType::SpecialPriceShop);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->purchases.size(), 2u);

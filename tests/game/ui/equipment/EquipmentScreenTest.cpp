@@ -40,6 +40,7 @@
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
 #include "game/ui/equipment/GearScreenFixture.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
@@ -295,12 +296,30 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   RunFrames(2);
   auto* cell = claim->gameObject()->GetComponentInChildren<game::EquipmentInventoryItem>(true);
   ASSERT_NE(cell, nullptr);
+  // Beside the gold tile it looks like one: the same size, its rarity frame over the whole of it
+  // (no bare fill around a smaller frame), the icon as large as the gold's.
+  ASSERT_EQ(claim->ItemDisplays().size(), 1u);
+  const auto sizeOf = [](engine::Component* part) { return part->GetComponent<engine::RectTransform>()->size(); };
+  game::ItemDisplayComponent* gold = claim->ItemDisplays()[0].Get();
+  EXPECT_EQ(sizeOf(cell), sizeOf(gold));
+  EXPECT_EQ(sizeOf(cell->_rarityBackground.Get()), sizeOf(cell));
+  EXPECT_NE(cell->_rarityBackground->sprite(), nullptr);
+  EXPECT_EQ(cell->GetComponent<engine::Image>()->color().a, 0.0f);
+  EXPECT_EQ(sizeOf(cell->_itemIcon.Get()), sizeOf(gold->_itemIcon.Get()));
   engine::PointerEventData tap;
   cell->OnPointerClick(tap);
   RunFrames(2);
   auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->_equipmentTierText->text(), "T2") << "the cell's item, not another";
+  // The detail stands in the reward list's place, not over it with the list's frame around it.
+  engine::Ref<game::CoverScreenBelow> cover(detail->GetComponent<game::CoverScreenBelow>());
+  ASSERT_TRUE(cover);
+  EXPECT_EQ(cover->Covered(), std::vector<game::UIBase*>{claim});
+  detail->ClosePopup();
+  RunFrames(2);
+  EXPECT_TRUE(!cover || cover->Covered().empty());
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr) << "closing the detail goes back to the list";
 }
 
 TEST_F(EquipmentScreen, AReadOnlySlotOpensTheReadOnlyDetailOfItsItemAndItsChips) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -18,6 +19,7 @@
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -118,6 +120,50 @@ TEST_F(LobbyLayoutTest, TheColumnsThePanelAndTheStartRowKeepClearOfEachOther) {
       const engine::Rect r = At(*lobby->transform(), inside);
       EXPECT_TRUE(r.x >= panel.x && r.x + r.width <= panel.x + panel.width) << inside;
     }
+  }
+}
+
+// The rows under the stage's monsters (the best record, the recommended heroes, the clear list's
+// door) stand centred together between the monsters' board and the treasure boxes, a gap apart,
+// whichever of them the stage shows: a hidden row or an empty record leaves no hole.
+TEST_F(LobbyLayoutTest, TheStageRowsStandCentredBetweenTheMonstersAndTheBoxesWhicheverShow) {
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* rowsAt = lobby->transform()->Find("StagePanel/StageRows");
+  ASSERT_NE(rowsAt, nullptr);
+  auto* rows = rowsAt->gameObject()->GetComponent<engine::RectTransform>();
+  auto* record = rowsAt->Find("BestDefenseRecordText")->gameObject()->GetComponent<engine::Text>();
+  engine::GameObject* heroes = rowsAt->Find("ClearListUnitsContainer")->gameObject();
+  engine::GameObject* door = rowsAt->Find("ClearListUnitBoxButton")->gameObject();
+  ASSERT_NE(rowsAt->Find("ClearListUnitsContainer/ClearListArrowButton"), nullptr) << "the arrow goes with the heroes";
+  const engine::Rect band = rows->WorldRect();
+  EXPECT_FALSE(Overlap(band, At(*lobby->transform(), "StagePanel/MonsterBoard")));
+  EXPECT_FALSE(Overlap(band, At(*lobby->transform(), "StagePanel/StageTreasureBoxSystem")));
+
+  const struct {
+    const char* record;
+    bool heroes;
+    size_t shown;
+  } cases[] = {{"", false, 1}, {"Best 80%", false, 2}, {"", true, 2}, {"Best 80%", true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.record) + (c.heroes ? " + heroes" : ""));
+    record->SetText(c.record);
+    heroes->SetActive(c.heroes);
+    game::StackShownRows(*rows, game::LobbyMainUI::STAGE_ROWS_GAP);
+    std::vector<engine::Rect> shown;
+    if (*c.record != '\0') shown.push_back(record->GetComponent<engine::RectTransform>()->WorldRect());
+    if (c.heroes) shown.push_back(heroes->GetComponent<engine::RectTransform>()->WorldRect());
+    shown.push_back(door->GetComponent<engine::RectTransform>()->WorldRect());
+    ASSERT_EQ(shown.size(), c.shown);
+    for (size_t i = 0; i + 1 < shown.size(); ++i)
+      EXPECT_NEAR(shown[i].y - (shown[i + 1].y + shown[i + 1].height), game::LobbyMainUI::STAGE_ROWS_GAP, 0.5f)
+          << "row " << i << " stands a gap above the next";
+    const float top = shown.front().y + shown.front().height;
+    const float bottom = shown.back().y;
+    EXPECT_NEAR((top + bottom) / 2.0f, band.y + band.height / 2.0f, 0.5f) << "the stack is centred";
+    EXPECT_LE(top, band.y + band.height);
+    EXPECT_GE(bottom, band.y);
   }
 }
 

@@ -1302,6 +1302,13 @@ TEST_F(LobbyTest, TheRightColumnsButtonsNeverCoverTheMembershipButton) {
                           door.yMin() < rect.yMax();
     EXPECT_FALSE(overlaps) << "the membership button is covered";
   }
+  // Nor do they cover one another: the roadmap door, taller for its two-line name, stands a gap
+  // under the ranking door.
+  const engine::Rect ranking = rectOf(screen->_rankingBoardButton.Get());
+  const engine::Rect roadmap = rectOf(screen->_contentsContinueButton.Get());
+  EXPECT_GT(roadmap.height, ranking.height);
+  EXPECT_GE(ranking.yMin() - roadmap.yMax(), 10.0f);
+  EXPECT_GE(rectOf(screen->_eventButton.Get()).yMin() - ranking.yMax(), 10.0f);
 }
 
 namespace {

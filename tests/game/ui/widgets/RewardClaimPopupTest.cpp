@@ -91,7 +91,20 @@ TEST_F(RewardClaimPopupTest, TheWayOutIsSaidUnderThePanelAndATapThereCloses) {
   };
   const auto [panelLow, panelHigh] = box(popup->_popupContainer->gameObject());
   const auto [hintLow, hintHigh] = box(hint);
-  EXPECT_LT(hintHigh.y, panelLow.y) << "the line stands under the panel, on the dim";
+  const engine::Vector2 words = engine::EventSystem::ElementCenter(hint);
+  EXPECT_LT(words.y + (hintHigh.y - hintLow.y) / 4.0f, panelLow.y) << "the line stands under the panel, on the dim";
+  // Its plate, drawn first, hides what of the screen behind lies under the words: as wide as the
+  // panel and tucked under its foot, it reads as the panel's foot, wherever the panel's height put
+  // the line.
+  engine::GameObject* plate = engine::EventSystem::FindElement("RewardClaimPopupUI/Background/TapToCloseBackdrop");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_LT(plate->transform()->GetSiblingIndex(), hint->transform()->GetSiblingIndex());
+  const auto [plateLow, plateHigh] = box(plate);
+  EXPECT_LT(plateLow.y, words.y);
+  EXPECT_GT(plateHigh.y, panelLow.y) << "no strip of the screen behind between the panel and the plate";
+  EXPECT_LT(plateHigh.y, panelLow.y + (panelHigh.y - panelLow.y) / 10.0f);
+  EXPECT_NEAR(plateHigh.x - plateLow.x, panelHigh.x - panelLow.x, 0.5f);
+  EXPECT_NE(plate->GetComponent<engine::Image>()->sprite(), nullptr) << "framed like the panel";
   const auto [rowLow, rowHigh] = box(popup->ItemDisplays()[0]->gameObject());
   const float panelMiddle = (panelLow.y + panelHigh.y) / 2.0f;
   EXPECT_LT(rowLow.y, panelMiddle);

@@ -28,6 +28,8 @@
 #include "game/meta/equipment/ui/EquipmentLiteFilterPopups.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
 #include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/ui/core/CoverScreenBelow.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
@@ -349,10 +351,13 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
 void BuildResultDetailPopup(engine::GameObject& root) {
   root.SetName("EquipmentResultDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::Button* background = Background(root, nullptr, NESTED_DIM_ALPHA);  // over the reward list
+  // It opens over a reward list or a draw's result and stands alone in their place: the screens
+  // under it are hidden while it is open, so its own dim is the only one.
+  engine::Button* background = Background(root);
   engine::GameObject* body = UITemplates::Element(root, "Body", {800.0f, 900.0f});
   UITemplates::Fill(*body, PANEL_COLOR, true);
   auto* popup = root.AddComponent<EquipmentResultDetailPopup>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {340.0f, 400.0f}, ROW_COLOR, "X");
   background->onClick.Add(background, [popup = engine::Ref<EquipmentResultDetailPopup>(popup)] {
     if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
@@ -376,6 +381,8 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   popup->_secondaryBonusStatsValueText =
       UITemplates::Label(*second, "SecondaryBonusStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 28.0f);
   popup->_forPackageOverlay = Mark(*body, "ForPackageOverlay", {200.0f, 50.0f}, {-280.0f, 400.0f}, ACCENT_COLOR);
+  // The second bonus row is the lowest part: the foot keeps a margin under it, no more.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 100.0f);
 }
 
 void BuildLiteButton(engine::GameObject& root) {

@@ -44,10 +44,6 @@ inline engine::GameObject* Mark(engine::GameObject& parent, const std::string& n
   return go;
 }
 
-// A popup that only ever opens over another popup (a reward's detail, a draw's result) veils
-// lightly: the popup under it dims the screen already, and the two dims together would black it out.
-inline constexpr float NESTED_DIM_ALPHA = 0.3f;
-
 // The dim behind a popup, as its background button (and its fade group when asked).
 inline engine::Button* Background(engine::GameObject& root, engine::CanvasGroup** group = nullptr, float alpha = 0.6f) {
   engine::GameObject* dim = UITemplates::Dim(root, alpha);

@@ -15,6 +15,7 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
@@ -61,6 +62,8 @@ void PackageRewardCells::AddChipCell(engine::Transform& container,
   auto* cell = engine::Object::Instantiate<ChipInventoryItem>(*cellTemplate, &container);
   if (cell == nullptr) return;
   cell->Initialize(chip, false);
+  // Beside the currency tiles the chip wears the item tile's look, not its inventory cell's.
+  WidgetTemplates::DressAsItemTile(*cell->gameObject(), cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr);
   cell->OnChipClicked.Add(this, [](ChipInventoryItem* clicked) {
     if (clicked == nullptr || !clicked->GetChip()) return;
     UIManager* ui = FindManagerQuietly<UIManager>();

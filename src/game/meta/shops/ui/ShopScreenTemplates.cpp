@@ -297,13 +297,16 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   ShopFill(*label, {0.85f, 0.2f, 0.2f, 1.0f});
   row->_labelGroup = label;
   row->_labelText = UITemplates::Label(*label, "LabelText", {120.0f, 50.0f}, {}, 26.0f);
-  row->_remainText = UITemplates::Label(root, "RemainText", {300.0f, 44.0f}, {280.0f, 60.0f}, 26.0f);
+  row->_remainText = UITemplates::Label(root, "RemainText", {360.0f, 44.0f}, {260.0f, 60.0f}, 26.0f);
+  // Wide enough for "Purchase complete" on one line.
+  constexpr Vector2 BUTTON_SIZE{360.0f, 100.0f};
+  constexpr Vector2 BUTTON_AT{260.0f, -50.0f};
   engine::Text* text = nullptr;
-  engine::Button* free = ShopButton(root, "FreeButton", {280.0f, 100.0f}, {280.0f, -50.0f}, SHOP_FREE, "", &text);
+  engine::Button* free = ShopButton(root, "FreeButton", BUTTON_SIZE, BUTTON_AT, SHOP_FREE, "", &text);
   row->_freeButton = free;
   row->_freeButtonImage = free->GetComponent<engine::Image>();
   row->_freeButtonText = text;
-  engine::Button* buy = ShopButton(root, "PurchaseButton", {280.0f, 100.0f}, {280.0f, -50.0f}, SHOP_BUTTON, "", &text);
+  engine::Button* buy = ShopButton(root, "PurchaseButton", BUTTON_SIZE, BUTTON_AT, SHOP_BUTTON, "", &text);
   row->_purchaseButton = buy;
   row->_purchaseButtonImage = buy->GetComponent<engine::Image>();
   row->_purchaseButtonText = text;

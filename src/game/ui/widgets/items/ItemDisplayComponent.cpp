@@ -67,8 +67,9 @@ void ItemDisplayComponent::DrawIcon() {
     icon->SetColor(OPAQUE_WHITE);
     ResourceUtility::ApplyCurrencyIconScale(icon, _currencyData.get());
   }
-  if (!_currencyData) return;
-  if (auto frame = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(_currencyData->rarity))) {
+  // A currency the table has no record of still sits in a frame, the plainest grade's.
+  const EChipRarityType rarity = _currencyData ? _currencyData->rarity : EChipRarityType::Common;
+  if (auto frame = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(rarity))) {
     if (engine::Image* background = _itemRarityBackground.Get()) {
       background->SetSprite(std::move(frame));
       background->SetColor(OPAQUE_WHITE);

@@ -30,10 +30,12 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/UIParamValues.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
@@ -247,6 +249,7 @@ void RewardClaimPopupUI::AddChipEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Chip>(chip), true);
+    WidgetTemplates::DressAsItemTile(*go, cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr);
     cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
     _otherComponents.emplace_back(go);
   }
@@ -266,6 +269,7 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Equipment>(equipment), false);
+    WidgetTemplates::DressAsItemTile(*go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get());
     cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
     _otherComponents.emplace_back(go);
   }
@@ -298,9 +302,11 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   const float panelHeight = large ? _largePopupHeight : _smallPopupHeight;
   SetHeight(_popupContainer.Get(), panelHeight);
   if (engine::Text* hint = _tapToCloseText.Get()) {
-    auto* rect = hint->GetComponent<engine::RectTransform>();
-    const float panelY = _popupContainer.Get() != nullptr ? _popupContainer.Get()->anchoredPosition().y : 0.0f;
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP});
+    engine::RectTransform* panel = _popupContainer.Get();
+    const float panelY = panel != nullptr ? panel->anchoredPosition().y : 0.0f;
+    // Its plate, as wide as the panel and tucked under its foot, reads as the panel's foot.
+    UITemplates::PlaceTapToCloseHint(*hint, panelY - panelHeight * 0.5f - TAP_TO_CLOSE_GAP,
+                                     panel != nullptr ? panel->sizeDelta().x : 0.0f);
   }
   const float viewHeight = large ? _largeScrollHeight : _smallScrollHeight;
   if (engine::ScrollRect* scroll = _rewardScrollRect.Get())

@@ -52,8 +52,9 @@ class RewardClaimPopupUI : public UIBase {
   static constexpr const char* ITEM_APPEAR_SOUND = "RewardItemAppear";
   // The line under the panel that tells the player how to close it (a tap on the background).
   static constexpr const char* TAP_TO_CLOSE_KEY = "reward_popup_tap_to_close";
-  // How far under the panel's foot the line's middle stands.
-  static constexpr float TAP_TO_CLOSE_GAP = 45.0f;
+  // How far under the panel's foot the line's middle stands (its plate's top a little under the
+  // panel's frame).
+  static constexpr float TAP_TO_CLOSE_GAP = 34.0f;
   // How far below its place an entry starts its entrance, and the entrance times.
   static constexpr float ITEM_DROP_DISTANCE = 80.0f;
   static constexpr float ITEM_GROW_DURATION = 0.4f;
