@@ -211,7 +211,9 @@ TEST(SpecialPriceShopTable, BareArrayWrapperAndMalformedText) {
     EXPECT_EQ(std::make_pair(paid.startTimestamp, paid.endTimestamp), std::make_pair(free.startTimestamp, free.endTimestamp));
     const int64_t days = (free.endTimestamp - free.startTimestamp) / 86400;
     EXPECT_TRUE(days >= 28 && days <= 31) << days;
-    if (i >= 2) EXPECT_EQ(free.startTimestamp, (*shipped)[i - 1].endTimestamp);
+    if (i >= 2) {
+      EXPECT_EQ(free.startTimestamp, (*shipped)[i - 1].endTimestamp);
+    }
     EXPECT_TRUE(products.insert(paid.productID).second) << paid.productID;
   }
   const std::string store = SpecialShippedText("JsonFiles/StoreProducts.json");
