@@ -132,9 +132,9 @@ class Text : public Graphic {
   GlyphOverride* glyphOverrides() { return _glyphOverrides.data(); }
   const GlyphOverride* glyphOverrides() const { return _glyphOverrides.data(); }
 
-  // A four-corner colour gradient over each drawn run of characters (each glyph where glyphs
-  // are placed one by one): top left, top right, bottom left, bottom right, drawn in place of
-  // the characters' colour (the label's alpha and fades still apply); none by default.
+  // A four-corner colour gradient repeated on every character's quad: top left, top right,
+  // bottom left, bottom right, drawn in place of the characters' colour (the label's alpha and
+  // fades still apply; inline sprites keep their own colours); none by default.
   struct VertexGradient {
     Color topLeft = Color::White();
     Color topRight = Color::White();

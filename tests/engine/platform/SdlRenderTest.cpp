@@ -24,6 +24,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIShiny.h"
 #include "engine/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -92,6 +93,14 @@ class SdlRenderTest : public support::EngineTest {
     return image;
   }
   Pixel At(float x, float y) { return _capture.PixelAtScreen({x, y}); }
+  // A mid-grey 300x80 label of solid squares (they ink most of their box), centred at `centre`.
+  Text* GreySquares(const std::string& name, Vector2 centre, const std::string& squares) {
+    auto* text = MakeGraphic<Text>(name, _canvas->transform(), centre, Vector2{300, 80});
+    text->SetText(squares);
+    text->SetFontSize(56);
+    text->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    return text;
+  }
   void Draw() {
     std::string error;
     ASSERT_TRUE(_capture.Draw(error)) << error;
@@ -240,20 +249,14 @@ TEST_F(SdlRenderTest, KoreanTextInksItsBoxOnly) {
   EXPECT_NEAR(advance, 32.0f, 3.0f);
 }
 
-// A four-corner gradient colours a label's ink by where it stands in the run's box: reddish at
-// the top left, green at the top right, blue at the bottom left, white at the bottom right; a
-// label without one keeps its own colour.
-TEST_F(SdlRenderTest, AGradientTextTakesItsCornerColours) {
+// A four-corner gradient is repeated on every character: each square of the label inks reddish
+// at its top left, green at its top right, blue at its bottom left and white at its bottom
+// right; a label without one keeps its own colour.
+TEST_F(SdlRenderTest, AGradientTextTakesItsCornerColoursOnEveryCharacter) {
   ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
   ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
-  auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{0, 0}, Vector2{300, 80});
-  text->SetText("\u25A0\u25A0\u25A0\u25A0\u25A0");  // solid squares ink most of their box
-  text->SetFontSize(56);
-  text->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
-  auto* plain = MakeGraphic<Text>("Plain", _canvas->transform(), Vector2{0, -200}, Vector2{300, 80});
-  plain->SetText("\u25A0\u25A0\u25A0\u25A0\u25A0");
-  plain->SetFontSize(56);
-  plain->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+  Text* text = GreySquares("Label", Vector2{0, 0}, "\u25A0 \u25A0");  // one run, two characters
+  GreySquares("Plain", Vector2{0, -200}, "\u25A0\u25A0\u25A0\u25A0\u25A0");
   text->SetVertexGradient(Text::VertexGradient{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color::White()});
   Draw();
   // The inked bounds of each label, and its ink colour near each corner of them.
@@ -271,22 +274,78 @@ TEST_F(SdlRenderTest, AGradientTextTakesItsCornerColours) {
     }
     return ink;
   };
-  const Ink g = bounds(520, 640);
-  ASSERT_GT(g.x1 - g.x0, 100);
-  ASSERT_GT(g.y1 - g.y0, 20);
   // Screen y grows upwards: y1 is the top.
   const auto near = [&](const Ink& ink, bool right, bool top) {
     const int x = right ? ink.x1 - 6 : ink.x0 + 6, y = top ? ink.y1 - 6 : ink.y0 + 6;
     return At(x + 0.5f, y + 0.5f);
   };
-  const Pixel tl = near(g, false, true), tr = near(g, true, true), bl = near(g, false, false), br = near(g, true, false);
-  EXPECT_TRUE(tl.r > 150 && tl.g < 110 && tl.b < 110) << int(tl.r) << "," << int(tl.g) << "," << int(tl.b);
-  EXPECT_TRUE(tr.g > 150 && tr.r < 110 && tr.b < 110) << int(tr.r) << "," << int(tr.g) << "," << int(tr.b);
-  EXPECT_TRUE(bl.b > 150 && bl.r < 110 && bl.g < 110) << int(bl.r) << "," << int(bl.g) << "," << int(bl.b);
-  EXPECT_TRUE(br.r > 150 && br.g > 150 && br.b > 150) << int(br.r) << "," << int(br.g) << "," << int(br.b);
+  const Ink g = bounds(520, 640);
+  ASSERT_GT(g.y1 - g.y0, 20);
+  // The squares: the inked stretches of the label's middle row.
+  std::vector<Ink> squares;
+  const int mid = (g.y0 + g.y1) / 2;
+  for (int x = g.x0; x <= g.x1 + 1; ++x) {
+    const bool inked = x <= g.x1 && !IsBackground(At(x + 0.5f, mid + 0.5f));
+    if (inked && (squares.empty() || squares.back().x1 < x - 1)) squares.push_back(Ink{x, g.y0, x, g.y1});
+    if (inked) squares.back().x1 = x;
+  }
+  ASSERT_EQ(squares.size(), 2u);
+  for (const Ink& square : squares) {
+    ASSERT_GT(square.x1 - square.x0, 20);
+    // A character's quad is its whole cell, wider and taller than the square's ink: near each
+    // corner of the ink its corner's colour leads.
+    const Pixel tl = near(square, false, true), tr = near(square, true, true), bl = near(square, false, false),
+                br = near(square, true, false);
+    EXPECT_TRUE(tl.r > tl.g + 25 && tl.r > tl.b + 25) << int(tl.r) << "," << int(tl.g) << "," << int(tl.b);
+    EXPECT_TRUE(tr.g > tr.r + 25 && tr.g > tr.b + 25) << int(tr.r) << "," << int(tr.g) << "," << int(tr.b);
+    EXPECT_TRUE(bl.b > bl.r + 25 && bl.b > bl.g + 25) << int(bl.r) << "," << int(bl.g) << "," << int(bl.b);
+    EXPECT_TRUE(br.r > 120 && br.g > 120 && br.b > 120) << int(br.r) << "," << int(br.g) << "," << int(br.b);
+  }
   const Ink p = bounds(320, 440);
   ASSERT_GT(p.x1 - p.x0, 100);
   for (const Pixel q : {near(p, false, true), near(p, true, false)}) EXPECT_TRUE(IsColour(q, 128, 128, 128, 3));
+}
+
+// A shine lights the label's ink where its band stands and nowhere else, and the band moves on
+// with the clock: half a sweep in, the middle of the label is bright and its left end plain; a
+// little later the light has moved right.
+TEST_F(SdlRenderTest, AShineLightsTheInkUnderItsMovingBand) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  Text* text = GreySquares("Label", Vector2{0, 0}, "\u25A0\u25A0\u25A0\u25A0\u25A0");
+  auto* shine = text->gameObject()->AddComponent<UIShiny>();
+  shine->duration = 1.0f;
+  shine->width = 0.3f;
+  shine->brightness = 0.8f;
+  shine->SetEffectEnabled(true);
+  RunFrames(30, 1.0f / 60.0f);  // half a sweep: the band's centre over the label's middle
+  Draw();
+  const float left = kW / 2.0f - 150.0f;
+  int y0 = kH, y1 = -1;
+  for (int y = 520; y < 640; ++y)
+    for (int x = static_cast<int>(left); x < static_cast<int>(left) + 300; x += 3)
+      if (!IsBackground(At(x + 0.5f, y + 0.5f))) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  ASSERT_GT(y1 - y0, 20);
+  const int mid = (y0 + y1) / 2;
+  // The brightest ink near a column of the label (0 left edge .. 1 right edge) on its middle row.
+  auto brightest = [&](float at) {
+    int best = -1;
+    for (int dx = -5; dx <= 5; ++dx) {
+      const Pixel p = At(left + at * 300.0f + dx + 0.5f, mid + 0.5f);
+      if (!IsBackground(p)) best = std::max(best, int(p.r));
+    }
+    return best;
+  };
+  EXPECT_GT(brightest(0.5f), 200) << "lit under the band";
+  EXPECT_NEAR(brightest(0.05f), 128, 3) << "plain outside it";
+  EXPECT_NEAR(brightest(0.76f), 128, 3);
+  RunFrames(12, 1.0f / 60.0f);  // the centre moves to about 0.76 of the width
+  Draw();
+  EXPECT_GT(brightest(0.76f), 200);
+  EXPECT_NEAR(brightest(0.5f), 128, 3);
+  shine->SetEffectEnabled(false);
+  Draw();
+  EXPECT_NEAR(brightest(0.76f), 128, 3) << "switched off, the label is plain";
 }
 
 // On a screen larger than the target (the game's 1440x3040 on a 540-wide window) a text is drawn

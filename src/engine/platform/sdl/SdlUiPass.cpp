@@ -1,6 +1,6 @@
 // The UI pass of SdlRenderer: images (simple, sliced, filled, preserve-aspect), raw images of
-// render textures and texts of
-// the draw list, each tinted by its colour times its effective alpha and cut to its masks.
+// render textures and texts (with their corner gradients and shines) of the draw list, each
+// tinted by its colour times its effective alpha and cut to its masks.
 // Geometry is computed in the element's local rectangle and mapped through its four screen
 // corners, so rotated and scaled elements draw as the transformed quads they are.
 
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
+#include "engine/ui/UIShiny.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/String.h"
 
@@ -61,16 +63,51 @@ void DrawPiece(SdlRenderer& r, const LocalToScreen& map, Rect local, Rect tex, S
   r.DrawQuad(corners, texture, uv, color);
 }
 
-// A run of text with the label's four-corner gradient over its box: the corners' colours in
-// place of the run's, their alphas times the run's (which carries the label's fades).
+// A vertical slice [u0, u1] (fractions of the width) of a local rectangle and of its whole
+// texture, with a colour per corner (bl, tl, tr, br).
+void DrawSlice(SdlRenderer& r, const LocalToScreen& map, Rect local, float u0, float u1, SDL_Texture* texture,
+               const std::array<Color, 4>& colors) {
+  const Rect slice{local.x + local.width * u0, local.y, local.width * (u1 - u0), local.height};
+  if (slice.width <= 0.0f || slice.height <= 0.0f) return;
+  const std::array<Vector2, 4> uv{Vector2{u0, 1}, Vector2{u0, 0}, Vector2{u1, 0}, Vector2{u1, 1}};
+  r.DrawQuad(ScreenCorners(map, slice), texture, uv, colors);
+}
+
+// Text drawn with the label's four-corner gradient: each character's quad takes the four corner
+// colours in place of the run's colour, their alphas times the run's (which carries the label's
+// fades). `starts` holds where each character of the drawn texture begins (fractions of its
+// width, ascending, the first 0); a single glyph has {0}.
 void DrawGradientPiece(SdlRenderer& r, const LocalToScreen& map, Rect local, SDL_Texture* texture, Color color,
-                       const Text::VertexGradient& g) {
+                       const Text::VertexGradient& g, const std::vector<float>& starts) {
   if (local.width <= 0.0f || local.height <= 0.0f) return;
-  const std::array<Vector2, 4> corners = ScreenCorners(map, local);
-  const std::array<Vector2, 4> uv{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
   auto faded = [&](Color corner) { return corner.WithAlpha(corner.a * color.a); };
-  r.DrawQuad(corners, texture, uv,
-             std::array<Color, 4>{faded(g.bottomLeft), faded(g.topLeft), faded(g.topRight), faded(g.bottomRight)});
+  const std::array<Color, 4> colors{faded(g.bottomLeft), faded(g.topLeft), faded(g.topRight), faded(g.bottomRight)};
+  for (size_t c = 0; c < starts.size(); ++c)
+    DrawSlice(r, map, local, starts[c], c + 1 < starts.size() ? starts[c + 1] : 1.0f, texture, colors);
+}
+
+// A shine's band over one drawn piece of text (its texture whole over `local`): white over the
+// piece's ink, opaque by the band's intensity times the piece's alpha. The band is cut where its
+// intensity bends (edges and centre), so each slice blends linearly as the band does. `area` is
+// the label's rectangle the band's fractions are of.
+void DrawShine(SdlRenderer& r, const LocalToScreen& map, Rect local, SDL_Texture* texture, float alpha,
+               const UIShiny::Band& band, Rect area) {
+  if (local.width <= 0.0f || local.height <= 0.0f || area.width <= 0.0f || alpha <= 0.0f) return;
+  auto toLocal = [&](float f) { return area.x + f * area.width; };
+  auto intensity = [&](float x) { return band.IntensityAt((x - area.x) / area.width) * alpha; };
+  std::vector<float> cuts{local.xMin()};
+  for (float f : {band.left, band.centre, band.right}) {
+    const float x = toLocal(f);
+    if (x > cuts.back() && x < local.xMax()) cuts.push_back(x);
+  }
+  cuts.push_back(local.xMax());
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float a = intensity(cuts[i]), b = intensity(cuts[i + 1]);
+    if (a <= 0.0f && b <= 0.0f) continue;
+    const Color left = Color::White().WithAlpha(a), right = Color::White().WithAlpha(b);
+    DrawSlice(r, map, local, (cuts[i] - local.x) / local.width, (cuts[i + 1] - local.x) / local.width, texture,
+              {left, left, right, right});
+  }
 }
 
 Rect PreserveAspect(Rect area, Vector2 spriteSize, Vector2 pivot) {
@@ -253,6 +290,7 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   const int32_t pixelSize = std::max(1, static_cast<int32_t>(std::lround(fontSize * pixelsPerUnit)));
   const float groupAlpha = CanvasGroup::EffectiveAlpha(text.gameObject());
   const size_t overrideCount = text.glyphOverrideCount();
+  const std::optional<UIShiny::Band> shine = UIShiny::DrawnOn(text.gameObject());
   if (overrideCount > 0) {
     // Animated glyphs: each at its own place, size and colour.
     for (size_t k = 0; k < layout.glyphs.size(); ++k) {
@@ -272,10 +310,12 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const float h = static_cast<float>(glyph.height) * perPixel;
       const Rect local{o.position.x, o.position.y - h, w, h};
       if (text.vertexGradient()) {
-        DrawGradientPiece(r, map, local, glyph.texture, color, *text.vertexGradient());
+        static const std::vector<float> kWhole{0.0f};
+        DrawGradientPiece(r, map, local, glyph.texture, color, *text.vertexGradient(), kWhole);
       } else {
         DrawPiece(r, map, local, Rect{0, 0, 1, 1}, glyph.texture, color);
       }
+      if (shine) DrawShine(r, map, local, glyph.texture, color.a, *shine, map.rect);
     }
     return;
   }
@@ -294,7 +334,9 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     SDL_Texture* texture = nullptr;
     Color color;
     bool sprite = false;  // an inline sprite keeps its own colours under a gradient
+    std::vector<float> starts;  // where each character begins (fractions of the width)
   };
+  const std::optional<Text::VertexGradient>& gradient = text.vertexGradient();
   std::vector<Piece> pieces;
   std::vector<std::string> spriteNames;
   std::string run;
@@ -308,10 +350,9 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       if (spriteNames.empty()) spriteNames = InlineSpriteNames(text.text());
       const size_t n = static_cast<size_t>(std::count(parsed.chars.begin(), parsed.chars.begin() + static_cast<std::ptrdiff_t>(i), INLINE_SPRITE_CHAR));
       const std::shared_ptr<const Sprite> sprite = n < spriteNames.size() ? ResolveInlineSprite(spriteNames[n]) : nullptr;
-      Piece piece{g.line, g.box.x, g.box.width, fontSize, fontSize, g.box.yMax(), nullptr, Color::White()};
+      Piece piece{g.line, g.box.x, g.box.width, fontSize, fontSize, g.box.yMax(), nullptr, Color::White(), true, {}};
       piece.texture = sprite != nullptr ? r.SpriteTexture(sprite) : nullptr;
       piece.color.a = groupAlpha * text.color().a;
-      piece.sprite = true;
       pieces.push_back(piece);
       ++k;
       continue;
@@ -330,8 +371,14 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
     run.clear();
     for (size_t q = k; q < end; ++q) str::AppendUtf8(run, parsed.chars[static_cast<size_t>(glyphs[q].charIndex)]);
     const float layoutWidth = glyphs[end - 1].box.xMax() - g.box.x;
+    Piece piece{g.line, g.box.x, layoutWidth, layoutWidth, 0.0f, g.box.yMax(), nullptr, Color::White(), false, {}};
+    // The drawn run stretches the measured one about evenly, so its characters begin at the same
+    // fractions of its width as they were measured at.
+    if (gradient) {
+      for (size_t q = k; q < end; ++q)
+        piece.starts.push_back(layoutWidth > 0.0f ? (glyphs[q].box.x - g.box.x) / layoutWidth : 0.0f);
+    }
     k = end;
-    Piece piece{g.line, g.box.x, layoutWidth, layoutWidth, 0.0f, g.box.yMax(), nullptr, Color::White()};
     const auto& drawn = r.RunTexture(run, pixelSize, style.bold, style.italic);
     if (drawn.texture) {
       // One texture pixel to one target pixel: the rounded pixel size differs a little from the
@@ -343,9 +390,8 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       piece.color = style.color.value_or(text.color());
       piece.color.a *= groupAlpha;
     }
-    pieces.push_back(piece);
+    pieces.push_back(std::move(piece));
   }
-  const std::optional<Text::VertexGradient>& gradient = text.vertexGradient();
   const float alignX = AlignmentX(text.alignment());
   for (size_t first = 0; first < pieces.size();) {
     size_t last = first;
@@ -360,10 +406,12 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
       const Piece& piece = pieces[p];
       const Rect local{x, piece.top - piece.height, piece.width, piece.height};
       if (piece.texture != nullptr && gradient && !piece.sprite) {
-        DrawGradientPiece(r, map, local, piece.texture, piece.color, *gradient);
+        DrawGradientPiece(r, map, local, piece.texture, piece.color, *gradient, piece.starts);
       } else if (piece.texture != nullptr) {
         DrawPiece(r, map, local, Rect{0, 0, 1, 1}, piece.texture, piece.color);
       }
+      if (piece.texture != nullptr && shine && !piece.sprite)
+        DrawShine(r, map, local, piece.texture, piece.color.a, *shine, map.rect);
       x += piece.width;
     }
     first = last;

@@ -309,8 +309,10 @@ TEST_F(NicknameColorTest, TheMembershipWidgetFollowsTextChangesAndShinesOnTheRai
   ASSERT_EQ(tones.size(), 10u);
   EXPECT_EQ(tones.front().second, Color32::From(TextUtility::SilverTopColor));
 
-  auto* shine = label->gameObject()->AddComponent<UIShinyEffect>();
-  widget->_shinyEffect = shine;
+  auto* shine = label->gameObject()->GetComponent<engine::UIShiny>();
+  ASSERT_NE(shine, nullptr) << "a nickname carries its shine";
+  EXPECT_EQ(widget->_shinyEffect.Get(), shine);
+  EXPECT_FALSE(shine->IsEffectEnabled());
   TextUtility::ApplyNicknameColor(label, TextUtility::PASS_RAINBOW);
   EXPECT_FALSE(widget->IsListeningToTextChanges());
   EXPECT_FALSE(shine->IsEffectEnabled()) << "the gold two-tone until the gradient has loaded";

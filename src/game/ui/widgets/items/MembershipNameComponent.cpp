@@ -1,21 +1,15 @@
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
-#include <cmath>
-
 #include "engine/object/GameObject.h"
-#include "engine/time/Clock.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/text/TextVertexColors.h"
 
 namespace game {
 
-void UIShinyEffect::Update() {
-  if (!_effectEnabled) return;
-  _location = std::fmod(_location + speed * engine::Time::unscaledDeltaTime(), 1.0f);
-}
-
 MembershipNameComponent* MembershipNameComponent::Of(engine::Text& label) {
   if (auto* existing = label.gameObject()->GetComponent<MembershipNameComponent>()) return existing;
+  if (label.gameObject()->GetComponent<engine::UIShiny>() == nullptr)
+    label.gameObject()->AddComponent<engine::UIShiny>();
   auto* added = label.gameObject()->AddComponent<MembershipNameComponent>();
   added->_text = &label;
   added->FindReferences();
@@ -24,7 +18,7 @@ MembershipNameComponent* MembershipNameComponent::Of(engine::Text& label) {
 
 void MembershipNameComponent::FindReferences() {
   if (!_text) _text = gameObject()->GetComponent<engine::Text>();
-  if (!_shinyEffect) _shinyEffect = gameObject()->GetComponent<UIShinyEffect>();
+  if (!_shinyEffect) _shinyEffect = gameObject()->GetComponent<engine::UIShiny>();
   if (_referencesFound || !_text) return;
   _referencesFound = true;
   _text->SetColor(engine::Color::White());
@@ -63,7 +57,7 @@ void MembershipNameComponent::LateUpdate() {
 }
 
 void MembershipNameComponent::SetShine(bool on) {
-  if (UIShinyEffect* shine = _shinyEffect.Get()) shine->SetEffectEnabled(on);
+  if (engine::UIShiny* shine = _shinyEffect.Get()) shine->SetEffectEnabled(on);
 }
 
 void MembershipNameComponent::ApplyColor() {

@@ -13,25 +13,10 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIShiny.h"
 #include "engine/util/Event.h"
 
 namespace game {
-
-// The moving shine over a label (the phase advances on unscaled time while it is on).
-class UIShinyEffect : public engine::Component {
- public:
-  float speed = 0.5f;
-  bool IsEffectEnabled() const { return _effectEnabled; }
-  void SetEffectEnabled(bool on) { _effectEnabled = on; }
-  float Location() const { return _location; }
-
- protected:
-  void Update() override;
-
- private:
-  bool _effectEnabled = false;
-  float _location = 0.0f;
-};
 
 class MembershipNameComponent : public engine::Component {
  public:
@@ -41,9 +26,10 @@ class MembershipNameComponent : public engine::Component {
   engine::Color topColor{1.0f, 0.84f, 0.0f, 1.0f};
   engine::Color bottomColor{1.0f, 1.0f, 1.0f, 1.0f};
   bool applyOnTextChanged = true;
-  engine::Ref<UIShinyEffect> _shinyEffect;
+  engine::Ref<engine::UIShiny> _shinyEffect;
 
-  // The widget of a label, added to its object when missing.
+  // The widget of a label, added to its object when missing, with the shine it switches on
+  // for the rainbow (off until then).
   static MembershipNameComponent* Of(engine::Text& label);
   // For nickname templates: puts the widget on the label and returns the label.
   static engine::Text* OnNickname(engine::Text* label) {
