@@ -32,6 +32,10 @@ void QuestRowUI::DrawButtonText(bool claimable, const char* key) {
   if (!_buttonText) return;
   _buttonText->SetText(LocalizationManager::GetLocalizedText(key));
   _buttonText->SetColor(claimable ? _textActive : _textInactive);
+  engine::Graphic* face = _claimButton ? _claimButton->targetGraphic() : nullptr;
+  if (face == nullptr) return;
+  if (!_claimFaceColor) _claimFaceColor = face->color();
+  face->SetColor(claimable ? *_claimFaceColor : INACTIVE_FACE_COLOR.WithAlpha(_claimFaceColor->a));
 }
 
 void QuestRowUI::BindRedDot(const std::string& node, const char* displayName, const char* parent) {
