@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipFilterPopupUI.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
@@ -202,9 +203,12 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   hero->AddComponent<UIHeroSkinDisplay>()->_animator = screen->_heroSkinAnim;
   screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f});
   screen->_heroSkinWeapon->SetEnabled(false);
-  screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
+  // The power figure under its caption, between the currency bar and the hero's frame.
+  UITemplates::Label(*body, "HeroPowerCaption", {400.0f, 40.0f}, {0.0f, 770.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
+  screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 718.0f}, 48.0f);
   screen->_atkOverviewButton =
-      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
+      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 718.0f}, BUTTON_COLOR, "i", 32.0f);
   const std::array<EquipmentType, 6> order{EquipmentType::Shield, EquipmentType::Helmet,     EquipmentType::Armor,
                                            EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
   screen->_equipmentSlots.resize(6);
