@@ -25,6 +25,7 @@
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace lucky_quest_popup_test {
 
@@ -80,13 +81,17 @@ TEST_F(LuckyQuestPopupTest, ANotYetButtonReadsOnASlateFaceAndGetsItsOwnFaceBackW
   row->_claimButton->SetTargetGraphic(face);
   row->_buttonText = engine::GameObject::Create("Text", buttonGo->transform())->AddComponent<engine::Text>();
 
-  row->DrawButtonText(false, "nothave");
-  EXPECT_EQ(row->_buttonText->text(), LocalizationManager::GetLocalizedText("nothave"));
-  EXPECT_NE(face->color(), own);
-  EXPECT_GE(Contrast(row->_buttonText->color(), face->color()), 3.0);
   row->DrawButtonText(true, "card_select_claim");
-  EXPECT_EQ(face->color(), own);
-  EXPECT_EQ(row->_buttonText->color(), game::QuestRowUI::_textActive);
+  EXPECT_EQ(face->color(), own) << "a claimable row keeps the face it was given";
+  for (int round = 0; round < 2; ++round) {
+    row->DrawButtonText(false, "nothave");
+    EXPECT_EQ(row->_buttonText->text(), LocalizationManager::GetLocalizedText("nothave"));
+    EXPECT_EQ(face->color(), game::DisabledButtonFace::FACE_COLOR) << round;
+    EXPECT_GE(Contrast(row->_buttonText->color(), face->color()), 4.5) << round;
+    row->DrawButtonText(true, "card_select_claim");
+    EXPECT_EQ(face->color(), own) << round;
+    EXPECT_EQ(row->_buttonText->color(), game::QuestRowUI::_textActive);
+  }
   engine::Object::DestroyImmediate(go);
 }
 

@@ -9,6 +9,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
@@ -32,10 +33,7 @@ void QuestRowUI::DrawButtonText(bool claimable, const char* key) {
   if (!_buttonText) return;
   _buttonText->SetText(LocalizationManager::GetLocalizedText(key));
   _buttonText->SetColor(claimable ? _textActive : _textInactive);
-  engine::Graphic* face = _claimButton ? _claimButton->targetGraphic() : nullptr;
-  if (face == nullptr) return;
-  if (!_claimFaceColor) _claimFaceColor = face->color();
-  face->SetColor(claimable ? *_claimFaceColor : INACTIVE_FACE_COLOR.WithAlpha(_claimFaceColor->a));
+  DisabledButtonFace::Show(_claimButton.Get(), claimable);
 }
 
 void QuestRowUI::BindRedDot(const std::string& node, const char* displayName, const char* parent) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/object/Component.h"
@@ -24,9 +23,9 @@ class RedDotComponent;
 class QuestRowUI : public engine::Component {
  public:
   static constexpr engine::Color _textActive{1.0f, 1.0f, 1.0f, 1.0f};
-  // Not claimable yet: a light grey label on a slate face, so "Not yet" reads as plainly as "Claim".
+  // Not claimable yet: a light grey label on the dark slate face of a button that cannot be
+  // pressed, so "Not yet" reads as plainly as "Claim".
   static constexpr engine::Color _textInactive{0.82f, 0.82f, 0.82f, 1.0f};
-  static constexpr engine::Color INACTIVE_FACE_COLOR{0.42f, 0.45f, 0.52f, 1.0f};
 
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Text> _progressText;
@@ -55,7 +54,7 @@ class QuestRowUI : public engine::Component {
   // `parent`.
   void BindRedDot(const std::string& node, const char* displayName, const char* parent);
   // The claim button's text (the key's localised text), bright while claimable, grey otherwise;
-  // the button's face keeps its colour while claimable and turns slate grey otherwise.
+  // the button's face keeps its colour while claimable and turns dark slate otherwise.
   void DrawButtonText(bool claimable, const char* key);
 
   int32_t _questId = 0;
@@ -67,9 +66,6 @@ class QuestRowUI : public engine::Component {
 
  private:
   void ShowRewardPopup();
-
-  // The claim button face's own colour, kept the first time the row draws it.
-  std::optional<engine::Color> _claimFaceColor;
 };
 
 }  // namespace game
