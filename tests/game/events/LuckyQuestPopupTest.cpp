@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace lucky_quest_popup_test {
 
@@ -54,8 +56,44 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
 class CountRow : public game::QuestRowUI {
  public:
   CountRow() : QuestRowUI(ECurrencyType::Gold) {}
+  using QuestRowUI::DrawButtonText;
   using QuestRowUI::DrawState;
 };
+
+// Relative luminance contrast of two opaque colours (1 for equal colours, 21 for black on white).
+double Contrast(engine::Color a, engine::Color b) {
+  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const auto luminance = [&](engine::Color c) {
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b) + 0.05;
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return la > lb ? la / lb : lb / la;
+}
+
+TEST_F(LuckyQuestPopupTest, ANotYetButtonReadsOnASlateFaceAndGetsItsOwnFaceBackWhenClaimable) {
+  engine::GameObject* go = engine::GameObject::Create("Row");
+  auto* row = go->AddComponent<CountRow>();
+  engine::GameObject* buttonGo = engine::GameObject::Create("ClaimButton", go->transform());
+  auto* face = buttonGo->AddComponent<engine::Image>();
+  const engine::Color own{0.9f, 0.55f, 0.2f, 1.0f};
+  face->SetColor(own);
+  row->_claimButton = buttonGo->AddComponent<engine::Button>();
+  row->_claimButton->SetTargetGraphic(face);
+  row->_buttonText = engine::GameObject::Create("Text", buttonGo->transform())->AddComponent<engine::Text>();
+
+  row->DrawButtonText(true, "card_select_claim");
+  EXPECT_EQ(face->color(), own) << "a claimable row keeps the face it was given";
+  for (int round = 0; round < 2; ++round) {
+    row->DrawButtonText(false, "nothave");
+    EXPECT_EQ(row->_buttonText->text(), LocalizationManager::GetLocalizedText("nothave"));
+    EXPECT_EQ(face->color(), game::DisabledButtonFace::FACE_COLOR) << round;
+    EXPECT_GE(Contrast(row->_buttonText->color(), face->color()), 4.5) << round;
+    row->DrawButtonText(true, "card_select_claim");
+    EXPECT_EQ(face->color(), own) << round;
+    EXPECT_EQ(row->_buttonText->color(), game::QuestRowUI::_textActive);
+  }
+  engine::Object::DestroyImmediate(go);
+}
 
 TEST_F(LuckyQuestPopupTest, ARowsCountStopsAtItsRequirement) {
   engine::GameObject* go = engine::GameObject::Create("Row");

@@ -90,7 +90,8 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 390.0f}, 44.0f);
   // The punch king's record badges, under the damage line: each says which best it is.
   const auto badge = [&](const char* name, float x, engine::Color color, const char* key) {
-    engine::GameObject* go = UITemplates::Element(*panel, name, {320.0f, 56.0f}, {x, 330.0f});
+    // Between the damage line and the rewards, clear of both.
+    engine::GameObject* go = UITemplates::Element(*panel, name, {320.0f, 50.0f}, {x, 322.0f});
     ResultImage(*go, color);
     UITemplates::Label(*go, "Text", {300.0f, 50.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText(key));
     go->SetActive(false);
@@ -98,7 +99,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   };
   engine::GameObject* daily = badge("NewDailyBestBadge", -180.0f, {0.2f, 0.6f, 0.3f, 1.0f}, "punchking_today_best");
   engine::GameObject* weekly = badge("NewWeeklyBestBadge", 180.0f, {0.2f, 0.42f, 0.75f, 1.0f}, "punchking_weekly_best");
-  engine::RectTransform* items = List(*panel, "ItemScrollContent", {940.0f, 400.0f}, {0.0f, 100.0f}, true);
+  engine::RectTransform* items = List(*panel, "ItemScrollContent", {940.0f, 380.0f}, {0.0f, 90.0f}, true);
   engine::RectTransform* table = List(*panel, "UnitStatsScrollContent", {940.0f, 560.0f}, {0.0f, -380.0f}, false);
 
   ResultButtonParts next = MakeResultButton(*panel, "RaceTowerNextStageButton", {0.0f, -710.0f}, {0.3f, 0.7f, 0.4f, 1.0f}, nullptr);

@@ -751,14 +751,19 @@ void BuildMembershipUI(engine::GameObject& root) {
   engine::GameObject* vvipPanel = screen->_membershipItems[0]->transform()->Find("Panel")->gameObject();
   engine::GameObject* vipPanel = screen->_membershipItems[1]->transform()->Find("Panel")->gameObject();
   engine::GameObject* container = nullptr;
-  screen->_TMP_VVIPRemainTime = MembershipScreenText(*vvipPanel, "VvipRemainingDaysText", {0.0f, 330.0f});
+  // The remaining time is written in the page's own size and box, so where the page shows the
+  // same days on its bar the two lines draw as one.
+  const auto remainTime = [](engine::GameObject& panel, const std::string& name) {
+    return UITemplates::Label(panel, name, {580.0f, 60.0f}, {0.0f, 330.0f}, 36.0f);
+  };
+  screen->_TMP_VVIPRemainTime = remainTime(*vvipPanel, "VvipRemainingDaysText");
   screen->_TMP_VVIPAlwaysActive = MembershipScreenText(*vvipPanel, "VVIPAlwaysActiveText", {0.0f, 330.0f});
   screen->_TMP_VVIPOriginPrice = MembershipScreenText(*vvipPanel, "VVIPOriginPriceText", {0.0f, -110.0f}, &container);
   screen->_goVVIPOriginPriceContainer = container;
   screen->_TMP_VVIPTimeLimitedOriginPrice =
       MembershipScreenText(*vvipPanel, "VVIPTimeLimitedOriginPriceText", {0.0f, 80.0f}, &container);
   screen->_goVVIPTimeLimitedOriginPriceContainer = container;
-  screen->_TMP_VIPRemainTime = MembershipScreenText(*vipPanel, "VipRemainingDaysText", {0.0f, 330.0f});
+  screen->_TMP_VIPRemainTime = remainTime(*vipPanel, "VipRemainingDaysText");
   screen->_TMP_VIPAlwaysActive = MembershipScreenText(*vipPanel, "VIPAlwaysActiveText", {0.0f, 330.0f});
   screen->_TMP_VIPOriginPrice = MembershipScreenText(*vipPanel, "VIPOriginPriceText", {0.0f, -110.0f}, &container);
   screen->_goVIPOriginPriceContainer = container;

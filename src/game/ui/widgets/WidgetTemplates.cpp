@@ -2,6 +2,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/localization/LocalizationManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ constexpr Vector2 TILE_SIZE{180.0f, 200.0f};
 constexpr float ITEM_COUNT_FONT_SIZE = 36.0f;
 // Where a tile's icon and count stand, and their boxes.
 constexpr Vector2 TILE_ICON_SIZE{140.0f, 140.0f};
-constexpr Vector2 TILE_ICON_POSITION{0.0f, 20.0f};
+constexpr Vector2 TILE_ICON_POSITION{0.0f, 25.0f};
 constexpr Vector2 TILE_COUNT_SIZE{170.0f, 50.0f};
 constexpr Vector2 TILE_COUNT_POSITION{0.0f, -70.0f};
 
@@ -364,11 +365,27 @@ void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale) {
   engine::Text* count = tile._itemCountText.Get();
   if (count == nullptr || scale <= 0.0f || scale >= 1.0f) return;
   UITemplates::SetReadableFontSize(*count, ITEM_COUNT_FONT_SIZE, scale);
-  // Room for a five-digit count at that size.
-  if (auto* rect = count->GetComponent<engine::RectTransform>()) {
-    const engine::Vector2 box = rect->sizeDelta();
-    rect->SetSizeDelta({std::max(box.x, 3.0f * count->fontSize()), std::max(box.y, count->fontSize())});
-  }
+  auto* rect = count->GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return;
+  // Room for a five-digit count at that size, standing on the tile's foot.
+  const engine::Vector2 box = rect->sizeDelta();
+  const float height = std::max(box.y, count->fontSize());
+  rect->SetSizeDelta({std::max(box.x, 3.0f * count->fontSize()), height});
+  constexpr float MARGIN = 8.0f;
+  const float foot = -TILE_SIZE.y / 2.0f + MARGIN;
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, foot + height / 2.0f});
+  // The icon fits between the count's top and the tile's top, so the larger count does not
+  // cover the icon's foot.
+  engine::Image* icon = tile._itemIcon.Get();
+  auto* iconRect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
+  if (iconRect == nullptr) return;
+  const float top = TILE_SIZE.y / 2.0f - MARGIN;
+  const float bottom = foot + height;
+  const engine::Vector2 iconBox = iconRect->sizeDelta();
+  const float side = std::min({iconBox.x, iconBox.y, top - bottom});
+  if (side <= 0.0f || (side >= iconBox.y && iconRect->anchoredPosition().y - iconBox.y / 2.0f >= bottom)) return;
+  iconRect->SetSizeDelta({side, side});
+  iconRect->SetAnchoredPosition({iconRect->anchoredPosition().x, bottom + (top - bottom) / 2.0f});
 }
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -287,6 +289,26 @@ TEST_F(GameResultTest, TheDamageTableListsHeroesAndMinionsByDamagePerSecondWithR
   EXPECT_EQ(rows, (std::vector<std::string>{"Archon", "2101", "Marine", "2102 rented"}));
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "MinionStatsDisplayComponent"));
   EXPECT_FLOAT_EQ(screen->CalculateUnitStatsAnimationDuration(), 0.25f + 0.075f * 4);
+}
+
+// A record badge stands between the damage line and the rewards: it covers neither.
+TEST_F(GameResultTest, TheRecordBadgesStandClearOfTheDamageLineAndTheRewards) {
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  const auto span = [](const engine::GameObject* go) {
+    const auto corners = go->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    float low = corners[0].y, high = corners[0].y;
+    for (const auto& c : corners) low = std::min(low, c.y), high = std::max(high, c.y);
+    return std::pair{low, high};
+  };
+  const auto [lineLow, lineHigh] = span(screen->_baseHealthText->gameObject());
+  const auto [itemsLow, itemsHigh] = span(screen->_itemScrollContent->gameObject());
+  for (const engine::GameObject* badge : {screen->_newDailyBestBadge.Get(), screen->_newWeeklyBestBadge.Get()}) {
+    ASSERT_NE(badge, nullptr);
+    const auto [low, high] = span(badge);
+    EXPECT_LE(high, lineLow + 0.5f) << badge->name();
+    EXPECT_GE(low, itemsHigh - 0.5f) << badge->name();
+  }
 }
 
 TEST_F(GameResultTest, TheNewRecordTitleComparesWithTheRecordAtStageStart) {

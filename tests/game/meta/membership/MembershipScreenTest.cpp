@@ -203,6 +203,18 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   // The page itself shows the member's remaining days on its panel.
   EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
   EXPECT_EQ(vip->_remainingDaysText.Get()->text(), screen->_TMP_VIPRemainTime.Get()->text());
+  {
+    // The same days in the same place, size and box: the two lines draw as one, never offset.
+    const engine::Text* page = vip->_remainingDaysText.Get();
+    const engine::Text* line = screen->_TMP_VIPRemainTime.Get();
+    EXPECT_FLOAT_EQ(page->fontSize(), line->fontSize());
+    const auto corners = [](const engine::Text* text) { return text->rectTransform()->GetWorldCorners(); };
+    const auto a = corners(page), b = corners(line);
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_NEAR(a[i].x, b[i].x, 0.5f) << i;
+      EXPECT_NEAR(a[i].y, b[i].y, 0.5f) << i;
+    }
+  }
   EXPECT_FALSE(Shown(vvip->_remainingDaysPanel.Get()));
   EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get())) << "no VVIP time-limited membership";
   EXPECT_TRUE(Shown(screen->_goVVIPTimeLimitedOriginPriceContainer.Get()));

@@ -264,6 +264,21 @@ TEST_F(EquipmentScreen, EveryPowerChangeCountsUpInAToastAndEndsOnTheRoundedValue
   }
 }
 
+// The power figure is never a bare number: a caption in the game's language stands over it.
+TEST_F(EquipmentScreen, TheHerosPowerFigureStandsUnderItsCaption) {
+  game::EquipmentPopup* screen = Open();
+  engine::Transform* caption = screen->_heroPowerText->transform()->parent()->Find("HeroPowerCaption");
+  ASSERT_NE(caption, nullptr);
+  auto* text = caption->gameObject()->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), game::LocalizationManager::GetLocalizedText("equipment_hero_power"));
+  EXPECT_FALSE(text->text().empty());
+  const auto* figure = screen->_heroPowerText->GetComponent<engine::RectTransform>();
+  const auto* over = caption->gameObject()->GetComponent<engine::RectTransform>();
+  EXPECT_GE(over->anchoredPosition().y - over->sizeDelta().y / 2.0f,
+            figure->anchoredPosition().y + figure->sizeDelta().y / 2.0f - 0.01f);
+}
+
 TEST_F(EquipmentScreen, TheSixthChipSlotIsBoughtForGemsOnlyWhenTheyAreThere) {
   auto* popup = ui().Show<game::EquipmentDetailPopup>({EquipmentType::Shield});
   RunFrames(2);

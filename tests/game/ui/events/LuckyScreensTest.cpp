@@ -1226,6 +1226,37 @@ TEST(LuckyPassRowGauge, TheFirstAndLastRowsOpenOnOneSideOnly) {
     EXPECT_EQ(Row::GaugeFor(c.level, c.current, c.maxLevel), c.expected) << c.level << "/" << c.current << "/" << c.maxLevel;
 }
 
+// A pass reward's amount stands under its icon inside the frame, in the row's own first reward
+// and in the premium cell alike.
+TEST_F(PassPopupTest, APassRewardsAmountStandsUnderItsIconInsideItsFrame) {
+  game::LuckyTemplates::RegisterAll();
+  engine::GameObject* row = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_ROW_PATH));
+  auto* item = row->GetComponent<game::LuckyRollPassItemUI>();
+  ASSERT_NE(item, nullptr);
+  const auto span = [](const engine::Component* part) {
+    const auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    return std::pair{rect->anchoredPosition().y - rect->sizeDelta().y / 2.0f, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f};
+  };
+  engine::GameObject* cellGo = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_CELL_PATH));
+  auto* cell = cellGo->GetComponent<game::LuckyRollPassRewardItemUI>();
+  ASSERT_NE(cell, nullptr);
+  const struct {
+    const char* name;
+    const engine::Component *frame, *icon, *amount;
+  } faces[] = {{"first reward", item->_firstRewardRarityBackground.Get(), item->_firstRewardIcon.Get(), item->_firstRewardAmountText.Get()},
+               {"premium cell", cell->_itemRarityBackground.Get(), cell->_rewardIcon.Get(), cell->_rewardAmountText.Get()}};
+  for (const auto& face : faces) {
+    const auto [frameBottom, frameTop] = span(face.frame);
+    const auto [iconBottom, iconTop] = span(face.icon);
+    const auto [amountBottom, amountTop] = span(face.amount);
+    EXPECT_LE(amountTop, iconBottom + 0.01f) << face.name;
+    EXPECT_GE(amountBottom, frameBottom - 1.0f) << face.name;
+    EXPECT_LE(iconTop, frameTop + 0.01f) << face.name;
+  }
+  engine::Object::DestroyImmediate(cellGo);
+  engine::Object::DestroyImmediate(row);
+}
+
 TEST_F(PassPopupTest, ALockedPremiumCellShowsItsDetailsAndBecomesClaimableOnUnlock) {
   game::LuckyTemplates::RegisterAll();
   PassRoll manager;

@@ -30,6 +30,8 @@
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
+#include "engine/ui/Layout.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/gacha/ui/GachaUI.h"
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
@@ -443,6 +445,39 @@ TEST_F(GachaScreens, ResultCellsAppearOneAfterAnotherAndClosingStopsTheRest) {
   RunFrames(60);
   EXPECT_TRUE(kept.Get() == nullptr || kept.Get()->ChipItems().empty());
   EXPECT_TRUE(engine::Object::FindObjectsOfType<game::ChipInventoryItem>().empty()) << "the remaining cells were not made";
+}
+
+// The drawn chips fill their area: a single chip is drawn large, a ten draw in two rows of five
+// that fit inside it; a cell's marks keep their corner however large the cell is.
+TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners) {
+  float single = 0.0f;
+  for (const size_t count : {size_t{1}, size_t{10}}) {
+    std::vector<std::shared_ptr<game::Chip>> chips;
+    for (size_t i = 0; i < count; ++i) chips.push_back(MakeChip(EChipRarityType::Rare));
+    auto* result = ui().Show<game::GachaResultPopup>({EGachaType::Rare, chips});
+    ASSERT_NE(result, nullptr);
+    RunFrames(120);
+    ASSERT_EQ(result->ChipItems().size(), count);
+    engine::RectTransform* area = result->_chipDisplayArea.Get();
+    const auto* grid = area->gameObject()->GetComponent<engine::GridLayoutGroup>();
+    const engine::Vector2 cell = grid->cellSize;
+    const float columns = static_cast<float>(std::min<size_t>(count, 5));
+    const float rows = count > 5 ? 2.0f : 1.0f;
+    EXPECT_LE(columns * cell.x + (columns - 1.0f) * grid->spacing.x, area->sizeDelta().x + 0.01f) << count;
+    EXPECT_LE(rows * cell.y + (rows - 1.0f) * grid->spacing.y, area->sizeDelta().y + 0.01f) << count;
+    EXPECT_GT(cell.y, cell.x) << count;
+    if (count == 1) single = cell.x;
+    else EXPECT_LT(cell.x, single);
+    // The slot-type mark stays on the cell's lower left, a fixed size, whatever the cell's size.
+    game::ChipInventoryItem* first = result->ChipItems().front().Get();
+    const auto* mark = first->_slotTypeIcon->GetComponent<engine::RectTransform>();
+    EXPECT_LT(mark->anchorMin().x, 0.25f);
+    EXPECT_LT(mark->anchorMin().y, 0.25f);
+    EXPECT_FLOAT_EQ(mark->sizeDelta().x, 32.0f);
+    ui().Hide<game::GachaResultPopup>();
+    RunFrames(3);
+  }
+  EXPECT_GE(single, 200.0f) << "a single chip is drawn large";
 }
 
 TEST_F(GachaScreens, ThePanelsShowKeyPricesOnlyForWholeDrawsAndCountdownsInHoursMinutesSeconds) {

@@ -35,6 +35,9 @@
 #include "game/meta/packages/StartUpOfferScreens.h"
 #include "game/meta/packages/ui/EquipmentPackagePopup.h"
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
+#include "game/meta/packages/ui/LimitedPackageItem.h"
+#include "game/meta/packages/ui/LimitedPackageTabButton.h"
+#include "game/meta/packages/ui/LimitedPackageUI.h"
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/Equipment.h"
@@ -1524,7 +1527,34 @@ TEST_F(LobbyTest, TheEquipmentAndLimitedIconsFollowTheirManagersAndTheirPressesO
 
   screen->_limitedPackageButton->onClick.Invoke();
   RunFrames(3);
-  EXPECT_NE(ui().IsOpened<game::LimitedPackagePopup>(), nullptr);
+  auto* popup = dynamic_cast<game::LimitedPackagePopup*>(ui().IsOpened<game::LimitedPackagePopup>());
+  ASSERT_NE(popup, nullptr);
+  // One pack on offer: its lone tab names it and the time is written once, on the card; a second
+  // pack makes a strip of tabs, each with its own time.
+  game::LimitedPackageUI* panel = popup->_limitedPackageUI.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto tabs = [&] {
+    std::vector<game::LimitedPackageTabButton*> found;
+    engine::Transform* strip = panel->_tabButtonContainer.Get();
+    for (int32_t i = 0; strip != nullptr && i < strip->childCount(); ++i)
+      if (auto* tab = strip->GetChild(i)->gameObject()->GetComponent<game::LimitedPackageTabButton>()) found.push_back(tab);
+    return found;
+  };
+  const auto countdownsShown = [&] {
+    std::vector<bool> shown;
+    for (const auto* tab : tabs()) shown.push_back(tab->_countdownText->gameObject()->activeInHierarchy());
+    return shown;
+  };
+  EXPECT_EQ(countdownsShown(), std::vector<bool>{false});
+  EXPECT_TRUE(panel->_packageItem->_countdownText->gameObject()->activeInHierarchy());
+  const float loneNameY = tabs()[0]->_nameText->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  limited->UnlockPackage("tq_limited_pack_2");
+  RunFrames(2);
+  ASSERT_EQ(tabs().size(), 2u);
+  EXPECT_EQ(countdownsShown(), (std::vector<bool>{true, true}));
+  EXPECT_GT(tabs()[0]->_nameText->GetComponent<engine::RectTransform>()->anchoredPosition().y, loneNameY)
+      << "the name makes room for the time under it";
+  limited->ClearUnlockState("tq_limited_pack_2");
   ui().Hide<game::LimitedPackagePopup>();
   screen->_equipmentPackageButton->onClick.Invoke();
   RunFrames(3);

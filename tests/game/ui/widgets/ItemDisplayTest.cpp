@@ -22,6 +22,7 @@
 #include "game/meta/skins/SkinBoxItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/core/UITemplates.h"
 
 namespace {
 
@@ -37,6 +38,32 @@ class ItemDisplayTest : public test_ui::WidgetTest {
   static std::string CountText(ItemDisplayComponent* tile) { return tile->_itemCountText->text(); }
   static bool CountShown(ItemDisplayComponent* tile) { return tile->_itemCountText->gameObject()->activeSelf(); }
 };
+
+// A tile drawn small gets a count large enough to read; the count stands on the tile's foot and
+// the icon fits above it, so neither covers the other and both stay inside the tile.
+TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile) {
+  for (const float scale : {0.35f, 0.45f, 0.7f, 1.0f}) {
+    engine::GameObject* parent = engine::GameObject::Create("Row");
+    parent->AddComponent<engine::RectTransform>();
+    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "RewardItemDisplay", {}, scale);
+    ASSERT_NE(tile, nullptr);
+    const auto span = [](const engine::Component* part) {
+      const auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+      EXPECT_EQ(rect->anchorMin(), rect->anchorMax()) << "a part placed about the tile's middle";
+      const float middle = rect->anchoredPosition().y + (0.5f - rect->pivot().y) * rect->sizeDelta().y;
+      return std::pair{middle - rect->sizeDelta().y / 2.0f, middle + rect->sizeDelta().y / 2.0f};
+    };
+    const float half = tile->GetComponent<engine::RectTransform>()->sizeDelta().y / 2.0f;
+    const auto [countBottom, countTop] = span(tile->_itemCountText.Get());
+    const auto [iconBottom, iconTop] = span(tile->_itemIcon.Get());
+    EXPECT_GE(tile->_itemCountText->fontSize() * scale, game::UITemplates::MIN_FONT_SIZE - 0.01f) << scale;
+    EXPECT_LE(countTop, iconBottom + 0.01f) << scale;
+    EXPECT_GE(countBottom, -half - 0.01f) << scale;
+    EXPECT_LE(iconTop, half + 0.01f) << scale;
+    EXPECT_GT(iconTop - iconBottom, 0.4f * half) << scale;
+    engine::Object::DestroyImmediate(parent);
+  }
+}
 
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {
   constexpr int32_t FALLBACK_ICON_ID = 99;

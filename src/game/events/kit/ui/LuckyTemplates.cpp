@@ -364,8 +364,10 @@ struct PassCellFace {
 PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& prefix) {
   PassCellFace face{};
   face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 110.0f}), LUCKY_SLOT);
-  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {90.0f, 90.0f}), Color::White());
-  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -42.0f}, 24.0f);
+  // The icon stands high in the frame and the amount under it along the frame's foot, so the
+  // amount never covers the icon's foot.
+  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {66.0f, 66.0f}, {0.0f, 14.0f}), Color::White());
+  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -38.0f}, 24.0f);
   face.button = LuckyButton(parent, prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   return face;
 }

@@ -9,6 +9,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void QuestRowUI::DrawButtonText(bool claimable, const char* key) {
   if (!_buttonText) return;
   _buttonText->SetText(LocalizationManager::GetLocalizedText(key));
   _buttonText->SetColor(claimable ? _textActive : _textInactive);
+  DisabledButtonFace::Show(_claimButton.Get(), claimable);
 }
 
 void QuestRowUI::BindRedDot(const std::string& node, const char* displayName, const char* parent) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipFilterPopupUI.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
@@ -92,17 +93,35 @@ void BuildChipCell(engine::GameObject& root) {
   cell->_chipIcon = ImageAt(root, "ChipIcon", {104.0f, 104.0f}, {0.0f, 12.0f});
   share(cell->_chipIcon.Get(), {0.13f, 0.2f}, {0.87f, 0.94f});
   cell->_chipIcon.Get()->SetPreserveAspect(true);
-  cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", {40.0f, 40.0f}, {-48.0f, -48.0f});
-  cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", {32.0f, 32.0f}, {-48.0f, -48.0f});
+  // The marks keep their size and their place on the cell's corners and edges however large the
+  // cell is drawn; the cover and the selection bar span it.
+  const auto pin = [](engine::Component* part, Vector2 at) {
+    auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(at, at);
+    rect->SetAnchoredPosition({});
+  };
+  const auto at = [](Vector2 offset) { return Vector2{0.5f + offset.x / CELL_SIZE, 0.5f + offset.y / CELL_SIZE}; };
+  cell->_typeRarityBackground = ImageAt(root, "TypeRarityBackground", {40.0f, 40.0f}, {});
+  pin(cell->_typeRarityBackground.Get(), at({-48.0f, -48.0f}));
+  cell->_slotTypeIcon = ImageAt(root, "SlotTypeIcon", {32.0f, 32.0f}, {});
+  pin(cell->_slotTypeIcon.Get(), at({-48.0f, -48.0f}));
   cell->_quantityText = UITemplates::Label(root, "QuantityText", {120.0f, 34.0f}, {0.0f, -50.0f}, 28.0f);
   share(cell->_quantityText.Get(), {0.07f, 0.02f}, {0.93f, 0.26f});
-  cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {-52.0f, 52.0f}, MARK_COLOR)->GetComponent<engine::Image>();
-  cell->_newIcon = Mark(root, "NewIcon", {40.0f, 24.0f}, {0.0f, 56.0f}, {0.3f, 0.9f, 0.3f, 1.0f})->GetComponent<engine::Image>();
-  cell->_reddotIcon = Mark(root, "ReddotIcon", {24.0f, 24.0f}, {56.0f, 56.0f}, {0.95f, 0.2f, 0.2f, 1.0f})->GetComponent<engine::Image>();
+  cell->_lockIcon = Mark(root, "LockIcon", {30.0f, 30.0f}, {}, MARK_COLOR)->GetComponent<engine::Image>();
+  pin(cell->_lockIcon.Get(), at({-52.0f, 52.0f}));
+  cell->_newIcon = Mark(root, "NewIcon", {40.0f, 24.0f}, {}, {0.3f, 0.9f, 0.3f, 1.0f})->GetComponent<engine::Image>();
+  pin(cell->_newIcon.Get(), at({0.0f, 56.0f}));
+  cell->_reddotIcon = Mark(root, "ReddotIcon", {24.0f, 24.0f}, {}, {0.95f, 0.2f, 0.2f, 1.0f})->GetComponent<engine::Image>();
+  pin(cell->_reddotIcon.Get(), at({56.0f, 56.0f}));
   cell->_blockImage = Mark(root, "BlockImage", {CELL_SIZE, CELL_SIZE}, {}, {0.0f, 0.0f, 0.0f, 0.55f})->GetComponent<engine::Image>();
-  cell->_selectedIcon = Mark(root, "SelectedIcon", {CELL_SIZE, 8.0f}, {0.0f, -66.0f}, MARK_COLOR)->GetComponent<engine::Image>();
-  cell->_doubleRewardOverlay = Mark(root, "DoubleRewardOverlay", {50.0f, 30.0f}, {40.0f, 20.0f}, ACCENT_COLOR);
-  engine::GameObject* preset = Mark(root, "PresetOverlay", {36.0f, 36.0f}, {52.0f, 20.0f}, BUTTON_COLOR);
+  share(cell->_blockImage.Get(), {0.0f, 0.0f}, {1.0f, 1.0f});
+  cell->_selectedIcon = Mark(root, "SelectedIcon", {CELL_SIZE, 8.0f}, {}, MARK_COLOR)->GetComponent<engine::Image>();
+  share(cell->_selectedIcon.Get(), {0.0f, at({0.0f, -66.0f}).y}, {1.0f, at({0.0f, -66.0f}).y});
+  cell->_selectedIcon->GetComponent<engine::RectTransform>()->SetSizeDelta({0.0f, 8.0f});
+  cell->_doubleRewardOverlay = Mark(root, "DoubleRewardOverlay", {50.0f, 30.0f}, {}, ACCENT_COLOR);
+  pin(cell->_doubleRewardOverlay.Get()->GetComponent<engine::RectTransform>(), at({40.0f, 20.0f}));
+  engine::GameObject* preset = Mark(root, "PresetOverlay", {36.0f, 36.0f}, {}, BUTTON_COLOR);
+  pin(preset->GetComponent<engine::RectTransform>(), at({52.0f, 20.0f}));
   cell->_presetOverlay = preset;
   cell->_presetNumberText = UITemplates::Label(*preset, "PresetNumberText", {36.0f, 36.0f}, {}, 22.0f);
 }
@@ -204,9 +223,12 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   hero->AddComponent<UIHeroSkinDisplay>()->_animator = screen->_heroSkinAnim;
   screen->_heroSkinWeapon = ImageAt(*hero, "HeroSkinWeapon", {120.0f, 60.0f}, {70.0f, -40.0f});
   screen->_heroSkinWeapon->SetEnabled(false);
-  screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 740.0f}, 48.0f);
+  // The power figure under its caption, between the currency bar and the hero's frame.
+  UITemplates::Label(*body, "HeroPowerCaption", {400.0f, 40.0f}, {0.0f, 770.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
+  screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 718.0f}, 48.0f);
   screen->_atkOverviewButton =
-      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 740.0f}, BUTTON_COLOR, "i", 32.0f);
+      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 718.0f}, BUTTON_COLOR, "i", 32.0f);
   const std::array<EquipmentType, 6> order{EquipmentType::Shield, EquipmentType::Helmet,     EquipmentType::Armor,
                                            EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
   screen->_equipmentSlots.resize(6);

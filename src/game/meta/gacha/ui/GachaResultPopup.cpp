@@ -9,6 +9,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -28,6 +29,24 @@ namespace game {
 
 namespace {
 int32_t ResultDelayMs(float seconds) { return static_cast<int32_t>(std::max(0.0f, seconds) * 1000.0f + 0.5f); }
+
+// The drawn chips fill their area: one row of up to five, a second row for a ten draw, each cell
+// as wide as the row allows (never wider than MAX_CELL_WIDTH) and taller than wide, as the cells
+// are drawn.
+constexpr float MAX_CELL_WIDTH = 240.0f;
+constexpr float CELL_HEIGHT_RATIO = 1.4f;
+
+void FitCells(engine::RectTransform& area, size_t count) {
+  auto* grid = area.gameObject()->GetComponent<engine::GridLayoutGroup>();
+  if (grid == nullptr || count == 0) return;
+  const int32_t columns = std::clamp(static_cast<int32_t>(count), 1, std::max(1, grid->constraintCount));
+  const int32_t rows = static_cast<int32_t>((count + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns));
+  const engine::Vector2 room = area.sizeDelta();
+  const float byWidth = (room.x - grid->spacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  const float byHeight = (room.y - grid->spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows) / CELL_HEIGHT_RATIO;
+  const float width = std::max(1.0f, std::min({MAX_CELL_WIDTH, byWidth, byHeight}));
+  grid->cellSize = {width, width * CELL_HEIGHT_RATIO};
+}
 }  // namespace
 
 void GachaResultPopup::OnCreate() {
@@ -122,6 +141,7 @@ engine::Task<> GachaResultPopup::DisplayGachaResult(ChipList chips) {
 engine::Task<> GachaResultPopup::CreateChipItems(ChipList chips, engine::CancellationToken token) {
   engine::RectTransform* area = _chipDisplayArea.Get();
   if (!_chipItemPrefab || area == nullptr) co_return;
+  FitCells(*area, chips.size());
   for (const auto& chip : chips) {
     if (token.IsCancellationRequested()) co_return;
     if (IsDestroyed()) co_return;

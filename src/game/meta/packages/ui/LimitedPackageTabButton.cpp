@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -55,6 +56,19 @@ void LimitedPackageTabButton::SetSelected(bool selected) {
   if (engine::Image* background = _backgroundImage.Get()) background->SetColor(selected ? _selectedColor : _normalColor);
   if (engine::Text* text = _countdownText.Get())
     text->SetColor(selected ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : DeselectedTextColor);
+}
+
+void LimitedPackageTabButton::ShowCountdown(bool shown) {
+  engine::Text* countdown = _countdownText.Get();
+  if (countdown == nullptr) return;
+  countdown->gameObject()->SetActive(shown);
+  engine::Text* name = _nameText.Get();
+  auto* nameRect = name != nullptr ? name->GetComponent<engine::RectTransform>() : nullptr;
+  const auto* countdownRect = countdown->GetComponent<engine::RectTransform>();
+  if (nameRect == nullptr || countdownRect == nullptr) return;
+  // The two lines sit either side of the middle; alone, the name takes the middle.
+  if (!_nameLineY) _nameLineY = nameRect->anchoredPosition().y;
+  nameRect->SetAnchoredPosition({nameRect->anchoredPosition().x, shown ? *_nameLineY : 0.0f});
 }
 
 void LimitedPackageTabButton::OnDestroy() {

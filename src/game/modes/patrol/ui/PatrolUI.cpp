@@ -23,6 +23,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -243,11 +244,12 @@ void PatrolUI::UpdateButtons() {
     claimable = false;
   }
   if (engine::Button* claim = _claimButton.Get()) claim->SetInteractable(claimable);
+  DisabledButtonFace::Show(_claimButton.Get(), claimable);
   if (engine::Text* label = _claimButtonText.Get()) label->SetColor(claimable ? WHITE : GREY);
-  if (engine::Text* label = _fastPatrolButtonText.Get()) {
-    const engine::Button* fast = _fastPatrolButton.Get();
-    label->SetColor(fast != nullptr && fast->IsInteractable() ? WHITE : GREY);
-  }
+  engine::Button* fast = _fastPatrolButton.Get();
+  const bool fastReady = fast != nullptr && fast->IsInteractable();
+  DisabledButtonFace::Show(fast, fastReady);
+  if (engine::Text* label = _fastPatrolButtonText.Get()) label->SetColor(fastReady ? WHITE : GREY);
 }
 
 void PatrolUI::UpdateLocalizationText() {
