@@ -203,6 +203,14 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   // The page itself shows the member's remaining days on its panel.
   EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
   EXPECT_EQ(vip->_remainingDaysText.Get()->text(), screen->_TMP_VIPRemainTime.Get()->text());
+  {
+    // The tier's line and the page's line are two places, never one text drawn over the other.
+    const engine::Rect tierLine = screen->_TMP_VIPRemainTime.Get()->rectTransform()->WorldRect();
+    const engine::Rect pageLine = vip->_remainingDaysText.Get()->rectTransform()->WorldRect();
+    const bool apart = tierLine.xMax() <= pageLine.xMin() || pageLine.xMax() <= tierLine.xMin() ||
+                       tierLine.yMax() <= pageLine.yMin() || pageLine.yMax() <= tierLine.yMin();
+    EXPECT_TRUE(apart) << "the remaining days are drawn twice over each other";
+  }
   EXPECT_FALSE(Shown(vvip->_remainingDaysPanel.Get()));
   EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get())) << "no VVIP time-limited membership";
   EXPECT_TRUE(Shown(screen->_goVVIPTimeLimitedOriginPriceContainer.Get()));
