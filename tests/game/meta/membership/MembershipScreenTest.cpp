@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/platform/StoreService.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/ui/core/ToastManager.h"
