@@ -393,6 +393,8 @@ void BuildQuestRow(engine::GameObject& root) {
     item->SetName("RewardItemDisplay");
     item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380.0f, 0.0f});
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
+    // The row writes the amount under the tile; the tile's own count would say it again over it.
+    if (ItemDisplayComponent* display = row->_rewardItemDisplay.Get()) display->SetShowCountText(false);
   }
   row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
   engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);
