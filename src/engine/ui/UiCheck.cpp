@@ -393,9 +393,10 @@ class Checker {
         const GameObject* ga = a.text->gameObject();
         const GameObject* gb = b.text->gameObject();
         // Texts of two screens meet only through a panel that lets the one below show (a fault of
-        // its own); a text over its own copy is a drop shadow.
+        // its own); a text over its own copy in the same size is a drop shadow, in another size it
+        // is one line written twice over itself.
         if (IsBelow(ga, gb) || IsBelow(gb, ga) || ScreenOf(ga) != ScreenOf(gb)) continue;
-        if (a.text->Parsed().plainText == b.text->Parsed().plainText) continue;
+        if (a.text->Parsed().plainText == b.text->Parsed().plainText && a.text->fontSize() == b.text->fontSize()) continue;
         const bool meet = std::any_of(b.letters.begin(), b.letters.end(), [&](const Box& letter) { return MeetsLetters(letter, a, 1.0f); });
         if (!meet) continue;
         Add(UiFindingKind::TextOverlap, gb, "\"" + b.text->Parsed().plainText + "\" is drawn over the letters of \"" +

@@ -164,6 +164,13 @@ const Case kCases[] = {
        Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
        MakeGraphic<Text>("TimeText", s, {0, faulty ? 10.0f : -80.0f}, {300, 60})->SetText("Time 5m");
      }},
+    {"one line written twice over itself in two sizes, not a drop shadow", UiFindingKind::TextOverlap,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "30 days left", {500, 70}, false)->SetFontSize(40.0f);
+       Text* copy = MakeGraphic<Text>("RemainingDaysText", s, {3, -3}, {500, 70});
+       copy->SetText("30 days left");
+       copy->SetFontSize(faulty ? 36.0f : 40.0f);
+     }},
     // 1440x3040 is the phone's 540x1140 at 8/3: capitals of 0.7 em need a font size of 35 or more.
     {"a label too small to read on the phone", UiFindingKind::SmallText,
      [](Transform* s, bool faulty, UiCheckOptions&) {

@@ -122,6 +122,9 @@ TEST_F(ZerglingScreensTest, TheRulesOpenOnTheFirstVisitOfASeasonAndReopeningStar
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::EventZerglingTutorialPopup>(), nullptr);
   EXPECT_EQ(manager->EndTimestamp(), schedule->endTimestamp) << "the tab hands the manager the season's end";
+  // Inside the event hub only the hub's close button shows: the hosted screen's is the tab's.
+  ASSERT_NE(screen->_closeButton.Get(), nullptr);
+  EXPECT_FALSE(screen->_closeButton->gameObject()->activeSelf());
   // Without the skin service the showcase has nothing to show and stays as laid out.
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "SkinManager is null in HeroSkinUI.LoadHeroSkinsData"));
   EXPECT_TRUE(screen->HeroSkins().empty());

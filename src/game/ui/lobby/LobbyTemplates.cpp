@@ -685,6 +685,14 @@ engine::Text* MembershipScreenText(engine::GameObject& root, const std::string& 
   return UITemplates::Label(*parent, name, {500.0f, 60.0f}, position, 32.0f);
 }
 
+// A tier's state line, under its tab's selected mark; hidden until the screen has a state to show.
+engine::Text* MembershipTabCaption(engine::Button& tab, const std::string& name) {
+  engine::Text* caption = UITemplates::Label(*tab.gameObject(), name, {300.0f, 50.0f}, {0.0f, -90.0f}, 36.0f);
+  caption->SetRaycastTarget(false);
+  caption->gameObject()->SetActive(false);
+  return caption;
+}
+
 void BuildMembershipUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.7f);
@@ -745,26 +753,21 @@ void BuildMembershipUI(engine::GameObject& root) {
     (i == 0 ? screen->_targetRectTransform_0 : screen->_targetRectTransform_1) =
         item->GetComponent<engine::RectTransform>();
   }
-  // Each tier's lines sit on its own page: the remaining time (the page's "<P>RemainingDaysText")
-  // or the lifetime state under the title, the regular prices where the page's own go (the same
-  // price, so the two read as one), so nothing shows twice or over another element.
+  // Each tier's state (its remaining time or lifetime state) is a caption under its tab, so the
+  // page's own remaining-days bar is the only line under the page's title; the regular prices sit
+  // where the page's own go (the same price, so the two read as one).
   engine::GameObject* vvipPanel = screen->_membershipItems[0]->transform()->Find("Panel")->gameObject();
   engine::GameObject* vipPanel = screen->_membershipItems[1]->transform()->Find("Panel")->gameObject();
   engine::GameObject* container = nullptr;
-  // The remaining time is written in the page's own size and box, so where the page shows the
-  // same days on its bar the two lines draw as one.
-  const auto remainTime = [](engine::GameObject& panel, const std::string& name) {
-    return UITemplates::Label(panel, name, {580.0f, 60.0f}, {0.0f, 330.0f}, 36.0f);
-  };
-  screen->_TMP_VVIPRemainTime = remainTime(*vvipPanel, "VvipRemainingDaysText");
-  screen->_TMP_VVIPAlwaysActive = MembershipScreenText(*vvipPanel, "VVIPAlwaysActiveText", {0.0f, 330.0f});
+  screen->_TMP_VVIPRemainTime = MembershipTabCaption(*vvipTab, "VVIPRemainTimeText");
+  screen->_TMP_VVIPAlwaysActive = MembershipTabCaption(*vvipTab, "VVIPAlwaysActiveText");
   screen->_TMP_VVIPOriginPrice = MembershipScreenText(*vvipPanel, "VVIPOriginPriceText", {0.0f, -110.0f}, &container);
   screen->_goVVIPOriginPriceContainer = container;
   screen->_TMP_VVIPTimeLimitedOriginPrice =
       MembershipScreenText(*vvipPanel, "VVIPTimeLimitedOriginPriceText", {0.0f, 80.0f}, &container);
   screen->_goVVIPTimeLimitedOriginPriceContainer = container;
-  screen->_TMP_VIPRemainTime = remainTime(*vipPanel, "VipRemainingDaysText");
-  screen->_TMP_VIPAlwaysActive = MembershipScreenText(*vipPanel, "VIPAlwaysActiveText", {0.0f, 330.0f});
+  screen->_TMP_VIPRemainTime = MembershipTabCaption(*vipTab, "VIPRemainTimeText");
+  screen->_TMP_VIPAlwaysActive = MembershipTabCaption(*vipTab, "VIPAlwaysActiveText");
   screen->_TMP_VIPOriginPrice = MembershipScreenText(*vipPanel, "VIPOriginPriceText", {0.0f, -110.0f}, &container);
   screen->_goVIPOriginPriceContainer = container;
 }
@@ -925,6 +928,7 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
 // The event window: a panel root, the close button, one tab per event panel, and the overlay that
 // blocks the tabs and the close button during the curtain-call mini game.
 void BuildEventMainUI(engine::GameObject& root) {
+  root.SetName("EventMainUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.6f);
   engine::GameObject* panels = UITemplates::Element(root, "PanelRoot", {1000.0f, 1500.0f}, {0.0f, -100.0f});

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/platform/StoreService.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/ui/core/ToastManager.h"
@@ -204,16 +206,12 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
   EXPECT_EQ(vip->_remainingDaysText.Get()->text(), screen->_TMP_VIPRemainTime.Get()->text());
   {
-    // The same days in the same place, size and box: the two lines draw as one, never offset.
-    const engine::Text* page = vip->_remainingDaysText.Get();
-    const engine::Text* line = screen->_TMP_VIPRemainTime.Get();
-    EXPECT_FLOAT_EQ(page->fontSize(), line->fontSize());
-    const auto corners = [](const engine::Text* text) { return text->rectTransform()->GetWorldCorners(); };
-    const auto a = corners(page), b = corners(line);
-    for (size_t i = 0; i < a.size(); ++i) {
-      EXPECT_NEAR(a[i].x, b[i].x, 0.5f) << i;
-      EXPECT_NEAR(a[i].y, b[i].y, 0.5f) << i;
-    }
+    // The tier's line and the page's line are two places, never one text drawn over the other.
+    const engine::Rect tierLine = screen->_TMP_VIPRemainTime.Get()->rectTransform()->WorldRect();
+    const engine::Rect pageLine = vip->_remainingDaysText.Get()->rectTransform()->WorldRect();
+    const bool apart = tierLine.xMax() <= pageLine.xMin() || pageLine.xMax() <= tierLine.xMin() ||
+                       tierLine.yMax() <= pageLine.yMin() || pageLine.yMax() <= tierLine.yMin();
+    EXPECT_TRUE(apart) << "the remaining days are drawn twice over each other";
   }
   EXPECT_FALSE(Shown(vvip->_remainingDaysPanel.Get()));
   EXPECT_FALSE(Shown(screen->_goVVIPOriginPriceContainer.Get())) << "no VVIP time-limited membership";

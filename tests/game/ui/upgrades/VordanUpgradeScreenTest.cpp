@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
@@ -300,7 +302,14 @@ TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   EXPECT_EQ(ui().IsOpened<game::VordanSkillUpgradePopup>(), nullptr);
 
   game::VordanSkillItemUI* top = row(S::VordanTrap);
-  EXPECT_EQ(Shown(top->_skillLevelText), "LV. 10");
+  // An unlocked row writes its level in the locked rows' localised format.
+  EXPECT_EQ(Shown(top->_skillLevelText), game::LocalizationManager::GetLocalizedTextFormat("level_format", 10));
+  // The level stands in its own column, clear of the description.
+  const engine::Rect level = top->_skillLevelText->rectTransform()->WorldRect();
+  const engine::Rect description = top->_skillDescriptionText->rectTransform()->WorldRect();
+  EXPECT_TRUE(level.xMax() <= description.xMin() || level.yMax() <= description.yMin() ||
+              description.yMax() <= level.yMin())
+      << "the level runs into the description";
   EXPECT_FALSE(top->_upgradeButton->IsInteractable());
   EXPECT_EQ(Shown(top->_upgradeButtonText), Text("max_level"));
   top->_upgradeButton->onClick.Invoke();

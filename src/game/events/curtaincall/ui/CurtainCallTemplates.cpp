@@ -214,9 +214,9 @@ void BuildProgressTrack(engine::GameObject& parent, CurtainCallEventPanel& host)
   engine::GameObject* go = UITemplates::Element(parent, "ProgressUI", {900.0f, 60.0f}, {0.0f, 405.0f});
   auto* track = go->AddComponent<CurtaincallProgressUI>();
   engine::GameObject* barGo = TemplateBlocks::Box(*go, "ProgressBar", {620.0f, 30.0f}, {-90.0f, 0.0f}, CC_BOARD);
-  engine::GameObject* fill = TemplateBlocks::Box(*barGo, "Fill", {620.0f, 30.0f}, {}, CC_GO);
   auto* bar = barGo->AddComponent<engine::Slider>();
-  bar->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  // The fill stretches over the bar, so at no progress it is empty, not a bar of its own width.
+  TemplateBlocks::BarFill(*bar, CC_GO);
   track->_progressBar = bar;
   track->_progressText = TemplateBlocks::Caption(*go, "ProgressText", {300.0f, 40.0f}, {-90.0f, 0.0f}, 24.0f);
   if (engine::GameObject* icon = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), go->transform())) {
@@ -312,7 +312,9 @@ void BuildShop(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   shop->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1700.0f}, {}, CC_PANEL, true);
+  // The body reaches above and beside the event hub's close button and tabs, so neither the hub's
+  // own close nor its tabs' badges show beside the shop's.
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1060.0f, 1940.0f}, {0.0f, 120.0f}, CC_PANEL, true);
   shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
   shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
   shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS"));
@@ -391,6 +393,8 @@ void BuildQuestRow(engine::GameObject& root) {
     item->SetName("RewardItemDisplay");
     item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380.0f, 0.0f});
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
+    // The row writes the amount under the tile; the tile's own count would say it again over it.
+    if (ItemDisplayComponent* display = row->_rewardItemDisplay.Get()) display->SetShowCountText(false);
   }
   row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
   engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);

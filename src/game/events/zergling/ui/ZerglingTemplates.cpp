@@ -158,6 +158,9 @@ void BuildZerglingPanel(engine::GameObject& root) {
   auto* screen = hosted->AddComponent<EventZerglingUI>();
   BuildZerglingScreen(*hosted, *screen);
   panel->_eventZerglingUI = screen;
+  // Inside the event hub the hub's own close button closes the event; the hosted screen's is the
+  // tab's close button, hidden when the tab is set up.
+  panel->_closeButton = screen->_closeButton;
 }
 
 void BuildZerglingTutorialPopup(engine::GameObject& root) {

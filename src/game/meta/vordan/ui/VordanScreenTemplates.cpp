@@ -53,9 +53,10 @@ void BuildVordanSkillItem(engine::GameObject& root) {
   auto* item = root.AddComponent<VordanSkillItemUI>();
   engine::GameObject* open = UITemplates::Element(root, "UnlockedGroup", {900.0f, 150.0f});
   item->_unlockedGroup = open;
-  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {180.0f, 60.0f}, {-350.0f, 30.0f}, 34.0f);
+  // The level in a column of its own at the left, the description between it and the button.
+  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {150.0f, 60.0f}, {-360.0f, 0.0f}, 34.0f);
   item->_skillDescriptionText =
-      UITemplates::Label(root, "SkillDescriptionText", {560.0f, 90.0f}, {-60.0f, -20.0f}, 28.0f);
+      UITemplates::Label(root, "SkillDescriptionText", {490.0f, 130.0f}, {-25.0f, 0.0f}, 28.0f);
   engine::Button* upgrade =
       UITemplates::LabelledButton(root, "UpgradeButton", {200.0f, 100.0f}, {330.0f, 0.0f}, VORDAN_ACCENT_COLOR, "", 30.0f);
   item->_upgradeButton = upgrade;

@@ -456,6 +456,10 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>();
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 660.0f}, "X", GUILD_ROW);
+  // The title over the guild's own level, and a caption over the pages, so the guild's level and
+  // the level a page describes read as two things.
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 50.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_level_title"));
   popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-400.0f, 560.0f}, 40.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {80.0f, 560.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
@@ -464,10 +468,12 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   slider->SetInteractable(false);
   popup->_expSlider = slider;
   popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {80.0f, 500.0f}, 30.0f);
-  popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 380.0f}, 46.0f);
-  popup->_prevButton = Button(*body, "PrevButton", {140.0f, 110.0f}, {-420.0f, 380.0f}, "<");
-  popup->_nextButton = Button(*body, "NextButton", {140.0f, 110.0f}, {420.0f, 380.0f}, ">");
-  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 560.0f}, {0.0f, -50.0f});
+  UITemplates::Label(*body, "BenefitsText", {800.0f, 50.0f}, {0.0f, 420.0f}, 36.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_level_benefits"));
+  popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 330.0f}, 46.0f);
+  popup->_prevButton = Button(*body, "PrevButton", {140.0f, 110.0f}, {-420.0f, 330.0f}, "<");
+  popup->_nextButton = Button(*body, "NextButton", {140.0f, 110.0f}, {420.0f, 330.0f}, ">");
+  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 560.0f}, {0.0f, -100.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::LEVEL_EFFECT_SLOT_PATH);
 }
 
