@@ -580,8 +580,12 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {110.0f, 110.0f}, {-370.0f, 0.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
-    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
+    // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is and
+    // stands as large as the reward tiles beside it.
+    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {140.0f, 140.0f}, {400.0f, 0.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {112.0f, 112.0f}, {})
+        ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 44.0f}, {-370.0f, 72.0f}, ARK_START_COLOR);
     UITemplates::Label(*tag, "Text", {150.0f, 44.0f}, {}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
