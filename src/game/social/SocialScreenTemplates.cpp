@@ -106,7 +106,8 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   UITemplates::Label(*panel, "RankLabel", {380.0f, 60.0f}, {0.0f, 240.0f}, 40.0f)->SetText(std::to_string(rank));
   engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});
-  UITemplates::Fill(*figure, {0.3f, 0.35f, 0.45f, 1.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*figure, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
+      ->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));

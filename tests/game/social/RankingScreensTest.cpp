@@ -99,6 +99,12 @@ TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBon
   EXPECT_EQ(TextAt(mine->GetChild(0)->gameObject(), "MaxClearStage"), "6");
   EXPECT_EQ(TextAt(mine->GetChild(0)->gameObject(), "RankingText"), "4");
   EXPECT_FALSE(popup->_rankingStatusText->gameObject()->activeSelf());
+  // Each of the three stands on the hero's figure, not on a bare square.
+  for (size_t i = 0; i < 3; ++i) {
+    auto* figure = Panel(popup, i)->_marineRoot->GetComponent<engine::Image>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_NE(figure->sprite(), nullptr) << "panel " << i;
+  }
 
   game::BaseTopRankSlot* alpha = Panel(popup, 0);
   EXPECT_TRUE(alpha->_likeRedDot->activeSelf()) << "no like yet today";

@@ -41,6 +41,8 @@ class BaseTopRankSlot : public engine::Component {
   static constexpr const char* LIKE_ERROR_TEXT = "좋아요 처리 중 오류가 발생했습니다.";
   static constexpr const char* LIKE_FAILED_TEXT = "좋아요 처리에 실패했습니다.";
   static constexpr const char* IDLE_STATE = "UI_Marine_Idle";
+  // The figure a showcase panel stands its ranked player on: the hero.
+  static constexpr const char* HERO_FIGURE_SPRITE = "Sprites/Units/Marine";
   static constexpr const char* RANKING_RED_DOT = "Lobby.Ranking";
 
   enum class ESkinType { Hero, Weapon };

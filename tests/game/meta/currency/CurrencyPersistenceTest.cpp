@@ -78,6 +78,11 @@ TEST_F(CurrencyPersistenceTest, ACreditSurvivesARestartOfThePeerAndANewRuntime) 
   // The shipped tables gave the new-account amounts and the currency display rows.
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 1000);
   EXPECT_NE(wallet->GetCurrencyData(ECurrencyType::Gold), nullptr);
+  // Every hero's kit has its row (a kit reward without one sits in no rarity frame, unnamed).
+  using C = ECurrencyType;
+  for (C kit : {C::ArchonKit, C::CarrierKit, C::DragoonKit, C::DrFrostKit, C::MarauderKit, C::TemplerKit, C::TurretKit,
+                C::VesselKit, C::MarineKit, C::RandomKit, C::NinjaKit, C::ThorKit, C::AirManKit})
+    EXPECT_NE(wallet->GetCurrencyData(kit), nullptr) << engine::EnumToString(kit);
   EXPECT_NE(wallet->GetSkinDropData(ECurrencyType::skinbox_marine_1), nullptr);
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyManager]"));
   engine::Task<bool> first = store->SaveNewAccountInitialDataAsync();

@@ -362,6 +362,11 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   ASSERT_TRUE(top._rankRewardProfileImage.Get()->gameObject()->activeSelf());
   EXPECT_NE(top._rankRewardProfileImage.Get()->sprite(), nullptr);
   EXPECT_FALSE(open._rankRewardProfileImage.Get()->gameObject()->activeSelf());
+  // A portrait fills the frame's middle, so it reads as a profile frame and not an empty box.
+  engine::Transform* portrait = top._rankRewardProfileImage.Get()->transform()->Find("Portrait");
+  ASSERT_NE(portrait, nullptr);
+  ASSERT_NE(portrait->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(portrait->GetComponent<engine::Image>()->sprite(), nullptr);
 }
 
 // The reward tab's panel ends under the season's last band; the board tab gets the whole panel

@@ -691,6 +691,15 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
   EXPECT_GE(bottom, panel.yMin());
   EXPECT_LE(top, panel.yMax());
   EXPECT_LT(bottom - panel.yMin(), 150.0f) << "the panel's foot stands just under the last offer";
+  // The reward tile keeps the item tile's shape (not stretched across the container) and stays
+  // inside its row.
+  engine::GameObject* container = Find("SpecialPriceShopItem_2/RewardContainer");
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(container->transform()->childCount(), 1);
+  const engine::Rect tile = container->transform()->GetChild(0)->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_LE(tile.width, tile.height);
+  EXPECT_GE(tile.yMin(), rows[1].yMin());
+  EXPECT_LE(tile.yMax(), rows[1].yMax());
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(1, 2, 3, 0)),
             game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 1, 2, 3));
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(0, 59, 59)),

@@ -288,9 +288,13 @@ void BuildSpecialPriceShopItem(engine::GameObject& root) {
   ShopFill(root, SHOP_CELL);
   auto* row = root.AddComponent<SpecialPriceShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {500.0f, 50.0f}, {-150.0f, 110.0f}, 32.0f);
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, 160.0f}, {-150.0f, -20.0f});
+  // The reward tiles keep the item tile's own square size, side by side from the left.
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {560.0f, 200.0f}, {-150.0f, -20.0f});
   auto* layout = rewards->AddComponent<engine::HorizontalLayoutGroup>();
-  layout->spacing = 10.0f;
+  layout->spacing = 16.0f;
+  layout->childAlignment = engine::Alignment::Left;
+  layout->childControlWidth = layout->childControlHeight = false;
+  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
   row->_rewardContainer = rewards->transform();
   row->_rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::GameObject* label = UITemplates::Element(root, "LabelGroup", {120.0f, 60.0f}, {-390.0f, 110.0f});

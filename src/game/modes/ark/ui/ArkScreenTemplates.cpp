@@ -600,10 +600,12 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
-    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {120.0f, 120.0f}, {400.0f, 0.0f});
+    // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is and
+    // stands as large as the reward tiles beside it.
+    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {140.0f, 140.0f}, {400.0f, 0.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     // The frame is shown round a portrait, as it will stand round the player's own.
-    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {84.0f, 84.0f}, {})
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {112.0f, 112.0f}, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
     // The own band's tag sits on the row's top edge, clear of the medal under it.
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 78.0f}, ARK_START_COLOR);

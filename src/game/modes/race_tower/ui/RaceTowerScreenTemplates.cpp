@@ -52,7 +52,6 @@ constexpr engine::Color RT_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
 constexpr const char* RT_CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 // The podium's figure: the Marine, whose skin the figure's animator plays over it.
-constexpr const char* MARINE_FIGURE_SPRITE = "Sprites/Units/Marine";
 
 engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                           engine::Color color = RT_CELL_COLOR, bool raycast = false) {
@@ -387,7 +386,7 @@ BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
   UITemplates::Label(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f)->SetText(std::to_string(rank));
   engine::GameObject* figure =
-      UITemplates::WithSprite(RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, engine::Color::White()), MARINE_FIGURE_SPRITE);
+      UITemplates::WithSprite(RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);
   figure->GetComponent<engine::Image>()->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   slot->_marineDisplay = figure->AddComponent<UIHeroSkinDisplay>();
