@@ -22,11 +22,16 @@
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/messages/BattleMessages.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/services/ads/IRewardedAdManager.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace lucky_services_test {
 
@@ -875,6 +880,49 @@ TEST_F(LuckyServicesTest, TheLuckyRollAndTheLuckyMinionTakePartInTheShowcase) {
   Run(roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll2));
   EXPECT_EQ(provider.ShowcaseRouteType(), game::EAcquisitionRouteType::LuckyRoll2);
   EXPECT_FALSE(provider.HasSeenShowcaseForCurrentSeason()) << "the second lucky roll keeps its own record";
+}
+
+// A rewarded-ad service that keeps the ad's answer until the test gives it.
+class HeldAds final : public game::IRewardedAdManager {
+ public:
+  std::function<void()> complete;
+  void ShowRewardedAd(const std::string&, std::function<void()> onAdComplete, std::function<void()>) override {
+    complete = std::move(onAdComplete);
+  }
+};
+
+// A lucky-minion package ad that completes after its shop was destroyed still grants the package
+// through the shop service of the minion the shop was created with.
+TEST_F(LuckyServicesTest, AMinionAdThatCompletesAfterItsShopIsGoneStillGrantsThePackage) {
+  game::WidgetTemplates::RegisterAll();
+  game::LuckyTemplates::RegisterAll();
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  Run(minion->InitializeAsync());
+  Run(minion->PrepareForSeasonAsync(SEASON));
+  ASSERT_TRUE(minion->IsEventActiveInternal());
+  minion->ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
+  HeldAds ads;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* shop = go->GetComponent<game::LuckyMinionPackagePopup>();
+  shop->BuildSlots();
+  game::LuckyPackageSlot* slot = shop->FindSlot(7);
+  ASSERT_TRUE(slot != nullptr && slot->_adButton);
+  slot->_adButton->onClick.Invoke();
+  ASSERT_TRUE(ads.complete);
+  engine::Object::DestroyImmediate(go);
+  ads.complete();
+  RunFrames(2);
+  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 5);
+  EXPECT_EQ(minion->ShopService()->GetRemainingPurchaseCount(7), 1);
+
+  pellum::MainInstaller::Clean<game::IRewardedAdManager>();
+  locator.Remove<game::LuckyMinionManager>();
+  minion->Cleanup();
+  RunFrames(2);
 }
 
 }  // namespace lucky_services_test

@@ -10,8 +10,6 @@
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
 #include "game/events/kit/PurchaseLimit.h"
-#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
-#include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -37,22 +35,6 @@ std::string LuckyPackageText(const char* key, const char* fallback) {
 }
 
 void LuckyPackageToast(const std::string& text) { ToastManager::ShowToast(text, 0.1f, ToastType::Default); }
-
-LuckyEventManager* LuckyPackageManagerOf(EEventType kind) {
-  switch (kind) {
-    case EEventType::LuckyMinion:
-      return FindManagerQuietly<LuckyMinionManager>();
-    case EEventType::LuckyCapsule:
-      return FindManagerQuietly<LuckyCapsuleManager>();
-    default:
-      return FindManagerQuietly<LuckyRollManager>();
-  }
-}
-
-IEventPackageShop* LuckyPackageShopOf(EEventType kind) {
-  LuckyEventManager* manager = LuckyPackageManagerOf(kind);
-  return manager != nullptr ? manager->ShopService() : nullptr;
-}
 
 }  // namespace
 
@@ -222,13 +204,17 @@ bool LuckyPackagePopup::RefreshesTicketAndGemsOnly(ECurrencyType currency) const
 
 const char* LuckyPackagePopup::TitleKey() const { return Kind() == EEventType::LuckyRoll2 ? "lr2_package_name" : "lr_package_name"; }
 
-LuckyEventManager* LuckyPackagePopup::Manager() const { return LuckyPackageManagerOf(Kind()); }
+// Both lucky rolls are served by the one lucky-roll manager.
+LuckyEventManager* LuckyPackagePopup::Manager() const { return FindManagerQuietly<LuckyRollManager>(); }
 
-IEventPackageShop* LuckyPackagePopup::Shop() const { return LuckyPackageShopOf(Kind()); }
+IEventPackageShop* LuckyPackagePopup::Shop() const {
+  LuckyEventManager* manager = Manager();
+  return manager != nullptr ? manager->ShopService() : nullptr;
+}
 
 std::function<IEventPackageShop*()> LuckyPackagePopup::ShopFinder() const {
-  const EEventType kind = Kind();
-  return [kind] { return LuckyPackageShopOf(kind); };
+  LuckyEventManager* manager = Manager();
+  return [manager]() -> IEventPackageShop* { return manager != nullptr ? manager->ShopService() : nullptr; };
 }
 
 std::string LuckyPackagePopup::AdPlacement(int32_t packageId) const {

@@ -108,15 +108,19 @@ class LuckyPackagePopup : public UIBase {
   std::string TextOr(const char* key, const char* fallback) const;
   void ShowSoldOutToast() const;
 
-  LuckyEventManager* Manager() const;
-  // The event's package service; none while the event's manager or its service is missing.
+  // The event's manager (the lucky roll's looked up at each call; the minion and the capsule keep
+  // the one found when the popup was created).
+  virtual LuckyEventManager* Manager() const;
+  // The event's package service, reached through its manager; none while the manager or its
+  // service is missing.
   virtual IEventPackageShop* Shop() const;
   // A purchase goes ahead only while the event's manager exists.
   virtual bool HasEventManager() const { return Manager() != nullptr; }
   virtual ECurrencyType Ticket() const;
   virtual std::string ShopNode() const;
-  // Finds the event's package service later, once the popup may be gone (an ad that completes
-  // after the popup closed still grants its package).
+  // Finds the event's package service later, through the manager the purchase began with, once
+  // the popup may be gone (an ad that completes after the popup closed still grants its package;
+  // the managers live for the whole game).
   virtual std::function<IEventPackageShop*()> ShopFinder() const;
   // The rewarded ad's placement name for a package: "lr_", "lm_" or "lc_package_shop_<id>" by the
   // lucky event.

@@ -2,6 +2,7 @@
 
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/kit/LuckyEventManager.h"
+#include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/meta/skins/SkinManager.h"
 
 namespace game {
@@ -12,5 +13,12 @@ void LuckyCapsuleEventPanel::OnSlotSkinSelected(int32_t /*slotIndex*/, ECurrency
   const auto group = skins->GetSkinGroupByCurrencyType(skin);
   if (group && !group->empty()) _manager->SetGuaranteedSkinSelection(static_cast<int32_t>(skin));
 }
+
+void LuckyCapsulePackagePopup::OnCreate() {
+  LuckyPackagePopup::OnCreate();
+  _manager = FindManagerQuietly<LuckyCapsuleManager>();
+}
+
+LuckyEventManager* LuckyCapsulePackagePopup::Manager() const { return _manager; }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class LuckyCapsuleManager;
+
 class LuckyCapsuleEventPanel : public LuckyEventPanel {
  public:
   EEventType DefaultKind() const override { return EEventType::LuckyCapsule; }
@@ -38,6 +40,14 @@ class LuckyCapsulePackagePopup : public LuckyPackagePopup {
   bool RefreshesTopBarOn(ECurrencyType currency) const override { return RefreshesTicketAndGemsOnly(currency); }
   // An untranslated key shows as the key itself.
   bool FallsBackToBuiltInTexts() const override { return false; }
+  LuckyEventManager* Manager() const override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  // Taken when the popup is created; the manager lives for the whole game.
+  LuckyCapsuleManager* _manager = nullptr;
 };
 
 class EventLuckyCapsuleTutorialPopup : public EventTutorialPopup {

@@ -59,4 +59,11 @@ void LuckyMinionEventPanel::OnGuaranteedCenterButtonClicked() {
   ui->Show<ItemDetailPopupUI>(UIParams{piece, manager->GetGuaranteedRewardAmount()});
 }
 
+void LuckyMinionPackagePopup::OnCreate() {
+  LuckyPackagePopup::OnCreate();
+  _lmManager = FindManagerQuietly<LuckyMinionManager>();
+}
+
+LuckyEventManager* LuckyMinionPackagePopup::Manager() const { return _lmManager; }
+
 }  // namespace game

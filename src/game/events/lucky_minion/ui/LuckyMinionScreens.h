@@ -11,6 +11,8 @@
 
 namespace game {
 
+class LuckyMinionManager;
+
 // The guaranteed reward is pieces of the event's target minion, shown by their currency's icon
 // and name; the centre button claims them while claimable, else shows the pieces' details.
 class LuckyMinionEventPanel : public LuckyEventPanel {
@@ -40,6 +42,14 @@ class LuckyMinionPackagePopup : public LuckyPackagePopup {
   // An ad's or the store's answer acts on the slot the purchase began on.
   bool StoreAnswerFindsRowAgain() const override { return false; }
   bool AdAnswerFindsSlotAgain() const override { return false; }
+  LuckyEventManager* Manager() const override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  // Taken when the popup is created; the manager lives for the whole game.
+  LuckyMinionManager* _lmManager = nullptr;
 };
 
 class EventLuckyMinionTutorialPopup : public EventTutorialPopup {

@@ -24,8 +24,8 @@ void RaceTowerSweepBind(const engine::Ref<engine::Button>& button, UIBase* owner
   }
 }
 
-void RaceTowerSweepHide(UIBase* screen) {
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(screen);
+void RaceTowerSweepHide(UIManager* ui, UIBase* screen) {
+  if (ui != nullptr) ui->Hide(screen);
 }
 
 }  // namespace
@@ -35,6 +35,8 @@ void RaceTowerSweepHide(UIBase* screen) {
 void RaceTowerSweepPopup::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
+  _manager = FindManagerQuietly<RaceTowerManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
   RaceTowerSweepBind(_backgroundButton, this, [this] { OnClickClose(); });
   RaceTowerSweepBind(_closeButton, this, [this] { OnClickClose(); });
   RaceTowerSweepBind(_sweepOnceButton, this, [this] { OnClickSweep(1); });
@@ -63,7 +65,7 @@ void RaceTowerSweepPopup::Opened(const UIParams& param) {
 }
 
 void RaceTowerSweepPopup::RefreshUI() {
-  RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
+  RaceTowerManager* tower = _manager;
   if (tower == nullptr) return;
   const int32_t remain = tower->GetRemainingRewardCount(_currentRaceType);
   const int32_t best = tower->GetMaxClearedStage(_currentRaceType);
@@ -79,7 +81,7 @@ void RaceTowerSweepPopup::RefreshRewardPreview(int32_t stageID) {
     if (engine::GameObject* go = item.Get()) engine::Object::DestroyImmediate(go);
   _rewardItems.clear();
   engine::Transform* root = _rewardPreviewRoot.Get();
-  const RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
+  const RaceTowerManager* tower = _manager;
   if (root == nullptr || !_itemDisplayPrefab || tower == nullptr) return;
   for (const auto& [type, amount] : tower->CalculateSweepReward(stageID, 1)) {
     engine::GameObject* go = engine::Object::Instantiate(*_itemDisplayPrefab, root);
@@ -109,14 +111,14 @@ void RaceTowerSweepPopup::UpdateSweepButtons(int32_t remainCount) {
 void RaceTowerSweepPopup::OnClickSweep(int32_t count) { ExecuteSweepAsync(count).Forget(); }
 
 engine::Task<> RaceTowerSweepPopup::ExecuteSweepAsync(int32_t count) {
-  RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
+  RaceTowerManager* tower = _manager;
   if (tower == nullptr || tower->GetRemainingRewardCount(_currentRaceType) < 1) co_return;
   engine::Ref<RaceTowerSweepPopup> self(this);
   const std::map<ECurrencyType, int32_t> granted = co_await tower->ClaimSweepRewardAsync(_currentRaceType, count);
   if (!self) co_return;
   if (!granted.empty()) {
     AudioUtils::PlayButtonClick();
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+    if (UIManager* ui = _uiManager) {
       if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(RewardMap(granted), LocalizationManager::GetLocalizedText(KEY_RESULT_TITLE));
     }
@@ -126,14 +128,13 @@ engine::Task<> RaceTowerSweepPopup::ExecuteSweepAsync(int32_t count) {
 }
 
 void RaceTowerSweepPopup::OnClickSweepMax() {
-  const RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
-  if (tower == nullptr) return;
-  OnClickSweep(const_cast<RaceTowerManager*>(tower)->GetRemainingRewardCount(_currentRaceType));
+  if (_manager == nullptr) return;
+  OnClickSweep(_manager->GetRemainingRewardCount(_currentRaceType));
 }
 
 void RaceTowerSweepPopup::OnClickClose() {
   AudioUtils::PlayButtonClick();
-  RaceTowerSweepHide(this);
+  RaceTowerSweepHide(_uiManager, this);
 }
 
 // ---------------------------------------------------------------- no-reward warning
@@ -141,6 +142,8 @@ void RaceTowerSweepPopup::OnClickClose() {
 void RaceTowerNoRewardWarningPopup::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
+  _manager = FindManagerQuietly<RaceTowerManager>();
+  _uiManager = FindManagerQuietly<UIManager>();
   RaceTowerSweepBind(_confirmButton, this, [this] { OnClickConfirm(); });
   RaceTowerSweepBind(_cancelButton, this, [this] { OnClickCancel(); });
   RaceTowerSweepBind(_warningTextButton, this, [this] { OnClickText(); });
@@ -161,9 +164,8 @@ void RaceTowerNoRewardWarningPopup::Opened(const UIParams& param) {
   }
   if (param.size() > 2) {
     if (const auto* dismiss = std::any_cast<std::function<void(EUnitRaceType)>>(&param[2])) {
-      RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
-      if (tower != nullptr) {
-        const int32_t left = tower->GetRemainingRewardCount(_currentRaceType);
+      if (_manager != nullptr) {
+        const int32_t left = _manager->GetRemainingRewardCount(_currentRaceType);
         if (left != 0) {
           if (engine::Text* t = _warningText.Get()) t->SetText(LocalizationManager::GetLocalizedTextFormat(lackRewardWarningKey, left));
         }
@@ -178,19 +180,19 @@ void RaceTowerNoRewardWarningPopup::OnClickConfirm() {
   if (toggle != nullptr && toggle->isOn()) {
     if (_customDismissAction) {
       _customDismissAction(_currentRaceType);
-    } else if (RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>()) {
-      tower->DismissNoRewardWarnToday(_currentRaceType);
+    } else if (_manager != nullptr) {
+      _manager->DismissNoRewardWarnToday(_currentRaceType);
     }
   }
   AudioUtils::PlayButtonClick();
   std::function<void()> confirm = _onConfirmCallback;
-  RaceTowerSweepHide(this);
+  RaceTowerSweepHide(_uiManager, this);
   if (confirm) confirm();
 }
 
 void RaceTowerNoRewardWarningPopup::OnClickCancel() {
   AudioUtils::PlayButtonClick();
-  RaceTowerSweepHide(this);
+  RaceTowerSweepHide(_uiManager, this);
 }
 
 void RaceTowerNoRewardWarningPopup::OnClickText() {

@@ -22,6 +22,8 @@
 namespace game {
 
 class RedDotComponent;
+class RaceTowerManager;
+class UIManager;
 
 class RaceTowerSweepPopup : public UIBase {
  public:
@@ -58,6 +60,10 @@ class RaceTowerSweepPopup : public UIBase {
   void OnCreate() override;
 
  private:
+  // Taken when the popup is created: both managers live for the whole game, longer than any
+  // screen.
+  RaceTowerManager* _manager = nullptr;
+  UIManager* _uiManager = nullptr;
   EUnitRaceType _currentRaceType = EUnitRaceType::Human;
   std::function<void()> _onRefreshCallback;
   std::vector<engine::Ref<engine::GameObject>> _rewardItems;
@@ -86,6 +92,9 @@ class RaceTowerNoRewardWarningPopup : public UIBase {
   void OnCreate() override;
 
  private:
+  // Taken when the popup is created (see the sweep popup).
+  RaceTowerManager* _manager = nullptr;
+  UIManager* _uiManager = nullptr;
   EUnitRaceType _currentRaceType = EUnitRaceType::Human;
   std::function<void()> _onConfirmCallback;
   std::function<void(EUnitRaceType)> _customDismissAction;
