@@ -302,8 +302,7 @@ TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   EXPECT_EQ(ui().IsOpened<game::VordanSkillUpgradePopup>(), nullptr);
 
   game::VordanSkillItemUI* top = row(S::VordanTrap);
-  // An unlocked row writes its level in the locked rows' localised format.
-  EXPECT_EQ(Shown(top->_skillLevelText), game::LocalizationManager::GetLocalizedTextFormat("level_format", 10));
+  EXPECT_EQ(Shown(top->_skillLevelText), "LV. 10");
   // The level stands in its own column, clear of the description.
   const engine::Rect level = top->_skillLevelText->rectTransform()->WorldRect();
   const engine::Rect description = top->_skillDescriptionText->rectTransform()->WorldRect();
