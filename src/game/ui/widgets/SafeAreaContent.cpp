@@ -12,8 +12,14 @@ engine::GameObject* SafeAreaContent::Create(engine::GameObject& screenRoot) {
   engine::GameObject* content = engine::CreateUIObject("Content", screenRoot.transform());
   auto* rect = content->GetComponent<engine::RectTransform>();
   rect->SetSizeDelta(DESIGN_SIZE);
-  content->AddComponent<SafeAreaContent>();
+  Fit(*content, true);
   return content;
+}
+
+SafeAreaContent* SafeAreaContent::Fit(engine::GameObject& frame, bool spreadRows) {
+  auto* fit = frame.AddComponent<SafeAreaContent>();
+  fit->_spreadRows = spreadRows;
+  return fit;
 }
 
 void SafeAreaContent::Apply() {
@@ -41,7 +47,7 @@ void SafeAreaContent::Apply() {
   rect->SetSizeDelta({DESIGN_SIZE.x, (top - bottom) / scale});
   rect->SetAnchoredPosition({(left + right) * 0.5f - own.CenterX(), (bottom + top) * 0.5f - own.CenterY()});
 
-  SpreadRows(*rect);
+  if (_spreadRows) SpreadRows(*rect);
 }
 
 void SafeAreaContent::SpreadRows(engine::RectTransform& layer) {

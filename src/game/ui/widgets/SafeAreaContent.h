@@ -7,7 +7,8 @@
 // of the design height, so the rows spread
 // from top to bottom edge instead of leaving empty bands on a tall phone. It fits afresh whenever
 // the screen root's size, the safe area or its rows change. Create builds it under a screen root; the
-// root keeps its background, which already covers the screen.
+// root keeps its background, which already covers the screen. Fit fits a frame of its own, with or
+// without moving its rows.
 
 #include <cstdint>
 
@@ -28,6 +29,10 @@ class SafeAreaContent : public engine::Component {
 
   // A "Content" layer under `screenRoot` (a stretched full-screen element).
   static engine::GameObject* Create(engine::GameObject& screenRoot);
+  // Fits `frame` (a DESIGN_SIZE element under a stretched full-screen element) the same way, its
+  // rows spread or, for a panel whose own code moves its rows, left where they were designed (the
+  // frame still takes the safe area's whole height, so rows anchored to its top or foot stand there).
+  static SafeAreaContent* Fit(engine::GameObject& frame, bool spreadRows);
 
   void Apply();
   // Anchors the centre-anchored rows of `layer` (and of the layers stretched over it) at their
@@ -42,6 +47,7 @@ class SafeAreaContent : public engine::Component {
   engine::Vector2 _lastParentSize{-1.0f, -1.0f};
   engine::Rect _lastSafeArea{};
   int32_t _lastChildCount = -1;
+  bool _spreadRows = true;
 };
 
 }  // namespace game

@@ -223,4 +223,40 @@ TEST_F(LayoutComponentTest, ALobbysRowsRunFromTheSafeAreasTopToItsFootOnATallPho
   engine::Screen::SetResolution(1440, 3040);
 }
 
+TEST_F(LayoutComponentTest, APanelFittedInPlaceKeepsItsRowsAndHangsItsBarsFromTheSafeEdges) {
+  // A panel whose own code moves its rows: fitted to a 540x1140 phone under a notch, a centred row
+  // keeps its offset (the code's cached positions stay true), the bars pinned to the panel's top
+  // and foot stand at the safe area's.
+  engine::Screen::SetResolution(540, 1140);
+  const engine::Rect safe{0.0f, 0.0f, 540.0f, 1020.0f};
+  engine::Screen::SetSafeArea(safe);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* root = engine::CreateUIObject("Lobby", canvas->transform());
+  root->GetComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* panel = engine::CreateUIObject("Panel", root->transform());
+  panel->GetComponent<engine::RectTransform>()->SetSizeDelta(game::SafeAreaContent::DESIGN_SIZE);
+  game::SafeAreaContent::Fit(*panel, false);
+  auto child = [&](const char* name, engine::Vector2 size, engine::Vector2 at, float edge) {
+    auto* rect = engine::CreateUIObject(name, panel->transform())->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect->SetPivot({0.5f, edge});
+    rect->SetAnchoredPosition(at);
+    return rect;
+  };
+  engine::RectTransform* stage = child("Stage", {600.0f, 100.0f}, {0.0f, 600.0f}, 0.5f);
+  engine::RectTransform* top = child("TopBar", {1080.0f, 260.0f}, {}, 1.0f);
+  engine::RectTransform* bottom = child("BottomBar", {1080.0f, 400.0f}, {}, 0.0f);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(stage->anchoredPosition().y, 600.0f);
+  EXPECT_EQ(stage->anchorMin(), (engine::Vector2{0.5f, 0.5f}));
+  EXPECT_NEAR(top->GetWorldCorners()[1].y, safe.yMax(), 0.5f);
+  EXPECT_NEAR(bottom->GetWorldCorners()[0].y, safe.yMin(), 0.5f);
+  EXPECT_LE(top->GetWorldCorners()[2].x, 540.5f) << "the frame stays within the screen's width";
+  engine::Object::DestroyImmediate(canvas);
+  engine::Screen::ClearSafeArea();
+  engine::Screen::SetResolution(1440, 3040);
+}
+
 }  // namespace
