@@ -491,7 +491,8 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_rank_caption"));
   result->_rankText = UITemplates::Label(*band, "RankText", {300.0f, 100.0f}, {0.0f, 175.0f}, 80.0f);
-  result->_rankImage = Picture(*band, "RankImage", {110.0f, 110.0f}, {-220.0f, 180.0f});
+  // A top-three medal stands in the rank number's place.
+  result->_rankImage = Picture(*band, "RankImage", {120.0f, 120.0f}, {0.0f, 170.0f});
   result->_rankImage.Get()->gameObject()->SetActive(false);
   result->_topRankSprites = TopRankMedals();
   result->_rewardItemList = ItemRow(*band, "RewardItemList", {960.0f, 200.0f}, {0.0f, 0.0f}, 4);
