@@ -57,6 +57,7 @@
 #include "game/ui/lobby/treasure_boxes/TreasureBoxTemplates.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/SafeAreaPadding.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/animation/PulseAndFlipbook.h"
 #include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
@@ -820,11 +821,11 @@ void BuildBottomTabHUD(engine::GameObject& root) {
 engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& name, const std::string& label, Vector2 position,
                                 const char* icon, const char* lockName, engine::Ref<engine::GameObject>* lockIcon) {
   // A door as wide as the hub, one under another, so the three fill the panel.
-  engine::Button* door = MakeLobbyButton(root, name, {900.0f, 540.0f}, position, LOBBY_BUTTON_COLOR, label);
+  engine::Button* door = MakeLobbyButton(root, name, {900.0f, 500.0f}, position, LOBBY_BUTTON_COLOR, label);
   // The door's picture over its name.
   AddButtonIcon(*door, "Icon", icon, 320.0f, 100.0f, 56.0f);
   if (lockIcon != nullptr) {
-    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {370.0f, 190.0f});
+    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {370.0f, 170.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
     lock->SetActive(false);
     *lockIcon = lock;
@@ -837,14 +838,16 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   Panel(root, LOBBY_PANEL_COLOR, true);
   auto* hub = root.AddComponent<HeadquarterUI>();
-  hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 960.0f});
-  hub->_closeButton = MakeLobbyButton(root, "CloseButton", {100.0f, 100.0f}, {450.0f, 840.0f}, LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton = HeadquarterDoor(root, "VordanUpgradeButton", "Vordan", {0.0f, 440.0f}, VORDAN_ICON_SPRITE,
+  // The hub's doors fill the safe area over the bottom tabs, from the currency bar down.
+  engine::GameObject& content = *SafeAreaContent::Create(root);
+  hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 890.0f});
+  hub->_closeButton = MakeLobbyButton(content, "CloseButton", {100.0f, 100.0f}, {450.0f, 770.0f}, LOBBY_BUTTON_COLOR, "X");
+  hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", "Vordan", {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
-  hub->_minionButton = HeadquarterDoor(root, "MinionButton", "Minion", {0.0f, -140.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+  hub->_minionButton = HeadquarterDoor(content, "MinionButton", "Minion", {0.0f, -110.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
   engine::Button* book =
-      HeadquarterDoor(root, "EnemyBookButton", "Enemy Book", {0.0f, -720.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
+      HeadquarterDoor(content, "EnemyBookButton", "Enemy Book", {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }

@@ -27,17 +27,37 @@ void CenteredVerticalLayoutGroup::ApplyLayout() {
   }
 }
 
-void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& area, float height) {
-  const float change = height - area.sizeDelta().y;
-  const float areaY = area.anchoredPosition().y;
-  for (engine::Transform* child : panel.children()) {
+namespace {
+
+// Moves the siblings of `grown` around it as it grows by `change`: above it up by half, under it
+// down by half; one on its own middle moves with the lower ones unless `keepLayers`.
+void MoveSiblingsAround(engine::Transform& parent, const engine::RectTransform& grown, float change, bool keepLayers) {
+  const float grownY = grown.anchoredPosition().y;
+  for (engine::Transform* child : parent.children()) {
     auto* rect = dynamic_cast<engine::RectTransform*>(child);
-    if (rect == nullptr || rect == &area) continue;
+    if (rect == nullptr || rect == &grown) continue;
     const engine::Vector2 at = rect->anchoredPosition();
-    rect->SetAnchoredPosition({at.x, at.y + (at.y > areaY ? change : -change) / 2.0f});
+    if (keepLayers && at.y == grownY) continue;
+    rect->SetAnchoredPosition({at.x, at.y + (at.y > grownY ? change : -change) / 2.0f});
+  }
+}
+
+}  // namespace
+
+void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& area, float height) {
+  // The elements from the area up to the panel's child; an area outside the panel is left as it is.
+  std::vector<engine::RectTransform*> chain;
+  for (engine::Transform* at = &area; at != &panel; at = at->parent()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(at);
+    if (rect == nullptr) return;
+    chain.push_back(rect);
+  }
+  const float change = height - area.sizeDelta().y;
+  for (engine::RectTransform* grown : chain) {
+    MoveSiblingsAround(*grown->parent(), *grown, change, grown != &area);
+    grown->SetSizeDelta({grown->sizeDelta().x, grown->sizeDelta().y + change});
   }
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y + change});
-  area.SetSizeDelta({area.sizeDelta().x, height});
 }
 
 void TrimPanelFoot(engine::RectTransform& panel, float amount) {

@@ -35,7 +35,9 @@ class TopBottomLayout : public engine::Component {
 // Gives `area`, a child of `panel`, the height `height` and grows or shrinks `panel` by the change:
 // what stands above the area moves up by half of it, what stands under it down by the other half,
 // so the panel stays centred with its title and its foot against the area. Calling it again with
-// another height fits afresh.
+// another height fits afresh. The area may stand deeper in the panel: each element between them
+// grows with it and its siblings move around it the same way, except a sibling on that element's
+// own middle (a layer over it, such as another tab's page), which keeps its place.
 void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& area, float height);
 
 // Takes `amount` off the foot of a centred panel: the panel keeps its middle, its contents keep

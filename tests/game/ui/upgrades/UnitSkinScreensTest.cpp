@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/Prefs.h"
@@ -21,6 +22,7 @@
 #include "game/meta/skins/ui/unit/UnitSkinSource.h"
 #include "game/meta/relics/ui/RelicMainUI.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
+#include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
@@ -138,6 +140,43 @@ TEST_F(UnitSkinScreensTest, AUnitWithoutSkinsToastsAndStaysOnTheUpgradeTab) {
   Step(1);
   EXPECT_TRUE(popup->IsUpgradeTabShown());
   EXPECT_TRUE(Toasted(Localized("clear_list_not_available")));
+}
+
+TEST_F(UnitSkinScreensTest, TheUpgradeTabClosesAnEmptyCardBandAndTheSkinTabKeepsItsFullHeight) {
+  // No card of the Turret unlocks with its level: its upgrade tab draws in around the band.
+  popup = ui().Show<game::UnitUpgradeDetailPopupUI>({EUnitType::Turret});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  game::UnitUpgradeDetailPanel* upgrade = popup->GetUpgradePanel();
+  ASSERT_EQ(upgrade->CardUnlockRowCount(), 0u);
+  auto y = [](auto& ref) {
+    engine::GameObject* go = nullptr;
+    if constexpr (std::is_same_v<std::decay_t<decltype(*ref)>, engine::GameObject>) go = ref.Get();
+    else go = ref->gameObject();
+    return go->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  };
+  auto* body = popup->_root->GetComponent<engine::RectTransform>();
+  const float band = upgrade->_cardUnlockContainer->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y;
+  const float skinY = y(popup->_skinPanelRoot);
+  const float closedHeight = body->sizeDelta().y;
+  const float closedGap = y(upgrade->_parameterContainer) - y(upgrade->_goldCostText);
+  const float closedTabY = y(popup->_skinTabButton);
+
+  ASSERT_NE(OpenSkinTab(EUnitType::Turret), nullptr);
+  EXPECT_FALSE(popup->IsUpgradeTabShown());
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, closedHeight + band) << "the skin tab stands at the popup's full height";
+  EXPECT_FLOAT_EQ(y(upgrade->_parameterContainer) - y(upgrade->_goldCostText), closedGap + band);
+  EXPECT_FLOAT_EQ(y(popup->_skinTabButton), closedTabY + band / 2.0f) << "the tabs head the taller popup";
+  EXPECT_FLOAT_EQ(y(popup->_skinPanelRoot), skinY) << "the skin page keeps its place";
+
+  // Back on the upgrade tab, and again: the band closes to the same layout every time.
+  for (int i = 0; i < 2; ++i) {
+    popup->_upgradeTabButton->Click();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(body->sizeDelta().y, closedHeight);
+    EXPECT_FLOAT_EQ(y(upgrade->_parameterContainer) - y(upgrade->_goldCostText), closedGap);
+    EXPECT_FLOAT_EQ(y(popup->_skinPanelRoot), skinY);
+  }
 }
 
 TEST_F(UnitSkinScreensTest, TheRankUpDotNeedsAFullCostAndTheTopRankHidesTheRankUp) {

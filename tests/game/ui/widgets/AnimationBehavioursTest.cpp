@@ -1,5 +1,5 @@
 // Tweens run on broker messages, the reward preview bubble's content and close, and the two
-// layout components.
+// layout components, and a lobby's rows fitted to the safe area.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/TweenAutoPlayOnEvent.h"
 #include "game/ui/widgets/popups/RewardPreviewPopup.h"
@@ -179,6 +180,83 @@ TEST_F(LayoutComponentTest, TheCenteredGroupStacksAroundTheMiddle) {
   EXPECT_FLOAT_EQ(first->size().y, 100.0f);
   const float topEdge = first->anchoredPosition().y + (1.0f - first->pivot().y) * 100.0f;
   EXPECT_FLOAT_EQ(topEdge, -150.0f);
+}
+
+TEST_F(LayoutComponentTest, ALobbysRowsRunFromTheSafeAreasTopToItsFootOnATallPhone) {
+  // A 540x1140 phone, whole or under a 120 px notch: the title row ends just under the safe top,
+  // the button row just over the safe foot, the title's corner buttons stay on the screen.
+  struct Case {
+    const char* name;
+    engine::Rect safe;
+  };
+  const Case cases[] = {{"whole screen", {0.0f, 0.0f, 540.0f, 1140.0f}}, {"notch", {0.0f, 0.0f, 540.0f, 1020.0f}}};
+  engine::Screen::SetResolution(540, 1140);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Screen::SetSafeArea(c.safe);
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* root = engine::CreateUIObject("Lobby", canvas->transform());
+    root->GetComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* content = game::SafeAreaContent::Create(*root);
+    auto row = [&](const char* name, engine::Vector2 size, engine::Vector2 at) {
+      auto* rect = engine::CreateUIObject(name, content->transform())->GetComponent<engine::RectTransform>();
+      rect->SetSizeDelta(size);
+      rect->SetAnchoredPosition(at);
+      return rect;
+    };
+    engine::RectTransform* title = row("Title", {700.0f, 90.0f}, {0.0f, 880.0f});
+    engine::RectTransform* close = row("Close", {110.0f, 90.0f}, {470.0f, 880.0f});
+    engine::RectTransform* buttons = row("Buttons", {700.0f, 100.0f}, {0.0f, -860.0f});
+    RunFrames(2);
+    const float top = title->GetWorldCorners()[1].y;
+    const float foot = buttons->GetWorldCorners()[0].y;
+    EXPECT_LE(top, c.safe.yMax());
+    EXPECT_GT(top, c.safe.yMax() - 0.05f * c.safe.height) << "no empty band over the title";
+    EXPECT_GE(foot, c.safe.yMin());
+    EXPECT_LT(foot, c.safe.yMin() + 0.05f * c.safe.height) << "no empty band under the buttons";
+    EXPECT_LE(close->GetWorldCorners()[2].x, 540.0f);
+    EXPECT_GT(title->GetWorldCorners()[1].y - title->GetWorldCorners()[0].y, 90.0f * 0.375f) << "rows drawn larger";
+    engine::Object::DestroyImmediate(canvas);
+  }
+  engine::Screen::ClearSafeArea();
+  engine::Screen::SetResolution(1440, 3040);
+}
+
+TEST_F(LayoutComponentTest, APanelFittedInPlaceKeepsItsRowsAndHangsItsBarsFromTheSafeEdges) {
+  // A panel whose own code moves its rows: fitted to a 540x1140 phone under a notch, a centred row
+  // keeps its offset (the code's cached positions stay true), the bars pinned to the panel's top
+  // and foot stand at the safe area's.
+  engine::Screen::SetResolution(540, 1140);
+  const engine::Rect safe{0.0f, 0.0f, 540.0f, 1020.0f};
+  engine::Screen::SetSafeArea(safe);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* root = engine::CreateUIObject("Lobby", canvas->transform());
+  root->GetComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* panel = engine::CreateUIObject("Panel", root->transform());
+  panel->GetComponent<engine::RectTransform>()->SetSizeDelta(game::SafeAreaContent::DESIGN_SIZE);
+  game::SafeAreaContent::Fit(*panel, false);
+  auto child = [&](const char* name, engine::Vector2 size, engine::Vector2 at, float edge) {
+    auto* rect = engine::CreateUIObject(name, panel->transform())->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect->SetPivot({0.5f, edge});
+    rect->SetAnchoredPosition(at);
+    return rect;
+  };
+  engine::RectTransform* stage = child("Stage", {600.0f, 100.0f}, {0.0f, 600.0f}, 0.5f);
+  engine::RectTransform* top = child("TopBar", {1080.0f, 260.0f}, {}, 1.0f);
+  engine::RectTransform* bottom = child("BottomBar", {1080.0f, 400.0f}, {}, 0.0f);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(stage->anchoredPosition().y, 600.0f);
+  EXPECT_EQ(stage->anchorMin(), (engine::Vector2{0.5f, 0.5f}));
+  EXPECT_NEAR(top->GetWorldCorners()[1].y, safe.yMax(), 0.5f);
+  EXPECT_NEAR(bottom->GetWorldCorners()[0].y, safe.yMin(), 0.5f);
+  EXPECT_LE(top->GetWorldCorners()[2].x, 540.5f) << "the frame stays within the screen's width";
+  engine::Object::DestroyImmediate(canvas);
+  engine::Screen::ClearSafeArea();
+  engine::Screen::SetResolution(1440, 3040);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ void UnitUpgradeDetailPopupUI::ShowUpgradePanel() {
       const int32_t level = units->GetUnitLevel(_unitType);
       panel->Show(_unitType, units->GetUpgradeData(_unitType, level), units->GetUpgradeData(_unitType, level + 1));
     }
+    FitCardBand(panel->CardUnlockRowCount() > 0);
   }
   UpdateTabButtonStates(true);
 }
@@ -77,6 +79,7 @@ void UnitUpgradeDetailPopupUI::ShowSkinPanel() {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("clear_list_not_available"));
     return;
   }
+  FitCardBand(true);
   if (engine::GameObject* root = _upgradePanelRoot.Get()) root->SetActive(false);
   if (engine::GameObject* root = _skinPanelRoot.Get()) root->SetActive(true);
   if (UnitSkinDetailPanel* panel = _skinPanel.Get()) {
@@ -85,6 +88,17 @@ void UnitUpgradeDetailPopupUI::ShowSkinPanel() {
     panel->Open(_unitType);
   }
   UpdateTabButtonStates(false);
+}
+
+void UnitUpgradeDetailPopupUI::FitCardBand(bool open) {
+  UnitUpgradeDetailPanel* panel = _upgradePanel.Get();
+  engine::GameObject* body = _root.Get();
+  if (panel == nullptr || body == nullptr || !panel->_cardUnlockSection || !panel->_cardUnlockContainer) return;
+  auto* bodyRect = body->GetComponent<engine::RectTransform>();
+  auto* band = panel->_cardUnlockSection->GetComponent<engine::RectTransform>();
+  auto* list = panel->_cardUnlockContainer->gameObject()->GetComponent<engine::RectTransform>();
+  if (bodyRect == nullptr || band == nullptr || list == nullptr) return;
+  FitPanelAroundArea(*bodyRect, *band, open ? list->sizeDelta().y : 0.0f);
 }
 
 bool UnitUpgradeDetailPopupUI::IsUpgradeTabShown() const {

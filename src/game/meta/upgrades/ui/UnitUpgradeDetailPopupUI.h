@@ -2,6 +2,7 @@
 // The detail popup of one unit, shown with [EUnitType] on the popup layer and destroyed when
 // hidden: an upgrade tab (UnitUpgradeDetailPanel) and a skin tab (UnitSkinDetailPanel). The skin
 // tab toasts "clear_list_not_available" and stays on the upgrade tab while the unit has no skins.
+// The upgrade tab draws in around its card-unlock band when the unit has no card to unlock.
 // An opening without a unit logs and hides the popup at once.
 
 #include "engine/object/Ref.h"
@@ -59,6 +60,9 @@ class UnitUpgradeDetailPopupUI : public UIBase, public IUnitDetailParent {
 
  private:
   void SetTabButtonVisual(engine::Button* button, bool active);
+  // Opens the card-unlock band of the upgrade tab to its list's height, or closes it and draws the
+  // popup in around the rest; the skin tab always has the popup at its full height.
+  void FitCardBand(bool open);
   void OnCloseButtonClicked();
 
   EUnitType _unitType = EUnitType::Marine;

@@ -42,6 +42,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
@@ -261,16 +262,17 @@ void BuildRankGroup(engine::GameObject& root) {
 // ---- the lobby screen ----
 
 void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
-  // The intro covers the whole screen; its parts spread from the title down to the way in.
+  // The intro covers the whole screen; its parts spread over the safe area from the title down to the way in.
   engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkIntroPanel", {1080.0f, 1920.0f});
   panel->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
   auto* intro = panel->AddComponent<ArkIntroPanel>();
-  UITemplates::Label(*panel, "TitleText", {900.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)->SetText("ARK");
-  intro->_countdownText = UITemplates::Label(*panel, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
-  intro->_arkInfoButton = ArkButton(*panel, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "i");
-  intro->_rewardListButton = ArkButton(*panel, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f}, "Rewards");
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(*panel, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
+  engine::GameObject& content = *SafeAreaContent::Create(*panel);
+  UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)->SetText("ARK");
+  intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
+  intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "i");
+  intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f}, "Rewards");
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
     for (int32_t i = 0; i < 4; ++i) {
       engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
@@ -278,13 +280,13 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
     }
   // The Ark itself between the rewards and the way in; this season's bans, when there are any, stand over it.
-  engine::GameObject* picture = UITemplates::Element(*panel, "ArkPicture", {1100.0f, 880.0f}, {0.0f, -120.0f});
+  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {1080.0f, 1000.0f}, {0.0f, -150.0f});
   engine::Image* art = UITemplates::Fill(*picture, engine::Color::White());
   art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_SPRITE));
   art->SetPreserveAspect(true);
   const auto banSlot = engine::Templates::Find(ArkScreenTemplates::BAN_SLOT_PATH);
-  auto banRow = [&panel, &banSlot](const std::string& name, Vector2 position, int32_t count) {
-    engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(*panel, name, {960.0f, 170.0f}, position, 16.0f);
+  auto banRow = [&content, &banSlot](const std::string& name, Vector2 position, int32_t count) {
+    engine::GameObject* row = Row<engine::HorizontalLayoutGroup>(content, name, {960.0f, 170.0f}, position, 16.0f);
     for (int32_t i = 0; i < count && banSlot; ++i) engine::Object::Instantiate(*banSlot, row->transform())->SetActive(false);
     return row;
   };
@@ -296,8 +298,8 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   intro->_bannedModulesCanvasGroup = modules->AddComponent<engine::CanvasGroup>();
   intro->_openUIActiveDelay = 0;
   screen._introEnterButton =
-      ArkButton(*panel, "IntroEnterButton", {560.0f, 160.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR);
-  screen._introBackButton = ArkButton(*panel, "IntroBackButton", {160.0f, 100.0f}, {-430.0f, 1000.0f}, "<");
+      ArkButton(content, "IntroEnterButton", {560.0f, 160.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR);
+  screen._introBackButton = ArkButton(content, "IntroBackButton", {160.0f, 100.0f}, {-430.0f, 880.0f}, "<");
   screen._arkIntroPanel = intro;
 }
 
@@ -357,6 +359,9 @@ void PinToEdge(engine::RectTransform& bar, float edge) {
 void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkLobbyPanel", {1080.0f, 1920.0f});
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
+  // The panel is fitted to the safe area as a whole (its own code moves its rows): its bars stand at
+  // the safe area's top and foot, the stage between them drawn larger.
+  SafeAreaContent::Fit(*panel, false);
   auto* lobby = panel->AddComponent<ArkLobbyPanel>();
   engine::GameObject* background = Box(*panel, "BackgroundImage", {1080.0f, 1100.0f}, {0.0f, 150.0f}, {0.1f, 0.14f, 0.22f, 1.0f});
   lobby->_backgroundImage = background->GetComponent<engine::Image>();
@@ -380,8 +385,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
   lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "i");
-  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {300.0f, -60.0f}, "Rank");
-  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {460.0f, -60.0f}, "Shop");
+  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f}, "Rank");
+  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f}, "Shop");
   lobby->_shopButtonRedDot = Badge(*UITemplates::Element(*lobby->_shopButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {70.0f, 35.0f}));
 
   // The stage area.
@@ -470,6 +475,8 @@ std::vector<engine::Ref<ItemDisplayComponent>> ItemRow(engine::GameObject& paren
 engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   engine::GameObject* panel = UITemplates::Element(screenRoot, "ArkResultPanel", {1080.0f, 1920.0f});
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
+  // Fitted to the safe area, the result's rows spread from its top to its foot.
+  SafeAreaContent::Fit(*panel, true);
   auto* result = panel->AddComponent<ArkResultPanel>();
   result->_canvasGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* content = UITemplates::Element(*panel, "Content", {1000.0f, 1700.0f});
@@ -514,9 +521,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -620.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -460.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -600.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   panel->SetActive(false);
   return panel;
@@ -723,6 +730,7 @@ void BuildArkLobbyUI(engine::GameObject& root) {
   screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f}, "Skip");
   screen->_skipButton.Get()->gameObject()->SetActive(false);
   engine::GameObject* loading = Box(root, "LoadingPanel", {1080.0f, 1920.0f}, {}, {0.0f, 0.0f, 0.0f, 0.85f});
+  loading->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText("...");
   screen->_loadingPanel = loading;
   auto* animator = root.AddComponent<engine::Animator>();

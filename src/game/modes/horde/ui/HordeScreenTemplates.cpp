@@ -22,6 +22,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
@@ -92,11 +93,13 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   UITemplates::Fill(root, HD_PANEL_COLOR, true);
   auto* screen = root.AddComponent<HordeDungeonUI>();
   screen->uiPosition = eUIPosition::Popup;
-  screen->_titleText = HdLabel(root, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
-  screen->_closeButton = HdButton(root, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
-  screen->_rulePanelButton = HdButton(root, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
+  // The lobby's rows fill the safe area of any phone, from the title down to the mode buttons.
+  engine::GameObject& content = *SafeAreaContent::Create(root);
+  screen->_titleText = HdLabel(content, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
+  screen->_closeButton = HdButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
+  screen->_rulePanelButton = HdButton(content, "RulePanelButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
 
-  engine::GameObject* art = UITemplates::Element(root, "ThemeArea", {1000.0f, 560.0f}, {0.0f, 480.0f});
+  engine::GameObject* art = UITemplates::Element(content, "ThemeArea", {1000.0f, 560.0f}, {0.0f, 480.0f});
   // Each theme's object is its stage picture (its colour alone when the picture is missing).
   for (size_t i = 0; i < screen->_themeObjects.size(); ++i) {
     engine::GameObject* theme = HdBox(*art, "Theme" + std::to_string(i + 1) + "Object", {1000.0f, 560.0f}, {}, HD_THEME_COLORS[i]);
@@ -119,19 +122,21 @@ void HdBuildLobbyUI(engine::GameObject& root) {
       HordeRankingScreenTemplates::TierImage(*screen->_myTierGO.Get(), "MyTierImage", {72.0f, 72.0f}, {-94.0f, 0.0f});
   screen->_myTierTxt = HdLabel(*screen->_myTierGO.Get(), "MyTierText", {180.0f, 80.0f}, {40.0f, 0.0f}, 30.0f);
 
-  screen->_currentStageText = HdLabel(root, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
-  screen->_todayThemePanel = UITemplates::Element(root, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
+  screen->_currentStageText = HdLabel(content, "CurrentStageText", {500.0f, 60.0f}, {-250.0f, 150.0f}, 36.0f);
   // Today's best stands on the stage's line; the challenges left beside the start button, whose
-  // "+" buys more.
-  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 110.0f}, 36.0f);
+  // "+" buys more. Both theme panels are layers over the whole lobby, their texts on its rows.
+  screen->_todayThemePanel = UITemplates::Element(content, "TodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
+  screen->_todayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
+  screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 150.0f}, 36.0f);
   screen->_challengeCountText =
-      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -760.0f}, 40.0f);
-  screen->_notTodayThemePanel = UITemplates::Element(root, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
-  screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 0.0f}, 34.0f);
+      HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -720.0f}, 40.0f);
+  screen->_notTodayThemePanel = UITemplates::Element(content, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
+  screen->_notTodayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
+  screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 40.0f}, 34.0f);
   screen->_weeklyResetCountdownText =
-      HdLabel(root, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -100.0f}, 36.0f);
+      HdLabel(content, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -50.0f}, 36.0f);
 
-  engine::GameObject* rewards = UITemplates::Element(root, "RewardContainer", {1000.0f, 480.0f}, {0.0f, -380.0f});
+  engine::GameObject* rewards = UITemplates::Element(content, "RewardContainer", {1000.0f, 480.0f}, {0.0f, -350.0f});
   screen->_rewardContainer = rewards->transform();
   const std::shared_ptr<const engine::GameObjectTemplate> slot = engine::Templates::Find(HordeScreenTemplates::REWARD_ITEM_PATH);
   for (int32_t i = 0; i < HordeDungeonManager::REWARD_SLOT_COUNT && slot; ++i) {
@@ -142,22 +147,24 @@ void HdBuildLobbyUI(engine::GameObject& root) {
     screen->_rewardItems.emplace_back(item->GetComponent<HordeRewardItemComponent>());
   }
 
-  engine::Button* start = HdButton(root, "HordeStartButton", {520.0f, 140.0f}, {0.0f, -720.0f},
+  engine::Button* start = HdButton(content, "HordeStartButton", {520.0f, 140.0f}, {0.0f, -720.0f},
                                    LocalizationManager::GetLocalizedText("challenge_start"), HD_GO_COLOR);
   screen->_gameStartButton = start;
   screen->_gameStartButtonText = start->gameObject()->GetComponentInChildren<engine::Text>();
   // The start button's badge sits in its top corner, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
-  screen->_purchaseChallengeButton = HdButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
-  screen->_rankingButton = HdButton(root, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},
+  screen->_purchaseChallengeButton = HdButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
+  screen->_rankingButton = HdButton(content, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
-  screen->_buffPopupButton = HdButton(root, "BuffPopupButton", {220.0f, 100.0f}, {0.0f, -860.0f},
+  screen->_buffPopupButton = HdButton(content, "BuffPopupButton", {220.0f, 100.0f}, {0.0f, -860.0f},
                                       LocalizationManager::GetLocalizedText("horde_buff_button"));
-  screen->_hordeBattlePassButton = HdButton(root, "HordeBattlePassButton", {220.0f, 100.0f}, {250.0f, -860.0f},
+  screen->_hordeBattlePassButton = HdButton(content, "HordeBattlePassButton", {220.0f, 100.0f}, {250.0f, -860.0f},
                                             LocalizationManager::GetLocalizedText("battle_pass"));
 
+  // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* panel = HdBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, HD_SHADE_COLOR, true);
+  panel->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = HdBox(*panel, "Box", {780.0f, 600.0f}, {}, HD_PANEL_COLOR);
   screen->_purchaseTitleText = HdLabel(*box, "PurchaseTitleText", {700.0f, 80.0f}, {0.0f, 220.0f}, 44.0f);
   screen->_purchaseDescriptionText = HdLabel(*box, "PurchaseDescriptionText", {700.0f, 120.0f}, {0.0f, 100.0f}, 32.0f);

@@ -11,6 +11,7 @@
 #include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -59,33 +60,36 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   UITemplates::Fill(root, LL_PANEL_COLOR, true);
   auto* screen = root.AddComponent<LobbyDungeonLuckyUI>();
   screen->uiPosition = eUIPosition::Popup;
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 880.0f});
-  screen->_cancelButton = LlButton(root, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f}, "X");
-  screen->_ruleButton = LlButton(root, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
+  // The hall's rows fill the safe area of any phone, from the currency bar down to the start button.
+  engine::GameObject& content = *SafeAreaContent::Create(root);
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 880.0f});
+  screen->_cancelButton = LlButton(content, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f}, "X");
+  screen->_ruleButton = LlButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
 
   // The slot machine is the hall's centrepiece: it fills the width between the title row and the stage's name.
-  engine::GameObject* machineObject = LlBox(root, "SlotMachine", {620.0f, 440.0f}, {0.0f, 420.0f});
-  machineObject->transform()->SetLocalScale({1.3f, 1.3f});
+  // Under it the stage's row, its record, the tickets and the start button run down to the foot.
+  engine::GameObject* machineObject = LlBox(content, "SlotMachine", {620.0f, 440.0f}, {0.0f, 360.0f});
+  machineObject->transform()->SetLocalScale({1.45f, 1.45f});
   auto* machine = machineObject->AddComponent<BossSlotMachineController>();
   machine->_leftSlot = LlColumn(*machineObject, "LeftSlot", -200.0f);
   machine->_centerSlot = LlColumn(*machineObject, "CenterSlot", 0.0f);
   machine->_rightSlot = LlColumn(*machineObject, "RightSlot", 200.0f);
   screen->_slotMachineController = machine;
 
-  screen->_stageNumberText = UITemplates::Label(root, "StageNumberText", {600.0f, 80.0f}, {0.0f, 90.0f}, 44.0f);
-  screen->_prevSubButton = LlButton(root, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, 90.0f}, "<");
-  screen->_nextSubButton = LlButton(root, "NextSubButton", {100.0f, 110.0f}, {400.0f, 90.0f}, ">");
-  screen->_stageInfoButton = LlButton(root, "StageInfoButton", {200.0f, 80.0f}, {0.0f, -10.0f},
+  screen->_stageNumberText = UITemplates::Label(content, "StageNumberText", {600.0f, 80.0f}, {0.0f, -60.0f}, 44.0f);
+  screen->_prevSubButton = LlButton(content, "PrevSubButton", {100.0f, 110.0f}, {-400.0f, -60.0f}, "<");
+  screen->_nextSubButton = LlButton(content, "NextSubButton", {100.0f, 110.0f}, {400.0f, -60.0f}, ">");
+  screen->_stageInfoButton = LlButton(content, "StageInfoButton", {200.0f, 80.0f}, {0.0f, -180.0f},
                                       LocalizationManager::GetLocalizedText("stage_info"));
   screen->_bestDefenseRecordText =
-      UITemplates::Label(root, "BestDefenseRecordText", {700.0f, 60.0f}, {0.0f, -110.0f}, 32.0f);
-  screen->_clearOverlay = UITemplates::WithSprite(LlBox(root, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -110.0f}, engine::Color::White()),
+      UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 60.0f}, {0.0f, -300.0f}, 32.0f);
+  screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -300.0f}, engine::Color::White()),
                                                   UITemplates::CHECKMARK_SPRITE);
-  screen->_remainText = UITemplates::Label(root, "RemainText", {500.0f, 60.0f}, {-80.0f, -230.0f}, 36.0f);
-  screen->_buyEntranceButton = LlButton(root, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -230.0f}, "+");
+  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, -560.0f}, 36.0f);
+  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -560.0f}, "+");
 
   engine::Text* startLabel = nullptr;
-  engine::Button* start = UITemplates::TextButton(root, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, -420.0f}, LL_GO_COLOR,
+  engine::Button* start = UITemplates::TextButton(content, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, -780.0f}, LL_GO_COLOR,
                                                   LocalizationManager::GetLocalizedText("challenge_start"), 34.0f,
                                                   &startLabel);
   screen->_gameStartButton = start;
@@ -93,12 +97,14 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   // The start button's badge sits in its top corner, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
-  engine::GameObject* guide = LlBox(root, "GuiedPanel", {620.0f, 140.0f}, {0.0f, -420.0f}, {0.2f, 0.2f, 0.2f, 1.0f});
+  engine::GameObject* guide = LlBox(content, "GuiedPanel", {620.0f, 140.0f}, {0.0f, -780.0f}, {0.2f, 0.2f, 0.2f, 1.0f});
   screen->_guiedPanel = guide;
   screen->_guiedText = UITemplates::Label(*guide, "GuiedText", {600.0f, 120.0f}, {}, 30.0f);
   guide->SetActive(false);
 
+  // The ticket purchase dims the whole screen, whatever its height.
   engine::GameObject* panel = LlBox(root, "BuyPanel", {1080.0f, 1920.0f}, {}, LL_SHADE_COLOR, true);
+  panel->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = LlBox(*panel, "Box", {780.0f, 620.0f}, {}, LL_PANEL_COLOR);
   screen->_purchaseMessageText = UITemplates::Label(*box, "PurchaseMessageText", {700.0f, 120.0f}, {0.0f, 180.0f}, 32.0f);
   screen->_remainingPurchaseCountText =

@@ -24,6 +24,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
@@ -120,46 +121,50 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   UITemplates::Fill(root, PK_PANEL_COLOR, true);
   auto* screen = root.AddComponent<PunchKingLobbyUI>();
   screen->uiPosition = eUIPosition::Popup;
-  screen->_titleText = PkLabel(root, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
-  screen->_closeButton = UITemplates::TextButton(root, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f},
+  // The lobby's rows fill the safe area of any phone, from the title down to the mode buttons.
+  engine::GameObject& content = *SafeAreaContent::Create(root);
+  screen->_titleText = PkLabel(content, "TitleText", {700.0f, 90.0f}, {0.0f, 880.0f}, 52.0f);
+  screen->_closeButton = UITemplates::TextButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f},
                                                  PK_BUTTON_COLOR, "X", 32.0f);
-  screen->_ruleButton = UITemplates::TextButton(root, "RuleButton", {90.0f, 90.0f}, {-470.0f, 880.0f},
+  screen->_ruleButton = UITemplates::TextButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 880.0f},
                                                 PK_BUTTON_COLOR, "?", 32.0f);
 
-  engine::GameObject* boss = PkBox(root, "BossArea", {1000.0f, 700.0f}, {0.0f, 400.0f});
-  engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {420.0f, 420.0f}, {0.0f, 80.0f});
+  engine::GameObject* boss = PkBox(content, "BossArea", {1000.0f, 820.0f}, {0.0f, 380.0f});
+  engine::GameObject* picture = UITemplates::Element(*boss, "BossImage", {500.0f, 500.0f}, {0.0f, 100.0f});
   // Until the boss's picture arrives the frame is a dark inset, never a white square.
   screen->_bossImage = UITemplates::Fill(*picture, {0.16f, 0.10f, 0.12f, 1.0f});
   screen->_bossPreviewRenderer = PkBossPreview(*picture);
-  screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -190.0f}, 44.0f);
-  screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -250.0f}, 30.0f);
-  screen->_immunityIconContainer = PkRow(*boss, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, -310.0f});
+  screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -220.0f}, 44.0f);
+  screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -285.0f}, 30.0f);
+  screen->_immunityIconContainer = PkRow(*boss, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, -350.0f});
   screen->_immunityIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::IMMUNITY_ICON_PATH);
-  screen->_stageInfoButton = PkButton(*boss, "StageInfoButton", {220.0f, 80.0f}, {360.0f, 290.0f}, "stage_info");
+  screen->_stageInfoButton = PkButton(*boss, "StageInfoButton", {220.0f, 80.0f}, {360.0f, 350.0f}, "stage_info");
 
-  PkLabel(root, "ChallengeCountLabel", {400.0f, 50.0f}, {-250.0f, -30.0f}, 28.0f, "punchking_challenge_count");
-  screen->_challengeCountText = PkLabel(root, "ChallengeCountText", {400.0f, 60.0f}, {-250.0f, -85.0f}, 38.0f);
-  PkLabel(root, "CurrentRankingLabel", {400.0f, 50.0f}, {250.0f, -30.0f}, 28.0f, "punchking_my_ranking");
-  screen->_currentRankingText = PkLabel(root, "CurrentRankingText", {400.0f, 60.0f}, {250.0f, -85.0f}, 38.0f);
-  PkLabel(root, "TodayBestDamageLabel", {400.0f, 50.0f}, {-250.0f, -160.0f}, 28.0f, "punchking_today_best");
-  screen->_todayBestDamageText = PkLabel(root, "TodayBestDamageText", {400.0f, 60.0f}, {-250.0f, -215.0f}, 38.0f);
-  PkLabel(root, "WeeklyBestDamageLabel", {400.0f, 50.0f}, {250.0f, -160.0f}, 28.0f, "punchking_weekly_best");
-  screen->_weeklyBestDamageText = PkLabel(root, "WeeklyBestDamageText", {400.0f, 60.0f}, {250.0f, -215.0f}, 38.0f);
-  screen->_weeklyResetCountdownText = PkLabel(root, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -300.0f}, 30.0f);
+  PkLabel(content, "ChallengeCountLabel", {400.0f, 50.0f}, {-250.0f, -90.0f}, 28.0f, "punchking_challenge_count");
+  screen->_challengeCountText = PkLabel(content, "ChallengeCountText", {400.0f, 60.0f}, {-250.0f, -150.0f}, 38.0f);
+  PkLabel(content, "CurrentRankingLabel", {400.0f, 50.0f}, {250.0f, -90.0f}, 28.0f, "punchking_my_ranking");
+  screen->_currentRankingText = PkLabel(content, "CurrentRankingText", {400.0f, 60.0f}, {250.0f, -150.0f}, 38.0f);
+  PkLabel(content, "TodayBestDamageLabel", {400.0f, 50.0f}, {-250.0f, -250.0f}, 28.0f, "punchking_today_best");
+  screen->_todayBestDamageText = PkLabel(content, "TodayBestDamageText", {400.0f, 60.0f}, {-250.0f, -310.0f}, 38.0f);
+  PkLabel(content, "WeeklyBestDamageLabel", {400.0f, 50.0f}, {250.0f, -250.0f}, 28.0f, "punchking_weekly_best");
+  screen->_weeklyBestDamageText = PkLabel(content, "WeeklyBestDamageText", {400.0f, 60.0f}, {250.0f, -310.0f}, 38.0f);
+  screen->_weeklyResetCountdownText = PkLabel(content, "WeeklyResetCountdownText", {900.0f, 60.0f}, {0.0f, -420.0f}, 30.0f);
 
   engine::Button* start =
-      PkButton(root, "PunchKingStartButton", {520.0f, 140.0f}, {0.0f, -470.0f}, "punchking_start", PK_GO_COLOR);
+      PkButton(content, "PunchKingStartButton", {520.0f, 140.0f}, {0.0f, -640.0f}, "punchking_start", PK_GO_COLOR);
   screen->_gameStartButton = start;
   // The start button's badge sits in its top corner, drawn only while lit.
   engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton =
-      PkButton(root, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -470.0f}, "punchking_purchase_short");
-  screen->_sweepButton = PkButton(root, "SweepButton", {300.0f, 110.0f}, {-340.0f, -680.0f}, "punchking_fastclear");
-  screen->_rankingButton = PkButton(root, "RankingButton", {300.0f, 110.0f}, {0.0f, -680.0f}, "ranking");
-  screen->_shopButton = PkButton(root, "ShopButton", {300.0f, 110.0f}, {340.0f, -680.0f}, "shop");
+      PkButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -640.0f}, "punchking_purchase_short");
+  screen->_sweepButton = PkButton(content, "SweepButton", {300.0f, 110.0f}, {-340.0f, -850.0f}, "punchking_fastclear");
+  screen->_rankingButton = PkButton(content, "RankingButton", {300.0f, 110.0f}, {0.0f, -850.0f}, "ranking");
+  screen->_shopButton = PkButton(content, "ShopButton", {300.0f, 110.0f}, {340.0f, -850.0f}, "shop");
 
+  // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* panel = PkBox(root, "PurchaseChallengePanel", {1080.0f, 1920.0f}, {}, PK_SHADE_COLOR, true);
+  panel->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = PkBox(*panel, "Box", {780.0f, 680.0f}, {}, PK_PANEL_COLOR);
   screen->_purchaseTitleText = PkLabel(*box, "PurchaseTitleText", {700.0f, 80.0f}, {0.0f, 260.0f}, 44.0f);
   screen->_purchaseDescriptionText = PkLabel(*box, "PurchaseDescriptionText", {700.0f, 120.0f}, {0.0f, 150.0f}, 32.0f);

@@ -30,6 +30,7 @@
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
@@ -129,13 +130,17 @@ void BuildLobbyUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(root, RT_PANEL_COLOR, true);
   auto* screen = root.AddComponent<RaceTowerLobbyUI>();
-  screen->_curTowerName = UITemplates::Label(root, "CurTowerName", {640.0f, 90.0f}, {0.0f, 820.0f}, 52.0f);
-  screen->_prevButton = RtButton(root, "PrevButton", {120.0f, 100.0f}, {-420.0f, 820.0f}, "<");
-  screen->_nextButton = RtButton(root, "NextButton", {120.0f, 100.0f}, {420.0f, 820.0f}, ">");
-  screen->_closeButton = RtButton(root, "CloseButton", {110.0f, 90.0f}, {470.0f, 920.0f}, "X");
-  screen->_infoButton = RtButton(root, "InfoButton", {90.0f, 90.0f}, {-470.0f, 920.0f}, "?");
+  // The tower's rows fill the safe area of any phone, from the title row down to the mode buttons.
+  engine::GameObject& content = *SafeAreaContent::Create(root);
+  screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {640.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
+  screen->_prevButton = RtButton(content, "PrevButton", {120.0f, 100.0f}, {-420.0f, 800.0f}, "<");
+  screen->_nextButton = RtButton(content, "NextButton", {120.0f, 100.0f}, {420.0f, 800.0f}, ">");
+  screen->_closeButton = RtButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
+  screen->_infoButton = RtButton(content, "InfoButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
 
-  engine::GameObject* tower = UITemplates::Element(root, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 180.0f});
+  engine::GameObject* tower = UITemplates::Element(content, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 150.0f});
+  // The floors stand a little larger than designed, filling the tall frame's width.
+  tower->transform()->SetLocalScale({1.1f, 1.1f});
   auto* switcher = tower->AddComponent<RaceTowerTowerSwitchController>();
   switcher->_towerContainer = tower->GetComponent<engine::RectTransform>();
   // The race's representative hero (the first hero of the race), drawn with its art on top of the
@@ -146,7 +151,7 @@ void BuildLobbyUI(engine::GameObject& root) {
     const auto units = RaceTowerUtility::GetUnitsForRace(race);
     if (!units.empty()) switcher->_raceUnitSprites.push_back({race, ResourceUtility::GetUnitImage(units.front())});
   }
-  engine::GameObject* hero = RtBox(root, "UnitRepresent", {170.0f, 170.0f}, {0.0f, 700.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+  engine::GameObject* hero = RtBox(content, "UnitRepresent", {170.0f, 170.0f}, {0.0f, 690.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
   auto* heroImage = hero->GetComponent<engine::Image>();
   heroImage->SetPreserveAspect(true);
   if (!switcher->_raceUnitSprites.empty() && switcher->_raceUnitSprites.front().sprite) {
@@ -160,14 +165,14 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_clearedCell = BuildFloorCell(*tower, "ClearedCell", {0.0f, -330.0f});
   // While the tables load, the floors' place says so; the header, the hero and buff icons and the
   // buttons around it stay reachable (drawn above it), so a load that never ends can be closed.
-  engine::GameObject* loading = RtBox(root, "LoadingPanel", {1000.0f, 1000.0f}, {0.0f, 180.0f}, RT_SHADE_COLOR);
+  engine::GameObject* loading = RtBox(content, "LoadingPanel", {1000.0f, 1100.0f}, {0.0f, 150.0f}, RT_SHADE_COLOR);
   UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText(RtText("loading"));
   screen->_loadingPanel = loading;
 
-  screen->_challengeCountText = UITemplates::Label(root, "ChallengeCountText", {500.0f, 60.0f}, {-250.0f, -420.0f}, 34.0f);
-  screen->_rewardCountText = UITemplates::Label(root, "RewardCountText", {500.0f, 60.0f}, {250.0f, -420.0f}, 34.0f);
-  screen->_resetTimeText = UITemplates::Label(root, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -490.0f}, 30.0f);
-  engine::GameObject* buff = RtBox(root, "BuffBox", {140.0f, 140.0f}, {400.0f, 560.0f});
+  screen->_challengeCountText = UITemplates::Label(content, "ChallengeCountText", {500.0f, 60.0f}, {-250.0f, -470.0f}, 34.0f);
+  screen->_rewardCountText = UITemplates::Label(content, "RewardCountText", {500.0f, 60.0f}, {250.0f, -470.0f}, 34.0f);
+  screen->_resetTimeText = UITemplates::Label(content, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -540.0f}, 30.0f);
+  engine::GameObject* buff = RtBox(content, "BuffBox", {140.0f, 140.0f}, {400.0f, 560.0f});
   engine::GameObject* buffIcon = UITemplates::Element(*buff, "BuffIcon", {120.0f, 120.0f}, {});
   screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   buffIcon->AddComponent<engine::Button>();
@@ -176,7 +181,7 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_buffIconButton = buffButton;
   screen->_buffBox = buff;
   buff->SetActive(false);
-  engine::GameObject* icons = UITemplates::Element(root, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -600.0f});
+  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -660.0f});
   auto* row = icons->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 20.0f;
   row->childAlignment = engine::Alignment::Center;
@@ -187,18 +192,20 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_unitIconRoot = icons->transform();
   screen->_unitIconPrefab = engine::Templates::Find(RaceTowerScreenTemplates::UNIT_ICON_PATH);
 
-  screen->_exchangeButton = RtButton(root, "ExchangeButton", {300.0f, 110.0f}, {-340.0f, -780.0f}, RtText("racetower_exchange"));
-  screen->_rankingButton = RtButton(root, "RankingButton", {300.0f, 110.0f}, {0.0f, -780.0f}, RtText("ranking"));
-  screen->_achieveButton = RtButton(root, "AchieveButton", {300.0f, 110.0f}, {340.0f, -780.0f}, RtText("race_tower_achieve_title"));
+  screen->_exchangeButton = RtButton(content, "ExchangeButton", {300.0f, 110.0f}, {-340.0f, -850.0f}, RtText("racetower_exchange"));
+  screen->_rankingButton = RtButton(content, "RankingButton", {300.0f, 110.0f}, {0.0f, -850.0f}, RtText("ranking"));
+  screen->_achieveButton = RtButton(content, "AchieveButton", {300.0f, 110.0f}, {340.0f, -850.0f}, RtText("race_tower_achieve_title"));
   RedDotComponent::FitToHost(*screen->_rankingButton->gameObject());
   RedDotComponent::FitToHost(*screen->_achieveButton->gameObject());
 
-  engine::GameObject* closed = RtBox(root, "ClosedOverlay", {1000.0f, 1000.0f}, {0.0f, 180.0f}, RT_SHADE_COLOR);
+  engine::GameObject* closed = RtBox(content, "ClosedOverlay", {1000.0f, 1100.0f}, {0.0f, 150.0f}, RT_SHADE_COLOR);
   screen->_closedOverlayText = UITemplates::Label(*closed, "ClosedOverlayText", {900.0f, 200.0f}, {}, 40.0f);
   screen->_closedOverlay = closed;
   closed->SetActive(false);
 
+  // The purchase box dims the whole screen, whatever its height.
   engine::GameObject* purchase = RtBox(root, "AdditionalPurchasePanel", {1080.0f, 1920.0f}, {}, RT_SHADE_COLOR, true);
+  purchase->GetComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* box = RtBox(*purchase, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR);
   screen->_additionalPurchaseTitleText = UITemplates::Label(*box, "AdditionalPurchaseTitleText", {700.0f, 80.0f}, {0.0f, 200.0f}, 44.0f);
   screen->_additionalPurchaseDescText = UITemplates::Label(*box, "AdditionalPurchaseDescText", {700.0f, 160.0f}, {0.0f, 50.0f}, 32.0f);

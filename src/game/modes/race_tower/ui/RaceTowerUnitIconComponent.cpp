@@ -92,8 +92,11 @@ engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::fu
   const float y = panel->anchoredPosition().y;
   auto out = engine::Tweens::AnchorPos(panel, {toRight ? w : -w, y}, _switchDuration);
   out->SetEase(engine::Ease::OutCubic);
-  const float dropped = _unitBaseY - _unitDropDistance;
   engine::Ref<engine::RectTransform> unitRef(_unitRepresent ? _unitRepresent.Get()->rectTransform() : nullptr);
+  // The hero rests where the lobby's layout last placed it (a layout fitted to the screen may have
+  // moved it since it woke), and comes back there.
+  if (engine::RectTransform* unit = unitRef.Get()) _unitBaseY = unit->anchoredPosition().y;
+  const float dropped = _unitBaseY - _unitDropDistance;
   if (engine::RectTransform* unit = unitRef.Get()) {
     engine::Tweens::Kill(unit);
     engine::Tweens::AnchorPos(unit, {unit->anchoredPosition().x, dropped}, _switchDuration)->SetEase(engine::Ease::InCubic);

@@ -29,6 +29,7 @@
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -60,14 +61,14 @@ engine::Button* Button(engine::GameObject& parent, const std::string& name, Vect
 
 void BuildTop3Slot(engine::GameObject& parent, GuildRaidLobbyUI& lobby, size_t index) {
   engine::GameObject* row = UITemplates::Element(parent, "GuildRaidTop3RankingSlot_" + std::to_string(index + 1),
-                                                 {1100.0f, 110.0f}, {0.0f, -130.0f * static_cast<float>(index)});
+                                                 {900.0f, 96.0f}, {0.0f, -110.0f * static_cast<float>(index)});
   UITemplates::Fill(*row, RAID_ROW);
   auto* slot = row->AddComponent<GuildRaidTop3RankingSlot>();
-  slot->_rankIconImage = Picture(*row, "RankIconImage", {80.0f, 80.0f}, {-490.0f, 0.0f});
-  slot->_profileBorderImage = Picture(*row, "ProfileBorderImage", {96.0f, 96.0f}, {-380.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
-  slot->_profileIconImage = Picture(*row, "ProfileIconImage", {80.0f, 80.0f}, {-380.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
-  slot->_nickText = UITemplates::Label(*row, "NickText", {460.0f, 60.0f}, {-60.0f, 0.0f}, 34.0f);
-  slot->_damageText = UITemplates::Label(*row, "DamageText", {300.0f, 60.0f}, {360.0f, 0.0f}, 34.0f);
+  slot->_rankIconImage = Picture(*row, "RankIconImage", {68.0f, 68.0f}, {-400.0f, 0.0f});
+  slot->_profileBorderImage = Picture(*row, "ProfileBorderImage", {84.0f, 84.0f}, {-310.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = Picture(*row, "ProfileIconImage", {70.0f, 70.0f}, {-310.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  slot->_nickText = UITemplates::Label(*row, "NickText", {380.0f, 60.0f}, {-50.0f, 0.0f}, 30.0f);
+  slot->_damageText = UITemplates::Label(*row, "DamageText", {240.0f, 60.0f}, {300.0f, 0.0f}, 30.0f);
   row->SetActive(false);
   lobby._top3Slots[index] = slot;
 }
@@ -77,13 +78,16 @@ void BuildRaidLobby(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(root, RAID_PANEL, true);
   auto* lobby = root.AddComponent<GuildRaidLobbyUI>();
-  lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 1180.0f});
-  lobby->_closeButton = Button(root, "CloseButton", {120.0f, 120.0f}, {580.0f, 1060.0f}, "X", RAID_ROW);
+  // The raid's rows fill the safe area of any phone, from the currency bar down to the start button.
+  engine::GameObject& content = *SafeAreaContent::Create(root);
+  lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 890.0f});
+  lobby->_closeButton = Button(content, "CloseButton", {100.0f, 100.0f}, {480.0f, 780.0f}, "X", RAID_ROW);
 
   // The boss stands in the middle of the screen, its name above it.
-  lobby->_bossNameText = UITemplates::Label(root, "BossNameText", {900.0f, 90.0f}, {0.0f, 1000.0f}, 54.0f);
-  engine::GameObject* spawn = UITemplates::Element(root, "BossSpawnRoot", {700.0f, 700.0f}, {0.0f, 560.0f});
+  lobby->_bossNameText = UITemplates::Label(content, "BossNameText", {800.0f, 80.0f}, {0.0f, 710.0f}, 48.0f);
+  engine::GameObject* spawn = UITemplates::Element(content, "BossSpawnRoot", {560.0f, 560.0f}, {0.0f, 400.0f});
   lobby->_bossSpawnRoot = spawn->GetComponent<engine::RectTransform>();
+  spawn->transform()->SetLocalScale({0.8f, 0.8f});
   auto registry = std::make_shared<GuildBossUIPrefabRegistrySO>();
   GuildBossUIPrefabEntry stella;
   stella._guildBossId = STELLA_ID;
@@ -92,42 +96,42 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_bossRegistry = registry;
   lobby->_entranceConfig = std::make_shared<GuildRaidEntranceConfigSO>();
 
-  lobby->_resetTimerText = UITemplates::Label(root, "ResetTimerText", {500.0f, 60.0f}, {-330.0f, 1060.0f}, 34.0f);
-  lobby->_guildTotalDamageText = UITemplates::Label(root, "GuildTotalDamageText", {1100.0f, 60.0f}, {0.0f, 150.0f}, 38.0f);
-  lobby->_dailyDamageText = UITemplates::Label(root, "DailyDamageText", {600.0f, 60.0f}, {0.0f, 80.0f}, 38.0f);
+  lobby->_resetTimerText = UITemplates::Label(content, "ResetTimerText", {360.0f, 60.0f}, {-330.0f, 780.0f}, 30.0f);
+  lobby->_guildTotalDamageText = UITemplates::Label(content, "GuildTotalDamageText", {900.0f, 60.0f}, {0.0f, 70.0f}, 34.0f);
+  lobby->_dailyDamageText = UITemplates::Label(content, "DailyDamageText", {600.0f, 60.0f}, {0.0f, 10.0f}, 34.0f);
 
-  engine::GameObject* top3 = UITemplates::Element(root, "Top3Root", {1100.0f, 400.0f}, {0.0f, -80.0f});
+  engine::GameObject* top3 = UITemplates::Element(content, "Top3Root", {900.0f, 320.0f}, {0.0f, -80.0f});
   for (size_t i = 0; i < lobby->_top3Slots.size(); ++i) BuildTop3Slot(*top3, *lobby, i);
 
-  lobby->_strengthenStackText = UITemplates::Label(root, "StrengthenStackText", {500.0f, 60.0f}, {-300.0f, -430.0f}, 32.0f);
-  lobby->_strengthenBonusText = UITemplates::Label(root, "StrengthenBonusText", {500.0f, 60.0f}, {-300.0f, -490.0f}, 32.0f);
+  lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {420.0f, 56.0f}, {-250.0f, -390.0f}, 30.0f);
+  lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {420.0f, 56.0f}, {-250.0f, -450.0f}, 30.0f);
   lobby->_strengthenEffectTimerText =
-      UITemplates::Label(root, "StrengthenEffectTimerText", {500.0f, 60.0f}, {-300.0f, -550.0f}, 32.0f);
+      UITemplates::Label(content, "StrengthenEffectTimerText", {420.0f, 56.0f}, {-250.0f, -510.0f}, 30.0f);
   engine::Text* cooldown = nullptr;
-  lobby->_strengthenButton = UITemplates::TextButton(root, "StrengthenButton", {360.0f, 130.0f}, {330.0f, -490.0f},
+  lobby->_strengthenButton = UITemplates::TextButton(content, "StrengthenButton", {300.0f, 110.0f}, {260.0f, -450.0f},
                                                      RAID_SIDE, "", 32.0f, &cooldown);
   if (cooldown != nullptr) cooldown->gameObject()->SetName("StrengthenCooldownText");
   lobby->_strengthenCooldownText = cooldown;
   lobby->_strengthenButtonImage = lobby->_strengthenButton->GetComponent<engine::Image>();
 
-  lobby->_rankingButton = Button(root, "RankingButton", {300.0f, 120.0f}, {-420.0f, -700.0f}, "Ranking");
-  lobby->_missionButton = Button(root, "MissionButton", {300.0f, 120.0f}, {-100.0f, -700.0f}, "Rewards");
+  lobby->_rankingButton = Button(content, "RankingButton", {230.0f, 100.0f}, {-315.0f, -640.0f}, "Ranking");
+  lobby->_missionButton = Button(content, "MissionButton", {230.0f, 100.0f}, {-65.0f, -640.0f}, "Rewards");
   lobby->_missionRedDot = RedDotComponent::FitToHost(*lobby->_missionButton->gameObject());
-  lobby->_presetButton = Button(root, "PresetButton", {300.0f, 120.0f}, {220.0f, -700.0f}, "Presets");
-  lobby->_stageInfoButton = Button(root, "StageInfoButton", {140.0f, 120.0f}, {480.0f, -700.0f}, "i");
+  lobby->_presetButton = Button(content, "PresetButton", {230.0f, 100.0f}, {185.0f, -640.0f}, "Presets");
+  lobby->_stageInfoButton = Button(content, "StageInfoButton", {110.0f, 100.0f}, {375.0f, -640.0f}, "i");
 
-  lobby->_startButton = Button(root, "RaidStartButton", {620.0f, 170.0f}, {0.0f, -900.0f}, "Start", RAID_BUTTON);
-  engine::GameObject* free = UITemplates::Element(*lobby->_startButton->gameObject(), "FreeEntranceBox", {300.0f, 50.0f},
-                                                  {0.0f, -60.0f});
-  UITemplates::Label(*free, "Text", {300.0f, 50.0f}, {}, 28.0f)->SetText("Free");
+  lobby->_startButton = Button(content, "RaidStartButton", {500.0f, 140.0f}, {0.0f, -820.0f}, "Start", RAID_BUTTON);
+  engine::GameObject* free = UITemplates::Element(*lobby->_startButton->gameObject(), "FreeEntranceBox", {260.0f, 44.0f},
+                                                  {0.0f, -46.0f});
+  UITemplates::Label(*free, "Text", {260.0f, 44.0f}, {}, 26.0f)->SetText("Free");
   lobby->_freeEntranceBox = free;
-  engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {300.0f, 50.0f},
-                                                  {0.0f, -60.0f});
-  Picture(*paid, "GemIcon", {44.0f, 44.0f}, {-60.0f, 0.0f}, "Sprites/Currency/Gem_Icon");
-  lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {160.0f, 50.0f}, {40.0f, 0.0f}, 28.0f);
+  engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {260.0f, 44.0f},
+                                                  {0.0f, -46.0f});
+  Picture(*paid, "GemIcon", {40.0f, 40.0f}, {-50.0f, 0.0f}, "Sprites/Currency/Gem_Icon");
+  lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {140.0f, 44.0f}, {34.0f, 0.0f}, 26.0f);
   paid->SetActive(false);
   lobby->_guildCurrencyBox = paid;
-  engine::GameObject* dim = UITemplates::Element(*lobby->_startButton->gameObject(), "StartButtonDim", {620.0f, 170.0f});
+  engine::GameObject* dim = UITemplates::Element(*lobby->_startButton->gameObject(), "StartButtonDim", {500.0f, 140.0f});
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
   dim->SetActive(false);
   lobby->_startButtonDim = dim;
