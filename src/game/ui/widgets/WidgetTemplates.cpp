@@ -293,6 +293,9 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
   const auto place = [](engine::Component* part, Vector2 size, Vector2 position) {
     auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) return;
+    // A part its own cell stretches in proportion is pinned to the tile's centre first, so the
+    // tile's size is its size.
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(position);
   };
