@@ -250,8 +250,8 @@ TEST_F(LuckyShopPopupTest, EachLuckyShopRedrawsItsTopBarForItsOwnTicketsAndShows
   }
 }
 
-// The lucky-roll shop serves the instance its manager runs, and without the event's manager it
-// shows its empty state.
+// The lucky-roll shop serves the instance its manager runs, through the manager it found when it
+// was created, and without the event's manager it shows its empty state.
 TEST_F(LuckyShopPopupTest, TheRollShopFollowsTheManagersInstanceAndWithoutAManagerShowsItsEmptyState) {
   game::LuckyTemplates::RegisterAll();
   auto* minionShop = ui().Show<game::LuckyMinionPackagePopup>();
@@ -261,20 +261,37 @@ TEST_F(LuckyShopPopupTest, TheRollShopFollowsTheManagersInstanceAndWithoutAManag
   EXPECT_TRUE(minionShop->_emptyStateObject->activeSelf());
   EXPECT_TRUE(minionShop->_slotInstances.empty());
 
-  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>());
-  ASSERT_NE(go, nullptr);
-  const auto* rollShop = go->GetComponent<game::LuckyRollPackagePopup>();
-  EXPECT_EQ(rollShop->Kind(), game::EEventType::LuckyRoll);
+  const std::string rollPath = game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>();
+  engine::GameObject* bare = engine::Object::Instantiate(rollPath);
+  ASSERT_NE(bare, nullptr);
+  auto* bareShop = bare->GetComponent<game::LuckyRollPackagePopup>();
+  EXPECT_EQ(bareShop->Kind(), game::EEventType::LuckyRoll);
+
   auto roll = std::make_shared<game::LuckyRollManager>();
   Await(roll->InitializeAsync());
   Await(roll->PrepareForSeasonAsync(POPUP_SEASON, game::EEventType::LuckyRoll2));
+  ASSERT_NE(roll->ShopService(), nullptr);
+  roll->ShopService()->SetRowsForTests({StorePackage(1, 30, "tq_roll_kept")});
   locator.Put<game::LuckyRollManager>(roll.get());
+  engine::GameObject* go = engine::Object::Instantiate(rollPath);
+  ASSERT_NE(go, nullptr);
+  auto* rollShop = go->GetComponent<game::LuckyRollPackagePopup>();
+  // Only the shop created while the manager was there serves it.
+  locator.Remove<game::LuckyRollManager>();
+  EXPECT_EQ(bareShop->Manager(), nullptr);
+  EXPECT_EQ(rollShop->Manager(), roll.get());
   EXPECT_EQ(rollShop->Kind(), game::EEventType::LuckyRoll2);
   EXPECT_EQ(rollShop->Ticket(), game::ECurrencyType::LuckyRoll2Currency);
   EXPECT_EQ(rollShop->AdPlacement(3), "lr_package_shop_3");
   EXPECT_EQ(rollShop->ShopNode(), "Lobby.Event.LuckyRoll.Shop");
-  locator.Remove<game::LuckyRollManager>();
+  rollShop->BuildSlots();
+  EXPECT_EQ(rollShop->_slotInstances.size(), 1u);
+  bareShop->BuildSlots();
+  EXPECT_TRUE(bareShop->_slotInstances.empty());
+  ASSERT_TRUE(bareShop->_emptyStateObject);
+  EXPECT_TRUE(bareShop->_emptyStateObject->activeSelf());
   engine::Object::DestroyImmediate(go);
+  engine::Object::DestroyImmediate(bare);
   roll->Cleanup();
   RunFrames(2);
 }

@@ -10,7 +10,6 @@
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
 #include "game/events/kit/PurchaseLimit.h"
-#include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/services/ads/RewardedAdTask.h"
@@ -203,9 +202,6 @@ bool LuckyPackagePopup::RefreshesTicketAndGemsOnly(ECurrencyType currency) const
 }
 
 const char* LuckyPackagePopup::TitleKey() const { return Kind() == EEventType::LuckyRoll2 ? "lr2_package_name" : "lr_package_name"; }
-
-// Both lucky rolls are served by the one lucky-roll manager.
-LuckyEventManager* LuckyPackagePopup::Manager() const { return FindManagerQuietly<LuckyRollManager>(); }
 
 IEventPackageShop* LuckyPackagePopup::Shop() const {
   LuckyEventManager* manager = Manager();

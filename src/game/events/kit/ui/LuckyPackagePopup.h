@@ -108,9 +108,9 @@ class LuckyPackagePopup : public UIBase {
   std::string TextOr(const char* key, const char* fallback) const;
   void ShowSoldOutToast() const;
 
-  // The event's manager (the lucky roll's looked up at each call; the minion and the capsule keep
-  // the one found when the popup was created).
-  virtual LuckyEventManager* Manager() const;
+  // The event's manager, the one each lucky kind found when its popup was created; none for a
+  // kind whose shop is reached another way.
+  virtual LuckyEventManager* Manager() const { return nullptr; }
   // The event's package service, reached through its manager; none while the manager or its
   // service is missing.
   virtual IEventPackageShop* Shop() const;

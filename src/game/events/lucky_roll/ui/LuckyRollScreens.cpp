@@ -5,9 +5,16 @@
 
 namespace game {
 
-bool LuckyRollPackagePopup::IsLuckyRoll2() {
-  const LuckyRollManager* manager = FindManagerQuietly<LuckyRollManager>();
-  return manager != nullptr && manager->ActiveEventType() == EEventType::LuckyRoll2;
+void LuckyRollPackagePopup::OnCreate() {
+  LuckyPackagePopup::OnCreate();
+  _lrManager = FindManagerQuietly<LuckyRollManager>();
 }
+
+bool LuckyRollPackagePopup::IsLuckyRoll2() const {
+  return _lrManager != nullptr && _lrManager->ActiveEventType() == EEventType::LuckyRoll2;
+}
+
+// Both lucky rolls are served by the one lucky-roll manager.
+LuckyEventManager* LuckyRollPackagePopup::Manager() const { return _lrManager; }
 
 }  // namespace game

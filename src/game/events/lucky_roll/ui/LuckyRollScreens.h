@@ -10,6 +10,8 @@
 
 namespace game {
 
+class LuckyRollManager;
+
 class LuckyRollPackageSlot : public LuckyPackageSlot {};
 
 // Serves the instance the lucky-roll manager runs; the second roll's popup is a screen of its own
@@ -17,9 +19,17 @@ class LuckyRollPackageSlot : public LuckyPackageSlot {};
 class LuckyRollPackagePopup : public LuckyPackagePopup {
  public:
   // The lucky-roll manager runs the second roll.
-  static bool IsLuckyRoll2();
+  bool IsLuckyRoll2() const;
   EEventType Kind() const override { return IsLuckyRoll2() ? EEventType::LuckyRoll2 : EEventType::LuckyRoll; }
   const char* SlotClassName() const override { return "LuckyRollPackageSlot"; }
+  LuckyEventManager* Manager() const override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  // Taken when the popup is created; the manager lives for the whole game.
+  LuckyRollManager* _lrManager = nullptr;
 };
 
 class LuckyRoll2PackagePopup : public LuckyRollPackagePopup {};
