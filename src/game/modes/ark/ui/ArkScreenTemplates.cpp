@@ -510,7 +510,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   constexpr int32_t GAUGE_MARKS = 10;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
   engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -100.0f}, ARK_LOCK_COLOR);
-  engine::GameObject* gauge = Box(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f}, ARK_START_COLOR);
+  // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
+  engine::GameObject* gauge = UITemplates::Element(*track, "MainStageGaugeImage", {0.0f, 24.0f}, {-trackWidth / 2.0f, 0.0f});
+  Box(*gauge, "Fill", {}, {}, ARK_START_COLOR)->GetComponent<engine::RectTransform>()->Stretch();
   result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
   result->_mainStageGaugeImage.Get()->SetPivot({0.0f, 0.5f});
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
