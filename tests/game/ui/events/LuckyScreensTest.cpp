@@ -892,9 +892,10 @@ TEST_F(MinionBoardTest, ExtraElementsStayAsLaidOutAndASpinEndsWithNoSlotLit) {
   engine::Object::DestroyImmediate(go);
 }
 
-// The board carries a skip switch of its own beside the tab's: it shows the saved setting at each
-// initialisation and refresh, stores a change, and keeps one handler however often it is set up.
-TEST_F(MinionBoardTest, TheBoardsOwnSkipToggleShowsAndStoresTheSavedSetting) {
+// The board and the tab share one skip switch (two would show two SKIP boxes): the board shows the
+// saved setting at each initialisation and refresh, stores a change, and keeps one handler however
+// often it is set up.
+TEST_F(MinionBoardTest, TheBoardSharesTheTabsSkipToggleAndShowsTheSavedSetting) {
   game::LuckyTemplates::RegisterAll();
   engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
   ASSERT_NE(tab, nullptr);
@@ -903,7 +904,8 @@ TEST_F(MinionBoardTest, TheBoardsOwnSkipToggleShowsAndStoresTheSavedSetting) {
   auto* board = dynamic_cast<game::LuckyMinionBoardPanel*>(panel->_spinPanel.Get());
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->_skipAnimationToggle);
-  EXPECT_NE(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
+  EXPECT_EQ(board->_skipAnimationToggle.Get(), panel->_skipAnimationToggle.Get());
+  EXPECT_EQ(tab->GetComponentsInChildren<engine::Toggle>(true).size(), 1u) << "one skip switch on the tab";
 
   PieceMinion minion(ECurrencyType::Gem);
   minion.SetSkipAnimationEnabled(true);
@@ -917,8 +919,8 @@ TEST_F(MinionBoardTest, TheBoardsOwnSkipToggleShowsAndStoresTheSavedSetting) {
   minion.SetSkipAnimationEnabled(true);
   board->RefreshUI();
   EXPECT_TRUE(toggle.isOn()) << "a refresh redraws it";
-  // The tab's own switch hands the board nothing (the board reads the saved setting), so the
-  // board's switch turning the setting off really stops skipping.
+  // The tab's handler hands the board nothing (the board reads the saved setting), so the switch
+  // turning the setting off really stops skipping.
   panel->OnSkipToggleChanged(true);
   ASSERT_NE(board->Sequence(), nullptr);
   EXPECT_FALSE(board->Sequence()->SkipAnimation());

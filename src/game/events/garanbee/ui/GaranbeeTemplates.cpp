@@ -104,10 +104,14 @@ void BuildGbEventPanel(engine::GameObject& root) {
       UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
   BuildGbRoulettePanel(root, *panel);
   panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON, "SPIN", 36.0f);
-  engine::Button* skip =
-      UITemplates::TextButton(root, "SkipToggleButton", {100.0f, 100.0f}, {-400.0f, -500.0f}, GB_SLOT, "", 24.0f);
-  panel->_skipToggleButton = skip;
-  panel->_skipCheckmark = TemplateBlocks::Hidden(TemplateBlocks::Box(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, GB_BUTTON));
+  // The skip switch: a tick box, its tick shown while the saved setting is on, captioned "SKIP".
+  engine::GameObject* skip = UITemplates::Element(root, "SkipToggleButton", {100.0f, 100.0f}, {-400.0f, -500.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*skip, Color::White(), true), UITemplates::CHECKBOX_SPRITE);
+  panel->_skipToggleButton = skip->AddComponent<engine::Button>();
+  engine::GameObject* tick = UITemplates::Element(*skip, "SkipCheckmark", {70.0f, 70.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*tick, Color::White()), UITemplates::CHECKMARK_SPRITE);
+  panel->_skipCheckmark = TemplateBlocks::Hidden(tick);
+  TemplateBlocks::Caption(root, "SkipLabel", {100.0f, 50.0f}, {-300.0f, -500.0f}, 26.0f, "SKIP");
   engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   panel->_dailyGemButton =

@@ -54,6 +54,8 @@ const Color LUCKY_BUTTON{0.25f, 0.45f, 0.75f, 1.0f};
 const Color LUCKY_GO{0.90f, 0.55f, 0.20f, 1.0f};
 const Color LUCKY_SLOT{0.22f, 0.28f, 0.40f, 1.0f};
 const Color LUCKY_GLOW{1.0f, 0.9f, 0.3f, 0.45f};
+// The lucky minion's spin ticket, as its currency record draws it.
+constexpr const char* LUCKY_MINION_TICKET_SPRITE = "Sprites/Currency/LuckyMinionCurrency_Icon";
 
 engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                             const std::string& caption, Color color = LUCKY_BUTTON, engine::Text** label = nullptr) {
@@ -176,11 +178,17 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
   panel->_minionPreview = preview;
   BuildSpinButtons(*area, *panel, -330.0f);
-  panel->_spinCostText = TemplateBlocks::Caption(*panel->_spinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
-  panel->_multiSpinCostText =
-      TemplateBlocks::Caption(*panel->_multiSpinButton->gameObject(), "CostText", {200.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
-  // The board's own skip switch, right of the spin count.
-  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(*area, {280.0f, -210.0f}, 140.0f);
+  // Each spin's price: the ticket's icon with the number of tickets beside it.
+  const auto cost = [](engine::Button& button) {
+    engine::GameObject* icon = UITemplates::Element(*button.gameObject(), "CostIcon", {32.0f, 32.0f}, {-24.0f, -36.0f});
+    UITemplates::WithSprite(UITemplates::Fill(*icon, Color::White()), LUCKY_MINION_TICKET_SPRITE);
+    return TemplateBlocks::Caption(*button.gameObject(), "CostText", {120.0f, 30.0f}, {44.0f, -36.0f}, 22.0f);
+  };
+  panel->_spinCostText = cost(*panel->_spinButton);
+  panel->_multiSpinCostText = cost(*panel->_multiSpinButton);
+  // The board listens to the event panel's skip switch; a second switch of its own would stand
+  // beside the first and show two SKIP boxes.
+  panel->_skipAnimationToggle = host._skipAnimationToggle;
   host._spinPanel = panel;
 }
 

@@ -58,7 +58,7 @@ struct LuckyTemplates {
   static engine::Transform* ProgressTrackLayout(engine::GameObject& parent, engine::Vector2 size, engine::Vector2 position,
                                                 engine::ScrollRect*& scroll);
   // The skip-animation switch ("SkipAnimationToggle") with its label.
-  static engine::Toggle* SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position, float labelWidth = 300.0f);
+  static engine::Toggle* SkipToggleLayout(engine::GameObject& parent, engine::Vector2 position, float labelWidth = 100.0f);
   static void PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& popup, const char* slotPath);
   static void PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& slot);
   // `addRow` adds the row component of the kind to a row object; `lines` winner lines (the lucky
