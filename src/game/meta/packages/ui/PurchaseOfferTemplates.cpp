@@ -57,10 +57,11 @@ void BuildGemPackageItem(engine::GameObject& root) {
     item->_packageSprites.push_back(ResourceUtility::LoadSprite(engine::Format(PurchaseOfferTemplates::GEM_PACKAGE_SPRITE_FORMAT, i)));
   // The package's name heads the popup, over the time it stays on sale.
   item->_titleText = UITemplates::Label(root, "TitleText", {600.0f, 80.0f}, {0.0f, 560.0f}, 50.0f);
-  // Its value tag sits on the picture's top corner, white on the red of every sale tag.
-  engine::GameObject* tag = UITemplates::Element(root, "LabelBg", {260.0f, 64.0f}, {220.0f, 380.0f});
+  // Its value tag sits in the picture's top right corner, beyond the chest's lid, white on the red
+  // of every sale tag.
+  engine::GameObject* tag = UITemplates::Element(root, "LabelBg", {220.0f, 64.0f}, {320.0f, 368.0f});
   UITemplates::Fill(*tag, OFFER_TAG);
-  item->_labelText = UITemplates::Label(*tag, "LabelText", {250.0f, 60.0f}, {}, 34.0f);
+  item->_labelText = UITemplates::Label(*tag, "LabelText", {210.0f, 60.0f}, {}, 34.0f);
   item->_descriptionText = UITemplates::Label(root, "DescriptionText", {800.0f, 100.0f}, {0.0f, 40.0f}, 34.0f);
   item->_itemContainer = UITemplates::Element(root, "ItemContainer", {300.0f, 260.0f}, {0.0f, -160.0f})->transform();
   item->_itemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
