@@ -59,6 +59,12 @@ constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
+// A gold row's coin and its sale tag: the coin's art fills about three quarters of its square, so
+// a tag whose foot is above the square's top eighth never lies over the coin.
+constexpr Vector2 GOLD_ICON_SIZE{120.0f, 120.0f};
+constexpr Vector2 GOLD_ICON_POSITION{0.0f, 44.0f};
+constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
+constexpr Vector2 GOLD_TAG_POSITION{-18.0f, 120.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
 constexpr const char* DAILY_GEM_RED_DOT = "Lobby.Shop.Daily.DailyGem";
@@ -120,15 +126,17 @@ void BuildGoldShopItem(engine::GameObject& root) {
   ShopFill(root, SHOP_CELL);
   auto* row = root.AddComponent<GoldShopItemUI>();
   row->_itemNameText = UITemplates::Label(root, "ItemNameText", {230.0f, 50.0f}, {0.0f, 165.0f}, 28.0f);
-  row->_rewardIcon = ShopPicture(root, "RewardIcon", {140.0f, 140.0f}, {0.0f, 60.0f});
+  row->_rewardIcon = ShopPicture(root, "RewardIcon", GOLD_ICON_SIZE, GOLD_ICON_POSITION);
   row->_itemCountText = UITemplates::Label(root, "ItemCountText", {230.0f, 50.0f}, {0.0f, -30.0f}, 34.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {230.0f, 40.0f}, {0.0f, -80.0f}, 24.0f);
-  // The sale tag on the reward icon's upper corner, clear of the name above it.
-  engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", {110.0f, 80.0f}, {-55.0f, 95.0f});
+  // The sale tag is one line in the picture's top left corner, between the name and the coin: the
+  // rate and the price before it, side by side, and none of it over the coin's art.
+  engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", GOLD_TAG_SIZE, GOLD_TAG_POSITION);
   ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
   row->_discountGroup = discount;
-  row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {110.0f, 40.0f}, {0.0f, 15.0f}, 26.0f);
-  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {110.0f, 36.0f}, {0.0f, -20.0f}, 22.0f);
+  const float half = GOLD_TAG_SIZE.x * 0.5f;
+  row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f);
+  row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
   row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
