@@ -104,6 +104,13 @@ TEST_F(PurchaseOfferPopupsTest, TheCountdownShowsTheWholeHoursAndClosesThePopupA
   EXPECT_FALSE(popup->_emptyState->activeSelf());
   EXPECT_EQ(item->_titleText->text(), game::LocalizationManager::GetLocalizedText("gempackage_1_name"));
   EXPECT_TRUE(item->_packageImage->gameObject()->activeSelf()) << "index 1 is the first picture";
+  // The value tag stands in the picture's top corner: in the picture's upper third the package's
+  // art (pouch or chest) spans the middle three fifths of its width, and the tag stays beyond it.
+  const auto picture = item->_packageImage->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const auto tag = item->_labelText->transform()->parent()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const float width = picture[2].x - picture[0].x;
+  EXPECT_GE(tag[0].x, picture[0].x + width * 0.8f) << "the value tag lies over the package's art";
+  EXPECT_GE(tag[0].y, picture[2].y - (picture[2].y - picture[0].y) / 3.0f);
   EXPECT_EQ(item->_priceText->text(), "") << "no store: no price";
   EXPECT_TRUE(item->_purchaseButton->interactable());
   auto* tile = item->_itemContainer->GetChild(0)->gameObject()->GetComponent<game::ItemDisplayComponent>();
