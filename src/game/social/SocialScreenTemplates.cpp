@@ -314,6 +314,12 @@ void BuildProfileCell(engine::GameObject& root) {
   RedDotComponent::FitToHost(root);
   // The picture over a name of up to two readable lines.
   cell->iconImage = SocialPicture(root, "IconImage", {140.0f, 140.0f}, {0.0f, 42.0f});
+  // A frame cell shows the frame around the player's own portrait, inset within its rim; an icon
+  // the catalogue lacks keeps the default face.
+  engine::Image* portrait = SocialPicture(*cell->iconImage->gameObject(), "PortraitImage", {104.0f, 104.0f}, {},
+                                          UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  portrait->gameObject()->SetActive(false);
+  cell->portraitImage = portrait;
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});

@@ -1,6 +1,7 @@
 // The profile side: the nickname rule both ends apply, the peer's nickname change (first free,
 // then 200 gems from the stored wallet, refused whole when short), and the icon and frame
-// catalogues of the shipped data assets (found by id, unlock conditions per level and unit).
+// catalogues of the shipped data assets (found by id, unlock conditions per level and unit), and
+// the frame list drawing each frame around the player's portrait.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "engine/net/NicknameRule.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/IconFrameChangePopupUI.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/social/profile/ProfileIconFrameItemUI.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/profile/ProfilePopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
@@ -215,6 +218,42 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
     popup->OnCloseButtonClicked();
     RunFrames(3);
   }
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
+
+// The frame list shows each frame around the player's own portrait; the icon list shows icons bare.
+TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  player->SetEquippedIconIndex(3);
+  auto* popup = ui().Show<game::IconFrameChangePopupUI>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
+  std::string equippedFile;
+  ASSERT_EQ(popup->Items().size(), 9u);
+  for (const auto& cell : popup->Items()) {
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->portraitImage->gameObject()->activeSelf()) << cell->ItemIndex();
+    if (cell->ItemIndex() == 3 && cell->iconImage->sprite()) equippedFile = cell->iconImage->sprite()->path();
+  }
+  ASSERT_FALSE(equippedFile.empty());
+
+  popup->OnTabButtonClicked(false);
+  ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
+  ASSERT_EQ(popup->Items().size(), 7u);
+  for (const auto& cell : popup->Items()) {
+    ASSERT_TRUE(cell);
+    SCOPED_TRACE(cell->ItemIndex());
+    EXPECT_TRUE(cell->portraitImage->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(cell->portraitImage->sprite());
+    EXPECT_EQ(cell->portraitImage->sprite()->path(), equippedFile);
+    ASSERT_TRUE(cell->iconImage->sprite());
+    EXPECT_NE(cell->iconImage->sprite()->path(), equippedFile);  // the frame itself stays around it
+  }
+  popup->OnCloseButtonClicked();
+  RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
 }

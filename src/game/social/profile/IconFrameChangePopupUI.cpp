@@ -96,6 +96,7 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   if (catalogue == nullptr || player == nullptr || !itemPrefab || !contentParent) co_return;
   const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
+  const int32_t portraitIcon = player->EquippedIconIndex();  // the face a frame cell frames
   const std::vector<ProfileCatalogueEntry> entries = catalogue->Entries();
   for (const ProfileCatalogueEntry& entry : entries) {
     const bool unlocked = icons ? unlocks->IsProfileIconUnlocked(entry.index) : unlocks->IsProfileFrameUnlocked(entry.index);
@@ -108,6 +109,11 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
                                                 [this](ProfileIconFrameItemUI* item) { OnItemClicked(item); });
     co_await init;
     if (IsDestroyed()) co_return;
+    if (!icons && ref) {
+      engine::Task<> portrait = ref->ShowPortraitAsync(portraitIcon);
+      co_await portrait;
+      if (IsDestroyed()) co_return;
+    }
     if (refresh != _refreshes) {  // a later refresh owns the list now
       if (ref) engine::Object::Destroy(ref->gameObject());
       co_return;

@@ -120,6 +120,8 @@ struct UITemplates {
   static constexpr const char* HEART_SPRITE = "Sprites/UI/Common/heart";
   static constexpr const char* LOCK_SPRITE = "Sprites/UI/Common/lock";
   static constexpr const char* GLOW_FRAME_SPRITE = "Sprites/UI/Common/glow_frame";
+  // The frame of a text field (9-sliced): a rim around a sunken well.
+  static constexpr const char* INPUT_FRAME_SPRITE = "Sprites/UI/Common/input_frame";
   static constexpr const char* DOT_SPRITE = "Sprites/UI/Common/dot";
   static constexpr const char* NEON_SPRITE = "Sprites/UI/Common/neon";
   static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Common/card_back";

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/enemy_book/EnemyBookFixture.h"
 #include "game/progress/enemy_book/ui/EnemyBookItemUI.h"
@@ -101,6 +102,23 @@ TEST_F(EnemyBookScreenTest, OpeningPicksTheFirstRaceAndItsFirstTypeAndSwitchesKe
   EXPECT_EQ(GridIds(), (std::vector<int32_t>{12002}));
   opened.RaceTabs().at(EEnemyRaceType::Void)->_button->onClick.Invoke();
   EXPECT_EQ(opened.CurrentType(), EEnemyType::Boss) << "Void has no elites: its first type";
+}
+
+// A chosen race tab's frame draws a rule along its foot: the label's box stands clear above that
+// rule and under the race's icon, so the rule never runs through the race's name.
+TEST_F(EnemyBookScreenTest, ARaceTabsLabelStandsBetweenItsIconAndTheChosenRule) {
+  Page(11001, BOOK_NORMAL, BOOK_VOID);
+  Book();
+  auto& opened = Open();
+  ASSERT_EQ(opened.RaceTabs().size(), 1u);
+  game::EnemyRaceCardUI* card = opened.RaceTabs().at(EEnemyRaceType::Void).Get();
+  const engine::Rect tab = card->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect label = card->_label->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect icon = card->_icon->GetComponent<engine::RectTransform>()->WorldRect();
+  constexpr float RULE_TOP_ABOVE_FOOT = 12.0f;  // the rule's top edge, in the frame's own pixels
+  EXPECT_GE(label.yMin() - tab.yMin(), RULE_TOP_ABOVE_FOOT);
+  EXPECT_LE(label.yMax(), icon.yMin() + 1.0f);
+  EXPECT_LE(icon.yMax(), tab.yMax());
 }
 
 TEST_F(EnemyBookScreenTest, AClaimFromTheGridGrantsClearsTheBadgeAndRefreshesTheCell) {

@@ -92,9 +92,11 @@ void BuildRaceCard(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(background);
   card->_button = button;
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {56.0f, 56.0f}, {0.0f, 18.0f});
+  // The icon and label keep to the upper part of the card: a chosen tab's frame draws its rule
+  // along the foot, and the label's letters stand clear above it.
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {48.0f, 48.0f}, {0.0f, 27.0f});
   card->_icon = UITemplates::Fill(*icon, engine::Color::White());
-  engine::Text* label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -35.0f}, 24.0f);
+  engine::Text* label = UITemplates::Label(root, "Label", {145.0f, 34.0f}, {0.0f, -20.0f}, 24.0f);
   auto* labelRect = label->GetComponent<engine::RectTransform>();
   labelRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
   labelRect->SetSizeDelta({-6.0f, 34.0f});

@@ -126,15 +126,26 @@ engine::Button* Button(engine::GameObject& parent, const std::string& name, Vect
   return UITemplates::LabelledButton(parent, name, size, position, color, caption, 34.0f);
 }
 
-engine::InputField* TextField(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+// A framed well with light letters, in the palette of the screens around it; a hint key, when
+// given, shows its dimmed text while the field is empty.
+engine::InputField* TextField(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
+                              const std::string& hintKey = {}) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  // A dark inset with light letters, in the palette of the screens around it.
-  UITemplates::Fill(*go, {0.1f, 0.12f, 0.18f, 1.0f}, true);
+  engine::Image* frame = UITemplates::Fill(*go, engine::Color::White(), true);
+  frame->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
+  frame->SetType(engine::Image::Type::Sliced);
   auto* field = go->AddComponent<engine::InputField>();
-  engine::Text* text = UITemplates::Label(*go, "Text", {size.x - 30.0f, size.y - 16.0f}, {}, 40.0f);
+  const Vector2 inner{size.x - 40.0f, size.y - 24.0f};
+  engine::Text* text = UITemplates::Label(*go, "Text", inner, {}, 40.0f);
   text->SetColor({0.92f, 0.93f, 0.96f, 1.0f});
   text->SetRichText(false);
   field->SetTextComponent(text);
+  if (!hintKey.empty()) {
+    engine::Text* hint = UITemplates::Label(*go, "Placeholder", inner, {}, 36.0f);
+    hint->SetColor({0.55f, 0.6f, 0.7f, 1.0f});
+    hint->SetText(LocalizationManager::GetLocalizedText(hintKey));
+    field->SetPlaceholder(hint);
+  }
   return field;
 }
 
@@ -487,7 +498,8 @@ void BuildJoinPopup(engine::GameObject& root) {
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)->SetText("Guilds");
   engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
   auto* search = searchRoot->AddComponent<GuildSearchComponent>();
-  search->_searchInput = TextField(*searchRoot, "SearchInput", {880.0f, 120.0f}, {-140.0f, 0.0f});
+  search->_searchInput = TextField(*searchRoot, "SearchInput", {880.0f, 120.0f}, {-140.0f, 0.0f},
+                                     "guild_search_placeholder");
   search->_searchButton = Button(*searchRoot, "SearchButton", {260.0f, 120.0f}, {455.0f, 0.0f}, "Search");
   engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1600.0f}, {0.0f, 50.0f});
   auto* popup = root.AddComponent<GuildJoinPopup>();
