@@ -353,7 +353,8 @@ void BuildProfilePopup(engine::GameObject& root) {
                                                         {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
   popup->highestEliteStageText = StageLine(*body, "HighestEliteStageText", true, 580.0f, 60.0f, 34.0f);
-  popup->playerLevelText = UITemplates::Label(*body, "PlayerLevelText", {200.0f, 60.0f}, {-460.0f, 490.0f}, 40.0f);
+  popup->playerLevelText = UITemplates::CaptionedFigure(*body, "PlayerLevel", "account_level", {220.0f, 60.0f},
+                                                        {-470.0f, 490.0f}, 36.0f, 0.66f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {60.0f, 490.0f});
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
   popup->expSlider = bar->AddComponent<engine::Slider>();
