@@ -350,13 +350,17 @@ void BuildProfilePopup(engine::GameObject& root) {
                                                             {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},
                                                              {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, "Change", 28.0f);
-  popup->userIDText = UITemplates::Label(*body, "UserIDText", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f);
+  // The id and the attack power are bare values; each reads after its caption.
+  popup->userIDText =
+      UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);
   popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
                                                         SOCIAL_BUTTON_COLOR, "Copy", 28.0f);
-  popup->attackPowerText = UITemplates::Label(*body, "AttackPowerText", {560.0f, 60.0f}, {60.0f, 760.0f}, 36.0f);
+  popup->attackPowerText = UITemplates::CaptionedFigure(*body, "AttackPower", "profile_attack_power_label", {560.0f, 60.0f},
+                                                        {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
   popup->highestEliteStageText = StageLine(*body, "HighestEliteStageText", true, 580.0f, 60.0f, 34.0f);
-  popup->playerLevelText = UITemplates::Label(*body, "PlayerLevelText", {200.0f, 60.0f}, {-460.0f, 490.0f}, 40.0f);
+  popup->playerLevelText = UITemplates::CaptionedFigure(*body, "PlayerLevel", "account_level", {220.0f, 60.0f},
+                                                        {-470.0f, 490.0f}, 36.0f, 0.66f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {60.0f, 490.0f});
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
   popup->expSlider = bar->AddComponent<engine::Slider>();

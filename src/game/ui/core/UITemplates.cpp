@@ -191,6 +191,24 @@ engine::GameObject* UITemplates::Element(engine::GameObject& parent, const std::
   return UiElement(parent, name, size, position);
 }
 
+engine::Text* UITemplates::CaptionedFigure(engine::GameObject& parent, const std::string& name,
+                                           const std::string& captionKey, engine::Vector2 size,
+                                           engine::Vector2 position, float fontSize, float captionShare) {
+  const float gap = fontSize * 0.3f;
+  const float captionWidth = size.x * std::clamp(captionShare, 0.1f, 0.9f);
+  const float figureWidth = size.x - captionWidth;
+  const float left = position.x - size.x * 0.5f;
+  engine::Text* caption = Label(parent, name + "Caption", {captionWidth - gap * 0.5f, size.y},
+                                {left + (captionWidth - gap * 0.5f) * 0.5f, position.y}, fontSize);
+  caption->SetAlignment(engine::TextAlignment::Right);
+  caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
+  engine::Text* figure = Label(parent, name + "Text", {figureWidth - gap * 0.5f, size.y},
+                               {left + captionWidth + gap * 0.5f + (figureWidth - gap * 0.5f) * 0.5f, position.y},
+                               fontSize);
+  figure->SetAlignment(engine::TextAlignment::Left);
+  return figure;
+}
+
 engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                  engine::Vector2 position, float fontSize) {
   return UiLabel(parent, name, size, position, fontSize);

@@ -56,6 +56,13 @@ struct UITemplates {
                                      engine::Vector2 position = {});
   static engine::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                              engine::Vector2 position, float fontSize);
+  // A bare figure (a countdown, a count, a level) that reads after its caption on one line: the
+  // localised `captionKey` right-aligned in the box's left part ("<name>Caption"), the figure
+  // left-aligned in the rest ("<name>Text"), a short gap between. `captionShare`: the caption's
+  // part of the width. Returns the figure's label, which its screen fills.
+  static engine::Text* CaptionedFigure(engine::GameObject& parent, const std::string& name,
+                                       const std::string& captionKey, engine::Vector2 size, engine::Vector2 position,
+                                       float fontSize, float captionShare = 0.5f);
   // A label's font size, never under MIN_FONT_SIZE, with best fit down to half the size asked for
   // for a text its box cannot hold; a box too low for a line of it grows about its centre. MIN_FONT_SIZE:
   // the size, in reference units, whose capitals stand 9 px tall on a 540x1140 phone (the

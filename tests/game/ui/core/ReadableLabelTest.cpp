@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +53,40 @@ TEST_F(ReadableLabelTest, ALabelDrawnAtHalfScaleTakesTwiceTheMinimum) {
   UITemplates::SetReadableFontSize(*label, 36.0f, 0.5f);
   EXPECT_FLOAT_EQ(label->fontSize(), 2.0f * UITemplates::MIN_FONT_SIZE);
   EXPECT_FLOAT_EQ(label->GetComponent<engine::RectTransform>()->sizeDelta().y, 2.0f * UITemplates::MIN_FONT_SIZE);
+}
+
+// A captioned figure stays inside the box it was given, its caption ending before the figure
+// starts, whatever share the caption takes; the figure keeps the "<name>Text" its screen looks up.
+TEST_F(ReadableLabelTest, ACaptionedFigureSplitsItsBoxWithoutOverlap) {
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  root->AddComponent<engine::RectTransform>();
+  for (float share : {0.14f, 0.5f, 0.66f}) {
+    SCOPED_TRACE(share);
+    engine::GameObject* holder = engine::GameObject::Create("Holder", root->transform());
+    holder->AddComponent<engine::RectTransform>();
+    engine::Text* figure = UITemplates::CaptionedFigure(*holder, "Timer", "caption_key", {420.0f, 60.0f},
+                                                        {-290.0f, 780.0f}, 30.0f, share);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->gameObject()->name(), "TimerText");
+    engine::Text* caption = holder->transform()->Find("TimerCaption")->gameObject()->GetComponent<engine::Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->text().empty());
+    EXPECT_EQ(caption->alignment(), engine::TextAlignment::Right);
+    EXPECT_EQ(figure->alignment(), engine::TextAlignment::Left);
+    const auto edges = [](engine::Text* t) {
+      const auto* r = t->GetComponent<engine::RectTransform>();
+      return std::pair{r->anchoredPosition().x - r->sizeDelta().x * 0.5f, r->anchoredPosition().x + r->sizeDelta().x * 0.5f};
+    };
+    const auto [captionLeft, captionRight] = edges(caption);
+    const auto [figureLeft, figureRight] = edges(figure);
+    EXPECT_NEAR(captionLeft, -500.0f, 0.01f);
+    EXPECT_LT(captionRight, figureLeft);
+    EXPECT_NEAR(figureRight, -80.0f, 0.01f);
+    // The gap, 0.3 of the font size, comes half out of each side.
+    EXPECT_NEAR(captionRight - captionLeft + 4.5f, 420.0f * share, 0.01f);
+    EXPECT_NEAR(figureLeft - captionRight, 9.0f, 0.01f);
+    EXPECT_FLOAT_EQ(figure->GetComponent<engine::RectTransform>()->anchoredPosition().y, 780.0f);
+  }
 }
 
 }  // namespace

@@ -443,7 +443,9 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  popup->_currentLevelText = TemplateBlocks::Caption(*body, "CurrentLevelText", {160.0f, 70.0f}, {-360.0f, 680.0f}, 42.0f);
+  // The pass level is a bare figure; it reads after its caption.
+  popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
+                                                          {-330.0f, 680.0f}, 42.0f, 0.66f);
   popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
   popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
   engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);

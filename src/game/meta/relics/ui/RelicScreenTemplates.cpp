@@ -158,7 +158,9 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
   screen->_detailButton = UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, 720.0f}, BUTTON_COLOR, "Detail", 26.0f);
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
-  screen->_totalRelicDamageText = UITemplates::Label(*body, "TotalRelicDamageText", {400.0f, 50.0f}, {0.0f, 720.0f}, 30.0f);
+  // The relics' summed attack is a bare figure; it reads after its caption.
+  screen->_totalRelicDamageText = UITemplates::CaptionedFigure(*body, "TotalRelicDamage", "relic_total_attack_label",
+                                                               {640.0f, 50.0f}, {0.0f, 720.0f}, 30.0f, 0.6f);
   engine::GameObject* warehouse = UITemplates::Element(*body, "WarehousePanel", {1000.0f, 1380.0f}, {0.0f, -40.0f});
   const char* names[] = {"RareContainer", "EpicContainer", "LegendaryContainer", "MythicContainer"};
   for (int g = 0; g < RelicMainUI::GRADE_COUNT; ++g)

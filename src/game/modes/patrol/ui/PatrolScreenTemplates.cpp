@@ -4,7 +4,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/UITemplates.h"
@@ -50,7 +52,11 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_titleText = PtLabel(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 50.0f);
   screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
                                                  PT_BUTTON_COLOR, "X", 36.0f);
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 590.0f});
+  // The bar binds one slot, the stamina the patrol spends; it reads after its caption, left of it.
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {330.0f, 590.0f});
+  engine::Text* staminaCaption = PtLabel(*panel, "StaminaCaption", {300.0f, 60.0f}, {-280.0f, 590.0f}, 30.0f);
+  staminaCaption->SetAlignment(engine::TextAlignment::Right);
+  staminaCaption->SetText(LocalizationManager::GetLocalizedText("currency_name_Stamina"));
   screen->_descriptionText = PtLabel(*panel, "DescriptionText", {880.0f, 90.0f}, {0.0f, 500.0f}, 28.0f);
 
   screen->_patrolTimeText = PtLabel(*panel, "PatrolTimeText", {300.0f, 60.0f}, {-280.0f, 400.0f}, 30.0f);

@@ -96,9 +96,12 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_bossRegistry = registry;
   lobby->_entranceConfig = std::make_shared<GuildRaidEntranceConfigSO>();
 
-  lobby->_resetTimerText = UITemplates::Label(content, "ResetTimerText", {360.0f, 60.0f}, {-330.0f, 780.0f}, 30.0f);
+  // The countdown and the player's own damage are bare figures; each reads after its caption.
+  lobby->_resetTimerText = UITemplates::CaptionedFigure(content, "ResetTimer", "guild_raid_reset_timer_label", {420.0f, 60.0f},
+                                           {-290.0f, 780.0f}, 30.0f);
   lobby->_guildTotalDamageText = UITemplates::Label(content, "GuildTotalDamageText", {900.0f, 60.0f}, {0.0f, 70.0f}, 34.0f);
-  lobby->_dailyDamageText = UITemplates::Label(content, "DailyDamageText", {600.0f, 60.0f}, {0.0f, 10.0f}, 34.0f);
+  lobby->_dailyDamageText = UITemplates::CaptionedFigure(content, "DailyDamage", "guild_raid_my_daily_damage_label", {900.0f, 60.0f},
+                                            {0.0f, 10.0f}, 34.0f);
 
   engine::GameObject* top3 = UITemplates::Element(content, "Top3Root", {900.0f, 320.0f}, {0.0f, -80.0f});
   for (size_t i = 0; i < lobby->_top3Slots.size(); ++i) BuildTop3Slot(*top3, *lobby, i);
