@@ -54,7 +54,7 @@ void SetPlace(engine::Transform* t, engine::Vector2 place) {
 constexpr float CLEARANCE = 8.0f;
 constexpr float SEARCH_STEP = 6.0f;
 // How often a holding toast looks again at the screen under it, in frames.
-constexpr int32_t RECHECK_FRAMES = 5;
+constexpr int32_t RECHECK_FRAMES = 1;
 
 engine::Rect Shifted(engine::Rect r, float dy) {
   r.y += dy;
