@@ -5,11 +5,14 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/core/Vector2.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/Rect.h"
 #include "game/ui/core/ToastData.h"
 #include "game/ui/core/UIBase.h"
 
@@ -61,12 +64,25 @@ class ToastUI : public UIBase {
   // once a newer show has begun.
   int32_t ShowNumber() const { return _showNumber; }
 
+  // Where a toast stands: its home band unless that covers something of the screen under it (a
+  // button, a label, a panel's edge). Then the nearest band, up or down, in which everything
+  // drawn under the toast either misses it or holds it whole (a background, the panel it lies
+  // on). `toast` and `drawn` are screen rectangles; the answer is the vertical shift in screen
+  // pixels, none when no band on the screen is clear.
+  static std::optional<float> ClearShift(const engine::Rect& toast, const std::vector<engine::Rect>& drawn,
+                                         float screenHeight);
+
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void SetUp(const ToastData& data);
+  // Puts the toast in its home band, or the nearest band clear of the screen under it; the
+  // screen rectangles drawn under the toast.
+  void PlaceClearOfScreen();
+  std::vector<engine::Rect> DrawnUnder() const;
   void KillAllTweens(bool complete);
   // Whether the icon has a picture, given or from the layout: without one it would show an empty
   // square, so the message stands alone.
@@ -77,6 +93,9 @@ class ToastUI : public UIBase {
   std::string CounterText(int32_t value, int32_t oldValue, int32_t newValue, const std::string& format) const;
 
   int32_t _showNumber = 0;
+  std::optional<engine::Vector2> _homePlace;
+  bool _holding = false;  // between the entry and the exit of the default style
+  int32_t _holdFrames = 0;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/ui/UITestScreens.h"
 #include "engine/assets/AssetDatabase.h"
@@ -266,6 +268,30 @@ TEST_F(ToastRecordTest, NumberedMessagesUseTheirRecordsHoldAndTheFirstRecordOfAN
 
   ToastManager::ShowToast(99);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "토스트 메시지 ID 99를 찾을 수 없습니다"));
+}
+
+// Where a toast stands over a screen of 540x1140 pixels: its home band unless that covers
+// something, else the nearest clear band (down first), 8 px clear of what it does not lie on.
+TEST(ToastPlacementTest, AToastKeepsClearOfWhatTheScreenUnderItShows) {
+  const engine::Rect toast{20.0f, 200.0f, 500.0f, 60.0f};
+  const engine::Rect screen{0.0f, 0.0f, 540.0f, 1140.0f};
+  struct Case {
+    const char* what;
+    std::vector<engine::Rect> drawn;
+    std::optional<float> shift;
+  };
+  const Case cases[] = {
+      {"a background holds it", {screen}, 0.0f},
+      {"a panel holds it whole", {screen, {0.0f, 100.0f, 540.0f, 400.0f}}, 0.0f},
+      {"a button under it: the nearest clear band below", {screen, {100.0f, 210.0f, 200.0f, 60.0f}}, -60.0f},
+      {"a panel's foot crosses it: below the panel", {screen, {0.0f, 230.0f, 540.0f, 600.0f}}, -42.0f},
+      {"buttons below and above: the gap between them, nearer than below both",
+       {{100.0f, 150.0f, 200.0f, 80.0f}, {100.0f, 330.0f, 200.0f, 80.0f}}, 42.0f},
+      {"a column through the whole screen: nowhere", {{100.0f, 0.0f, 100.0f, 1140.0f}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToastUI::ClearShift(toast, c.drawn, 1140.0f), c.shift) << c.what;
+  }
 }
 
 }  // namespace
