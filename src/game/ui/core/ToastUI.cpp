@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutMath.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Format.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -53,8 +54,6 @@ void SetPlace(engine::Transform* t, engine::Vector2 place) {
 // The gap a toast keeps from what it does not lie on, in screen pixels per 1140 of screen height.
 constexpr float CLEARANCE = 8.0f;
 constexpr float SEARCH_STEP = 6.0f;
-// How often a holding toast looks again at the screen under it, in frames.
-constexpr int32_t RECHECK_FRAMES = 1;
 
 engine::Rect Shifted(engine::Rect r, float dy) {
   r.y += dy;
@@ -68,14 +67,6 @@ bool Meets(const engine::Rect& a, const engine::Rect& b) {
 bool Holds(const engine::Rect& outer, const engine::Rect& inner) {
   return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
          outer.yMax() >= inner.yMax();
-}
-
-engine::Rect RectOf(const std::array<engine::Vector2, 4>& corners) {
-  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-  for (const engine::Vector2& c : corners) {
-    x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 engine::TweenPtr Eased(engine::TweenPtr tween, engine::Ease ease) {
@@ -152,7 +143,7 @@ std::vector<engine::Rect> ToastUI::DrawnUnder() const {
   for (const engine::UiDrawItem& item : engine::UiSystem::Current().BuildDrawList()) {
     const engine::GameObject* go = item.graphic->gameObject();
     if (item.alpha < 0.05f || go == nullptr || go->GetComponentInParent<ToastUI>() != nullptr) continue;
-    engine::Rect r = RectOf(item.corners);
+    engine::Rect r = engine::BoundsOf(item.corners);
     if (item.clip) {
       const engine::Rect& c = *item.clip;
       const float x0 = std::max(r.xMin(), c.xMin()), y0 = std::max(r.yMin(), c.yMin());
@@ -167,15 +158,15 @@ std::vector<engine::Rect> ToastUI::DrawnUnder() const {
   return drawn;
 }
 
-void ToastUI::PlaceClearOfScreen() {
+void ToastUI::PlaceClearOfScreen(const std::vector<engine::Rect>& drawn) {
   auto* rect = dynamic_cast<engine::RectTransform*>(transform());
   if (rect == nullptr) return;
   if (!_homePlace) _homePlace = rect->anchoredPosition();
+  // The list leaves toasts out, so it still holds once this one is back at its home place.
   rect->SetAnchoredPosition(*_homePlace);
-  const std::vector<engine::Rect> drawn = DrawnUnder();
   const std::array<engine::Vector2, 4> corners = rect->GetWorldCorners();
   const engine::Rect area = rect->rect();
-  const engine::Rect toast = RectOf(corners);
+  const engine::Rect toast = engine::BoundsOf(corners);
   if (area.height <= 0.0f || toast.height <= 0.0f) return;
   // Screen pixels per layout unit, signed: the screen's y may run the other way than the layout's.
   const float perUnit = (corners[1].y > corners[0].y ? 1.0f : -1.0f) * toast.height / area.height;
@@ -186,12 +177,13 @@ void ToastUI::PlaceClearOfScreen() {
 void ToastUI::LateUpdate() {
   // A screen that asked for the toast while it opened shows only after the toast took its band:
   // while the toast holds, it moves to a clear band if the screen now lies under it.
-  if (!_holding || ++_holdFrames % RECHECK_FRAMES != 0) return;
+  if (!_holding) return;
   auto* rect = dynamic_cast<engine::RectTransform*>(transform());
   if (rect == nullptr) return;
-  const engine::Rect toast = RectOf(rect->GetWorldCorners());
-  const std::optional<float> shift = ClearShift(toast, DrawnUnder(), engine::UiSystem::Current().screenSize.y);
-  if (shift && *shift != 0.0f) PlaceClearOfScreen();
+  const std::vector<engine::Rect> drawn = DrawnUnder();
+  const std::optional<float> shift =
+      ClearShift(rect->WorldRect(), drawn, engine::UiSystem::Current().screenSize.y);
+  if (shift && *shift != 0.0f) PlaceClearOfScreen(drawn);
 }
 
 void ToastUI::SetUp(const ToastData& data) {
@@ -241,7 +233,7 @@ engine::Task<> ToastUI::ShowToastAsync() {
   const int32_t show = _showNumber;
   isAnimating = true;
   isForceClosing = false;
-  PlaceClearOfScreen();
+  PlaceClearOfScreen(DrawnUnder());
 
   if (currentToastData.animStyle == ToastAnimationStyle::CombatPower) {
     co_await CombatPowerSequenceAsync(show);
@@ -265,7 +257,6 @@ engine::Task<> ToastUI::ShowToastAsync() {
   if (Superseded(show) || isForceClosing) co_return;
 
   _holding = true;
-  _holdFrames = 0;
   co_await engine::Delay(static_cast<int32_t>(std::lround(currentToastData.duration * 1000.0f)),
                          engine::DelayType::Unscaled, destroyCancellationToken());
   if (Superseded(show) || isForceClosing) co_return;

@@ -81,7 +81,7 @@ class ToastUI : public UIBase {
   void SetUp(const ToastData& data);
   // Puts the toast in its home band, or the nearest band clear of the screen under it; the
   // screen rectangles drawn under the toast.
-  void PlaceClearOfScreen();
+  void PlaceClearOfScreen(const std::vector<engine::Rect>& drawn);
   std::vector<engine::Rect> DrawnUnder() const;
   void KillAllTweens(bool complete);
   // Whether the icon has a picture, given or from the layout: without one it would show an empty
@@ -95,7 +95,6 @@ class ToastUI : public UIBase {
   int32_t _showNumber = 0;
   std::optional<engine::Vector2> _homePlace;
   bool _holding = false;  // between the entry and the exit of the default style
-  int32_t _holdFrames = 0;
 };
 
 }  // namespace game
