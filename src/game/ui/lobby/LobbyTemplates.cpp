@@ -75,6 +75,8 @@ constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
 // The pictures of the player bar's gem count and of the tab bar: one icon per tab, by its name.
 constexpr const char* GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
+constexpr const char* GOLD_ICON_SPRITE = "Sprites/Currency/Gold_Icon";
+constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
 constexpr const char* TAB_ICON_FOLDER = "Sprites/UI/Icons/Tab/";
 constexpr const char* LOCK_ICON_SPRITE = "Sprites/UI/Icons/lock_icon";
 // The lobby's button art: a light frame each button tints with its own colour, the frames that
@@ -237,6 +239,13 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
   engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});
   wallet->AddComponent<engine::UiWalletBar>();
+  // Each balance reads after its currency's icon, as the gems do.
+  const auto balanceIcon = [&](const char* name, const char* sprite, float y) {
+    Panel(*UITemplates::Element(*wallet, name, {56.0f, 56.0f}, {-100.0f, y}), engine::Color::White())
+        ->SetSprite(ResourceUtility::LoadSprite(sprite));
+  };
+  balanceIcon("GoldIcon", GOLD_ICON_SPRITE, 40.0f);
+  balanceIcon("StaminaIcon", STAMINA_ICON_SPRITE, -50.0f);
   hud->_goldText = UITemplates::Label(*wallet, "GoldText", {220.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
   engine::GameObject* gemIcon = UITemplates::Element(*wallet, "GemIcon", {56.0f, 56.0f}, {190.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
