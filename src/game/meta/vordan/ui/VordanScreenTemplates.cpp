@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
@@ -79,9 +80,11 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Upgrade"));
+      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+      LocalizationManager::GetLocalizedText("ui_upgrade")));
   screen->_skinTabButton =
-      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Skin"));
+      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+                                                               LocalizationManager::GetLocalizedText("vordan_tab_skin")));
 
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;
