@@ -312,14 +312,15 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   ColumnIcon(*screen._gemPackageButton, GEMS_ICON_SPRITE);
   ColumnIcon(*screen._minionRentalButton, RENTAL_ICON_SPRITE);
   // The lender's portrait over the word, which takes the column's width to be read.
-  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 120.0f});
+  // The portrait as large as the doors' pictures above it, so the flag reads as one of the column.
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 150.0f});
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {0.0f, 24.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {100.0f, 100.0f}, {0.0f, 22.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {0.0f, 24.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {80.0f, 80.0f}, {0.0f, 22.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -36.0f}, 24.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -52.0f}, 28.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
