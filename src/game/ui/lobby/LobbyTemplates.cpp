@@ -287,25 +287,26 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
 // the offers stand in the right column under the membership and event doors.
 void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left, LobbyMainUI& screen) {
   engine::GameObject* offers = ButtonColumn(root, "OfferButtons", COLUMN_X, RIGHT_OFFERS_TOP_Y, 960.0f);
-  auto hiddenButton = [](engine::GameObject& column, const char* name, const char* caption) {
-    engine::Button* button = MakeLobbyButton(column, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR, caption);
+  auto hiddenButton = [](engine::GameObject& column, const char* name, const char* captionKey) {
+    engine::Button* button = MakeLobbyButton(column, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR,
+                                             LocalizationManager::GetLocalizedText(captionKey));
     LobbyBadge(*button->gameObject());
     button->gameObject()->SetActive(false);
     return button;
   };
-  screen._newbieButton = hiddenButton(left, "NewbieButton", "Newbie");
-  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "Starter");
-  screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "Sale");
-  screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "Craft");
+  screen._newbieButton = hiddenButton(left, "NewbieButton", "newbie_button");
+  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "first_purchase_button");
+  screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "special_price_shop_button");
+  screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "infinity_craft_button");
   ColumnIcon(*screen._firstPurchaseButton, FIRST_PURCHASE_ICON_SPRITE);
   ColumnIcon(*screen._specialPriceShopButton, SALE_ICON_SPRITE);
   ColumnIcon(*screen._infinityCraftButton, CRAFT_ICON_SPRITE);
-  screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "Relic");
-  screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "Gear");
-  screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "Deal");
-  screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
+  screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "relic_gacha_button");
+  screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "equipment_package_button");
+  screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "limited_package_button");
+  screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "gem_package_button");
   // The guild minion rental: the office button and the flag of the picked lender under it.
-  screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
+  screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "minion_rental_button");
   ColumnIcon(*screen._relicGachaButton, RELIC_ICON_SPRITE);
   ColumnIcon(*screen._equipmentPackageButton, GEAR_ICON_SPRITE);
   ColumnIcon(*screen._limitedPackageButton, DEAL_ICON_SPRITE);
@@ -335,7 +336,8 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   screen._guideQuestProgressText =
       UITemplates::Label(*guide, "GuideQuestProgressText", {380.0f, 50.0f}, {-90.0f, -25.0f}, 28.0f);
   screen._guideQuestClaimButton =
-      MakeLobbyButton(*guide, "GuideQuestClaimButton", {180.0f, 90.0f}, {195.0f, 0.0f}, START_COLOR, "OK");
+      MakeLobbyButton(*guide, "GuideQuestClaimButton", {180.0f, 90.0f}, {195.0f, 0.0f}, START_COLOR,
+                      LocalizationManager::GetLocalizedText("claim"));
   guide->SetActive(false);
 
   if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
@@ -397,7 +399,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   }
   StackShownRows(*rows->GetComponent<engine::RectTransform>(), LobbyMainUI::STAGE_ROWS_GAP);
   engine::Button* treasureBoxList =
-      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, TREASURE_ROW_Y}, START_COLOR, "Box");
+      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, TREASURE_ROW_Y}, START_COLOR,
+                      LocalizationManager::GetLocalizedText("treasure_box_list_button"));
   StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, TREASURE_ROW_Y});
 
   // The start button under the panel, patrol on its left and the dungeons on its right.
@@ -427,7 +430,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   // The left column: the pass, the quests, the Ark and the training; the feature buttons go on below.
   engine::GameObject* left = ButtonColumn(root, "LeftButtons", -COLUMN_X, COLUMN_TOP_Y, 1900.0f);
-  const auto leftButton = [left](const char* name, const char* caption) {
+  const auto leftButton = [left](const char* name, const std::string& caption) {
     engine::Button* button = MakeLobbyButton(*left, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR, caption);
     LobbyBadge(*button->gameObject());
     return button;
@@ -439,10 +442,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   ColumnIcon(*dailyQuest, QUEST_ICON_SPRITE);
   // The daily quests' badge, the node the quests light.
   dailyQuest->gameObject()->GetComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
-  engine::Button* arkLobby = leftButton("ArkLobbyButton", "ARK");
+  engine::Button* arkLobby = leftButton("ArkLobbyButton", LocalizationManager::GetLocalizedText("ark_button"));
   ColumnIcon(*arkLobby, ARK_ICON_SPRITE);
   arkLobby->gameObject()->SetActive(false);
-  engine::Button* newbieTraining = leftButton("NewbieTrainingButton", "Train");
+  engine::Button* newbieTraining = leftButton("NewbieTrainingButton", LocalizationManager::GetLocalizedText("newbie_training_button"));
   ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
   engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {48.0f, 48.0f}, {51.0f, 46.0f});
@@ -456,7 +459,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   AddButtonIcon(*membership, "Icon", VIP_ICON_SPRITE, 84.0f, 44.0f, 30.0f);
   LobbyBadge(*membership->gameObject());
   engine::Button* eventButton =
-      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "Event");
+      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR,
+                      LocalizationManager::GetLocalizedText("event_button"));
   ColumnIcon(*eventButton, EVENT_ICON_SPRITE);
   LobbyBadge(*eventButton->gameObject());
   eventButton->gameObject()->SetActive(false);
