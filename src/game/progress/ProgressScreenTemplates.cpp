@@ -1,5 +1,6 @@
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 #include <string>
 
@@ -344,12 +345,13 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   screen->_missionPrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_QUEST_ITEM_PATH);
   // The milestone track scrolls: every step keeps its full height, so its rewards and their
   // amounts stand clear of the next step's. It opens on its lowest steps, where a new player is,
-  // and ends a margin above the premium button, which stands on its own under it.
-  engine::GameObject* trackView = UITemplates::Element(*body, "MilestoneScroll", {940.0f, 650.0f}, {0.0f, -395.0f});
+  // four whole steps high, and ends a margin above the premium button, which stands on its own
+  // under it.
+  engine::GameObject* trackView = UITemplates::Element(*body, "MilestoneScroll", {940.0f, 600.0f}, {0.0f, -370.0f});
   auto* trackScroll = trackView->AddComponent<engine::ScrollRect>();
   trackScroll->horizontal = false;
   trackView->AddComponent<engine::RectMask2D>();
-  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, 650.0f});
+  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, 600.0f});
   auto* trackRect = track->GetComponent<engine::RectTransform>();
   trackRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   trackRect->SetPivot({0.5f, 0.0f});
@@ -362,7 +364,7 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   screen->_milestoneContainer = track->transform();
   screen->_milestonePrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_MILESTONE_PATH);
   engine::Text* premiumTitle = nullptr;
-  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {420.0f, 100.0f}, {0.0f, -815.0f},
+  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {420.0f, 100.0f}, {0.0f, -765.0f},
                                                     QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("newbie_training_premium_title"),
                                                     30.0f, &premiumTitle);
   screen->_premiumButton = premium;
@@ -373,6 +375,8 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   done->SetText(LocalizationManager::GetLocalizedText("newbie_training_premium_done"));
   done->gameObject()->SetActive(false);
   screen->_premiumBtnCompletedText = done;
+  // The panel ends a margin under the premium button.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 50.0f);
   root.SetActive(true);
 }
 
