@@ -517,6 +517,26 @@ TEST_F(GachaScreens, ThePanelsShowKeyPricesOnlyForWholeDrawsAndCountdownsInHours
   RunFrames(1);
 }
 
+// Each draw's picture stands between its promise line and its buttons, over neither.
+TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClear) {
+  engine::GameObject* go = engine::Object::Instantiate("UI/GachaUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  for (const std::string prefix : {"Rare", "Epic"}) {
+    const auto corners = [&](const std::string& path) {
+      engine::Transform* part = go->transform()->Find(prefix + "GachaPanel/" + path);
+      EXPECT_NE(part, nullptr) << path;
+      return part != nullptr ? part->GetComponent<engine::RectTransform>()->GetWorldCorners()
+                             : std::array<engine::Vector2, 4>{};
+    };
+    const auto picture = corners(prefix + "GachaImage");
+    EXPECT_LT(picture[2].y, corners(prefix + "GuaranteedBox")[0].y) << prefix << ": the picture covers the promise";
+    for (const char* button : {"SingleGachaButton", "TenGachaButton", "AdGachaButton"})
+      EXPECT_GT(picture[0].y, corners(prefix + button)[2].y) << prefix << ": the picture covers " << button;
+  }
+  engine::Object::Destroy(go);
+  RunFrames(1);
+}
+
 TEST_F(GachaScreens, TheShopsGeneralPageCarriesTheChipGachaAndHandsItTheOpening) {
   engine::GameObject* go = engine::Object::Instantiate("UI/ShopMainUI", ui().GetCanvasParent(0));
   ASSERT_NE(go, nullptr);

@@ -188,15 +188,15 @@ TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGe
   EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/DiscountRateText"), "-10%");
   EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/OriginalCostText"), "90");
   EXPECT_EQ(TextOf("GoldShopItem_4/PurchaseButton/CostAmountText"), "81");
-  // The tag stands in the cell between the name and the coin: its foot is above the coin's art
-  // (which fills about three quarters of its square) and it leaves the cell's edges alone.
+  // The tag stands in the cell between the name and the coin, touching neither: its foot is above
+  // the coin's square, its top under the name's box, and it leaves the cell's edges alone.
   const auto corners = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
   const auto tag = corners("GoldShopItem_4/DiscountGroup");
   const auto coin = corners("GoldShopItem_4/RewardIcon");
   const auto cell = corners("GoldShopItem_4");
   const auto name = corners("GoldShopItem_4/ItemNameText");
-  EXPECT_GE(tag[0].y, coin[2].y - (coin[2].y - coin[0].y) / 8.0f) << "the tag lies over the coin";
-  EXPECT_LE(tag[2].y, (name[0].y + name[2].y) / 2.0f) << "the tag climbs into the name";
+  EXPECT_GT(tag[0].y, coin[2].y) << "the tag touches the coin";
+  EXPECT_LT(tag[2].y, name[0].y) << "the tag touches the name";
   EXPECT_GE(tag[0].x, cell[0].x);
   EXPECT_LE(tag[2].x, cell[2].x);
   EXPECT_EQ(Find("GoldShopItem_3/DiscountGroup"), nullptr);

@@ -92,14 +92,14 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 115.0f});
   *refs.guaranteedBox = box->GetComponent<engine::RectTransform>();
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
-  // The draw's picture between its promise and its buttons: chips of its grade.
-  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {420.0f, 170.0f}, {0.0f, 45.0f});
+  // The draw's picture between its promise and its buttons, clear of both: chips of its grade.
+  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {300.0f, 120.0f}, {0.0f, 25.0f});
   UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + engine::str::ToLower(prefix)).c_str());
   picture->SetRaycastTarget(false);
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
                         engine::Ref<engine::Text>* cost, engine::Ref<engine::Image>* icon) {
     engine::Text* caption = nullptr;
-    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -100.0f}, BUTTON_COLOR, "", 28.0f, &caption);
+    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -115.0f}, BUTTON_COLOR, "", 28.0f, &caption);
     engine::GameObject* go = button->Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     *label = caption;
@@ -108,8 +108,8 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   };
   draw("SingleGachaButton", -320.0f, refs.single, refs.singleText, refs.singleCost, refs.singleIcon);
   draw("TenGachaButton", 0.0f, refs.ten, refs.tenText, refs.tenCost, refs.tenIcon);
-  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -100.0f}, ACCENT_COLOR, "Free (Ad)", 28.0f);
-  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -100.0f});
+  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -115.0f}, ACCENT_COLOR, "Free (Ad)", 28.0f);
+  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -115.0f});
   UITemplates::Fill(*countdown, {0.0f, 0.0f, 0.0f, 0.5f});
   *refs.countdownPanel = countdown;
   *refs.countdownText = UITemplates::Label(*countdown, prefix + "AdCountdownText", {280.0f, 60.0f}, {}, 30.0f);
