@@ -218,6 +218,18 @@ TEST_F(RelicScreens, TheWarehouseOrdersEachGradeAndTheCellOpensTheUpgradeScreen)
 
 TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   auto* main = Open<game::RelicMainUI>();
+  // With nothing equipped the equipped tab says so in the descriptions' place; its captions are
+  // in the game's language.
+  main->OnEquippedTabClicked();
+  EXPECT_TRUE(Shown(main->_equippedEmptyState));
+  EXPECT_FALSE(Shown(main->_equippedDescContent));
+  const auto caption = [](const engine::Ref<engine::Button>& button) {
+    return button.Get()->transform()->Find("Text")->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(caption(main->_equippedTabButton), L("relic_tab_equipped"));
+  EXPECT_EQ(caption(main->_warehouseTabButton), L("relic_tab_warehouse"));
+  EXPECT_EQ(caption(main->_detailButton), L("relic_detail_button"));
+  main->OnWarehouseTabClicked();
   int32_t refreshed = 0;
   std::function<void()> refresh = [&] { ++refreshed; };
   auto* picker = Open<game::RelicEquipPickerUI>({refresh, int32_t{2}});
@@ -261,6 +273,7 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
 
   main->OnEquippedTabClicked();
   EXPECT_TRUE(Shown(main->_equippedDescContent));
+  EXPECT_FALSE(Shown(main->_equippedEmptyState));
   EXPECT_EQ(main->AttackSummary().size(), 1u + 3u + 2u) << "total, three races, two unit lines";
 }
 
