@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/items/StarRatingComponent.h"
+#include "support/ScopedLocale.h"
 
 namespace relic_screens_test {
 
@@ -217,9 +219,11 @@ TEST_F(RelicScreens, TheWarehouseOrdersEachGradeAndTheCellOpensTheUpgradeScreen)
 }
 
 TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
+  // Built in Korean: with nothing equipped the equipped tab says so in the descriptions' place, and
+  // its captions come from the tables.
+  std::optional<support::ScopedLocale> korean(std::in_place, "ko");
+  ASSERT_TRUE(korean->Selected());
   auto* main = Open<game::RelicMainUI>();
-  // With nothing equipped the equipped tab says so in the descriptions' place; its captions are
-  // in the game's language.
   main->OnEquippedTabClicked();
   EXPECT_TRUE(Shown(main->_equippedEmptyState));
   EXPECT_FALSE(Shown(main->_equippedDescContent));
@@ -229,6 +233,8 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   EXPECT_EQ(caption(main->_equippedTabButton), L("relic_tab_equipped"));
   EXPECT_EQ(caption(main->_warehouseTabButton), L("relic_tab_warehouse"));
   EXPECT_EQ(caption(main->_detailButton), L("relic_detail_button"));
+  EXPECT_NE(caption(main->_detailButton), "Detail");
+  korean.reset();
   main->OnWarehouseTabClicked();
   int32_t refreshed = 0;
   std::function<void()> refresh = [&] { ++refreshed; };

@@ -28,6 +28,7 @@
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "support/ScopedLocale.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
@@ -217,6 +218,22 @@ TEST_F(ShopScreensTest, AnAdRowWithoutAnAdManagerGrantsNothing) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
   EXPECT_EQ(gold->GetTodayPurchaseCount(2), 0);
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+// The shop's fixed captions come from the tables: built in Korean, it reads in Korean.
+TEST_F(ShopScreensTest, TheTabsAndSectionTitlesReadInTheGamesLanguage) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  ASSERT_NE(OpenShop(), nullptr);
+  for (const auto& [path, key, english] : {std::tuple{"ShopMainUI/GeneralTabButton/Text", "shop_tab_general", "General"},
+                                           std::tuple{"ShopMainUI/TimeLimitedTabButton/Text", "shop_tab_limited", "Limited"},
+                                           std::tuple{"ShopMainUI/EventTabButton/Text", "shop_tab_event", "Event"},
+                                           std::tuple{"GoldShopTitle", "shop_section_gold", "Gold"},
+                                           std::tuple{"MaterialShopTitle", "shop_section_materials", "Materials"},
+                                           std::tuple{"MaterialShopItem_1/PurchaseButton/Text", "shop_buy", "Buy"}}) {
+    EXPECT_EQ(TextOf(path), game::LocalizationManager::GetLocalizedText(key)) << path;
+    EXPECT_NE(TextOf(path), english) << path;
+  }
 }
 
 TEST_F(ShopScreensTest, TabsAnswerTheirAnnouncementAndEveryOpeningLandsOnGeneral) {

@@ -313,7 +313,8 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<RelicGachaMainUI>();
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText("Relic Gacha");
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR, "Odds", 26.0f);
+  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR,
+                                                                LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
   // The pickup rewards of the current rotation and the time left in it.
   engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", {1000.0f, 300.0f}, {0.0f, 480.0f});
