@@ -283,6 +283,21 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   EXPECT_EQ(main->AttackSummary().size(), 1u + 3u + 2u) << "total, three races, two unit lines";
 }
 
+// The "?" of the relic screen explains relics in the player's words, never by the texts' keys.
+TEST_F(RelicScreens, TheDescriptionPopupShowsItsTextsNotTheirKeys) {
+  auto* main = Open<game::RelicMainUI>();
+  Click(main->_descriptionButton);
+  RunFrames(2);
+  auto* popup = ui().IsOpened<game::RelicDescriptionPopup>();
+  ASSERT_NE(popup, nullptr);
+  for (const auto& [name, key] : {std::pair{"Body/TitleText", "relic_desc_title"}, std::pair{"Body/ContentText", "relic_desc_content"}}) {
+    engine::Transform* label = popup->transform()->Find(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), L(key)) << name;
+    EXPECT_NE(label->GetComponent<engine::Text>()->text(), key) << name;
+  }
+}
+
 // ---------------------------------------------------------------- the upgrade screen
 
 TEST_F(RelicScreens, TheUpgradeScreenChoosesItsTabByOwnershipGradeAndRankUp) {

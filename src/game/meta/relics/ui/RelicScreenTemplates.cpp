@@ -227,8 +227,8 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RelicDescriptionPopup>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
-  UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText("relic_desc_title");
-  UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText("relic_desc_content");
+  UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_title"));
+  UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_content"));
 }
 
 void BuildUpgradeUI(engine::GameObject& root) {
@@ -311,7 +311,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicGachaMainUI");
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText("Relic Gacha");
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
   screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
