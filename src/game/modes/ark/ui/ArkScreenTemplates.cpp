@@ -933,13 +933,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_itemScrollContent = items->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   // The unit rows run down from under their column heads (the rows' damage and per-second columns).
-  engine::GameObject* heads = UITemplates::Element(*panel, "UnitStatsHeader", {860.0f, 50.0f}, {0.0f, 95.0f});
-  for (const auto& [name, key, x, width] : {std::tuple{"DamageHeader", "pause_damage_title", 60.0f, 240.0f},
-                                            std::tuple{"DpsHeader", "unit_stats_dps", 320.0f, 200.0f}}) {
-    engine::Text* head = UITemplates::Label(*heads, name, {width, 50.0f}, {x, 0.0f}, 28.0f);
-    head->SetText(LocalizationManager::GetLocalizedText(key));
-    head->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
-  }
+  UnitWidgetTemplates::BuildUnitStatsHeader(*panel, {0.0f, 95.0f});
   engine::GameObject* stats = Row<engine::VerticalLayoutGroup>(*panel, "UnitStatsScrollContent", {900.0f, 560.0f}, {0.0f, -220.0f}, 8.0f);
   stats->GetComponent<engine::VerticalLayoutGroup>()->childAlignment = engine::Alignment::Top;
   screen->_unitStatsScrollContent = stats->transform();
