@@ -1,6 +1,7 @@
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -32,6 +33,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -328,17 +330,36 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
                                      [](engine::GameObject& row) { return row.AddComponent<LuckyRollRewardInfo>(); });
 }
 
+// A small reward tile of a quest row with its amount raised clear of the frame's lower rim and its
+// icon shrunk to the room left above it.
+ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string& name, Vector2 position) {
+  constexpr float SCALE = 0.68f;
+  constexpr float LIFT = 14.0f;
+  ItemDisplayComponent* tile = WidgetTemplates::ItemTile(row, name, position, SCALE);
+  if (tile == nullptr) return nullptr;
+  auto* count = tile->_itemCountText ? tile->_itemCountText->GetComponent<engine::RectTransform>() : nullptr;
+  auto* icon = tile->_itemIcon ? tile->_itemIcon->GetComponent<engine::RectTransform>() : nullptr;
+  if (count == nullptr || icon == nullptr) return tile;
+  count->SetAnchoredPosition(count->anchoredPosition() + Vector2{0.0f, LIFT});
+  const float side = std::max(0.0f, icon->sizeDelta().y - LIFT);
+  icon->SetSizeDelta({side, side});
+  icon->SetAnchoredPosition(icon->anchoredPosition() + Vector2{0.0f, LIFT / 2.0f});
+  return tile;
+}
+
 template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<Row>();
-  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
-  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
-  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
-  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
+  // The quest's name over its count on the left, its two reward tiles in the middle, large
+  // enough that their amounts stand inside their frames, and the claim button on the right.
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {390.0f, 50.0f}, {-245.0f, 32.0f}, 28.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {390.0f, 40.0f}, {-245.0f, -32.0f}, 24.0f);
+  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {12.0f, 0.0f});
+  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {144.0f, 0.0f});
   engine::Text* label = nullptr;
-  row->_claimButton = LuckyButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
+  row->_claimButton = LuckyButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;
   row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
@@ -371,12 +392,12 @@ struct PassCellFace {
 };
 PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& prefix) {
   PassCellFace face{};
-  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 110.0f}), LUCKY_SLOT);
-  // The icon stands high in the frame and the amount under it along the frame's foot, so the
-  // amount never covers the icon's foot.
-  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {66.0f, 66.0f}, {0.0f, 14.0f}), Color::White());
-  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -38.0f}, 24.0f);
-  face.button = LuckyButton(parent, prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 120.0f}), LUCKY_SLOT);
+  // The icon stands high in the frame and the amount under it inside the frame's foot, so the
+  // amount neither covers the icon's foot nor runs over the frame's edge.
+  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {58.0f, 58.0f}, {0.0f, 24.0f}), Color::White());
+  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {118.0f, 36.0f}, {0.0f, -31.0f}, 24.0f);
+  face.button = LuckyButton(parent, prefix + "Button", {130.0f, 120.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   return face;
 }
 
@@ -394,10 +415,11 @@ void BuildPassRow(engine::GameObject& root, const char* cellPath) {
 }
 
 template <class Popup>
-void BuildPassPopup(engine::GameObject& root, const char* name, const char* rowPath = LuckyTemplates::PASS_ROW_PATH) {
+void BuildPassPopup(engine::GameObject& root, const char* name, const char* titleKey,
+                    const char* rowPath = LuckyTemplates::PASS_ROW_PATH) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath);
+  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath, titleKey);
   root.AddComponent<CoverScreenBelow>();
 }
 
@@ -436,31 +458,45 @@ void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI
   row->_levelNotReachedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
-void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath) {
+void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath, const char* titleKey) {
   LuckyPassPopup* popup = &target;
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  // The pass level is a bare figure; it reads after its caption.
+  if (titleKey != nullptr)
+    TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 685.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
+  // The pass level is a bare figure; it reads after its caption. The XP towards the next level
+  // and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
-                                                          {-330.0f, 680.0f}, 42.0f, 0.66f);
-  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
-  popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
-  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);
+                                                          {-330.0f, 600.0f}, 42.0f, 0.66f);
+  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 600.0f}, 30.0f);
+  popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 540.0f}, 26.0f);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 600.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   popup->_progressSlider = slider;
+  // What each column of the rows holds: the XP a level needs, its free reward, its premium one.
+  const struct {
+    const char* name;
+    const char* key;
+    float x;
+  } columns[] = {{"XPColumnLabel", "lucky_pass_xp_column", -380.0f},
+                 {"FreeColumnLabel", "free_pass", -120.0f},
+                 {"PremiumColumnLabel", "premium_pass", 200.0f}};
+  for (const auto& column : columns)
+    TemplateBlocks::Caption(*body, column.name, {220.0f, 40.0f}, {column.x, 488.0f}, 26.0f, LocalizationManager::GetLocalizedText(column.key));
   engine::Text* priceText = nullptr;
   popup->_premiumUnlockButton =
       LuckyButton(*body, "PremiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
   popup->_premiumUnlockButtonText = priceText;
-  popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f}, "CLAIM ALL");
+  popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
+                                       LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, -20.0f}, &scroll, 8.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1080.0f}, {0.0f, -80.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
@@ -659,11 +695,11 @@ void LuckyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(MINION_PASS_ROW_PATH,
                             [](engine::GameObject& root) { BuildPassRow<LuckyMinionPassItemUI>(root, MINION_PASS_CELL_PATH); });
   UITemplates::RegisterScreenOnce<LuckyRollPassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup"); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup", "lucky_roll_pass_title"); });
   UITemplates::RegisterScreenOnce<LuckyRoll2PassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup"); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup", "lucky_roll2_pass_title"); });
   UITemplates::RegisterScreenOnce<LuckyMinionPassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup", MINION_PASS_ROW_PATH); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup", "lucky_minion_pass_title", MINION_PASS_ROW_PATH); });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow<LuckyRollQuestItemUI>);
   UITemplates::RegisterOnce(MINION_QUEST_ROW_PATH, BuildQuestRow<LuckyMinionQuestItemUI>);
   UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(
