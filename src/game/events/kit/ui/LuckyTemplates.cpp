@@ -105,15 +105,20 @@ void BuildProgressItemTemplate(engine::GameObject& root) {
   BuildProgressItem(root, *root.AddComponent<LuckyRollProgressRewardItemUI>());
 }
 
+std::string SpinCaption(int32_t count) { return LocalizationManager::GetLocalizedTextFormat("lucky_spin_format", count); }
+
 void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
-  engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, "SPIN x1", LUCKY_GO));
+  engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, SpinCaption(1), LUCKY_GO));
   panel._spinButton = spin;
   panel._spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
   engine::Button* multi = LuckyTemplates::SpinButtonFace(
-      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, "SPIN x" + std::to_string(panel._multiSpinCount), LUCKY_GO));
+      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, SpinCaption(panel._multiSpinCount), LUCKY_GO));
   panel._multiSpinButton = multi;
   panel._multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
-  panel._totalSpinCountText = TemplateBlocks::Caption(root, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, "0");
+  // The season's spins read after their caption, not as a bare figure over the buttons.
+  panel._totalSpinCountText =
+      UITemplates::CaptionedFigure(root, "TotalSpinCount", "lucky_total_spins_label", {460.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, 0.6f);
+  panel._totalSpinCountText->SetText("0");
 }
 
 void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
@@ -243,25 +248,29 @@ void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel
 }
 
 template <class Panel>
-void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
+void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<Panel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
-  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, title);
+  panel->_titleText =
+      TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, LocalizationManager::GetLocalizedText(titleKey));
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   const struct {
     const char* name;
-    const char* caption;
+    const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
     engine::Ref<engine::Button> LuckyEventPanel::*field;
-  } buttons[] = {{"ShopButton", "SHOP", &LuckyEventPanel::_shopButton},
-                 {"QuestButton", "QUEST", &LuckyEventPanel::_questButton},
-                 {"PassButton", "PASS", &LuckyEventPanel::_passButton},
-                 {"ExchangeButton", "SWAP", &LuckyEventPanel::_exchangeButton},
+  } buttons[] = {{"ShopButton", "lucky_shop_button", &LuckyEventPanel::_shopButton},
+                 {"QuestButton", "lucky_quest_button", &LuckyEventPanel::_questButton},
+                 {"PassButton", "lucky_pass_button", &LuckyEventPanel::_passButton},
+                 {"ExchangeButton", "lucky_exchange_button", &LuckyEventPanel::_exchangeButton},
                  {"TutorialButton", "?", &LuckyEventPanel::_tutorialButton},
-                 {"RewardInfoButton", "WIN", &LuckyEventPanel::_rewardInfoButton}};
-  for (size_t i = 0; i < std::size(buttons); ++i)
+                 {"RewardInfoButton", "lucky_winners_button", &LuckyEventPanel::_rewardInfoButton}};
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const std::string key = buttons[i].caption;
+    const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
     panel->*(buttons[i].field) =
-        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
+        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, caption);
+  }
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
   engine::ScrollRect* trackScroll = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 90.0f}, {-60.0f, 460.0f}, trackScroll);
@@ -271,7 +280,8 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
   auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
   BuildProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
-  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 460.0f}, "ALL");
+  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 460.0f},
+                                                LocalizationManager::GetLocalizedText("lucky_progress_claim_all"));
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
@@ -288,8 +298,10 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
         UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
     panel->_guaranteedMinionNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
   }
-  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f}, "G");
-  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
+  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f},
+                                                LocalizationManager::GetLocalizedText("lucky_guaranteed_details"));
+  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f,
+                                                                                       LocalizationManager::GetLocalizedText("lucky_touch_to_claim"))->gameObject());
   panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));
   panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, 360.0f}, LUCKY_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 260.0f});
@@ -570,7 +582,8 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
   // The label starts right of the 100-wide switch.
-  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {labelWidth, 50.0f}, {position.x + 50.0f + labelWidth / 2.0f, position.y}, 26.0f, "SKIP");
+  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {labelWidth, 50.0f}, {position.x + 50.0f + labelWidth / 2.0f, position.y}, 26.0f,
+                          LocalizationManager::GetLocalizedText("lucky_skip_animation"));
   return toggle;
 }
 
@@ -610,7 +623,8 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   engine::Text* free = nullptr;
   slot->_freeButton = LuckyButton(root, "FreeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
   slot->_freeButtonText = free;
-  slot->_adButton = LuckyButton(root, "AdButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
+  slot->_adButton = LuckyButton(root, "AdButton", {240.0f, 110.0f}, {310.0f, 0.0f},
+                                LocalizationManager::GetLocalizedText("lucky_ad_button"), LUCKY_GO);
   slot->_adOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   engine::Text* iap = nullptr;
   slot->_iapButton = LuckyButton(root, "IapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
@@ -663,16 +677,16 @@ void LuckyTemplates::RegisterAll() {
   EventPopupTemplates::RegisterAll();
   UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildProgressItemTemplate);
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRollEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyRollEventPanel>(root, "LUCKY ROLL", BuildRoulettePanel);
+    BuildEventPanel<LuckyRollEventPanel>(root, "LuckyRoll_title", BuildRoulettePanel);
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRoll2EventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyRoll2EventPanel>(root, "LUCKY ROLL II", BuildRoulettePanel);
+    BuildEventPanel<LuckyRoll2EventPanel>(root, "LuckyRoll2_title", BuildRoulettePanel);
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyMinionEventPanel>(root, "LUCKY MINION", BuildBoardPanel);
+    BuildEventPanel<LuckyMinionEventPanel>(root, "LuckyMinion_title", BuildBoardPanel);
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyCapsuleEventPanel>(root, "LUCKY CAPSULE", BuildCapsulePanel);
+    BuildEventPanel<LuckyCapsuleEventPanel>(root, "LuckyCapsule_title", BuildCapsulePanel);
   });
 
   UITemplates::RegisterOnce(ROLL_SLOT_PATH, BuildPackageSlot<LuckyRollPackageSlot>);
