@@ -865,9 +865,10 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {960.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
-  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, {0.35f, 0.25f, 0.05f, 1.0f});
-  popup->_vipBannerButton = vip->AddComponent<engine::Button>();
-  UITemplates::Label(*vip, "Text", {900.0f, 60.0f}, {}, 32.0f)->SetText("VIP");
+  // The membership offer: a framed strip holding one gold button that says what VIP gives here.
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, ARK_BOX_COLOR);
+  popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 110.0f}, {},
+                                      LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
 }
 
