@@ -55,6 +55,8 @@ using engine::Vector2;
 
 constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
+// The arrow of an upgrade row, from the value now to the value after the upgrade.
+constexpr const char* ARK_UPGRADE_ARROW_SPRITE = "Sprites/UI/Ark/upgrade_arrow";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
@@ -799,7 +801,10 @@ void BuildUpgradePopup(engine::GameObject& root) {
     UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
-    UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
+    engine::Image* arrow = UITemplates::Fill(*UITemplates::Element(*body, std::string(rows[i]) + "Arrow", {64.0f, 48.0f}, {110.0f, y}),
+                                             engine::Color::White());
+    arrow->SetSprite(ResourceUtility::LoadSprite(ARK_UPGRADE_ARROW_SPRITE));
+    arrow->SetRaycastTarget(false);
     engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
