@@ -62,6 +62,7 @@ using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
+constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
 constexpr const char* PAGE_ARROW_RIGHT_SPRITE = "Sprites/UI/Lobby/arrow_right";
 
@@ -101,6 +102,26 @@ engine::Button* PageArrow(engine::GameObject& parent, const std::string& name, V
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
   return button;
+}
+
+// A guild's combat power: the crossed swords, the figure left-aligned just right of them from
+// `position` (the swords' middle), so the figure reads as a power whatever its length. The swords
+// stand on `iconHost` when given (at `position` less the host's own), so they hide with it.
+engine::Text* CombatPower(engine::GameObject& parent, const std::string& name, Vector2 position, float fontSize,
+                          engine::GameObject* iconHost = nullptr) {
+  const float side = fontSize * 1.8f;
+  Vector2 iconAt = position;
+  if (iconHost != nullptr) {
+    const Vector2 host = iconHost->GetComponent<engine::RectTransform>()->anchoredPosition();
+    iconAt = {position.x - host.x, position.y - host.y};
+  }
+  Picture(iconHost != nullptr ? *iconHost : parent, name + "Icon", {side, side}, iconAt,
+          ResourceUtility::LoadSprite(COMBAT_POWER_SPRITE));
+  constexpr float width = 200.0f;
+  engine::Text* figure = UITemplates::Label(parent, name + "Text", {width, fontSize * 1.8f},
+                                            {position.x + side * 0.5f + 12.0f + width * 0.5f, position.y}, fontSize);
+  figure->SetAlignment(engine::TextAlignment::Left);
+  return figure;
 }
 
 // A gem cost: the gem beside its figure, the pair centred on `position`.
@@ -372,7 +393,7 @@ GuildRankingSlot* RankingRow(engine::GameObject& root) {
   slot->_rank3Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank3");
   slot->_flagIcon = Flag(root, "FlagIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
   slot->_nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-20.0f, 0.0f}, 38.0f);
-  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {260.0f, 70.0f}, {400.0f, 0.0f}, 36.0f);
+  slot->_combatPowerText = CombatPower(root, "CombatPower", {330.0f, 0.0f}, 36.0f);
   return slot;
 }
 
@@ -470,7 +491,8 @@ void BuildRankingPopup(engine::GameObject& root) {
     Picture(*stand, place + "VacantImage", {170.0f, 170.0f}, {0.0f, 80.0f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
     podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
-    podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);
+    // The swords go with the flag: a stand no guild holds shows neither.
+    podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
   }
   popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
