@@ -71,9 +71,11 @@ constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
 
+// A guild popup's panel: framed, its face drawn in the frame's own colours, so it stands apart
+// from the dimmed screen behind it.
 engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
-  UITemplates::Fill(*body, GUILD_PANEL, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, GUILD_PANEL, true))->SetColor(engine::Color::White());
   return body;
 }
 
