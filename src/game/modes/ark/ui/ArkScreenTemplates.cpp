@@ -55,6 +55,8 @@ using engine::Vector2;
 
 constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
+// The arrow of an upgrade row, from the value now to the value after the upgrade.
+constexpr const char* ARK_UPGRADE_ARROW_SPRITE = "Sprites/UI/Ark/upgrade_arrow";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
@@ -785,26 +787,30 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1000.0f}, {}, ARK_PANEL_COLOR);
-  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 430.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 430.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 320.0f}, 46.0f)
+  // A framed card drawn in the frame's own colours; the rows sit close over the two prices.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 860.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 355.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 355.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 255.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 200.0f - 120.0f * static_cast<float>(i);
+    const float y = 145.0f - 110.0f * static_cast<float>(i);
     UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
-    UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
+    engine::Image* arrow = UITemplates::Fill(*UITemplates::Element(*body, std::string(rows[i]) + "Arrow", {64.0f, 48.0f}, {110.0f, y}),
+                                             engine::Color::White());
+    arrow->SetSprite(ResourceUtility::LoadSprite(ARK_UPGRADE_ARROW_SPRITE));
+    arrow->SetRaycastTarget(false);
     engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
   }
-  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -330.0f}, "");
-  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -330.0f}, "", ARK_START_COLOR);
+  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -255.0f}, "");
+  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -255.0f}, "", ARK_START_COLOR);
   // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
   PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
   PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
