@@ -523,9 +523,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -740.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -600.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -570.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   panel->SetActive(false);
   return panel;
