@@ -525,9 +525,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -740.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -600.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -570.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   panel->SetActive(false);
   return panel;
@@ -658,15 +658,15 @@ void BuildRewardListPopup(engine::GameObject& root) {
   atTop(*title->gameObject(), {0.0f, -75.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
   atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
-  const std::string stageCaption = LocalizationManager::GetLocalizedText("ark_stage_reward_list_stage");
   for (int32_t i = 0; i < 8; ++i) {
-    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 140.0f}, {});
+    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 200.0f}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
-    UITemplates::Label(*slotRoot, "StageCaption", {200.0f, 40.0f}, {-320.0f, 30.0f}, 28.0f)->SetText(stageCaption);
-    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 60.0f}, {-320.0f, -18.0f}, 44.0f);
-    // The reward tile (180 x 200) stands inside its row at the right.
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.62f);
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);
+    // "Stage 3" reads as one line at the row's left; the reward tile (180 x 200) stands at its
+    // right, large enough that its amount reads.
+    slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
+                                                    {-180.0f, 0.0f}, 44.0f, 0.6f);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.9f);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 200.0f}, {}, ARK_LOCK_COLOR);
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }
