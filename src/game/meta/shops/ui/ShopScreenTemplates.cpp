@@ -60,11 +60,11 @@ constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
-// the tag lies between 94 and 130, and the coin's square stops at 84 (its art, about three quarters
+// the tag lies between 92 and 132, and the coin's square stops at 84 (its art, about three quarters
 // of the square, at 71), so the tag touches neither the name nor the coin.
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
-constexpr Vector2 GOLD_TAG_SIZE{200.0f, 36.0f};
+constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
