@@ -28,6 +28,7 @@
 #include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
 #include "engine/ui/Layout.h"
@@ -132,6 +133,10 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   ASSERT_TRUE(legendary->_nameText.Get()->vertexGradient().has_value());
   EXPECT_EQ(legendary->_nameText.Get()->vertexGradient()->bottomRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
+  // The pity line reads in the game's language: the English game shows no Korean sentence.
+  const std::string guide = popup->_guideText.Get()->text();
+  EXPECT_NE(guide.find("x10"), std::string::npos) << guide;
+  EXPECT_EQ(guide.find("천장"), std::string::npos) << guide;
 
   // A Transcend row keeps its texts' colour and takes the four-corner gradient.
   legendary->Setup("x", 1.0f, EChipRarityType::Transcend);
@@ -546,6 +551,17 @@ TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCap
     EXPECT_NE(text("ProbabilityButton/Text"), "Odds");
   }
   engine::Object::Destroy(go);
+  // The reveal's prompt and its skip button, too.
+  engine::GameObject* reveal = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GachaEffectPopup>(), ui().GetCanvasParent(0));
+  ASSERT_NE(reveal, nullptr);
+  for (const auto& [path, key, english] : {std::tuple{"GuideText", "gacha_tap_to_reveal", "Tap to reveal"},
+                                           std::tuple{"SkipButton/Text", "gacha_skip_button", "Skip"}}) {
+    engine::Transform* part = reveal->transform()->Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    EXPECT_EQ(part->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText(key)) << path;
+    EXPECT_NE(part->GetComponent<engine::Text>()->text(), english) << path;
+  }
+  engine::Object::Destroy(reveal);
   RunFrames(1);
 }
 

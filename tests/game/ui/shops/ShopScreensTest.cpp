@@ -21,6 +21,8 @@
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/meta/shops/ui/DailyShopItemComponent.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
@@ -230,10 +232,49 @@ TEST_F(ShopScreensTest, TheTabsAndSectionTitlesReadInTheGamesLanguage) {
                                            std::tuple{"ShopMainUI/EventTabButton/Text", "shop_tab_event", "Event"},
                                            std::tuple{"GoldShopTitle", "shop_section_gold", "Gold"},
                                            std::tuple{"MaterialShopTitle", "shop_section_materials", "Materials"},
-                                           std::tuple{"MaterialShopItem_1/PurchaseButton/Text", "shop_buy", "Buy"}}) {
+                                           std::tuple{"MaterialShopItem_1/PurchaseButton/Text", "shop_buy", "Buy"},
+                                           std::tuple{"MembershipButton/Text", "membership_button", "VIP"}}) {
     EXPECT_EQ(TextOf(path), game::LocalizationManager::GetLocalizedText(key)) << path;
     EXPECT_NE(TextOf(path), english) << path;
   }
+}
+
+// The shop's popups take their titles and button faces from the tables too, and a row's detail
+// button wears the help icon rather than a bare letter.
+TEST_F(ShopScreensTest, ThePopupsCaptionsReadInTheGamesLanguage) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  const struct {
+    std::string screen;
+    const char* path;
+    const char* key;
+    const char* english;
+  } cases[] = {
+      {game::UITemplates::ScreenPath<game::GemShopPopup>(), "PopupPanel/TitleText", "gem_shop", "Gems"},
+      {game::UITemplates::ScreenPath<game::SpecialPriceShopPopup>(), "PopupPanel/TitleOther", "special_shop_title", "Special Offers"},
+      {game::UITemplates::ScreenPath<game::SkinSelectionPopup>(), "PopupPanel/ConfirmButton/Text", "confirm", "OK"},
+      {game::UITemplates::ScreenPath<game::SkinSelectionPopup>(), "PopupPanel/CancelButton/Text", "cancel", "Cancel"},
+      {game::UITemplates::ScreenPath<game::MaterialShopPurchasePopupUI>(), "PopupPanel/MinButton/Text", "shop_quantity_min", "Min"},
+      {game::UITemplates::ScreenPath<game::MaterialShopPurchasePopupUI>(), "PopupPanel/MaxButton/Text", "shop_quantity_max", "Max"},
+      {game::UITemplates::ScreenPath<game::MaterialShopPurchasePopupUI>(), "PopupPanel/PurchaseButton/Text", "shop_buy", "Buy"},
+  };
+  for (const auto& c : cases) {
+    engine::GameObject* go = engine::Object::Instantiate(c.screen, ui().GetCanvasParent(0));
+    ASSERT_NE(go, nullptr) << c.screen;
+    engine::Transform* part = go->transform()->Find(c.path);
+    ASSERT_NE(part, nullptr) << c.screen << " " << c.path;
+    const std::string text = part->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(text, game::LocalizationManager::GetLocalizedText(c.key)) << c.path;
+    EXPECT_NE(text, c.english) << c.path;
+    engine::Object::DestroyImmediate(go);
+  }
+  engine::GameObject* row = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::DailyShopItemComponent>(), ui().GetCanvasParent(0));
+  ASSERT_NE(row, nullptr);
+  engine::Transform* detail = row->transform()->Find("ItemDetailButton");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_NE(detail->Find("Icon"), nullptr) << "the detail button shows the help icon";
+  EXPECT_EQ(detail->Find("Text")->GetComponent<engine::Text>()->text(), "");
+  engine::Object::DestroyImmediate(row);
 }
 
 TEST_F(ShopScreensTest, TabsAnswerTheirAnnouncementAndEveryOpeningLandsOnGeneral) {

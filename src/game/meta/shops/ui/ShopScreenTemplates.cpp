@@ -60,11 +60,11 @@ constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
-// the tag lies between 94 and 130, and the coin's square stops at 84 (its art, about three quarters
+// the tag lies between 92 and 132, and the coin's square stops at 84 (its art, about three quarters
 // of the square, at 71), so the tag touches neither the name nor the coin.
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
-constexpr Vector2 GOLD_TAG_SIZE{200.0f, 36.0f};
+constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
@@ -192,7 +192,7 @@ void BuildDailyShopItem(engine::GameObject& root) {
   row->_purchaseButtonImage = buy->GetComponent<engine::Image>();
   row->_purchaseEffectTransform = buy->transform();
   row->_costIconImage = ShopPicture(*buy->gameObject(), "CostIcon", {50.0f, 50.0f}, {-90.0f, 0.0f});
-  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "i");
+  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "?");
 }
 
 void BuildTimeLimitedShopItem(engine::GameObject& root) {
@@ -283,7 +283,7 @@ void BuildGemShopPopup(engine::GameObject& root) {
   engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
   ShopFill(*panel, SHOP_PANEL, true);
-  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText("Gems");
+  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, {300.0f, 420.0f}, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
@@ -336,7 +336,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   ko->SetText("특가 상점");
   engine::Text* other = UITemplates::Label(*panel, "TitleOther", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
-  other->SetText("Special Offers");
+  other->SetText(LocalizationManager::GetLocalizedText("special_shop_title"));
   popup->_titleKo = ko->gameObject();
   popup->_titleOther = other->gameObject();
   popup->_countdownText = UITemplates::Label(*panel, "CountdownText", {800.0f, 50.0f}, {0.0f, 520.0f}, 32.0f);
@@ -362,8 +362,10 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
   content->gameObject()->SetName("ContentRoot");
   popup->_contentRoot = content;
   popup->_optionItemPrefab = engine::Templates::Find(SkinScreenTemplates::SELECTION_ITEM_PATH);
-  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON, "OK");
-  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON, "Cancel");
+  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("confirm"));
+  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON,
+                                    LocalizationManager::GetLocalizedText("cancel"));
   popup->_backgroundCloseButton = background;
 }
 
@@ -463,9 +465,11 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1380.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
-  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON, "VIP");
+  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON,
+                                        LocalizationManager::GetLocalizedText("membership_button"));
   page->_restorePurchasesButton =
-      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON, "Restore");
+      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON,
+                 LocalizationManager::GetLocalizedText("shop_restore_purchases"));
   screen->_generalShopPanel = page;
 
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
@@ -491,18 +495,21 @@ void BuildQuantityPopup(engine::GameObject& root) {
   popup->_rewardAmountText = UITemplates::Label(*panel, "RewardAmountText", {400.0f, 60.0f}, {0.0f, 120.0f}, 36.0f);
   popup->_limitText = UITemplates::Label(*panel, "LimitText", {800.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
   engine::Text* text = nullptr;
-  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON, "Min", &text);
+  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON,
+                                 LocalizationManager::GetLocalizedText("shop_quantity_min"), &text);
   popup->_minText = text;
   popup->_decreaseButton = ShopButton(*panel, "MinusButton", {120.0f, 100.0f}, {-190.0f, -60.0f}, SHOP_BUTTON, "-", &text);
   popup->_minusText = text;
   popup->_quantityText = UITemplates::Label(*panel, "QuantityText", {200.0f, 100.0f}, {0.0f, -60.0f}, 48.0f);
   popup->_increaseButton = ShopButton(*panel, "PlusButton", {120.0f, 100.0f}, {190.0f, -60.0f}, SHOP_BUTTON, "+", &text);
   popup->_plusText = text;
-  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON, "Max", &text);
+  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON,
+                                 LocalizationManager::GetLocalizedText("shop_quantity_max"), &text);
   popup->_maxText = text;
   popup->_costIcon = ShopPicture(*panel, "CostIcon", {70.0f, 70.0f}, {-120.0f, -200.0f});
   popup->_costAmountText = UITemplates::Label(*panel, "CostAmountText", {240.0f, 70.0f}, {40.0f, -200.0f}, 40.0f);
-  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON, "Buy");
+  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("shop_buy"));
   popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 450.0f}, SHOP_BUTTON, "X");
   popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
 }
