@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/SkinDetailPanel.h"
 #include "game/meta/skins/ui/SkinIconUI.h"
@@ -73,11 +74,14 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   p.unlockBox = UITemplates::Element(root, "UnlockButtonBox", {640.0f, 110.0f}, {0.0f, -170.0f});
   p.unlockCostContainer = UITemplates::Element(*p.unlockBox, "UnlockCostContainer", {300.0f, 70.0f}, {-170.0f, 0.0f});
   p.unlockCost = WidgetTemplates::CostSlot(*p.unlockCostContainer, "UnlockCostComponent", {300.0f, 64.0f}, {});
-  p.unlock = UITemplates::LabelledButton(*p.unlockBox, "UnlockButton", {280.0f, 100.0f}, {170.0f, 0.0f}, ACCENT_COLOR, "Unlock", 32.0f);
+  p.unlock = UITemplates::LabelledButton(*p.unlockBox, "UnlockButton", {280.0f, 100.0f}, {170.0f, 0.0f}, ACCENT_COLOR,
+                                       LocalizationManager::GetLocalizedText("unlock_prefix"), 32.0f);
   p.equip = UITemplates::LabelledButton(root, "EquipButton", {280.0f, 100.0f}, {-170.0f, -170.0f}, BUTTON_COLOR, "", 32.0f);
   p.rankBox = UITemplates::Element(root, "RankupButtonBox", {280.0f, 100.0f}, {170.0f, -170.0f});
-  p.rankUp = UITemplates::LabelledButton(*p.rankBox, "RankUpButton", {280.0f, 100.0f}, {}, ACCENT_COLOR, "Rank up", 32.0f);
-  p.skillEquip = UITemplates::LabelledButton(root, "SkillEquipButton", {300.0f, 90.0f}, {300.0f, -60.0f}, BUTTON_COLOR, "Skills", 28.0f);
+  p.rankUp = UITemplates::LabelledButton(*p.rankBox, "RankUpButton", {280.0f, 100.0f}, {}, ACCENT_COLOR,
+                                         LocalizationManager::GetLocalizedText("rank_up"), 32.0f);
+  p.skillEquip = UITemplates::LabelledButton(root, "SkillEquipButton", {300.0f, 90.0f}, {300.0f, -60.0f}, BUTTON_COLOR,
+                                               LocalizationManager::GetLocalizedText("skin_skills_button"), 28.0f);
   engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 60.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
   p.tooltip = WidgetTemplates::Tooltip(*tip);
