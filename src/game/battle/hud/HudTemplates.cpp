@@ -25,7 +25,8 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
+// Bars, counters and the guide stand on solid plates: what walks under them never shows through.
+constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Color ENEMY_INFO_PANEL_COLOR{0.05f, 0.06f, 0.12f, 0.5f};
 constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr int32_t HORDE_ICON_COUNT = 3;
