@@ -385,6 +385,8 @@ TEST_F(GuildRaidAgainstPeer, TheRankingPopupFillsBothTabsFromOneReply) {
   EXPECT_FALSE(guilds->gameObject()->activeSelf()) << "the member tab first";
   ASSERT_EQ(members->SpawnedSlots().size(), 2u);
   EXPECT_EQ(members->SpawnedSlots()[0]->_damageText->text(), "12.0K");
+  for (const auto& row : members->SpawnedSlots())
+    EXPECT_FLOAT_EQ(row.Get()->GetComponent<engine::RectTransform>()->rect().height, 130.0f) << "a row keeps its height";
   EXPECT_TRUE(members->_mySlot->gameObject()->activeSelf()) << "Ivy is listed";
   EXPECT_FALSE(members->_myRankingStatusText->gameObject()->activeSelf());
   // Defenders is the only guild with damage: first place, and its own row (12000 today).
