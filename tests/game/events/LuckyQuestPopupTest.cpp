@@ -321,7 +321,7 @@ TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromThe
 }
 
 // A reward's amount stands inside its own frame, under its icon: on a pass row's free cell and
-// premium cell, and on a quest row's small reward tiles.
+// premium cell, on a milestone of the spin track, and on a quest row's small reward tiles.
 TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
   const auto box = [](engine::GameObject* root, const std::string& path) {
     engine::Transform* found = root->transform()->Find(path);
@@ -349,6 +349,12 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
     expectInside(cell, "RewardRarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
     engine::Object::DestroyImmediate(cell);
   }
+  // A milestone of the spin track shows the spins it needs over its frame, clear of it.
+  engine::GameObject* milestone = engine::Object::Instantiate(game::LuckyTemplates::PROGRESS_ITEM_PATH);
+  ASSERT_NE(milestone, nullptr);
+  expectInside(milestone, "RarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
+  EXPECT_GE(box(milestone, "RequiredText")[0].y, box(milestone, "RarityBackground")[1].y - 0.5f) << "the count covers the frame";
+  engine::Object::DestroyImmediate(milestone);
   engine::GameObject* quest = engine::Object::Instantiate(game::LuckyTemplates::QUEST_ROW_PATH);
   ASSERT_NE(quest, nullptr);
   for (const std::string tile : {"RewardItemDisplay", "RewardXPDisplay"}) {
