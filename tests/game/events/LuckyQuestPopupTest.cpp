@@ -20,6 +20,8 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/events/kit/ui/QuestRowUI.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -371,6 +373,44 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
     EXPECT_LE(i[1].y, f[1].y) << tile;
   }
   engine::Object::DestroyImmediate(quest);
+}
+
+// A long pass shows whole rows only, opened at its head and scrolled to its end alike.
+TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  Await(minion->InitializeAsync());
+  Await(minion->PrepareForSeasonAsync(SEASON));
+  ASSERT_NE(minion->PassService(), nullptr);
+  std::vector<game::EventPass::Row> rows;
+  for (int32_t level = 1; level <= 12; ++level)
+    rows.push_back({level, 100 * (level - 1), {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
+  minion->PassService()->SetRowsForTests(rows);
+  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  ASSERT_EQ(popup->_items.size(), rows.size());
+  const auto expectWholeRows = [&](const char* where) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<engine::RectTransform*>(popup->_contentRoot.Get()));
+    const auto view = popup->_scrollRect->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    int32_t whole = 0;
+    for (const auto& item : popup->_items) {
+      const auto row = item->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const bool inside = row[0].y >= view[0].y - 0.5f && row[1].y <= view[1].y + 0.5f;
+      const bool outside = row[1].y <= view[0].y + 0.5f || row[0].y >= view[1].y - 0.5f;
+      EXPECT_TRUE(inside || outside) << "level " << item->Level() << " cut " << where;
+      whole += inside ? 1 : 0;
+    }
+    EXPECT_GE(whole, 5) << where;
+  };
+  expectWholeRows("at the head");
+  popup->_scrollRect->SetVerticalNormalizedPosition(0.0f);
+  RunFrames(1);
+  expectWholeRows("at the end");
+  ui().Hide(popup);
+  RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
 }
 
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {

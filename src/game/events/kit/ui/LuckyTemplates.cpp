@@ -467,7 +467,11 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardButton = face.button;
   cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  // A premium reward not bought yet stays readable under a light veil, a padlock in its corner.
+  engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.1f, 0.1f, 0.15f, 0.45f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {46.0f, 36.0f}), Color::White()),
+                          UITemplates::LOCK_SPRITE);
+  cell->_lockedOverlay = TemplateBlocks::Hidden(locked);
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
@@ -529,7 +533,8 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1080.0f}, {0.0f, -80.0f}, &scroll, 8.0f)->transform();
+  // Seven whole rows (140 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
