@@ -52,6 +52,22 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
     const std::string text = LocalizationManager::GetLocalizedText(key);
     return text.empty() || text == key ? std::string("이벤트 퀘스트") : text;
   }
+  // `minion` put in place and in its season with a pass of `levels` rows, its pass popup opened
+  // and drawn (none when the pass service is missing).
+  game::LuckyMinionPassPopup* OpenMinionPass(game::LuckyMinionManager& minion, int32_t levels) {
+    locator.Put<game::LuckyMinionManager>(&minion);
+    Await(minion.InitializeAsync());
+    Await(minion.PrepareForSeasonAsync(SEASON));
+    EXPECT_NE(minion.PassService(), nullptr);
+    if (minion.PassService() == nullptr) return nullptr;
+    std::vector<game::EventPass::Row> rows;
+    for (int32_t level = 1; level <= levels; ++level)
+      rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
+    minion.PassService()->SetRowsForTests(rows);
+    auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+    RunFrames(3);
+    return popup;
+  }
   static std::string NodeOf(game::LuckyRollQuestItemUI& row) {
     auto* badge = row._claimButton->gameObject()->GetComponent<game::RedDotComponent>();
     return badge != nullptr ? badge->NodeID() : "";
@@ -266,17 +282,8 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAn
 // The minion's pass lists its levels on its own rows, each with its own premium cell.
 TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Await(minion->InitializeAsync());
-  Await(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_NE(minion->PassService(), nullptr);
-  std::vector<game::EventPass::Row> rows;
-  for (int32_t level = 1; level <= 3; ++level)
-    rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
-  minion->PassService()->SetRowsForTests(rows);
-  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  auto* popup = OpenMinionPass(*minion, 3);
   ASSERT_NE(popup, nullptr);
-  RunFrames(2);
   ASSERT_EQ(popup->_items.size(), 3u);
   for (const auto& item : popup->_items) {
     ASSERT_TRUE(item);
@@ -378,18 +385,9 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
 // A long pass shows whole rows only, opened at its head and scrolled to its end alike.
 TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Await(minion->InitializeAsync());
-  Await(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_NE(minion->PassService(), nullptr);
-  std::vector<game::EventPass::Row> rows;
-  for (int32_t level = 1; level <= 12; ++level)
-    rows.push_back({level, 100 * (level - 1), {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
-  minion->PassService()->SetRowsForTests(rows);
-  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  auto* popup = OpenMinionPass(*minion, 12);
   ASSERT_NE(popup, nullptr);
-  RunFrames(3);
-  ASSERT_EQ(popup->_items.size(), rows.size());
+  ASSERT_EQ(popup->_items.size(), 12u);
   const auto expectWholeRows = [&](const char* where) {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<engine::RectTransform*>(popup->_contentRoot.Get()));
     const auto view = popup->_scrollRect->GetComponent<engine::RectTransform>()->GetWorldCorners();
