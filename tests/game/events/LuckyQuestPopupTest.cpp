@@ -20,6 +20,8 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/events/kit/ui/QuestRowUI.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -49,6 +51,22 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
   static std::string TitleOf(const std::string& key) {
     const std::string text = LocalizationManager::GetLocalizedText(key);
     return text.empty() || text == key ? std::string("이벤트 퀘스트") : text;
+  }
+  // `minion` put in place and in its season with a pass of `levels` rows, its pass popup opened
+  // and drawn (none when the pass service is missing).
+  game::LuckyMinionPassPopup* OpenMinionPass(game::LuckyMinionManager& minion, int32_t levels) {
+    locator.Put<game::LuckyMinionManager>(&minion);
+    Await(minion.InitializeAsync());
+    Await(minion.PrepareForSeasonAsync(SEASON));
+    EXPECT_NE(minion.PassService(), nullptr);
+    if (minion.PassService() == nullptr) return nullptr;
+    std::vector<game::EventPass::Row> rows;
+    for (int32_t level = 1; level <= levels; ++level)
+      rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
+    minion.PassService()->SetRowsForTests(rows);
+    auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+    RunFrames(3);
+    return popup;
   }
   static std::string NodeOf(game::LuckyRollQuestItemUI& row) {
     auto* badge = row._claimButton->gameObject()->GetComponent<game::RedDotComponent>();
@@ -264,17 +282,8 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAn
 // The minion's pass lists its levels on its own rows, each with its own premium cell.
 TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Await(minion->InitializeAsync());
-  Await(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_NE(minion->PassService(), nullptr);
-  std::vector<game::EventPass::Row> rows;
-  for (int32_t level = 1; level <= 3; ++level)
-    rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
-  minion->PassService()->SetRowsForTests(rows);
-  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  auto* popup = OpenMinionPass(*minion, 3);
   ASSERT_NE(popup, nullptr);
-  RunFrames(2);
   ASSERT_EQ(popup->_items.size(), 3u);
   for (const auto& item : popup->_items) {
     ASSERT_TRUE(item);
@@ -321,7 +330,7 @@ TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromThe
 }
 
 // A reward's amount stands inside its own frame, under its icon: on a pass row's free cell and
-// premium cell, and on a quest row's small reward tiles.
+// premium cell, on a milestone of the spin track, and on a quest row's small reward tiles.
 TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
   const auto box = [](engine::GameObject* root, const std::string& path) {
     engine::Transform* found = root->transform()->Find(path);
@@ -349,6 +358,12 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
     expectInside(cell, "RewardRarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
     engine::Object::DestroyImmediate(cell);
   }
+  // A milestone of the spin track shows the spins it needs over its frame, clear of it.
+  engine::GameObject* milestone = engine::Object::Instantiate(game::LuckyTemplates::PROGRESS_ITEM_PATH);
+  ASSERT_NE(milestone, nullptr);
+  expectInside(milestone, "RarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
+  EXPECT_GE(box(milestone, "RequiredText")[0].y, box(milestone, "RarityBackground")[1].y - 0.5f) << "the count covers the frame";
+  engine::Object::DestroyImmediate(milestone);
   engine::GameObject* quest = engine::Object::Instantiate(game::LuckyTemplates::QUEST_ROW_PATH);
   ASSERT_NE(quest, nullptr);
   for (const std::string tile : {"RewardItemDisplay", "RewardXPDisplay"}) {
@@ -365,6 +380,35 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
     EXPECT_LE(i[1].y, f[1].y) << tile;
   }
   engine::Object::DestroyImmediate(quest);
+}
+
+// A long pass shows whole rows only, opened at its head and scrolled to its end alike.
+TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto* popup = OpenMinionPass(*minion, 12);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_items.size(), 12u);
+  const auto expectWholeRows = [&](const char* where) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<engine::RectTransform*>(popup->_contentRoot.Get()));
+    const auto view = popup->_scrollRect->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    int32_t whole = 0;
+    for (const auto& item : popup->_items) {
+      const auto row = item->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const bool inside = row[0].y >= view[0].y - 0.5f && row[1].y <= view[1].y + 0.5f;
+      const bool outside = row[1].y <= view[0].y + 0.5f || row[0].y >= view[1].y - 0.5f;
+      EXPECT_TRUE(inside || outside) << "level " << item->Level() << " cut " << where;
+      whole += inside ? 1 : 0;
+    }
+    EXPECT_GE(whole, 5) << where;
+  };
+  expectWholeRows("at the head");
+  popup->_scrollRect->SetVerticalNormalizedPosition(0.0f);
+  RunFrames(1);
+  expectWholeRows("at the end");
+  ui().Hide(popup);
+  RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
 }
 
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {

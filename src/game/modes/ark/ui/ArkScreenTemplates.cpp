@@ -365,7 +365,15 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // the safe area's top and foot, the stage between them drawn larger.
   SafeAreaContent::Fit(*panel, false);
   auto* lobby = panel->AddComponent<ArkLobbyPanel>();
+  // The stage's backdrop runs from under the top bar to the panel's foot, however tall the safe
+  // area makes the panel, so no band of bare panel opens above the stage or under the deck.
   engine::GameObject* background = Box(*panel, "BackgroundImage", {1080.0f, 1100.0f}, {0.0f, 150.0f}, {0.1f, 0.14f, 0.22f, 1.0f});
+  if (auto* rect = background->GetComponent<engine::RectTransform>()) {
+    constexpr float TOP_BAR_HEIGHT = 260.0f;
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect->SetSizeDelta({1080.0f, -TOP_BAR_HEIGHT});
+    rect->SetAnchoredPosition({0.0f, -TOP_BAR_HEIGHT / 2.0f});
+  }
   lobby->_backgroundImage = background->GetComponent<engine::Image>();
   engine::GameObject* ark = UITemplates::Element(*panel, "ArkImage", {520.0f, 360.0f}, {0.0f, 150.0f});
   UITemplates::WithSprite(UITemplates::Fill(*ark, engine::Color::White()), ARK_INTRO_SPRITE);
