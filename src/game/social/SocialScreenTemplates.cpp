@@ -350,11 +350,16 @@ void BuildProfileCell(engine::GameObject& root) {
   portrait->gameObject()->SetActive(false);
   cell->portraitImage = portrait;
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
+  // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*lock, "LockIcon", {56.0f, 56.0f}, {65.0f, 85.0f}),
+                                            engine::Color::White()),
+                          UITemplates::LOCK_SPRITE);
   cell->lockOverlay = lock;
   engine::GameObject* equipped = UITemplates::Element(root, "EquippedOverlay", {60.0f, 60.0f}, {65.0f, 85.0f});
-  UITemplates::Fill(*equipped, {0.2f, 0.8f, 0.3f, 1.0f});
+  UITemplates::Fill(*equipped, engine::Color::White());
+  UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
   engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
   UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});

@@ -571,20 +571,23 @@ void BuildCreatePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)->SetText("Create Guild");
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_create_title"));
   auto* popup = root.AddComponent<GuildCreatePopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_backGroundCloseButton = dim;
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 640.0f});
-  popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f});
+  popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f}, "guild_name_placeholder");
   popup->_nameValidationText = UITemplates::Label(*body, "NameValidationText", {900.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
-  popup->_introInput = TextField(*body, "IntroInput", {900.0f, 220.0f}, {0.0f, 140.0f});
-  popup->_noticeInput = TextField(*body, "NoticeInput", {900.0f, 220.0f}, {0.0f, -120.0f});
+  popup->_introInput = TextField(*body, "IntroInput", {900.0f, 220.0f}, {0.0f, 140.0f}, "guild_intro_placeholder");
+  popup->_noticeInput = TextField(*body, "NoticeInput", {900.0f, 220.0f}, {0.0f, -120.0f}, "guild_notice_placeholder");
   engine::Toggle* toggle = CheckBox(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f}, 80.0f, GUILD_ROW);
-  UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)->SetText("Anyone may join");
+  UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_free_join_label"));
   popup->_joinTypeToggle = toggle;
   popup->_costText = GemCost(*body, {0.0f, -560.0f}, 40.0f);
-  popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f}, "Create");
+  popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f},
+                                LocalizationManager::GetLocalizedText("guild_create_button"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 860.0f}, "X", GUILD_ROW);
 }
 
