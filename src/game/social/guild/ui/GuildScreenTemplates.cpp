@@ -717,13 +717,14 @@ void BuildLobby(engine::GameObject& root) {
   lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
 
   const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};
-  const char* captions[] = {"Hall", "Raid", "Missions", "Supply", "Shop", "Office"};
+  const char* captionKeys[] = {"guild_lobby_hall",   "guild_lobby_raid", "guild_lobby_missions",
+                               "guild_lobby_supply", "guild_lobby_shop", "guild_lobby_office"};
   engine::Ref<engine::Button>* fields[] = {&lobby->_hallButton,   &lobby->_raidButton, &lobby->_missionButton,
                                            &lobby->_supplyButton, &lobby->_shopButton, &lobby->_minionCoopButton};
   for (int i = 0; i < 6; ++i) {
     const float x = -420.0f + 420.0f * static_cast<float>(i % 3);
     const float y = -640.0f - 170.0f * static_cast<float>(i / 3);
-    *fields[i] = Button(root, names[i], {380.0f, 140.0f}, {x, y}, captions[i]);
+    *fields[i] = Button(root, names[i], {380.0f, 140.0f}, {x, y}, LocalizationManager::GetLocalizedText(captionKeys[i]));
   }
 
   auto* backdrop = DimButton(root, "ChatBackdropButton");
