@@ -2,6 +2,7 @@
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -746,6 +747,34 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   for (engine::GameObject* hidden : {top, list, input, panel->_chatPanelCloseButton->gameObject()}) hidden->SetActive(false);
 }
 
+// The guild yard takes the screen's height between the lobby's header and its buttons, never less
+// than the height it is drawn at (a screen still being laid out has none yet).
+class GuildYardFit : public engine::Component {
+ public:
+  float topInset = 0.0f;
+  float footInset = 0.0f;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* parent = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+    if (parent == nullptr) return;
+    if (_minHeight < 0.0f) _minHeight = rect->sizeDelta().y;
+    const float height = std::max(_minHeight, parent->size().y - topInset - footInset);
+    if (height == rect->sizeDelta().y && _placed) return;
+    _placed = true;
+    rect->SetSizeDelta({rect->sizeDelta().x, height});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, (footInset - topInset) / 2.0f});
+  }
+
+  float _minHeight = -1.0f;
+  bool _placed = false;
+};
+
 void BuildLobby(engine::GameObject& root) {
   root.SetName("GuildLobbyUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -756,16 +785,38 @@ void BuildLobby(engine::GameObject& root) {
   auto drawn = [](engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite) {
     return Picture(parent, name, size, position, ResourceUtility::LoadSprite(sprite))->gameObject();
   };
-  engine::GameObject* area = drawn(root, "WanderArea", {1300.0f, 1200.0f}, {0.0f, 100.0f}, "Sprites/UI/Guild/Lobby/ground");
+  // The lobby keeps to the screen's edges on any phone: the header under the top edge, the chat on
+  // the foot with the buttons' two rows just over it, and the yard takes all the height between.
+  constexpr float EDGE = 30.0f;
+  constexpr float GAP = 30.0f;
+  constexpr float HEADER_HEIGHT = 200.0f;
+  constexpr float BUTTON_HEIGHT = 140.0f;
+  constexpr float LOWER_ROW_Y = EDGE + GuildLobbyUI::CollapsedChatHeight + GAP + BUTTON_HEIGHT / 2.0f;
+  constexpr float UPPER_ROW_Y = LOWER_ROW_Y + BUTTON_HEIGHT + GAP;
+  constexpr float YARD_TOP_INSET = EDGE + HEADER_HEIGHT + GAP;
+  constexpr float YARD_FOOT_INSET = UPPER_ROW_Y + BUTTON_HEIGHT / 2.0f + GAP;
+  const auto pin = [](engine::GameObject& element, float anchorY, float y) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, anchorY}, {0.5f, anchorY});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+  };
+  engine::GameObject* area = drawn(root, "WanderArea", {1300.0f, 1200.0f}, {}, "Sprites/UI/Guild/Lobby/ground");
+  auto* yardFit = area->AddComponent<GuildYardFit>();
+  yardFit->topInset = YARD_TOP_INSET;
+  yardFit->footInset = YARD_FOOT_INSET;
   engine::GameObject* fountain =
       drawn(*area, "Fountain", {220.0f, 220.0f}, {-250.0f, -100.0f}, "Sprites/UI/Guild/Lobby/fountain");
   engine::GameObject* bench = drawn(*area, "Bench", {300.0f, 80.0f}, {300.0f, -350.0f}, "Sprites/UI/Guild/Lobby/bench");
-  engine::GameObject* shop = drawn(*area, "Shop", {360.0f, 260.0f}, {400.0f, 440.0f}, "Sprites/UI/Guild/Lobby/shop");
+  // The shop stands near the yard's top, the way in near its foot.
+  engine::GameObject* shop = drawn(*area, "Shop", {360.0f, 260.0f}, {400.0f, 0.0f}, "Sprites/UI/Guild/Lobby/shop");
+  pin(*shop, 1.0f, -160.0f);
   engine::GameObject* door = drawn(*shop, "ShopDoor", {100.0f, 150.0f}, {0.0f, -55.0f}, "Sprites/UI/Guild/Lobby/shop_door");
   auto* doorAnimator = door->AddComponent<engine::Animator>();
   doorAnimator->SetRuntimeAnimatorController(DoorController());
-  engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 240.0f});
-  engine::GameObject* spawn = UITemplates::Element(*area, "SpawnPoint", {20.0f, 20.0f}, {0.0f, -450.0f});
+  engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 0.0f});
+  pin(*front, 1.0f, -360.0f);
+  engine::GameObject* spawn = UITemplates::Element(*area, "SpawnPoint", {20.0f, 20.0f}, {});
+  pin(*spawn, 0.0f, 150.0f);
   auto* wanderer = area->AddComponent<GuildLobbyMemberWanderer>();
   wanderer->_wanderArea = area->GetComponent<engine::RectTransform>();
   for (engine::GameObject* obstacle : {fountain, bench, shop})
@@ -776,7 +827,8 @@ void BuildLobby(engine::GameObject& root) {
   wanderer->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::WANDER_SLOT_PATH);
   lobby->_memberWanderer = wanderer;
 
-  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, 200.0f}, {0.0f, 1100.0f});
+  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, HEADER_HEIGHT}, {});
+  pin(*header, 1.0f, -(EDGE + HEADER_HEIGHT / 2.0f));
   UITemplates::Fill(*header, GUILD_PANEL);
   lobby->_guildIconImage = Picture(*header, "GuildIconImage", {160.0f, 160.0f}, {-540.0f, 0.0f});
   lobby->_guildNameText = UITemplates::Label(*header, "GuildNameText", {700.0f, 80.0f}, {-80.0f, 30.0f}, 50.0f);
@@ -784,13 +836,14 @@ void BuildLobby(engine::GameObject& root) {
   lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
 
   const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};
-  const char* captions[] = {"Hall", "Raid", "Missions", "Supply", "Shop", "Office"};
+  const char* captionKeys[] = {"guild_lobby_hall",   "guild_lobby_raid", "guild_lobby_missions",
+                               "guild_lobby_supply", "guild_lobby_shop", "guild_lobby_office"};
   engine::Ref<engine::Button>* fields[] = {&lobby->_hallButton,   &lobby->_raidButton, &lobby->_missionButton,
                                            &lobby->_supplyButton, &lobby->_shopButton, &lobby->_minionCoopButton};
   for (int i = 0; i < 6; ++i) {
     const float x = -420.0f + 420.0f * static_cast<float>(i % 3);
-    const float y = -640.0f - 170.0f * static_cast<float>(i / 3);
-    *fields[i] = Button(root, names[i], {380.0f, 140.0f}, {x, y}, captions[i]);
+    *fields[i] = Button(root, names[i], {380.0f, BUTTON_HEIGHT}, {x, 0.0f}, LocalizationManager::GetLocalizedText(captionKeys[i]));
+    pin(*(*fields[i])->gameObject(), 0.0f, i / 3 == 0 ? UPPER_ROW_Y : LOWER_ROW_Y);
   }
 
   auto* backdrop = DimButton(root, "ChatBackdropButton");
@@ -802,7 +855,7 @@ void BuildLobby(engine::GameObject& root) {
   // The chat stands on the lobby's bottom edge and grows upwards when expanded.
   auto* chatRect = chat->GetComponent<engine::RectTransform>();
   chatRect->SetPivot({0.5f, 0.0f});
-  chatRect->SetAnchoredPosition({0.0f, -1150.0f - GuildLobbyUI::CollapsedChatHeight * 0.5f});
+  pin(*chat, 0.0f, EDGE);
   lobby->_guildChatRoot = chatRect;
   BuildChatPanel(*chat, *lobby);
 }
