@@ -19,6 +19,7 @@
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
@@ -54,6 +55,7 @@ constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
 // The Marine's basic weapon (no weapon skin), shown until a row has its player's own.
 constexpr const char* SOCIAL_BASIC_WEAPON_SPRITE = "Sprites/UI/Equipment/picto_Weapon";
+constexpr const char* TAB_INDICATOR_SPRITE = "Sprites/UI/Profile/tab_indicator";
 
 engine::GameObject* SocialBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, name, size);
@@ -409,26 +411,36 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   root.SetName("IconFrameChangePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
-  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1600.0f});
+  // A framed card: its rim sets it apart from the dimmed lobby, its face hides the lobby whole.
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1120.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<IconFrameChangePopupUI>();
   root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
-  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 720.0f}, SOCIAL_ROW_COLOR, "X");
-  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 600.0f},
-                                                     SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_icon_tab"), 36.0f);
-  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 600.0f},
-                                                      SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_frame_tab"), 36.0f);
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 10.0f}, {0.0f, 540.0f});
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 1000.0f}, {0.0f, -20.0f});
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 480.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 370.0f},
+                                                     SOCIAL_BUTTON_COLOR,
+                                                     LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f);
+  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 370.0f},
+                                                      SOCIAL_BUTTON_COLOR,
+                                                      LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f);
+  // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
+  // Two rows of five cells about the middle, the status line and the equip button under them.
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 500.0f}, {0.0f, 20.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {200.0f, 240.0f};
   grid->spacing = {20.0f, 20.0f};
+  grid->childAlignment = engine::Alignment::Top;
   popup->contentParent = content->transform();
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -640.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -640.0f},
-                                                   SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_equip"), 38.0f);
+  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -370.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -370.0f},
+                                                   SOCIAL_BUTTON_COLOR,
+                                                   LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
+  // The card ends a margin under the status line and its button.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 70.0f);
 }
 
 void BuildNicknameChangePopup(engine::GameObject& root) {

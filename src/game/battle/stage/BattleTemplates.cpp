@@ -746,7 +746,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);
   ScissorLaserController::RegisterTemplate();
-  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 1.0f}); });
+  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 0.45f}); });
   engine::Templates::RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}); });
   engine::Templates::RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);

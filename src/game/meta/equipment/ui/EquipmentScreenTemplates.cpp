@@ -376,8 +376,11 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   // It opens over a reward list or a draw's result and stands alone in their place: the screens
   // under it are hidden while it is open, so its own dim is the only one.
   engine::Button* background = Background(root);
+  // The game's framed panel, the piece's name on its title band.
   engine::GameObject* body = UITemplates::Element(root, "Body", {800.0f, 900.0f});
-  UITemplates::Fill(*body, PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, engine::Color::White(), true));
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {780.0f, 110.0f}, {0.0f, 385.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   auto* popup = root.AddComponent<EquipmentResultDetailPopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {340.0f, 400.0f}, ROW_COLOR, "X");
@@ -385,11 +388,15 @@ void BuildResultDetailPopup(engine::GameObject& root) {
     if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
   });
   popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {600.0f, 56.0f}, {0.0f, 380.0f}, 36.0f);
-  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 320.0f}, 28.0f);
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
   popup->_rarityLabel = RarityLabel(*body, {0.0f, 30.0f});
-  popup->_baseStatsValueText = UITemplates::Label(*body, "BaseStatsValueText", {600.0f, 50.0f}, {0.0f, -50.0f}, 32.0f);
+  // The base attack reads as a row of its own, named like the bonus rows under it.
+  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -60.0f});
+  UITemplates::Label(*base, "BaseStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
+  popup->_baseStatsValueText = UITemplates::Label(*base, "BaseStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 32.0f);
   engine::GameObject* bonus = UITemplates::Element(*body, "BonusStatsPanel", {700.0f, 200.0f}, {0.0f, -200.0f});
   popup->_bonusStatsPanel = bonus;
   engine::GameObject* first = UITemplates::Element(*bonus, "BonusFirstStatSlot", {700.0f, 60.0f}, {0.0f, 40.0f});

@@ -82,9 +82,11 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_upgrade_tab")));
+      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+      LocalizationManager::GetLocalizedText("ui_upgrade")));
   screen->_skinTabButton =
-      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_skin_tab")));
+      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+                                                               LocalizationManager::GetLocalizedText("vordan_tab_skin")));
 
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;
