@@ -235,6 +235,9 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   fill->SetType(engine::Image::Type::Filled);
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   hud->_expBar = fill;
+  // "MAX" reads on the panel just under the bar, clear of its fill.
+  hud->_expMaxText = UITemplates::Label(*exp, "ExpMaxText", {340.0f, 36.0f}, {0.0f, -30.0f}, 26.0f);
+  hud->_expMaxText.Get()->gameObject()->SetActive(false);
   hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f);
   // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
   engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});

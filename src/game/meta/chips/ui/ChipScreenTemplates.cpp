@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/chips/ui/ChipAllStatPopupUI.h"
 #include "game/meta/chips/ui/ChipClaimPopupUI.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
@@ -166,8 +167,8 @@ void BuildCompositionPopup(engine::GameObject& root) {
   popup->_contentTransform = body->transform();
   popup->_chipContainer = List(*body, "ChipContainer", {860.0f, 700.0f}, {0.0f, 60.0f}, true)->transform();
   popup->_chipItemPrefab = ChipCell();
-  popup->_acceptButton = UITemplates::LabelledButton(*body, "AcceptButton", {260.0f, 90.0f}, {160.0f, -420.0f}, ACCENT_COLOR, "OK", 32.0f);
-  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -420.0f}, ROW_COLOR, "Cancel", 32.0f);
+  popup->_acceptButton = UITemplates::LabelledButton(*body, "AcceptButton", {260.0f, 90.0f}, {160.0f, -420.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("confirm"), 32.0f);
+  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -420.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("cancel"), 32.0f);
 }
 
 void BuildDescriptionPopup(engine::GameObject& root) {
@@ -202,8 +203,8 @@ void BuildRefinementPopup(engine::GameObject& root) {
   }
   popup->_chipeffectDescription = UITemplates::Label(*body, "ChipEffectDescription", {800.0f, 80.0f}, {0.0f, 80.0f}, 28.0f);
   popup->_refinementCostText = UITemplates::Label(*body, "PriceText", {400.0f, 50.0f}, {0.0f, -40.0f}, 30.0f);
-  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {280.0f, 90.0f}, {150.0f, -200.0f}, ACCENT_COLOR, "Refine", 32.0f);
-  popup->_previewButton = UITemplates::LabelledButton(*body, "PreviewButton", {280.0f, 90.0f}, {-150.0f, -200.0f}, BUTTON_COLOR, "Options", 32.0f);
+  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {280.0f, 90.0f}, {150.0f, -200.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("chip_refine"), 32.0f);
+  popup->_previewButton = UITemplates::LabelledButton(*body, "PreviewButton", {280.0f, 90.0f}, {-150.0f, -200.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("chip_options_button"), 32.0f);
   popup->_refineEffectObject = Mark(*body, "RefineEffect", {200.0f, 200.0f}, {0.0f, 240.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
 }
 
