@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace lucky_quest_popup_test {
@@ -281,6 +285,86 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   RunFrames(3);
   minion->Cleanup();
   RunFrames(2);
+}
+
+// Each lucky pass names its own event over its header, captions its reward columns and its
+// claim-all button from the tables, so two passes never read alike.
+TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromTheTables) {
+  const struct {
+    std::string path;
+    const char* titleKey;
+  } passes[] = {{game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), "lucky_roll_pass_title"},
+                {game::UITemplates::ScreenPath<game::LuckyRoll2PassPopup>(), "lucky_roll2_pass_title"},
+                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"}};
+  std::set<std::string> titles;
+  for (const auto& pass : passes) {
+    engine::GameObject* made = engine::Object::Instantiate(pass.path);
+    ASSERT_NE(made, nullptr) << pass.path;
+    auto* popup = made->GetComponent<game::LuckyPassPopup>();
+    ASSERT_NE(popup, nullptr) << pass.path;
+    const auto textAt = [&](const char* path) {
+      engine::Transform* found = made->transform()->Find(path);
+      auto* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+      return text != nullptr ? text->text() : std::string("<missing>");
+    };
+    EXPECT_EQ(textAt("Body/TitleText"), LocalizationManager::GetLocalizedText(pass.titleKey)) << pass.path;
+    titles.insert(textAt("Body/TitleText"));
+    EXPECT_EQ(textAt("Body/XPColumnLabel"), LocalizationManager::GetLocalizedText("lucky_pass_xp_column"));
+    EXPECT_EQ(textAt("Body/FreeColumnLabel"), LocalizationManager::GetLocalizedText("free_pass"));
+    EXPECT_EQ(textAt("Body/PremiumColumnLabel"), LocalizationManager::GetLocalizedText("premium_pass"));
+    auto* claimAll = popup->_claimAllButton ? popup->_claimAllButton->GetComponentInChildren<engine::Text>() : nullptr;
+    ASSERT_NE(claimAll, nullptr);
+    EXPECT_EQ(claimAll->text(), LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
+    engine::Object::DestroyImmediate(made);
+  }
+  EXPECT_EQ(titles.size(), std::size(passes));
+}
+
+// A reward's amount stands inside its own frame, under its icon: on a pass row's free cell and
+// premium cell, and on a quest row's small reward tiles.
+TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
+  const auto box = [](engine::GameObject* root, const std::string& path) {
+    engine::Transform* found = root->transform()->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    auto* rect = found != nullptr ? found->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->GetWorldCorners() : std::array<engine::Vector2, 4>{};
+  };
+  const auto expectInside = [&](engine::GameObject* root, const std::string& frame, const std::string& icon,
+                                const std::string& amount, float rimShare) {
+    const auto f = box(root, frame), i = box(root, icon), a = box(root, amount);
+    const float rim = rimShare * (f[1].y - f[0].y);
+    EXPECT_GE(a[0].y, f[0].y + rim) << amount << " runs over the foot of " << frame;
+    EXPECT_GE(a[0].x, f[0].x) << amount;
+    EXPECT_LE(a[2].x, f[2].x) << amount;
+    EXPECT_GE(i[0].y, a[1].y - 0.5f) << icon << " stands on " << amount;
+    EXPECT_LE(i[1].y, f[1].y) << icon;
+  };
+  engine::GameObject* row = engine::Object::Instantiate(game::LuckyTemplates::PASS_ROW_PATH);
+  ASSERT_NE(row, nullptr);
+  expectInside(row, "FirstReward/FirstRewardRarityBackground", "FirstReward/FirstRewardIcon", "FirstReward/FirstRewardAmountText", 0.0f);
+  engine::Object::DestroyImmediate(row);
+  for (const char* path : {game::LuckyTemplates::PASS_CELL_PATH, game::LuckyTemplates::MINION_PASS_CELL_PATH}) {
+    engine::GameObject* cell = engine::Object::Instantiate(path);
+    ASSERT_NE(cell, nullptr) << path;
+    expectInside(cell, "RewardRarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
+    engine::Object::DestroyImmediate(cell);
+  }
+  engine::GameObject* quest = engine::Object::Instantiate(game::LuckyTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(quest, nullptr);
+  for (const std::string tile : {"RewardItemDisplay", "RewardXPDisplay"}) {
+    // The tile's frame is the tile itself; its rim takes a tenth of its height.
+    engine::Transform* found = quest->transform()->Find(tile);
+    ASSERT_NE(found, nullptr) << tile;
+    auto* display = found->gameObject()->GetComponent<game::ItemDisplayComponent>();
+    ASSERT_NE(display, nullptr);
+    const auto f = found->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto a = display->_itemCountText->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto i = display->_itemIcon->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_GE(a[0].y, f[0].y + 0.1f * (f[1].y - f[0].y)) << tile << "'s amount runs over its frame's foot";
+    EXPECT_GE(i[0].y, a[1].y - 0.5f) << tile << "'s icon stands on its amount";
+    EXPECT_LE(i[1].y, f[1].y) << tile;
+  }
+  engine::Object::DestroyImmediate(quest);
 }
 
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {

@@ -328,6 +328,13 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   EXPECT_NEAR(top.yMax(), area.yMax(), 0.5f) << "the first guild at the list's top";
   EXPECT_GT(top.yMin(), next.yMax()) << "the second under it";
   EXPECT_EQ(popup->Rows()[0]->_nameText->text(), "Defenders");
+  // A stand's combat power wears the swords only while a guild holds the stand.
+  for (const char* place : {"First", "Second", "Third"}) {
+    const std::string stand = std::string("PopupContainer/") + place + "Button/";
+    engine::Transform* swords = popup->transform()->Find(stand + place + "FlagIcon/" + place + "CombatPowerIcon");
+    ASSERT_NE(swords, nullptr) << place;
+    EXPECT_EQ(swords->gameObject()->activeInHierarchy(), std::string(place) != "Third") << place;
+  }
 }
 
 TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {

@@ -34,6 +34,7 @@
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/gacha/ui/GachaUI.h"
+#include "support/ScopedLocale.h"
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
@@ -513,6 +514,37 @@ TEST_F(GachaScreens, ThePanelsShowKeyPricesOnlyForWholeDrawsAndCountdownsInHours
   EXPECT_EQ(ui().IsOpened<game::GachaEffectPopup>(), nullptr);
   EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
   section->Cleanup();
+  engine::Object::Destroy(go);
+  RunFrames(1);
+}
+
+// Each draw's picture stands between its promise line and its buttons, over neither.
+TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCaptionsAreLocalised) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  engine::GameObject* go = engine::Object::Instantiate("UI/GachaUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  for (const std::string prefix : {"Rare", "Epic"}) {
+    const auto corners = [&](const std::string& path) {
+      engine::Transform* part = go->transform()->Find(prefix + "GachaPanel/" + path);
+      EXPECT_NE(part, nullptr) << path;
+      return part != nullptr ? part->GetComponent<engine::RectTransform>()->GetWorldCorners()
+                             : std::array<engine::Vector2, 4>{};
+    };
+    const auto picture = corners(prefix + "GachaImage");
+    EXPECT_LT(picture[2].y, corners(prefix + "GuaranteedBox")[0].y) << prefix << ": the picture covers the promise";
+    for (const char* button : {"SingleGachaButton", "TenGachaButton", "AdGachaButton"})
+      EXPECT_GT(picture[0].y, corners(prefix + button)[2].y) << prefix << ": the picture covers " << button;
+    // Its fixed captions are in the game's language (here Korean), the countdown's included.
+    const auto text = [&](const std::string& path) {
+      engine::Transform* part = go->transform()->Find(prefix + "GachaPanel/" + prefix + path);
+      return part != nullptr ? part->GetComponent<engine::Text>()->text() : std::string("<absent>");
+    };
+    EXPECT_EQ(text("ProbabilityButton/Text"), game::LocalizationManager::GetLocalizedText("gacha_odds_button"));
+    EXPECT_EQ(text("AdGachaButton/Text"), game::LocalizationManager::GetLocalizedText("gacha_ad_free_button"));
+    EXPECT_EQ(text("AdCountdownPanel/" + prefix + "AdCountdownCaption"), game::LocalizationManager::GetLocalizedText("gacha_ad_next_free"));
+    EXPECT_NE(text("ProbabilityButton/Text"), "Odds");
+  }
   engine::Object::Destroy(go);
   RunFrames(1);
 }

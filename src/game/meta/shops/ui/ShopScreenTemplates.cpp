@@ -59,12 +59,13 @@ constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
-// A gold row's coin and its sale tag: the coin's art fills about three quarters of its square, so
-// a tag whose foot is above the square's top eighth never lies over the coin.
-constexpr Vector2 GOLD_ICON_SIZE{120.0f, 120.0f};
-constexpr Vector2 GOLD_ICON_POSITION{0.0f, 44.0f};
-constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
-constexpr Vector2 GOLD_TAG_POSITION{-18.0f, 120.0f};
+// A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
+// the tag lies between 94 and 130, and the coin's square stops at 84 (its art, about three quarters
+// of the square, at 71), so the tag touches neither the name nor the coin.
+constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
+constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
+constexpr Vector2 GOLD_TAG_SIZE{200.0f, 36.0f};
+constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
 constexpr const char* DAILY_GEM_RED_DOT = "Lobby.Shop.Daily.DailyGem";
@@ -167,7 +168,8 @@ void BuildMaterialShopItem(engine::GameObject& root) {
   row->_costIconButton = costIcon;
   row->_costIcon = costIcon->GetComponent<engine::Image>();
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {180.0f, 60.0f}, {40.0f, -160.0f}, 34.0f);
-  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON, "Buy");
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("shop_buy"));
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {330.0f, 590.0f});
 }
 
@@ -230,7 +232,7 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
   auto* page = panel.AddComponent<TimeLimitedShopUI>();
   const struct {
     const char* name;
-    const char* caption;
+    const char* caption;  // its localisation key
     float x;
   } tabs[] = {{"DailyTabButton", "Daily", -340.0f}, {"WeeklyTabButton", "Weekly", 0.0f}, {"MonthlyTabButton", "Monthly", 340.0f}};
   engine::Button* buttons[3] = {};
@@ -381,13 +383,14 @@ void BuildShopMainUI(engine::GameObject& root) {
     const char* indicator;
     const char* caption;
     float x;
-  } tabs[] = {{"GeneralTabButton", "GeneralIndicator", "General", -340.0f},
-              {"TimeLimitedTabButton", "TimeLimitedIndicator", "Limited", 0.0f},
-              {"EventTabButton", "EventIndicator", "Event", 340.0f}};
+  } tabs[] = {{"GeneralTabButton", "GeneralIndicator", "shop_tab_general", -340.0f},
+              {"TimeLimitedTabButton", "TimeLimitedIndicator", "shop_tab_limited", 0.0f},
+              {"EventTabButton", "EventIndicator", "shop_tab_event", 340.0f}};
   engine::Button* buttons[3] = {};
   engine::GameObject* indicators[3] = {};
   for (int i = 0; i < 3; ++i) {
-    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON, tabs[i].caption);
+    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON,
+                            LocalizationManager::GetLocalizedText(tabs[i].caption));
     indicators[i] = UITemplates::Element(*buttons[i]->gameObject(), tabs[i].indicator, {300.0f, 10.0f}, {0.0f, -60.0f});
     ShopFill(*indicators[i], {1.0f, 0.85f, 0.3f, 1.0f});
   }
@@ -424,7 +427,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   general->AddComponent<engine::RectMask2D>();  // the sections scrolled past the page are cut off
   // Section centres from the content's centre, top to bottom.
   engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1360.0f});
-  UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText("Gold");
+  UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_gold"));
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
   ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
   auto* gold = goldSection->AddComponent<GoldShopUI>();
@@ -438,7 +441,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   }
 
   engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -340.0f});
-  UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText("Materials");
+  UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_materials"));
   engine::GameObject* materialContent =
       UITemplates::Element(*materialSection, "MaterialShopContent", {1100.0f, 650.0f}, {0.0f, 20.0f});
   ShopGrid(*materialContent, {330.0f, 590.0f}, MaterialShopUI::COLUMNS);

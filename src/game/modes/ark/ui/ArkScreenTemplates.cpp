@@ -55,6 +55,8 @@ using engine::Vector2;
 
 constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
+// The arrow of an upgrade row, from the value now to the value after the upgrade.
+constexpr const char* ARK_UPGRADE_ARROW_SPRITE = "Sprites/UI/Ark/upgrade_arrow";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
@@ -523,9 +525,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -740.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -600.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -570.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   panel->SetActive(false);
   return panel;
@@ -656,15 +658,15 @@ void BuildRewardListPopup(engine::GameObject& root) {
   atTop(*title->gameObject(), {0.0f, -75.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
   atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
-  const std::string stageCaption = LocalizationManager::GetLocalizedText("ark_stage_reward_list_stage");
   for (int32_t i = 0; i < 8; ++i) {
-    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 140.0f}, {});
+    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 200.0f}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
-    UITemplates::Label(*slotRoot, "StageCaption", {200.0f, 40.0f}, {-320.0f, 30.0f}, 28.0f)->SetText(stageCaption);
-    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 60.0f}, {-320.0f, -18.0f}, 44.0f);
-    // The reward tile (180 x 200) stands inside its row at the right.
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.62f);
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);
+    // "Stage 3" reads as one line at the row's left; the reward tile (180 x 200) stands at its
+    // right, large enough that its amount reads.
+    slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
+                                                    {-180.0f, 0.0f}, 44.0f, 0.6f);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.9f);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 200.0f}, {}, ARK_LOCK_COLOR);
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }
@@ -785,26 +787,30 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1000.0f}, {}, ARK_PANEL_COLOR);
-  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 430.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 430.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 320.0f}, 46.0f)
+  // A framed card drawn in the frame's own colours; the rows sit close over the two prices.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 860.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 355.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 355.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 255.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 200.0f - 120.0f * static_cast<float>(i);
+    const float y = 145.0f - 110.0f * static_cast<float>(i);
     UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
-    UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
+    engine::Image* arrow = UITemplates::Fill(*UITemplates::Element(*body, std::string(rows[i]) + "Arrow", {64.0f, 48.0f}, {110.0f, y}),
+                                             engine::Color::White());
+    arrow->SetSprite(ResourceUtility::LoadSprite(ARK_UPGRADE_ARROW_SPRITE));
+    arrow->SetRaycastTarget(false);
     engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
   }
-  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -330.0f}, "");
-  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -330.0f}, "", ARK_START_COLOR);
+  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -255.0f}, "");
+  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -255.0f}, "", ARK_START_COLOR);
   // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
   PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
   PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
@@ -865,9 +871,10 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {960.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
-  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, {0.35f, 0.25f, 0.05f, 1.0f});
-  popup->_vipBannerButton = vip->AddComponent<engine::Button>();
-  UITemplates::Label(*vip, "Text", {900.0f, 60.0f}, {}, 32.0f)->SetText("VIP");
+  // The membership offer: a framed strip holding one gold button that says what VIP gives here.
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, ARK_BOX_COLOR);
+  popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 110.0f}, {},
+                                      LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
 }
 
