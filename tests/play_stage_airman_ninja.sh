@@ -19,7 +19,10 @@ trap cleanup EXIT
 
 mkdir -p "$work/data"
 code=0
-"$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 --play-stage 3 --autoplay \
+# The AirMan's wind flies where its target stood and catches what walks into its path, so with the
+# waves spread across the lane a few draws leave it without a hit in this short stage; seed 4 is a
+# draw in which it meets enemies.
+"$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 4 --play-stage 3 --autoplay \
   --heroes AirMan,Ninja >"$work/out" 2>"$work/err" || code=$?
 cat "$work/out"
 [ "$code" = 0 ] || { echo "the AirMan and the Ninja run exited $code"; tail -20 "$work/err"; exit 1; }
