@@ -6,14 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Template.h"
+#include "game/battle/minions/ui/MinionPreview.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/EventScreensFixture.h"
 #include "game/data/events/EventScheduleSO.h"
@@ -26,6 +31,7 @@
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/ui/core/UITemplates.h"
@@ -409,6 +415,30 @@ TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
   RunFrames(3);
   minion->Cleanup();
   RunFrames(2);
+}
+
+// The minion's board holds one slot per reward of the shipped table, so the lit ring never runs
+// over a bare slot, and no slot covers another or the featured minion in the middle.
+TEST_F(LuckyQuestPopupTest, TheMinionsBoardHoldsOneSlotPerRewardOfItsTableSideBySide) {
+  std::ifstream in(engine::DefaultAssetsRoot() / "JsonFiles" / "LuckyMinionTableData.json");
+  ASSERT_TRUE(in.good());
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(table.contains("datas"));
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  auto* board = tab->GetComponentInChildren<game::LuckyMinionBoardPanel>(true);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->_boardSlots.size(), table["datas"].size());
+  std::vector<std::array<engine::Vector2, 4>> boxes;
+  for (const auto& slot : board->_boardSlots) boxes.push_back(slot->GetComponent<engine::RectTransform>()->GetWorldCorners());
+  if (board->_minionPreview) boxes.push_back(board->_minionPreview->GetComponent<engine::RectTransform>()->GetWorldCorners());
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const bool apart = boxes[a][2].x <= boxes[b][0].x + 0.5f || boxes[b][2].x <= boxes[a][0].x + 0.5f ||
+                         boxes[a][1].y <= boxes[b][0].y + 0.5f || boxes[b][1].y <= boxes[a][0].y + 0.5f;
+      EXPECT_TRUE(apart) << a << " covers " << b;
+    }
+  engine::Object::DestroyImmediate(tab);
 }
 
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {
