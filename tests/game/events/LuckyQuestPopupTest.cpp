@@ -2,7 +2,8 @@
 // rows (the second season's tickets, both under the first roll's badges), the list back at its
 // top after a rebuild, and the lucky minion's own title, texts, badges, row element and reward
 // popup, listed before its manager is initialised, as its pass popup fills in, and its event
-// panel calling for the claim of due pieces.
+// panel calling for the claim of due pieces; how the passes, rows, milestones and the minion's
+// board lay out their rewards (titled, whole rows, amounts inside their frames, slots apart).
 
 #include <gtest/gtest.h>
 
