@@ -19,6 +19,7 @@
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
@@ -37,6 +38,7 @@
 #include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
@@ -46,13 +48,16 @@ using engine::Vector2;
 
 constexpr engine::Color SOCIAL_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color SOCIAL_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
-constexpr engine::Color SOCIAL_OWN_ROW_COLOR{0.18f, 0.26f, 0.36f, 1.0f};
+// The tints of the framed list rows.
+constexpr engine::Color SOCIAL_LIST_ROW_TINT{0.9f, 0.92f, 1.0f, 1.0f};
+constexpr engine::Color SOCIAL_OWN_LIST_ROW_TINT{0.75f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SOCIAL_LIKE_COLOR{0.85f, 0.3f, 0.4f, 1.0f};
 constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
 // The Marine's basic weapon (no weapon skin), shown until a row has its player's own.
 constexpr const char* SOCIAL_BASIC_WEAPON_SPRITE = "Sprites/UI/Equipment/picto_Weapon";
+constexpr const char* TAB_INDICATOR_SPRITE = "Sprites/UI/Profile/tab_indicator";
 
 engine::GameObject* SocialBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, name, size);
@@ -87,30 +92,40 @@ engine::Text* StageLine(engine::GameObject& parent, const std::string& name, boo
   return UITemplates::Label(parent, name, {680.0f, height}, {190.0f, y}, fontSize);
 }
 
+std::string RankMedalPath(int rank) { return "Sprites/RankIcons/icon_rank" + std::to_string(rank); }
+
 void BuildRankingRow(engine::GameObject& root, engine::Color color) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1240.0f, 130.0f});
-  UITemplates::Fill(root, color, true);
+  // A row wears the game's panel frame, tinted: the player's own row lighter than the others.
+  UITemplates::PopupFrame(UITemplates::Fill(root, color, true))->SetColor(color);
   auto* slot = root.AddComponent<RankingDisplaySlot>();
   slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
   slot->_topRankingImage = SocialPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
   slot->_profileFrameImage = SocialPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = SocialPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f));
-  slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
+  // The best stage reads after its caption; the first three places wear their medals.
+  UITemplates::Label(root, "MaxClearStageCaption", {160.0f, 100.0f}, {340.0f, 0.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ranking_row_stage_caption"));
+  slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {160.0f, 100.0f}, {500.0f, 0.0f}, 40.0f);
+  for (int rank = 1; rank <= 3; ++rank) slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(RankMedalPath(rank)));
+  slot->_topRankingImage->gameObject()->SetActive(false);
 }
 
 BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       UITemplates::Element(parent, "TopRankPanel" + std::to_string(rank), {400.0f, 560.0f}, {x, 0.0f});
-  UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true);
+  // A framed stand under the place's medal; a place nobody holds yet shows "-" for a name.
+  UITemplates::PopupFrame(UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true));
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
-  UITemplates::Label(*panel, "RankLabel", {380.0f, 60.0f}, {0.0f, 240.0f}, 40.0f)->SetText(std::to_string(rank));
+  SocialPicture(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 228.0f})->SetSprite(ResourceUtility::LoadSprite(RankMedalPath(rank)));
   engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});
   UITemplates::WithSprite(UITemplates::Fill(*figure, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
       ->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
+  if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
   slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
   engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
   engine::Image* likeImage = UITemplates::WithSprite(UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true), UITemplates::HEART_SPRITE);
@@ -122,12 +137,15 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   toggle->SetGraphic(check);
   toggle->SetIsOnWithoutNotify(false);
   slot->_likeToggle = toggle;
-  engine::GameObject* badge = UITemplates::Element(*like, "LikeRedDot", {30.0f, 30.0f}, {50.0f, 40.0f});
-  UITemplates::Fill(*badge, SOCIAL_BADGE_COLOR);
+  // The like's badge is the game's red dot, on the heart's upper right corner.
+  engine::GameObject* badge = UITemplates::Element(*like, "LikeRedDot", {40.0f, 40.0f}, {55.0f, 45.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*badge, engine::Color::White()), RedDotComponent::REDDOT_SPRITE_PATH)
+      ->SetPreserveAspect(true);
   badge->SetActive(false);
   slot->_likeRedDot = badge;
   slot->_detailButton = UITemplates::LabelledButton(*panel, "DetailButton", {300.0f, 80.0f}, {0.0f, -240.0f},
-                                                    SOCIAL_BUTTON_COLOR, "Detail", 32.0f);
+                                                    SOCIAL_BUTTON_COLOR,
+                                                    LocalizationManager::GetLocalizedText("ranking_top_rank_detail"), 32.0f);
   return slot;
 }
 
@@ -135,37 +153,47 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   root.SetName("RankingInfoPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1320.0f, 2600.0f});
+  // The board fills the phone in the game's framed panel: its title on the band at the top, the
+  // three best players, the list and the player's own row at its foot.
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1380.0f, 2720.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 30.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   auto* popup = root.AddComponent<RankingInfoPopup>();
   popup->_popupContainer = body;
   popup->_backgroundCloseButton = background;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1220.0f}, 56.0f)->SetText("Ranking");
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {760.0f, 120.0f}, {0.0f, 1260.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::Label(*body, "TitleText", {700.0f, 100.0f}, {0.0f, 1260.0f}, 56.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ranking"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {590.0f, 1260.0f}, SOCIAL_ROW_COLOR, "X");
   popup->_rankingRulesButton = UITemplates::LabelledButton(*body, "RankingRulesButton", {110.0f, 110.0f},
-                                                           {-580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "?");
-  engine::GameObject* showcase = UITemplates::Element(*body, "TopRankArea", {1300.0f, 580.0f}, {0.0f, 850.0f});
+                                                           {-590.0f, 1260.0f}, SOCIAL_ROW_COLOR, "?");
+  engine::GameObject* showcase = UITemplates::Element(*body, "TopRankArea", {1300.0f, 580.0f}, {0.0f, 880.0f});
   // The showcase stands rank 2, rank 1, rank 3 from left to right; the array is in rank order.
   popup->topRankPanel = {BuildTopRankPanel(*showcase, 1, 0.0f), BuildTopRankPanel(*showcase, 2, -430.0f),
                          BuildTopRankPanel(*showcase, 3, 430.0f)};
 
-  engine::GameObject* list = UITemplates::Element(*body, "RankingScrollContent", {1260.0f, 1500.0f}, {0.0f, -200.0f});
+  // The list's rows keep their own height, from the list's top edge down.
+  engine::GameObject* list = UITemplates::Element(*body, "RankingScrollContent", {1260.0f, 1700.0f}, {0.0f, -290.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   popup->_rankingScrollContent = list->transform();
   popup->_rankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::RANKING_ROW_PATH);
 
-  engine::GameObject* overlay = UITemplates::Element(*body, "RankingStatusOverlay", {1260.0f, 1500.0f}, {0.0f, -200.0f});
+  engine::GameObject* overlay = UITemplates::Element(*body, "RankingStatusOverlay", {1260.0f, 1700.0f}, {0.0f, -290.0f});
   UITemplates::Fill(*overlay, {0.0f, 0.0f, 0.0f, 0.4f});
   popup->_rankingStatusOverlay = overlay;
-  popup->_rankingStatusText = UITemplates::Label(*body, "RankingStatusText", {1100.0f, 100.0f}, {0.0f, -200.0f}, 44.0f);
+  popup->_rankingStatusText = UITemplates::Label(*body, "RankingStatusText", {1100.0f, 100.0f}, {0.0f, -290.0f}, 44.0f);
 
-  engine::GameObject* mine = UITemplates::Element(*body, "MyRankingTransform", {1240.0f, 130.0f}, {0.0f, -1060.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyRankingTransform", {1240.0f, 130.0f}, {0.0f, -1250.0f});
   popup->_myRankingTransform = mine->transform();
   popup->_myRankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::MY_RANKING_ROW_PATH);
   popup->_myRankingStatusText =
-      UITemplates::Label(*body, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -1060.0f}, 40.0f);
+      UITemplates::Label(*body, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -1250.0f}, 40.0f);
 
   engine::GameObject* rules = UITemplates::Element(root, "RankingRulesPanel", {1440.0f, 3040.0f});
   engine::GameObject* rulesDim = UITemplates::Dim(*rules, 0.7f);
@@ -175,7 +203,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   popup->_rankingRulesPanelBackground = rulesBackground;
   engine::GameObject* rulesBody = SocialBody(*rules, "RulesBody", {1100.0f, 900.0f});
   UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)
-      ->SetText("The board ranks every player by the best normal stage cleared. One like a day per player.");
+      ->SetText(LocalizationManager::GetLocalizedText("ranking_rules_desc"));
   popup->_rankingRulesPanelCloseButton = UITemplates::LabelledButton(*rulesBody, "RankingRulesPanelCloseButton",
                                                                      {110.0f, 110.0f}, {480.0f, 380.0f}, SOCIAL_ROW_COLOR, "X");
   popup->_rankingRulesPanel = rules;
@@ -216,11 +244,11 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_tabOnSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
   popup->_tabOffSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
   popup->_basicInfoTabButton = UITemplates::Tab(UITemplates::TextButton(
-      *body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f}, engine::Color::White(), "Info", 36.0f, nullptr));
+      *body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f}, engine::Color::White(), LocalizationManager::GetLocalizedText("profile_info_tab"), 36.0f, nullptr));
   popup->_basicInfoTabButtonImage = popup->_basicInfoTabButton->GetComponent<engine::Image>();
   popup->_basicInfoTabText = popup->_basicInfoTabButton->GetComponentInChildren<engine::Text>(true);
   popup->_ownedSkinsTabButton = UITemplates::Tab(UITemplates::TextButton(
-      *body, "OwnedSkinsTabButton", {400.0f, 100.0f}, {220.0f, 680.0f}, engine::Color::White(), "Skins", 36.0f, nullptr));
+      *body, "OwnedSkinsTabButton", {400.0f, 100.0f}, {220.0f, 680.0f}, engine::Color::White(), LocalizationManager::GetLocalizedText("profile_skins_tab"), 36.0f, nullptr));
   popup->_ownedSkinsTabButtonImage = popup->_ownedSkinsTabButton->GetComponent<engine::Image>();
   popup->_ownedSkinsTabText = popup->_ownedSkinsTabButton->GetComponentInChildren<engine::Text>(true);
 
@@ -256,18 +284,19 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_ownedSkinsPanel = skins;
   const struct {
     const char* name;
+    const char* titleKey;
     engine::Ref<engine::GameObject>* field;
     float y;
-  } sections[] = {{"HeroSkinSection", &popup->_heroSkinSection, 480.0f},
-                  {"WeaponSkinSection", &popup->_weaponSkinSection, 160.0f},
-                  {"UnitSkinSection", &popup->_unitSkinSection, -160.0f},
-                  {"VordanSkinSection", &popup->_vordanSkinSection, -480.0f}};
+  } sections[] = {{"HeroSkinSection", "profile_hero_skins_title", &popup->_heroSkinSection, 480.0f},
+                  {"WeaponSkinSection", "profile_weapon_skins_title", &popup->_weaponSkinSection, 160.0f},
+                  {"UnitSkinSection", "profile_unit_skins_title", &popup->_unitSkinSection, -160.0f},
+                  {"VordanSkinSection", "profile_vordan_skins_title", &popup->_vordanSkinSection, -480.0f}};
   engine::Ref<engine::GameObject>* containers[] = {&popup->_heroSkinContainer, &popup->_weaponSkinContainer,
                                                    &popup->_unitSkinContainer, &popup->_vordanSkinContainer};
   size_t index = 0;
   for (const auto& section : sections) {
     engine::GameObject* go = UITemplates::Element(*skins, section.name, {1100.0f, 280.0f}, {0.0f, section.y});
-    UITemplates::Label(*go, "Title", {1000.0f, 60.0f}, {0.0f, 100.0f}, 34.0f)->SetText(section.name);
+    UITemplates::Label(*go, "Title", {1000.0f, 60.0f}, {0.0f, 100.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText(section.titleKey));
     *containers[index++] = UITemplates::Element(*go, "Container", {1100.0f, 180.0f}, {0.0f, -30.0f});
     go->SetActive(false);
     *section.field = go;
@@ -321,11 +350,16 @@ void BuildProfileCell(engine::GameObject& root) {
   portrait->gameObject()->SetActive(false);
   cell->portraitImage = portrait;
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
+  // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*lock, "LockIcon", {56.0f, 56.0f}, {65.0f, 85.0f}),
+                                            engine::Color::White()),
+                          UITemplates::LOCK_SPRITE);
   cell->lockOverlay = lock;
   engine::GameObject* equipped = UITemplates::Element(root, "EquippedOverlay", {60.0f, 60.0f}, {65.0f, 85.0f});
-  UITemplates::Fill(*equipped, {0.2f, 0.8f, 0.3f, 1.0f});
+  UITemplates::Fill(*equipped, engine::Color::White());
+  UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
   engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
   UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});
@@ -347,14 +381,14 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
-                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
+                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},
-                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, "Change", 28.0f);
+                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_change_button"), 28.0f);
   // The id and the attack power are bare values; each reads after its caption.
   popup->userIDText =
       UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);
   popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
-                                                        SOCIAL_BUTTON_COLOR, "Copy", 28.0f);
+                                                        SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_copy_button"), 28.0f);
   popup->attackPowerText = UITemplates::CaptionedFigure(*body, "AttackPower", "profile_attack_power_label", {560.0f, 60.0f},
                                                         {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
@@ -368,12 +402,12 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {60.0f, 430.0f}, 30.0f);
   engine::Text* iconTabText = nullptr;
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
-                                                    SOCIAL_BUTTON_COLOR, "Icon", 36.0f, &iconTabText);
+                                                    SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_icon_tab"), 36.0f, &iconTabText);
   popup->profileTabButtonText = iconTabText;
   RedDotComponent::FitToHost(*popup->profileTabButton->gameObject());
   engine::Text* frameTabText = nullptr;
   popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
-                                                  SOCIAL_BUTTON_COLOR, "Frame", 36.0f, &frameTabText);
+                                                  SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_frame_tab"), 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
   RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
   engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
@@ -390,6 +424,7 @@ void BuildProfilePopup(engine::GameObject& root) {
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {200.0f, 240.0f};
     grid->spacing = {20.0f, 20.0f};
+    grid->childAlignment = engine::Alignment::Top;
     (icons ? popup->profilePanel : popup->framePanel) = panel;
     (icons ? popup->profileContent : popup->frameContent) = content->transform();
   }
@@ -397,33 +432,45 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->frameItemPrefab = popup->profileItemPrefab;
   popup->statusText = UITemplates::Label(*body, "StatusText", {900.0f, 60.0f}, {-120.0f, -900.0f}, 32.0f);
   popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {420.0f, -900.0f},
-                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+                                                   SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_equip"), 38.0f);
+  // The card's foot ends a margin under the equip button; the list above fits its rows when shown.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 160.0f);
 }
 
 void BuildIconFrameChangePopup(engine::GameObject& root) {
   root.SetName("IconFrameChangePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
-  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1600.0f});
+  // A framed card: its rim sets it apart from the dimmed lobby, its face hides the lobby whole.
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1120.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<IconFrameChangePopupUI>();
   root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
-  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 720.0f}, SOCIAL_ROW_COLOR, "X");
-  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 600.0f},
-                                                     SOCIAL_BUTTON_COLOR, "Icon", 36.0f);
-  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 600.0f},
-                                                      SOCIAL_BUTTON_COLOR, "Frame", 36.0f);
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 10.0f}, {0.0f, 540.0f});
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 1000.0f}, {0.0f, -20.0f});
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 480.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 370.0f},
+                                                     SOCIAL_BUTTON_COLOR,
+                                                     LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f);
+  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 370.0f},
+                                                      SOCIAL_BUTTON_COLOR,
+                                                      LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f);
+  // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
+  // Two rows of five cells about the middle, the status line and the equip button under them.
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 500.0f}, {0.0f, 20.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {200.0f, 240.0f};
   grid->spacing = {20.0f, 20.0f};
+  grid->childAlignment = engine::Alignment::Top;
   popup->contentParent = content->transform();
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -640.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -640.0f},
-                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -370.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -370.0f},
+                                                   SOCIAL_BUTTON_COLOR,
+                                                   LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
+  // The card ends a margin under the status line and its button.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 70.0f);
 }
 
 void BuildNicknameChangePopup(engine::GameObject& root) {
@@ -659,8 +706,8 @@ BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent,
 }
 
 void SocialScreenTemplates::RegisterAll() {
-  UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_ROW_COLOR); });
-  UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_ROW_COLOR); });
+  UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_LIST_ROW_TINT); });
+  UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_LIST_ROW_TINT); });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingInfoPopup>(), BuildRankingInfoPopup);
   UITemplates::RegisterOnce(OWNED_SKIN_ICON_PATH, BuildOwnedSkinIcon);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingEquipmentDetailPopup>(), BuildRankingEquipmentDetailPopup);

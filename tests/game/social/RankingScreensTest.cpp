@@ -82,6 +82,35 @@ class RankingBoardTest : public test_social::SocialPeerTest {
   game::RankingManager* rankings = nullptr;
 };
 
+// The board's rows stand from the list's top edge down at their own height (one row is not
+// stretched over the whole list), and the first three places wear their medals.
+TEST_F(RankingBoardTest, TheRowsStackFromTheListsTopAndTheFirstThreeWearMedals) {
+  StartPlayer();
+  RankingInfoPopup* popup = OpenBoard();
+  engine::Transform* list = popup->gameObject()->transform()->Find("PopupContainer/RankingScrollContent");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 4);
+  const engine::Rect area = list->GetComponent<engine::RectTransform>()->WorldRect();
+  float top = area.yMax();
+  for (int i = 0; i < list->childCount(); ++i) {
+    engine::GameObject* row = list->GetChild(i)->gameObject();
+    const engine::Rect box = row->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect own = row->GetComponent<engine::RectTransform>()->rect();
+    EXPECT_FLOAT_EQ(own.height, 130.0f) << "row " << i;
+    EXPECT_LE(box.yMax(), top + 0.5f) << "row " << i << " stands under the one before";
+    EXPECT_GE(box.yMax(), top - (i == 0 ? 0.5f : 30.0f)) << "row " << i << " follows without a gap";
+    top = box.yMin();
+    auto* slot = row->GetComponent<game::RankingDisplaySlot>();
+    ASSERT_NE(slot, nullptr);
+    engine::Image* medal = slot->_topRankingImage.Get();
+    ASSERT_NE(medal, nullptr);
+    EXPECT_EQ(medal->gameObject()->activeSelf(), i < 3) << "row " << i;
+    if (i < 3) {
+      EXPECT_NE(medal->sprite(), nullptr) << "row " << i;
+    }
+  }
+}
+
 TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBonusOnce) {
   StartPlayer();
   const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);

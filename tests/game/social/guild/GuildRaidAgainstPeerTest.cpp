@@ -42,6 +42,7 @@
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/social/guild/ui/raid/GuildRaidGuildRankingPanel.h"
 #include "game/social/guild/ui/raid/GuildRaidGuildRankingSlot.h"
+#include "game/social/guild/ui/GuildUtils.h"
 #include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/raid/GuildRaidMemberRankingPanel.h"
 #include "game/social/guild/ui/raid/GuildRaidMemberRankingSlot.h"
@@ -384,6 +385,8 @@ TEST_F(GuildRaidAgainstPeer, TheRankingPopupFillsBothTabsFromOneReply) {
   EXPECT_FALSE(guilds->gameObject()->activeSelf()) << "the member tab first";
   ASSERT_EQ(members->SpawnedSlots().size(), 2u);
   EXPECT_EQ(members->SpawnedSlots()[0]->_damageText->text(), "12.0K");
+  for (const auto& row : members->SpawnedSlots())
+    EXPECT_FLOAT_EQ(row.Get()->GetComponent<engine::RectTransform>()->rect().height, 130.0f) << "a row keeps its height";
   EXPECT_TRUE(members->_mySlot->gameObject()->activeSelf()) << "Ivy is listed";
   EXPECT_FALSE(members->_myRankingStatusText->gameObject()->activeSelf());
   // Defenders is the only guild with damage: first place, and its own row (12000 today).
@@ -421,6 +424,30 @@ TEST_F(GuildRaidAgainstPeer, ASecondStartTapWhileTheFirstRunsLoadsNoSecondBattle
   EXPECT_FALSE(lobby->IsStarting());
   EXPECT_EQ(scenes.raidLoads, 1);
   EXPECT_EQ(scenes.lastStage, game::GuildRaidLobbyUI::FallbackStageId);
+}
+
+// The strengthen effect's countdown shows only while an effect runs: a lobby with no buff shows no
+// zero countdown, a strengthen tap puts the running time on it, and an effect run out hides it again.
+TEST_F(GuildRaidAgainstPeer, TheEffectCountdownShowsOnlyWhileAStrengthenEffectRuns) {
+  Become(IVY);
+  auto* lobby = dynamic_cast<game::GuildRaidLobbyUI*>(ui().Show<game::GuildRaidLobbyUI>());
+  ASSERT_NE(lobby, nullptr);
+  Settle();
+  RunFrames(2);
+  engine::Text* effect = lobby->_strengthenEffectTimerText.Get();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FALSE(effect->gameObject()->activeSelf()) << "no effect runs yet: " << effect->text();
+  lobby->_strengthenButton->Click();
+  Settle();
+  RunFrames(2);
+  ASSERT_TRUE(guild->CachedRaidStatus() && guild->CachedRaidStatus()->Strengthen);
+  EXPECT_GE(guild->CachedRaidStatus()->Strengthen->Stack, 1);
+  EXPECT_TRUE(effect->gameObject()->activeSelf());
+  EXPECT_NE(effect->text().find(':'), std::string::npos) << effect->text();
+  EXPECT_EQ(effect->text().find(game::GuildRaidLobbyUI::TimerEmpty), std::string::npos) << effect->text();
+  guild->MutableCachedRaidStatus()->Strengthen->EffectExpireUtc = game::GuildUtils::NowUtc().AddSeconds(-1);
+  lobby->UpdateTimers();
+  EXPECT_FALSE(effect->gameObject()->activeSelf()) << effect->text();
 }
 
 // A guild of the raid ranking opens its hall read-only; a guild the server cannot give opens

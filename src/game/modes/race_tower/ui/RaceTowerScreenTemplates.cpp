@@ -52,6 +52,10 @@ constexpr engine::Color RT_GO_COLOR{0.9f, 0.5f, 0.15f, 1.0f};
 constexpr engine::Color RT_SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr const char* RT_LOCK_SPRITE = "Sprites/UI/Icons/lock_icon";
 constexpr const char* RT_CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
+constexpr const char* RT_CLEARED_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_cleared";
+constexpr const char* RT_GROUND_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_ground";
+constexpr const char* RT_ARROW_SPRITE_FOLDER = "Sprites/UI/Lobby/arrow_";
+constexpr Vector2 RT_FLOOR_SIZE{860.0f, 300.0f};
 // The podium's figure: the Marine, whose skin the figure's animator plays over it.
 
 engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -66,6 +70,17 @@ engine::Button* RtButton(engine::GameObject& parent, const std::string& name, Ve
   return UITemplates::TextButton(parent, name, size, position, color, caption, 32.0f, label);
 }
 
+// The tower switch's arrows: the lobby's stage arrow art, no caption.
+engine::Button* RtArrowButton(engine::GameObject& parent, const std::string& name, const std::string& side, Vector2 position) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {110.0f, 110.0f}, position);
+  engine::Image* image = UITemplates::Fill(*go, engine::Color::White(), true);
+  image->SetSprite(ResourceUtility::LoadSprite(RT_ARROW_SPRITE_FOLDER + side));
+  image->SetPreserveAspect(true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  return button;
+}
+
 std::string RtText(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
 // A buff card's icon: a dark plate until the buff's race gives it its picture.
@@ -74,12 +89,10 @@ engine::Image* RtBuffIcon(engine::GameObject& card, Vector2 position) {
                                  UITemplates::CHECKBOX_SPRITE);
 }
 
-// A check box: the button frame as its box and a tick that shows while it is on.
+// A check box: the game's tick box and a tick that shows while it is on.
 engine::Toggle* RtToggle(engine::GameObject& parent, const std::string& name, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, {72.0f, 72.0f}, position);
-  engine::Image* back = UITemplates::Fill(*go, RT_PANEL_COLOR, true);
-  back->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
-  back->SetType(engine::Image::Type::Sliced);
+  engine::Image* back = UITemplates::WithSprite(UITemplates::Fill(*go, engine::Color::White(), true), UITemplates::CHECKBOX_SPRITE);
   auto* toggle = go->AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(back);
   engine::GameObject* mark = UITemplates::Element(*go, "Checkmark", {60.0f, 60.0f}, {});
@@ -91,27 +104,36 @@ engine::Toggle* RtToggle(engine::GameObject& parent, const std::string& name, Ve
   return toggle;
 }
 
+// A floor row wears the game's panel frame; a cleared floor a teal one, the ground floor the tower's
+// lit gate.
 RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 300.0f}, position);
-  engine::Image* image = UITemplates::Fill(*go, RT_CELL_COLOR);
+  engine::GameObject* go = UITemplates::Element(parent, name, {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y}, position);
+  engine::Image* image = UITemplates::PopupFrame(UITemplates::Fill(*go, engine::Color::White()));
   auto* cell = go->AddComponent<RaceTowerFloorCell>();
   cell->_floorImage = image;
+  cell->_clearedImage = ResourceUtility::LoadSprite(RT_CLEARED_FLOOR_SPRITE);
+  cell->_zeroFloorImage = ResourceUtility::LoadSprite(RT_GROUND_FLOOR_SPRITE);
   cell->_stageText = UITemplates::Label(*go, "StageText", {240.0f, 80.0f}, {-300.0f, 80.0f}, 48.0f);
-  cell->_challengeButton = RtButton(*go, "ChallengeButton", {260.0f, 100.0f}, {290.0f, 60.0f}, RtText("challenge"), RT_GO_COLOR);
-  cell->_sweepButton = RtButton(*go, "SweepButton", {260.0f, 100.0f}, {290.0f, 60.0f}, RtText("racetower_sweep"));
+  cell->_challengeButton = RtButton(*go, "ChallengeButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("challenge"), RT_GO_COLOR);
+  cell->_sweepButton = RtButton(*go, "SweepButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("racetower_sweep"));
   RedDotComponent::FitToHost(*cell->_challengeButton->gameObject());
   RedDotComponent::FitToHost(*cell->_sweepButton->gameObject());
-  cell->_clearListButton = RtButton(*go, "ClearListButton", {260.0f, 80.0f}, {290.0f, -70.0f}, RtText("stage_info"));
+  cell->_clearListButton = RtButton(*go, "ClearListButton", {260.0f, 80.0f}, {265.0f, -70.0f}, RtText("stage_info"));
   engine::GameObject* autoRoot = UITemplates::Element(*go, "AutoModeRoot", {420.0f, 80.0f}, {-200.0f, -80.0f});
   cell->_autoModeRoot = autoRoot;
   cell->_autoModeToggle = RtToggle(*autoRoot, "AutoModeToggle", {-160.0f, 0.0f});
-  engine::Button* label = RtButton(*autoRoot, "AutoModeLabelButton", {300.0f, 70.0f}, {50.0f, 0.0f},
+  engine::Button* label = RtButton(*autoRoot, "AutoModeLabelButton", {260.0f, 70.0f}, {10.0f, 0.0f},
                                    RtText("racetower_auto_mode"), {0.0f, 0.0f, 0.0f, 0.0f});
   cell->_autoModeLabelButton = label;
   engine::GameObject* elite = RtBox(*go, "EliteLabel", {160.0f, 56.0f}, {-300.0f, 10.0f}, {0.7f, 0.15f, 0.2f, 1.0f});
   UITemplates::Label(*elite, "Text", {150.0f, 50.0f}, {}, 28.0f)->SetText(RtText("elite"));
   cell->_eliteLabel = elite;
-  engine::GameObject* lock = RtBox(*go, "LockImage", {900.0f, 300.0f}, {}, RT_SHADE_COLOR);
+  // A floor above the player's reach lies in shade behind a padlock.
+  engine::GameObject* lock = RtBox(*go, "LockImage", {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y}, {}, RT_SHADE_COLOR);
+  UITemplates::PopupFrame(lock->GetComponent<engine::Image>())->SetColor(RT_SHADE_COLOR);
+  engine::GameObject* padlock = UITemplates::Element(*lock, "LockIcon", {110.0f, 110.0f}, {});
+  engine::Image* padlockImage = UITemplates::WithSprite(UITemplates::Fill(*padlock, {0.75f, 0.8f, 0.9f, 1.0f}), RT_LOCK_SPRITE);
+  padlockImage->SetPreserveAspect(true);
   cell->_lockImage = lock;
   return cell;
 }
@@ -119,10 +141,10 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
 void BuildUnitIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({120.0f, 120.0f});
   auto* icon = root.AddComponent<RaceTowerUnitIconComponent>();
-  icon->_frameImage = UITemplates::Fill(root, {0.3f, 0.3f, 0.35f, 1.0f});
-  engine::GameObject* back = UITemplates::Element(root, "Background", {110.0f, 110.0f}, {});
+  icon->_frameImage = UITemplates::PopupFrame(UITemplates::Fill(root, engine::Color::White()));
+  engine::GameObject* back = UITemplates::Element(root, "Background", {96.0f, 96.0f}, {});
   icon->_backgroundImage = UITemplates::Fill(*back, {0.12f, 0.12f, 0.16f, 1.0f});
-  engine::GameObject* picture = UITemplates::Element(root, "Icon", {100.0f, 100.0f}, {});
+  engine::GameObject* picture = UITemplates::Element(root, "Icon", {92.0f, 92.0f}, {});
   icon->_iconImage = UITemplates::Fill(*picture, {1.0f, 1.0f, 1.0f, 0.4f});
 }
 
@@ -133,14 +155,14 @@ void BuildLobbyUI(engine::GameObject& root) {
   // The tower's rows fill the safe area of any phone, from the title row down to the mode buttons.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   screen->_curTowerName = UITemplates::Label(content, "CurTowerName", {640.0f, 90.0f}, {0.0f, 800.0f}, 52.0f);
-  screen->_prevButton = RtButton(content, "PrevButton", {120.0f, 100.0f}, {-420.0f, 800.0f}, "<");
-  screen->_nextButton = RtButton(content, "NextButton", {120.0f, 100.0f}, {420.0f, 800.0f}, ">");
+  screen->_prevButton = RtArrowButton(content, "PrevButton", "left", {-420.0f, 800.0f});
+  screen->_nextButton = RtArrowButton(content, "NextButton", "right", {420.0f, 800.0f});
   screen->_closeButton = RtButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
   screen->_infoButton = RtButton(content, "InfoButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
 
-  engine::GameObject* tower = UITemplates::Element(content, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 150.0f});
-  // The floors stand a little larger than designed, filling the tall frame's width.
-  tower->transform()->SetLocalScale({1.1f, 1.1f});
+  engine::GameObject* tower = UITemplates::Element(content, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 120.0f});
+  // The floors stand larger than designed, filling the tall frame's width and height.
+  tower->transform()->SetLocalScale({1.15f, 1.15f});
   auto* switcher = tower->AddComponent<RaceTowerTowerSwitchController>();
   switcher->_towerContainer = tower->GetComponent<engine::RectTransform>();
   // The race's representative hero (the first hero of the race), drawn with its art on top of the
@@ -169,9 +191,11 @@ void BuildLobbyUI(engine::GameObject& root) {
   UITemplates::Label(*loading, "Text", {900.0f, 80.0f}, {}, 44.0f)->SetText(RtText("loading"));
   screen->_loadingPanel = loading;
 
-  screen->_challengeCountText = UITemplates::Label(content, "ChallengeCountText", {500.0f, 60.0f}, {-250.0f, -470.0f}, 34.0f);
-  screen->_rewardCountText = UITemplates::Label(content, "RewardCountText", {500.0f, 60.0f}, {250.0f, -470.0f}, 34.0f);
-  screen->_resetTimeText = UITemplates::Label(content, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -540.0f}, 30.0f);
+  // The day's counts and the reset time share one framed row under the floors.
+  UITemplates::PopupFrame(RtBox(content, "DailyCountPanel", {980.0f, 170.0f}, {0.0f, -472.0f})->GetComponent<engine::Image>());
+  screen->_challengeCountText = UITemplates::Label(content, "ChallengeCountText", {440.0f, 60.0f}, {-230.0f, -440.0f}, 34.0f);
+  screen->_rewardCountText = UITemplates::Label(content, "RewardCountText", {440.0f, 60.0f}, {230.0f, -440.0f}, 34.0f);
+  screen->_resetTimeText = UITemplates::Label(content, "ResetTimeText", {900.0f, 60.0f}, {0.0f, -505.0f}, 30.0f);
   engine::GameObject* buff = RtBox(content, "BuffBox", {140.0f, 140.0f}, {400.0f, 560.0f});
   engine::GameObject* buffIcon = UITemplates::Element(*buff, "BuffIcon", {120.0f, 120.0f}, {});
   screen->_bufficon = UITemplates::Fill(*buffIcon, {1.0f, 1.0f, 1.0f, 1.0f}, true);

@@ -27,6 +27,8 @@ using engine::Vector2;
 
 constexpr engine::Color DUNGEON_PANEL_COLOR{0.12f, 0.14f, 0.2f, 1.0f};
 constexpr engine::Color DUNGEON_TILE_COLOR{0.22f, 0.4f, 0.7f, 1.0f};
+// The panel is laid out on the tiles' own scale and drawn this much larger on the popup canvas.
+constexpr float DUNGEON_PANEL_SCALE = 1.3f;
 const std::string DUNGEON_CARD_SPRITE_PREFIX = "Sprites/UI/Dungeon/card_";
 
 struct TileRow {
@@ -83,9 +85,17 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Element(root, "Dim", {});
   dim->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  engine::GameObject* body = UITemplates::Element(root, "Panel", {960.0f, 1400.0f});
-  UITemplates::Fill(*body, DUNGEON_PANEL_COLOR, true);
-  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 630.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
+  // The list stands in the game's framed panel, drawn larger than laid out so its names read on a
+  // phone: its title on the band at its top, the six mode tiles in three rows and the currency bar
+  // at its foot.
+  engine::GameObject* body = UITemplates::Element(root, "Panel", {960.0f, 1300.0f});
+  UITemplates::PopupFrame(UITemplates::Fill(*body, DUNGEON_PANEL_COLOR, true));
+  body->transform()->SetLocalScale({DUNGEON_PANEL_SCALE, DUNGEON_PANEL_SCALE});
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {620.0f, 110.0f}, {0.0f, 580.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::Label(*body, "TitleText", {560.0f, 100.0f}, {0.0f, 580.0f}, 46.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("dungeon_select_title"));
+  screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 560.0f}, DUNGEON_TILE_COLOR, "X", 40.0f);
   const std::vector<TileRow> rows{
       {GameModeType::Lucky, {ECurrencyType::Gold, ECurrencyType::Gem}},
       {GameModeType::RaceTower, {ECurrencyType::Gem}},
@@ -96,10 +106,10 @@ void BuildDungeonSelectUI(engine::GameObject& root) {
   };
   for (size_t i = 0; i < rows.size(); ++i) {
     const float x = i % 2 == 0 ? -220.0f : 220.0f;
-    const float y = 380.0f - 340.0f * static_cast<float>(i / 2);
+    const float y = 340.0f - 340.0f * static_cast<float>(i / 2);
     screen->_dungeonSlots.emplace_back(BuildTile(*body, rows[i], {x, y}));
   }
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, -640.0f});
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, -560.0f});
 }
 
 }  // namespace

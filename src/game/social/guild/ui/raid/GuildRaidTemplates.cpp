@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/ui/Layout.h"
@@ -26,6 +27,7 @@
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -43,7 +45,10 @@ constexpr engine::Color RAID_PANEL{0.12f, 0.08f, 0.14f, 1.0f};
 constexpr engine::Color RAID_ROW{0.2f, 0.15f, 0.24f, 1.0f};
 constexpr engine::Color RAID_BUTTON{0.7f, 0.25f, 0.3f, 1.0f};
 constexpr engine::Color RAID_SIDE{0.3f, 0.3f, 0.45f, 1.0f};
+constexpr engine::Color RAID_ROW_TINT{0.95f, 0.78f, 1.0f, 1.0f};
 constexpr int32_t STELLA_ID = 50101;
+
+std::string Loc(const std::string& key) { return LocalizationManager::GetLocalizedText(key); }
 
 // A picture the screen fills; `sprite` is what it shows before (or without) the screen's own.
 engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -59,11 +64,30 @@ engine::Button* Button(engine::GameObject& parent, const std::string& name, Vect
   return UITemplates::LabelledButton(parent, name, size, position, color, caption, 34.0f);
 }
 
+std::shared_ptr<const engine::Sprite> RankMedal(int rank) {
+  return engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank));
+}
+
+// A row of the lobby drawn in the game's panel frame, tinted to the raid's violet.
+engine::Image* FramedRow(engine::GameObject& row) {
+  engine::Image* frame = UITemplates::PopupFrame(UITemplates::Fill(row, RAID_ROW_TINT));
+  frame->SetColor(RAID_ROW_TINT);
+  return frame;
+}
+
+// A popup's panel in the game's frame, tinted to the raid's violet; it takes the taps on it.
+void FramedPanel(engine::GameObject& body) {
+  UITemplates::PopupFrame(UITemplates::Fill(body, RAID_ROW_TINT, true))->SetColor(RAID_ROW_TINT);
+}
+
 void BuildTop3Slot(engine::GameObject& parent, GuildRaidLobbyUI& lobby, size_t index) {
   engine::GameObject* row = UITemplates::Element(parent, "GuildRaidTop3RankingSlot_" + std::to_string(index + 1),
                                                  {900.0f, 96.0f}, {0.0f, -110.0f * static_cast<float>(index)});
-  UITemplates::Fill(*row, RAID_ROW);
+  FramedRow(*row);
   auto* slot = row->AddComponent<GuildRaidTop3RankingSlot>();
+  slot->_rank1Sprite = RankMedal(1);
+  slot->_rank2Sprite = RankMedal(2);
+  slot->_rank3Sprite = RankMedal(3);
   slot->_rankIconImage = Picture(*row, "RankIconImage", {68.0f, 68.0f}, {-400.0f, 0.0f});
   slot->_profileBorderImage = Picture(*row, "ProfileBorderImage", {84.0f, 84.0f}, {-310.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = Picture(*row, "ProfileIconImage", {70.0f, 70.0f}, {-310.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
@@ -106,35 +130,52 @@ void BuildRaidLobby(engine::GameObject& root) {
   engine::GameObject* top3 = UITemplates::Element(content, "Top3Root", {900.0f, 320.0f}, {0.0f, -80.0f});
   for (size_t i = 0; i < lobby->_top3Slots.size(); ++i) BuildTop3Slot(*top3, *lobby, i);
 
-  lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {420.0f, 56.0f}, {-250.0f, -390.0f}, 30.0f);
-  lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {420.0f, 56.0f}, {-250.0f, -450.0f}, 30.0f);
+  // The strengthen buff sits on one row: its stack, bonus and the time its effect still runs (shown
+  // only while an effect runs) beside the button that strengthens it.
+  engine::GameObject* buff = UITemplates::Element(content, "StrengthenPanel", {900.0f, 220.0f}, {0.0f, -460.0f});
+  FramedRow(*buff);
+  lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {420.0f, 56.0f}, {-230.0f, -410.0f}, 30.0f);
+  lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {420.0f, 56.0f}, {-230.0f, -470.0f}, 30.0f);
   lobby->_strengthenEffectTimerText =
-      UITemplates::Label(content, "StrengthenEffectTimerText", {420.0f, 56.0f}, {-250.0f, -510.0f}, 30.0f);
+      UITemplates::Label(content, "StrengthenEffectTimerText", {420.0f, 56.0f}, {-230.0f, -530.0f}, 30.0f);
   engine::Text* cooldown = nullptr;
-  lobby->_strengthenButton = UITemplates::TextButton(content, "StrengthenButton", {300.0f, 110.0f}, {260.0f, -450.0f},
+  lobby->_strengthenButton = UITemplates::TextButton(content, "StrengthenButton", {300.0f, 110.0f}, {260.0f, -460.0f},
                                                      RAID_SIDE, "", 32.0f, &cooldown);
   if (cooldown != nullptr) cooldown->gameObject()->SetName("StrengthenCooldownText");
   lobby->_strengthenCooldownText = cooldown;
   lobby->_strengthenButtonImage = lobby->_strengthenButton->GetComponent<engine::Image>();
 
-  lobby->_rankingButton = Button(content, "RankingButton", {230.0f, 100.0f}, {-315.0f, -640.0f}, "Ranking");
-  lobby->_missionButton = Button(content, "MissionButton", {230.0f, 100.0f}, {-65.0f, -640.0f}, "Rewards");
+  lobby->_rankingButton =
+      Button(content, "RankingButton", {220.0f, 100.0f}, {-360.0f, -660.0f}, Loc("guild_raid_ranking_button"));
+  lobby->_missionButton =
+      Button(content, "MissionButton", {220.0f, 100.0f}, {-120.0f, -660.0f}, Loc("guild_raid_reward_button"));
   lobby->_missionRedDot = RedDotComponent::FitToHost(*lobby->_missionButton->gameObject());
-  lobby->_presetButton = Button(content, "PresetButton", {230.0f, 100.0f}, {185.0f, -640.0f}, "Presets");
-  lobby->_stageInfoButton = Button(content, "StageInfoButton", {110.0f, 100.0f}, {375.0f, -640.0f}, "i");
+  lobby->_presetButton = Button(content, "PresetButton", {220.0f, 100.0f}, {120.0f, -660.0f}, Loc("guild_raid_preset_button"));
+  lobby->_stageInfoButton =
+      Button(content, "StageInfoButton", {220.0f, 100.0f}, {360.0f, -660.0f}, Loc("guild_raid_stage_info_button"));
 
-  lobby->_startButton = Button(content, "RaidStartButton", {500.0f, 140.0f}, {0.0f, -820.0f}, "Start", RAID_BUTTON);
-  engine::GameObject* free = UITemplates::Element(*lobby->_startButton->gameObject(), "FreeEntranceBox", {260.0f, 44.0f},
-                                                  {0.0f, -46.0f});
-  UITemplates::Label(*free, "Text", {260.0f, 44.0f}, {}, 26.0f)->SetText("Free");
+  // The start button's caption stands in its upper half, the entry's price (free or its gems) under it.
+  engine::Text* startCaption = nullptr;
+  lobby->_startButton = UITemplates::TextButton(content, "RaidStartButton", {500.0f, 150.0f}, {0.0f, -830.0f}, RAID_BUTTON,
+                                                Loc("guild_raid_start_button"), 40.0f, &startCaption);
+  if (startCaption != nullptr) {
+    startCaption->SetRaycastTarget(false);
+    if (auto* place = startCaption->gameObject()->GetComponent<engine::RectTransform>()) {
+      place->SetSizeDelta({480.0f, 70.0f});
+      place->SetAnchoredPosition({0.0f, 28.0f});
+    }
+  }
+  engine::GameObject* free = UITemplates::Element(*lobby->_startButton->gameObject(), "FreeEntranceBox", {260.0f, 50.0f},
+                                                  {0.0f, -36.0f});
+  UITemplates::Label(*free, "Text", {260.0f, 50.0f}, {}, 30.0f)->SetText(Loc("guild_raid_free_entry"));
   lobby->_freeEntranceBox = free;
-  engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {260.0f, 44.0f},
-                                                  {0.0f, -46.0f});
+  engine::GameObject* paid = UITemplates::Element(*lobby->_startButton->gameObject(), "GuildCurrencyBox", {260.0f, 50.0f},
+                                                  {0.0f, -36.0f});
   Picture(*paid, "GemIcon", {40.0f, 40.0f}, {-50.0f, 0.0f}, "Sprites/Currency/Gem_Icon");
-  lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {140.0f, 44.0f}, {34.0f, 0.0f}, 26.0f);
+  lobby->_paidCostText = UITemplates::Label(*paid, "PaidCostText", {140.0f, 50.0f}, {34.0f, 0.0f}, 30.0f);
   paid->SetActive(false);
   lobby->_guildCurrencyBox = paid;
-  engine::GameObject* dim = UITemplates::Element(*lobby->_startButton->gameObject(), "StartButtonDim", {500.0f, 140.0f});
+  engine::GameObject* dim = UITemplates::Element(*lobby->_startButton->gameObject(), "StartButtonDim", {500.0f, 150.0f});
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
   dim->SetActive(false);
   lobby->_startButtonDim = dim;
@@ -147,6 +188,9 @@ engine::GameObject* VerticalList(engine::GameObject& parent, const std::string& 
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
+  // Rows keep their own height, stacked from the list's top; a short list is not stretched.
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   return list;
 }
 
@@ -158,10 +202,6 @@ engine::Button* DimButton(engine::GameObject& root, const std::string& name) {
   return button;
 }
 
-std::shared_ptr<const engine::Sprite> RankMedal(int rank) {
-  return engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank" + std::to_string(rank));
-}
-
 void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot) {
   slot._rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-520.0f, 0.0f}, 42.0f);
   slot._topRankingImage = Picture(root, "TopRankingImage", {90.0f, 90.0f}, {-520.0f, 0.0f});
@@ -171,8 +211,8 @@ void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot._userName = UITemplates::Label(root, "UserName", {480.0f, 90.0f}, {-60.0f, 0.0f}, 38.0f);
-  slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {330.0f, 0.0f}, 38.0f);
-  slot._infoButton = Button(root, "InfoButton", {100.0f, 90.0f}, {540.0f, 0.0f}, "i");
+  slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {300.0f, 0.0f}, 38.0f);
+  slot._infoButton = Button(root, "InfoButton", {150.0f, 90.0f}, {515.0f, 0.0f}, Loc("guild_raid_member_info_button"));
 }
 
 void BuildMemberRankingSlot(engine::GameObject& root) {
@@ -258,16 +298,18 @@ void BuildGuildPanel(engine::GameObject& panel) {
 void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("GuildRaidRankingPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // Opened from the raid lobby in its place: the lobby hides while the board stands over it.
+  root.AddComponent<CoverScreenBelow>();
   UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2300.0f});
-  UITemplates::Fill(*body, RAID_PANEL, true);
+  FramedPanel(*body);
   auto* popup = root.AddComponent<GuildRaidRankingPopup>();
   engine::Text* memberCaption = nullptr;
   engine::Text* guildCaption = nullptr;
   popup->_memberTabButton = UITemplates::TextButton(*body, "MemberTabButton", {400.0f, 110.0f}, {-220.0f, 1060.0f},
-                                                    RAID_SIDE, "Members", 36.0f, &memberCaption);
+                                                    RAID_SIDE, Loc("guild_raid_tab_members"), 36.0f, &memberCaption);
   popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 1060.0f},
-                                                   RAID_SIDE, "Guilds", 36.0f, &guildCaption);
+                                                   RAID_SIDE, Loc("guild_raid_tab_guilds"), 36.0f, &guildCaption);
   if (memberCaption != nullptr) memberCaption->gameObject()->SetName("MemberTabText");
   if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
   popup->_memberTabText = memberCaption;
@@ -285,7 +327,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_infoPanelBackground = DimButton(*info, "InfoPanelBackground");
   engine::GameObject* infoBody = UITemplates::Element(*info, "InfoBody", {1000.0f, 700.0f});
   UITemplates::Fill(*infoBody, RAID_PANEL, true);
-  UITemplates::Label(*infoBody, "InfoText", {900.0f, 500.0f}, {0.0f, 40.0f}, 34.0f)->SetText("Today's raid damage, reset daily at 00:00 UTC.");
+  UITemplates::Label(*infoBody, "InfoText", {900.0f, 500.0f}, {0.0f, 40.0f}, 34.0f)->SetText(Loc("guild_raid_ranking_info"));
   popup->_infoPanelCloseButton = Button(*infoBody, "InfoPanelCloseButton", {110.0f, 110.0f}, {420.0f, 280.0f}, "X", RAID_ROW);
   popup->_infoPanel = info;
   info->SetActive(false);
@@ -306,14 +348,14 @@ void BuildQuestSlot(engine::GameObject& root) {
   slot->_progressSlider = slider;
   slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);
-  slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, "Claim", RAID_BUTTON);
+  slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, Loc("claim"), RAID_BUTTON);
   slot->_claimRedDot = RedDotComponent::FitToHost(*slot->_claimButton->gameObject());
   engine::GameObject* dim = UITemplates::Element(*slot->_claimButton->gameObject(), "ClaimButtonDim", {220.0f, 110.0f});
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
   slot->_claimButtonDim = dim;
   engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {1180.0f, 170.0f});
   UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
-  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {460.0f, 0.0f}, 34.0f)->SetText("Claimed");
+  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {460.0f, 0.0f}, 34.0f)->SetText(Loc("claimed"));
   claimed->SetActive(false);
   slot->_claimedOverlay = claimed;
 }
@@ -321,16 +363,18 @@ void BuildQuestSlot(engine::GameObject& root) {
 void BuildQuestPopup(engine::GameObject& root) {
   root.SetName("GuildRaidQuestPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // Opened from the raid lobby in its place: the lobby hides while the tracks stand over it.
+  root.AddComponent<CoverScreenBelow>();
   auto* popup = root.AddComponent<GuildRaidQuestPopup>();
   popup->_backGroundCloseButton = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2000.0f});
-  UITemplates::Fill(*body, RAID_PANEL, true);
+  FramedPanel(*body);
   engine::Text* personalCaption = nullptr;
   engine::Text* guildCaption = nullptr;
   popup->_personalTabButton = UITemplates::TextButton(*body, "PersonalTabButton", {400.0f, 110.0f}, {-220.0f, 910.0f},
-                                                      RAID_SIDE, "Personal", 36.0f, &personalCaption);
+                                                      RAID_SIDE, Loc("guild_raid_tab_personal"), 36.0f, &personalCaption);
   popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 910.0f},
-                                                   RAID_SIDE, "Guild", 36.0f, &guildCaption);
+                                                   RAID_SIDE, Loc("guild_raid_tab_guild"), 36.0f, &guildCaption);
   if (personalCaption != nullptr) personalCaption->gameObject()->SetName("PersonalTabText");
   if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
   popup->_personalTabText = personalCaption;
