@@ -22,6 +22,8 @@
 #include "game/battle/minions/ui/MinionPreview.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/EventScreensFixture.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
@@ -35,6 +37,8 @@
 #include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -303,15 +307,20 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   RunFrames(2);
 }
 
-// Each lucky pass names its own event over its header, captions its reward columns and its
+// Each event pass built on the shared pass layout (the lucky ones, the burger pyramid's and the
+// wasteland's) names its own event over its header, captions its reward columns and its
 // claim-all button from the tables, so two passes never read alike.
 TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromTheTables) {
+  game::BurgerPyramidTemplates::RegisterAll();
+  game::WastelandRevivalTemplates::RegisterAll();
   const struct {
     std::string path;
     const char* titleKey;
   } passes[] = {{game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), "lucky_roll_pass_title"},
                 {game::UITemplates::ScreenPath<game::LuckyRoll2PassPopup>(), "lucky_roll2_pass_title"},
-                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"}};
+                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"},
+                {game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>(), "burger_pyramid_pass_title"},
+                {game::UITemplates::ScreenPath<game::WastelandRevivalPassPopupUI>(), "wasteland_pass_name"}};
   std::set<std::string> titles;
   for (const auto& pass : passes) {
     engine::GameObject* made = engine::Object::Instantiate(pass.path);

@@ -273,7 +273,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   });
   UITemplates::RegisterScreenOnce<BurgerPyramidPassPopup>([](engine::GameObject& root) {
     BpScreen(root, "BurgerPyramidPassPopup");
-    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH);
+    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH, "burger_pyramid_pass_title");
   });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildBpQuestRow);
   UITemplates::RegisterScreenOnce<BurgerPyramidQuestPopup>(BuildBpQuestPopup);
