@@ -2,20 +2,28 @@
 // rows (the second season's tickets, both under the first roll's badges), the list back at its
 // top after a rebuild, and the lucky minion's own title, texts, badges, row element and reward
 // popup, listed before its manager is initialised, as its pass popup fills in, and its event
-// panel calling for the claim of due pieces.
+// panel calling for the claim of due pieces; how the passes, rows, milestones and the minion's
+// board lay out their rewards (titled, whole rows, amounts inside their frames, slots apart).
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Template.h"
+#include "game/battle/minions/ui/MinionPreview.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/EventScreensFixture.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
@@ -26,8 +34,11 @@
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -296,15 +307,20 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   RunFrames(2);
 }
 
-// Each lucky pass names its own event over its header, captions its reward columns and its
+// Each event pass built on the shared pass layout (the lucky ones, the burger pyramid's and the
+// wasteland's) names its own event over its header, captions its reward columns and its
 // claim-all button from the tables, so two passes never read alike.
 TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromTheTables) {
+  game::BurgerPyramidTemplates::RegisterAll();
+  game::WastelandRevivalTemplates::RegisterAll();
   const struct {
     std::string path;
     const char* titleKey;
   } passes[] = {{game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), "lucky_roll_pass_title"},
                 {game::UITemplates::ScreenPath<game::LuckyRoll2PassPopup>(), "lucky_roll2_pass_title"},
-                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"}};
+                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"},
+                {game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>(), "burger_pyramid_pass_title"},
+                {game::UITemplates::ScreenPath<game::WastelandRevivalPassPopupUI>(), "wasteland_pass_name"}};
   std::set<std::string> titles;
   for (const auto& pass : passes) {
     engine::GameObject* made = engine::Object::Instantiate(pass.path);
@@ -409,6 +425,30 @@ TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
   RunFrames(3);
   minion->Cleanup();
   RunFrames(2);
+}
+
+// The minion's board holds one slot per reward of the shipped table, so the lit ring never runs
+// over a bare slot, and no slot covers another or the featured minion in the middle.
+TEST_F(LuckyQuestPopupTest, TheMinionsBoardHoldsOneSlotPerRewardOfItsTableSideBySide) {
+  std::ifstream in(engine::DefaultAssetsRoot() / "JsonFiles" / "LuckyMinionTableData.json");
+  ASSERT_TRUE(in.good());
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(table.contains("datas"));
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  auto* board = tab->GetComponentInChildren<game::LuckyMinionBoardPanel>(true);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->_boardSlots.size(), table["datas"].size());
+  std::vector<std::array<engine::Vector2, 4>> boxes;
+  for (const auto& slot : board->_boardSlots) boxes.push_back(slot->GetComponent<engine::RectTransform>()->GetWorldCorners());
+  if (board->_minionPreview) boxes.push_back(board->_minionPreview->GetComponent<engine::RectTransform>()->GetWorldCorners());
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const bool apart = boxes[a][2].x <= boxes[b][0].x + 0.5f || boxes[b][2].x <= boxes[a][0].x + 0.5f ||
+                         boxes[a][1].y <= boxes[b][0].y + 0.5f || boxes[b][1].y <= boxes[a][0].y + 0.5f;
+      EXPECT_TRUE(apart) << a << " covers " << b;
+    }
+  engine::Object::DestroyImmediate(tab);
 }
 
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {

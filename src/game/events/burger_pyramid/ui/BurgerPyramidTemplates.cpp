@@ -22,6 +22,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -153,11 +154,11 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   panel->_targetDisplay = BuildBpTargetDisplay(*pyramid, "TargetDisplay", {0.0f, 350.0f});
   panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
   engine::Button* spin = LuckyTemplates::SpinButtonFace(
-      UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, "SPIN x1", 30.0f));
+      UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", 1), 30.0f));
   panel->_spinButton = spin;
   panel->_spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
   engine::Button* multi = LuckyTemplates::SpinButtonFace(UITemplates::TextButton(
-      *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, "SPIN x" + std::to_string(panel->_multiSpinCount), 30.0f));
+      *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
   panel->_totalSpinCountText = TemplateBlocks::Caption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");
@@ -168,7 +169,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<BurgerPyramidEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
-  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "BURGER PYRAMID");
+  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, LocalizationManager::GetLocalizedText("burger_pyramid_title"));
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});
   const struct {
@@ -196,7 +197,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   BuildBpProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
   panel->_claimAllProgressButton =
-      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 450.0f}, BP_BUTTON, "ALL", 30.0f);
+      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 450.0f}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, 300.0f});
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
@@ -273,7 +274,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   });
   UITemplates::RegisterScreenOnce<BurgerPyramidPassPopup>([](engine::GameObject& root) {
     BpScreen(root, "BurgerPyramidPassPopup");
-    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH);
+    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH, "burger_pyramid_pass_title");
   });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildBpQuestRow);
   UITemplates::RegisterScreenOnce<BurgerPyramidQuestPopup>(BuildBpQuestPopup);

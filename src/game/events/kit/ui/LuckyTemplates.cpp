@@ -168,29 +168,29 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
 void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyMinionBoardPanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyMinionBoardPanel>();
-  TemplateBlocks::Box(*area, "Board", {990.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
-  // Twelve slots around the edge of a 4 × 4 grid, in board order (clockwise from the top left).
-  const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
-                                                    {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
+  TemplateBlocks::Box(*area, "Board", {990.0f, 540.0f}, {0.0f, 160.0f}, LUCKY_BOARD);
+  // One slot per reward of the shipped table: eight around the edge of a 3 × 3 grid, in board
+  // order (clockwise from the top left), the featured minion in the middle cell.
+  const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
   for (int i = 0; i < LuckyTemplates::BoardSlots; ++i) {
-    const Vector2 at{-360.0f + 240.0f * static_cast<float>(cells[i][0]), 340.0f - 130.0f * static_cast<float>(cells[i][1])};
-    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {230.0f, 120.0f}, at);
+    const Vector2 at{-320.0f + 320.0f * static_cast<float>(cells[i][0]), 330.0f - 170.0f * static_cast<float>(cells[i][1])};
+    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {300.0f, 150.0f}, at);
     auto* slot = go->AddComponent<LuckyMinionBoardSlotUI>();
     slot->_backgroundImage = UITemplates::Fill(*go, LUCKY_SLOT, true);
     slot->_slotButton = go->AddComponent<engine::Button>();
-    // The icon and the amount side by side on top, the name under them on up to two lines.
-    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {50.0f, 50.0f}, {-50.0f, 30.0f}), Color::White());
+    // The icon and the amount side by side on top, the name under them.
+    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {60.0f, 60.0f}, {-70.0f, 34.0f}), Color::White());
     icon->SetRaycastTarget(false);
     icon->gameObject()->SetActive(false);  // shown by the slot's set-up once it has an icon
     slot->_iconImage = icon;
-    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 40.0f}, {35.0f, 30.0f}, 22.0f);
-    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {226.0f, 84.0f}, {0.0f, -22.0f}, 16.0f);
-    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {236.0f, 126.0f}, {}, LUCKY_GLOW));
-    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {250.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {160.0f, 44.0f}, {45.0f, 34.0f}, 24.0f);
+    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {290.0f, 60.0f}, {0.0f, -36.0f}, 16.0f);
+    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {306.0f, 156.0f}, {}, LUCKY_GLOW));
+    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {320.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
     panel->_boardSlots.emplace_back(slot);
   }
   // The featured minion inside the ring of slots.
-  auto* preview = UITemplates::Element(*area, "MinionPreview", {440.0f, 260.0f}, {0.0f, 145.0f})->AddComponent<MinionPreview>();
+  auto* preview = UITemplates::Element(*area, "MinionPreview", {300.0f, 150.0f}, {0.0f, 160.0f})->AddComponent<MinionPreview>();
   preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
   panel->_minionPreview = preview;
   BuildSpinButtons(*area, *panel, -330.0f);

@@ -399,7 +399,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
   lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
-  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "i");
+  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "?");
   lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
   lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f},
