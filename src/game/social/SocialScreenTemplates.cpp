@@ -129,7 +129,7 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   badge->SetActive(false);
   slot->_likeRedDot = badge;
   slot->_detailButton = UITemplates::LabelledButton(*panel, "DetailButton", {300.0f, 80.0f}, {0.0f, -240.0f},
-                                                    SOCIAL_BUTTON_COLOR, "Detail", 32.0f);
+                                                    SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_detail_button"), 32.0f);
   return slot;
 }
 
@@ -141,7 +141,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RankingInfoPopup>();
   popup->_popupContainer = body;
   popup->_backgroundCloseButton = background;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1220.0f}, 56.0f)->SetText("Ranking");
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1220.0f}, 56.0f)->SetText(LocalizationManager::GetLocalizedText("ranking_info_title"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "X");
   popup->_rankingRulesButton = UITemplates::LabelledButton(*body, "RankingRulesButton", {110.0f, 110.0f},
@@ -177,7 +177,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   popup->_rankingRulesPanelBackground = rulesBackground;
   engine::GameObject* rulesBody = SocialBody(*rules, "RulesBody", {1100.0f, 900.0f});
   UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)
-      ->SetText("The board ranks every player by the best normal stage cleared. One like a day per player.");
+      ->SetText(LocalizationManager::GetLocalizedText("ranking_rules_text"));
   popup->_rankingRulesPanelCloseButton = UITemplates::LabelledButton(*rulesBody, "RankingRulesPanelCloseButton",
                                                                      {110.0f, 110.0f}, {480.0f, 380.0f}, SOCIAL_ROW_COLOR, "X");
   popup->_rankingRulesPanel = rules;
@@ -354,14 +354,14 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
-                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
+                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_nickname_edit"), 30.0f);
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},
-                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, "Change", 28.0f);
+                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_icon_frame_change"), 28.0f);
   // The id and the attack power are bare values; each reads after its caption.
   popup->userIDText =
       UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);
   popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
-                                                        SOCIAL_BUTTON_COLOR, "Copy", 28.0f);
+                                                        SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_userid_copy"), 28.0f);
   popup->attackPowerText = UITemplates::CaptionedFigure(*body, "AttackPower", "profile_attack_power_label", {560.0f, 60.0f},
                                                         {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
@@ -375,12 +375,12 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {60.0f, 430.0f}, 30.0f);
   engine::Text* iconTabText = nullptr;
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
-                                                    SOCIAL_BUTTON_COLOR, "Icon", 36.0f, &iconTabText);
+                                                    SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f, &iconTabText);
   popup->profileTabButtonText = iconTabText;
   RedDotComponent::FitToHost(*popup->profileTabButton->gameObject());
   engine::Text* frameTabText = nullptr;
   popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
-                                                  SOCIAL_BUTTON_COLOR, "Frame", 36.0f, &frameTabText);
+                                                  SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
   RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
   engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
@@ -404,7 +404,7 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->frameItemPrefab = popup->profileItemPrefab;
   popup->statusText = UITemplates::Label(*body, "StatusText", {900.0f, 60.0f}, {-120.0f, -900.0f}, 32.0f);
   popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {420.0f, -900.0f},
-                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+                                                   SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
 }
 
 void BuildIconFrameChangePopup(engine::GameObject& root) {
@@ -453,7 +453,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = backgroundGroup;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText("Nickname");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_title"));
   engine::Text* placeholder = nullptr;
   popup->_nicknameInputField = SocialTextField(*body, "NicknameInputField", {900.0f, 140.0f}, {0.0f, 170.0f}, &placeholder);
   popup->_placeholderText = placeholder;
@@ -462,7 +462,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_costContainer = cost;
   popup->_costText = UITemplates::Label(*cost, "CostText", {400.0f, 70.0f}, {}, 36.0f);
   engine::GameObject* guild = UITemplates::Element(*body, "GuildModeContainer", {900.0f, 60.0f}, {0.0f, 280.0f});
-  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText("Guild");
+  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_guild_mode"));
   guild->SetActive(false);
   popup->_guildModeContainer = guild;
   engine::Text* confirmLabel = nullptr;
@@ -470,7 +470,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 void BuildCouponInputPopup(engine::GameObject& root) {
@@ -483,7 +483,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = backgroundGroup;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText("Coupon");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("coupon_title"));
   engine::Text* placeholder = nullptr;
   popup->_couponInputField = SocialTextField(*body, "CouponInputField", {900.0f, 140.0f}, {0.0f, 100.0f}, &placeholder);
   popup->_placeholderText = placeholder;
@@ -492,7 +492,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
@@ -515,10 +515,10 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 50.0f}, {120.0f, 360.0f}, 30.0f);
   popup->_enhancementLevelText = UITemplates::Label(*body, "EnhancementLevelText", {560.0f, 50.0f}, {120.0f, 300.0f}, 30.0f);
   popup->_chipStatTabButton = UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 170.0f},
-                                                          SOCIAL_BUTTON_COLOR, "Chips", 30.0f);
+                                                          SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_tab_chips"), 30.0f);
   popup->_chipTabCanvasGroup = popup->_chipStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
   popup->_equipmentStatTabButton = UITemplates::LabelledButton(*body, "EquipmentStatTabButton", {300.0f, 80.0f},
-                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, "Stats", 30.0f);
+                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_tab_stats"), 30.0f);
   popup->_equipmentTabCanvasGroup = popup->_equipmentStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
   engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});
   popup->_chipStatContent = chips;
@@ -593,7 +593,7 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
   auto* popup = root.AddComponent<AccountManagementPopupUI>();
   popup->_backgroundButton = background;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText("Account");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("account_title"));
   const AccountRow apple = BuildAccountRow(*body, "AppleAccount", 180.0f);
   popup->_appleAccountPanel = apple.panel;
   popup->_appleAccountButton = apple.button;
@@ -608,9 +608,9 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   popup->_googleAccountUnlinkText = google.unlinked;
   popup->_googleAccountCheckBox = google.check;
   popup->_deleteAccountButton = UITemplates::LabelledButton(*body, "DeleteAccountButton", {400.0f, 110.0f},
-                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, "Delete", 40.0f);
+                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, LocalizationManager::GetLocalizedText("account_delete_button"), 40.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {400.0f, 110.0f}, {220.0f, -300.0f},
-                                                    SOCIAL_ROW_COLOR, "Close", 40.0f);
+                                                    SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_close"), 40.0f);
 }
 
 void BuildAccountDataComparisonPopup(engine::GameObject& root) {
@@ -666,7 +666,7 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
                                                   SOCIAL_LIKE_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 }  // namespace
