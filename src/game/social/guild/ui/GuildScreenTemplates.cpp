@@ -412,7 +412,8 @@ void BuildLevelEffectSlot(engine::GameObject& root) {
   UITemplates::Fill(root, GUILD_ROW);
   root.AddComponent<engine::CanvasGroup>();
   auto* slot = root.AddComponent<GuildLevelEffectSlot>();
-  Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f})->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Guild/LevelEffect/icon_level_effect"));
+  slot->_effectIcon = Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f},
+                               ResourceUtility::LoadSprite(GuildLevelEffectSlot::GeneralIconPath));
   slot->_buffDescText = UITemplates::Label(root, "BuffDescText", {820.0f, 90.0f}, {60.0f, 0.0f}, 36.0f);
 }
 
