@@ -345,8 +345,9 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   root.SetName("SpecialPriceShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
+  // The offers stand in the game's popup frame.
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
-  ShopFill(*panel, SHOP_PANEL, true);
+  UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true));
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   ko->SetText("특가 상점");

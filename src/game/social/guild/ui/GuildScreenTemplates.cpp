@@ -1,6 +1,7 @@
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 #include <algorithm>
 #include <memory>
@@ -750,28 +751,22 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
 
 // The guild yard takes the screen's height between the lobby's header and its buttons, never less
 // than the height it is drawn at (a screen still being laid out has none yet).
-class GuildYardFit : public engine::Component {
+class GuildYardFit : public FitToParent {
  public:
   float topInset = 0.0f;
   float footInset = 0.0f;
 
  protected:
-  void OnEnable() override { Apply(); }
-  void LateUpdate() override { Apply(); }
-
- private:
-  void Apply() {
-    auto* rect = GetComponent<engine::RectTransform>();
-    auto* parent = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
-    if (parent == nullptr) return;
-    if (_minHeight < 0.0f) _minHeight = rect->sizeDelta().y;
-    const float height = std::max(_minHeight, parent->size().y - topInset - footInset);
-    if (height == rect->sizeDelta().y && _placed) return;
+  void Fit(engine::RectTransform& own, const engine::RectTransform& parent) override {
+    if (_minHeight < 0.0f) _minHeight = own.sizeDelta().y;
+    const float height = std::max(_minHeight, parent.size().y - topInset - footInset);
+    if (height == own.sizeDelta().y && _placed) return;
     _placed = true;
-    rect->SetSizeDelta({rect->sizeDelta().x, height});
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, (footInset - topInset) / 2.0f});
+    own.SetSizeDelta({own.sizeDelta().x, height});
+    own.SetAnchoredPosition({own.anchoredPosition().x, (footInset - topInset) / 2.0f});
   }
 
+ private:
   float _minHeight = -1.0f;
   bool _placed = false;
 };

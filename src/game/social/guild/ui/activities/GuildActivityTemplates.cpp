@@ -196,6 +196,7 @@ void BuildRentalCandidateSlot(engine::GameObject& root) {
 void BuildPersonnelOffice(engine::GameObject& root) {
   root.SetName("GuildPersonnelOfficeUI");
   engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());  // the office stands in the popup frame
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
   office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
   UITemplates::Label(*body, "TitleText", {800.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
