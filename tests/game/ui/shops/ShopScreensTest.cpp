@@ -270,6 +270,29 @@ TEST_F(ShopScreensTest, TheTopRowsStandAtTheScreensTopEdge) {
   EXPECT_GT(page[2].y, tab[0].y - 60.0f) << "the page starts just under the tabs";
 }
 
+// A popup drawn over a screen hides the dots of that screen it covers, so a dot reaching past its
+// button never shows on the popup's veil or panel; they come back when it closes.
+TEST_F(ShopScreensTest, APopupOverTheShopHidesTheShopsRedDotsUntilItCloses) {
+  ASSERT_NE(OpenShop(), nullptr);
+  game::RedDotComponent* badge = game::RedDotComponent::FitToHost(*Find("ShopMainUI/GeneralTabButton"));
+  badge->SetRedDotActive(true);
+  RunFrames(30);
+  const auto shown = [&] {
+    engine::GameObject* dot = badge->RedDotInstance();
+    auto* image = dot != nullptr ? dot->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr && dot->activeInHierarchy() && image->EffectiveAlpha() > 0.0f;
+  };
+  ASSERT_TRUE(shown()) << "lit on the top screen";
+  auto* popup = ui().Show<game::RewardClaimPopupUI>({game::RewardMap{{ECurrencyType::Gold, 5}}});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(30);
+  EXPECT_FALSE(shown()) << "the popup's veil covers the tab";
+  EXPECT_TRUE(badge->IsActive()) << "the badge's state is the tree's, untouched";
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(30);
+  EXPECT_TRUE(shown());
+}
+
 // The shop's popups take their titles and button faces from the tables too, and a row's detail
 // button wears the help icon rather than a bare letter.
 TEST_F(ShopScreensTest, ThePopupsCaptionsReadInTheGamesLanguage) {
