@@ -669,6 +669,15 @@ TEST_F(EquipmentScreen, TheAttackOverviewListsOnlyTheBonusesThatExist) {
   EXPECT_EQ(popup->StatItemCount(), 1u);  // the Marine line
   EXPECT_EQ(TextAt(popup->gameObject(), "Body/StatContent"),
             game::LocalizationManager::GetLocalizedText("ui_attack"));
+  // The panel ends a small margin under its last line, with its lines from the top of the list.
+  auto* list = popup->_statContentParent->GetComponent<engine::RectTransform>();
+  const engine::Rect panel = list->parent()->GetComponent<engine::RectTransform>()->WorldRect();
+  ASSERT_EQ(list->childCount(), 2);
+  const engine::Rect last = list->GetChild(1)->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect first = list->GetChild(0)->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GT(first.yMin(), last.yMin()) << "the lines stand one under the other";
+  EXPECT_GE(last.yMin(), panel.yMin());
+  EXPECT_LT(last.yMin() - panel.yMin(), 0.2f * panel.height) << "an empty band under the lines";
 }
 
 TEST_F(EquipmentScreen, ATierTapSelectsEveryTierUpToItAndOnlyConfirmReachesTheCaller) {

@@ -186,8 +186,12 @@ void BuildAllStatPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ChipAllStatPopupUI>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 550.0f}, ROW_COLOR, "X", 32.0f);
+  UITemplates::Label(*body, "TitleText", {640.0f, 60.0f}, {0.0f, 550.0f}, 36.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("chip_all_stat_title"));
   popup->_statContentParent = List(*body, "StatContent", {860.0f, 1000.0f}, {0.0f, -40.0f}, false)->transform();
   popup->_statItemPrefab = engine::Templates::Find(EFFECT_ROW_PATH);
+  popup->_emptyText = UITemplates::Label(*body, "EmptyText", {800.0f, 120.0f}, {0.0f, 300.0f}, 32.0f);
+  popup->_emptyText.Get()->gameObject()->SetActive(false);
 }
 
 void BuildRefinementPopup(engine::GameObject& root) {

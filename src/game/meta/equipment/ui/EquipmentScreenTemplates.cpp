@@ -319,10 +319,15 @@ void BuildAtkOverviewPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<AtkOverviewPopup>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {320.0f, 500.0f}, ROW_COLOR, "X");
+  UITemplates::Label(*body, "TitleText", {520.0f, 60.0f}, {0.0f, 500.0f}, 36.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   engine::GameObject* list = UITemplates::Element(*body, "StatContent", {720.0f, 960.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;
   layout->childAlignment = engine::Alignment::Top;
+  // Each bonus keeps its row's height from the top down, however few there are.
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   popup->_statContentParent = list->transform();
   popup->_statItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::STAT_ITEM_PATH);
 }
