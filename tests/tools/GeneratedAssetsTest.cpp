@@ -153,6 +153,29 @@ TEST(GeneratedAssetsTest, EveryIconComputedFromATypeIsDrawn) {
   EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
+// Pictures a player picks one of side by side: every guild flag of the flag table and every profile
+// frame of the frame records is drawn by hand, each its own drawing, so no two cells of a chooser
+// look alike and none falls back to the template that colours a shape from its name.
+TEST(GeneratedAssetsTest, EveryGuildFlagAndProfileFrameIsItsOwnDrawing) {
+  std::vector<std::string> flags;
+  const auto table = engine::ReadWholeFile(SourceAssets() / "JsonFiles/ClanFlagData.json");
+  ASSERT_TRUE(table);
+  const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*table), nullptr, false);
+  ASSERT_TRUE(json.is_object() && json.contains("datas"));
+  for (const auto& row : json["datas"]) flags.push_back(row.value("flagPath", std::string()));
+  std::vector<std::string> frames = FieldOfRecords("ScriptableObjects/ProfileFrameData", "framePath");
+  for (const std::vector<std::string>* family : {&flags, &frames}) {
+    ASSERT_GE(family->size(), 6u);
+    std::set<std::string> drawings;
+    for (const auto& path : *family) {
+      SCOPED_TRACE(path);
+      const auto svg = engine::ReadWholeFile(SourceAssets() / "Art" / (path + ".svg"));
+      ASSERT_TRUE(svg) << "no hand-drawn art";
+      EXPECT_TRUE(drawings.insert(*svg).second) << "drawn the same as another of its family";
+    }
+  }
+}
+
 TEST(GeneratedAssetsTest, EveryClipTheGamePlaysIsRenderedAt44100Hz) {
   GeneratedAssets assets;
   ASSERT_FALSE(assets.generated.empty());

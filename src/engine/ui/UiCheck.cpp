@@ -80,6 +80,14 @@ bool IsHangul(char32_t c) {
 bool IsKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
 bool IsHan(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); }
 
+// A letter or digit of any script the game writes in: what makes a caption a word rather than a mark.
+bool IsWordCodePoint(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  const bool latin = c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7;
+  const bool greekCyrillic = c >= 0x0370 && c <= 0x052F;
+  return latin || greekCyrillic || IsHangul(c) || IsKana(c) || IsHan(c);
+}
+
 bool LanguageIs(std::string_view language, std::string_view code) {
   return language.size() >= code.size() && str::StartsWithIgnoreCase(language, code) &&
          (language.size() == code.size() || language[code.size()] == '-' || language[code.size()] == '_');
@@ -741,10 +749,13 @@ namespace engine {
 
 std::string UiCheck::IdentifierReason(std::string_view text, bool onButton) {
   const std::string_view t = Trimmed(text);
-  // Glyphs players read as icons on a button: add, take away, the arrows, a cross.
-  constexpr std::string_view kIconGlyphs = "+-<>xX";
-  if (onButton && t.size() == 1 && !IsLetter(t[0]) && !IsDigit(t[0]) && kIconGlyphs.find(t[0]) == std::string_view::npos)
-    return "a lone symbol as a button's only text";
+  // A button captioned by marks alone ("+", ">", "\u2630", "\u00D7"): a glyph standing in for the
+  // icon or the word the button needs. A letter ("X", "i") or a figure is a caption.
+  if (onButton && !t.empty()) {
+    bool word = false;
+    for (size_t pos = 0; pos < t.size() && !word;) word = IsWordCodePoint(str::DecodeUtf8(t, pos));
+    if (!word) return "a lone symbol as a button's only text";
+  }
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] != '_') continue;
     const bool before = i > 0 && (IsLetter(t[i - 1]) || IsDigit(t[i - 1]));

@@ -17,8 +17,9 @@
 //   CloseButtons   more than one close button in sight at once (one under the top dim or under
 //                  an opaque panel drawn after it is out of sight);
 //   IdentifierText a label that reads as a name in the code: joined words in camel case
-//                  ("RaceTower"), an underscore, or a lone symbol ("!", "=", "?") as a button's
-//                  only text;
+//                  ("RaceTower"), an underscore, or a lone symbol as a button's only text (marks
+//                  with no letter or figure of any script: "!", "+", ">", "☰", "×"; a
+//                  button showing an icon and no text is none);
 //   TextOverlap    the letters of two texts drawn over each other;
 //   SmallText      a text whose capitals stand under 9 px tall on the phone's screen (540x1140);
 //   NoWayOut       a popup in sight with nothing a player sees to leave it by: no button of its

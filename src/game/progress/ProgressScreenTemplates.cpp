@@ -1,5 +1,6 @@
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 #include <string>
 
@@ -249,11 +250,12 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {80.0f, -30.0f}, 26.0f);
   item->_expText = UITemplates::Label(root, "ExpText", {120.0f, 50.0f}, {210.0f, 0.0f}, 30.0f);
   engine::Button* claim =
-      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, "OK", 30.0f);
+      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR,
+                                  LocalizationManager::GetLocalizedText("claim"), 30.0f);
   claim->gameObject()->SetActive(false);
   item->_claimButton = claim;
-  engine::Button* shortcut =
-      UITemplates::LabelledButton(root, "ShortcutButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_BAR_COLOR, ">", 30.0f);
+  engine::Button* shortcut = UITemplates::LabelledButton(root, "ShortcutButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_BAR_COLOR,
+                                                         LocalizationManager::GetLocalizedText("newbie_training_shortcut"), 30.0f);
   item->_shortcutButton = shortcut;
   engine::GameObject* claimed = UITemplates::Element(root, "AlreadyClaimedOverlay", {900.0f, 130.0f});
   UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
@@ -342,12 +344,14 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   screen->_missionListParent = list->transform();
   screen->_missionPrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_QUEST_ITEM_PATH);
   // The milestone track scrolls: every step keeps its full height, so its rewards and their
-  // amounts stand clear of the next step's. It opens on its lowest steps, where a new player is.
-  engine::GameObject* trackView = UITemplates::Element(*body, "MilestoneScroll", {940.0f, 700.0f}, {0.0f, -420.0f});
+  // amounts stand clear of the next step's. It opens on its lowest steps, where a new player is,
+  // four whole steps high, and ends a margin above the premium button, which stands on its own
+  // under it.
+  engine::GameObject* trackView = UITemplates::Element(*body, "MilestoneScroll", {940.0f, 600.0f}, {0.0f, -370.0f});
   auto* trackScroll = trackView->AddComponent<engine::ScrollRect>();
   trackScroll->horizontal = false;
   trackView->AddComponent<engine::RectMask2D>();
-  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, 700.0f});
+  engine::GameObject* track = UITemplates::Element(*trackView, "MilestoneContainer", {940.0f, 600.0f});
   auto* trackRect = track->GetComponent<engine::RectTransform>();
   trackRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   trackRect->SetPivot({0.5f, 0.0f});
@@ -360,7 +364,7 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   screen->_milestoneContainer = track->transform();
   screen->_milestonePrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_MILESTONE_PATH);
   engine::Text* premiumTitle = nullptr;
-  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {420.0f, 100.0f}, {0.0f, -830.0f},
+  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {420.0f, 100.0f}, {0.0f, -765.0f},
                                                     QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("newbie_training_premium_title"),
                                                     30.0f, &premiumTitle);
   screen->_premiumButton = premium;
@@ -371,6 +375,8 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   done->SetText(LocalizationManager::GetLocalizedText("newbie_training_premium_done"));
   done->gameObject()->SetActive(false);
   screen->_premiumBtnCompletedText = done;
+  // The panel ends a margin under the premium button.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 50.0f);
   root.SetActive(true);
 }
 

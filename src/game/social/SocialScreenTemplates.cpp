@@ -19,6 +19,7 @@
 #include "game/social/account/AccountManagementPopupUI.h"
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
@@ -37,6 +38,7 @@
 #include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 namespace game {
@@ -55,6 +57,7 @@ constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color SOCIAL_LIKED_COLOR{1.0f, 0.55f, 0.65f, 1.0f};
 // The Marine's basic weapon (no weapon skin), shown until a row has its player's own.
 constexpr const char* SOCIAL_BASIC_WEAPON_SPRITE = "Sprites/UI/Equipment/picto_Weapon";
+constexpr const char* TAB_INDICATOR_SPRITE = "Sprites/UI/Profile/tab_indicator";
 
 engine::GameObject* SocialBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, name, size);
@@ -241,11 +244,11 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_tabOnSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
   popup->_tabOffSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
   popup->_basicInfoTabButton = UITemplates::Tab(UITemplates::TextButton(
-      *body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f}, engine::Color::White(), "Info", 36.0f, nullptr));
+      *body, "BasicInfoTabButton", {400.0f, 100.0f}, {-220.0f, 680.0f}, engine::Color::White(), LocalizationManager::GetLocalizedText("profile_info_tab"), 36.0f, nullptr));
   popup->_basicInfoTabButtonImage = popup->_basicInfoTabButton->GetComponent<engine::Image>();
   popup->_basicInfoTabText = popup->_basicInfoTabButton->GetComponentInChildren<engine::Text>(true);
   popup->_ownedSkinsTabButton = UITemplates::Tab(UITemplates::TextButton(
-      *body, "OwnedSkinsTabButton", {400.0f, 100.0f}, {220.0f, 680.0f}, engine::Color::White(), "Skins", 36.0f, nullptr));
+      *body, "OwnedSkinsTabButton", {400.0f, 100.0f}, {220.0f, 680.0f}, engine::Color::White(), LocalizationManager::GetLocalizedText("profile_skins_tab"), 36.0f, nullptr));
   popup->_ownedSkinsTabButtonImage = popup->_ownedSkinsTabButton->GetComponent<engine::Image>();
   popup->_ownedSkinsTabText = popup->_ownedSkinsTabButton->GetComponentInChildren<engine::Text>(true);
 
@@ -281,18 +284,19 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   popup->_ownedSkinsPanel = skins;
   const struct {
     const char* name;
+    const char* titleKey;
     engine::Ref<engine::GameObject>* field;
     float y;
-  } sections[] = {{"HeroSkinSection", &popup->_heroSkinSection, 480.0f},
-                  {"WeaponSkinSection", &popup->_weaponSkinSection, 160.0f},
-                  {"UnitSkinSection", &popup->_unitSkinSection, -160.0f},
-                  {"VordanSkinSection", &popup->_vordanSkinSection, -480.0f}};
+  } sections[] = {{"HeroSkinSection", "profile_hero_skins_title", &popup->_heroSkinSection, 480.0f},
+                  {"WeaponSkinSection", "profile_weapon_skins_title", &popup->_weaponSkinSection, 160.0f},
+                  {"UnitSkinSection", "profile_unit_skins_title", &popup->_unitSkinSection, -160.0f},
+                  {"VordanSkinSection", "profile_vordan_skins_title", &popup->_vordanSkinSection, -480.0f}};
   engine::Ref<engine::GameObject>* containers[] = {&popup->_heroSkinContainer, &popup->_weaponSkinContainer,
                                                    &popup->_unitSkinContainer, &popup->_vordanSkinContainer};
   size_t index = 0;
   for (const auto& section : sections) {
     engine::GameObject* go = UITemplates::Element(*skins, section.name, {1100.0f, 280.0f}, {0.0f, section.y});
-    UITemplates::Label(*go, "Title", {1000.0f, 60.0f}, {0.0f, 100.0f}, 34.0f)->SetText(section.name);
+    UITemplates::Label(*go, "Title", {1000.0f, 60.0f}, {0.0f, 100.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText(section.titleKey));
     *containers[index++] = UITemplates::Element(*go, "Container", {1100.0f, 180.0f}, {0.0f, -30.0f});
     go->SetActive(false);
     *section.field = go;
@@ -346,11 +350,16 @@ void BuildProfileCell(engine::GameObject& root) {
   portrait->gameObject()->SetActive(false);
   cell->portraitImage = portrait;
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
+  // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*lock, "LockIcon", {56.0f, 56.0f}, {65.0f, 85.0f}),
+                                            engine::Color::White()),
+                          UITemplates::LOCK_SPRITE);
   cell->lockOverlay = lock;
   engine::GameObject* equipped = UITemplates::Element(root, "EquippedOverlay", {60.0f, 60.0f}, {65.0f, 85.0f});
-  UITemplates::Fill(*equipped, {0.2f, 0.8f, 0.3f, 1.0f});
+  UITemplates::Fill(*equipped, engine::Color::White());
+  UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
   engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
   UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});
@@ -372,14 +381,14 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 860.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
-                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, "Edit", 30.0f);
+                                                            {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);
   popup->iconFrameChangeButton = UITemplates::LabelledButton(*body, "IconFrameChangeButton", {200.0f, 60.0f},
-                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, "Change", 28.0f);
+                                                             {-420.0f, 710.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_change_button"), 28.0f);
   // The id and the attack power are bare values; each reads after its caption.
   popup->userIDText =
       UITemplates::CaptionedFigure(*body, "UserID", "profile_user_id_label", {560.0f, 60.0f}, {60.0f, 840.0f}, 32.0f, 0.14f);
   popup->userIDCopyButton = UITemplates::LabelledButton(*body, "UserIDCopyButton", {110.0f, 70.0f}, {420.0f, 840.0f},
-                                                        SOCIAL_BUTTON_COLOR, "Copy", 28.0f);
+                                                        SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_copy_button"), 28.0f);
   popup->attackPowerText = UITemplates::CaptionedFigure(*body, "AttackPower", "profile_attack_power_label", {560.0f, 60.0f},
                                                         {60.0f, 760.0f}, 36.0f);
   popup->highestNormalStageText = StageLine(*body, "HighestNormalStageText", false, 650.0f, 60.0f, 34.0f);
@@ -393,12 +402,12 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {60.0f, 430.0f}, 30.0f);
   engine::Text* iconTabText = nullptr;
   popup->profileTabButton = UITemplates::TextButton(*body, "ProfileTabButton", {400.0f, 100.0f}, {-220.0f, 320.0f},
-                                                    SOCIAL_BUTTON_COLOR, "Icon", 36.0f, &iconTabText);
+                                                    SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_icon_tab"), 36.0f, &iconTabText);
   popup->profileTabButtonText = iconTabText;
   RedDotComponent::FitToHost(*popup->profileTabButton->gameObject());
   engine::Text* frameTabText = nullptr;
   popup->frameTabButton = UITemplates::TextButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 320.0f},
-                                                  SOCIAL_BUTTON_COLOR, "Frame", 36.0f, &frameTabText);
+                                                  SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_frame_tab"), 36.0f, &frameTabText);
   popup->frameTabButtonText = frameTabText;
   RedDotComponent::FitToHost(*popup->frameTabButton->gameObject());
   engine::GameObject* iconIndicator = UITemplates::Element(*body, "ProfileTabIndicator", {400.0f, 10.0f}, {-220.0f, 262.0f});
@@ -415,6 +424,7 @@ void BuildProfilePopup(engine::GameObject& root) {
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {200.0f, 240.0f};
     grid->spacing = {20.0f, 20.0f};
+    grid->childAlignment = engine::Alignment::Top;
     (icons ? popup->profilePanel : popup->framePanel) = panel;
     (icons ? popup->profileContent : popup->frameContent) = content->transform();
   }
@@ -422,33 +432,45 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->frameItemPrefab = popup->profileItemPrefab;
   popup->statusText = UITemplates::Label(*body, "StatusText", {900.0f, 60.0f}, {-120.0f, -900.0f}, 32.0f);
   popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {420.0f, -900.0f},
-                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+                                                   SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_equip"), 38.0f);
+  // The card's foot ends a margin under the equip button; the list above fits its rows when shown.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 160.0f);
 }
 
 void BuildIconFrameChangePopup(engine::GameObject& root) {
   root.SetName("IconFrameChangePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
-  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1600.0f});
+  // A framed card: its rim sets it apart from the dimmed lobby, its face hides the lobby whole.
+  engine::GameObject* body = SocialBody(root, "ContentRoot", {1200.0f, 1120.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<IconFrameChangePopupUI>();
   root.AddComponent<CoverScreenBelow>();
   popup->contentRoot = body;
   popup->backgroundButton = background;
-  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 720.0f}, SOCIAL_ROW_COLOR, "X");
-  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 600.0f},
-                                                     SOCIAL_BUTTON_COLOR, "Icon", 36.0f);
-  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 600.0f},
-                                                      SOCIAL_BUTTON_COLOR, "Frame", 36.0f);
-  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 10.0f}, {0.0f, 540.0f});
-  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 1000.0f}, {0.0f, -20.0f});
+  popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 480.0f}, SOCIAL_ROW_COLOR, "X");
+  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 370.0f},
+                                                     SOCIAL_BUTTON_COLOR,
+                                                     LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f);
+  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 370.0f},
+                                                      SOCIAL_BUTTON_COLOR,
+                                                      LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f);
+  // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
+  popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
+  // Two rows of five cells about the middle, the status line and the equip button under them.
+  engine::GameObject* content = UITemplates::Element(*body, "ContentParent", {1140.0f, 500.0f}, {0.0f, 20.0f});
   auto* grid = content->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = {200.0f, 240.0f};
   grid->spacing = {20.0f, 20.0f};
+  grid->childAlignment = engine::Alignment::Top;
   popup->contentParent = content->transform();
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -640.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -640.0f},
-                                                   SOCIAL_BUTTON_COLOR, "Equip", 38.0f);
+  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -370.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -370.0f},
+                                                   SOCIAL_BUTTON_COLOR,
+                                                   LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
+  // The card ends a margin under the status line and its button.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 70.0f);
 }
 
 void BuildNicknameChangePopup(engine::GameObject& root) {

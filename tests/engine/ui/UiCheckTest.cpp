@@ -159,6 +159,23 @@ const Case kCases[] = {
      }},
     {"a label that reads as a name in the code", UiFindingKind::IdentifierText,
      [](Transform* s, bool faulty, UiCheckOptions&) { Label(s, faulty ? "PunchKing" : "Punch King", {400, 60}, false); }},
+    {"a symbol as a button's only caption, mended by an icon", UiFindingKind::IdentifierText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Image* face = Pictured(MakeGraphic("MenuButton", s, {0, 0}, {120, 120}));
+       face->gameObject()->AddComponent<Button>();
+       if (faulty) {
+         Label(face->transform(), "\xE2\x98\xB0", {100, 100}, false);  // "☰"
+       } else {
+         Pictured(MakeGraphic("Icon", face->transform(), {0, 0}, {80, 80}))->SetRaycastTarget(false);
+       }
+     }},
+    {"a symbol beside the button's word is no caption of its own", UiFindingKind::IdentifierText,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Image* face = Pictured(MakeGraphic("AddButton", s, {0, 0}, {300, 100}));
+       face->gameObject()->AddComponent<Button>();
+       MakeGraphic<Text>("PlusText", face->transform(), {-100, 0}, {60, 60})->SetText("+");
+       if (!faulty) MakeGraphic<Text>("BuyText", face->transform(), {50, 0}, {150, 60})->SetText("Buy");
+     }},
     {"two labels drawn over each other", UiFindingKind::TextOverlap,
      [](Transform* s, bool faulty, UiCheckOptions&) {
        Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
@@ -268,7 +285,10 @@ TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
       {"RaceTower", false, true},    {"DrFrost", false, true},     {"unit_upgrade", false, true},
       {"!", true, true},             {"=", true, true},            {"?", true, true},
       {"Race Tower", false, false},  {"PvP", false, false},        {"Lv.5", false, false},
-      {"+", true, false},            {">", true, false},           {"!", false, false},
+      {"+", true, true},             {">", true, true},            {"<", true, true},
+      {"\xE2\x98\xB0", true, true},   {"\xC3\x97", true, true},       {"\xE2\x9C\x93", true, true},  // ☰ × ✓
+      {" >> ", true, true},          {"X", true, false},           {"i", true, false},
+      {"\xED\x99\x95", true, false},  {"\xC3\xA9t\xC3\xA9", true, false}, {"!", false, false},  // 확, été
       {"VIP", false, false},         {"Wave 3/10", false, false},  {"x2", true, false},
   };
   for (const Row& row : rows) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,13 +20,17 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/events/kit/ui/QuestRowUI.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace lucky_quest_popup_test {
@@ -45,6 +51,22 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
   static std::string TitleOf(const std::string& key) {
     const std::string text = LocalizationManager::GetLocalizedText(key);
     return text.empty() || text == key ? std::string("이벤트 퀘스트") : text;
+  }
+  // `minion` put in place and in its season with a pass of `levels` rows, its pass popup opened
+  // and drawn (none when the pass service is missing).
+  game::LuckyMinionPassPopup* OpenMinionPass(game::LuckyMinionManager& minion, int32_t levels) {
+    locator.Put<game::LuckyMinionManager>(&minion);
+    Await(minion.InitializeAsync());
+    Await(minion.PrepareForSeasonAsync(SEASON));
+    EXPECT_NE(minion.PassService(), nullptr);
+    if (minion.PassService() == nullptr) return nullptr;
+    std::vector<game::EventPass::Row> rows;
+    for (int32_t level = 1; level <= levels; ++level)
+      rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
+    minion.PassService()->SetRowsForTests(rows);
+    auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+    RunFrames(3);
+    return popup;
   }
   static std::string NodeOf(game::LuckyRollQuestItemUI& row) {
     auto* badge = row._claimButton->gameObject()->GetComponent<game::RedDotComponent>();
@@ -260,23 +282,129 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAn
 // The minion's pass lists its levels on its own rows, each with its own premium cell.
 TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Await(minion->InitializeAsync());
-  Await(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_NE(minion->PassService(), nullptr);
-  std::vector<game::EventPass::Row> rows;
-  for (int32_t level = 1; level <= 3; ++level)
-    rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
-  minion->PassService()->SetRowsForTests(rows);
-  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  auto* popup = OpenMinionPass(*minion, 3);
   ASSERT_NE(popup, nullptr);
-  RunFrames(2);
   ASSERT_EQ(popup->_items.size(), 3u);
   for (const auto& item : popup->_items) {
     ASSERT_TRUE(item);
     EXPECT_NE(dynamic_cast<game::LuckyMinionPassItemUI*>(item.Get()), nullptr);
     EXPECT_NE(item->gameObject()->GetComponentInChildren<game::LuckyMinionPassRewardItemUI>(true), nullptr);
   }
+  ui().Hide(popup);
+  RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
+}
+
+// Each lucky pass names its own event over its header, captions its reward columns and its
+// claim-all button from the tables, so two passes never read alike.
+TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromTheTables) {
+  const struct {
+    std::string path;
+    const char* titleKey;
+  } passes[] = {{game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), "lucky_roll_pass_title"},
+                {game::UITemplates::ScreenPath<game::LuckyRoll2PassPopup>(), "lucky_roll2_pass_title"},
+                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"}};
+  std::set<std::string> titles;
+  for (const auto& pass : passes) {
+    engine::GameObject* made = engine::Object::Instantiate(pass.path);
+    ASSERT_NE(made, nullptr) << pass.path;
+    auto* popup = made->GetComponent<game::LuckyPassPopup>();
+    ASSERT_NE(popup, nullptr) << pass.path;
+    const auto textAt = [&](const char* path) {
+      engine::Transform* found = made->transform()->Find(path);
+      auto* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+      return text != nullptr ? text->text() : std::string("<missing>");
+    };
+    EXPECT_EQ(textAt("Body/TitleText"), LocalizationManager::GetLocalizedText(pass.titleKey)) << pass.path;
+    titles.insert(textAt("Body/TitleText"));
+    EXPECT_EQ(textAt("Body/XPColumnLabel"), LocalizationManager::GetLocalizedText("lucky_pass_xp_column"));
+    EXPECT_EQ(textAt("Body/FreeColumnLabel"), LocalizationManager::GetLocalizedText("free_pass"));
+    EXPECT_EQ(textAt("Body/PremiumColumnLabel"), LocalizationManager::GetLocalizedText("premium_pass"));
+    auto* claimAll = popup->_claimAllButton ? popup->_claimAllButton->GetComponentInChildren<engine::Text>() : nullptr;
+    ASSERT_NE(claimAll, nullptr);
+    EXPECT_EQ(claimAll->text(), LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
+    engine::Object::DestroyImmediate(made);
+  }
+  EXPECT_EQ(titles.size(), std::size(passes));
+}
+
+// A reward's amount stands inside its own frame, under its icon: on a pass row's free cell and
+// premium cell, on a milestone of the spin track, and on a quest row's small reward tiles.
+TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
+  const auto box = [](engine::GameObject* root, const std::string& path) {
+    engine::Transform* found = root->transform()->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    auto* rect = found != nullptr ? found->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->GetWorldCorners() : std::array<engine::Vector2, 4>{};
+  };
+  const auto expectInside = [&](engine::GameObject* root, const std::string& frame, const std::string& icon,
+                                const std::string& amount, float rimShare) {
+    const auto f = box(root, frame), i = box(root, icon), a = box(root, amount);
+    const float rim = rimShare * (f[1].y - f[0].y);
+    EXPECT_GE(a[0].y, f[0].y + rim) << amount << " runs over the foot of " << frame;
+    EXPECT_GE(a[0].x, f[0].x) << amount;
+    EXPECT_LE(a[2].x, f[2].x) << amount;
+    EXPECT_GE(i[0].y, a[1].y - 0.5f) << icon << " stands on " << amount;
+    EXPECT_LE(i[1].y, f[1].y) << icon;
+  };
+  engine::GameObject* row = engine::Object::Instantiate(game::LuckyTemplates::PASS_ROW_PATH);
+  ASSERT_NE(row, nullptr);
+  expectInside(row, "FirstReward/FirstRewardRarityBackground", "FirstReward/FirstRewardIcon", "FirstReward/FirstRewardAmountText", 0.0f);
+  engine::Object::DestroyImmediate(row);
+  for (const char* path : {game::LuckyTemplates::PASS_CELL_PATH, game::LuckyTemplates::MINION_PASS_CELL_PATH}) {
+    engine::GameObject* cell = engine::Object::Instantiate(path);
+    ASSERT_NE(cell, nullptr) << path;
+    expectInside(cell, "RewardRarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
+    engine::Object::DestroyImmediate(cell);
+  }
+  // A milestone of the spin track shows the spins it needs over its frame, clear of it.
+  engine::GameObject* milestone = engine::Object::Instantiate(game::LuckyTemplates::PROGRESS_ITEM_PATH);
+  ASSERT_NE(milestone, nullptr);
+  expectInside(milestone, "RarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
+  EXPECT_GE(box(milestone, "RequiredText")[0].y, box(milestone, "RarityBackground")[1].y - 0.5f) << "the count covers the frame";
+  engine::Object::DestroyImmediate(milestone);
+  engine::GameObject* quest = engine::Object::Instantiate(game::LuckyTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(quest, nullptr);
+  for (const std::string tile : {"RewardItemDisplay", "RewardXPDisplay"}) {
+    // The tile's frame is the tile itself; its rim takes a tenth of its height.
+    engine::Transform* found = quest->transform()->Find(tile);
+    ASSERT_NE(found, nullptr) << tile;
+    auto* display = found->gameObject()->GetComponent<game::ItemDisplayComponent>();
+    ASSERT_NE(display, nullptr);
+    const auto f = found->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto a = display->_itemCountText->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const auto i = display->_itemIcon->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_GE(a[0].y, f[0].y + 0.1f * (f[1].y - f[0].y)) << tile << "'s amount runs over its frame's foot";
+    EXPECT_GE(i[0].y, a[1].y - 0.5f) << tile << "'s icon stands on its amount";
+    EXPECT_LE(i[1].y, f[1].y) << tile;
+  }
+  engine::Object::DestroyImmediate(quest);
+}
+
+// A long pass shows whole rows only, opened at its head and scrolled to its end alike.
+TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto* popup = OpenMinionPass(*minion, 12);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_items.size(), 12u);
+  const auto expectWholeRows = [&](const char* where) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<engine::RectTransform*>(popup->_contentRoot.Get()));
+    const auto view = popup->_scrollRect->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    int32_t whole = 0;
+    for (const auto& item : popup->_items) {
+      const auto row = item->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const bool inside = row[0].y >= view[0].y - 0.5f && row[1].y <= view[1].y + 0.5f;
+      const bool outside = row[1].y <= view[0].y + 0.5f || row[0].y >= view[1].y - 0.5f;
+      EXPECT_TRUE(inside || outside) << "level " << item->Level() << " cut " << where;
+      whole += inside ? 1 : 0;
+    }
+    EXPECT_GE(whole, 5) << where;
+  };
+  expectWholeRows("at the head");
+  popup->_scrollRect->SetVerticalNormalizedPosition(0.0f);
+  RunFrames(1);
+  expectWholeRows("at the end");
   ui().Hide(popup);
   RunFrames(3);
   minion->Cleanup();

@@ -23,6 +23,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "support/ShippedProfileCatalogues.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/UITestScreens.h"
 #include "game/server/PipelineFixture.h"
@@ -197,10 +198,11 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
   player->UpdateRequiredExp();
   const int32_t firstNeed = player->RequiredExpForNextLevel();
   ASSERT_GT(firstNeed, 1);
-  // The last level's requirement is the largest number: the line says so, the bar stays near empty.
+  // The last level has no next requirement (the table's largest number): the line reads "MAX"
+  // over a full bar, never that figure over an empty one.
   const Case cases[] = {
       {1, 1, "1 / " + std::to_string(firstNeed), 1.0f / static_cast<float>(firstNeed)},
-      {60, 500, "500 / 2147483647", 500.0f / 2147483647.0f},
+      {60, 500, game::LocalizationManager::GetLocalizedText("max_level"), 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
@@ -215,6 +217,43 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
     // The icon list is built at the first showing only; the frame list waits for its tab.
     EXPECT_EQ(popup->ProfileItems().size(), 9u);
     EXPECT_TRUE(popup->FrameItems().empty());
+    popup->OnCloseButtonClicked();
+    RunFrames(3);
+  }
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
+
+// The card ends under the rows its list holds, the equip button within it, on every showing and tab.
+TEST_F(ProfilePopupTest, TheCardEndsUnderItsListRowsOnEveryShowing) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  auto rect = [](engine::GameObject* go) { return go->GetComponent<engine::RectTransform>(); };
+  auto bottom = [](const engine::RectTransform* r) { return r->anchoredPosition().y - r->sizeDelta().y / 2.0f; };
+  float firstCardHeight = 0.0f;
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    game::ProfilePopupUI* popup = Open();
+    for (bool icons : {true, false}) {
+      SCOPED_TRACE(icons);
+      if (!icons) {
+        popup->OnFrameTabClicked();
+        ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
+      }
+      const engine::RectTransform* card = rect(popup->contentRoot.Get());
+      const engine::RectTransform* page = rect((icons ? popup->profilePanel : popup->framePanel).Get());
+      const engine::RectTransform* other = rect((icons ? popup->framePanel : popup->profilePanel).Get());
+      // Nine icons and seven frames: two rows of five cells 240 high, 20 apart.
+      EXPECT_FLOAT_EQ(page->sizeDelta().y, 500.0f);
+      EXPECT_EQ(other->anchoredPosition(), page->anchoredPosition());
+      const float equipBottom = bottom(popup->equipButton->GetComponent<engine::RectTransform>());
+      const float cardBottom = -card->sizeDelta().y / 2.0f;
+      EXPECT_LT(cardBottom, equipBottom);
+      EXPECT_LT(bottom(page) - cardBottom, 350.0f) << "an empty band under the list";
+      if (firstCardHeight == 0.0f) firstCardHeight = card->sizeDelta().y;
+      EXPECT_FLOAT_EQ(card->sizeDelta().y, firstCardHeight);
+    }
     popup->OnCloseButtonClicked();
     RunFrames(3);
   }

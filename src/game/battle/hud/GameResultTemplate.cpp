@@ -15,11 +15,17 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
 namespace game {
 
 namespace {
+
+// The foot row's middle as laid out, the buttons' height and the margin under them.
+constexpr float FOOT_Y = -740.0f;
+constexpr float FOOT_BUTTON_HEIGHT = 140.0f;
+constexpr float FOOT_MARGIN = 70.0f;
 
 struct ResultButtonParts {
   engine::Button* button;
@@ -33,19 +39,21 @@ engine::Image* ResultImage(engine::GameObject& go, engine::Color color, bool ray
   return image;
 }
 
+// A foot-row button in the game's button frame, tinted its colour.
 ResultButtonParts MakeResultButton(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                        engine::Color color, const char* labelKey) {
-  engine::GameObject* go = UITemplates::Element(parent, name, {420.0f, 140.0f}, position);
-  ResultImage(*go, color, true);
-  auto* button = go->AddComponent<engine::Button>();
-  engine::Text* label = UITemplates::Label(*go, "Text", {400.0f, 120.0f}, {}, 46.0f);
-  if (labelKey) label->SetText(LocalizationManager::GetLocalizedText(labelKey));
+  engine::Text* label = nullptr;
+  engine::Button* button =
+      UITemplates::TextButton(parent, name, {GameResultUI::FOOT_BUTTON_WIDTH, FOOT_BUTTON_HEIGHT}, position, color,
+                              labelKey ? LocalizationManager::GetLocalizedText(labelKey) : std::string(), 46.0f, &label);
+  label->SetRaycastTarget(false);
   return {button, label};
 }
 
+// The cleared or failed banner across the panel's head, on the title band's art in its colour.
 engine::GameObject* Banner(engine::GameObject& parent, const char* name, engine::Color color) {
-  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 160.0f}, {0.0f, 720.0f});
-  ResultImage(*go, color);
+  engine::GameObject* go = UITemplates::Element(parent, name, {900.0f, 160.0f}, {0.0f, 900.0f});
+  UITemplates::TitleBand(ResultImage(*go, color))->SetColor(color);
   return go;
 }
 
@@ -54,12 +62,12 @@ engine::RectTransform* List(engine::GameObject& parent, const char* name, engine
   engine::GameObject* go = UITemplates::Element(parent, name, size, at);
   if (grid) {
     auto* layout = go->AddComponent<engine::GridLayoutGroup>();
-    layout->cellSize = {150.0f, 180.0f};
-    layout->spacing = {12.0f, 12.0f};
+    layout->cellSize = GameResultUI::ITEM_CELL_SIZE;
+    layout->spacing = {GameResultUI::ITEM_SPACING, GameResultUI::ITEM_SPACING};
     layout->childAlignment = engine::Alignment::Top;
   } else {
     auto* layout = go->AddComponent<engine::VerticalLayoutGroup>();
-    layout->spacing = 8.0f;
+    layout->spacing = GameResultUI::STATS_ROW_SPACING;
     layout->childForceExpandHeight = false;
     layout->childControlHeight = false;
   }
@@ -75,43 +83,56 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   ResultImage(*background, {0.0f, 0.0f, 0.0f, 0.75f}, true);
   auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
 
-  engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, 1800.0f});
-  // The panel stands on a card of its own: the field's shots and beams, still drawn behind the
-  // dim while the battle winds down, never run across the rewards and the table.
-  ResultImage(*panel, {0.07f, 0.08f, 0.12f, 0.97f});
+  engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, GameResultUI::PANEL_HEIGHT});
+  // The panel stands on a framed card of its own: the field's shots and beams, still drawn behind
+  // the dim while the battle winds down, never run across the rewards and the table.
+  UITemplates::PopupFrame(ResultImage(*panel, engine::Color::White()));
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::GameObject* success = Banner(*panel, "SuccessOverlay", {0.95f, 0.75f, 0.2f, 1.0f});
   engine::Text* congratulations = UITemplates::Label(*success, "CongratulationsText", {880.0f, 120.0f}, {}, 56.0f);
   engine::GameObject* failure = Banner(*panel, "FailureOverlay", {0.55f, 0.15f, 0.15f, 1.0f});
   UITemplates::Label(*failure, "FailureText", {880.0f, 120.0f}, {}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("challenge_failed"));
-  engine::Text* title = UITemplates::Label(*panel, "ResultTitleText", {900.0f, 110.0f}, {0.0f, 560.0f}, 72.0f);
-  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 470.0f}, 44.0f);
-  engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 390.0f}, 44.0f);
-  // The punch king's record badges, under the damage line: each says which best it is.
-  const auto badge = [&](const char* name, float x, engine::Color color, const char* key) {
-    // Between the damage line and the rewards, clear of both.
-    engine::GameObject* go = UITemplates::Element(*panel, name, {320.0f, 50.0f}, {x, 322.0f});
-    ResultImage(*go, color);
+  engine::Text* title = UITemplates::Label(*panel, "ResultTitleText", {900.0f, 110.0f}, {0.0f, 760.0f}, 72.0f);
+  engine::Text* stageName = UITemplates::Label(*panel, "StageNameText", {900.0f, 70.0f}, {0.0f, 670.0f}, 44.0f);
+  engine::Text* score = UITemplates::Label(*panel, "BaseHealthText", {900.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
+  // The punch king's record badges, on a row of their own under the score line: each says which
+  // best it is. One shows at a time (a weekly best is the day's best too), so both stand centred.
+  const auto badge = [&](const char* name, engine::Color color, const char* key) {
+    engine::GameObject* go = UITemplates::Element(*panel, name, {320.0f, 50.0f}, {0.0f, 505.0f});
+    UITemplates::TitleBand(ResultImage(*go, color))->SetColor(color);
     UITemplates::Label(*go, "Text", {300.0f, 50.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText(key));
     go->SetActive(false);
     return go;
   };
-  engine::GameObject* daily = badge("NewDailyBestBadge", -180.0f, {0.2f, 0.6f, 0.3f, 1.0f}, "punchking_today_best");
-  engine::GameObject* weekly = badge("NewWeeklyBestBadge", 180.0f, {0.2f, 0.42f, 0.75f, 1.0f}, "punchking_weekly_best");
-  engine::RectTransform* items = List(*panel, "ItemScrollContent", {940.0f, 380.0f}, {0.0f, 90.0f}, true);
-  engine::RectTransform* table = List(*panel, "UnitStatsScrollContent", {940.0f, 560.0f}, {0.0f, -380.0f}, false);
+  engine::GameObject* daily = badge("NewDailyBestBadge", {0.2f, 0.6f, 0.3f, 1.0f}, "punchking_today_best");
+  engine::GameObject* weekly = badge("NewWeeklyBestBadge", {0.2f, 0.42f, 0.75f, 1.0f}, "punchking_weekly_best");
+  // Two rows of rewards and five of damage are laid out; the screen fits both areas to the rows
+  // it fills (GameResultUI::FitListsToRows), so the panel holds no empty band.
+  const float itemsHeight = GameResultUI::ItemAreaHeight(GameResultUI::ITEMS_PER_ROW * 2);
+  engine::RectTransform* items =
+      List(*panel, "ItemScrollContent", {940.0f, itemsHeight}, {0.0f, 455.0f - itemsHeight / 2.0f}, true);
+  // The damage table's column heads, over the rows' damage and per-second columns.
+  UnitWidgetTemplates::BuildUnitStatsHeader(*panel, {0.0f, 45.0f});
+  const float tableHeight = GameResultUI::StatsAreaHeight(5);
+  engine::RectTransform* table =
+      List(*panel, "UnitStatsScrollContent", {940.0f, tableHeight}, {0.0f, 5.0f - tableHeight / 2.0f}, false);
 
-  ResultButtonParts next = MakeResultButton(*panel, "RaceTowerNextStageButton", {0.0f, -710.0f}, {0.3f, 0.7f, 0.4f, 1.0f}, nullptr);
-  next.button->gameObject()->SetActive(false);
-  ResultButtonParts doubled = MakeResultButton(*panel, "DoubleRewardButton", {-230.0f, -850.0f}, {0.8f, 0.5f, 0.2f, 1.0f}, nullptr);
+  // The foot row: the buttons a result shows stand side by side (GameResultUI::ArrangeFootButtons).
+  ResultButtonParts doubled = MakeResultButton(*panel, "DoubleRewardButton", {0.0f, FOOT_Y}, GameResultUI::DOUBLE_REWARD_BUTTON_COLOR, nullptr);
   doubled.button->gameObject()->SetActive(false);
-  ResultButtonParts retry = MakeResultButton(*panel, "RetryButton", {230.0f, -850.0f}, {0.5f, 0.4f, 0.8f, 1.0f}, nullptr);
+  ResultButtonParts retry = MakeResultButton(*panel, "RetryButton", {0.0f, FOOT_Y}, {0.5f, 0.4f, 0.8f, 1.0f}, nullptr);
   retry.button->gameObject()->SetActive(false);
+  ResultButtonParts next = MakeResultButton(*panel, "RaceTowerNextStageButton", {0.0f, FOOT_Y}, {0.3f, 0.7f, 0.4f, 1.0f}, nullptr);
+  next.button->gameObject()->SetActive(false);
   ResultButtonParts continued =
-      MakeResultButton(*panel, GameResultUI::CONTINUE_BUTTON, {0.0f, -850.0f}, {0.2f, 0.45f, 0.8f, 1.0f}, "continue_button");
+      MakeResultButton(*panel, GameResultUI::CONTINUE_BUTTON, {0.0f, FOOT_Y}, {0.2f, 0.45f, 0.8f, 1.0f}, "continue_button");
+  // The room under the foot row is a margin as wide as the frame's, the panel centred again.
+  TrimPanelFoot(*panel->GetComponent<engine::RectTransform>(),
+                GameResultUI::PANEL_HEIGHT / 2.0f + FOOT_Y - FOOT_BUTTON_HEIGHT / 2.0f - FOOT_MARGIN);
 
-  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {1000.0f, 120.0f}, {0.0f, -1000.0f});
+  // Under the panel, which stands at most PANEL_HEIGHT tall about the screen's middle.
+  engine::GameObject* vip = UITemplates::Element(root, "VIPBanner", {1000.0f, 120.0f}, {0.0f, -1120.0f});
   ResultImage(*vip, {0.6f, 0.4f, 0.9f, 1.0f}, true);
   auto* vipButton = vip->AddComponent<engine::Button>();
 

@@ -35,6 +35,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
@@ -283,6 +284,8 @@ engine::Task<> GameResultUI::ShowGameResultAsync() {
     UpdateResultDisplay();
     UpdateItemList();
     UpdateUnitStatsList();
+    FitListsToRows();
+    ArrangeFootButtons();
     ShowResultAnimation();
     if (applied) {
       _saveRun = SaveStageRewardsAsync();
@@ -302,6 +305,8 @@ engine::Task<> GameResultUI::ShowGameResultAsync() {
     UpdateResultDisplay();
     UpdateItemList();
     UpdateUnitStatsList();
+    FitListsToRows();
+    ArrangeFootButtons();
     ShowResultAnimation();
   } catch (...) {
     RLog::LogError("[GameResultUI] UI 복구 실패: " + RLog::MessageOf(std::current_exception()));
@@ -478,6 +483,58 @@ void GameResultUI::UpdateUnitStatsList() {
       if (stats) rentals.push_back({false, EUnitType::None, id, stats->DamagePerSecond, nullptr, stats});
     std::stable_sort(rentals.begin(), rentals.end(), byDps);
     for (const Row& row : rentals) CreateMinionStatsDisplayComponent(row.minion, row.minionStats, true);
+  }
+}
+
+float GameResultUI::ItemAreaHeight(int32_t count) {
+  const int32_t rows = std::max(1, (count + ITEMS_PER_ROW - 1) / ITEMS_PER_ROW);
+  return static_cast<float>(rows) * (ITEM_CELL_SIZE.y + ITEM_SPACING) - ITEM_SPACING;
+}
+
+float GameResultUI::StatsAreaHeight(int32_t rows) {
+  const int32_t shown = std::max(1, rows);
+  return static_cast<float>(shown) * (STATS_ROW_HEIGHT + STATS_ROW_SPACING) - STATS_ROW_SPACING;
+}
+
+void GameResultUI::FitListsToRows() {
+  engine::GameObject* panelObject = _resultPanel.Get();
+  auto* panel = panelObject != nullptr ? panelObject->GetComponent<engine::RectTransform>() : nullptr;
+  if (panel == nullptr) return;
+  if (engine::RectTransform* items = _itemScrollContent.Get())
+    FitPanelAroundArea(*panel, *items, ItemAreaHeight(static_cast<int32_t>(_rewardDisplayOrder.size())));
+  if (engine::RectTransform* table = _unitStatsScrollContent.Get()) {
+    // Rows of an earlier result still wait for the end of the frame to go; they take no room.
+    int32_t rows = 0;
+    for (engine::Transform* row : table->children())
+      if (!row->gameObject()->IsDestroyed()) ++rows;
+    FitPanelAroundArea(*panel, *table, StatsAreaHeight(std::min(rows, MAX_FITTED_STATS_ROWS)));
+  }
+  // The membership banner stands under the panel's foot, however tall the panel grew.
+  if (engine::GameObject* banner = _vipBanner.Get())
+    if (auto* rect = banner->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, panel->anchoredPosition().y - panel->sizeDelta().y / 2.0f -
+                                                                 VIP_BANNER_GAP - rect->sizeDelta().y / 2.0f});
+}
+
+void GameResultUI::ArrangeFootButtons() {
+  std::vector<engine::RectTransform*> shown;
+  for (const engine::Ref<engine::Button>* button :
+       {&_doubleRewardButton, &_retryButton, &_raceTowerNextStageButton, &_continueButton}) {
+    engine::Button* each = button->Get();
+    if (each == nullptr || !each->gameObject()->activeSelf()) continue;
+    if (auto* rect = each->GetComponent<engine::RectTransform>()) shown.push_back(rect);
+  }
+  if (shown.empty()) return;
+  const float count = static_cast<float>(shown.size());
+  const float width = std::min(FOOT_BUTTON_WIDTH, (FOOT_ROW_WIDTH - FOOT_BUTTON_GAP * (count - 1.0f)) / count);
+  float x = -(width * count + FOOT_BUTTON_GAP * (count - 1.0f)) / 2.0f + width / 2.0f;
+  for (engine::RectTransform* rect : shown) {
+    rect->SetSizeDelta({width, rect->sizeDelta().y});
+    rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+    if (auto* label = rect->transform()->Find("Text"))
+      if (auto* labelRect = label->GetComponent<engine::RectTransform>())
+        labelRect->SetSizeDelta({width - 20.0f, labelRect->sizeDelta().y});
+    x += width + FOOT_BUTTON_GAP;
   }
 }
 

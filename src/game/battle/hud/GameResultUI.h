@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vector2.h"
+#include "engine/ui/Color.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/tasks/Task.h"
@@ -66,6 +68,29 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr const char* DEFEAT_SOUND = "DefeatResult";
   // The continue button's object in the screen's template.
   static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+  // The panel's layout: the reward grid's cells, ITEMS_PER_ROW to a row, and the damage table's
+  // rows. The panel is laid out PANEL_HEIGHT tall for two rows of rewards and five of damage;
+  // FitListsToRows then fits both areas (and the panel with them) to the rows they hold.
+  static constexpr float PANEL_HEIGHT = 2000.0f;
+  static constexpr int32_t ITEMS_PER_ROW = 6;
+  static constexpr engine::Vector2 ITEM_CELL_SIZE{136.0f, 170.0f};
+  static constexpr float ITEM_SPACING = 10.0f;
+  static constexpr float STATS_ROW_HEIGHT = 120.0f;
+  static constexpr float STATS_ROW_SPACING = 8.0f;
+  // The most damage rows the panel grows for (five heroes and the minions beside them); the panel
+  // and the membership banner under it (VIP_BANNER_GAP below its foot) then still fit the screen.
+  static constexpr int32_t MAX_FITTED_STATS_ROWS = 9;
+  static constexpr float VIP_BANNER_GAP = 20.0f;
+  // The foot row's buttons: this wide, narrower when more stand in the row than it holds so.
+  static constexpr float FOOT_BUTTON_WIDTH = 420.0f;
+  static constexpr float FOOT_ROW_WIDTH = 900.0f;
+  static constexpr float FOOT_BUTTON_GAP = 24.0f;
+  // The double-reward button's face while it can be used (grey once no use is left today).
+  static constexpr engine::Color DOUBLE_REWARD_BUTTON_COLOR{0.8f, 0.5f, 0.2f, 1.0f};
+  // The height of the reward grid holding `count` entries (at least one row), and of the damage
+  // table holding `rows` rows (at least one).
+  static float ItemAreaHeight(int32_t count);
+  static float StatsAreaHeight(int32_t rows);
 
   // ---- layout ----
   engine::Ref<engine::GameObject> _resultPanel;
@@ -139,6 +164,13 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
 
   // ---- the server report (GameResultUIServer.cpp) ----
   engine::Task<> SendClearDataToServerAsync();
+
+  // ---- the panel's layout ----
+  // Fits the reward grid and the damage table to the entries and rows they hold now.
+  void FitListsToRows();
+  // Sets the shown buttons of the foot row (double reward, retry, next floor, continue) side by
+  // side, centred, none over another.
+  void ArrangeFootButtons();
 
   // ---- the reveal (GameResultUIReveal.cpp) ----
   void ShowResultAnimation();

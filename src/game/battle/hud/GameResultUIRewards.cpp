@@ -357,11 +357,13 @@ void GameResultUI::UpdateDoubleRewardButton() {
   if (image == nullptr) return;
   if (_hasUsedDoubleReward) {
     button->gameObject()->SetActive(false);
+    ArrangeFootButtons();
     return;
   }
   button->gameObject()->SetActive(true);
+  ArrangeFootButtons();
   if (remaining > 0) {
-    image->SetColor(engine::Color::White());
+    image->SetColor(DOUBLE_REWARD_BUTTON_COLOR);
   } else {
     image->SetColor(engine::Color::Grey());
     button->SetInteractable(false);

@@ -25,7 +25,8 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 0.8f};
+// Bars, counters and the guide stand on solid plates: what walks under them never shows through.
+constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Color ENEMY_INFO_PANEL_COLOR{0.05f, 0.06f, 0.12f, 0.5f};
 constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr int32_t HORDE_ICON_COUNT = 3;
@@ -130,6 +131,10 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
 
 void BuildGameUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // The HUD's head: a framed bar along the top edge, edge to edge, holding the stage's name, the
+  // clock and the four buttons. Enemies walk in under it, never across the name and the clock.
+  engine::GameObject* head = UITemplates::Element(root, "TopBar", {1440.0f, 290.0f}, {0.0f, 1375.0f});
+  UITemplates::PopupFrame(HudImage(*head, engine::Color::White()));
   engine::Text* stageName = UITemplates::Label(root, "StageName", {900.0f, 80.0f}, {0.0f, 1420.0f}, 52.0f);
   engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 70.0f}, {0.0f, 1340.0f}, 48.0f);
 
@@ -241,10 +246,11 @@ void BuildLevelUI(engine::GameObject& root) {
 
 void BuildMarineGuide(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  // Over the field, clear of the Vordan's dome and the heroes standing on it.
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 160.0f}, {0.0f, -560.0f});
+  // Along the screen's foot under the Vordan's health bar: off the field, so no hero flying over
+  // it and no enemy walking in is ever under the words.
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 130.0f}, {0.0f, -1440.0f});
   HudImage(*panel, HUD_PANEL_COLOR);
-  engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 140.0f}, {}, 48.0f);
+  engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 120.0f}, {}, 48.0f);
   // The guide is left by doing what it says: the first drag closes it.
   text->gameObject()->AddComponent<engine::UiWayOut>();
   root.AddComponent<MarineGuideUI>()->_guideText = text;

@@ -6,6 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -27,6 +29,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 namespace game {
 namespace {
@@ -151,8 +154,15 @@ engine::Task<> ProfilePopupUI::DisplayProfileInfoAsync() {
   if (engine::Text* level = playerLevelText.Get()) level->SetText(std::to_string(player->CurrentLevel()));
   if (expText && expSlider) {
     const int32_t required = player->RequiredExpForNextLevel();
-    expText->SetText(engine::Format("{0} / {1}", player->CurrentExp(), required));
-    expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
+    // The last level has no next one: its bar stands full under "MAX" instead of a figure no
+    // player can reach.
+    if (required == PlayerDataManager::NO_NEXT_LEVEL_EXP) {
+      expText->SetText(LocalizationManager::GetLocalizedText("max_level"));
+      expSlider->SetValue(1.0f);
+    } else {
+      expText->SetText(engine::Format("{0} / {1}", player->CurrentExp(), required));
+      expSlider->SetValue(required < 1 ? 0.0f : static_cast<float>(player->CurrentExp()) / static_cast<float>(required));
+    }
   }
 }
 
@@ -184,8 +194,29 @@ engine::Task<> ProfilePopupUI::RefreshListAsync() {
     if (IsDestroyed()) co_return;
   }
   if (icons != _isIconTab) co_return;  // the tab changed meanwhile; its own refresh takes over
+  FitListToRows();
   RefreshAllItems();
   SelectEquippedItem();
+}
+
+void ProfilePopupUI::FitListToRows() {
+  engine::GameObject* shownPage = (_isIconTab ? profilePanel : framePanel).Get();
+  engine::GameObject* otherPage = (_isIconTab ? framePanel : profilePanel).Get();
+  engine::Transform* shownContent = (_isIconTab ? profileContent : frameContent).Get();
+  auto* card = contentRoot ? contentRoot->GetComponent<engine::RectTransform>() : nullptr;
+  auto* page = shownPage != nullptr ? shownPage->GetComponent<engine::RectTransform>() : nullptr;
+  auto* grid = shownContent != nullptr ? shownContent->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (card == nullptr || page == nullptr || grid == nullptr) return;
+  const float rows = std::max(grid->PreferredSize(1), grid->cellSize.y);
+  FitPanelAroundArea(*card, *page, std::min(rows, LIST_MAX_HEIGHT));
+  // The two pages lie on one place: the hidden one and both lists take the shown page's room.
+  auto* other = otherPage != nullptr ? otherPage->GetComponent<engine::RectTransform>() : nullptr;
+  if (other != nullptr) {
+    other->SetAnchoredPosition(page->anchoredPosition());
+    other->SetSizeDelta(page->sizeDelta());
+  }
+  for (engine::Transform* list : {profileContent.Get(), frameContent.Get()})
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(list)) rect->SetSizeDelta(page->sizeDelta());
 }
 
 engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {

@@ -100,6 +100,10 @@ class ProfilePopupUI : public UIBase {
   void RefreshAllItems();
   void SelectEquippedItem();
   void SelectTab(bool icons);
+  // Gives the shown list page the height of its rows (up to LIST_MAX_HEIGHT), so the card ends
+  // under its last row instead of around an empty band.
+  void FitListToRows();
+  static constexpr float LIST_MAX_HEIGHT = 1000.0f;
 
   // Taken when the popup is first created.
   PlayerDataManager* _playerDataManager = nullptr;

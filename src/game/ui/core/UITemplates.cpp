@@ -318,6 +318,9 @@ bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, co
       {"!", "Sprites/UI/Common/icon_notice"},
       {"=", "Sprites/UI/Common/icon_settings"},
       {"%", "Sprites/UI/Common/icon_rates"},
+      {"+", "Sprites/UI/Common/icon_plus"},
+      {"<", "Sprites/UI/Common/icon_prev"},
+      {">", "Sprites/UI/Common/icon_next"},
   };
   for (const auto& icon : kIcons) {
     if (caption != icon.symbol) continue;

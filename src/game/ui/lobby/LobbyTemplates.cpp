@@ -75,6 +75,8 @@ constexpr engine::Color START_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 
 // The pictures of the player bar's gem count and of the tab bar: one icon per tab, by its name.
 constexpr const char* GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
+constexpr const char* GOLD_ICON_SPRITE = "Sprites/Currency/Gold_Icon";
+constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
 constexpr const char* TAB_ICON_FOLDER = "Sprites/UI/Icons/Tab/";
 constexpr const char* LOCK_ICON_SPRITE = "Sprites/UI/Icons/lock_icon";
 // The lobby's button art: a light frame each button tints with its own colour, the frames that
@@ -237,6 +239,13 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
   engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});
   wallet->AddComponent<engine::UiWalletBar>();
+  // Each balance reads after its currency's icon, as the gems do.
+  const auto balanceIcon = [&](const char* name, const char* sprite, float y) {
+    Panel(*UITemplates::Element(*wallet, name, {56.0f, 56.0f}, {-100.0f, y}), engine::Color::White())
+        ->SetSprite(ResourceUtility::LoadSprite(sprite));
+  };
+  balanceIcon("GoldIcon", GOLD_ICON_SPRITE, 40.0f);
+  balanceIcon("StaminaIcon", STAMINA_ICON_SPRITE, -50.0f);
   hud->_goldText = UITemplates::Label(*wallet, "GoldText", {220.0f, 70.0f}, {20.0f, 40.0f}, 40.0f);
   engine::GameObject* gemIcon = UITemplates::Element(*wallet, "GemIcon", {56.0f, 56.0f}, {190.0f, 40.0f});
   hud->_gemIcon = Panel(*gemIcon, engine::Color::White());
@@ -278,39 +287,41 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
 // the offers stand in the right column under the membership and event doors.
 void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left, LobbyMainUI& screen) {
   engine::GameObject* offers = ButtonColumn(root, "OfferButtons", COLUMN_X, RIGHT_OFFERS_TOP_Y, 960.0f);
-  auto hiddenButton = [](engine::GameObject& column, const char* name, const char* caption) {
-    engine::Button* button = MakeLobbyButton(column, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR, caption);
+  auto hiddenButton = [](engine::GameObject& column, const char* name, const char* captionKey) {
+    engine::Button* button = MakeLobbyButton(column, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR,
+                                             LocalizationManager::GetLocalizedText(captionKey));
     LobbyBadge(*button->gameObject());
     button->gameObject()->SetActive(false);
     return button;
   };
-  screen._newbieButton = hiddenButton(left, "NewbieButton", "Newbie");
-  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "Starter");
-  screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "Sale");
-  screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "Craft");
+  screen._newbieButton = hiddenButton(left, "NewbieButton", "newbie_button");
+  screen._firstPurchaseButton = hiddenButton(left, "FirstPurchaseButton", "first_purchase_button");
+  screen._specialPriceShopButton = hiddenButton(left, "SpecialPriceShopButton", "special_price_shop_button");
+  screen._infinityCraftButton = hiddenButton(left, "InfinityCraftButton", "infinity_craft_button");
   ColumnIcon(*screen._firstPurchaseButton, FIRST_PURCHASE_ICON_SPRITE);
   ColumnIcon(*screen._specialPriceShopButton, SALE_ICON_SPRITE);
   ColumnIcon(*screen._infinityCraftButton, CRAFT_ICON_SPRITE);
-  screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "Relic");
-  screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "Gear");
-  screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "Deal");
-  screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "Gems");
+  screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "relic_gacha_button");
+  screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "equipment_package_button");
+  screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "limited_package_button");
+  screen._gemPackageButton = hiddenButton(*offers, "GemPackageButton", "gem_package_button");
   // The guild minion rental: the office button and the flag of the picked lender under it.
-  screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "Rent");
+  screen._minionRentalButton = hiddenButton(*offers, "MinionRentalButton", "minion_rental_button");
   ColumnIcon(*screen._relicGachaButton, RELIC_ICON_SPRITE);
   ColumnIcon(*screen._equipmentPackageButton, GEAR_ICON_SPRITE);
   ColumnIcon(*screen._limitedPackageButton, DEAL_ICON_SPRITE);
   ColumnIcon(*screen._gemPackageButton, GEMS_ICON_SPRITE);
   ColumnIcon(*screen._minionRentalButton, RENTAL_ICON_SPRITE);
   // The lender's portrait over the word, which takes the column's width to be read.
-  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 120.0f});
+  // The portrait as large as the doors' pictures above it, so the flag reads as one of the column.
+  engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 150.0f});
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {70.0f, 70.0f}, {0.0f, 24.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {100.0f, 100.0f}, {0.0f, 22.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {56.0f, 56.0f}, {0.0f, 24.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {80.0f, 80.0f}, {0.0f, 22.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -36.0f}, 24.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -52.0f}, 28.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
@@ -325,7 +336,8 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   screen._guideQuestProgressText =
       UITemplates::Label(*guide, "GuideQuestProgressText", {380.0f, 50.0f}, {-90.0f, -25.0f}, 28.0f);
   screen._guideQuestClaimButton =
-      MakeLobbyButton(*guide, "GuideQuestClaimButton", {180.0f, 90.0f}, {195.0f, 0.0f}, START_COLOR, "OK");
+      MakeLobbyButton(*guide, "GuideQuestClaimButton", {180.0f, 90.0f}, {195.0f, 0.0f}, START_COLOR,
+                      LocalizationManager::GetLocalizedText("claim"));
   guide->SetActive(false);
 
   if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
@@ -387,7 +399,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   }
   StackShownRows(*rows->GetComponent<engine::RectTransform>(), LobbyMainUI::STAGE_ROWS_GAP);
   engine::Button* treasureBoxList =
-      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, TREASURE_ROW_Y}, START_COLOR, "Box");
+      MakeLobbyButton(*panel, "TreasureBoxListButton", {200.0f, 110.0f}, {380.0f, TREASURE_ROW_Y}, START_COLOR,
+                      LocalizationManager::GetLocalizedText("treasure_box_list_button"));
   StageTreasureBoxSystemComponent* strip = TreasureBoxTemplates::BuildStrip(*panel, {-80.0f, TREASURE_ROW_Y});
 
   // The start button under the panel, patrol on its left and the dungeons on its right.
@@ -417,7 +430,7 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   // The left column: the pass, the quests, the Ark and the training; the feature buttons go on below.
   engine::GameObject* left = ButtonColumn(root, "LeftButtons", -COLUMN_X, COLUMN_TOP_Y, 1900.0f);
-  const auto leftButton = [left](const char* name, const char* caption) {
+  const auto leftButton = [left](const char* name, const std::string& caption) {
     engine::Button* button = MakeLobbyButton(*left, name, FEATURE_BUTTON_SIZE, {}, LOBBY_BUTTON_COLOR, caption);
     LobbyBadge(*button->gameObject());
     return button;
@@ -429,10 +442,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   ColumnIcon(*dailyQuest, QUEST_ICON_SPRITE);
   // The daily quests' badge, the node the quests light.
   dailyQuest->gameObject()->GetComponent<RedDotComponent>()->_nodeID = "Lobby.Quest.Daily";
-  engine::Button* arkLobby = leftButton("ArkLobbyButton", "ARK");
+  engine::Button* arkLobby = leftButton("ArkLobbyButton", LocalizationManager::GetLocalizedText("ark_button"));
   ColumnIcon(*arkLobby, ARK_ICON_SPRITE);
   arkLobby->gameObject()->SetActive(false);
-  engine::Button* newbieTraining = leftButton("NewbieTrainingButton", "Train");
+  engine::Button* newbieTraining = leftButton("NewbieTrainingButton", LocalizationManager::GetLocalizedText("newbie_training_button"));
   ColumnIcon(*newbieTraining, TRAINING_ICON_SPRITE);
   newbieTraining->gameObject()->SetActive(false);
   engine::GameObject* arkBadge = UITemplates::Element(*arkLobby->gameObject(), "RedDot", {48.0f, 48.0f}, {51.0f, 46.0f});
@@ -446,7 +459,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   AddButtonIcon(*membership, "Icon", VIP_ICON_SPRITE, 84.0f, 44.0f, 30.0f);
   LobbyBadge(*membership->gameObject());
   engine::Button* eventButton =
-      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "Event");
+      MakeLobbyButton(*right, "EventButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR,
+                      LocalizationManager::GetLocalizedText("event_button"));
   ColumnIcon(*eventButton, EVENT_ICON_SPRITE);
   LobbyBadge(*eventButton->gameObject());
   eventButton->gameObject()->SetActive(false);

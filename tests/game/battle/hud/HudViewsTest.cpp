@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/battle/hud/HudFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/cards/ui/LevelUI.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -333,6 +336,45 @@ TEST_F(HudTest, TheMarineGuideIsAPopupWithItsText) {
   EXPECT_EQ(guide->uiPosition, game::eUIPosition::Popup);
   EXPECT_TRUE(guide->uiOptions.isDestroyOnHide);
   EXPECT_EQ(guide->_guideText.Get()->text(), "Drag the screen to move!");
+}
+
+// The HUD's head holds the stage's name, the clock and the four buttons on its bar, so an enemy
+// walking in passes under the bar and never across them; the Marine guide reads under the
+// Vordan's bar, off the field where heroes fly and enemies walk.
+TEST_F(HudTest, TheNameClockAndButtonsStandOnTheHeadBarAndTheGuideUnderTheVordanBar) {
+  struct Box {
+    float left, bottom, right, top;
+  };
+  const auto box = [](const engine::Component* part) {
+    const auto corners = part->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const auto& c : corners)
+      b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
+    return b;
+  };
+  game::GameUI* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* bar = hud->transform()->Find("TopBar");
+  ASSERT_NE(bar, nullptr);
+  const Box head = box(bar);
+  const std::vector<const engine::Component*> parts{hud->_stageNameText.Get(), hud->_gameTimeText.Get(),
+                                                    hud->_pauseButton.Get(), hud->_gameSpeedButton.Get(),
+                                                    hud->_priorityTargetButton.Get(), hud->_selectedCardsInfoButton.Get()};
+  for (const engine::Component* part : parts) {
+    ASSERT_NE(part, nullptr);
+    const Box b = box(part);
+    EXPECT_GE(b.left, head.left - 0.5f) << part->gameObject()->name();
+    EXPECT_LE(b.right, head.right + 0.5f) << part->gameObject()->name();
+    EXPECT_GE(b.bottom, head.bottom - 0.5f) << part->gameObject()->name();
+    EXPECT_LE(b.top, head.top + 0.5f) << part->gameObject()->name();
+  }
+  auto* guide = ui().Show<game::MarineGuideUI>();
+  ASSERT_NE(guide, nullptr);
+  const Box words = box(guide->_guideText.Get()->transform()->parent());
+  const Box vordan = box(hud->_baseHealthPanel.Get()->transform());
+  EXPECT_LE(words.top, vordan.bottom);
+  const Box screen = box(guide->transform());
+  EXPECT_GE(words.bottom, screen.bottom);
 }
 
 }  // namespace

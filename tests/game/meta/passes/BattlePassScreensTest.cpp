@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
@@ -42,7 +43,9 @@
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
@@ -152,6 +155,45 @@ TEST_F(BattlePassScreensTest, TheHubShowsTheDailyTabAndARowClaimsItsFreeReward) 
   fourth->_firstRewardButton.Get()->Click();
   EXPECT_FALSE(fourth->IsRewardClaimed(0));
   (void)daily;
+}
+
+// The hub's rows stand on a layer that fills the screen's width (or its height, on a short one),
+// every element inside the screen; its tabs and claim-all read the localisation tables.
+TEST_F(BattlePassScreensTest, TheHubFillsTheScreenAndReadsItsCaptionsFromTheTables) {
+  Put(passes::DAILY, 4, 3, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const auto* screen = hub->_popupContainer.Get()->GetComponent<engine::RectTransform>();
+  const auto* layer = dynamic_cast<const engine::RectTransform*>(screen->transform()->Find("Content"));
+  ASSERT_NE(layer, nullptr);
+  const engine::Rect room = screen->WorldRect();
+  const engine::Rect used = layer->WorldRect();
+  EXPECT_TRUE(std::abs(used.width - room.width) < 1.0f || std::abs(used.height - room.height) < 1.0f)
+      << "layer " << used.width << "x" << used.height << " on a screen of " << room.width << "x" << room.height;
+  const engine::Rect close = hub->_closeButton.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GE(close.xMin(), room.xMin());
+  EXPECT_LE(close.xMax(), room.xMax());
+  EXPECT_LE(close.yMax(), room.yMax());
+
+  const struct {
+    AllBattlePassUI::EBattlePassTab tab;
+    const char* key;
+  } tabs[] = {{AllBattlePassUI::EBattlePassTab::Level, "battlepass_tab_level"},
+              {AllBattlePassUI::EBattlePassTab::Daily, "battlepass_tab_daily"},
+              {AllBattlePassUI::EBattlePassTab::Minion, "battlepass_tab_minion"}};
+  for (const auto& row : tabs) {
+    engine::Button* tab = hub->_tabButtons[static_cast<int32_t>(row.tab)].Get();
+    ASSERT_NE(tab, nullptr);
+    const auto* label = tab->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), game::LocalizationManager::GetLocalizedText(row.key));
+    EXPECT_NE(label->text(), row.key);
+  }
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  const auto* claimAll = panel->_claimAllRewardsButton.Get()->GetComponentInChildren<engine::Text>();
+  EXPECT_EQ(claimAll->text(), game::LocalizationManager::GetLocalizedText("battlepass_claim_all"));
+  EXPECT_NE(claimAll->text(), "ALL");
 }
 
 // The lobby's pass buttons open a pass on a screen of its own: it shows the pass's rows, claim-all

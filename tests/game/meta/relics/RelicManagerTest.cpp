@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/util/Enum.h"
+#include "engine/util/Json.h"
 #include "game/data/TableSource.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "game/meta/chips/EChipRarityType.h"
 #include "game/meta/relics/RelicManager.h"
 #include "game/meta/relics/RelicMessages.h"
 
@@ -104,6 +110,57 @@ TEST_F(RelicManagerTest, TheShippedTablesGiveOneRelicPerGradeAndRaceWithCostsFor
   relics->ApplyRelicDataText(R"({"datas":[]})");
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[RelicManager] RelicData JSON 파싱 실패 또는 데이터가 비어있습니다."));
   EXPECT_EQ(relics->GetAllRelicData().size(), 16u);
+}
+
+// A relic piece is a currency the reward tiles show like any other: each has its row, in the text
+// table and in the data assets alike, in its relic's grade (the tile's frame), named in both
+// languages and drawn.
+TEST_F(RelicManagerTest, EveryRelicPieceIsAShippedCurrencyOfItsRelicsGradeNamedAndDrawn) {
+  const std::filesystem::path assets(VORDAN_ASSETS_DIR);
+  const auto read = [&](const std::filesystem::path& path) {
+    std::ifstream in(assets / path);
+    EXPECT_TRUE(in.good()) << path;
+    return in.good() ? nlohmann::ordered_json::parse(in) : nlohmann::ordered_json::object();
+  };
+  std::map<int32_t, nlohmann::ordered_json> rows;
+  const auto table = read("JsonFiles/CurrencyData.json");
+  for (const auto& row : table["datas"]) rows[row["currencyType"].get<int32_t>()] = row;
+  const auto en = read("Localization/LocalizationTables/en.json")["entries"];
+  const auto ko = read("Localization/LocalizationTables/ko.json")["entries"];
+  engine::AssetDatabase database(VORDAN_ASSETS_DIR);
+  relics->ApplyRelicDataText(game::TableSource::LoadText(nullptr, "RelicData", database)->text);
+  // The grade a piece's name gives, as the frame's rarity.
+  const std::pair<const char*, game::EChipRarityType> grades[] = {{"RelicRare_piece", game::EChipRarityType::Rare},
+                                                                  {"RelicEpic_piece", game::EChipRarityType::Epic},
+                                                                  {"RelicLegend_piece", game::EChipRarityType::Legendary},
+                                                                  {"RelicMythic_piece", game::EChipRarityType::Mythic}};
+  int32_t pieces = 0;
+  for (const auto& [type, name] : engine::EnumEntries<ECurrencyType>()) {
+    std::optional<game::EChipRarityType> grade;
+    for (const auto& [prefix, rarity] : grades)
+      if (name.starts_with(prefix)) grade = rarity;
+    if (!grade) continue;
+    ++pieces;
+    SCOPED_TRACE(std::string(name));
+    const int32_t code = static_cast<int32_t>(type);
+    ASSERT_TRUE(rows.contains(code));
+    const auto& row = rows[code];
+    EXPECT_EQ(row["rarity"].get<int32_t>(), static_cast<int32_t>(*grade));
+    if (const game::RelicData* relic = relics->GetRelicDataByPieceCurrency(type)) {
+      EXPECT_EQ(static_cast<int32_t>(relic->grade) + 3, row["rarity"].get<int32_t>()) << "the piece's relic is of another grade";
+    }
+    const std::string key = row["currencyName"].get<std::string>();
+    EXPECT_TRUE(en.contains(key) && !en[key].get<std::string>().empty()) << key;
+    EXPECT_TRUE(ko.contains(key) && !ko[key].get<std::string>().empty()) << key;
+    EXPECT_TRUE(en.contains(row["description"].get<std::string>()) && ko.contains(row["description"].get<std::string>()));
+    const std::string icon = row["iconPath"].get<std::string>();
+    EXPECT_TRUE(std::filesystem::exists(assets / "Art" / (icon + ".svg"))) << icon;
+    const auto asset = read("ScriptableObjects/CurrencyData/" + std::string(name) + ".json");
+    EXPECT_EQ(asset.value("iconPath", ""), icon);
+    EXPECT_EQ(asset.value("rarity", -1), row["rarity"].get<int32_t>());
+    EXPECT_EQ(asset.value("currencyName", ""), key);
+  }
+  EXPECT_EQ(pieces, 52);
 }
 
 TEST_F(RelicManagerTest, UnlockEnhanceAndRankUpPayAsTheirRowsSayAndStopAtTheTop) {

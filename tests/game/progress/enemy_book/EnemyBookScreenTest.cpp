@@ -121,6 +121,38 @@ TEST_F(EnemyBookScreenTest, ARaceTabsLabelStandsBetweenItsIconAndTheChosenRule) 
   EXPECT_LE(icon.yMax(), tab.yMax());
 }
 
+// The book ends under the rows of the page shown: a race with fewer kinds takes the foot up while
+// the header, tabs and filters keep their places, and every cell stays inside the view.
+TEST_F(EnemyBookScreenTest, TheBookEndsUnderThePagesRowsAndKeepsItsTopOnEveryPage) {
+  for (int32_t i = 0; i < 5; ++i) Page(11001 + i, BOOK_NORMAL, BOOK_VOID);  // two rows of four
+  Page(12001, BOOK_NORMAL, BOOK_NATURE);                                   // one row
+  Book();
+  auto& opened = Open();
+  auto* view = opened._mainScrollRect->GetComponent<engine::RectTransform>();
+  auto* body = dynamic_cast<engine::RectTransform*>(view->parent());
+  ASSERT_NE(body, nullptr);
+  auto lastCellInside = [&] {
+    const engine::Rect shown = view->WorldRect();
+    const engine::Rect last = opened.EnemyItems().back()->GetComponent<engine::RectTransform>()->WorldRect();
+    return last.yMin() >= shown.yMin() && shown.yMin() >= body->WorldRect().yMin();
+  };
+  const engine::Rect twoRows = body->WorldRect();
+  const float twoRowView = view->sizeDelta().y;
+  EXPECT_TRUE(lastCellInside());
+  EXPECT_LT(twoRowView, 1100.0f) << "the view fits its rows, not its whole laid-out room";
+
+  opened.RaceTabs().at(EEnemyRaceType::Nature)->_button->onClick.Invoke();
+  ASSERT_EQ(GridIds(), (std::vector<int32_t>{12001}));
+  const engine::Rect oneRow = body->WorldRect();
+  EXPECT_NEAR(oneRow.yMax(), twoRows.yMax(), 0.5f) << "the top stays where it was";
+  EXPECT_GT(oneRow.yMin(), twoRows.yMin() + 100.0f) << "the foot comes up by a row";
+  EXPECT_TRUE(lastCellInside());
+
+  opened.RaceTabs().at(EEnemyRaceType::Void)->_button->onClick.Invoke();
+  EXPECT_FLOAT_EQ(view->sizeDelta().y, twoRowView);
+  EXPECT_NEAR(body->WorldRect().yMin(), twoRows.yMin(), 0.5f);
+}
+
 TEST_F(EnemyBookScreenTest, AClaimFromTheGridGrantsClearsTheBadgeAndRefreshesTheCell) {
   Page(11001, BOOK_NORMAL, BOOK_VOID, 1, 0, 20);  // 20 gold
   Page(11002, BOOK_NORMAL, BOOK_VOID);

@@ -20,6 +20,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -328,6 +329,13 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   EXPECT_NEAR(top.yMax(), area.yMax(), 0.5f) << "the first guild at the list's top";
   EXPECT_GT(top.yMin(), next.yMax()) << "the second under it";
   EXPECT_EQ(popup->Rows()[0]->_nameText->text(), "Defenders");
+  // A stand's combat power wears the swords only while a guild holds the stand.
+  for (const char* place : {"First", "Second", "Third"}) {
+    const std::string stand = std::string("PopupContainer/") + place + "Button/";
+    engine::Transform* swords = popup->transform()->Find(stand + place + "FlagIcon/" + place + "CombatPowerIcon");
+    ASSERT_NE(swords, nullptr) << place;
+    EXPECT_EQ(swords->gameObject()->activeInHierarchy(), std::string(place) != "Third") << place;
+  }
 }
 
 TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
@@ -601,6 +609,39 @@ TEST_F(GuildScreens, WalkersOfOnlineMembersStayInTheirAreaOnTheManualClock) {
   walkers->Stop();
   EXPECT_TRUE(walkers->Active().empty());
   engine::Object::DestroyImmediate(lobbyObject);
+}
+
+// The lobby keeps to its screen's edges: on a tall phone and on a 16:9 one the header stands under
+// the top edge, the chat on the foot, and the yard fills the height between the header and the
+// buttons without reaching either; an unsized screen keeps the yard at the height it is drawn at.
+TEST_F(GuildScreens, TheLobbyYardFillsTheHeightBetweenItsHeaderAndItsButtons) {
+  for (const float height : {3040.0f, 2560.0f}) {
+    SCOPED_TRACE(height);
+    engine::GameObject* screen = engine::CreateUIObject("Screen", nullptr);
+    screen->GetComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, height});
+    auto* lobbyObject = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GuildLobbyUI>(), screen->transform());
+    ASSERT_NE(lobbyObject, nullptr);
+    RunFrames(2);
+    const auto world = [&](const char* path) {
+      const engine::Transform* found = lobbyObject->transform()->Find(path);
+      EXPECT_NE(found, nullptr) << path;
+      return found != nullptr ? found->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+    };
+    const engine::Rect room = screen->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect header = world("Header");
+    const engine::Rect yard = world("WanderArea");
+    const engine::Rect upperRow = world("HallButton");
+    const engine::Rect chat = world("GuildChatRoot");
+    EXPECT_LE(header.yMax(), room.yMax());
+    EXPECT_GT(header.yMax(), room.yMax() - 100.0f) << "the header stands under the top edge";
+    EXPECT_GE(chat.yMin(), room.yMin());
+    EXPECT_LT(chat.yMin(), room.yMin() + 100.0f) << "the chat stands on the foot";
+    EXPECT_LE(yard.yMax(), header.yMin());
+    EXPECT_GT(yard.yMax(), header.yMin() - 100.0f) << "no band between the header and the yard";
+    EXPECT_GE(yard.yMin(), upperRow.yMax());
+    EXPECT_LT(yard.yMin(), upperRow.yMax() + 100.0f) << "no band between the yard and the buttons";
+    engine::Object::DestroyImmediate(screen);
+  }
 }
 
 // A rental module with a lender already picked, as the personnel office leaves it.

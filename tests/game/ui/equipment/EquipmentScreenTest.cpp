@@ -16,6 +16,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/battle/damage/DamageCalculationManager.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/meta/chips/ChipManager.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
@@ -327,6 +329,15 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   auto* detail = dynamic_cast<game::EquipmentResultDetailPopup*>(ui().IsOpened<game::EquipmentResultDetailPopup>());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->_equipmentTierText->text(), "T2") << "the cell's item, not another";
+  // The detail is the game's framed panel, and its attack figure reads after a caption on its row.
+  engine::Transform* body = detail->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetComponent<engine::Image>()->sprite(),
+            game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE));
+  engine::Transform* caption = detail->_baseStatsValueText->transform()->parent()->Find("BaseStatsNameText");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("equipment_hero_power"));
+  EXPECT_FALSE(detail->_baseStatsValueText->text().empty());
   // The detail stands in the reward list's place, not over it with the list's frame around it.
   engine::Ref<game::CoverScreenBelow> cover(detail->GetComponent<game::CoverScreenBelow>());
   ASSERT_TRUE(cover);

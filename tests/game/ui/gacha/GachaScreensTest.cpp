@@ -28,12 +28,14 @@
 #include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
 #include "engine/ui/Layout.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/gacha/ui/GachaScreenTemplates.h"
 #include "game/meta/gacha/ui/GachaUI.h"
+#include "support/ScopedLocale.h"
 #include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
@@ -131,6 +133,10 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   ASSERT_TRUE(legendary->_nameText.Get()->vertexGradient().has_value());
   EXPECT_EQ(legendary->_nameText.Get()->vertexGradient()->bottomRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
+  // The pity line reads in the game's language: the English game shows no Korean sentence.
+  const std::string guide = popup->_guideText.Get()->text();
+  EXPECT_NE(guide.find("x10"), std::string::npos) << guide;
+  EXPECT_EQ(guide.find("천장"), std::string::npos) << guide;
 
   // A Transcend row keeps its texts' colour and takes the four-corner gradient.
   legendary->Setup("x", 1.0f, EChipRarityType::Transcend);
@@ -514,6 +520,48 @@ TEST_F(GachaScreens, ThePanelsShowKeyPricesOnlyForWholeDrawsAndCountdownsInHours
   EXPECT_NE(ui().IsOpened<game::GemShopPopup>(), nullptr);
   section->Cleanup();
   engine::Object::Destroy(go);
+  RunFrames(1);
+}
+
+// Each draw's picture stands between its promise line and its buttons, over neither.
+TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCaptionsAreLocalised) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  engine::GameObject* go = engine::Object::Instantiate("UI/GachaUI", ui().GetCanvasParent(0));
+  ASSERT_NE(go, nullptr);
+  for (const std::string prefix : {"Rare", "Epic"}) {
+    const auto corners = [&](const std::string& path) {
+      engine::Transform* part = go->transform()->Find(prefix + "GachaPanel/" + path);
+      EXPECT_NE(part, nullptr) << path;
+      return part != nullptr ? part->GetComponent<engine::RectTransform>()->GetWorldCorners()
+                             : std::array<engine::Vector2, 4>{};
+    };
+    const auto picture = corners(prefix + "GachaImage");
+    EXPECT_LT(picture[2].y, corners(prefix + "GuaranteedBox")[0].y) << prefix << ": the picture covers the promise";
+    for (const char* button : {"SingleGachaButton", "TenGachaButton", "AdGachaButton"})
+      EXPECT_GT(picture[0].y, corners(prefix + button)[2].y) << prefix << ": the picture covers " << button;
+    // Its fixed captions are in the game's language (here Korean), the countdown's included.
+    const auto text = [&](const std::string& path) {
+      engine::Transform* part = go->transform()->Find(prefix + "GachaPanel/" + prefix + path);
+      return part != nullptr ? part->GetComponent<engine::Text>()->text() : std::string("<absent>");
+    };
+    EXPECT_EQ(text("ProbabilityButton/Text"), game::LocalizationManager::GetLocalizedText("gacha_odds_button"));
+    EXPECT_EQ(text("AdGachaButton/Text"), game::LocalizationManager::GetLocalizedText("gacha_ad_free_button"));
+    EXPECT_EQ(text("AdCountdownPanel/" + prefix + "AdCountdownCaption"), game::LocalizationManager::GetLocalizedText("gacha_ad_next_free"));
+    EXPECT_NE(text("ProbabilityButton/Text"), "Odds");
+  }
+  engine::Object::Destroy(go);
+  // The reveal's prompt and its skip button, too.
+  engine::GameObject* reveal = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GachaEffectPopup>(), ui().GetCanvasParent(0));
+  ASSERT_NE(reveal, nullptr);
+  for (const auto& [path, key, english] : {std::tuple{"GuideText", "gacha_tap_to_reveal", "Tap to reveal"},
+                                           std::tuple{"SkipButton/Text", "gacha_skip_button", "Skip"}}) {
+    engine::Transform* part = reveal->transform()->Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    EXPECT_EQ(part->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText(key)) << path;
+    EXPECT_NE(part->GetComponent<engine::Text>()->text(), english) << path;
+  }
+  engine::Object::Destroy(reveal);
   RunFrames(1);
 }
 

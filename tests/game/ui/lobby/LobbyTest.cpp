@@ -814,6 +814,37 @@ TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAn
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
 }
 
+// A long list scrolled to a stage in its middle stops on whole rows: each row lies wholly inside
+// the view or wholly outside it, at the view's top edge and at its foot alike.
+TEST_F(LobbyTest, TheTreasureBoxListScrolledToAStageCutsNoRowAtEitherEdge) {
+  std::vector<int32_t> ids;
+  for (int32_t id = 2001; id <= 2012; ++id) ids.push_back(id);
+  unlocks().SetAvailableStageIDs(ids);
+  Unlock(ids);
+  Init();
+  for (int32_t target : {2006, 2009, 2012}) {
+    auto* list = ui().Show<game::TreasureBoxListUI>({EStageType::Normal, target});
+    ASSERT_NE(list, nullptr);
+    RunFrames(60);
+    ASSERT_EQ(list->StageItems().size(), ids.size());
+    const auto view = list->_scrollRect.Get()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    int32_t whole = 0;
+    for (const auto& item : list->StageItems()) {
+      const auto row = item.Get()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      // The chosen row stands a little enlarged; a cut row misses the view's edge by far more.
+      const float slack = 0.06f * (row[1].y - row[0].y);
+      const bool inside = row[0].y >= view[0].y - slack && row[1].y <= view[1].y + slack;
+      const bool outside = row[1].y <= view[0].y + slack || row[0].y >= view[1].y - slack;
+      EXPECT_TRUE(inside || outside) << "stage " << item.Get()->StageID() << " cut with the list at " << target;
+      whole += inside ? 1 : 0;
+    }
+    EXPECT_GE(whole, 4) << target;
+    ui().Hide<game::TreasureBoxListUI>();
+    RunFrames(2);
+  }
+  engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
 // A row of the list: its name, clear status and overlays from the clear record, a preview for a box
 // it cannot open, none for an available one, and the tutorial's first-clear notice only for stage
 // 2001's first-clear box in block 2.

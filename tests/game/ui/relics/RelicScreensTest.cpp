@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/meta/relics/ui/RelicWidgets.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/items/StarRatingComponent.h"
+#include "support/ScopedLocale.h"
 
 namespace relic_screens_test {
 
@@ -217,7 +219,23 @@ TEST_F(RelicScreens, TheWarehouseOrdersEachGradeAndTheCellOpensTheUpgradeScreen)
 }
 
 TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
+  // Built in Korean: with nothing equipped the equipped tab says so in the descriptions' place, and
+  // its captions come from the tables.
+  std::optional<support::ScopedLocale> korean(std::in_place, "ko");
+  ASSERT_TRUE(korean->Selected());
   auto* main = Open<game::RelicMainUI>();
+  main->OnEquippedTabClicked();
+  EXPECT_TRUE(Shown(main->_equippedEmptyState));
+  EXPECT_FALSE(Shown(main->_equippedDescContent));
+  const auto caption = [](const engine::Ref<engine::Button>& button) {
+    return button.Get()->transform()->Find("Text")->GetComponent<engine::Text>()->text();
+  };
+  EXPECT_EQ(caption(main->_equippedTabButton), L("relic_tab_equipped"));
+  EXPECT_EQ(caption(main->_warehouseTabButton), L("relic_tab_warehouse"));
+  EXPECT_EQ(caption(main->_detailButton), L("relic_detail_button"));
+  EXPECT_NE(caption(main->_detailButton), "Detail");
+  korean.reset();
+  main->OnWarehouseTabClicked();
   int32_t refreshed = 0;
   std::function<void()> refresh = [&] { ++refreshed; };
   auto* picker = Open<game::RelicEquipPickerUI>({refresh, int32_t{2}});
@@ -261,7 +279,23 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
 
   main->OnEquippedTabClicked();
   EXPECT_TRUE(Shown(main->_equippedDescContent));
+  EXPECT_FALSE(Shown(main->_equippedEmptyState));
   EXPECT_EQ(main->AttackSummary().size(), 1u + 3u + 2u) << "total, three races, two unit lines";
+}
+
+// The "?" of the relic screen explains relics in the player's words, never by the texts' keys.
+TEST_F(RelicScreens, TheDescriptionPopupShowsItsTextsNotTheirKeys) {
+  auto* main = Open<game::RelicMainUI>();
+  Click(main->_descriptionButton);
+  RunFrames(2);
+  auto* popup = ui().IsOpened<game::RelicDescriptionPopup>();
+  ASSERT_NE(popup, nullptr);
+  for (const auto& [name, key] : {std::pair{"Body/TitleText", "relic_desc_title"}, std::pair{"Body/ContentText", "relic_desc_content"}}) {
+    engine::Transform* label = popup->transform()->Find(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), L(key)) << name;
+    EXPECT_NE(label->GetComponent<engine::Text>()->text(), key) << name;
+  }
 }
 
 // ---------------------------------------------------------------- the upgrade screen

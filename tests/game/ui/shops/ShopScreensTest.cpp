@@ -21,6 +21,8 @@
 #include "game/meta/shops/DailyShopManager.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/meta/shops/ui/DailyShopItemComponent.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
 #include "game/meta/shops/TimeLimitedShopManager.h"
@@ -28,6 +30,7 @@
 #include "game/meta/skins/SkinSelectionPopup.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "support/ScopedLocale.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/meta/shops/GoldShopManager.h"
 #include "game/meta/shops/MaterialShopManager.h"
@@ -188,15 +191,15 @@ TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGe
   EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/DiscountRateText"), "-10%");
   EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/OriginalCostText"), "90");
   EXPECT_EQ(TextOf("GoldShopItem_4/PurchaseButton/CostAmountText"), "81");
-  // The tag stands in the cell between the name and the coin: its foot is above the coin's art
-  // (which fills about three quarters of its square) and it leaves the cell's edges alone.
+  // The tag stands in the cell between the name and the coin, touching neither: its foot is above
+  // the coin's square, its top under the name's box, and it leaves the cell's edges alone.
   const auto corners = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
   const auto tag = corners("GoldShopItem_4/DiscountGroup");
   const auto coin = corners("GoldShopItem_4/RewardIcon");
   const auto cell = corners("GoldShopItem_4");
   const auto name = corners("GoldShopItem_4/ItemNameText");
-  EXPECT_GE(tag[0].y, coin[2].y - (coin[2].y - coin[0].y) / 8.0f) << "the tag lies over the coin";
-  EXPECT_LE(tag[2].y, (name[0].y + name[2].y) / 2.0f) << "the tag climbs into the name";
+  EXPECT_GT(tag[0].y, coin[2].y) << "the tag touches the coin";
+  EXPECT_LT(tag[2].y, name[0].y) << "the tag touches the name";
   EXPECT_GE(tag[0].x, cell[0].x);
   EXPECT_LE(tag[2].x, cell[2].x);
   EXPECT_EQ(Find("GoldShopItem_3/DiscountGroup"), nullptr);
@@ -217,6 +220,61 @@ TEST_F(ShopScreensTest, AnAdRowWithoutAnAdManagerGrantsNothing) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
   EXPECT_EQ(gold->GetTodayPurchaseCount(2), 0);
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+// The shop's fixed captions come from the tables: built in Korean, it reads in Korean.
+TEST_F(ShopScreensTest, TheTabsAndSectionTitlesReadInTheGamesLanguage) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  ASSERT_NE(OpenShop(), nullptr);
+  for (const auto& [path, key, english] : {std::tuple{"ShopMainUI/GeneralTabButton/Text", "shop_tab_general", "General"},
+                                           std::tuple{"ShopMainUI/TimeLimitedTabButton/Text", "shop_tab_limited", "Limited"},
+                                           std::tuple{"ShopMainUI/EventTabButton/Text", "shop_tab_event", "Event"},
+                                           std::tuple{"GoldShopTitle", "shop_section_gold", "Gold"},
+                                           std::tuple{"MaterialShopTitle", "shop_section_materials", "Materials"},
+                                           std::tuple{"MaterialShopItem_1/PurchaseButton/Text", "shop_buy", "Buy"},
+                                           std::tuple{"MembershipButton/Text", "membership_button", "VIP"}}) {
+    EXPECT_EQ(TextOf(path), game::LocalizationManager::GetLocalizedText(key)) << path;
+    EXPECT_NE(TextOf(path), english) << path;
+  }
+}
+
+// The shop's popups take their titles and button faces from the tables too, and a row's detail
+// button wears the help icon rather than a bare letter.
+TEST_F(ShopScreensTest, ThePopupsCaptionsReadInTheGamesLanguage) {
+  support::ScopedLocale korean("ko");
+  ASSERT_TRUE(korean.Selected());
+  const struct {
+    std::string screen;
+    const char* path;
+    const char* key;
+    const char* english;
+  } cases[] = {
+      {game::UITemplates::ScreenPath<game::GemShopPopup>(), "PopupPanel/TitleText", "gem_shop", "Gems"},
+      {game::UITemplates::ScreenPath<game::SpecialPriceShopPopup>(), "PopupPanel/TitleOther", "special_shop_title", "Special Offers"},
+      {game::UITemplates::ScreenPath<game::SkinSelectionPopup>(), "PopupPanel/ConfirmButton/Text", "confirm", "OK"},
+      {game::UITemplates::ScreenPath<game::SkinSelectionPopup>(), "PopupPanel/CancelButton/Text", "cancel", "Cancel"},
+      {game::UITemplates::ScreenPath<game::MaterialShopPurchasePopupUI>(), "PopupPanel/MinButton/Text", "shop_quantity_min", "Min"},
+      {game::UITemplates::ScreenPath<game::MaterialShopPurchasePopupUI>(), "PopupPanel/MaxButton/Text", "shop_quantity_max", "Max"},
+      {game::UITemplates::ScreenPath<game::MaterialShopPurchasePopupUI>(), "PopupPanel/PurchaseButton/Text", "shop_buy", "Buy"},
+  };
+  for (const auto& c : cases) {
+    engine::GameObject* go = engine::Object::Instantiate(c.screen, ui().GetCanvasParent(0));
+    ASSERT_NE(go, nullptr) << c.screen;
+    engine::Transform* part = go->transform()->Find(c.path);
+    ASSERT_NE(part, nullptr) << c.screen << " " << c.path;
+    const std::string text = part->GetComponent<engine::Text>()->text();
+    EXPECT_EQ(text, game::LocalizationManager::GetLocalizedText(c.key)) << c.path;
+    EXPECT_NE(text, c.english) << c.path;
+    engine::Object::DestroyImmediate(go);
+  }
+  engine::GameObject* row = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::DailyShopItemComponent>(), ui().GetCanvasParent(0));
+  ASSERT_NE(row, nullptr);
+  engine::Transform* detail = row->transform()->Find("ItemDetailButton");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_NE(detail->Find("Icon"), nullptr) << "the detail button shows the help icon";
+  EXPECT_EQ(detail->Find("Text")->GetComponent<engine::Text>()->text(), "");
+  engine::Object::DestroyImmediate(row);
 }
 
 TEST_F(ShopScreensTest, TabsAnswerTheirAnnouncementAndEveryOpeningLandsOnGeneral) {

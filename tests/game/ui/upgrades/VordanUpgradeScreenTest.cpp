@@ -18,6 +18,7 @@
 #include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/meta/vordan/ui/VordanScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
@@ -291,10 +292,13 @@ TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   game::VordanSkillItemUI* locked = row(S::TrapAreaDamage);
   ASSERT_NE(locked, nullptr);
   EXPECT_EQ(locked->gameObject()->name(), "VordanSkillItem_TrapAreaDamage");
+  // Locked and unlocked rows letter their level in the one form of the game's language ("Lv.{0}").
   EXPECT_EQ(Shown(locked->_skillLevelText), "Lv.5");
   EXPECT_NE(Shown(locked->_skillDescriptionText).find("20"), std::string::npos) << "the level-1 effect";
   EXPECT_FALSE(locked->_upgradeButton->IsInteractable());
   EXPECT_EQ(Shown(locked->_upgradeButtonText), Text("ui_locked"));
+  // It looks as it works: a slate face, not the accent of a button that can be pressed.
+  EXPECT_EQ(locked->_upgradeButton->targetGraphic()->color(), game::DisabledButtonFace::FACE_COLOR);
   EXPECT_TRUE(locked->_lockedGroup->activeSelf());
   screen->OnSkillItemClicked(S::TrapAreaDamage);
   Step(1);
@@ -302,7 +306,7 @@ TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   EXPECT_EQ(ui().IsOpened<game::VordanSkillUpgradePopup>(), nullptr);
 
   game::VordanSkillItemUI* top = row(S::VordanTrap);
-  EXPECT_EQ(Shown(top->_skillLevelText), "LV. 10");
+  EXPECT_EQ(Shown(top->_skillLevelText), "Lv.10");
   // The level stands in its own column, clear of the description.
   const engine::Rect level = top->_skillLevelText->rectTransform()->WorldRect();
   const engine::Rect description = top->_skillDescriptionText->rectTransform()->WorldRect();

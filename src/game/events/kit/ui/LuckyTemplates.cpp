@@ -1,6 +1,7 @@
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -32,6 +33,7 @@
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/shop/EventShopTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -79,19 +81,28 @@ void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   item._selectionRequiredVFX = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
+// One milestone of the spin track, PROGRESS_ITEM_SIZE: the spins it needs over its framed reward,
+// the reward's amount inside the frame's foot and the line towards the next milestone under it.
+constexpr Vector2 PROGRESS_ITEM_SIZE{100.0f, 150.0f};
 void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
-  item._rarityBackground = UITemplates::Fill(root, LUCKY_SLOT, true);
+  constexpr Vector2 FRAME_SIZE{100.0f, 100.0f};
+  constexpr Vector2 FRAME_AT{0.0f, -20.0f};
+  // The whole item takes the tap; only the frame below the count shows the reward's rarity.
+  UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   item._touchButton = root.AddComponent<engine::Button>();
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f}), Color::White());
+  engine::Image* frame = UITemplates::Fill(*UITemplates::Element(root, "RarityBackground", FRAME_SIZE, FRAME_AT), LUCKY_SLOT);
+  frame->SetRaycastTarget(false);
+  item._rarityBackground = frame;
+  item._requiredText = TemplateBlocks::Caption(root, "RequiredText", {100.0f, 36.0f}, {0.0f, 54.0f}, 24.0f);
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {46.0f, 46.0f}, {0.0f, -2.0f}), Color::White());
   icon->SetRaycastTarget(false);
   item._rewardIcon = icon;
-  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
-  item._requiredText = TemplateBlocks::Caption(root, "RequiredText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
-  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
-  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
-  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {92.0f, 36.0f}, {0.0f, -49.0f}, 24.0f);
+  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", FRAME_SIZE, FRAME_AT, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", FRAME_SIZE, FRAME_AT, LUCKY_GLOW));
+  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", FRAME_SIZE, FRAME_AT, {0.0f, 0.0f, 0.0f, 0.6f}));
   // The line towards the next milestone, along the item's lower edge.
-  engine::GameObject* line = TemplateBlocks::Box(root, "ProgressLine", {80.0f, 4.0f}, {0.0f, -42.0f}, LUCKY_BOARD);
+  engine::GameObject* line = TemplateBlocks::Box(root, "ProgressLine", {90.0f, 4.0f}, {0.0f, -73.0f}, LUCKY_BOARD);
   auto* slider = line->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
@@ -99,19 +110,24 @@ void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& 
 }
 
 void BuildProgressItemTemplate(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(PROGRESS_ITEM_SIZE);
   BuildProgressItem(root, *root.AddComponent<LuckyRollProgressRewardItemUI>());
 }
 
+std::string SpinCaption(int32_t count) { return LocalizationManager::GetLocalizedTextFormat("lucky_spin_format", count); }
+
 void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
-  engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, "SPIN x1", LUCKY_GO));
+  engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, SpinCaption(1), LUCKY_GO));
   panel._spinButton = spin;
   panel._spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
   engine::Button* multi = LuckyTemplates::SpinButtonFace(
-      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, "SPIN x" + std::to_string(panel._multiSpinCount), LUCKY_GO));
+      LuckyButton(root, "MultiSpinButton", {300.0f, 120.0f}, {180.0f, y}, SpinCaption(panel._multiSpinCount), LUCKY_GO));
   panel._multiSpinButton = multi;
   panel._multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
-  panel._totalSpinCountText = TemplateBlocks::Caption(root, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, "0");
+  // The season's spins read after their caption, not as a bare figure over the buttons.
+  panel._totalSpinCountText =
+      UITemplates::CaptionedFigure(root, "TotalSpinCount", "lucky_total_spins_label", {460.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, 0.6f);
+  panel._totalSpinCountText->SetText("0");
 }
 
 void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
@@ -241,36 +257,48 @@ void BuildSkinPreview(engine::GameObject& guaranteed, LuckyRollEventPanel& panel
 }
 
 template <class Panel>
-void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
+void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<Panel>();
+  // The bands from the top: title, season's end, buttons, the milestone track (each milestone's
+  // spins over its framed reward), the guaranteed reward, then the notice strip over the spin area.
+  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 455.0f, GUARANTEED_Y = 320.0f,
+                  TOUCH_Y = 250.0f, NOTICE_Y = 200.0f;
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
-  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, title);
-  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  panel->_titleText =
+      TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, TITLE_Y}, 40.0f, LocalizationManager::GetLocalizedText(titleKey));
+  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f);
   const struct {
     const char* name;
-    const char* caption;
+    const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
     engine::Ref<engine::Button> LuckyEventPanel::*field;
-  } buttons[] = {{"ShopButton", "SHOP", &LuckyEventPanel::_shopButton},
-                 {"QuestButton", "QUEST", &LuckyEventPanel::_questButton},
-                 {"PassButton", "PASS", &LuckyEventPanel::_passButton},
-                 {"ExchangeButton", "SWAP", &LuckyEventPanel::_exchangeButton},
+  } buttons[] = {{"ShopButton", "lucky_shop_button", &LuckyEventPanel::_shopButton},
+                 {"QuestButton", "lucky_quest_button", &LuckyEventPanel::_questButton},
+                 {"PassButton", "lucky_pass_button", &LuckyEventPanel::_passButton},
+                 {"ExchangeButton", "lucky_exchange_button", &LuckyEventPanel::_exchangeButton},
                  {"TutorialButton", "?", &LuckyEventPanel::_tutorialButton},
-                 {"RewardInfoButton", "WIN", &LuckyEventPanel::_rewardInfoButton}};
-  for (size_t i = 0; i < std::size(buttons); ++i)
+                 {"RewardInfoButton", "lucky_winners_button", &LuckyEventPanel::_rewardInfoButton}};
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const std::string key = buttons[i].caption;
+    const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
     panel->*(buttons[i].field) =
-        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, buttons[i].caption);
-  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
+        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), BUTTONS_Y}, caption);
+  }
+  // The season's spins stand at the track's head, under a caption at the milestones' count line.
+  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,
+                          LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
+  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, TRACK_Y - 20.0f}, 30.0f, "0");
   engine::ScrollRect* trackScroll = nullptr;
-  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 90.0f}, {-60.0f, 460.0f}, trackScroll);
+  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, PROGRESS_ITEM_SIZE.y}, {-60.0f, TRACK_Y}, trackScroll);
   panel->_progressScrollRect = trackScroll;
   panel->_progressRewardItemPrefab = engine::Templates::Find(LuckyTemplates::PROGRESS_ITEM_PATH);
-  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 460.0f});
+  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", PROGRESS_ITEM_SIZE, {270.0f, TRACK_Y});
   auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
   BuildProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
-  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 460.0f}, "ALL");
-  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
+  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, TRACK_Y - 20.0f},
+                                                LocalizationManager::GetLocalizedText("lucky_progress_claim_all"));
+  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, GUARANTEED_Y});
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
       TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {600.0f, 50.0f}, {-150.0f, 0.0f}, 28.0f);
@@ -278,19 +306,26 @@ void BuildEventPanel(engine::GameObject& root, const std::string& title, void (*
     BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
   if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {
     // The target minion's figure beside the guaranteed area.
-    engine::GameObject* showcase = UITemplates::Element(root, "LuckyMinionShowcase", {120.0f, 120.0f}, {-400.0f, 360.0f});
+    engine::GameObject* showcase = UITemplates::Element(root, "LuckyMinionShowcase", {120.0f, 120.0f}, {-400.0f, GUARANTEED_Y});
     auto* figure = showcase->AddComponent<MinionPreview>();
     figure->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
     showcase->AddComponent<LuckyMinionShowcaseContent>()->_minionPreview = figure;
+    // Right of the figure: the count on the upper line, the minion's icon and name on the lower.
+    if (auto* rect = panel->_guaranteedSpinsRemainingText->template GetComponent<engine::RectTransform>()) {
+      rect->SetSizeDelta({550.0f, 50.0f});
+      rect->SetAnchoredPosition({-60.0f, 22.0f});
+    }
     panel->_guaranteedMinionIcon =
-        UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
-    panel->_guaranteedMinionNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
+        UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {50.0f, 50.0f}, {-280.0f, -28.0f}), Color::White());
+    panel->_guaranteedMinionNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedMinionNameText", {420.0f, 40.0f}, {-40.0f, -28.0f}, 24.0f);
   }
-  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f}, "G");
-  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f, "TOUCH")->gameObject());
-  panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));
-  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, 360.0f}, LUCKY_GLOW));
-  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 260.0f});
+  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, GUARANTEED_Y},
+                                                LocalizationManager::GetLocalizedText("lucky_guaranteed_details"));
+  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, TOUCH_Y}, 26.0f,
+                                                                                       LocalizationManager::GetLocalizedText("lucky_touch_to_claim"))->gameObject());
+  panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, TOUCH_Y}, LUCKY_GO));
+  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, GUARANTEED_Y}, LUCKY_GLOW));
+  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, NOTICE_Y});
   panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 = TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -690.0f});
@@ -328,17 +363,36 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
                                      [](engine::GameObject& row) { return row.AddComponent<LuckyRollRewardInfo>(); });
 }
 
+// A small reward tile of a quest row with its amount raised clear of the frame's lower rim and its
+// icon shrunk to the room left above it.
+ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string& name, Vector2 position) {
+  constexpr float SCALE = 0.68f;
+  constexpr float LIFT = 14.0f;
+  ItemDisplayComponent* tile = WidgetTemplates::ItemTile(row, name, position, SCALE);
+  if (tile == nullptr) return nullptr;
+  auto* count = tile->_itemCountText ? tile->_itemCountText->GetComponent<engine::RectTransform>() : nullptr;
+  auto* icon = tile->_itemIcon ? tile->_itemIcon->GetComponent<engine::RectTransform>() : nullptr;
+  if (count == nullptr || icon == nullptr) return tile;
+  count->SetAnchoredPosition(count->anchoredPosition() + Vector2{0.0f, LIFT});
+  const float side = std::max(0.0f, icon->sizeDelta().y - LIFT);
+  icon->SetSizeDelta({side, side});
+  icon->SetAnchoredPosition(icon->anchoredPosition() + Vector2{0.0f, LIFT / 2.0f});
+  return tile;
+}
+
 template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<Row>();
-  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
-  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
-  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
-  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
+  // The quest's name over its count on the left, its two reward tiles in the middle, large
+  // enough that their amounts stand inside their frames, and the claim button on the right.
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {390.0f, 50.0f}, {-245.0f, 32.0f}, 28.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {390.0f, 40.0f}, {-245.0f, -32.0f}, 24.0f);
+  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {12.0f, 0.0f});
+  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {144.0f, 0.0f});
   engine::Text* label = nullptr;
-  row->_claimButton = LuckyButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "", LUCKY_GO, &label);
+  row->_claimButton = LuckyButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;
   row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
@@ -371,12 +425,12 @@ struct PassCellFace {
 };
 PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& prefix) {
   PassCellFace face{};
-  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 110.0f}), LUCKY_SLOT);
-  // The icon stands high in the frame and the amount under it along the frame's foot, so the
-  // amount never covers the icon's foot.
-  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {66.0f, 66.0f}, {0.0f, 14.0f}), Color::White());
-  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {130.0f, 34.0f}, {0.0f, -38.0f}, 24.0f);
-  face.button = LuckyButton(parent, prefix + "Button", {130.0f, 110.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 120.0f}), LUCKY_SLOT);
+  // The icon stands high in the frame and the amount under it inside the frame's foot, so the
+  // amount neither covers the icon's foot nor runs over the frame's edge.
+  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {58.0f, 58.0f}, {0.0f, 24.0f}), Color::White());
+  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {118.0f, 36.0f}, {0.0f, -31.0f}, 24.0f);
+  face.button = LuckyButton(parent, prefix + "Button", {130.0f, 120.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
   return face;
 }
 
@@ -394,10 +448,11 @@ void BuildPassRow(engine::GameObject& root, const char* cellPath) {
 }
 
 template <class Popup>
-void BuildPassPopup(engine::GameObject& root, const char* name, const char* rowPath = LuckyTemplates::PASS_ROW_PATH) {
+void BuildPassPopup(engine::GameObject& root, const char* name, const char* titleKey,
+                    const char* rowPath = LuckyTemplates::PASS_ROW_PATH) {
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath);
+  LuckyTemplates::PassPopupLayout(root, *root.AddComponent<Popup>(), rowPath, titleKey);
   root.AddComponent<CoverScreenBelow>();
 }
 
@@ -412,7 +467,11 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardButton = face.button;
   cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  // A premium reward not bought yet stays readable under a light veil, a padlock in its corner.
+  engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.1f, 0.1f, 0.15f, 0.45f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {46.0f, 36.0f}), Color::White()),
+                          UITemplates::LOCK_SPRITE);
+  cell->_lockedOverlay = TemplateBlocks::Hidden(locked);
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
@@ -436,31 +495,46 @@ void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI
   row->_levelNotReachedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
-void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath) {
+void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath, const char* titleKey) {
   LuckyPassPopup* popup = &target;
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
   popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
-  // The pass level is a bare figure; it reads after its caption.
+  if (titleKey != nullptr)
+    TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 685.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
+  // The pass level is a bare figure; it reads after its caption. The XP towards the next level
+  // and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
-                                                          {-330.0f, 680.0f}, 42.0f, 0.66f);
-  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 680.0f}, 30.0f);
-  popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 620.0f}, 26.0f);
-  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 680.0f}, LUCKY_SLOT);
+                                                          {-330.0f, 600.0f}, 42.0f, 0.66f);
+  popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 600.0f}, 30.0f);
+  popup->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {500.0f, 40.0f}, {0.0f, 540.0f}, 26.0f);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 600.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   popup->_progressSlider = slider;
+  // What each column of the rows holds: the XP a level needs, its free reward, its premium one.
+  const struct {
+    const char* name;
+    const char* key;
+    float x;
+  } columns[] = {{"XPColumnLabel", "lucky_pass_xp_column", -380.0f},
+                 {"FreeColumnLabel", "free_pass", -120.0f},
+                 {"PremiumColumnLabel", "premium_pass", 200.0f}};
+  for (const auto& column : columns)
+    TemplateBlocks::Caption(*body, column.name, {220.0f, 40.0f}, {column.x, 488.0f}, 26.0f, LocalizationManager::GetLocalizedText(column.key));
   engine::Text* priceText = nullptr;
   popup->_premiumUnlockButton =
       LuckyButton(*body, "PremiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
   popup->_premiumUnlockButtonText = priceText;
-  popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f}, "CLAIM ALL");
+  popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
+                                       LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1160.0f}, {0.0f, -20.0f}, &scroll, 8.0f)->transform();
+  // Seven whole rows (140 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
@@ -534,7 +608,8 @@ engine::Toggle* LuckyTemplates::SkipToggleLayout(engine::GameObject& parent, eng
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
   // The label starts right of the 100-wide switch.
-  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {labelWidth, 50.0f}, {position.x + 50.0f + labelWidth / 2.0f, position.y}, 26.0f, "SKIP");
+  TemplateBlocks::Caption(parent, "SkipAnimationLabel", {labelWidth, 50.0f}, {position.x + 50.0f + labelWidth / 2.0f, position.y}, 26.0f,
+                          LocalizationManager::GetLocalizedText("lucky_skip_animation"));
   return toggle;
 }
 
@@ -574,7 +649,8 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   engine::Text* free = nullptr;
   slot->_freeButton = LuckyButton(root, "FreeButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &free);
   slot->_freeButtonText = free;
-  slot->_adButton = LuckyButton(root, "AdButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "AD", LUCKY_GO);
+  slot->_adButton = LuckyButton(root, "AdButton", {240.0f, 110.0f}, {310.0f, 0.0f},
+                                LocalizationManager::GetLocalizedText("lucky_ad_button"), LUCKY_GO);
   slot->_adOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*slot->_adButton->gameObject(), "AdOverlay", {240.0f, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   engine::Text* iap = nullptr;
   slot->_iapButton = LuckyButton(root, "IapButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &iap);
@@ -627,16 +703,16 @@ void LuckyTemplates::RegisterAll() {
   EventPopupTemplates::RegisterAll();
   UITemplates::RegisterOnce(PROGRESS_ITEM_PATH, BuildProgressItemTemplate);
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRollEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyRollEventPanel>(root, "LUCKY ROLL", BuildRoulettePanel);
+    BuildEventPanel<LuckyRollEventPanel>(root, "LuckyRoll_title", BuildRoulettePanel);
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyRoll2EventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyRoll2EventPanel>(root, "LUCKY ROLL II", BuildRoulettePanel);
+    BuildEventPanel<LuckyRoll2EventPanel>(root, "LuckyRoll2_title", BuildRoulettePanel);
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyMinionEventPanel>(root, "LUCKY MINION", BuildBoardPanel);
+    BuildEventPanel<LuckyMinionEventPanel>(root, "LuckyMinion_title", BuildBoardPanel);
   });
   UITemplates::RegisterOnce(EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), [](engine::GameObject& root) {
-    BuildEventPanel<LuckyCapsuleEventPanel>(root, "LUCKY CAPSULE", BuildCapsulePanel);
+    BuildEventPanel<LuckyCapsuleEventPanel>(root, "LuckyCapsule_title", BuildCapsulePanel);
   });
 
   UITemplates::RegisterOnce(ROLL_SLOT_PATH, BuildPackageSlot<LuckyRollPackageSlot>);
@@ -659,11 +735,11 @@ void LuckyTemplates::RegisterAll() {
   UITemplates::RegisterOnce(MINION_PASS_ROW_PATH,
                             [](engine::GameObject& root) { BuildPassRow<LuckyMinionPassItemUI>(root, MINION_PASS_CELL_PATH); });
   UITemplates::RegisterScreenOnce<LuckyRollPassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup"); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRollPassPopup>(root, "LuckyRollPassPopup", "lucky_roll_pass_title"); });
   UITemplates::RegisterScreenOnce<LuckyRoll2PassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup"); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyRoll2PassPopup>(root, "LuckyRoll2PassPopup", "lucky_roll2_pass_title"); });
   UITemplates::RegisterScreenOnce<LuckyMinionPassPopup>(
-      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup", MINION_PASS_ROW_PATH); });
+      [](engine::GameObject& root) { BuildPassPopup<LuckyMinionPassPopup>(root, "LuckyMinionPassPopup", "lucky_minion_pass_title", MINION_PASS_ROW_PATH); });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow<LuckyRollQuestItemUI>);
   UITemplates::RegisterOnce(MINION_QUEST_ROW_PATH, BuildQuestRow<LuckyMinionQuestItemUI>);
   UITemplates::RegisterScreenOnce<LuckyRollQuestPopup>(

@@ -65,7 +65,10 @@ struct LuckyTemplates {
   // events' list length when negative).
   static void WinnersPopupLayout(engine::GameObject& root, LuckyRewardInfoListPopup& popup,
                                  const std::function<LuckyRollRewardInfo*(engine::GameObject&)>& addRow, int32_t lines = -1);
-  static void PassPopupLayout(engine::GameObject& root, LuckyPassPopup& popup, const char* rowPath);
+  // The pass screen: its title (the localised `titleKey`, none without one), the level header,
+  // the captioned reward columns over the rows, the premium and claim-all buttons.
+  static void PassPopupLayout(engine::GameObject& root, LuckyPassPopup& popup, const char* rowPath,
+                              const char* titleKey = nullptr);
   static void PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& row, const char* cellPath);
   static void PassCellLayout(engine::GameObject& root, LuckyRollPassRewardItemUI& cell);
   // The how-to-play page: a dim, the "Page" with its "PageText", "CloseButton" and "ProbabilityButton".

@@ -20,6 +20,7 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalQuestUI.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalScreens.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
@@ -41,6 +42,7 @@ const Color WR_BUTTON{0.25f, 0.55f, 0.85f, 1.0f};
 const Color WR_LEAF{0.30f, 0.65f, 0.30f, 1.0f};
 // The tree's picture at each stage: the prefix and the stage number.
 constexpr const char* TREE_SPRITE_PREFIX = "Sprites/UI/Event/WastelandRevival/tree_stage_";
+constexpr const char* WASTELAND_BACKDROP_SPRITE = "Sprites/UI/Event/WastelandRevival/wasteland_backdrop";
 const Color WR_GLOW{0.6f, 0.85f, 1.0f, 0.45f};
 
 void WrScreen(engine::GameObject& root, const char* name) {
@@ -50,6 +52,10 @@ void WrScreen(engine::GameObject& root, const char* name) {
 
 // The tree: one stage object per quarter of the cycle, the first shown, each growing taller.
 void BuildTree(engine::GameObject& screenRoot, WastelandRevivalUI& screen) {
+  // The wasteland behind the tree fills the stage from the buttons down to the progress bar, so a
+  // young tree stands in its land rather than in an empty panel.
+  engine::GameObject* land = TemplateBlocks::Box(screenRoot, "WastelandBackdrop", {920.0f, 720.0f}, {0.0f, 125.0f}, Color::White());
+  land->GetComponent<engine::Image>()->SetSprite(ResourceUtility::LoadSprite(WASTELAND_BACKDROP_SPRITE));
   engine::GameObject* tree = UITemplates::Element(screenRoot, "Tree", {600.0f, 600.0f}, {0.0f, 60.0f});
   for (int32_t i = 0; i < WastelandRevivalTemplates::TreeStages; ++i) {
     engine::GameObject* stage =
@@ -100,17 +106,19 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*root, {0.0f, 630.0f});
   const struct {
     const char* name;
-    const char* caption;
+    const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
     engine::Ref<engine::Button> WastelandRevivalUI::*field;
-  } buttons[] = {{"MissionsButton", "MISSION", &WastelandRevivalUI::_missionsButton},
-                 {"PassButton", "PASS", &WastelandRevivalUI::_passButton},
-                 {"ShopButton", "SHOP", &WastelandRevivalUI::_shopButton},
-                 {"WaterShopButton", "WATER", &WastelandRevivalUI::_waterShopButton},
+  } buttons[] = {{"MissionsButton", "wr_missions_button", &WastelandRevivalUI::_missionsButton},
+                 {"PassButton", "wr_pass_button", &WastelandRevivalUI::_passButton},
+                 {"ShopButton", "wr_shop_button", &WastelandRevivalUI::_shopButton},
+                 {"WaterShopButton", "wr_water_shop_button", &WastelandRevivalUI::_waterShopButton},
                  {"TutorialButton", "?", &WastelandRevivalUI::_tutorialButton}};
-  for (size_t i = 0; i < std::size(buttons); ++i)
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const std::string key = buttons[i].caption;
+    const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
     screen->*(buttons[i].field) = UITemplates::TextButton(*root, buttons[i].name, {170.0f, 80.0f},
-                                                          {-360.0f + 180.0f * static_cast<float>(i), 540.0f}, WR_BUTTON,
-                                                          buttons[i].caption, 28.0f);
+                                                          {-360.0f + 180.0f * static_cast<float>(i), 540.0f}, WR_BUTTON, caption, 28.0f);
+  }
   // The screen stands inside the event hub, whose close button does what this one does (closes the
   // hub): this one stays bound but hidden, so a player sees one way out, the hub's.
   screen->_closeButton = UITemplates::TextButton(*root, "CloseButton", {110.0f, 110.0f}, {430.0f, 440.0f}, WR_BUTTON, "X", 30.0f);
@@ -124,10 +132,10 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   screen->_waterIconImage = icon;
   screen->_waterAmountText = TemplateBlocks::Caption(*water, "WaterAmountText", {200.0f, 50.0f}, {30.0f, 0.0f}, 30.0f, "0");
   screen->_waterOnceButton =
-      UITemplates::TextButton(*root, "WaterOnceButton", {300.0f, 110.0f}, {-180.0f, -600.0f}, WR_BUTTON, "WATER x1", 30.0f);
+      UITemplates::TextButton(*root, "WaterOnceButton", {300.0f, 110.0f}, {-180.0f, -600.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("wr_water_once"), 30.0f);
   screen->_waterMaxButton =
-      UITemplates::TextButton(*root, "WaterMaxButton", {300.0f, 110.0f}, {180.0f, -600.0f}, WR_BUTTON, "WATER MAX", 30.0f);
-  engine::Button* skip = UITemplates::TextButton(*root, "SkipEvolutionButton", {200.0f, 80.0f}, {380.0f, -200.0f}, WR_BUTTON, "SKIP", 28.0f);
+      UITemplates::TextButton(*root, "WaterMaxButton", {300.0f, 110.0f}, {180.0f, -600.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("wr_water_max"), 30.0f);
+  engine::Button* skip = UITemplates::TextButton(*root, "SkipEvolutionButton", {200.0f, 80.0f}, {380.0f, -200.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("wr_skip"), 28.0f);
   screen->_skipEvolutionButton = skip;
   screen->_skipButtonCanvasGroup = skip->gameObject()->AddComponent<engine::CanvasGroup>();
   skip->gameObject()->SetActive(false);

@@ -54,7 +54,7 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 // An equipment slot beside the hero and the chip sockets drawn in it.
 constexpr float SLOT_WIDTH = 236.0f;
 constexpr float SLOT_HEIGHT = 216.0f;
-constexpr float SOCKET_SIZE = 44.0f;
+constexpr float SOCKET_SIZE = 36.0f;
 
 // ---- cells
 
@@ -158,14 +158,14 @@ EquipmentSlot* Slot(engine::GameObject& parent, EquipmentType type, Vector2 posi
   UITemplates::Fill(*go, ROW_COLOR, true);
   auto* slot = go->AddComponent<EquipmentSlot>();
   // The tier on the top line, the piece with its chip sockets (two columns of three) beside it,
-  // the attack bonus on the bottom line: no label over a picture.
-  slot->_tierText = UITemplates::Label(*go, "TierText", {SLOT_WIDTH, 32.0f}, {0.0f, 86.0f}, 26.0f);
-  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {110.0f, 110.0f}, {-56.0f, 2.0f});
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {92.0f, 92.0f}, {-56.0f, 2.0f});
+  // the attack bonus on the bottom line: each line clear of the pictures between them.
+  slot->_tierText = UITemplates::Label(*go, "TierText", {SLOT_WIDTH, 32.0f}, {0.0f, 84.0f}, 26.0f);
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {100.0f, 100.0f}, {-56.0f, 0.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {84.0f, 84.0f}, {-56.0f, 0.0f});
   slot->_enhancementLevelText =
       UITemplates::Label(*go, "SlotEnhancementText", {SLOT_WIDTH, 30.0f}, {0.0f, -84.0f}, 24.0f);
   for (int32_t i = 0; i < 6; ++i) {
-    const Vector2 at{32.0f + 50.0f * static_cast<float>(i % 2), 47.0f - 46.0f * static_cast<float>(i / 2)};
+    const Vector2 at{34.0f + 46.0f * static_cast<float>(i % 2), 38.0f - 38.0f * static_cast<float>(i / 2)};
     slot->_chipSlotIndicators.emplace_back(Indicator(*go, type, i, at));
   }
   slot->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::CHIP_TRAIL_PATH);
@@ -228,7 +228,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
       ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   screen->_heroPowerText = UITemplates::Label(*body, "HeroPowerText", {400.0f, 60.0f}, {0.0f, 718.0f}, 48.0f);
   screen->_atkOverviewButton =
-      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 718.0f}, BUTTON_COLOR, "i", 32.0f);
+      UITemplates::LabelledButton(*body, "AtkOverviewButton", {70.0f, 60.0f}, {175.0f, 718.0f}, BUTTON_COLOR, "?", 32.0f);
   const std::array<EquipmentType, 6> order{EquipmentType::Shield, EquipmentType::Helmet,     EquipmentType::Armor,
                                            EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
   screen->_equipmentSlots.resize(6);
@@ -238,13 +238,13 @@ void BuildEquipmentPopup(engine::GameObject& root) {
     screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
   }
   screen->_heroUpgradeButton =
-      UITemplates::LabelledButton(*body, "HeroUpgradeButton", {240.0f, 80.0f}, {-130.0f, 270.0f}, ACCENT_COLOR, "Upgrade", 30.0f);
+      UITemplates::LabelledButton(*body, "HeroUpgradeButton", {240.0f, 80.0f}, {-130.0f, 270.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("ui_upgrade"), 30.0f);
   screen->_loadoutButton =
-      UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, "Loadout", 30.0f);
+      UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_loadout_button"), 30.0f);
   screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 70.0f}, BUTTON_COLOR, "Enhance", 28.0f));
+      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 28.0f));
   screen->_chipAllStatButton =
-      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 70.0f}, BUTTON_COLOR, "Chip stats", 28.0f);
+      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_chip_stats_button"), 28.0f);
 
   // The tabs and the tools of the grid.
   auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
@@ -254,15 +254,15 @@ void BuildEquipmentPopup(engine::GameObject& root) {
     button = b;
     indicator = Mark(*b->gameObject(), "Indicator", {220.0f, 8.0f}, {0.0f, -44.0f}, MARK_COLOR);
   };
-  tab("ChipTabButton", "Chip", -390.0f, screen->_chipTabButton, screen->_chipTabIndicator);
-  tab("EquipmentTabButton", "Gear", -160.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
-  tab("MaterialTabButton", "Material", 70.0f, screen->_materialTabButton, screen->_materialTabIndicator);
+  tab("ChipTabButton", LocalizationManager::GetLocalizedText("equipment_tab_chip"), -390.0f, screen->_chipTabButton, screen->_chipTabIndicator);
+  tab("EquipmentTabButton", LocalizationManager::GetLocalizedText("equipment_tab_gear"), -160.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
+  tab("MaterialTabButton", LocalizationManager::GetLocalizedText("equipment_tab_material"), 70.0f, screen->_materialTabButton, screen->_materialTabIndicator);
   screen->_fillterButton =
-      UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, "Filter", 26.0f);
+      UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
   screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
-                                                               {400.0f, -20.0f}, ACCENT_COLOR, "Merge", 26.0f);
+                                                               {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
   screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {120.0f, 70.0f},
-                                                                      {400.0f, -20.0f}, ACCENT_COLOR, "Dismantle", 24.0f);
+                                                                      {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
   engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 800.0f}, {0.0f, -470.0f});
@@ -376,8 +376,11 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   // It opens over a reward list or a draw's result and stands alone in their place: the screens
   // under it are hidden while it is open, so its own dim is the only one.
   engine::Button* background = Background(root);
+  // The game's framed panel, the piece's name on its title band.
   engine::GameObject* body = UITemplates::Element(root, "Body", {800.0f, 900.0f});
-  UITemplates::Fill(*body, PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, engine::Color::White(), true));
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {780.0f, 110.0f}, {0.0f, 385.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
   auto* popup = root.AddComponent<EquipmentResultDetailPopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {340.0f, 400.0f}, ROW_COLOR, "X");
@@ -385,11 +388,19 @@ void BuildResultDetailPopup(engine::GameObject& root) {
     if (EquipmentResultDetailPopup* p = popup.Get()) p->ClosePopup();
   });
   popup->_equipmentNameText = UITemplates::Label(*body, "EquipmentNameText", {600.0f, 56.0f}, {0.0f, 380.0f}, 36.0f);
-  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 320.0f}, 28.0f);
+  popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
-  popup->_rarityLabel = RarityLabel(*body, {0.0f, 30.0f});
-  popup->_baseStatsValueText = UITemplates::Label(*body, "BaseStatsValueText", {600.0f, 50.0f}, {0.0f, -50.0f}, 32.0f);
+  // The grade's plate a little taller than the shared one, so its word stands inside the plate's rim.
+  popup->_rarityLabel = RarityLabel(*body, {0.0f, 22.0f});
+  for (engine::GameObject* part : {popup->_rarityLabel.Get()->gameObject(),
+                                   popup->_rarityLabel.Get()->transform()->Find("RarityText")->gameObject()})
+    part->GetComponent<engine::RectTransform>()->SetSizeDelta({220.0f, 64.0f});
+  // The base attack reads as a row of its own, named like the bonus rows under it.
+  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -60.0f});
+  UITemplates::Label(*base, "BaseStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
+  popup->_baseStatsValueText = UITemplates::Label(*base, "BaseStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 32.0f);
   engine::GameObject* bonus = UITemplates::Element(*body, "BonusStatsPanel", {700.0f, 200.0f}, {0.0f, -200.0f});
   popup->_bonusStatsPanel = bonus;
   engine::GameObject* first = UITemplates::Element(*bonus, "BonusFirstStatSlot", {700.0f, 60.0f}, {0.0f, 40.0f});

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/String.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/chips/ui/ChipGachaDetailPopup.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
@@ -25,6 +26,7 @@
 #include "game/meta/gacha/ui/GachaUI.h"
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace game {
 
@@ -88,18 +90,19 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   engine::GameObject* panel = UITemplates::Element(parent, prefix + "GachaPanel", {1000.0f, 460.0f}, {0.0f, y});
   UITemplates::Fill(*panel, ROW_COLOR);
   *refs.name = UITemplates::Label(*panel, prefix + "GachaNameText", {600.0f, 60.0f}, {-180.0f, 180.0f}, 36.0f);
-  *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", {160.0f, 60.0f}, {400.0f, 180.0f}, BUTTON_COLOR, "Odds", 26.0f);
+  *refs.probability = UITemplates::LabelledButton(*panel, prefix + "ProbabilityButton", {170.0f, 74.0f}, {395.0f, 180.0f}, BUTTON_COLOR,
+                                                    LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   engine::GameObject* box = UITemplates::Element(*panel, prefix + "GuaranteedBox", {900.0f, 50.0f}, {0.0f, 115.0f});
   *refs.guaranteedBox = box->GetComponent<engine::RectTransform>();
   *refs.guaranteed = UITemplates::Label(*box, prefix + "GuaranteedText", {900.0f, 50.0f}, {}, 28.0f);
-  // The draw's picture between its promise and its buttons: chips of its grade.
-  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {420.0f, 170.0f}, {0.0f, 45.0f});
+  // The draw's picture between its promise and its buttons, clear of both: chips of its grade.
+  engine::Image* picture = ImageAt(*panel, prefix + "GachaImage", {300.0f, 120.0f}, {0.0f, 25.0f});
   UITemplates::WithSprite(picture, ("Sprites/UI/Shop/ChipGacha/chip_gacha_" + engine::str::ToLower(prefix)).c_str());
   picture->SetRaycastTarget(false);
   const auto draw = [&](const std::string& name, float x, engine::Ref<engine::Button>* button, engine::Ref<engine::Text>* label,
                         engine::Ref<engine::Text>* cost, engine::Ref<engine::Image>* icon) {
     engine::Text* caption = nullptr;
-    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -100.0f}, BUTTON_COLOR, "", 28.0f, &caption);
+    *button = UITemplates::TextButton(*panel, prefix + name, {300.0f, 150.0f}, {x, -115.0f}, BUTTON_COLOR, "", 28.0f, &caption);
     engine::GameObject* go = button->Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 30.0f});
     *label = caption;
@@ -108,11 +111,17 @@ void BuildGachaPanel(engine::GameObject& parent, const std::string& prefix, floa
   };
   draw("SingleGachaButton", -320.0f, refs.single, refs.singleText, refs.singleCost, refs.singleIcon);
   draw("TenGachaButton", 0.0f, refs.ten, refs.tenText, refs.tenCost, refs.tenIcon);
-  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -100.0f}, ACCENT_COLOR, "Free (Ad)", 28.0f);
-  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -100.0f});
-  UITemplates::Fill(*countdown, {0.0f, 0.0f, 0.0f, 0.5f});
+  *refs.ad = UITemplates::LabelledButton(*panel, prefix + "AdGachaButton", {300.0f, 150.0f}, {320.0f, -115.0f}, ACCENT_COLOR,
+                                         LocalizationManager::GetLocalizedText("gacha_ad_free_button"), 28.0f);
+  // While the free draw waits, its place shows the ad button's frame in the face of a button that
+  // cannot be pressed yet, saying what the countdown counts down to.
+  engine::GameObject* countdown = UITemplates::Element(*panel, prefix + "AdCountdownPanel", {300.0f, 150.0f}, {320.0f, -115.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*countdown, DisabledButtonFace::FACE_COLOR), UITemplates::BUTTON_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
   *refs.countdownPanel = countdown;
-  *refs.countdownText = UITemplates::Label(*countdown, prefix + "AdCountdownText", {280.0f, 60.0f}, {}, 30.0f);
+  UITemplates::Label(*countdown, prefix + "AdCountdownCaption", {280.0f, 50.0f}, {0.0f, 30.0f}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("gacha_ad_next_free"));
+  *refs.countdownText = UITemplates::Label(*countdown, prefix + "AdCountdownText", {280.0f, 50.0f}, {0.0f, -30.0f}, 30.0f);
   countdown->SetActive(false);
 }
 
@@ -167,9 +176,10 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
         UITemplates::WithSprite(Mark(*zoom, std::string(names[i]) + "FinishVFX", {900.0f, 900.0f}, {}, colours[i]), UITemplates::SOFT_GLOW_SPRITE);
   }
   engine::Text* guide = UITemplates::Label(root, "GuideText", {900.0f, 60.0f}, {0.0f, -700.0f}, 30.0f);
-  guide->SetText("Tap to reveal");
+  guide->SetText(LocalizationManager::GetLocalizedText("gacha_tap_to_reveal"));
   popup->_guideText = guide->gameObject();
-  popup->_skipButton = UITemplates::LabelledButton(root, "SkipButton", {200.0f, 80.0f}, {400.0f, 860.0f}, ROW_COLOR, "Skip", 30.0f);
+  popup->_skipButton = UITemplates::LabelledButton(root, "SkipButton", {200.0f, 80.0f}, {400.0f, 860.0f}, ROW_COLOR,
+                                                        LocalizationManager::GetLocalizedText("gacha_skip_button"), 30.0f);
   popup->_skipButton.Get()->gameObject()->SetActive(false);
   popup->_closeButton = UITemplates::LabelledButton(root, "CloseButton", {80.0f, 80.0f}, {-470.0f, 860.0f}, ROW_COLOR, "X", 32.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ButtomTab", {1080.0f, 160.0f}, {0.0f, -880.0f});

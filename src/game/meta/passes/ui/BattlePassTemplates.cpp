@@ -1,6 +1,8 @@
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassItemComponent.h"
@@ -48,6 +51,13 @@ const char* const TAB_NAMES[] = {"LevelBattlePassTabButton", "DailyBattlePassTab
 const char* const TAB_CAPTIONS[] = {"Level", "Daily", "Horde", "Skin", "Ark", "Minion"};
 static_assert(std::size(TAB_NAMES) == AllBattlePassUI::TAB_COUNT && std::size(TAB_CAPTIONS) == AllBattlePassUI::TAB_COUNT);
 const char* const PASS_SLOT_PATH = "UI/RewardItemComponent";
+
+// A tab's caption in the game's language ("battlepass_tab_level" and so on).
+std::string TabCaption(int32_t tab) {
+  std::string key = std::string("battlepass_tab_") + TAB_CAPTIONS[tab];
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return LocalizationManager::GetLocalizedText(key);
+}
 
 // A mark over its parent, hidden until its state shows it.
 engine::GameObject* PassMark(engine::GameObject& parent, const std::string& name, engine::Color color) {
@@ -183,7 +193,8 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
                                                          {340.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &thirdCost);
   view._thirdTrackCostText = thirdCost;
   view._claimAllRewardsButton =
-      UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR, "ALL", 30.0f);
+      UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR,
+                              LocalizationManager::GetLocalizedText("battlepass_claim_all"), 30.0f);
 
   engine::GameObject* scrollView = UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f}, {0.0f, -130.0f});
   UITemplates::Fill(*scrollView, {0.0f, 0.0f, 0.0f, 0.0f}, true);
@@ -206,20 +217,50 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   view._battlePassItemTemplate = engine::Templates::Find(PASS_ROW_PATH);
 }
 
-// A popup screen's root: the container (with its dim group) and the close button.
+// The layer a pass screen's rows stand on: laid out LAYOUT_SIZE (positions from its middle) and
+// scaled evenly to the largest size the screen holds, so the pass fills a tall phone's width
+// instead of standing small in the middle of it.
+class PassContentFit : public engine::Component {
+ public:
+  static constexpr engine::Vector2 LAYOUT_SIZE{1080.0f, 2280.0f};
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* parent = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+    if (parent == nullptr) return;
+    const engine::Vector2 room = parent->size();
+    if (room == _lastRoom || room.x <= 0.0f || room.y <= 0.0f) return;
+    _lastRoom = room;
+    const float scale = std::min(room.x / LAYOUT_SIZE.x, room.y / LAYOUT_SIZE.y);
+    rect->SetLocalScale({scale, scale});
+  }
+
+  engine::Vector2 _lastRoom{-1.0f, -1.0f};
+};
+
+// A popup screen's root: the container (with its dim group), the layer its rows stand on and the
+// close button. Returns the layer.
 template <class Screen>
-Screen* PassPopupShell(engine::GameObject& root) {
+engine::GameObject* PassPopupShell(engine::GameObject& root, Screen*& screen) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* container = engine::CreateUIObject("PopupContainer", root.transform());
   container->GetComponent<engine::RectTransform>()->Stretch();
   UITemplates::Fill(*container, PASS_PANEL_COLOR, true);
   auto* group = container->AddComponent<engine::CanvasGroup>();
-  auto* screen = root.AddComponent<Screen>();
+  screen = root.AddComponent<Screen>();
   screen->_popupContainer = container;
   screen->_backgroundCanvasGroup = group;
+  engine::GameObject* content = engine::CreateUIObject("Content", container->transform());
+  content->GetComponent<engine::RectTransform>()->SetSizeDelta(PassContentFit::LAYOUT_SIZE);
+  content->AddComponent<PassContentFit>();
   screen->_closeButton =
-      UITemplates::TextButton(*container, "CloseButton", {110.0f, 110.0f}, {460.0f, 1080.0f}, PASS_BUTTON_COLOR, "X", 40.0f);
-  return screen;
+      UITemplates::TextButton(*content, "CloseButton", {110.0f, 110.0f}, {460.0f, 1080.0f}, PASS_BUTTON_COLOR, "X", 40.0f);
+  return content;
 }
 
 template <class Panel>
@@ -235,14 +276,14 @@ Panel* BuildPassPanel(engine::GameObject& parent, const std::string& name) {
 void BuildPassHub(engine::GameObject& root) {
   // Built inactive, so the components wake with their elements bound.
   root.SetActive(false);
-  auto* hub = PassPopupShell<AllBattlePassUI>(root);
-  engine::GameObject* container = hub->_popupContainer.Get();
+  AllBattlePassUI* hub = nullptr;
+  engine::GameObject* container = PassPopupShell(root, hub);
   for (int32_t i = 0; i < AllBattlePassUI::TAB_COUNT; ++i) {
     // The tab frame with the pass's icon above the caption (the badge keeps the top right corner).
     engine::Text* caption = nullptr;
     engine::Button* tab = UITemplates::Tab(UITemplates::TextButton(*container, TAB_NAMES[i], {160.0f, 90.0f},
                                                                    {-420.0f + 168.0f * static_cast<float>(i), 960.0f},
-                                                                   PASS_BUTTON_COLOR, TAB_CAPTIONS[i], 24.0f, &caption));
+                                                                   PASS_BUTTON_COLOR, TabCaption(i), 24.0f, &caption));
     if (auto* label = caption->GetComponent<engine::RectTransform>()) {
       label->SetSizeDelta({150.0f, 34.0f});
       label->SetAnchoredPosition({0.0f, -25.0f});
@@ -261,7 +302,8 @@ void BuildPassHub(engine::GameObject& root) {
   hub->_hordeBattlePassPanel = BuildPassPanel<HordeBattlePassPanel>(*panels, "HordeBattlePassPanel");
   auto* skin = BuildPassPanel<SkinPassPanel>(*panels, "SkinPassPanel");
   skin->_exchangeShopButton = UITemplates::TextButton(*skin->gameObject(), "ExchangeShopButton", {240.0f, 80.0f},
-                                                      {380.0f, 440.0f}, PASS_BUTTON_COLOR, "SHOP", 28.0f);
+                                                      {380.0f, 440.0f}, PASS_BUTTON_COLOR,
+                                                      LocalizationManager::GetLocalizedText("shop"), 28.0f);
   hub->_skinBattlePassPanel = skin;
   auto* minion = BuildPassPanel<MinionBattlePassPanel>(*panels, "MinionBattlePassPanel");
   minion->_dailyXPLimitText = UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {600.0f, 44.0f}, {0.0f, 440.0f}, 26.0f);
@@ -273,8 +315,9 @@ template <class Screen>
 void BuildPassScreen(engine::GameObject& root) {
   // Built inactive, so the components wake with their elements bound.
   root.SetActive(false);
-  auto* screen = PassPopupShell<Screen>(root);
-  BuildPassView(*screen->_popupContainer.Get(), *screen);
+  Screen* screen = nullptr;
+  engine::GameObject* content = PassPopupShell(root, screen);
+  BuildPassView(*content, *screen);
   root.SetActive(true);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "game/battle/minions/ui/MinionScreenTemplates.h"
 #include "game/battle/minions/ui/MinionStatBoxes.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/relics/RelicManager.h"
 #include "game/meta/relics/ui/RelicEquipPickerUI.h"
@@ -148,15 +149,19 @@ void BuildMainUI(engine::GameObject& root) {
   // It stands in the unit tab's place over the dimmed lobby.
   UITemplates::Dim(root);
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
+  // The game's framed panel, opaque, the tabs along its top.
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* screen = root.AddComponent<RelicMainUI>();
   root.AddComponent<CoverScreenBelow>();
   engine::Image* bg = nullptr;
-  screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, "Warehouse", &bg);
+  const auto text = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };
+  screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, text("relic_tab_warehouse"), &bg);
   screen->_warehouseTabBackground = bg;
-  screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, 820.0f}, "Equipped", &bg);
+  screen->_equippedTabButton = Tab(*body, "EquippedTabButton", {140.0f, 820.0f}, text("relic_tab_equipped"), &bg);
   screen->_equippedTabBackground = bg;
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_detailButton = UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, 720.0f}, BUTTON_COLOR, "Detail", 26.0f);
+  screen->_detailButton =
+      UITemplates::LabelledButton(*body, "DetailButton", {160.0f, 70.0f}, {-420.0f, 720.0f}, BUTTON_COLOR, text("relic_detail_button"), 26.0f);
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
   // The relics' summed attack is a bare figure; it reads after its caption.
   screen->_totalRelicDamageText = UITemplates::CaptionedFigure(*body, "TotalRelicDamage", "relic_total_attack_label",
@@ -190,6 +195,14 @@ void BuildMainUI(engine::GameObject& root) {
   engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
+  // With no relic equipped, the room under the slots holds the relic's picture and a line saying
+  // how to fill them, centred in that room.
+  engine::GameObject* empty = UITemplates::Element(*equipped, "EquippedEmptyState", {860.0f, 520.0f}, {0.0f, -110.0f});
+  engine::Image* picture = ImageAt(*empty, "EmptyImage", {240.0f, 240.0f}, {0.0f, 110.0f});
+  picture->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Lobby/icon_relic"));
+  UITemplates::Label(*empty, "EmptyText", {840.0f, 160.0f}, {0.0f, -120.0f}, 34.0f)->SetText(text("relic_equipped_empty"));
+  empty->SetActive(false);
+  screen->_equippedEmptyState = empty;
   screen->_equippedPanel = equipped;
 }
 
@@ -214,8 +227,8 @@ void BuildDescriptionPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RelicDescriptionPopup>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 400.0f}, ROW_COLOR, "X", 32.0f);
-  UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText("relic_desc_title");
-  UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText("relic_desc_content");
+  UITemplates::Label(*body, "TitleText", {800.0f, 60.0f}, {0.0f, 400.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_title"));
+  UITemplates::Label(*body, "ContentText", {820.0f, 700.0f}, {0.0f, -40.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("relic_desc_content"));
 }
 
 void BuildUpgradeUI(engine::GameObject& root) {
@@ -252,7 +265,7 @@ void BuildUpgradeUI(engine::GameObject& root) {
   screen->_costBox = cost;
   engine::GameObject* costGo = cost->gameObject();
   engine::Text* orText = UITemplates::Label(*costGo, "OrText", {80.0f, 60.0f}, {}, 26.0f);
-  orText->SetText("or");
+  orText->SetText(LocalizationManager::GetLocalizedText("relic_upgrade_cost_or"));
   screen->_orText = orText->gameObject();
 
   engine::RectTransform* content = nullptr;
@@ -298,9 +311,10 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicGachaMainUI");
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText("Relic Gacha");
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR, "Odds", 26.0f);
+  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR,
+                                                                LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
   screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
   // The pickup rewards of the current rotation and the time left in it.
   engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", {1000.0f, 300.0f}, {0.0f, 480.0f});

@@ -59,12 +59,13 @@ constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
-// A gold row's coin and its sale tag: the coin's art fills about three quarters of its square, so
-// a tag whose foot is above the square's top eighth never lies over the coin.
-constexpr Vector2 GOLD_ICON_SIZE{120.0f, 120.0f};
-constexpr Vector2 GOLD_ICON_POSITION{0.0f, 44.0f};
+// A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
+// the tag lies between 92 and 132, and the coin's square stops at 84 (its art, about three quarters
+// of the square, at 71), so the tag touches neither the name nor the coin.
+constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
+constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
 constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
-constexpr Vector2 GOLD_TAG_POSITION{-18.0f, 120.0f};
+constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
 constexpr const char* DAILY_GEM_RED_DOT = "Lobby.Shop.Daily.DailyGem";
@@ -167,7 +168,8 @@ void BuildMaterialShopItem(engine::GameObject& root) {
   row->_costIconButton = costIcon;
   row->_costIcon = costIcon->GetComponent<engine::Image>();
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {180.0f, 60.0f}, {40.0f, -160.0f}, 34.0f);
-  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON, "Buy");
+  row->_purchaseButton = ShopButton(root, "PurchaseButton", {280.0f, 90.0f}, {0.0f, -245.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("shop_buy"));
   row->_disabledOverlay = ShopOverlay(root, "DisabledOverlay", {330.0f, 590.0f});
 }
 
@@ -190,7 +192,7 @@ void BuildDailyShopItem(engine::GameObject& root) {
   row->_purchaseButtonImage = buy->GetComponent<engine::Image>();
   row->_purchaseEffectTransform = buy->transform();
   row->_costIconImage = ShopPicture(*buy->gameObject(), "CostIcon", {50.0f, 50.0f}, {-90.0f, 0.0f});
-  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "i");
+  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "?");
 }
 
 void BuildTimeLimitedShopItem(engine::GameObject& root) {
@@ -230,7 +232,7 @@ TimeLimitedShopUI* BuildTimeLimitedPage(engine::GameObject& panel) {
   auto* page = panel.AddComponent<TimeLimitedShopUI>();
   const struct {
     const char* name;
-    const char* caption;
+    const char* caption;  // its localisation key
     float x;
   } tabs[] = {{"DailyTabButton", "Daily", -340.0f}, {"WeeklyTabButton", "Weekly", 0.0f}, {"MonthlyTabButton", "Monthly", 340.0f}};
   engine::Button* buttons[3] = {};
@@ -281,7 +283,7 @@ void BuildGemShopPopup(engine::GameObject& root) {
   engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
   ShopFill(*panel, SHOP_PANEL, true);
-  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText("Gems");
+  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, {300.0f, 420.0f}, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
@@ -334,7 +336,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   ko->SetText("특가 상점");
   engine::Text* other = UITemplates::Label(*panel, "TitleOther", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
-  other->SetText("Special Offers");
+  other->SetText(LocalizationManager::GetLocalizedText("special_shop_title"));
   popup->_titleKo = ko->gameObject();
   popup->_titleOther = other->gameObject();
   popup->_countdownText = UITemplates::Label(*panel, "CountdownText", {800.0f, 50.0f}, {0.0f, 520.0f}, 32.0f);
@@ -360,8 +362,10 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
   content->gameObject()->SetName("ContentRoot");
   popup->_contentRoot = content;
   popup->_optionItemPrefab = engine::Templates::Find(SkinScreenTemplates::SELECTION_ITEM_PATH);
-  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON, "OK");
-  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON, "Cancel");
+  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("confirm"));
+  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON,
+                                    LocalizationManager::GetLocalizedText("cancel"));
   popup->_backgroundCloseButton = background;
 }
 
@@ -381,13 +385,14 @@ void BuildShopMainUI(engine::GameObject& root) {
     const char* indicator;
     const char* caption;
     float x;
-  } tabs[] = {{"GeneralTabButton", "GeneralIndicator", "General", -340.0f},
-              {"TimeLimitedTabButton", "TimeLimitedIndicator", "Limited", 0.0f},
-              {"EventTabButton", "EventIndicator", "Event", 340.0f}};
+  } tabs[] = {{"GeneralTabButton", "GeneralIndicator", "shop_tab_general", -340.0f},
+              {"TimeLimitedTabButton", "TimeLimitedIndicator", "shop_tab_limited", 0.0f},
+              {"EventTabButton", "EventIndicator", "shop_tab_event", 340.0f}};
   engine::Button* buttons[3] = {};
   engine::GameObject* indicators[3] = {};
   for (int i = 0; i < 3; ++i) {
-    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON, tabs[i].caption);
+    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON,
+                            LocalizationManager::GetLocalizedText(tabs[i].caption));
     indicators[i] = UITemplates::Element(*buttons[i]->gameObject(), tabs[i].indicator, {300.0f, 10.0f}, {0.0f, -60.0f});
     ShopFill(*indicators[i], {1.0f, 0.85f, 0.3f, 1.0f});
   }
@@ -424,7 +429,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   general->AddComponent<engine::RectMask2D>();  // the sections scrolled past the page are cut off
   // Section centres from the content's centre, top to bottom.
   engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1360.0f});
-  UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText("Gold");
+  UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_gold"));
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
   ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
   auto* gold = goldSection->AddComponent<GoldShopUI>();
@@ -438,7 +443,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   }
 
   engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -340.0f});
-  UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText("Materials");
+  UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_materials"));
   engine::GameObject* materialContent =
       UITemplates::Element(*materialSection, "MaterialShopContent", {1100.0f, 650.0f}, {0.0f, 20.0f});
   ShopGrid(*materialContent, {330.0f, 590.0f}, MaterialShopUI::COLUMNS);
@@ -460,9 +465,11 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1380.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
-  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON, "VIP");
+  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON,
+                                        LocalizationManager::GetLocalizedText("membership_button"));
   page->_restorePurchasesButton =
-      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON, "Restore");
+      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON,
+                 LocalizationManager::GetLocalizedText("shop_restore_purchases"));
   screen->_generalShopPanel = page;
 
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
@@ -488,18 +495,21 @@ void BuildQuantityPopup(engine::GameObject& root) {
   popup->_rewardAmountText = UITemplates::Label(*panel, "RewardAmountText", {400.0f, 60.0f}, {0.0f, 120.0f}, 36.0f);
   popup->_limitText = UITemplates::Label(*panel, "LimitText", {800.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
   engine::Text* text = nullptr;
-  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON, "Min", &text);
+  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON,
+                                 LocalizationManager::GetLocalizedText("shop_quantity_min"), &text);
   popup->_minText = text;
   popup->_decreaseButton = ShopButton(*panel, "MinusButton", {120.0f, 100.0f}, {-190.0f, -60.0f}, SHOP_BUTTON, "-", &text);
   popup->_minusText = text;
   popup->_quantityText = UITemplates::Label(*panel, "QuantityText", {200.0f, 100.0f}, {0.0f, -60.0f}, 48.0f);
   popup->_increaseButton = ShopButton(*panel, "PlusButton", {120.0f, 100.0f}, {190.0f, -60.0f}, SHOP_BUTTON, "+", &text);
   popup->_plusText = text;
-  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON, "Max", &text);
+  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON,
+                                 LocalizationManager::GetLocalizedText("shop_quantity_max"), &text);
   popup->_maxText = text;
   popup->_costIcon = ShopPicture(*panel, "CostIcon", {70.0f, 70.0f}, {-120.0f, -200.0f});
   popup->_costAmountText = UITemplates::Label(*panel, "CostAmountText", {240.0f, 70.0f}, {40.0f, -200.0f}, 40.0f);
-  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON, "Buy");
+  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("shop_buy"));
   popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 450.0f}, SHOP_BUTTON, "X");
   popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
 }

@@ -1,5 +1,6 @@
 #include "game/meta/skins/ui/SkinTabLayout.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/assets/AssetDatabase.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/SkinDetailPanel.h"
 #include "game/meta/skins/ui/SkinIconUI.h"
@@ -25,6 +27,10 @@ namespace {
 
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
+
+constexpr float SKIN_WELL_TOP = -245.0f;
+constexpr float SKIN_WELL_MARGIN = 20.0f;
+constexpr engine::Color SKIN_WELL_COLOR{0.05f, 0.07f, 0.11f, 1.0f};
 
 std::vector<engine::Ref<engine::Image>> LayoutStarImages(engine::Transform* stars) {
   std::vector<engine::Ref<engine::Image>> images;
@@ -73,11 +79,14 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   p.unlockBox = UITemplates::Element(root, "UnlockButtonBox", {640.0f, 110.0f}, {0.0f, -170.0f});
   p.unlockCostContainer = UITemplates::Element(*p.unlockBox, "UnlockCostContainer", {300.0f, 70.0f}, {-170.0f, 0.0f});
   p.unlockCost = WidgetTemplates::CostSlot(*p.unlockCostContainer, "UnlockCostComponent", {300.0f, 64.0f}, {});
-  p.unlock = UITemplates::LabelledButton(*p.unlockBox, "UnlockButton", {280.0f, 100.0f}, {170.0f, 0.0f}, ACCENT_COLOR, "Unlock", 32.0f);
+  p.unlock = UITemplates::LabelledButton(*p.unlockBox, "UnlockButton", {280.0f, 100.0f}, {170.0f, 0.0f}, ACCENT_COLOR,
+                                          LocalizationManager::GetLocalizedText("skin_unlock"), 32.0f);
   p.equip = UITemplates::LabelledButton(root, "EquipButton", {280.0f, 100.0f}, {-170.0f, -170.0f}, BUTTON_COLOR, "", 32.0f);
   p.rankBox = UITemplates::Element(root, "RankupButtonBox", {280.0f, 100.0f}, {170.0f, -170.0f});
-  p.rankUp = UITemplates::LabelledButton(*p.rankBox, "RankUpButton", {280.0f, 100.0f}, {}, ACCENT_COLOR, "Rank up", 32.0f);
-  p.skillEquip = UITemplates::LabelledButton(root, "SkillEquipButton", {300.0f, 90.0f}, {300.0f, -60.0f}, BUTTON_COLOR, "Skills", 28.0f);
+  p.rankUp = UITemplates::LabelledButton(*p.rankBox, "RankUpButton", {280.0f, 100.0f}, {}, ACCENT_COLOR,
+                                          LocalizationManager::GetLocalizedText("rank_up"), 32.0f);
+  p.skillEquip = UITemplates::LabelledButton(root, "SkillEquipButton", {300.0f, 90.0f}, {300.0f, -60.0f}, BUTTON_COLOR,
+                                               LocalizationManager::GetLocalizedText("skin_skills"), 28.0f);
   engine::GameObject* tip = UITemplates::Element(root, "SkillTooltip", {700.0f, 220.0f}, {0.0f, 60.0f});
   UITemplates::Fill(*tip, PANEL_COLOR, true);
   p.tooltip = WidgetTemplates::Tooltip(*tip);
@@ -85,10 +94,21 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   p.tooltip->_closeButton =
       UITemplates::LabelledButton(*tip, "TooltipCloseButton", {56.0f, 56.0f}, {320.0f, 80.0f}, ROW_COLOR, "X", 24.0f);
   tip->SetActive(false);
-  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", {920.0f, 400.0f}, {0.0f, -480.0f});
+  // The skins lie in rows from the top of a sunken well that reaches down to the panel's foot,
+  // centred: a short collection reads as a shelf with room for more, not as an empty band.
+  const auto* rootRect = root.GetComponent<engine::RectTransform>();
+  const Vector2 rootSize = rootRect != nullptr ? rootRect->sizeDelta() : Vector2{940.0f, 1640.0f};
+  const float foot = -rootSize.y / 2.0f + SKIN_WELL_MARGIN;
+  const float wellHeight = std::max(SKIN_WELL_TOP - foot, ICON_CELL_SIZE.y + 2.0f * SKIN_WELL_MARGIN);
+  const Vector2 wellSize{std::min(920.0f, rootSize.x - 2.0f * SKIN_WELL_MARGIN), wellHeight};
+  const Vector2 wellCentre{0.0f, SKIN_WELL_TOP - wellHeight / 2.0f};
+  UITemplates::Fill(*UITemplates::Element(root, "SkinListPanel", wellSize, wellCentre), SKIN_WELL_COLOR);
+  engine::GameObject* icons = UITemplates::Element(root, "SkinIconContainer", wellSize, wellCentre);
   auto* grid = icons->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = ICON_CELL_SIZE;
   grid->spacing = {12.0f, 12.0f};
+  grid->childAlignment = engine::Alignment::Top;
+  grid->padding.top = SKIN_WELL_MARGIN;
   p.iconContainer = icons->transform();
   return p;
 }

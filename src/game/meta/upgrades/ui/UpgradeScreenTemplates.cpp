@@ -16,6 +16,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/weapon/WeaponSkinUI.h"
@@ -148,9 +149,9 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   root.AddComponent<CoverScreenBelow>();
   popup->_root = body;
   popup->_upgradeTabButton =
-      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade"));
+      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));
   popup->_skinTabButton =
-      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Skin"));
+      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_skin_tab")));
   popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
@@ -17,6 +18,7 @@
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -53,10 +55,11 @@ void BuildVordanSkillItem(engine::GameObject& root) {
   auto* item = root.AddComponent<VordanSkillItemUI>();
   engine::GameObject* open = UITemplates::Element(root, "UnlockedGroup", {900.0f, 150.0f});
   item->_unlockedGroup = open;
-  // The level in a column of its own at the left, the description between it and the button.
-  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {150.0f, 60.0f}, {-360.0f, 0.0f}, 34.0f);
+  // The level in a column of its own at the left, the description between it and the button with
+  // a clear gap on either side.
+  item->_skillLevelText = UITemplates::Label(root, "SkillLevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 34.0f);
   item->_skillDescriptionText =
-      UITemplates::Label(root, "SkillDescriptionText", {490.0f, 130.0f}, {-25.0f, 0.0f}, 28.0f);
+      UITemplates::Label(root, "SkillDescriptionText", {460.0f, 130.0f}, {-50.0f, 0.0f}, 28.0f);
   engine::Button* upgrade =
       UITemplates::LabelledButton(root, "UpgradeButton", {200.0f, 100.0f}, {330.0f, 0.0f}, VORDAN_ACCENT_COLOR, "", 30.0f);
   item->_upgradeButton = upgrade;
@@ -79,17 +82,19 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Upgrade"));
+      *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+      LocalizationManager::GetLocalizedText("ui_upgrade")));
   screen->_skinTabButton =
-      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR, "Skin"));
+      UITemplates::Tab(UITemplates::LabelledButton(*body, "SkinTabButton", {300.0f, 90.0f}, {70.0f, 790.0f}, VORDAN_BUTTON_COLOR,
+                                                               LocalizationManager::GetLocalizedText("vordan_tab_skin")));
 
   engine::GameObject* panel = UITemplates::Element(*body, "UpgradePanel", {940.0f, 1640.0f}, {0.0f, -90.0f});
   screen->_upgradePanel = panel;
   screen->_currentLevelText = UITemplates::Label(*panel, "CurrentLevelText", {400.0f, 80.0f}, {0.0f, 730.0f}, 56.0f);
   screen->_statsButton =
-      UITemplates::LabelledButton(*panel, "StatsButton", {160.0f, 80.0f}, {370.0f, 730.0f}, VORDAN_BUTTON_COLOR, "Stats");
-  UITemplates::Label(*panel, "HealthCaption", {400.0f, 50.0f}, {-220.0f, 650.0f}, 28.0f)->SetText("HP");
-  UITemplates::Label(*panel, "ReductionCaption", {400.0f, 50.0f}, {220.0f, 650.0f}, 28.0f)->SetText("DEF");
+      UITemplates::LabelledButton(*panel, "StatsButton", {160.0f, 80.0f}, {370.0f, 730.0f}, VORDAN_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
+  UITemplates::Label(*panel, "HealthCaption", {400.0f, 50.0f}, {-220.0f, 650.0f}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_hp_caption"));
+  UITemplates::Label(*panel, "ReductionCaption", {400.0f, 50.0f}, {220.0f, 650.0f}, 28.0f)->SetText(LocalizationManager::GetLocalizedText("vordan_def_caption"));
   screen->_totalHealthIncreaseText =
       UITemplates::Label(*panel, "TotalHealthIncreaseText", {400.0f, 70.0f}, {-220.0f, 590.0f}, 48.0f);
   screen->_totalDamageReductionText =
@@ -119,6 +124,8 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   screen->_vordanSkinDetailPanel = VordanSkinScreenTemplates::BuildDetailPanel(*skins, {940.0f, 1640.0f}, {});
   skins->SetActive(false);
   screen->_skinPanel = skins;
+  // The panel's foot ends a margin under the last skill row.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 170.0f);
 }
 
 void BuildVordanStatsPopup(engine::GameObject& root) {
@@ -132,21 +139,23 @@ void BuildVordanStatsPopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {370.0f, 440.0f}, VORDAN_ROW_COLOR, "X");
   const struct {
     const char* caption;
+    const char* captionKey;
     engine::Ref<engine::Text>* health;
     const char* healthName;
     engine::Ref<engine::Text>* reduction;
     const char* reductionName;
   } rows[] = {
-      {"Base", &popup->_baseHealthText, "BaseHealthText", &popup->_baseDamageReductionText, "BaseDamageReductionText"},
-      {"Upgrade", &popup->_upgradeHealthText, "UpgradeHealthText", &popup->_upgradeDamageReductionText,
+      {"Base", "vordan_stats_base", &popup->_baseHealthText, "BaseHealthText", &popup->_baseDamageReductionText, "BaseDamageReductionText"},
+      {"Upgrade", "vordan_stats_upgrade", &popup->_upgradeHealthText, "UpgradeHealthText", &popup->_upgradeDamageReductionText,
        "UpgradeDamageReductionText"},
-      {"Skill", &popup->_skillHealthText, "SkillHealthText", &popup->_skillDamageReductionText, "SkillDamageReductionText"},
-      {"Chip", &popup->_chipHealthText, "ChipHealthText", &popup->_chipDamageReductionText, "ChipDamageReductionText"},
-      {"Total", &popup->_totalHealthText, "TotalHealthText", &popup->_totalDamageReductionText, "TotalDamageReductionText"},
+      {"Skill", "vordan_stats_skill", &popup->_skillHealthText, "SkillHealthText", &popup->_skillDamageReductionText, "SkillDamageReductionText"},
+      {"Chip", "vordan_stats_chip", &popup->_chipHealthText, "ChipHealthText", &popup->_chipDamageReductionText, "ChipDamageReductionText"},
+      {"Total", "vordan_stats_total", &popup->_totalHealthText, "TotalHealthText", &popup->_totalDamageReductionText, "TotalDamageReductionText"},
   };
   float y = 300.0f;
   for (const auto& row : rows) {
-    UITemplates::Label(*body, std::string(row.caption) + "Caption", {240.0f, 60.0f}, {-280.0f, y}, 32.0f)->SetText(row.caption);
+    UITemplates::Label(*body, std::string(row.caption) + "Caption", {240.0f, 60.0f}, {-280.0f, y}, 32.0f)
+        ->SetText(LocalizationManager::GetLocalizedText(row.captionKey));
     *row.health = UITemplates::Label(*body, row.healthName, {240.0f, 60.0f}, {0.0f, y}, 34.0f);
     *row.reduction = UITemplates::Label(*body, row.reductionName, {240.0f, 60.0f}, {260.0f, y}, 34.0f);
     y -= 140.0f;

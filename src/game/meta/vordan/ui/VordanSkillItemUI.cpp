@@ -9,8 +9,14 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/vordan/VordanSkillManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace game {
+namespace {
+
+constexpr engine::Color DISABLED_LABEL_COLOR{0.7f, 0.7f, 0.7f, 1.0f};
+
+}  // namespace
 
 std::string VordanSkillItemUI::RedDotNodeOf(EVordanSkillType skillType) {
   return "Lobby.Headquarter.VordanUpgrade.Science.Skill." + engine::EnumToString(skillType);
@@ -43,6 +49,9 @@ void VordanSkillItemUI::SetButton(bool interactable, const std::string& key) {
   engine::Text* text = _upgradeButtonText.Get();
   if (button == nullptr || text == nullptr) return;
   button->SetInteractable(interactable);
+  // A locked or finished skill's button reads as one that cannot be pressed: a slate face, a grey label.
+  DisabledButtonFace::Show(button, interactable);
+  text->SetColor(interactable ? engine::Color::White() : DISABLED_LABEL_COLOR);
   text->SetText(LocalizationManager::GetLocalizedText(key));
 }
 
@@ -57,7 +66,7 @@ void VordanSkillItemUI::RefreshUI() {
   VordanSkillManager::SkillRow row = skills->GetSkillSystemData(_skillType);
   if (unlocked) {
     if (engine::Text* level = _skillLevelText.Get())
-      level->SetText(engine::Format("LV. {0}", skills->GetSkillLevel(_skillType)));
+      level->SetText(LocalizationManager::GetLocalizedTextFormat("level_format", skills->GetSkillLevel(_skillType)));
     if (row)
       if (engine::Text* description = _skillDescriptionText.Get())
         description->SetText(DescriptionOf(row.get(), skills->GetSkillEffectValue(_skillType)));
@@ -66,7 +75,8 @@ void VordanSkillItemUI::RefreshUI() {
     return;
   }
   if (row) {
-    if (engine::Text* level = _skillLevelText.Get()) level->SetText(engine::Format("Lv.{0}", row->skillUnlockUpgradeLevel));
+    if (engine::Text* level = _skillLevelText.Get())
+      level->SetText(LocalizationManager::GetLocalizedTextFormat("level_format", row->skillUnlockUpgradeLevel));
     if (engine::Text* description = _skillDescriptionText.Get()) description->SetText(DescriptionOf(row.get(), row->baseValue));
   }
   SetButton(false, "ui_locked");

@@ -55,6 +55,8 @@ using engine::Vector2;
 
 constexpr engine::Color ARK_PANEL_COLOR{0.07f, 0.1f, 0.16f, 1.0f};
 constexpr const char* ARK_INTRO_SPRITE = "Sprites/UI/Ark/ark_intro";
+// The arrow of an upgrade row, from the value now to the value after the upgrade.
+constexpr const char* ARK_UPGRADE_ARROW_SPRITE = "Sprites/UI/Ark/upgrade_arrow";
 constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
@@ -271,7 +273,8 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)->SetText("ARK");
   intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "i");
-  intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f}, "Rewards");
+  intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
+                                         LocalizationManager::GetLocalizedText("reward"));
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
     for (int32_t i = 0; i < 4; ++i) {
@@ -311,7 +314,8 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   engine::GameObject* edits = UITemplates::Element(*slotBox, "SlotEditButtons", {1000.0f, 60.0f}, {0.0f, -130.0f});
   for (int32_t i = 0; i < ArkLobbyPanel::DECK_SLOT_COUNT; ++i)
     lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 50.0f},
-                                                  {-380.0f + 190.0f * static_cast<float>(i), 0.0f}, "Edit"));
+                                                  {-380.0f + 190.0f * static_cast<float>(i), 0.0f},
+                                                  LocalizationManager::GetLocalizedText("ark_slot_edit")));
   lobby._slotEditOverlayButton = ArkButton(*slotBox, "SlotEditOverlayButton", {1000.0f, 30.0f}, {0.0f, 120.0f}, "");
   lobby._slotEditOverlayButton2 = ArkButton(*slotBox, "SlotEditOverlayButton2", {1000.0f, 30.0f}, {0.0f, -170.0f}, "");
 
@@ -339,11 +343,14 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   lobby._unitListBox = listBox;
 
   engine::GameObject* selection = Box(panel, "UnitSelectionBox", {220.0f, 260.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f});
-  lobby._unitSelectButton = ArkButton(*selection, "UnitSelectButton", {200.0f, 70.0f}, {0.0f, 80.0f}, "Select");
-  lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f}, "Edit");
+  lobby._unitSelectButton = ArkButton(*selection, "UnitSelectButton", {200.0f, 70.0f}, {0.0f, 80.0f},
+                                     LocalizationManager::GetLocalizedText("ark_unit_select"));
+  lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f},
+                                   LocalizationManager::GetLocalizedText("ark_slot_edit"));
   engine::GameObject* editBadge = UITemplates::Element(*lobby._unitEditButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {90.0f, 25.0f});
   lobby._unitEditButtonRedDot = Badge(*editBadge);
-  lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f}, "Remove");
+  lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f},
+                                       LocalizationManager::GetLocalizedText("ark_unit_remove"));
   selection->SetActive(false);
   lobby._unitSelectionBox = selection->GetComponent<engine::RectTransform>();
   lobby._unitSlotPrefab = engine::Templates::Find(ArkScreenTemplates::UNIT_SLOT_PATH);
@@ -363,7 +370,15 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // the safe area's top and foot, the stage between them drawn larger.
   SafeAreaContent::Fit(*panel, false);
   auto* lobby = panel->AddComponent<ArkLobbyPanel>();
+  // The stage's backdrop runs from under the top bar to the panel's foot, however tall the safe
+  // area makes the panel, so no band of bare panel opens above the stage or under the deck.
   engine::GameObject* background = Box(*panel, "BackgroundImage", {1080.0f, 1100.0f}, {0.0f, 150.0f}, {0.1f, 0.14f, 0.22f, 1.0f});
+  if (auto* rect = background->GetComponent<engine::RectTransform>()) {
+    constexpr float TOP_BAR_HEIGHT = 260.0f;
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect->SetSizeDelta({1080.0f, -TOP_BAR_HEIGHT});
+    rect->SetAnchoredPosition({0.0f, -TOP_BAR_HEIGHT / 2.0f});
+  }
   lobby->_backgroundImage = background->GetComponent<engine::Image>();
   engine::GameObject* ark = UITemplates::Element(*panel, "ArkImage", {520.0f, 360.0f}, {0.0f, 150.0f});
   UITemplates::WithSprite(UITemplates::Fill(*ark, engine::Color::White()), ARK_INTRO_SPRITE);
@@ -385,8 +400,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
   lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "i");
-  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f}, "Rank");
-  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f}, "Shop");
+  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f},
+                                    LocalizationManager::GetLocalizedText("ranking"));
+  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f},
+                                 LocalizationManager::GetLocalizedText("ark_shop_tab_shop"));
   lobby->_shopButtonRedDot = Badge(*UITemplates::Element(*lobby->_shopButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {70.0f, 35.0f}));
 
   // The stage area.
@@ -409,7 +426,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
   lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
-  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 600.0f}, "Rewards");
+  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 600.0f},
+                                          LocalizationManager::GetLocalizedText("reward"));
   lobby->_rewardListButton = rewardList;
   lobby->_rewardListButtonRectTransform = rewardList->gameObject()->GetComponent<engine::RectTransform>();
   lobby->_rewardListButtonCanvasGroup = rewardList->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -445,9 +463,11 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* right = UITemplates::Element(*buttons, "RightButtonBox", {200.0f, 300.0f}, {420.0f, 0.0f});
   lobby->_leftButtonBox = left->GetComponent<engine::RectTransform>();
   lobby->_rightButtonBox = right->GetComponent<engine::RectTransform>();
-  lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "Units");
+  lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f},
+                                LocalizationManager::GetLocalizedText("ark_units_button"));
   lobby->_unitButtonRedDot = Badge(*UITemplates::Element(*lobby->_unitButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {80.0f, 45.0f}));
-  lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f}, "Patrol");
+  lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f},
+                                  LocalizationManager::GetLocalizedText("ark_patrol_button"));
   engine::Button* vvip = ArkButton(*right, "ArkVvipPackageButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "VVIP");
   lobby->_arkVvipPackageButton = vvip;
   lobby->_arkVvipPackageIcon = UITemplates::Element(*vvip->gameObject(), "ArkVvipPackageIcon", {40.0f, 40.0f}, {70.0f, 40.0f});
@@ -523,9 +543,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_stageRewardContainer = stageRewards->transform();
   result->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* claimLabel = nullptr;
-  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -800.0f}, "", ARK_START_COLOR, &claimLabel);
+  result->_claimButton = ArkButton(*content, "ClaimButton", {460.0f, 140.0f}, {0.0f, -740.0f}, "", ARK_START_COLOR, &claimLabel);
   result->_claimButtonText = claimLabel;
-  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -600.0f},
+  result->_rankingButton = ArkButton(*content, "RankingButton", {300.0f, 100.0f}, {0.0f, -570.0f},
                                      LocalizationManager::GetLocalizedText("ranking_board_button"));
   panel->SetActive(false);
   return panel;
@@ -656,15 +676,15 @@ void BuildRewardListPopup(engine::GameObject& root) {
   atTop(*title->gameObject(), {0.0f, -75.0f});
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
   atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
-  const std::string stageCaption = LocalizationManager::GetLocalizedText("ark_stage_reward_list_stage");
   for (int32_t i = 0; i < 8; ++i) {
-    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 140.0f}, {});
+    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 200.0f}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
-    UITemplates::Label(*slotRoot, "StageCaption", {200.0f, 40.0f}, {-320.0f, 30.0f}, 28.0f)->SetText(stageCaption);
-    slot->_levelText = UITemplates::Label(*slotRoot, "LevelText", {200.0f, 60.0f}, {-320.0f, -18.0f}, 44.0f);
-    // The reward tile (180 x 200) stands inside its row at the right.
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.62f);
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 140.0f}, {}, ARK_LOCK_COLOR);
+    // "Stage 3" reads as one line at the row's left; the reward tile (180 x 200) stands at its
+    // right, large enough that its amount reads.
+    slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
+                                                    {-180.0f, 0.0f}, 44.0f, 0.6f);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.9f);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 200.0f}, {}, ARK_LOCK_COLOR);
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }
@@ -729,7 +749,8 @@ void BuildArkLobbyUI(engine::GameObject& root) {
   BuildIntroPanel(root, *screen);
   screen->_arkResultPanel = BuildResultPanel(root);
   BuildLobbyPanel(root, *screen);
-  screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f}, "Skip");
+  screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f},
+                                    LocalizationManager::GetLocalizedText("ui_skip"));
   screen->_skipButton.Get()->gameObject()->SetActive(false);
   engine::GameObject* loading = Box(root, "LoadingPanel", {1080.0f, 1920.0f}, {}, {0.0f, 0.0f, 0.0f, 0.85f});
   loading->GetComponent<engine::RectTransform>()->Stretch();
@@ -785,26 +806,30 @@ void BuildUpgradePopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1000.0f}, {}, ARK_PANEL_COLOR);
-  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 430.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 430.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 320.0f}, 46.0f)
+  // A framed card drawn in the frame's own colours; the rows sit close over the two prices.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 860.0f}, {}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
+  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 355.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 355.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 255.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
   for (int32_t i = 0; i < 3; ++i) {
-    const float y = 200.0f - 120.0f * static_cast<float>(i);
+    const float y = 145.0f - 110.0f * static_cast<float>(i);
     UITemplates::Label(*body, std::string(rows[i]) + "Label", {250.0f, 70.0f}, {-330.0f, y}, 34.0f)
         ->SetText(LocalizationManager::GetLocalizedText(rowKeys[i]));
     engine::Text* before = UITemplates::Label(*body, std::string("Before") + rows[i] + "Text", {250.0f, 70.0f}, {-60.0f, y}, 38.0f);
-    UITemplates::Label(*body, std::string(rows[i]) + "Arrow", {80.0f, 70.0f}, {110.0f, y}, 38.0f)->SetText(">");
+    engine::Image* arrow = UITemplates::Fill(*UITemplates::Element(*body, std::string(rows[i]) + "Arrow", {64.0f, 48.0f}, {110.0f, y}),
+                                             engine::Color::White());
+    arrow->SetSprite(ResourceUtility::LoadSprite(ARK_UPGRADE_ARROW_SPRITE));
+    arrow->SetRaycastTarget(false);
     engine::Text* after = UITemplates::Label(*body, std::string("After") + rows[i] + "Text", {250.0f, 70.0f}, {280.0f, y}, 38.0f);
     (i == 0 ? popup->_beforeLevelText : i == 1 ? popup->_beforeAttackText : popup->_beforeHealthText) = before;
     (i == 0 ? popup->_afterLevelText : i == 1 ? popup->_afterAttackText : popup->_afterHealthText) = after;
   }
-  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -330.0f}, "");
-  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -330.0f}, "", ARK_START_COLOR);
+  popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -255.0f}, "");
+  popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -255.0f}, "", ARK_START_COLOR);
   // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
   PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
   PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
@@ -865,9 +890,10 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {960.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
-  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, {0.35f, 0.25f, 0.05f, 1.0f});
-  popup->_vipBannerButton = vip->AddComponent<engine::Button>();
-  UITemplates::Label(*vip, "Text", {900.0f, 60.0f}, {}, 32.0f)->SetText("VIP");
+  // The membership offer: a framed strip holding one gold button that says what VIP gives here.
+  engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, ARK_BOX_COLOR);
+  popup->_vipBannerButton = ArkButton(*vip, "VipBannerButton", {880.0f, 110.0f}, {},
+                                      LocalizationManager::GetLocalizedText("ark_patrol_vip_banner"), ARK_START_COLOR);
   popup->_vipBanner = vip;
 }
 
@@ -933,13 +959,7 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_itemScrollContent = items->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   // The unit rows run down from under their column heads (the rows' damage and per-second columns).
-  engine::GameObject* heads = UITemplates::Element(*panel, "UnitStatsHeader", {860.0f, 50.0f}, {0.0f, 95.0f});
-  for (const auto& [name, key, x, width] : {std::tuple{"DamageHeader", "pause_damage_title", 60.0f, 240.0f},
-                                            std::tuple{"DpsHeader", "unit_stats_dps", 320.0f, 200.0f}}) {
-    engine::Text* head = UITemplates::Label(*heads, name, {width, 50.0f}, {x, 0.0f}, 28.0f);
-    head->SetText(LocalizationManager::GetLocalizedText(key));
-    head->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
-  }
+  UnitWidgetTemplates::BuildUnitStatsHeader(*panel, {0.0f, 95.0f});
   engine::GameObject* stats = Row<engine::VerticalLayoutGroup>(*panel, "UnitStatsScrollContent", {900.0f, 560.0f}, {0.0f, -220.0f}, 8.0f);
   stats->GetComponent<engine::VerticalLayoutGroup>()->childAlignment = engine::Alignment::Top;
   screen->_unitStatsScrollContent = stats->transform();

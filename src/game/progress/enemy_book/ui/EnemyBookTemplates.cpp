@@ -42,39 +42,46 @@ RedDotComponent* Badge(engine::GameObject& parent, engine::Vector2 size) {
   return RedDotComponent::FitToHost(*dot, 1.0f);
 }
 
-// A small label tag of the cell ("NormalLabel", ...), hidden until bound.
-engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& caption, engine::Color color) {
-  engine::GameObject* tag = UITemplates::Element(root, name, {90.0f, 34.0f}, {-50.0f, 100.0f});
+constexpr engine::Vector2 BOOK_CELL_SIZE{216.0f, 264.0f};
+
+// A small tag of the cell naming the kind's type ("NormalLabel", ...), hidden until bound.
+engine::GameObject* Tag(engine::GameObject& root, const std::string& name, const std::string& captionKey, engine::Color color) {
+  engine::GameObject* tag = UITemplates::Element(root, name, {112.0f, 40.0f}, {-46.0f, 108.0f});
   UITemplates::Fill(*tag, color);
-  UITemplates::Label(*tag, "Text", {90.0f, 34.0f}, {}, 26.0f)->SetText(caption);
+  engine::Text* text = UITemplates::Label(*tag, "Text", {108.0f, 40.0f}, {}, 26.0f);
+  // The book's body is drawn enlarged: the tag's letters may stand smaller in its own units.
+  UITemplates::SetReadableFontSize(*text, 26.0f, BOOK_BODY_SCALE);
+  text->SetText(LocalizationManager::GetLocalizedText(captionKey));
   tag->SetActive(false);
   return tag;
 }
 
 void BuildItem(engine::GameObject& root) {
-  const engine::Vector2 size{200.0f, 250.0f};
+  const engine::Vector2 size = BOOK_CELL_SIZE;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
   auto* item = root.AddComponent<EnemyBookItemUI>();
   engine::Image* face = UITemplates::Fill(root, BOOK_CELL_COLOR, true);
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
   item->_itemButton = button;
-  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {140.0f, 140.0f}, {0.0f, 25.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {130.0f, 130.0f}, {0.0f, 20.0f});
   item->_enemyIcon = UITemplates::Fill(*icon, engine::Color::White());
-  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {140.0f, 140.0f}, {0.0f, 25.0f});
-  UITemplates::Label(*locked, "Text", {140.0f, 140.0f}, {}, 60.0f)->SetText("?");
+  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {130.0f, 130.0f}, {0.0f, 20.0f});
+  UITemplates::Label(*locked, "Text", {130.0f, 130.0f}, {}, 60.0f)->SetText("?");
   locked->SetActive(false);
   item->_lockedOverlay = locked;
-  item->_normalLabel = Tag(root, "NormalLabel", "N", {0.35f, 0.55f, 0.35f, 1.0f});
-  item->_eliteLabel = Tag(root, "EliteLabel", "E", {0.55f, 0.35f, 0.7f, 1.0f});
-  item->_bossLabel = Tag(root, "BossLabel", "B", {0.75f, 0.3f, 0.3f, 1.0f});
-  item->_levelText = UITemplates::Label(root, "LevelText", {60.0f, 34.0f}, {65.0f, 100.0f}, 24.0f);
-  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {190.0f, 36.0f}, {0.0f, -65.0f}, 24.0f);
-  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 14.0f}, {0.0f, -92.0f});
+  // The type's name and the kind's level ("Lv." before its figure) share the top line.
+  item->_normalLabel = Tag(root, "NormalLabel", "enemy_book_normal", {0.35f, 0.55f, 0.35f, 1.0f});
+  item->_eliteLabel = Tag(root, "EliteLabel", "enemy_book_elite", {0.55f, 0.35f, 0.7f, 1.0f});
+  item->_bossLabel = Tag(root, "BossLabel", "enemy_book_boss", {0.75f, 0.3f, 0.3f, 1.0f});
+  item->_levelText =
+      UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {58.0f, 108.0f}, 24.0f, 0.55f);
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {200.0f, 36.0f}, {0.0f, -62.0f}, 24.0f);
+  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 12.0f}, {0.0f, -86.0f});
   engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
   fill->SetType(engine::Image::Type::Filled);
   item->_expGauge = fill;
-  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {190.0f, 30.0f}, {0.0f, -112.0f}, 24.0f);
+  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {200.0f, 30.0f}, {0.0f, -110.0f}, 24.0f);
   item->_redDot = Badge(root, size);
 }
 
@@ -250,8 +257,8 @@ void BuildScreen(engine::GameObject& root) {
   gridRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   gridRect->SetPivot({0.5f, 1.0f});
   auto* cells = grid->AddComponent<engine::GridLayoutGroup>();
-  cells->cellSize = {200.0f, 250.0f};
-  cells->spacing = {24.0f, 20.0f};
+  cells->cellSize = BOOK_CELL_SIZE;
+  cells->spacing = {20.0f, 20.0f};
   cells->constraint = engine::GridConstraint::FixedColumnCount;
   cells->constraintCount = 4;
   cells->childAlignment = engine::Alignment::Top;

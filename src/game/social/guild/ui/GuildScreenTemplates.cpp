@@ -2,6 +2,7 @@
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -62,15 +63,20 @@ using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
+constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
+constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
+constexpr const char* PAGE_ARROW_RIGHT_SPRITE = "Sprites/UI/Lobby/arrow_right";
 
 constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 1.0f};  // opaque: no screen below shows through
 constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
 
+// A guild popup's panel: framed, its face drawn in the frame's own colours, so it stands apart
+// from the dimmed screen behind it.
 engine::GameObject* Body(engine::GameObject& root, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", size);
-  UITemplates::Fill(*body, GUILD_PANEL, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, GUILD_PANEL, true))->SetColor(engine::Color::White());
   return body;
 }
 
@@ -89,6 +95,36 @@ engine::Image* Picture(engine::GameObject& parent, const std::string& name, Vect
   image->SetRaycastTarget(false);
   if (sprite) image->SetSprite(std::move(sprite));
   return image;
+}
+
+// A page turner: the round arrow the lobby turns its stages with, no caption.
+engine::Button* PageArrow(engine::GameObject& parent, const std::string& name, Vector2 position, const char* sprite) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {110.0f, 110.0f}, position);
+  engine::Image* face = UITemplates::WithSprite(UITemplates::Fill(*go, engine::Color::White(), true), sprite);
+  face->SetPreserveAspect(true);
+  auto* button = go->AddComponent<engine::Button>();
+  button->SetTargetGraphic(face);
+  return button;
+}
+
+// A guild's combat power: the crossed swords, the figure left-aligned just right of them from
+// `position` (the swords' middle), so the figure reads as a power whatever its length. The swords
+// stand on `iconHost` when given (at `position` less the host's own), so they hide with it.
+engine::Text* CombatPower(engine::GameObject& parent, const std::string& name, Vector2 position, float fontSize,
+                          engine::GameObject* iconHost = nullptr) {
+  const float side = fontSize * 1.8f;
+  Vector2 iconAt = position;
+  if (iconHost != nullptr) {
+    const Vector2 host = iconHost->GetComponent<engine::RectTransform>()->anchoredPosition();
+    iconAt = {position.x - host.x, position.y - host.y};
+  }
+  Picture(iconHost != nullptr ? *iconHost : parent, name + "Icon", {side, side}, iconAt,
+          ResourceUtility::LoadSprite(COMBAT_POWER_SPRITE));
+  constexpr float width = 200.0f;
+  engine::Text* figure = UITemplates::Label(parent, name + "Text", {width, fontSize * 1.8f},
+                                            {position.x + side * 0.5f + 12.0f + width * 0.5f, position.y}, fontSize);
+  figure->SetAlignment(engine::TextAlignment::Left);
+  return figure;
 }
 
 // A gem cost: the gem beside its figure, the pair centred on `position`.
@@ -205,14 +241,21 @@ void BuildJoinSlot(engine::GameObject& root) {
   slot->_flagImage = Picture(root, "FlagImage", {130.0f, 130.0f}, {-500.0f, 0.0f});
   slot->_nameText = UITemplates::Label(root, "NameText", {420.0f, 60.0f}, {-190.0f, 35.0f}, 40.0f);
   slot->_levelText = UITemplates::Label(root, "LevelText", {150.0f, 50.0f}, {-330.0f, -40.0f}, 30.0f);
-  slot->_leaderNickText = UITemplates::Label(root, "LeaderText", {260.0f, 50.0f}, {-110.0f, -40.0f}, 30.0f);
-  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {160.0f, 60.0f}, {130.0f, 0.0f}, 34.0f);
+  // The leader's name after the leader's crown, as the member list marks its leader.
+  engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", {44.0f, 44.0f}, {-235.0f, -40.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*crown, engine::Color::White()), UITemplates::CROWN_SPRITE);
+  engine::Text* leader = UITemplates::Label(root, "LeaderText", {250.0f, 50.0f}, {-80.0f, -40.0f}, 30.0f);
+  leader->SetAlignment(engine::TextAlignment::Left);
+  slot->_leaderNickText = leader;
+  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {160.0f, 60.0f}, {100.0f, 0.0f}, 34.0f);
   engine::Text* caption = nullptr;
-  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {230.0f, 100.0f}, {330.0f, 0.0f}, GUILD_BUTTON,
+  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {230.0f, 100.0f}, {295.0f, 0.0f}, GUILD_BUTTON,
                                                 "", 32.0f, &caption);
   slot->_actionButtonImage = slot->_actionButton->GetComponent<engine::Image>();
   slot->_actionButtonText = caption;
-  slot->_showDetailButton = Button(root, "DetailButton", {110.0f, 100.0f}, {520.0f, 0.0f}, "i", GUILD_ROW);
+  // Opens the guild's hall: a worded button, framed apart from the join button beside it.
+  slot->_showDetailButton = Button(root, "DetailButton", {160.0f, 100.0f}, {495.0f, 0.0f},
+                                   LocalizationManager::GetLocalizedText("guild_visit_button"), GUILD_ROW);
 }
 
 void BuildMemberSlot(engine::GameObject& root) {
@@ -353,7 +396,7 @@ GuildRankingSlot* RankingRow(engine::GameObject& root) {
   slot->_rank3Sprite = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/RankIcons/icon_rank3");
   slot->_flagIcon = Flag(root, "FlagIcon", {110.0f, 110.0f}, {-370.0f, 0.0f});
   slot->_nameText = UITemplates::Label(root, "NameText", {500.0f, 70.0f}, {-20.0f, 0.0f}, 38.0f);
-  slot->_combatPowerText = UITemplates::Label(root, "CombatPowerText", {260.0f, 70.0f}, {400.0f, 0.0f}, 36.0f);
+  slot->_combatPowerText = CombatPower(root, "CombatPower", {330.0f, 0.0f}, 36.0f);
   return slot;
 }
 
@@ -426,11 +469,13 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("GuildRankingPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = Body(root, {1260.0f, 2500.0f});
+  // Tall enough for the podium and a long list, short enough to leave the top bar and the tabs whole.
+  engine::GameObject* body = Body(root, {1260.0f, 2420.0f});
   auto* popup = root.AddComponent<GuildRankingPopup>();
+  root.AddComponent<CoverScreenBelow>();
   popup->_backgroundCloseButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1180.0f}, "X", GUILD_ROW);
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1180.0f}, 50.0f)
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1140.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_ranking_title"));
   const char* places[] = {"First", "Second", "Third"};
   const float xs[] = {0.0f, -400.0f, 400.0f};
@@ -449,11 +494,12 @@ void BuildRankingPopup(engine::GameObject& root) {
     Picture(*stand, place + "VacantImage", {170.0f, 170.0f}, {0.0f, 80.0f}, ResourceUtility::LoadSprite(PODIUM_VACANT_SPRITE));
     podium.flag = Flag(*stand, place + "FlagIcon", {180.0f, 180.0f}, {0.0f, 80.0f});
     podium.name = UITemplates::Label(*stand, place + "NameText", {340.0f, 60.0f}, {0.0f, -70.0f}, 36.0f);
-    podium.combatPower = UITemplates::Label(*stand, place + "CombatPowerText", {340.0f, 60.0f}, {0.0f, -150.0f}, 32.0f);
+    // The swords go with the flag: a stand no guild holds shows neither.
+    podium.combatPower = CombatPower(*stand, place + "CombatPower", {-70.0f, -150.0f}, 32.0f, podium.flag->gameObject());
   }
   popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
-  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1080.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1040.0f});
   UITemplates::Fill(*mine, {0.2f, 0.28f, 0.38f, 1.0f}, true);
   popup->_myGuildSlot = RankingRow(*mine);
 }
@@ -462,29 +508,35 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   root.SetName("GuildLevelDetailPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackgroundButton");
-  engine::GameObject* body = Body(root, {1160.0f, 1500.0f});
+  engine::GameObject* body = Body(root, {1160.0f, 1090.0f});
   auto* popup = root.AddComponent<GuildLevelDetailPopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_backgroundButton = dim;
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 660.0f}, "X", GUILD_ROW);
-  // The title over the guild's own level, and a caption over the pages, so the guild's level and
-  // the level a page describes read as two things.
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 50.0f)
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 460.0f}, "X", GUILD_ROW);
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_level_title"));
-  popup->_levelText = UITemplates::Label(*body, "LevelText", {240.0f, 70.0f}, {-400.0f, 560.0f}, 40.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {600.0f, 40.0f}, {80.0f, 560.0f});
+  // The guild's own level after its caption, with its experience bar: one header line.
+  engine::Text* current = UITemplates::Label(*body, "CurrentLevelCaption", {260.0f, 60.0f}, {-400.0f, 360.0f}, 35.0f);
+  current->SetText(LocalizationManager::GetLocalizedText("guild_level_current"));
+  current->SetAlignment(engine::TextAlignment::Right);
+  popup->_levelText = UITemplates::Label(*body, "LevelText", {150.0f, 70.0f}, {-190.0f, 360.0f}, 40.0f);
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, 40.0f}, {220.0f, 360.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
-  popup->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {80.0f, 500.0f}, 30.0f);
-  UITemplates::Label(*body, "BenefitsText", {800.0f, 50.0f}, {0.0f, 420.0f}, 36.0f)
+  popup->_expText = UITemplates::Label(*body, "ExpText", {560.0f, 50.0f}, {220.0f, 305.0f}, 30.0f);
+  // The pages stand on their own inset plate under their caption, so the level a page describes
+  // reads apart from the guild's level above.
+  engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
+  UITemplates::Fill(*pages, {0.12f, 0.14f, 0.2f, 1.0f});
+  UITemplates::Label(*body, "BenefitsText", {800.0f, 50.0f}, {0.0f, 200.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_level_benefits"));
-  popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 330.0f}, 46.0f);
-  popup->_prevButton = Button(*body, "PrevButton", {140.0f, 110.0f}, {-420.0f, 330.0f}, "<");
-  popup->_nextButton = Button(*body, "NextButton", {140.0f, 110.0f}, {420.0f, 330.0f}, ">");
-  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 560.0f}, {0.0f, -100.0f});
+  popup->_pageLevelText = UITemplates::Label(*body, "PageLevelText", {300.0f, 80.0f}, {0.0f, 105.0f}, 46.0f);
+  popup->_prevButton = PageArrow(*body, "PrevButton", {-420.0f, 105.0f}, PAGE_ARROW_LEFT_SPRITE);
+  popup->_nextButton = PageArrow(*body, "NextButton", {420.0f, 105.0f}, PAGE_ARROW_RIGHT_SPRITE);
+  popup->_slotContent = List(*body, "SlotContent", {1040.0f, 470.0f}, {0.0f, -205.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::LEVEL_EFFECT_SLOT_PATH);
 }
 
@@ -495,19 +547,23 @@ void BuildJoinPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   DimButton(root, "BackgroundDim");
   engine::GameObject* body = Body(root, {1260.0f, 2300.0f});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)->SetText("Guilds");
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1060.0f}, 54.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_join_title"));
   engine::GameObject* searchRoot = UITemplates::Element(*body, "SearchComponent", {1180.0f, 130.0f}, {0.0f, 920.0f});
   auto* search = searchRoot->AddComponent<GuildSearchComponent>();
   search->_searchInput = TextField(*searchRoot, "SearchInput", {880.0f, 120.0f}, {-140.0f, 0.0f},
                                      "guild_search_placeholder");
-  search->_searchButton = Button(*searchRoot, "SearchButton", {260.0f, 120.0f}, {455.0f, 0.0f}, "Search");
+  search->_searchButton = Button(*searchRoot, "SearchButton", {260.0f, 120.0f}, {455.0f, 0.0f},
+                                  LocalizationManager::GetLocalizedText("guild_search_button"));
   engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1600.0f}, {0.0f, 50.0f});
   auto* popup = root.AddComponent<GuildJoinPopup>();
   popup->_searchComponent = search;
   popup->_slotContent = list;
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::JOIN_SLOT_PATH);
-  popup->_quickJoinButton = Button(*body, "QuickJoinButton", {540.0f, 130.0f}, {-300.0f, -1000.0f}, "Quick Join");
-  popup->_createButton = Button(*body, "CreateButton", {540.0f, 130.0f}, {300.0f, -1000.0f}, "Create");
+  popup->_quickJoinButton = Button(*body, "QuickJoinButton", {540.0f, 130.0f}, {-300.0f, -1000.0f},
+                                   LocalizationManager::GetLocalizedText("guild_quick_join"));
+  popup->_createButton = Button(*body, "CreateButton", {540.0f, 130.0f}, {300.0f, -1000.0f},
+                                LocalizationManager::GetLocalizedText("guild_create_button"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1060.0f}, "X", GUILD_ROW);
 }
 
@@ -516,20 +572,23 @@ void BuildCreatePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = Body(root, {1200.0f, 1900.0f});
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)->SetText("Create Guild");
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_create_title"));
   auto* popup = root.AddComponent<GuildCreatePopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_backGroundCloseButton = dim;
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 640.0f});
-  popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f});
+  popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f}, "guild_name_placeholder");
   popup->_nameValidationText = UITemplates::Label(*body, "NameValidationText", {900.0f, 60.0f}, {0.0f, 330.0f}, 30.0f);
-  popup->_introInput = TextField(*body, "IntroInput", {900.0f, 220.0f}, {0.0f, 140.0f});
-  popup->_noticeInput = TextField(*body, "NoticeInput", {900.0f, 220.0f}, {0.0f, -120.0f});
+  popup->_introInput = TextField(*body, "IntroInput", {900.0f, 220.0f}, {0.0f, 140.0f}, "guild_intro_placeholder");
+  popup->_noticeInput = TextField(*body, "NoticeInput", {900.0f, 220.0f}, {0.0f, -120.0f}, "guild_notice_placeholder");
   engine::Toggle* toggle = CheckBox(*body, "JoinTypeToggle", {120.0f, 120.0f}, {-380.0f, -340.0f}, 80.0f, GUILD_ROW);
-  UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)->SetText("Anyone may join");
+  UITemplates::Label(*body, "JoinTypeLabel", {600.0f, 80.0f}, {60.0f, -340.0f}, 34.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_free_join_label"));
   popup->_joinTypeToggle = toggle;
   popup->_costText = GemCost(*body, {0.0f, -560.0f}, 40.0f);
-  popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f}, "Create");
+  popup->_createButton = Button(*body, "CreateButton", {520.0f, 130.0f}, {0.0f, -760.0f},
+                                LocalizationManager::GetLocalizedText("guild_create_button"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 860.0f}, "X", GUILD_ROW);
 }
 
@@ -537,21 +596,30 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   root.SetName("GuildIconChoicePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* dim = DimButton(root, "BackGroundCloseButton");
-  engine::GameObject* body = Body(root, {1100.0f, 1500.0f});
+  engine::GameObject* body = Body(root, {1100.0f, 1300.0f});
   auto* popup = root.AddComponent<GuildIconChoicePopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_backGroundCloseButton = dim;
-  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 540.0f});
-  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 700.0f}, {0.0f, 50.0f});
+  // Title and close button on one line, the chosen flag under them, then the flags of the table
+  // three to a row about the middle, and the price with its button right under the last row.
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 550.0f}, 50.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("guild_icon_choice_title"));
+  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 550.0f}, "X", GUILD_ROW);
+  popup->_previewIcon = Flag(*body, "PreviewIcon", {220.0f, 220.0f}, {0.0f, 365.0f});
+  engine::GameObject* grid = UITemplates::Element(*body, "Content", {1000.0f, 430.0f}, {0.0f, 20.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {200.0f, 200.0f};
   layout->spacing = {30.0f, 30.0f};
+  layout->constraint = engine::GridConstraint::FixedColumnCount;
+  layout->constraintCount = 3;
+  layout->childAlignment = engine::Alignment::Top;
   popup->_content = grid;
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
-  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Confirm");
-  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -560.0f}, "Change");
-  popup->_costText = GemCost(*body, {0.0f, -450.0f}, 44.0f);
-  popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {480.0f, 680.0f}, "X", GUILD_ROW);
+  popup->_costText = GemCost(*body, {0.0f, -285.0f}, 44.0f);
+  popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -430.0f},
+                                 LocalizationManager::GetLocalizedText("guild_icon_confirm"));
+  popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -430.0f},
+                                  LocalizationManager::GetLocalizedText("guild_icon_change"));
 }
 
 std::string ChatRowPath(const std::string& name) { return "UI/Guild/" + name; }
@@ -679,6 +747,34 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   for (engine::GameObject* hidden : {top, list, input, panel->_chatPanelCloseButton->gameObject()}) hidden->SetActive(false);
 }
 
+// The guild yard takes the screen's height between the lobby's header and its buttons, never less
+// than the height it is drawn at (a screen still being laid out has none yet).
+class GuildYardFit : public engine::Component {
+ public:
+  float topInset = 0.0f;
+  float footInset = 0.0f;
+
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+
+ private:
+  void Apply() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    auto* parent = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
+    if (parent == nullptr) return;
+    if (_minHeight < 0.0f) _minHeight = rect->sizeDelta().y;
+    const float height = std::max(_minHeight, parent->size().y - topInset - footInset);
+    if (height == rect->sizeDelta().y && _placed) return;
+    _placed = true;
+    rect->SetSizeDelta({rect->sizeDelta().x, height});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, (footInset - topInset) / 2.0f});
+  }
+
+  float _minHeight = -1.0f;
+  bool _placed = false;
+};
+
 void BuildLobby(engine::GameObject& root) {
   root.SetName("GuildLobbyUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -689,16 +785,38 @@ void BuildLobby(engine::GameObject& root) {
   auto drawn = [](engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite) {
     return Picture(parent, name, size, position, ResourceUtility::LoadSprite(sprite))->gameObject();
   };
-  engine::GameObject* area = drawn(root, "WanderArea", {1300.0f, 1200.0f}, {0.0f, 100.0f}, "Sprites/UI/Guild/Lobby/ground");
+  // The lobby keeps to the screen's edges on any phone: the header under the top edge, the chat on
+  // the foot with the buttons' two rows just over it, and the yard takes all the height between.
+  constexpr float EDGE = 30.0f;
+  constexpr float GAP = 30.0f;
+  constexpr float HEADER_HEIGHT = 200.0f;
+  constexpr float BUTTON_HEIGHT = 140.0f;
+  constexpr float LOWER_ROW_Y = EDGE + GuildLobbyUI::CollapsedChatHeight + GAP + BUTTON_HEIGHT / 2.0f;
+  constexpr float UPPER_ROW_Y = LOWER_ROW_Y + BUTTON_HEIGHT + GAP;
+  constexpr float YARD_TOP_INSET = EDGE + HEADER_HEIGHT + GAP;
+  constexpr float YARD_FOOT_INSET = UPPER_ROW_Y + BUTTON_HEIGHT / 2.0f + GAP;
+  const auto pin = [](engine::GameObject& element, float anchorY, float y) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, anchorY}, {0.5f, anchorY});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+  };
+  engine::GameObject* area = drawn(root, "WanderArea", {1300.0f, 1200.0f}, {}, "Sprites/UI/Guild/Lobby/ground");
+  auto* yardFit = area->AddComponent<GuildYardFit>();
+  yardFit->topInset = YARD_TOP_INSET;
+  yardFit->footInset = YARD_FOOT_INSET;
   engine::GameObject* fountain =
       drawn(*area, "Fountain", {220.0f, 220.0f}, {-250.0f, -100.0f}, "Sprites/UI/Guild/Lobby/fountain");
   engine::GameObject* bench = drawn(*area, "Bench", {300.0f, 80.0f}, {300.0f, -350.0f}, "Sprites/UI/Guild/Lobby/bench");
-  engine::GameObject* shop = drawn(*area, "Shop", {360.0f, 260.0f}, {400.0f, 440.0f}, "Sprites/UI/Guild/Lobby/shop");
+  // The shop stands near the yard's top, the way in near its foot.
+  engine::GameObject* shop = drawn(*area, "Shop", {360.0f, 260.0f}, {400.0f, 0.0f}, "Sprites/UI/Guild/Lobby/shop");
+  pin(*shop, 1.0f, -160.0f);
   engine::GameObject* door = drawn(*shop, "ShopDoor", {100.0f, 150.0f}, {0.0f, -55.0f}, "Sprites/UI/Guild/Lobby/shop_door");
   auto* doorAnimator = door->AddComponent<engine::Animator>();
   doorAnimator->SetRuntimeAnimatorController(DoorController());
-  engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 240.0f});
-  engine::GameObject* spawn = UITemplates::Element(*area, "SpawnPoint", {20.0f, 20.0f}, {0.0f, -450.0f});
+  engine::GameObject* front = UITemplates::Element(*area, "ShopFront", {20.0f, 20.0f}, {400.0f, 0.0f});
+  pin(*front, 1.0f, -360.0f);
+  engine::GameObject* spawn = UITemplates::Element(*area, "SpawnPoint", {20.0f, 20.0f}, {});
+  pin(*spawn, 0.0f, 150.0f);
   auto* wanderer = area->AddComponent<GuildLobbyMemberWanderer>();
   wanderer->_wanderArea = area->GetComponent<engine::RectTransform>();
   for (engine::GameObject* obstacle : {fountain, bench, shop})
@@ -709,7 +827,8 @@ void BuildLobby(engine::GameObject& root) {
   wanderer->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::WANDER_SLOT_PATH);
   lobby->_memberWanderer = wanderer;
 
-  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, 200.0f}, {0.0f, 1100.0f});
+  engine::GameObject* header = UITemplates::Element(root, "Header", {1300.0f, HEADER_HEIGHT}, {});
+  pin(*header, 1.0f, -(EDGE + HEADER_HEIGHT / 2.0f));
   UITemplates::Fill(*header, GUILD_PANEL);
   lobby->_guildIconImage = Picture(*header, "GuildIconImage", {160.0f, 160.0f}, {-540.0f, 0.0f});
   lobby->_guildNameText = UITemplates::Label(*header, "GuildNameText", {700.0f, 80.0f}, {-80.0f, 30.0f}, 50.0f);
@@ -717,13 +836,14 @@ void BuildLobby(engine::GameObject& root) {
   lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
 
   const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};
-  const char* captions[] = {"Hall", "Raid", "Missions", "Supply", "Shop", "Office"};
+  const char* captionKeys[] = {"guild_lobby_hall",   "guild_lobby_raid", "guild_lobby_missions",
+                               "guild_lobby_supply", "guild_lobby_shop", "guild_lobby_office"};
   engine::Ref<engine::Button>* fields[] = {&lobby->_hallButton,   &lobby->_raidButton, &lobby->_missionButton,
                                            &lobby->_supplyButton, &lobby->_shopButton, &lobby->_minionCoopButton};
   for (int i = 0; i < 6; ++i) {
     const float x = -420.0f + 420.0f * static_cast<float>(i % 3);
-    const float y = -640.0f - 170.0f * static_cast<float>(i / 3);
-    *fields[i] = Button(root, names[i], {380.0f, 140.0f}, {x, y}, captions[i]);
+    *fields[i] = Button(root, names[i], {380.0f, BUTTON_HEIGHT}, {x, 0.0f}, LocalizationManager::GetLocalizedText(captionKeys[i]));
+    pin(*(*fields[i])->gameObject(), 0.0f, i / 3 == 0 ? UPPER_ROW_Y : LOWER_ROW_Y);
   }
 
   auto* backdrop = DimButton(root, "ChatBackdropButton");
@@ -735,7 +855,7 @@ void BuildLobby(engine::GameObject& root) {
   // The chat stands on the lobby's bottom edge and grows upwards when expanded.
   auto* chatRect = chat->GetComponent<engine::RectTransform>();
   chatRect->SetPivot({0.5f, 0.0f});
-  chatRect->SetAnchoredPosition({0.0f, -1150.0f - GuildLobbyUI::CollapsedChatHeight * 0.5f});
+  pin(*chat, 0.0f, EDGE);
   lobby->_guildChatRoot = chatRect;
   BuildChatPanel(*chat, *lobby);
 }

@@ -12,6 +12,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/mail/MailItemComponent.h"
 #include "game/ui/widgets/notice/NoticeItemComponent.h"
@@ -185,7 +186,7 @@ void BuildSettingsUI(engine::GameObject& root) {
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
   panel->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "PanelRoot", {960.0f, 1600.0f});
-  UITemplates::Fill(*body, SETTINGS_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, SETTINGS_PANEL_COLOR, true));
   panel->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 90.0f}, {0.0f, 730.0f}, 48.0f);
   panel->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {410.0f, 730.0f}, SETTINGS_BUTTON_COLOR, "X", 40.0f);
   struct TabRow {
@@ -199,7 +200,7 @@ void BuildSettingsUI(engine::GameObject& root) {
                          {"NoticeTabButton", "NoticeTabContent", &panel->_noticeTab, 300.0f}};
   for (const TabRow& row : rows) {
     engine::Text* label = nullptr;
-    row.elements->button = UITemplates::Tab(UITemplates::TextButton(*body, row.button, {280.0f, 90.0f}, {row.x, 620.0f},
+    row.elements->button = UITemplates::Tab(UITemplates::TextButton(*body, row.button, {280.0f, 90.0f}, {row.x, 605.0f},
                                                                     engine::Color::White(), "", 32.0f, &label));
     row.elements->label = label;
     engine::GameObject* content = UITemplates::Element(*body, row.content, {920.0f, 1300.0f}, {0.0f, -90.0f});
@@ -208,6 +209,9 @@ void BuildSettingsUI(engine::GameObject& root) {
   BuildSettingsTabContent(*panel->_settingsTab.content.Get(), *panel);
   BuildSettingsMailTab(*panel->_mailTab.content.Get(), *panel);
   BuildSettingsNoticeTab(*panel->_noticeTab.content.Get(), *panel);
+  // The tabs' pages reach no lower than the mail page's receive-all button: the panel ends a
+  // margin under it instead of a band of bare panel.
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 110.0f);
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   list->_eliteTabButton = UITemplates::TextButton(*panel, "EliteTabButton", {440.0f, 90.0f}, {230.0f, 620.0f},
                                                   TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_elite_title"), 34.0f);
 
-  engine::GameObject* viewport = UITemplates::Element(*panel, "ScrollView", {940.0f, 1000.0f}, {0.0f, 40.0f});
+  // The view holds five whole rows (200 high, 10 apart), so a list stopped at a row's top edge
+  // shows no row cut through at its foot either.
+  engine::GameObject* viewport = UITemplates::Element(*panel, "ScrollView", {940.0f, 1040.0f}, {0.0f, 45.0f});
   UITemplates::Fill(*viewport, {0.0f, 0.0f, 0.0f, 0.2f}, true);
   auto* scroll = viewport->AddComponent<engine::ScrollRect>();
   viewport->AddComponent<engine::RectMask2D>();  // what scrolls past the viewport is cut off
@@ -110,7 +112,8 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   list->_nonPerfectClearStageText =
       UITemplates::Label(*recommendation, "NonPerfectClearStageText", {620.0f, 90.0f}, {-130.0f, 0.0f}, 32.0f);
   list->_nonPerfectClearStageButton = UITemplates::TextButton(*recommendation, "NonPerfectClearStageButton",
-                                                              {220.0f, 90.0f}, {330.0f, 0.0f}, TREASURE_LIST_BUTTON_COLOR, ">", 36.0f);
+                                                              {220.0f, 90.0f}, {330.0f, 0.0f}, TREASURE_LIST_BUTTON_COLOR,
+                                                              LocalizationManager::GetLocalizedText("treasure_box_show_stage"), 36.0f);
   engine::Text* moveText = nullptr;
   list->_moveToStageButton = UITemplates::TextButton(*panel, "MoveToStageButton", {600.0f, 120.0f}, {0.0f, -690.0f},
                                                      TREASURE_LIST_BUTTON_COLOR, "", 38.0f, &moveText);

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
@@ -43,6 +44,12 @@ engine::Button* TapArea(engine::GameObject& parent, const char* name, Vector2 si
   go->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
   return go->AddComponent<engine::Button>();
 }
+
+// The damage and per-second columns of a stats row, which its table's heads stand over.
+constexpr float DAMAGE_COLUMN_X = 60.0f;
+constexpr float DAMAGE_COLUMN_WIDTH = 240.0f;
+constexpr float DPS_COLUMN_X = 320.0f;
+constexpr float DPS_COLUMN_WIDTH = 200.0f;
 
 // The widgets read their layout when they are created, so they are added while root is inactive.
 template <class T, class Fill>
@@ -90,9 +97,21 @@ UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameOb
     row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});
     row._selectionStatusSprites = UnitSelectionStatus::LoadShippedSprites();
     UnitSelectionStatus::Draw(row._selectionStatusImage.Get(), row._selectionStatusSprites, 0, false);
-    row._totalDamageText = UnitLabel(root, "TotalDamage", {240.0f, 60.0f}, {60.0f, 0.0f}, 34.0f);
-    row._dpsText = UnitLabel(root, "Dps", {200.0f, 60.0f}, {320.0f, 0.0f}, 30.0f);
+    row._totalDamageText = UnitLabel(root, "TotalDamage", {DAMAGE_COLUMN_WIDTH, 60.0f}, {DAMAGE_COLUMN_X, 0.0f}, 34.0f);
+    row._dpsText = UnitLabel(root, "Dps", {DPS_COLUMN_WIDTH, 60.0f}, {DPS_COLUMN_X, 0.0f}, 30.0f);
   });
+}
+
+engine::GameObject* UnitWidgetTemplates::BuildUnitStatsHeader(engine::GameObject& parent, Vector2 position) {
+  engine::GameObject* heads = UITemplates::Element(parent, "UnitStatsHeader", {860.0f, 50.0f}, position);
+  for (const auto& [name, key, x, width] :
+       {std::tuple{"DamageHeader", "pause_damage_title", DAMAGE_COLUMN_X, DAMAGE_COLUMN_WIDTH},
+        std::tuple{"DpsHeader", "unit_stats_dps", DPS_COLUMN_X, DPS_COLUMN_WIDTH}}) {
+    engine::Text* head = UnitLabel(*heads, name, {width, 50.0f}, {x, 0.0f}, 28.0f);
+    head->SetText(LocalizationManager::GetLocalizedText(key));
+    head->SetColor({0.7f, 0.76f, 0.88f, 1.0f});
+  }
+  return heads;
 }
 
 UnitCardItem* UnitWidgetTemplates::BuildUnitCardItem(engine::GameObject& root) {

@@ -27,6 +27,9 @@ struct UnitWidgetTemplates {
 
   static UnitSlotComponent* BuildUnitSlot(engine::GameObject& root);
   static UnitStatsDisplayComponent* BuildUnitStatsRow(engine::GameObject& root);
+  // The column heads of a table of those rows ("UnitStatsHeader": "DamageHeader", "DpsHeader"),
+  // each over its column of the rows, at `position` in `parent`.
+  static engine::GameObject* BuildUnitStatsHeader(engine::GameObject& parent, engine::Vector2 position);
   static UnitCardItem* BuildUnitCardItem(engine::GameObject& root);
   static UnitIconComponent* BuildUnitIcon(engine::GameObject& root);
   static MinionStatsDisplayComponent* BuildMinionStatsRow(engine::GameObject& root);
