@@ -361,8 +361,9 @@ void BuildProfileCell(engine::GameObject& root) {
   UITemplates::Fill(*equipped, engine::Color::White());
   UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
+  // The chosen cell glows gold at its rim, the way the guild's lists mark their chosen row.
   engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
-  UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});
+  UITemplates::WithSprite(UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   selected->SetActive(false);
   cell->selectedIndicator = selected;
 }
