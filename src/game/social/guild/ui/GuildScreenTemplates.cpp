@@ -676,8 +676,10 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   engine::GameObject* input = UITemplates::Element(chat, "ChatInputRoot", {1400.0f, 140.0f}, {0.0f, -1000.0f});
   panel->_chatInputRoot = input;
   panel->_inputField = TextField(*input, "InputField", {900.0f, 110.0f}, {-170.0f, 0.0f});
-  panel->_sendButton = Button(*input, "SendButton", {180.0f, 110.0f}, {390.0f, 0.0f}, "Send");
-  panel->_giftButton = Button(*input, "GiftButton", {150.0f, 110.0f}, {590.0f, 0.0f}, "Gift");
+  panel->_sendButton =
+      Button(*input, "SendButton", {180.0f, 110.0f}, {390.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_chat_send"));
+  panel->_giftButton =
+      Button(*input, "GiftButton", {150.0f, 110.0f}, {590.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_chat_gift"));
   for (engine::GameObject* hidden : {top, list, input, panel->_chatPanelCloseButton->gameObject()}) hidden->SetActive(false);
 }
 
