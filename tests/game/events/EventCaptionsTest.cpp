@@ -1,5 +1,6 @@
-// The event screens' built-in captions come from the localisation tables: in the Korean game no
-// label of their layouts reads as an English word.
+// The built-in captions of the event screens and of the menus they sit beside (the pass hub, the
+// Ark, the guild lobby and its chat, the workshop) come from the localisation tables: in the
+// Korean game no label of their layouts reads as an English word.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,21 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
+#include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/hall/GuildLobbyUI.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
 
-// The first run of three or more Latin letters in `text`, or "" when there is none.
+// The first run of three or more Latin letters in `text` that is not a product name ("VIP",
+// "VVIP": the same in every language), or "" when there is none.
 std::string EnglishWord(std::string_view text) {
   size_t run = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
@@ -35,7 +46,8 @@ std::string EnglishWord(std::string_view text) {
       ++run;
       continue;
     }
-    if (run >= 3) return std::string(text.substr(i - run, run));
+    const std::string_view word = text.substr(i - run, run);
+    if (run >= 3 && word != "VIP" && word != "VVIP") return std::string(word);
     run = 0;
   }
   return {};
@@ -50,6 +62,10 @@ class EventCaptionsTest : public test_events::EventsTest {
     game::CurtainCallTemplates::RegisterAll();
     game::InfinityCraftTemplates::RegisterAll();
     game::BurgerPyramidTemplates::RegisterAll();
+    game::BattlePassTemplates::RegisterAll();
+    game::ArkScreenTemplates::RegisterAll();
+    game::GuildScreenTemplates::RegisterAll();
+    game::WorkshopTemplates::RegisterAll();
     game::LocalizationManager::EnsureLocalizationInitializedAsync().GetResult();
     const auto* selected = engine::LocalizationService::Default().SelectedLocale();
     _previous = selected != nullptr ? selected->code : "en";
@@ -64,7 +80,7 @@ class EventCaptionsTest : public test_events::EventsTest {
   std::string _previous;
 };
 
-TEST_F(EventCaptionsTest, NoEventLayoutShowsAnEnglishCaptionInTheKoreanGame) {
+TEST_F(EventCaptionsTest, NoLayoutShowsAnEnglishCaptionInTheKoreanGame) {
   const std::string layouts[] = {
       game::EventKindTable::PanelTemplatePath(game::GaranbeeEventPanel::PANEL_CLASS),
       game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS),
@@ -72,6 +88,11 @@ TEST_F(EventCaptionsTest, NoEventLayoutShowsAnEnglishCaptionInTheKoreanGame) {
       game::UITemplates::ScreenPath<game::CurtaincallShopUI>(),
       game::UITemplates::ScreenPath<game::InfinityCraftEventUI>(),
       game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"),
+      game::UITemplates::ScreenPath<game::AllBattlePassUI>(),
+      game::UITemplates::ScreenPath<game::ArkLobbyUI>(),
+      game::UITemplates::ScreenPath<game::ArkRewardListPopup>(),
+      game::UITemplates::ScreenPath<game::GuildLobbyUI>(),
+      game::UITemplates::ScreenPath<game::EquipmentWorkShopPopup>(),
   };
   for (const std::string& path : layouts) {
     SCOPED_TRACE(path);
