@@ -38,6 +38,7 @@
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
 #include "game/meta/packages/ui/PackageRewardCells.h"
 #include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/presets/ui/LoadoutSlotButton.h"
 #include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
@@ -521,6 +522,27 @@ TEST_F(EquipmentScreen, AChipSocketOffersRemoveOnlyForARemovableChip) {
 
 // A chip put on with the character screen showing its cell flies to its slot's marker; with the
 // loadout screen open over it nothing flies and the marker shows the chip at once.
+// The loadout reads its slots by their names: a number picture the game has no art for is not shown
+// as a bare square, neither in the header nor on a slot.
+TEST_F(EquipmentScreen, TheLoadoutShowsNoNumberSquareWithoutItsArt) {
+  game::LoadoutTemplates::RegisterAll();
+  auto* popup = dynamic_cast<game::LoadoutPopupUI*>(ui().Show<game::LoadoutPopupUI>());
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_headerNumberImage.Get(), nullptr);
+  EXPECT_FALSE(popup->_headerNumberImage->gameObject()->activeSelf());
+  ASSERT_FALSE(popup->_slotButtons.empty());
+  for (const auto& ref : popup->_slotButtons) {
+    game::LoadoutSlotButton* slot = ref.Get();
+    ASSERT_NE(slot, nullptr);
+    engine::Image* number = slot->_numberImage.Get();
+    ASSERT_NE(number, nullptr);
+    if (number->sprite() == nullptr) {
+      EXPECT_FALSE(number->gameObject()->activeSelf()) << slot->gameObject()->name();
+    }
+  }
+}
+
 TEST_F(EquipmentScreen, AChipPutOnFliesToItsSlotUnlessTheLoadoutIsOpen) {
   game::LoadoutTemplates::RegisterAll();
   for (const bool loadout : {false, true}) {

@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/EquipmentType.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
@@ -61,9 +63,9 @@ M* LoadoutModulePanel(engine::GameObject& parent, const std::string& name, Vecto
   module->_titleText = UITemplates::Label(*go, "TitleText", {400.0f, 40.0f}, {-(size.x / 2.0f) + 210.0f, size.y / 2.0f - 24.0f}, 26.0f);
   module->_countText = UITemplates::Label(*go, "CountText", {120.0f, 40.0f}, {size.x / 2.0f - 300.0f, size.y / 2.0f - 24.0f}, 24.0f);
   module->_editButton = UITemplates::LabelledButton(*go, "EditButton", {110.0f, 44.0f}, {size.x / 2.0f - 180.0f, size.y / 2.0f - 26.0f},
-                                                    BUTTON_COLOR, "Edit", 22.0f);
+                                                    BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_edit_button"), 22.0f);
   module->_shortcutButton = UITemplates::LabelledButton(*go, "ShortcutButton", {110.0f, 44.0f},
-                                                        {size.x / 2.0f - 60.0f, size.y / 2.0f - 26.0f}, BUTTON_COLOR, "Go", 22.0f);
+                                                        {size.x / 2.0f - 60.0f, size.y / 2.0f - 26.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_go_button"), 22.0f);
   return module;
 }
 
@@ -88,27 +90,27 @@ void BuildLoadoutPopup(engine::GameObject& root) {
 
   popup->_headerNumberImage = ImageAt(*body, "HeaderNumberImage", {60.0f, 60.0f}, {-420.0f, 790.0f}, ACCENT_COLOR);
   popup->_headerNameText = UITemplates::Label(*body, "HeaderNameText", {480.0f, 60.0f}, {-120.0f, 790.0f}, 36.0f);
-  popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, "...", 30.0f);
+  popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_menu_button"), 30.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {430.0f, 790.0f}, ROW_COLOR, "X");
 
   for (int32_t i = 0; i < kLoadoutSlotButtons; ++i)
     popup->_slotButtons.emplace_back(LoadoutSlot(*body, i, {-kLoadoutSlotPitch * 4.5f + kLoadoutSlotPitch * static_cast<float>(i), 670.0f}));
 
   auto* hero = LoadoutModulePanel<LoadoutHeroSkillModule>(*body, "HeroSkillModule", {940.0f, 220.0f}, {0.0f, 470.0f});
-  hero->_titleText->SetText("Hero skin skills");
+  hero->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_hero_skills_title"));
   for (int32_t i = 0; i < LoadoutHeroSkillModule::MaxSkillSlots; ++i)
     hero->_skillSlots[static_cast<size_t>(i)] =
         SkinScreenTemplates::BuildSkillSlot(*hero->gameObject(), "SkillSlotUI_" + std::to_string(i), {-250.0f + 250.0f * static_cast<float>(i), -20.0f});
   popup->_heroSkillModule = hero;
 
   auto* unit = LoadoutModulePanel<LoadoutUnitSkillModule>(*body, "UnitSkillModule", {940.0f, 120.0f}, {0.0f, 300.0f});
-  unit->_titleText->SetText("Unit skin skills");
+  unit->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_unit_skills_title"));
   for (int32_t i = 0; i < LoadoutUnitSkillModule::MaxSkillSlots; ++i)
     unit->_skillSlots[static_cast<size_t>(i)] = SkinScreenTemplates::BuildUnitSkinSkillSlot(
         *unit->gameObject(), "UnitSkinSkillSlotUI_" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -18.0f});
   popup->_unitSkillModule = unit;
   auto* vordan = LoadoutModulePanel<LoadoutVordanSkinModule>(*body, "VordanSkinModule", {940.0f, 120.0f}, {0.0f, 170.0f});
-  vordan->_titleText->SetText("Vordan skin skills");
+  vordan->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_vordan_skills_title"));
   for (int32_t i = 0; i < LoadoutVordanSkinModule::MaxSkillSlots; ++i) {
     VordanSkinSkillSlotUI* slot = VordanSkinScreenTemplates::BuildSkillSlot(
         *vordan->gameObject(), "VordanSkinSkillSlotUI_" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -18.0f});
@@ -119,17 +121,19 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   popup->_vordanSkinModule = vordan;
 
   auto* minion = LoadoutModulePanel<LoadoutMinionModule>(*body, "MinionModule", {940.0f, 200.0f}, {0.0f, 0.0f});
-  minion->_titleText->SetText("Minions");
+  minion->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_minions_title"));
   for (int32_t i = 0; i < LoadoutMinionModule::MaxMinionSlots; ++i) {
     const float x = -200.0f + 400.0f * static_cast<float>(i);
     minion->_minionIconSlots.emplace_back(ImageAt(*minion->gameObject(), "MinionIcon_" + std::to_string(i), {90.0f, 90.0f}, {x - 80.0f, -20.0f}));
     minion->_minionNameTexts.emplace_back(
         UITemplates::Label(*minion->gameObject(), "MinionName_" + std::to_string(i), {200.0f, 36.0f}, {x + 70.0f, -20.0f}, 24.0f));
   }
+  // An empty minion socket shows the plate a minion's picture will sit on.
+  minion->_emptySlotSprite = ResourceUtility::LoadSprite(UITemplates::CHECKBOX_SPRITE);
   popup->_minionModule = minion;
 
   auto* character = LoadoutModulePanel<LoadoutCharacterModule>(*body, "CharacterModule", {940.0f, 520.0f}, {0.0f, -400.0f});
-  character->_titleText->SetText("Character");
+  character->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_character_title"));
   size_t slotIndex = 0;
   for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
     if (slotIndex >= character->_equipmentSlots.size()) break;
@@ -151,13 +155,13 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   UITemplates::Fill(*content, ROW_COLOR, true);
   popup->_dropdownMenu = menu;
   popup->_dropdownContent = content->transform();
-  popup->_renameButton = UITemplates::LabelledButton(*content, "RenameButton", {300.0f, 76.0f}, {0.0f, 132.0f}, BUTTON_COLOR, "Rename", 26.0f);
+  popup->_renameButton = UITemplates::LabelledButton(*content, "RenameButton", {300.0f, 76.0f}, {0.0f, 132.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_rename_button"), 26.0f);
   popup->_unequipAllButton =
       UITemplates::LabelledButton(*content, "UnequipAllButton", {300.0f, 76.0f}, {0.0f, 44.0f}, BUTTON_COLOR, "Unequip all", 26.0f);
-  popup->_copyButton = UITemplates::LabelledButton(*content, "CopyButton", {300.0f, 76.0f}, {0.0f, -44.0f}, BUTTON_COLOR, "Copy", 26.0f);
+  popup->_copyButton = UITemplates::LabelledButton(*content, "CopyButton", {300.0f, 76.0f}, {0.0f, -44.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_copy_button"), 26.0f);
   engine::Text* pasteLabel = nullptr;
   popup->_pasteButton =
-      UITemplates::TextButton(*content, "PasteButton", {300.0f, 76.0f}, {0.0f, -132.0f}, BUTTON_COLOR, "Paste", 26.0f, &pasteLabel);
+      UITemplates::TextButton(*content, "PasteButton", {300.0f, 76.0f}, {0.0f, -132.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_paste_button"), 26.0f, &pasteLabel);
   popup->_pasteButtonText = pasteLabel;
   popup->_pasteNumberImage = ImageAt(*popup->_pasteButton->gameObject(), "PasteNumberImage", {40.0f, 40.0f}, {-120.0f, 0.0f}, ACCENT_COLOR);
   menu->SetActive(false);
@@ -189,7 +193,7 @@ void BuildLoadoutRenamePopup(engine::GameObject& root) {
   popup->_confirmButton =
       UITemplates::TextButton(*container, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -160.0f}, BUTTON_COLOR, "", 30.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
-  popup->_cancelButton = UITemplates::LabelledButton(*container, "CancelButton", {260.0f, 90.0f}, {-150.0f, -160.0f}, ROW_COLOR, "Cancel", 30.0f);
+  popup->_cancelButton = UITemplates::LabelledButton(*container, "CancelButton", {260.0f, 90.0f}, {-150.0f, -160.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("cancel"), 30.0f);
 }
 
 }  // namespace
