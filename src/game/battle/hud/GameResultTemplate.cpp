@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 // The foot row's middle as laid out, the buttons' height and the margin under them.
-constexpr float FOOT_Y = -700.0f;
+constexpr float FOOT_Y = -740.0f;
 constexpr float FOOT_BUTTON_HEIGHT = 140.0f;
 constexpr float FOOT_MARGIN = 70.0f;
 
@@ -100,7 +100,7 @@ void GameResultTemplate::Build(engine::GameObject& root) {
   // best it is. One shows at a time (a weekly best is the day's best too), so both stand centred.
   const auto badge = [&](const char* name, engine::Color color, const char* key) {
     engine::GameObject* go = UITemplates::Element(*panel, name, {320.0f, 50.0f}, {0.0f, 505.0f});
-    ResultImage(*go, color);
+    UITemplates::TitleBand(ResultImage(*go, color))->SetColor(color);
     UITemplates::Label(*go, "Text", {300.0f, 50.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText(key));
     go->SetActive(false);
     return go;

@@ -507,8 +507,13 @@ void GameResultUI::FitListsToRows() {
     int32_t rows = 0;
     for (engine::Transform* row : table->children())
       if (!row->gameObject()->IsDestroyed()) ++rows;
-    FitPanelAroundArea(*panel, *table, StatsAreaHeight(rows));
+    FitPanelAroundArea(*panel, *table, StatsAreaHeight(std::min(rows, MAX_FITTED_STATS_ROWS)));
   }
+  // The membership banner stands under the panel's foot, however tall the panel grew.
+  if (engine::GameObject* banner = _vipBanner.Get())
+    if (auto* rect = banner->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, panel->anchoredPosition().y - panel->sizeDelta().y / 2.0f -
+                                                                 VIP_BANNER_GAP - rect->sizeDelta().y / 2.0f});
 }
 
 void GameResultUI::ArrangeFootButtons() {

@@ -77,6 +77,10 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr float ITEM_SPACING = 10.0f;
   static constexpr float STATS_ROW_HEIGHT = 120.0f;
   static constexpr float STATS_ROW_SPACING = 8.0f;
+  // The most damage rows the panel grows for (five heroes and the minions beside them); the panel
+  // and the membership banner under it (VIP_BANNER_GAP below its foot) then still fit the screen.
+  static constexpr int32_t MAX_FITTED_STATS_ROWS = 9;
+  static constexpr float VIP_BANNER_GAP = 20.0f;
   // The foot row's buttons: this wide, narrower when more stand in the row than it holds so.
   static constexpr float FOOT_BUTTON_WIDTH = 420.0f;
   static constexpr float FOOT_ROW_WIDTH = 900.0f;

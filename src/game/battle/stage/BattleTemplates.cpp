@@ -24,6 +24,7 @@
 #include "game/battle/heroes/ArchonController.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/LaserBeamCore.h"
 #include "game/battle/damage/ParticleLook.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/minions/MinionTemplates.h"
@@ -78,6 +79,8 @@ namespace {
 
 constexpr const char* MARINE_BULLET_SPRITE = "Sprites/Projectiles/MarineBullet";
 constexpr float MARINE_BULLET_TRAIL_WIDTH = 0.12f;
+// The white-hot middle of the Archon's laser.
+constexpr engine::Color ARCHON_LASER_CORE_COLOR{0.9f, 0.98f, 1.0f, 0.95f};
 
 engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* spritePath, int32_t order) {
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
@@ -207,12 +210,24 @@ void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
 }
 
 // One laser line of the Archon (two points, hidden until a segment takes it).
-void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color color) {
+// An Archon line: its colour, and for the laser itself a white-hot core down the middle of the
+// soft glow (the gravity field around it has none).
+void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color color, bool withCore) {
   auto* line = root.AddComponent<engine::LineRenderer>();
   line->SetSortingOrder(order);
   line->startColor = color;
   line->endColor = color;
   line->SetPositionCount(2);
+  if (withCore) {
+    auto* core = Child(root, "Core")->AddComponent<engine::LineRenderer>();
+    core->SetSortingOrder(order + 1);
+    core->startColor = ARCHON_LASER_CORE_COLOR;
+    core->endColor = ARCHON_LASER_CORE_COLOR;
+    auto* follow = root.AddComponent<LaserBeamCore>();
+    follow->_beam = engine::Ref<engine::LineRenderer>(line);
+    follow->_core = engine::Ref<engine::LineRenderer>(core);
+    follow->Follow();
+  }
   root.SetActive(false);
 }
 
@@ -746,8 +761,8 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);
   ScissorLaserController::RegisterTemplate();
-  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 0.45f}); });
-  engine::Templates::RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}); });
+  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 0.4f}, true); });
+  engine::Templates::RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}, false); });
   engine::Templates::RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(ARCHON_PATH, BuildArchon);

@@ -910,7 +910,8 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   Panel(*panel, LOBBY_PANEL_COLOR, true);
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 110.0f}, {0.0f, 350.0f}, 72.0f);
-  engine::Button* confirm = MakeLobbyButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, LOBBY_BUTTON_COLOR, "OK");
+  engine::Button* confirm = MakeLobbyButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, LOBBY_BUTTON_COLOR,
+                                            LocalizationManager::GetLocalizedText("confirm"));
 
   engine::GameObject* levelUp = UITemplates::Element(*panel, "LevelUpContainer", {800.0f, 520.0f}, {0.0f, 20.0f});
   engine::Text* previous = UITemplates::Label(*levelUp, "PreviousLevelText", {200.0f, 140.0f}, {-220.0f, 140.0f}, 96.0f);

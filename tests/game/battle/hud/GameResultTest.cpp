@@ -444,7 +444,7 @@ class ScriptedAds final : public game::IRewardedAdManager {
 
 // The panel fits what it shows: the reward grid and the damage table take the rows they fill, so
 // the gap between the last row and the foot row is the same for one hero or five, and the panel
-// stays on the screen.
+// with the membership banner under it stays on the screen even with five heroes and four minions.
 TEST_F(GameResultTest, ThePanelFitsItsRewardAndDamageRowsWithNoEmptyBand) {
   const auto span = [](const engine::Component* part) {
     const auto corners = part->GetComponent<engine::RectTransform>()->GetWorldCorners();
@@ -452,33 +452,41 @@ TEST_F(GameResultTest, ThePanelFitsItsRewardAndDamageRowsWithNoEmptyBand) {
     for (const auto& c : corners) low = std::min(low, c.y), high = std::max(high, c.y);
     return std::pair{low, high};
   };
+  const std::vector<game::EUnitType> five{game::EUnitType::Marine, game::EUnitType::Archon, game::EUnitType::Carrier,
+                                          game::EUnitType::Dragoon, game::EUnitType::DrFrost};
+  struct Case {
+    std::vector<game::EUnitType> heroes;
+    std::vector<int32_t> minions;
+  };
   std::vector<float> gaps;
-  for (const std::vector<game::EUnitType>& heroes :
-       {std::vector<game::EUnitType>{game::EUnitType::Marine},
-        std::vector<game::EUnitType>{game::EUnitType::Marine, game::EUnitType::Archon, game::EUnitType::Carrier,
-                                     game::EUnitType::Dragoon, game::EUnitType::DrFrost}}) {
+  for (const Case& each : {Case{{game::EUnitType::Marine}, {}}, Case{five, {}}, Case{five, {2101, 2102, 2103, 2104}}}) {
     GameResultData result = Result(true);
-    for (game::EUnitType hero : heroes) result.UnitStats[hero] = std::make_shared<game::UnitDamageStats>(hero);
+    for (game::EUnitType hero : each.heroes) result.UnitStats[hero] = std::make_shared<game::UnitDamageStats>(hero);
+    for (int32_t id : each.minions) result.MinionStats[id] = std::make_shared<game::MinionDamageStats>(id);
+    const size_t rows = each.heroes.size() + each.minions.size();
     GameResultUI* screen = Open(result);
     ASSERT_NE(screen, nullptr);
     engine::RectTransform* items = screen->_itemScrollContent.Get();
     engine::RectTransform* table = screen->_unitStatsScrollContent.Get();
-    ASSERT_EQ(table->childCount(), static_cast<int32_t>(heroes.size()));
+    ASSERT_EQ(table->childCount(), static_cast<int32_t>(rows));
     EXPECT_FLOAT_EQ(items->sizeDelta().y, GameResultUI::ItemAreaHeight(items->childCount()));
     EXPECT_FLOAT_EQ(table->sizeDelta().y, GameResultUI::StatsAreaHeight(table->childCount()));
     const auto [tableLow, tableHigh] = span(table);
     const auto [itemsLow, itemsHigh] = span(items);
     const auto [footLow, footHigh] = span(screen->_continueButton.Get());
     const auto [panelLow, panelHigh] = span(screen->_resultPanel->transform());
-    EXPECT_LT(tableHigh, itemsLow) << heroes.size();
-    EXPECT_LT(footHigh, tableLow) << heroes.size();
-    EXPECT_GT(footLow, panelLow) << heroes.size();
-    EXPECT_LE(panelHigh - panelLow, 3040.0f) << heroes.size();
+    const auto [vipLow, vipHigh] = span(screen->_vipBanner->transform());
+    EXPECT_LT(tableHigh, itemsLow) << rows;
+    EXPECT_LT(footHigh, tableLow) << rows;
+    EXPECT_GT(footLow, panelLow) << rows;
+    EXPECT_LT(vipHigh, panelLow) << rows;
+    EXPECT_LE(panelHigh - vipLow, 3040.0f) << rows;
     gaps.push_back(tableLow - footHigh);
     ui().Hide<GameResultUI>();
     RunFrames(2);
   }
   EXPECT_NEAR(gaps[0], gaps[1], 0.5f);
+  EXPECT_NEAR(gaps[0], gaps[2], 0.5f);
 }
 
 // However many actions a result offers, they stand side by side in the foot row inside the panel,

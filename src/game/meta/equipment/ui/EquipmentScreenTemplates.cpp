@@ -398,7 +398,11 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {600.0f, 44.0f}, {0.0f, 298.0f}, 28.0f);
   popup->_equipmentBackground = ImageAt(*body, "EquipmentBackground", {200.0f, 200.0f}, {0.0f, 160.0f});
   popup->_equipmentIcon = ImageAt(*body, "EquipmentIcon", {170.0f, 170.0f}, {0.0f, 160.0f});
-  popup->_rarityLabel = RarityLabel(*body, {0.0f, 30.0f});
+  // The grade's plate a little taller than the shared one, so its word stands inside the plate's rim.
+  popup->_rarityLabel = RarityLabel(*body, {0.0f, 22.0f});
+  for (engine::GameObject* part : {popup->_rarityLabel.Get()->gameObject(),
+                                   popup->_rarityLabel.Get()->transform()->Find("RarityText")->gameObject()})
+    part->GetComponent<engine::RectTransform>()->SetSizeDelta({220.0f, 64.0f});
   // The base attack reads as a row of its own, named like the bonus rows under it.
   engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -60.0f});
   UITemplates::Label(*base, "BaseStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 32.0f)

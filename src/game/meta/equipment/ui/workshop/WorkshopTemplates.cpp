@@ -1,5 +1,4 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
-#include "game/core/localization/LocalizationManager.h"
 
 #include <array>
 
@@ -7,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
@@ -236,8 +236,9 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   root.SetName("EquipmentWorkShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
+  // The workshop stands in the game's popup frame.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
-  UITemplates::Fill(*body, PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, 830.0f}, ROW_COLOR, "X", 32.0f);
