@@ -65,6 +65,7 @@ void LoadoutSlotButton::UpdateVisual() {
     number->gameObject()->SetActive(_isUnlocked && sprite != nullptr);
     number->SetSprite(sprite);
   }
+  if (engine::Text* name = _nameText.Get()) name->SetColor(_isUnlocked ? _nameColor : _lockedNameColor);
   if (engine::GameObject* selected = _selectedIndicator.Get()) selected->SetActive(_isUnlocked && _isSelected);
   if (engine::Button* button = _button.Get())
     if (auto* image = button->gameObject()->GetComponent<engine::Image>())
