@@ -48,7 +48,9 @@ using engine::Vector2;
 
 constexpr engine::Color SOCIAL_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color SOCIAL_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
-constexpr engine::Color SOCIAL_OWN_ROW_COLOR{0.18f, 0.26f, 0.36f, 1.0f};
+// The tints of the framed list rows.
+constexpr engine::Color SOCIAL_LIST_ROW_TINT{0.9f, 0.92f, 1.0f, 1.0f};
+constexpr engine::Color SOCIAL_OWN_LIST_ROW_TINT{0.75f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color SOCIAL_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SOCIAL_LIKE_COLOR{0.85f, 0.3f, 0.4f, 1.0f};
 constexpr engine::Color SOCIAL_BADGE_COLOR{0.95f, 0.15f, 0.15f, 1.0f};
@@ -90,30 +92,40 @@ engine::Text* StageLine(engine::GameObject& parent, const std::string& name, boo
   return UITemplates::Label(parent, name, {680.0f, height}, {190.0f, y}, fontSize);
 }
 
+std::string RankMedalPath(int rank) { return "Sprites/RankIcons/icon_rank" + std::to_string(rank); }
+
 void BuildRankingRow(engine::GameObject& root, engine::Color color) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1240.0f, 130.0f});
-  UITemplates::Fill(root, color, true);
+  // A row wears the game's panel frame, tinted: the player's own row lighter than the others.
+  UITemplates::PopupFrame(UITemplates::Fill(root, color, true))->SetColor(color);
   auto* slot = root.AddComponent<RankingDisplaySlot>();
   slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
   slot->_topRankingImage = SocialPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
   slot->_profileFrameImage = SocialPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = SocialPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(root, "UserName", {560.0f, 100.0f}, {-20.0f, 0.0f}, 40.0f));
-  slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {240.0f, 100.0f}, {470.0f, 0.0f}, 40.0f);
+  // The best stage reads after its caption; the first three places wear their medals.
+  UITemplates::Label(root, "MaxClearStageCaption", {160.0f, 100.0f}, {340.0f, 0.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ranking_row_stage_caption"));
+  slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {160.0f, 100.0f}, {500.0f, 0.0f}, 40.0f);
+  for (int rank = 1; rank <= 3; ++rank) slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(RankMedalPath(rank)));
+  slot->_topRankingImage->gameObject()->SetActive(false);
 }
 
 BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel =
       UITemplates::Element(parent, "TopRankPanel" + std::to_string(rank), {400.0f, 560.0f}, {x, 0.0f});
-  UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true);
+  // A framed stand under the place's medal; a place nobody holds yet shows "-" for a name.
+  UITemplates::PopupFrame(UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true));
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
-  UITemplates::Label(*panel, "RankLabel", {380.0f, 60.0f}, {0.0f, 240.0f}, 40.0f)->SetText(std::to_string(rank));
+  SocialPicture(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 228.0f})->SetSprite(ResourceUtility::LoadSprite(RankMedalPath(rank)));
   engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});
   UITemplates::WithSprite(UITemplates::Fill(*figure, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
       ->SetPreserveAspect(true);
   slot->_marineRoot = figure;
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
+  if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
   slot->_likeCountText = UITemplates::Label(*panel, "LikeCountText", {160.0f, 60.0f}, {80.0f, -150.0f}, 36.0f);
   engine::GameObject* like = UITemplates::Element(*panel, "LikeToggle", {110.0f, 90.0f}, {-70.0f, -150.0f});
   engine::Image* likeImage = UITemplates::WithSprite(UITemplates::Fill(*like, SOCIAL_LIKE_COLOR, true), UITemplates::HEART_SPRITE);
@@ -125,12 +137,15 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   toggle->SetGraphic(check);
   toggle->SetIsOnWithoutNotify(false);
   slot->_likeToggle = toggle;
-  engine::GameObject* badge = UITemplates::Element(*like, "LikeRedDot", {30.0f, 30.0f}, {50.0f, 40.0f});
-  UITemplates::Fill(*badge, SOCIAL_BADGE_COLOR);
+  // The like's badge is the game's red dot, on the heart's upper right corner.
+  engine::GameObject* badge = UITemplates::Element(*like, "LikeRedDot", {40.0f, 40.0f}, {55.0f, 45.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*badge, engine::Color::White()), RedDotComponent::REDDOT_SPRITE_PATH)
+      ->SetPreserveAspect(true);
   badge->SetActive(false);
   slot->_likeRedDot = badge;
   slot->_detailButton = UITemplates::LabelledButton(*panel, "DetailButton", {300.0f, 80.0f}, {0.0f, -240.0f},
-                                                    SOCIAL_BUTTON_COLOR, "Detail", 32.0f);
+                                                    SOCIAL_BUTTON_COLOR,
+                                                    LocalizationManager::GetLocalizedText("ranking_top_rank_detail"), 32.0f);
   return slot;
 }
 
@@ -138,37 +153,47 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   root.SetName("RankingInfoPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
-  engine::GameObject* body = SocialBody(root, "PopupContainer", {1320.0f, 2600.0f});
+  // The board fills the phone in the game's framed panel: its title on the band at the top, the
+  // three best players, the list and the player's own row at its foot.
+  engine::GameObject* body = SocialBody(root, "PopupContainer", {1380.0f, 2720.0f});
+  body->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 30.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
   auto* popup = root.AddComponent<RankingInfoPopup>();
   popup->_popupContainer = body;
   popup->_backgroundCloseButton = background;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1220.0f}, 56.0f)->SetText("Ranking");
+  engine::GameObject* band = UITemplates::Element(*body, "TitleBand", {760.0f, 120.0f}, {0.0f, 1260.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::Label(*body, "TitleText", {700.0f, 100.0f}, {0.0f, 1260.0f}, 56.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ranking"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {590.0f, 1260.0f}, SOCIAL_ROW_COLOR, "X");
   popup->_rankingRulesButton = UITemplates::LabelledButton(*body, "RankingRulesButton", {110.0f, 110.0f},
-                                                           {-580.0f, 1220.0f}, SOCIAL_ROW_COLOR, "?");
-  engine::GameObject* showcase = UITemplates::Element(*body, "TopRankArea", {1300.0f, 580.0f}, {0.0f, 850.0f});
+                                                           {-590.0f, 1260.0f}, SOCIAL_ROW_COLOR, "?");
+  engine::GameObject* showcase = UITemplates::Element(*body, "TopRankArea", {1300.0f, 580.0f}, {0.0f, 880.0f});
   // The showcase stands rank 2, rank 1, rank 3 from left to right; the array is in rank order.
   popup->topRankPanel = {BuildTopRankPanel(*showcase, 1, 0.0f), BuildTopRankPanel(*showcase, 2, -430.0f),
                          BuildTopRankPanel(*showcase, 3, 430.0f)};
 
-  engine::GameObject* list = UITemplates::Element(*body, "RankingScrollContent", {1260.0f, 1500.0f}, {0.0f, -200.0f});
+  // The list's rows keep their own height, from the list's top edge down.
+  engine::GameObject* list = UITemplates::Element(*body, "RankingScrollContent", {1260.0f, 1700.0f}, {0.0f, -290.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   popup->_rankingScrollContent = list->transform();
   popup->_rankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::RANKING_ROW_PATH);
 
-  engine::GameObject* overlay = UITemplates::Element(*body, "RankingStatusOverlay", {1260.0f, 1500.0f}, {0.0f, -200.0f});
+  engine::GameObject* overlay = UITemplates::Element(*body, "RankingStatusOverlay", {1260.0f, 1700.0f}, {0.0f, -290.0f});
   UITemplates::Fill(*overlay, {0.0f, 0.0f, 0.0f, 0.4f});
   popup->_rankingStatusOverlay = overlay;
-  popup->_rankingStatusText = UITemplates::Label(*body, "RankingStatusText", {1100.0f, 100.0f}, {0.0f, -200.0f}, 44.0f);
+  popup->_rankingStatusText = UITemplates::Label(*body, "RankingStatusText", {1100.0f, 100.0f}, {0.0f, -290.0f}, 44.0f);
 
-  engine::GameObject* mine = UITemplates::Element(*body, "MyRankingTransform", {1240.0f, 130.0f}, {0.0f, -1060.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyRankingTransform", {1240.0f, 130.0f}, {0.0f, -1250.0f});
   popup->_myRankingTransform = mine->transform();
   popup->_myRankDisplaySlotPrefab = engine::Templates::Find(SocialScreenTemplates::MY_RANKING_ROW_PATH);
   popup->_myRankingStatusText =
-      UITemplates::Label(*body, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -1060.0f}, 40.0f);
+      UITemplates::Label(*body, "MyRankingStatusText", {1100.0f, 100.0f}, {0.0f, -1250.0f}, 40.0f);
 
   engine::GameObject* rules = UITemplates::Element(root, "RankingRulesPanel", {1440.0f, 3040.0f});
   engine::GameObject* rulesDim = UITemplates::Dim(*rules, 0.7f);
@@ -178,7 +203,7 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
   popup->_rankingRulesPanelBackground = rulesBackground;
   engine::GameObject* rulesBody = SocialBody(*rules, "RulesBody", {1100.0f, 900.0f});
   UITemplates::Label(*rulesBody, "RulesText", {1000.0f, 600.0f}, {0.0f, 60.0f}, 36.0f)
-      ->SetText("The board ranks every player by the best normal stage cleared. One like a day per player.");
+      ->SetText(LocalizationManager::GetLocalizedText("ranking_rules_desc"));
   popup->_rankingRulesPanelCloseButton = UITemplates::LabelledButton(*rulesBody, "RankingRulesPanelCloseButton",
                                                                      {110.0f, 110.0f}, {480.0f, 380.0f}, SOCIAL_ROW_COLOR, "X");
   popup->_rankingRulesPanel = rules;
@@ -325,14 +350,20 @@ void BuildProfileCell(engine::GameObject& root) {
   portrait->gameObject()->SetActive(false);
   cell->portraitImage = portrait;
   cell->iconNameText = UITemplates::Label(root, "IconNameText", {200.0f, 84.0f}, {0.0f, -76.0f}, 26.0f);
+  // A locked cell is veiled with a padlock in its corner; the equipped one wears a green tick.
   engine::GameObject* lock = UITemplates::Element(root, "LockOverlay", {200.0f, 240.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*lock, "LockIcon", {56.0f, 56.0f}, {65.0f, 85.0f}),
+                                            engine::Color::White()),
+                          UITemplates::LOCK_SPRITE);
   cell->lockOverlay = lock;
   engine::GameObject* equipped = UITemplates::Element(root, "EquippedOverlay", {60.0f, 60.0f}, {65.0f, 85.0f});
-  UITemplates::Fill(*equipped, {0.2f, 0.8f, 0.3f, 1.0f});
+  UITemplates::Fill(*equipped, engine::Color::White());
+  UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
+  // The chosen cell glows gold at its rim, the way the guild's lists mark their chosen row.
   engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
-  UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});
+  UITemplates::WithSprite(UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   selected->SetActive(false);
   cell->selectedIndicator = selected;
 }
@@ -453,7 +484,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = backgroundGroup;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText("Nickname");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_title"));
   engine::Text* placeholder = nullptr;
   popup->_nicknameInputField = SocialTextField(*body, "NicknameInputField", {900.0f, 140.0f}, {0.0f, 170.0f}, &placeholder);
   popup->_placeholderText = placeholder;
@@ -462,7 +493,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_costContainer = cost;
   popup->_costText = UITemplates::Label(*cost, "CostText", {400.0f, 70.0f}, {}, 36.0f);
   engine::GameObject* guild = UITemplates::Element(*body, "GuildModeContainer", {900.0f, 60.0f}, {0.0f, 280.0f});
-  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText("Guild");
+  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_guild_mode"));
   guild->SetActive(false);
   popup->_guildModeContainer = guild;
   engine::Text* confirmLabel = nullptr;
@@ -470,7 +501,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 void BuildCouponInputPopup(engine::GameObject& root) {
@@ -483,7 +514,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = backgroundGroup;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText("Coupon");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("coupon_title"));
   engine::Text* placeholder = nullptr;
   popup->_couponInputField = SocialTextField(*body, "CouponInputField", {900.0f, 140.0f}, {0.0f, 100.0f}, &placeholder);
   popup->_placeholderText = placeholder;
@@ -492,7 +523,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
@@ -515,10 +546,10 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 50.0f}, {120.0f, 360.0f}, 30.0f);
   popup->_enhancementLevelText = UITemplates::Label(*body, "EnhancementLevelText", {560.0f, 50.0f}, {120.0f, 300.0f}, 30.0f);
   popup->_chipStatTabButton = UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 170.0f},
-                                                          SOCIAL_BUTTON_COLOR, "Chips", 30.0f);
+                                                          SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_tab_chips"), 30.0f);
   popup->_chipTabCanvasGroup = popup->_chipStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
   popup->_equipmentStatTabButton = UITemplates::LabelledButton(*body, "EquipmentStatTabButton", {300.0f, 80.0f},
-                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, "Stats", 30.0f);
+                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_tab_stats"), 30.0f);
   popup->_equipmentTabCanvasGroup = popup->_equipmentStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
   engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});
   popup->_chipStatContent = chips;
@@ -593,7 +624,7 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
   auto* popup = root.AddComponent<AccountManagementPopupUI>();
   popup->_backgroundButton = background;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText("Account");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("account_title"));
   const AccountRow apple = BuildAccountRow(*body, "AppleAccount", 180.0f);
   popup->_appleAccountPanel = apple.panel;
   popup->_appleAccountButton = apple.button;
@@ -608,9 +639,9 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   popup->_googleAccountUnlinkText = google.unlinked;
   popup->_googleAccountCheckBox = google.check;
   popup->_deleteAccountButton = UITemplates::LabelledButton(*body, "DeleteAccountButton", {400.0f, 110.0f},
-                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, "Delete", 40.0f);
+                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, LocalizationManager::GetLocalizedText("account_delete_button"), 40.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {400.0f, 110.0f}, {220.0f, -300.0f},
-                                                    SOCIAL_ROW_COLOR, "Close", 40.0f);
+                                                    SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_close"), 40.0f);
 }
 
 void BuildAccountDataComparisonPopup(engine::GameObject& root) {
@@ -666,7 +697,7 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
                                                   SOCIAL_LIKE_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 }  // namespace
@@ -676,8 +707,8 @@ BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent,
 }
 
 void SocialScreenTemplates::RegisterAll() {
-  UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_ROW_COLOR); });
-  UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_ROW_COLOR); });
+  UITemplates::RegisterOnce(RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_LIST_ROW_TINT); });
+  UITemplates::RegisterOnce(MY_RANKING_ROW_PATH, [](engine::GameObject& root) { BuildRankingRow(root, SOCIAL_OWN_LIST_ROW_TINT); });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingInfoPopup>(), BuildRankingInfoPopup);
   UITemplates::RegisterOnce(OWNED_SKIN_ICON_PATH, BuildOwnedSkinIcon);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingEquipmentDetailPopup>(), BuildRankingEquipmentDetailPopup);

@@ -148,6 +148,24 @@ class BurgerPyramidScreensTest : public test_events::EventsTest {
   BurgerPyramidRoulettePanel* field = nullptr;
 };
 
+// The panel's title, its spin buttons and its claim-all button read the game's language, the
+// multi spin naming the panel's own count.
+TEST_F(BurgerPyramidScreensTest, TheTitleSpinAndClaimAllCaptionsComeFromTheTables) {
+  using game::LocalizationManager;
+  const auto caption = [](const auto& ref) {
+    auto* text = ref ? ref->gameObject()->template GetComponentInChildren<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<missing>");
+  };
+  ASSERT_TRUE(panel->_titleText);
+  EXPECT_EQ(panel->_titleText->text(), LocalizationManager::GetLocalizedText("burger_pyramid_title"));
+  EXPECT_EQ(caption(panel->_claimAllProgressButton), LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"));
+  EXPECT_EQ(caption(field->_spinButton), LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", 1));
+  EXPECT_EQ(caption(field->_multiSpinButton),
+            LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", field->_multiSpinCount));
+  for (const char* key : {"burger_pyramid_title", "burger_pyramid_claim_all", "burger_pyramid_spin_format"})
+    EXPECT_NE(LocalizationManager::GetLocalizedText(key), key) << key;
+}
+
 TEST_F(BurgerPyramidScreensTest, ASpinScansTheSpunFloorFromTheSeededSourceThenShowsItsReward) {
   Fund(1);
   std::vector<BurgerPyramidSpinResult> completed;

@@ -2,30 +2,43 @@
 // rows (the second season's tickets, both under the first roll's badges), the list back at its
 // top after a rebuild, and the lucky minion's own title, texts, badges, row element and reward
 // popup, listed before its manager is initialised, as its pass popup fills in, and its event
-// panel calling for the claim of due pieces.
+// panel calling for the claim of due pieces; how the passes, rows, milestones and the minion's
+// board lay out their rewards (titled, whole rows, amounts inside their frames, slots apart).
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetPath.h"
 #include "engine/object/Template.h"
+#include "game/battle/minions/ui/MinionPreview.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/EventScreensFixture.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/events/kit/ui/QuestRowUI.h"
 #include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
+#include "game/events/lucky_minion/ui/LuckyMinionBoardPanel.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -49,6 +62,22 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
   static std::string TitleOf(const std::string& key) {
     const std::string text = LocalizationManager::GetLocalizedText(key);
     return text.empty() || text == key ? std::string("이벤트 퀘스트") : text;
+  }
+  // `minion` put in place and in its season with a pass of `levels` rows, its pass popup opened
+  // and drawn (none when the pass service is missing).
+  game::LuckyMinionPassPopup* OpenMinionPass(game::LuckyMinionManager& minion, int32_t levels) {
+    locator.Put<game::LuckyMinionManager>(&minion);
+    Await(minion.InitializeAsync());
+    Await(minion.PrepareForSeasonAsync(SEASON));
+    EXPECT_NE(minion.PassService(), nullptr);
+    if (minion.PassService() == nullptr) return nullptr;
+    std::vector<game::EventPass::Row> rows;
+    for (int32_t level = 1; level <= levels; ++level)
+      rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
+    minion.PassService()->SetRowsForTests(rows);
+    auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+    RunFrames(3);
+    return popup;
   }
   static std::string NodeOf(game::LuckyRollQuestItemUI& row) {
     auto* badge = row._claimButton->gameObject()->GetComponent<game::RedDotComponent>();
@@ -264,17 +293,8 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassFillsInBeforeItsManagerIsInitialisedAn
 // The minion's pass lists its levels on its own rows, each with its own premium cell.
 TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Await(minion->InitializeAsync());
-  Await(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_NE(minion->PassService(), nullptr);
-  std::vector<game::EventPass::Row> rows;
-  for (int32_t level = 1; level <= 3; ++level)
-    rows.push_back({level, 100 * level, {{ECurrencyType::Gold, 100 * level}, {ECurrencyType::Gem, 10 * level}}});
-  minion->PassService()->SetRowsForTests(rows);
-  auto* popup = dynamic_cast<game::LuckyMinionPassPopup*>(ui().Show<game::LuckyMinionPassPopup>());
+  auto* popup = OpenMinionPass(*minion, 3);
   ASSERT_NE(popup, nullptr);
-  RunFrames(2);
   ASSERT_EQ(popup->_items.size(), 3u);
   for (const auto& item : popup->_items) {
     ASSERT_TRUE(item);
@@ -287,15 +307,20 @@ TEST_F(LuckyQuestPopupTest, TheMinionsPassBuildsItsOwnRowsAndPremiumCells) {
   RunFrames(2);
 }
 
-// Each lucky pass names its own event over its header, captions its reward columns and its
+// Each event pass built on the shared pass layout (the lucky ones, the burger pyramid's and the
+// wasteland's) names its own event over its header, captions its reward columns and its
 // claim-all button from the tables, so two passes never read alike.
 TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromTheTables) {
+  game::BurgerPyramidTemplates::RegisterAll();
+  game::WastelandRevivalTemplates::RegisterAll();
   const struct {
     std::string path;
     const char* titleKey;
   } passes[] = {{game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(), "lucky_roll_pass_title"},
                 {game::UITemplates::ScreenPath<game::LuckyRoll2PassPopup>(), "lucky_roll2_pass_title"},
-                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"}};
+                {game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(), "lucky_minion_pass_title"},
+                {game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>(), "burger_pyramid_pass_title"},
+                {game::UITemplates::ScreenPath<game::WastelandRevivalPassPopupUI>(), "wasteland_pass_name"}};
   std::set<std::string> titles;
   for (const auto& pass : passes) {
     engine::GameObject* made = engine::Object::Instantiate(pass.path);
@@ -321,7 +346,7 @@ TEST_F(LuckyQuestPopupTest, EachLuckyPassNamesItsOwnEventAndTakesItsTextsFromThe
 }
 
 // A reward's amount stands inside its own frame, under its icon: on a pass row's free cell and
-// premium cell, and on a quest row's small reward tiles.
+// premium cell, on a milestone of the spin track, and on a quest row's small reward tiles.
 TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
   const auto box = [](engine::GameObject* root, const std::string& path) {
     engine::Transform* found = root->transform()->Find(path);
@@ -349,6 +374,12 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
     expectInside(cell, "RewardRarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
     engine::Object::DestroyImmediate(cell);
   }
+  // A milestone of the spin track shows the spins it needs over its frame, clear of it.
+  engine::GameObject* milestone = engine::Object::Instantiate(game::LuckyTemplates::PROGRESS_ITEM_PATH);
+  ASSERT_NE(milestone, nullptr);
+  expectInside(milestone, "RarityBackground", "RewardIcon", "RewardAmountText", 0.0f);
+  EXPECT_GE(box(milestone, "RequiredText")[0].y, box(milestone, "RarityBackground")[1].y - 0.5f) << "the count covers the frame";
+  engine::Object::DestroyImmediate(milestone);
   engine::GameObject* quest = engine::Object::Instantiate(game::LuckyTemplates::QUEST_ROW_PATH);
   ASSERT_NE(quest, nullptr);
   for (const std::string tile : {"RewardItemDisplay", "RewardXPDisplay"}) {
@@ -365,6 +396,59 @@ TEST_F(LuckyQuestPopupTest, ARewardsAmountStandsInsideItsFrameUnderItsIcon) {
     EXPECT_LE(i[1].y, f[1].y) << tile;
   }
   engine::Object::DestroyImmediate(quest);
+}
+
+// A long pass shows whole rows only, opened at its head and scrolled to its end alike.
+TEST_F(LuckyQuestPopupTest, ALongPassCutsNoRowAtTheListsEdges) {
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto* popup = OpenMinionPass(*minion, 12);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_items.size(), 12u);
+  const auto expectWholeRows = [&](const char* where) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(dynamic_cast<engine::RectTransform*>(popup->_contentRoot.Get()));
+    const auto view = popup->_scrollRect->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    int32_t whole = 0;
+    for (const auto& item : popup->_items) {
+      const auto row = item->GetComponent<engine::RectTransform>()->GetWorldCorners();
+      const bool inside = row[0].y >= view[0].y - 0.5f && row[1].y <= view[1].y + 0.5f;
+      const bool outside = row[1].y <= view[0].y + 0.5f || row[0].y >= view[1].y - 0.5f;
+      EXPECT_TRUE(inside || outside) << "level " << item->Level() << " cut " << where;
+      whole += inside ? 1 : 0;
+    }
+    EXPECT_GE(whole, 5) << where;
+  };
+  expectWholeRows("at the head");
+  popup->_scrollRect->SetVerticalNormalizedPosition(0.0f);
+  RunFrames(1);
+  expectWholeRows("at the end");
+  ui().Hide(popup);
+  RunFrames(3);
+  minion->Cleanup();
+  RunFrames(2);
+}
+
+// The minion's board holds one slot per reward of the shipped table, so the lit ring never runs
+// over a bare slot, and no slot covers another or the featured minion in the middle.
+TEST_F(LuckyQuestPopupTest, TheMinionsBoardHoldsOneSlotPerRewardOfItsTableSideBySide) {
+  std::ifstream in(engine::DefaultAssetsRoot() / "JsonFiles" / "LuckyMinionTableData.json");
+  ASSERT_TRUE(in.good());
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(table.contains("datas"));
+  engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyMinionEventPanel"));
+  ASSERT_NE(tab, nullptr);
+  auto* board = tab->GetComponentInChildren<game::LuckyMinionBoardPanel>(true);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->_boardSlots.size(), table["datas"].size());
+  std::vector<std::array<engine::Vector2, 4>> boxes;
+  for (const auto& slot : board->_boardSlots) boxes.push_back(slot->GetComponent<engine::RectTransform>()->GetWorldCorners());
+  if (board->_minionPreview) boxes.push_back(board->_minionPreview->GetComponent<engine::RectTransform>()->GetWorldCorners());
+  for (size_t a = 0; a < boxes.size(); ++a)
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      const bool apart = boxes[a][2].x <= boxes[b][0].x + 0.5f || boxes[b][2].x <= boxes[a][0].x + 0.5f ||
+                         boxes[a][1].y <= boxes[b][0].y + 0.5f || boxes[b][1].y <= boxes[a][0].y + 0.5f;
+      EXPECT_TRUE(apart) << a << " covers " << b;
+    }
+  engine::Object::DestroyImmediate(tab);
 }
 
 TEST_F(LuckyQuestPopupTest, TheMinionsGuaranteedAreaCallsForTheClaimOnceThePiecesAreDue) {

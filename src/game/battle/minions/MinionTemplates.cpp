@@ -154,6 +154,9 @@ void BuildMinion(engine::GameObject& root, const MinionLook& look) {
   MinionKindController* controller = MinionControllerRegistry::Add(look.controller, root);
   if (controller == nullptr) return;
   controller->_animator = engine::Ref<engine::Animator>(animator);
+  // A minion's drawing is 1.28 units square in battle; the screens' previews see about half a
+  // unit, so they show it at this scale to keep the whole figure in their frame.
+  controller->_previewSettings._previewScale = MinionTemplates::PREVIEW_SCALE;
   controller->_icon = engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Minion/Icon/" + std::to_string(look.id));
   controller->_cooldownUI = engine::Ref<MinionSkillCooldownUI>(display);
   controller->_firePoint = engine::Ref<engine::Transform>(fire->transform());

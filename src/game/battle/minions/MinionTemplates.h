@@ -21,6 +21,8 @@ class MinionTemplates {
   static constexpr float ATTACK_CLIP_LENGTH = 0.3f;
   static constexpr float SKILL_CLIP_LENGTH = 0.5f;
   static constexpr float DEVOUR_CLIP_LENGTH = 2.4f;
+  // The scale the minion screens show a minion at (its own preview framing).
+  static constexpr float PREVIEW_SCALE = 0.38f;
 
   static std::string PrefabPath(int32_t minionId) { return "Prefabs/Minions/" + std::to_string(minionId); }
   static void RegisterAll();

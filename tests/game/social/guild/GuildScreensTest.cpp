@@ -20,6 +20,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/DateTime.h"
 #include "game/battle/minions/MinionManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -59,6 +60,11 @@
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/social/profile/ProfilePopupUI.h"
+#include "game/social/account/AccountManagementPopupUI.h"
+#include "game/social/account/CouponInputPopupUI.h"
+#include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
+#include "engine/localization/LocalizationService.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
@@ -495,6 +501,41 @@ TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheSer
 
 // ---- management and review
 
+// A caption fixed in English in a popup's template shows up as a run of Latin letters once the
+// game speaks Korean: every label and button of the guild's and the profile's popups comes from
+// the language tables.
+TEST_F(GuildScreens, InKoreanTheGuildAndProfilePopupsShowNoEnglishCaption) {
+  auto& service = engine::LocalizationService::Default();
+  if (!service.IsInitialized()) service.Initialize();
+  const std::string previous = service.SelectedLocale() != nullptr ? service.SelectedLocale()->code : "en";
+  service.SetSelectedLocale("ko");
+  const std::vector<std::string> paths = {
+      game::UITemplates::ScreenPath<game::GuildManagementPopup>(),
+      game::UITemplates::ScreenPath<game::GuildJoinRequestManagementPopup>(),
+      game::GuildScreenTemplates::REVIEW_SLOT_PATH,
+      game::UITemplates::ScreenPath<game::GuildHallUI>(),
+      game::UITemplates::ScreenPath<game::GuildGiftBoxPopup>(),
+      game::UITemplates::ScreenPath<game::ProfilePopupUI>(),
+      game::UITemplates::ScreenPath<game::NicknameChangePopupUI>(),
+      game::UITemplates::ScreenPath<game::CouponInputPopupUI>(),
+      game::UITemplates::ScreenPath<game::AccountManagementPopupUI>(),
+  };
+  for (const std::string& path : paths) {
+    engine::GameObject* made = engine::Object::Instantiate(path, nullptr);
+    ASSERT_NE(made, nullptr) << path;
+    for (engine::Text* label : made->GetComponentsInChildren<engine::Text>(true)) {
+      int run = 0, longest = 0;
+      for (char c : label->text()) {
+        run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LT(longest, 3) << path << "/" << label->gameObject()->name() << " reads \"" << label->text() << "\"";
+    }
+    engine::Object::Destroy(made);
+  }
+  service.SetSelectedLocale(previous);
+}
+
 TEST_F(GuildScreens, OnlyTheLeaderEditsAndAnOverlongNoticeIsRefusedLocally) {
   Become(CORIN);
   Await(guild->RefreshMyGuildAsync());
@@ -608,6 +649,39 @@ TEST_F(GuildScreens, WalkersOfOnlineMembersStayInTheirAreaOnTheManualClock) {
   walkers->Stop();
   EXPECT_TRUE(walkers->Active().empty());
   engine::Object::DestroyImmediate(lobbyObject);
+}
+
+// The lobby keeps to its screen's edges: on a tall phone and on a 16:9 one the header stands under
+// the top edge, the chat on the foot, and the yard fills the height between the header and the
+// buttons without reaching either; an unsized screen keeps the yard at the height it is drawn at.
+TEST_F(GuildScreens, TheLobbyYardFillsTheHeightBetweenItsHeaderAndItsButtons) {
+  for (const float height : {3040.0f, 2560.0f}) {
+    SCOPED_TRACE(height);
+    engine::GameObject* screen = engine::CreateUIObject("Screen", nullptr);
+    screen->GetComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, height});
+    auto* lobbyObject = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GuildLobbyUI>(), screen->transform());
+    ASSERT_NE(lobbyObject, nullptr);
+    RunFrames(2);
+    const auto world = [&](const char* path) {
+      const engine::Transform* found = lobbyObject->transform()->Find(path);
+      EXPECT_NE(found, nullptr) << path;
+      return found != nullptr ? found->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+    };
+    const engine::Rect room = screen->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect header = world("Header");
+    const engine::Rect yard = world("WanderArea");
+    const engine::Rect upperRow = world("HallButton");
+    const engine::Rect chat = world("GuildChatRoot");
+    EXPECT_LE(header.yMax(), room.yMax());
+    EXPECT_GT(header.yMax(), room.yMax() - 100.0f) << "the header stands under the top edge";
+    EXPECT_GE(chat.yMin(), room.yMin());
+    EXPECT_LT(chat.yMin(), room.yMin() + 100.0f) << "the chat stands on the foot";
+    EXPECT_LE(yard.yMax(), header.yMin());
+    EXPECT_GT(yard.yMax(), header.yMin() - 100.0f) << "no band between the header and the yard";
+    EXPECT_GE(yard.yMin(), upperRow.yMax());
+    EXPECT_LT(yard.yMin(), upperRow.yMax() + 100.0f) << "no band between the yard and the buttons";
+    engine::Object::DestroyImmediate(screen);
+  }
 }
 
 // A rental module with a lender already picked, as the personnel office leaves it.

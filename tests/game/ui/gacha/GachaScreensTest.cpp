@@ -28,6 +28,7 @@
 #include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
 #include "game/meta/gacha/ui/GachaResultPopup.h"
 #include "engine/ui/Layout.h"
@@ -132,6 +133,10 @@ TEST_F(GachaScreens, OddsRowsAreEachWeightOverTheSumInRarityColours) {
   ASSERT_TRUE(legendary->_nameText.Get()->vertexGradient().has_value());
   EXPECT_EQ(legendary->_nameText.Get()->vertexGradient()->bottomRight, (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
   EXPECT_EQ(popup->_titleText.Get()->text(), game::LocalizationManager::GetLocalizedText("gacha_name_1"));
+  // The pity line reads in the game's language: the English game shows no Korean sentence.
+  const std::string guide = popup->_guideText.Get()->text();
+  EXPECT_NE(guide.find("x10"), std::string::npos) << guide;
+  EXPECT_EQ(guide.find("천장"), std::string::npos) << guide;
 
   // A Transcend row keeps its texts' colour and takes the four-corner gradient.
   legendary->Setup("x", 1.0f, EChipRarityType::Transcend);
@@ -469,12 +474,17 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
     EXPECT_GT(cell.y, cell.x) << count;
     if (count == 1) single = cell.x;
     else EXPECT_LT(cell.x, single);
-    // The slot-type mark stays on the cell's lower left, a fixed size, whatever the cell's size.
+    // The slot-type mark stays on the cell's lower left, inside the cell, and grows with a large
+    // cell so it reads (never under its own size), its plate under it at least as large.
     game::ChipInventoryItem* first = result->ChipItems().front().Get();
     const auto* mark = first->_slotTypeIcon->GetComponent<engine::RectTransform>();
+    const auto* plate = first->_typeRarityBackground->GetComponent<engine::RectTransform>();
     EXPECT_LT(mark->anchorMin().x, 0.25f);
     EXPECT_LT(mark->anchorMin().y, 0.25f);
-    EXPECT_FLOAT_EQ(mark->sizeDelta().x, 32.0f);
+    EXPECT_GE(mark->sizeDelta().x, 32.0f) << count;
+    EXPECT_GE(mark->sizeDelta().x, 0.2f * cell.x) << count << ": the mark reads beside the picture";
+    EXPECT_GE(plate->sizeDelta().x, mark->sizeDelta().x) << count;
+    EXPECT_LE(plate->sizeDelta().x / 2.0f, mark->anchorMin().x * cell.x + 0.01f) << count << ": the plate stays inside the cell";
     ui().Hide<game::GachaResultPopup>();
     RunFrames(3);
   }
@@ -546,6 +556,17 @@ TEST_F(GachaScreens, ThePanelsPictureLeavesItsPromiseAndItsButtonsClearAndItsCap
     EXPECT_NE(text("ProbabilityButton/Text"), "Odds");
   }
   engine::Object::Destroy(go);
+  // The reveal's prompt and its skip button, too.
+  engine::GameObject* reveal = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::GachaEffectPopup>(), ui().GetCanvasParent(0));
+  ASSERT_NE(reveal, nullptr);
+  for (const auto& [path, key, english] : {std::tuple{"GuideText", "gacha_tap_to_reveal", "Tap to reveal"},
+                                           std::tuple{"SkipButton/Text", "gacha_skip_button", "Skip"}}) {
+    engine::Transform* part = reveal->transform()->Find(path);
+    ASSERT_NE(part, nullptr) << path;
+    EXPECT_EQ(part->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText(key)) << path;
+    EXPECT_NE(part->GetComponent<engine::Text>()->text(), english) << path;
+  }
+  engine::Object::Destroy(reveal);
   RunFrames(1);
 }
 

@@ -135,6 +135,30 @@ TEST_F(MinionPreviewRendering, AMinionsOwnFramingAppliesUnlessTheLayoutsValuesAr
   }
 }
 
+// Every shipped minion has a drawing of its own, and at its own framing the preview camera sees
+// the whole of it: a figure larger than the frame would show as a cut-out middle.
+TEST_F(MinionPreviewRendering, EveryShippedMinionStandsWholeInsideItsPreviewFrame) {
+  Build();
+  size_t shown = 0;
+  for (const game::MinionManager::DataPtr& data : minions->GetAllMinionData()) {
+    if (!data) continue;
+    SCOPED_TRACE(data->id);
+    renderer->ShowPreview(data->id);
+    engine::GameObject* instance = renderer->CurrentPreview();
+    ASSERT_NE(instance, nullptr);
+    const auto* body = instance->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->sprite()) << "the minion's drawing is missing";
+    const engine::Vector2 drawn = engine::Vector2::Scale(body->size(), instance->transform()->lossyScale());
+    const float frameHeight = 2.0f * camera->orthographicSize();
+    EXPECT_GT(drawn.y, 0.5f * frameHeight) << "too small to read";
+    EXPECT_LE(drawn.y, frameHeight);
+    EXPECT_LE(drawn.x, frameHeight * camera->aspect());
+    ++shown;
+  }
+  EXPECT_EQ(shown, 11u);
+}
+
 TEST_F(MinionPreviewRendering, ExplicitRendersAreCappedPerSecondOfUnscaledTimeAndFilmTheMinion) {
   Build();
   RunFrames(10);

@@ -14,6 +14,7 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/unit/UnitSkinIconUI.h"
 #include "game/meta/skins/ui/unit/UnitSkinRankUpPopupUI.h"
@@ -142,7 +143,7 @@ TEST_F(UnitSkinScreensTest, AUnitWithoutSkinsToastsAndStaysOnTheUpgradeTab) {
   EXPECT_TRUE(Toasted(Localized("clear_list_not_available")));
 }
 
-TEST_F(UnitSkinScreensTest, TheUpgradeTabClosesAnEmptyCardBandAndTheSkinTabKeepsItsFullHeight) {
+TEST_F(UnitSkinScreensTest, TheUpgradeTabClosesAnEmptyCardBandAndTheSkinTabEndsUnderItsSkins) {
   // No card of the Turret unlocks with its level: its upgrade tab draws in around the band.
   popup = ui().Show<game::UnitUpgradeDetailPopupUI>({EUnitType::Turret});
   RunFrames(2);
@@ -157,25 +158,48 @@ TEST_F(UnitSkinScreensTest, TheUpgradeTabClosesAnEmptyCardBandAndTheSkinTabKeeps
   };
   auto* body = popup->_root->GetComponent<engine::RectTransform>();
   const float band = upgrade->_cardUnlockContainer->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta().y;
-  const float skinY = y(popup->_skinPanelRoot);
   const float closedHeight = body->sizeDelta().y;
   const float closedGap = y(upgrade->_parameterContainer) - y(upgrade->_goldCostText);
-  const float closedTabY = y(popup->_skinTabButton);
 
-  ASSERT_NE(OpenSkinTab(EUnitType::Turret), nullptr);
-  EXPECT_FALSE(popup->IsUpgradeTabShown());
-  EXPECT_FLOAT_EQ(body->sizeDelta().y, closedHeight + band) << "the skin tab stands at the popup's full height";
-  EXPECT_FLOAT_EQ(y(upgrade->_parameterContainer) - y(upgrade->_goldCostText), closedGap + band);
-  EXPECT_FLOAT_EQ(y(popup->_skinTabButton), closedTabY + band / 2.0f) << "the tabs head the taller popup";
-  EXPECT_FLOAT_EQ(y(popup->_skinPanelRoot), skinY) << "the skin page keeps its place";
-
-  // Back on the upgrade tab, and again: the band closes to the same layout every time.
-  for (int i = 0; i < 2; ++i) {
+  // The Turret's one skin: the popup ends a margin under its row of icons, its highest line a
+  // margin under the tabs, no band of empty room left beneath the page.
+  auto rect = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>()->WorldRect(); };
+  float skinHeight = 0.0f;
+  popup->_skinTabButton->Click();
+  RunFrames(2);
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    game::UnitSkinDetailPanel* page = popup->GetSkinPanel();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(popup->IsUpgradeTabShown());
+    ASSERT_EQ(page->Skins().size(), 1u);
+    const engine::Rect panel = body->WorldRect();
+    const engine::Rect tabs = rect(popup->_skinTabButton.Get());
+    const engine::Rect name = rect(page->_skinNameText.Get());
+    const engine::Rect icons = rect(page->_skinIconContainer->GetComponent<engine::RectTransform>());
+    const float rowFoot = icons.yMax() - game::SkinTabLayout::ICON_CELL_SIZE.y * rect(page).height /
+                                             page->GetComponent<engine::RectTransform>()->sizeDelta().y;
+    EXPECT_LE(name.yMax(), tabs.yMin()) << "the page's top line stands under the tabs";
+    EXPECT_GE(rowFoot, panel.yMin()) << "the row of skins stands inside the popup";
+    EXPECT_LT(rowFoot - panel.yMin(), 0.1f * panel.height) << "an empty band under the skins";
+    // The well the skins lie in ends with them, inside the popup, not down past its foot.
+    engine::Transform* wellTransform = page->_skinIconContainer->parent()->Find("SkinListPanel");
+    ASSERT_NE(wellTransform, nullptr);
+    const engine::Rect well = rect(wellTransform);
+    EXPECT_GE(well.yMin(), panel.yMin()) << "the well reaches past the popup's foot";
+    EXPECT_LE(well.yMin(), icons.yMax() - game::SkinTabLayout::ICON_CELL_SIZE.y * rect(page).height /
+                                              page->GetComponent<engine::RectTransform>()->sizeDelta().y)
+        << "the well ends under its row of skins";
+    EXPECT_LT(body->sizeDelta().y, closedHeight + band);
+    if (turn == 0) skinHeight = body->sizeDelta().y;
+    EXPECT_FLOAT_EQ(body->sizeDelta().y, skinHeight) << "the skin tab fits afresh to the same height";
+    // Back on the upgrade tab, and again: the band closes to the same layout every time.
     popup->_upgradeTabButton->Click();
     RunFrames(2);
     EXPECT_FLOAT_EQ(body->sizeDelta().y, closedHeight);
     EXPECT_FLOAT_EQ(y(upgrade->_parameterContainer) - y(upgrade->_goldCostText), closedGap);
-    EXPECT_FLOAT_EQ(y(popup->_skinPanelRoot), skinY);
+    popup->_skinTabButton->Click();
+    RunFrames(2);
   }
 }
 

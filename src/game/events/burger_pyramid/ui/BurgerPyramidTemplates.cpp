@@ -22,6 +22,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -153,11 +154,11 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   panel->_targetDisplay = BuildBpTargetDisplay(*pyramid, "TargetDisplay", {0.0f, 350.0f});
   panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
   engine::Button* spin = LuckyTemplates::SpinButtonFace(
-      UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, "SPIN x1", 30.0f));
+      UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", 1), 30.0f));
   panel->_spinButton = spin;
   panel->_spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
   engine::Button* multi = LuckyTemplates::SpinButtonFace(UITemplates::TextButton(
-      *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, "SPIN x" + std::to_string(panel->_multiSpinCount), 30.0f));
+      *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
   panel->_totalSpinCountText = TemplateBlocks::Caption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");
@@ -168,23 +169,24 @@ void BuildBpEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<BurgerPyramidEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, BP_PANEL);
-  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "BURGER PYRAMID");
+  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, LocalizationManager::GetLocalizedText("burger_pyramid_title"));
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});
   const struct {
     const char* name;
-    const char* caption;
+    const char* captionKey;  // none: the help button's symbol
     engine::Ref<engine::Button> BurgerPyramidEventPanel::*field;
-  } buttons[] = {{"ShopButton", "SHOP", &BurgerPyramidEventPanel::_shopButton},
-                 {"QuestButton", "QUEST", &BurgerPyramidEventPanel::_questButton},
-                 {"PassButton", "PASS", &BurgerPyramidEventPanel::_passButton},
-                 {"ExchangeButton", "SWAP", &BurgerPyramidEventPanel::_exchangeButton},
-                 {"TutorialButton", "?", &BurgerPyramidEventPanel::_tutorialButton},
-                 {"RewardInfoButton", "WIN", &BurgerPyramidEventPanel::_rewardInfoButton}};
+  } buttons[] = {{"ShopButton", "shop", &BurgerPyramidEventPanel::_shopButton},
+                 {"QuestButton", "BurgerPyramid_quest", &BurgerPyramidEventPanel::_questButton},
+                 {"PassButton", "battle_pass", &BurgerPyramidEventPanel::_passButton},
+                 {"ExchangeButton", "BurgerPyramid_swap", &BurgerPyramidEventPanel::_exchangeButton},
+                 {"TutorialButton", nullptr, &BurgerPyramidEventPanel::_tutorialButton},
+                 {"RewardInfoButton", "reward", &BurgerPyramidEventPanel::_rewardInfoButton}};
   for (size_t i = 0; i < std::size(buttons); ++i)
     panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
                                                          {-400.0f + 160.0f * static_cast<float>(i), 520.0f}, BP_BUTTON,
-                                                         buttons[i].caption, 30.0f);
+                                                         buttons[i].captionKey != nullptr ? LocalizationManager::GetLocalizedText(buttons[i].captionKey) : "?",
+                                                         30.0f);
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
@@ -196,7 +198,7 @@ void BuildBpEventPanel(engine::GameObject& root) {
   BuildBpProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
   panel->_claimAllProgressButton =
-      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 450.0f}, BP_BUTTON, "ALL", 30.0f);
+      UITemplates::TextButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 450.0f}, BP_BUTTON, LocalizationManager::GetLocalizedText("burger_pyramid_claim_all"), 30.0f);
   engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedTarget", {900.0f, 160.0f}, {0.0f, 300.0f});
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
@@ -210,6 +212,9 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_rewardNoticeText2 =
       TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f});
+  // The switch's caption in the game's language.
+  if (engine::Transform* skip = root.transform()->Find("SkipAnimationLabel"))
+    if (auto* label = skip->GetComponent<engine::Text>()) label->SetText(LocalizationManager::GetLocalizedText("ui_skip"));
   BuildBpRoulettePanel(root, *panel);
 }
 
@@ -273,7 +278,7 @@ void BurgerPyramidTemplates::RegisterAll() {
   });
   UITemplates::RegisterScreenOnce<BurgerPyramidPassPopup>([](engine::GameObject& root) {
     BpScreen(root, "BurgerPyramidPassPopup");
-    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH);
+    LuckyTemplates::PassPopupLayout(root, *root.AddComponent<BurgerPyramidPassPopup>(), PASS_ROW_PATH, "burger_pyramid_pass_title");
   });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildBpQuestRow);
   UITemplates::RegisterScreenOnce<BurgerPyramidQuestPopup>(BuildBpQuestPopup);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/curtaincall/ui/CurtainCallEventPanel.h"
 #include "game/events/curtaincall/ui/CurtainCallMiniGamePanel.h"
@@ -43,6 +45,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -62,6 +65,9 @@ const Color CC_BUTTON{0.55f, 0.25f, 0.60f, 1.0f};
 const Color CC_GO{0.85f, 0.35f, 0.30f, 1.0f};
 const Color CC_FACE{0.30f, 0.22f, 0.42f, 1.0f};
 const Color CC_ROW{0.24f, 0.18f, 0.32f, 1.0f};
+
+// A caption in the game's language.
+std::string Loc(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
 engine::Button* CcButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                          const std::string& caption, Color color = CC_BUTTON, engine::Text** label = nullptr) {
@@ -98,7 +104,7 @@ CurtainCallRoulettePanel* BuildWheel(engine::GameObject& parent, const std::stri
     }
     face->_currencyRoot = currency;
     engine::GameObject* bonus = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "BonusRoot", {110.0f, 110.0f}));
-    TemplateBlocks::Caption(*bonus, "BonusLabel", {130.0f, 50.0f}, {}, 26.0f, "BONUS");
+    TemplateBlocks::Caption(*bonus, "BonusLabel", {130.0f, 50.0f}, {}, 26.0f, Loc("curtaincall_bonus"));
     face->_bonusRoot = bonus;
     engine::GameObject* random = TemplateBlocks::Hidden(UITemplates::Element(*faceGo, "RandomRoot", {110.0f, 110.0f}));
     TemplateBlocks::Caption(*random, "RandomLabel", {110.0f, 40.0f}, {0.0f, 25.0f}, 24.0f, "?");
@@ -157,34 +163,34 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
 
   // The opponent's hand, the streak digits and the banners above the wheel.
   game->_aiRockObject = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "AiRockObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
-  TemplateBlocks::Caption(*game->_aiRockObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "ROCK");
+  TemplateBlocks::Caption(*game->_aiRockObject, "Label", {140.0f, 90.0f}, {}, 30.0f, Loc("curtaincall_rock"));
   game->_aiPaperObject = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "AiPaperObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
-  TemplateBlocks::Caption(*game->_aiPaperObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "PAPER");
+  TemplateBlocks::Caption(*game->_aiPaperObject, "Label", {140.0f, 90.0f}, {}, 30.0f, Loc("curtaincall_paper"));
   game->_aiScissorsObject = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "AiScissorsObject", {140.0f, 90.0f}, {0.0f, 480.0f}, CC_FACE));
-  TemplateBlocks::Caption(*game->_aiScissorsObject, "Label", {140.0f, 90.0f}, {}, 30.0f, "SCISSORS");
+  TemplateBlocks::Caption(*game->_aiScissorsObject, "Label", {140.0f, 90.0f}, {}, 30.0f, Loc("curtaincall_scissors"));
   for (int32_t d = 0; d < 10; ++d)
     game->_numberSprites.push_back(ResourceUtility::LoadSprite(engine::Format(CurtainCallTemplates::DIGIT_SPRITE_FORMAT, d)));
   game->_winStreakTensImage = UITemplates::Fill(*UITemplates::Element(*go, "WinStreakTensImage", {50.0f, 70.0f}, {-300.0f, 480.0f}), Color::White());
   game->_winStreakUnitsImage = UITemplates::Fill(*UITemplates::Element(*go, "WinStreakUnitsImage", {50.0f, 70.0f}, {-245.0f, 480.0f}), Color::White());
   game->_winResultObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "WinResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
-  TemplateBlocks::Caption(*game->_winResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "WIN");
+  TemplateBlocks::Caption(*game->_winResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, Loc("curtaincall_win"));
   game->_loseResultObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "LoseResultObject", {400.0f, 120.0f}, {0.0f, 120.0f}));
-  TemplateBlocks::Caption(*game->_loseResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, "LOSE");
+  TemplateBlocks::Caption(*game->_loseResultObject, "Label", {400.0f, 120.0f}, {}, 64.0f, Loc("curtaincall_lose"));
   game->_goodFeedbackObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "GoodFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
-  TemplateBlocks::Caption(*game->_goodFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GREAT!");
+  TemplateBlocks::Caption(*game->_goodFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, Loc("curtaincall_great"));
   game->_normalFeedbackObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "NormalFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
-  TemplateBlocks::Caption(*game->_normalFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "GOOD");
+  TemplateBlocks::Caption(*game->_normalFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, Loc("curtaincall_good"));
   game->_badFeedbackObject = TemplateBlocks::Hidden(UITemplates::Element(*go, "BadFeedbackObject", {400.0f, 80.0f}, {0.0f, -120.0f}));
-  TemplateBlocks::Caption(*game->_badFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, "OK");
+  TemplateBlocks::Caption(*game->_badFeedbackObject, "Label", {400.0f, 80.0f}, {}, 44.0f, Loc("curtaincall_ok"));
 
   // The counters under the board.
-  TemplateBlocks::Caption(*go, "OwnedTicketLabel", {220.0f, 40.0f}, {-360.0f, -235.0f}, 24.0f, "TICKETS");
+  TemplateBlocks::Caption(*go, "OwnedTicketLabel", {220.0f, 40.0f}, {-360.0f, -235.0f}, 24.0f, Loc("curtaincall_tickets"));
   game->_ownedTicketText = TemplateBlocks::Caption(*go, "OwnedTicketText", {220.0f, 50.0f}, {-360.0f, -275.0f}, 36.0f, "0");
-  TemplateBlocks::Caption(*go, "StartCostLabel", {220.0f, 40.0f}, {-120.0f, -235.0f}, 24.0f, "COST");
+  TemplateBlocks::Caption(*go, "StartCostLabel", {220.0f, 40.0f}, {-120.0f, -235.0f}, 24.0f, Loc("curtaincall_cost"));
   game->_startCostText = TemplateBlocks::Caption(*go, "StartCostText", {220.0f, 50.0f}, {-120.0f, -275.0f}, 36.0f, "1");
-  TemplateBlocks::Caption(*go, "WinStreakLabel", {220.0f, 40.0f}, {120.0f, -235.0f}, 24.0f, "STREAK");
+  TemplateBlocks::Caption(*go, "WinStreakLabel", {220.0f, 40.0f}, {120.0f, -235.0f}, 24.0f, Loc("curtaincall_streak"));
   game->_winStreakText = TemplateBlocks::Caption(*go, "WinStreakText", {220.0f, 50.0f}, {120.0f, -275.0f}, 36.0f, "0");
-  TemplateBlocks::Caption(*go, "MaxWinStreakLabel", {220.0f, 40.0f}, {360.0f, -235.0f}, 24.0f, "BEST");
+  TemplateBlocks::Caption(*go, "MaxWinStreakLabel", {220.0f, 40.0f}, {360.0f, -235.0f}, 24.0f, Loc("curtaincall_best"));
   game->_maxWinStreakText = TemplateBlocks::Caption(*go, "MaxWinStreakText", {220.0f, 50.0f}, {360.0f, -275.0f}, 36.0f, "0");
 
   // The controls of each mode.
@@ -195,17 +201,17 @@ void BuildMiniGame(engine::GameObject& parent, CurtainCallEventPanel& host) {
   engine::Button* toggle = CcButton(*waiting, "MultiplierToggleButton", {220.0f, 130.0f}, {-200.0f, 0.0f}, "");
   game->_multiplierToggleButton = toggle;
   game->_multiplierText = TemplateBlocks::Caption(*toggle->gameObject(), "MultiplierText", {220.0f, 130.0f}, {}, 44.0f, "x1");
-  game->_gameStartButton = CcButton(*waiting, "GameStartButton", {320.0f, 130.0f}, {150.0f, 0.0f}, "START", CC_GO);
+  game->_gameStartButton = CcButton(*waiting, "GameStartButton", {320.0f, 130.0f}, {150.0f, 0.0f}, Loc("game_start"), CC_GO);
   engine::GameObject* onGame = TemplateBlocks::Hidden(UITemplates::Element(*playSet, "OnGameModeRoot", {1000.0f, 200.0f}));
   game->_onGameModeRoot = onGame;
-  const auto hand = [&](const char* name, const char* caption, float x, engine::Ref<engine::GameObject>& effect) {
+  const auto hand = [&](const char* name, const std::string& caption, float x, engine::Ref<engine::GameObject>& effect) {
     engine::Button* button = CcButton(*onGame, name, {250.0f, 150.0f}, {x, 0.0f}, caption);
     effect = TemplateBlocks::Hidden(TemplateBlocks::Box(*button->gameObject(), "PressEffect", {260.0f, 160.0f}, {}, {1.0f, 1.0f, 1.0f, 0.25f}));
     return button;
   };
-  game->_rockButton = hand("RockButton", "ROCK", -300.0f, game->_rockButtonEffect);
-  game->_paperButton = hand("PaperButton", "PAPER", 0.0f, game->_paperButtonEffect);
-  game->_scissorsButton = hand("ScissorsButton", "SCISSORS", 300.0f, game->_scissorsButtonEffect);
+  game->_rockButton = hand("RockButton", Loc("curtaincall_rock"), -300.0f, game->_rockButtonEffect);
+  game->_paperButton = hand("PaperButton", Loc("curtaincall_paper"), 0.0f, game->_paperButtonEffect);
+  game->_scissorsButton = hand("ScissorsButton", Loc("curtaincall_scissors"), 300.0f, game->_scissorsButtonEffect);
 }
 
 // The progress track between the buttons and the mini game: the bar, its text and the icon of
@@ -232,12 +238,12 @@ void BuildEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<CurtainCallEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, CC_PANEL);
-  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "CURTAIN CALL");
+  panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, Loc("CurtainCall_title"));
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 575.0f});
-  panel->_shopButton = CcButton(root, "ShopButton", {210.0f, 90.0f}, {-360.0f, 480.0f}, "SHOP");
-  panel->_questButton = CcButton(root, "QuestButton", {210.0f, 90.0f}, {-120.0f, 480.0f}, "QUEST");
-  panel->_rankingButton = CcButton(root, "RankingButton", {210.0f, 90.0f}, {120.0f, 480.0f}, "RANK");
+  panel->_shopButton = CcButton(root, "ShopButton", {210.0f, 90.0f}, {-360.0f, 480.0f}, Loc("shop"));
+  panel->_questButton = CcButton(root, "QuestButton", {210.0f, 90.0f}, {-120.0f, 480.0f}, Loc("curtaincall_quest"));
+  panel->_rankingButton = CcButton(root, "RankingButton", {210.0f, 90.0f}, {120.0f, 480.0f}, Loc("ranking"));
   panel->_tutorialButton = CcButton(root, "TutorialButton", {210.0f, 90.0f}, {360.0f, 480.0f}, "?");
   BuildMiniGame(root, *panel);
   BuildProgressTrack(root, *panel);
@@ -258,13 +264,13 @@ void BuildPackageRow(engine::GameObject& root) {
   row->_descText = TemplateBlocks::Caption(root, "DescText", {320.0f, 30.0f}, {-70.0f, -55.0f}, 20.0f);
   row->_limitText = TemplateBlocks::Caption(root, "LimitText", {250.0f, 40.0f}, {95.0f, 40.0f}, 24.0f);
   engine::Text* free = nullptr;
-  row->_freeButton = CcButton(root, "FreeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "FREE", CC_GO, &free);
-  row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "AD");
+  row->_freeButton = CcButton(root, "FreeButton", {220.0f, 110.0f}, {320.0f, 0.0f}, Loc("ui_free"), CC_GO, &free);
+  row->_adButton = CcButton(root, "AdButton", {220.0f, 110.0f}, {320.0f, 0.0f}, Loc("curtaincall_ad"));
   engine::Text* price = nullptr;
   row->_buyButton = CcButton(root, "BuyButton", {220.0f, 110.0f}, {320.0f, 0.0f}, "", CC_BUTTON, &price);
   row->_priceText = price;
   row->_soldOutOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SoldOutOverlay", {900.0f, 170.0f}, {}, {0.0f, 0.0f, 0.0f, 0.55f}, true));
-  TemplateBlocks::Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, "SOLD OUT");
+  TemplateBlocks::Caption(*row->_soldOutOverlay, "Label", {300.0f, 60.0f}, {320.0f, 0.0f}, 34.0f, Loc("sold_out"));
 }
 
 void BuildPassCell(engine::GameObject& root) {
@@ -317,9 +323,9 @@ void BuildShop(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1060.0f, 1940.0f}, {0.0f, 120.0f}, CC_PANEL, true);
   shop->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 790.0f}, 44.0f);
   shop->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 790.0f}, "X");
-  shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, "PASS"));
-  shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, "PACKAGE"));
-  shop->_exchangeTabButton = UITemplates::Tab(CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, "EXCHANGE"));
+  shop->_passTabButton = UITemplates::Tab(CcButton(*body, "PassTabButton", {300.0f, 100.0f}, {-320.0f, 670.0f}, Loc("battle_pass")));
+  shop->_packageTabButton = UITemplates::Tab(CcButton(*body, "PackageTabButton", {300.0f, 100.0f}, {0.0f, 670.0f}, Loc("curtaincall_tab_package")));
+  shop->_exchangeTabButton = UITemplates::Tab(CcButton(*body, "ExchangeTabButton", {300.0f, 100.0f}, {320.0f, 670.0f}, Loc("curtaincall_tab_exchange")));
 
   // Pass tab.
   engine::GameObject* passGo = TemplateBlocks::Hidden(UITemplates::Element(*body, "PassPanel", {960.0f, 1500.0f}, {0.0f, -110.0f}));
@@ -343,7 +349,7 @@ void BuildShop(engine::GameObject& root) {
   pass->_contentRoot = EventShopTemplates::ScrollList(*passGo, "PassScroll", {940.0f, 1150.0f}, {0.0f, -70.0f}, &passScroll)->transform();
   pass->_scrollRect = passScroll;
   pass->_itemPrefab = CurtainCallTemplates::PASS_ROW_PATH;
-  pass->_collectAllButton = CcButton(*passGo, "CollectAllButton", {320.0f, 90.0f}, {0.0f, -700.0f}, "CLAIM ALL", CC_GO);
+  pass->_collectAllButton = CcButton(*passGo, "CollectAllButton", {320.0f, 90.0f}, {0.0f, -700.0f}, Loc("curtaincall_claim_all"), CC_GO);
   shop->_passPanel = pass;
 
   // Package tab.
@@ -397,11 +403,11 @@ void BuildQuestRow(engine::GameObject& root) {
     if (ItemDisplayComponent* display = row->_rewardItemDisplay.Get()) display->SetShowCountText(false);
   }
   row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
-  engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, "CLAIM", CC_GO);
+  engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, Loc("claim"), CC_GO);
   TemplateBlocks::Hidden(claim->gameObject());
   row->_claimButton = claim;
   row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {220.0f, 100.0f}, {320.0f, 0.0f}, CC_FACE));
-  TemplateBlocks::Caption(*row->_claimedBadge, "Label", {220.0f, 60.0f}, {}, 28.0f, "DONE");
+  TemplateBlocks::Caption(*row->_claimedBadge, "Label", {220.0f, 60.0f}, {}, 28.0f, Loc("curtaincall_claimed"));
 }
 
 void BuildQuestPopup(engine::GameObject& root) {
@@ -444,7 +450,10 @@ void BuildRankingHeaderCell(engine::GameObject& root) {
 
 void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDisplaySlot& slot) {
   slot._rankingText = TemplateBlocks::Caption(root, "RankingText", {120.0f, 90.0f}, {-380.0f, 0.0f}, 40.0f);
+  // The first three places wear their medals over the number.
   slot._topRankingImage = CcPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-380.0f, 0.0f});
+  for (int32_t rank = 1; rank <= 3; ++rank)
+    slot._topRankingSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
   slot._topRankingImage->gameObject()->SetActive(false);
   // The default portrait in its frame until the row's player brings their own.
   slot._profileFrameImage = CcPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
@@ -506,7 +515,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<CurtaincallEventRankingPopup>();
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1600.0f}, {}, CC_PANEL, true);
-  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, "RANKING");
+  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 740.0f}, 44.0f, Loc("ranking"));
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {430.0f, 740.0f}, "X");
   popup->_remainingTime = TemplateBlocks::Caption(*body, "RemainingTime", {600.0f, 40.0f}, {0.0f, 680.0f}, 26.0f);
   // Behind the chosen tab the tab frame shows (the popup fades the other one out).
@@ -518,8 +527,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   };
   popup->_rankingBtnBackground = tabBackground("RankingBtnBackground", -230.0f);
   popup->_rewardsPreviewBG = tabBackground("RewardsPreviewBG", 230.0f);
-  popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {420.0f, 90.0f}, {-230.0f, 600.0f}, "RANKING");
-  popup->_rewardTabButton = CcButton(*body, "RewardTabButton", {420.0f, 90.0f}, {230.0f, 600.0f}, "REWARDS");
+  popup->_rankingTabButton = CcButton(*body, "RankingTabButton", {420.0f, 90.0f}, {-230.0f, 600.0f}, Loc("ranking"));
+  popup->_rewardTabButton = CcButton(*body, "RewardTabButton", {420.0f, 90.0f}, {230.0f, 600.0f}, Loc("reward"));
 
   engine::GameObject* boardGo = UITemplates::Element(*body, "RankingPanel", {1000.0f, 1400.0f}, {0.0f, -110.0f});
   auto* board = boardGo->AddComponent<CurtaincallEventRankingBoardPanel>();
@@ -547,7 +556,7 @@ void BuildRankingPopup(engine::GameObject& root) {
       if (ItemDisplayComponent* item = WidgetTemplates::ItemTile(*slotGo, "RewardItem_" + std::to_string(k), {40.0f + 140.0f * k, 0.0f}, 0.6f))
         slot->_rewardItemList.emplace_back(item);
     slot->_myRankingTag = TemplateBlocks::Hidden(TemplateBlocks::Box(*slotGo, "MyRankingTag", {120.0f, 40.0f}, {380.0f, 60.0f}, CC_GO));
-    TemplateBlocks::Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, "ME");
+    TemplateBlocks::Caption(*slot->_myRankingTag, "Label", {120.0f, 40.0f}, {}, 22.0f, Loc("curtaincall_my_rank"));
     rewards->_rewardSlots.emplace_back(slot);
   }
 
@@ -579,7 +588,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1220.0f, 1500.0f}, {}, CC_PANEL, true);
-  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, "REWARDS");
+  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 690.0f}, 44.0f, Loc("reward"));
   popup->_closeButton = CcButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 690.0f}, "X");
   engine::GameObject* view = UITemplates::Element(*body, "RewardScroll", {1180.0f, 1320.0f}, {0.0f, -60.0f});
   UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
@@ -617,7 +626,10 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
     engine::GameObject* panel = TemplateBlocks::Hidden(TemplateBlocks::Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},
                                            {-320.0f + 320.0f * i, 0.0f}, CC_ROW));
     auto* slot = panel->AddComponent<BaseTopRankSlot>();
-    TemplateBlocks::Caption(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f, std::to_string(i + 1));
+    // The stand wears its place's medal, as the other boards' stands do.
+    engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 150.0f});
+    UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(i + 1).c_str())
+        ->SetPreserveAspect(true);
     slot->_userNameText = MembershipNameComponent::OnNickname(TemplateBlocks::Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f));
     popup->_topRankPanels.emplace_back(slot);
   }
@@ -633,8 +645,8 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   popup->_rewardItemPrefab = WidgetTemplates::ItemDisplayPath();
   popup->_rewardFrameRoot = TemplateBlocks::Hidden(UITemplates::Element(*body, "RewardFrameRoot", {160.0f, 160.0f}, {330.0f, -200.0f}));
   popup->_rewardFrameImage = CcPicture(*popup->_rewardFrameRoot, "RewardFrameImage", {150.0f, 150.0f}, {});
-  popup->_rankingButton = CcButton(*body, "RankingButton", {300.0f, 100.0f}, {-200.0f, -600.0f}, "RANK");
-  popup->_claimRewardButton = CcButton(*body, "ClaimRewardButton", {300.0f, 100.0f}, {200.0f, -600.0f}, "CLAIM", CC_GO);
+  popup->_rankingButton = CcButton(*body, "RankingButton", {300.0f, 100.0f}, {-200.0f, -600.0f}, Loc("ranking"));
+  popup->_claimRewardButton = CcButton(*body, "ClaimRewardButton", {300.0f, 100.0f}, {200.0f, -600.0f}, Loc("claim"), CC_GO);
 }
 
 }  // namespace

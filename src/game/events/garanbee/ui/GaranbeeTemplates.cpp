@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/events/garanbee/ui/GaranbeeEventPanel.h"
 #include "game/events/garanbee/ui/GaranbeeInfoPopup.h"
 #include "game/events/garanbee/ui/GaranbeePurchasePanel.h"
@@ -98,24 +99,26 @@ void BuildGbEventPanel(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<GaranbeeEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, GB_PANEL);
-  TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f, "GARANBEE");
+  TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f,
+                          LocalizationManager::GetLocalizedText("garanbee_title"));
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f);
   panel->_probabilityButton =
       UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
   BuildGbRoulettePanel(root, *panel);
-  panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON, "SPIN", 36.0f);
-  // The skip switch: a tick box, its tick shown while the saved setting is on, captioned "SKIP".
+  panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON,
+                                                     LocalizationManager::GetLocalizedText("garanbee_spin"), 36.0f);
+  // The skip switch: a tick box, its tick shown while the saved setting is on, captioned "Skip".
   engine::GameObject* skip = UITemplates::Element(root, "SkipToggleButton", {100.0f, 100.0f}, {-400.0f, -500.0f});
   UITemplates::WithSprite(UITemplates::Fill(*skip, Color::White(), true), UITemplates::CHECKBOX_SPRITE);
   panel->_skipToggleButton = skip->AddComponent<engine::Button>();
   engine::GameObject* tick = UITemplates::Element(*skip, "SkipCheckmark", {70.0f, 70.0f});
   UITemplates::WithSprite(UITemplates::Fill(*tick, Color::White()), UITemplates::CHECKMARK_SPRITE);
   panel->_skipCheckmark = TemplateBlocks::Hidden(tick);
-  TemplateBlocks::Caption(root, "SkipLabel", {100.0f, 50.0f}, {-300.0f, -500.0f}, 26.0f, "SKIP");
+  TemplateBlocks::Caption(root, "SkipLabel", {160.0f, 50.0f}, {-270.0f, -500.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_skip"));
   engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   panel->_dailyGemButton =
-      UITemplates::TextButton(*gems, "DailyGemButton", {200.0f, 80.0f}, {0.0f, -80.0f}, GB_BUTTON, "FREE", 30.0f);
+      UITemplates::TextButton(*gems, "DailyGemButton", {200.0f, 80.0f}, {0.0f, -80.0f}, GB_BUTTON, LocalizationManager::GetLocalizedText("ui_free"), 30.0f);
   BuildGbPurchasePanel(root, *panel);
 }
 

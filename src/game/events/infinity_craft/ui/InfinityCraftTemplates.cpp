@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/events/infinity_craft/ui/InfinityCraftConveyorController.h"
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/infinity_craft/ui/InfinityCraftSlotItemUI.h"
@@ -56,7 +57,7 @@ void BuildCraftBox(engine::GameObject& go, InfinityCraftSlotItemUI& slot) {
   slot._labelsAction = action;
   UITemplates::WithSprite(TemplateBlocks::Box(*action, "ActionGlow", {230.0f, 230.0f}, {0.0f, -20.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   CraftRewardRow(*action, "ItemDisplayAction_", slot._itemDisplaysAction, 0.5f);
-  slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, "FREE")->gameObject();
+  slot._freeLabel = TemplateBlocks::Caption(go, "FreeLabel", {200.0f, 40.0f}, {0.0f, -70.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_free"))->gameObject();
   engine::GameObject* paid = TemplateBlocks::Box(go, "PaidLabel", {200.0f, 44.0f}, {0.0f, -70.0f}, CRAFT_PAID);
   slot._paidLabel = paid;
   slot._paidAmountText = TemplateBlocks::Caption(*paid, "PaidAmountText", {200.0f, 40.0f}, {}, 24.0f);
@@ -68,7 +69,8 @@ void BuildCraftScreen(engine::GameObject& root) {
   auto* screen = root.AddComponent<InfinityCraftEventUI>();
   UITemplates::Dim(root);
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CRAFT_PANEL, true);
-  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "INFINITY CRAFT");
+  TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
+                          LocalizationManager::GetLocalizedText("infinitycraft_title"));
   screen->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f);
   screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
@@ -79,7 +81,8 @@ void BuildCraftScreen(engine::GameObject& root) {
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
-  TemplateBlocks::Caption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f, "FINAL");
+  TemplateBlocks::Caption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f,
+                          LocalizationManager::GetLocalizedText("infinitycraft_final"));
   screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
   // The belt: a masked rectangle that hides the first and the last place.
   engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
@@ -93,7 +96,8 @@ void BuildCraftScreen(engine::GameObject& root) {
   }
   screen->_conveyorController = conveyor;
   screen->_freeClaimButton =
-      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON, "CLAIM", 36.0f);
+      UITemplates::TextButton(*body, "FreeClaimButton", {360.0f, 130.0f}, {0.0f, -480.0f}, CRAFT_BUTTON,
+                                LocalizationManager::GetLocalizedText("claim"), 36.0f);
   screen->_freeClaimIndicator = UITemplates::WithSprite(
       TemplateBlocks::Box(*body, "FreeClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_freeClaimIndicator->SetActive(false);
@@ -110,7 +114,7 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_skipToggleButton = skip;
   screen->_skipCheckmark = TemplateBlocks::Box(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, CRAFT_BUTTON);
   screen->_skipCheckmark->SetActive(false);
-  TemplateBlocks::Caption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, "SKIP");
+  TemplateBlocks::Caption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_skip"));
 }
 
 void BuildCraftProgressItem(engine::GameObject& root) {

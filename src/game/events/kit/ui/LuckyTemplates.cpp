@@ -81,19 +81,28 @@ void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   item._selectionRequiredVFX = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionRequiredVFX", {116.0f, 116.0f}, {}, {1.0f, 0.3f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
+// One milestone of the spin track, PROGRESS_ITEM_SIZE: the spins it needs over its framed reward,
+// the reward's amount inside the frame's foot and the line towards the next milestone under it.
+constexpr Vector2 PROGRESS_ITEM_SIZE{100.0f, 150.0f};
 void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& item) {
-  item._rarityBackground = UITemplates::Fill(root, LUCKY_SLOT, true);
+  constexpr Vector2 FRAME_SIZE{100.0f, 100.0f};
+  constexpr Vector2 FRAME_AT{0.0f, -20.0f};
+  // The whole item takes the tap; only the frame below the count shows the reward's rarity.
+  UITemplates::Fill(root, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   item._touchButton = root.AddComponent<engine::Button>();
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f}), Color::White());
+  engine::Image* frame = UITemplates::Fill(*UITemplates::Element(root, "RarityBackground", FRAME_SIZE, FRAME_AT), LUCKY_SLOT);
+  frame->SetRaycastTarget(false);
+  item._rarityBackground = frame;
+  item._requiredText = TemplateBlocks::Caption(root, "RequiredText", {100.0f, 36.0f}, {0.0f, 54.0f}, 24.0f);
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(root, "RewardIcon", {46.0f, 46.0f}, {0.0f, -2.0f}), Color::White());
   icon->SetRaycastTarget(false);
   item._rewardIcon = icon;
-  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
-  item._requiredText = TemplateBlocks::Caption(root, "RequiredText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
-  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
-  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, LUCKY_GLOW));
-  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
+  item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {92.0f, 36.0f}, {0.0f, -49.0f}, 24.0f);
+  item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", FRAME_SIZE, FRAME_AT, {0.0f, 0.0f, 0.0f, 0.35f}));
+  item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", FRAME_SIZE, FRAME_AT, LUCKY_GLOW));
+  item._claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", FRAME_SIZE, FRAME_AT, {0.0f, 0.0f, 0.0f, 0.6f}));
   // The line towards the next milestone, along the item's lower edge.
-  engine::GameObject* line = TemplateBlocks::Box(root, "ProgressLine", {80.0f, 4.0f}, {0.0f, -42.0f}, LUCKY_BOARD);
+  engine::GameObject* line = TemplateBlocks::Box(root, "ProgressLine", {90.0f, 4.0f}, {0.0f, -73.0f}, LUCKY_BOARD);
   auto* slider = line->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
@@ -101,7 +110,7 @@ void BuildProgressItem(engine::GameObject& root, LuckyRollProgressRewardItemUI& 
 }
 
 void BuildProgressItemTemplate(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({90.0f, 90.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(PROGRESS_ITEM_SIZE);
   BuildProgressItem(root, *root.AddComponent<LuckyRollProgressRewardItemUI>());
 }
 
@@ -159,29 +168,29 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
 void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   engine::GameObject* area = UITemplates::Element(root, "LuckyMinionBoardPanel", {1000.0f, 900.0f}, {0.0f, -250.0f});
   auto* panel = area->AddComponent<LuckyMinionBoardPanel>();
-  TemplateBlocks::Box(*area, "Board", {990.0f, 560.0f}, {0.0f, 130.0f}, LUCKY_BOARD);
-  // Twelve slots around the edge of a 4 × 4 grid, in board order (clockwise from the top left).
-  const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
-                                                    {3, 3}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}};
+  TemplateBlocks::Box(*area, "Board", {990.0f, 540.0f}, {0.0f, 160.0f}, LUCKY_BOARD);
+  // One slot per reward of the shipped table: eight around the edge of a 3 × 3 grid, in board
+  // order (clockwise from the top left), the featured minion in the middle cell.
+  const int cells[LuckyTemplates::BoardSlots][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
   for (int i = 0; i < LuckyTemplates::BoardSlots; ++i) {
-    const Vector2 at{-360.0f + 240.0f * static_cast<float>(cells[i][0]), 340.0f - 130.0f * static_cast<float>(cells[i][1])};
-    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {230.0f, 120.0f}, at);
+    const Vector2 at{-320.0f + 320.0f * static_cast<float>(cells[i][0]), 330.0f - 170.0f * static_cast<float>(cells[i][1])};
+    engine::GameObject* go = UITemplates::Element(*area, "BoardSlot_" + std::to_string(i), {300.0f, 150.0f}, at);
     auto* slot = go->AddComponent<LuckyMinionBoardSlotUI>();
     slot->_backgroundImage = UITemplates::Fill(*go, LUCKY_SLOT, true);
     slot->_slotButton = go->AddComponent<engine::Button>();
-    // The icon and the amount side by side on top, the name under them on up to two lines.
-    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {50.0f, 50.0f}, {-50.0f, 30.0f}), Color::White());
+    // The icon and the amount side by side on top, the name under them.
+    engine::Image* icon = UITemplates::Fill(*UITemplates::Element(*go, "IconImage", {60.0f, 60.0f}, {-70.0f, 34.0f}), Color::White());
     icon->SetRaycastTarget(false);
     icon->gameObject()->SetActive(false);  // shown by the slot's set-up once it has an icon
     slot->_iconImage = icon;
-    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {140.0f, 40.0f}, {35.0f, 30.0f}, 22.0f);
-    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {226.0f, 84.0f}, {0.0f, -22.0f}, 16.0f);
-    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {236.0f, 126.0f}, {}, LUCKY_GLOW));
-    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {250.0f, 140.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
+    slot->_amountText = TemplateBlocks::Caption(*go, "AmountText", {160.0f, 44.0f}, {45.0f, 34.0f}, 24.0f);
+    slot->_nameText = TemplateBlocks::Caption(*go, "NameText", {290.0f, 60.0f}, {0.0f, -36.0f}, 16.0f);
+    slot->_highlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "HighlightEffect", {306.0f, 156.0f}, {}, LUCKY_GLOW));
+    slot->_rewardVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*go, "RewardVFX", {320.0f, 170.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
     panel->_boardSlots.emplace_back(slot);
   }
   // The featured minion inside the ring of slots.
-  auto* preview = UITemplates::Element(*area, "MinionPreview", {440.0f, 260.0f}, {0.0f, 145.0f})->AddComponent<MinionPreview>();
+  auto* preview = UITemplates::Element(*area, "MinionPreview", {300.0f, 150.0f}, {0.0f, 160.0f})->AddComponent<MinionPreview>();
   preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
   panel->_minionPreview = preview;
   BuildSpinButtons(*area, *panel, -330.0f);
@@ -251,10 +260,14 @@ template <class Panel>
 void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spinArea)(engine::GameObject&, LuckyEventPanel&)) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* panel = root.AddComponent<Panel>();
+  // The bands from the top: title, season's end, buttons, the milestone track (each milestone's
+  // spins over its framed reward), the guaranteed reward, then the notice strip over the spin area.
+  constexpr float TITLE_Y = 708.0f, TIMER_Y = 655.0f, BUTTONS_Y = 580.0f, TRACK_Y = 455.0f, GUARANTEED_Y = 320.0f,
+                  TOUCH_Y = 250.0f, NOTICE_Y = 200.0f;
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
   panel->_titleText =
-      TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, LocalizationManager::GetLocalizedText(titleKey));
-  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+      TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, TITLE_Y}, 40.0f, LocalizationManager::GetLocalizedText(titleKey));
+  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f);
   const struct {
     const char* name;
     const char* caption;  // its text key; the tutorial button's "?" becomes the help icon
@@ -269,20 +282,23 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
     const std::string key = buttons[i].caption;
     const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
     panel->*(buttons[i].field) =
-        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), 560.0f}, caption);
+        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), BUTTONS_Y}, caption);
   }
-  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 460.0f}, 30.0f, "0");
+  // The season's spins stand at the track's head, under a caption at the milestones' count line.
+  TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,
+                          LocalizationManager::GetLocalizedText("lucky_progress_spins_label"));
+  panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, TRACK_Y - 20.0f}, 30.0f, "0");
   engine::ScrollRect* trackScroll = nullptr;
-  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 90.0f}, {-60.0f, 460.0f}, trackScroll);
+  panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, PROGRESS_ITEM_SIZE.y}, {-60.0f, TRACK_Y}, trackScroll);
   panel->_progressScrollRect = trackScroll;
   panel->_progressRewardItemPrefab = engine::Templates::Find(LuckyTemplates::PROGRESS_ITEM_PATH);
-  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", {90.0f, 90.0f}, {270.0f, 460.0f});
+  engine::GameObject* last = UITemplates::Element(root, "LastProgressRewardItem", PROGRESS_ITEM_SIZE, {270.0f, TRACK_Y});
   auto* lastItem = last->AddComponent<LuckyRollProgressRewardItemUI>();
   BuildProgressItem(*last, *lastItem);
   panel->_lastProgressRewardItem = lastItem;
-  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, 460.0f},
+  panel->_claimAllProgressButton = LuckyButton(root, "ClaimAllProgressButton", {160.0f, 80.0f}, {410.0f, TRACK_Y - 20.0f},
                                                 LocalizationManager::GetLocalizedText("lucky_progress_claim_all"));
-  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, 360.0f});
+  engine::GameObject* guaranteed = UITemplates::Element(root, "GuaranteedRewardRoot", {900.0f, 110.0f}, {0.0f, GUARANTEED_Y});
   panel->_guaranteedRewardRoot = guaranteed;
   panel->_guaranteedSpinsRemainingText =
       TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {600.0f, 50.0f}, {-150.0f, 0.0f}, 28.0f);
@@ -290,21 +306,26 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
     BuildSkinPreview(*guaranteed, *panel, std::is_base_of_v<LuckyRoll2EventPanel, Panel>);
   if constexpr (std::is_base_of_v<LuckyMinionEventPanel, Panel>) {
     // The target minion's figure beside the guaranteed area.
-    engine::GameObject* showcase = UITemplates::Element(root, "LuckyMinionShowcase", {120.0f, 120.0f}, {-400.0f, 360.0f});
+    engine::GameObject* showcase = UITemplates::Element(root, "LuckyMinionShowcase", {120.0f, 120.0f}, {-400.0f, GUARANTEED_Y});
     auto* figure = showcase->AddComponent<MinionPreview>();
     figure->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
     showcase->AddComponent<LuckyMinionShowcaseContent>()->_minionPreview = figure;
+    // Right of the figure: the count on the upper line, the minion's icon and name on the lower.
+    if (auto* rect = panel->_guaranteedSpinsRemainingText->template GetComponent<engine::RectTransform>()) {
+      rect->SetSizeDelta({550.0f, 50.0f});
+      rect->SetAnchoredPosition({-60.0f, 22.0f});
+    }
     panel->_guaranteedMinionIcon =
-        UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {90.0f, 90.0f}, {120.0f, 0.0f}), Color::White());
-    panel->_guaranteedMinionNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedMinionNameText", {260.0f, 40.0f}, {-180.0f, -35.0f}, 24.0f);
+        UITemplates::Fill(*UITemplates::Element(*guaranteed, "GuaranteedMinionIcon", {50.0f, 50.0f}, {-280.0f, -28.0f}), Color::White());
+    panel->_guaranteedMinionNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedMinionNameText", {420.0f, 40.0f}, {-40.0f, -28.0f}, 24.0f);
   }
-  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, 360.0f},
+  panel->_guaranteedCenterButton = LuckyButton(root, "GuaranteedCenterButton", {160.0f, 100.0f}, {300.0f, GUARANTEED_Y},
                                                 LocalizationManager::GetLocalizedText("lucky_guaranteed_details"));
-  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, 300.0f}, 26.0f,
+  panel->_touchToClaimObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(root, "TouchToClaim", {400.0f, 40.0f}, {0.0f, TOUCH_Y}, 26.0f,
                                                                                        LocalizationManager::GetLocalizedText("lucky_touch_to_claim"))->gameObject());
-  panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, 300.0f}, LUCKY_GO));
-  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, 360.0f}, LUCKY_GLOW));
-  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 260.0f});
+  panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "FingerIndicator", {40.0f, 40.0f}, {380.0f, TOUCH_Y}, LUCKY_GO));
+  panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "GuaranteedClaimVFX", {180.0f, 120.0f}, {300.0f, GUARANTEED_Y}, LUCKY_GLOW));
+  engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, NOTICE_Y});
   panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 = TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -LuckyEventPanel::NoticeOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -690.0f});
@@ -446,7 +467,11 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardButton = face.button;
   cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  cell->_lockedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.2f, 0.2f, 0.2f, 0.6f}));
+  // A premium reward not bought yet stays readable under a light veil, a padlock in its corner.
+  engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.1f, 0.1f, 0.15f, 0.45f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {46.0f, 36.0f}), Color::White()),
+                          UITemplates::LOCK_SPRITE);
+  cell->_lockedOverlay = TemplateBlocks::Hidden(locked);
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
@@ -508,7 +533,8 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1080.0f}, {0.0f, -80.0f}, &scroll, 8.0f)->transform();
+  // Seven whole rows (140 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }

@@ -42,7 +42,7 @@ struct LuckyTemplates {
   static constexpr const char* MINION_PASS_CELL_PATH = "UI/Event/LuckyMinionPassRewardItemUI";
   static constexpr const char* PROGRESS_ITEM_PATH = "UI/Event/LuckyRollProgressRewardItemUI";
   static constexpr int WheelSlots = 8;
-  static constexpr int BoardSlots = 12;
+  static constexpr int BoardSlots = 8;  // one per reward of the shipped lucky-minion table
   static constexpr int CapsuleSlots = 8;
 
   static void RegisterAll();

@@ -256,9 +256,11 @@ void WastelandRevivalTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<WastelandRevivalPassPopupUI>([](engine::GameObject& root) {
     WrScreen(root, "WastelandRevivalPassPopupUI");
     auto* popup = root.AddComponent<WastelandRevivalPassPopupUI>();
-    LuckyTemplates::PassPopupLayout(root, *popup, PASS_ROW_PATH);
-    if (engine::Transform* body = root.transform()->Find("Body"))
-      popup->_titleText = TemplateBlocks::Caption(*body->gameObject(), "TitleText", {500.0f, 50.0f}, {0.0f, 560.0f}, 32.0f);
+    // The pass is titled at its head like every event pass; the popup writes its name there again
+    // once the pass is ready.
+    LuckyTemplates::PassPopupLayout(root, *popup, PASS_ROW_PATH, "wasteland_pass_name");
+    if (engine::Transform* title = root.transform()->Find("Body/TitleText"))
+      popup->_titleText = title->gameObject()->GetComponent<engine::Text>();
   });
   UITemplates::RegisterOnce(QUEST_ROW_PATH, BuildQuestRow);
   UITemplates::RegisterScreenOnce<WastelandRevivalQuestUI>(BuildQuestPopup);

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/events/hub/EventPopupTemplates.h"
 #include "game/events/kit/EventKindTable.h"
@@ -74,12 +75,14 @@ void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot)
 
 void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, ZERGLING_PANEL);
-  TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, "GOLDEN ZERGLING");
+  TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
+                          LocalizationManager::GetLocalizedText("goldenzergling_title"));
   screen._countdownText = TemplateBlocks::Caption(root, "CountdownText", {600.0f, 44.0f}, {0.0f, 650.0f}, 28.0f);
   screen._closeButton = ZerglingButton(root, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, "X");
   screen._topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 590.0f});
   screen._tutorialButton = ZerglingButton(root, "TutorialButton", {100.0f, 90.0f}, {-430.0f, 690.0f}, "?");
-  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {120.0f, 90.0f}, {-310.0f, 690.0f}, "WIN");
+  screen._rewardInfoListButton = ZerglingButton(root, "RewardInfoListButton", {140.0f, 90.0f}, {-305.0f, 690.0f},
+                                               LocalizationManager::GetLocalizedText("reward"));
   // The winners ticker: two lines that slide inside a masked strip.
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 520.0f});
   notice->AddComponent<engine::RectMask2D>();
@@ -114,7 +117,7 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   weapon->SetSprite(ResourceUtility::GetSelectionBoxIcon(ESelectionBoxType::WeaponSkin));
   screen._weaponSkinImage = weapon;
   // The pick buttons.
-  screen._freeButton = ZerglingButton(root, "FreeButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "FREE");
+  screen._freeButton = ZerglingButton(root, "FreeButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, LocalizationManager::GetLocalizedText("ui_free"));
   engine::Text* randomPrice = nullptr;
   engine::Button* random = ZerglingButton(root, "RandomButton", {280.0f, 120.0f}, {-60.0f, -520.0f}, "", &randomPrice);
   screen._randomButton = random;
@@ -134,15 +137,15 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._remainCountText = counter;
   screen._autoSelectRotationEffect =
       TemplateBlocks::Hidden(TemplateBlocks::Box(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
-  screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, "RESET");
-  screen._skipButton = ZerglingButton(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, "SKIP");
+  screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, LocalizationManager::GetLocalizedText("goldenzergling_reset"));
+  screen._skipButton = ZerglingButton(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, LocalizationManager::GetLocalizedText("ui_skip"));
   screen._skipCheckIcon = TemplateBlocks::Hidden(TemplateBlocks::Box(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
   engine::GameObject* freeCountdown = UITemplates::Element(root, "FreeCountdown", {300.0f, 44.0f}, {-60.0f, -610.0f});
   screen._freeCountdown = freeCountdown;
   screen._freeCountdownText = TemplateBlocks::Caption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
   // The golden-zergling announcement over everything.
   engine::GameObject* golden = TemplateBlocks::Box(root, "GoldenZerglingPanel", {1000.0f, 400.0f}, {0.0f, 100.0f}, {0.95f, 0.75f, 0.2f, 0.9f});
-  TemplateBlocks::Caption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, "GOLDEN ZERGLING!");
+  TemplateBlocks::Caption(*golden, "GoldenZerglingText", {900.0f, 80.0f}, {}, 56.0f, LocalizationManager::GetLocalizedText("goldenzergling_jackpot"));
   auto* group = golden->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0.0f);
   group->SetBlocksRaycasts(false);

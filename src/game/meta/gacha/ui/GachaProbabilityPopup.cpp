@@ -124,7 +124,8 @@ void GachaProbabilityPopup::Refresh() {
   if (engine::Text* title = _titleText.Get())
     title->SetText(LocalizationManager::GetLocalizedText(_currentGachaType == EGachaType::Rare ? "gacha_name_1" : "gacha_name_2"));
   if (engine::Text* guide = _guideText.Get())
-    guide->SetText("천장 드랍 시: " + gacha->GetGuaranteedRarityName(_currentGachaType) + " 이상 칩 드랍 확률x10");
+    guide->SetText(LocalizationManager::GetLocalizedTextFormat(
+        "gacha_pity_rate_guide", {LocalizationManager::GetLocalizedText(gacha->GetGuaranteedRarityName(_currentGachaType))}));
   const auto row = gacha->GachaConfigs().find(_currentGachaType);
   if (row != gacha->GachaConfigs().end() && row->second != nullptr) DisplayProbabilities(CalculateProbabilities(*row->second));
 }

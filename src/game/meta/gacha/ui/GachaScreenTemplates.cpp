@@ -176,9 +176,10 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
         UITemplates::WithSprite(Mark(*zoom, std::string(names[i]) + "FinishVFX", {900.0f, 900.0f}, {}, colours[i]), UITemplates::SOFT_GLOW_SPRITE);
   }
   engine::Text* guide = UITemplates::Label(root, "GuideText", {900.0f, 60.0f}, {0.0f, -700.0f}, 30.0f);
-  guide->SetText("Tap to reveal");
+  guide->SetText(LocalizationManager::GetLocalizedText("gacha_tap_to_reveal"));
   popup->_guideText = guide->gameObject();
-  popup->_skipButton = UITemplates::LabelledButton(root, "SkipButton", {200.0f, 80.0f}, {400.0f, 860.0f}, ROW_COLOR, "Skip", 30.0f);
+  popup->_skipButton = UITemplates::LabelledButton(root, "SkipButton", {200.0f, 80.0f}, {400.0f, 860.0f}, ROW_COLOR,
+                                                        LocalizationManager::GetLocalizedText("gacha_skip_button"), 30.0f);
   popup->_skipButton.Get()->gameObject()->SetActive(false);
   popup->_closeButton = UITemplates::LabelledButton(root, "CloseButton", {80.0f, 80.0f}, {-470.0f, 860.0f}, ROW_COLOR, "X", 32.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ButtomTab", {1080.0f, 160.0f}, {0.0f, -880.0f});

@@ -265,7 +265,7 @@ void BuildUpgradeUI(engine::GameObject& root) {
   screen->_costBox = cost;
   engine::GameObject* costGo = cost->gameObject();
   engine::Text* orText = UITemplates::Label(*costGo, "OrText", {80.0f, 60.0f}, {}, 26.0f);
-  orText->SetText("or");
+  orText->SetText(LocalizationManager::GetLocalizedText("relic_upgrade_cost_or"));
   screen->_orText = orText->gameObject();
 
   engine::RectTransform* content = nullptr;

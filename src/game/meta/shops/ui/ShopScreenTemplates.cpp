@@ -1,4 +1,5 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/meta/shops/ui/StrikeThroughLine.h"
 
 #include <string>
 
@@ -51,8 +52,12 @@ using engine::Vector2;
 constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 1.0f};
 // The height the lobby's bottom tab bar takes at the foot of the screen.
 constexpr float SHOP_BOTTOM_TAB_CLEARANCE = 260.0f;
-// The top of the shop's pages, from the screen's centre: just under the tab row.
-constexpr float SHOP_PAGE_TOP = 1060.0f;
+// The shop's top rows hang from the screen's top edge, whatever its height: the currency bar and
+// the close button, the tab row under them, and the pages' top just under the tabs (each the
+// distance of its middle, or the pages' top, below the edge).
+constexpr float SHOP_TOP_ROW_BELOW = 110.0f;
+constexpr float SHOP_TAB_ROW_BELOW = 240.0f;
+constexpr float SHOP_PAGE_TOP_BELOW = 310.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
@@ -60,11 +65,11 @@ constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
 // A gold row's name, sale tag and coin, top down, each in its own band: the name's box ends at 140,
-// the tag lies between 94 and 130, and the coin's square stops at 84 (its art, about three quarters
+// the tag lies between 92 and 132, and the coin's square stops at 84 (its art, about three quarters
 // of the square, at 71), so the tag touches neither the name nor the coin.
 constexpr Vector2 GOLD_ICON_SIZE{104.0f, 104.0f};
 constexpr Vector2 GOLD_ICON_POSITION{0.0f, 32.0f};
-constexpr Vector2 GOLD_TAG_SIZE{200.0f, 36.0f};
+constexpr Vector2 GOLD_TAG_SIZE{200.0f, 40.0f};
 constexpr Vector2 GOLD_TAG_POSITION{0.0f, 112.0f};
 constexpr engine::Color SHOP_OVERLAY{0.0f, 0.0f, 0.0f, 0.55f};
 // The badge of the daily free gems (the node the red-dot tree lights for that reward).
@@ -107,6 +112,14 @@ engine::GridLayoutGroup* ShopGrid(engine::GameObject& object, Vector2 cell, int3
   return grid;
 }
 
+// Hangs a centre-anchored element from the screen's top edge, `below` under it.
+void PinToTop(engine::Component* element, float below) {
+  auto* rect = element != nullptr ? element->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, -below});
+}
+
 TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 position) {
   engine::GameObject* box = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 100.0f}, position);
   auto* bar = box->AddComponent<TopCurrencyBoxComponent>();
@@ -138,6 +151,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
   const float half = GOLD_TAG_SIZE.x * 0.5f;
   row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f);
   row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
+  StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
   row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
@@ -192,7 +206,7 @@ void BuildDailyShopItem(engine::GameObject& root) {
   row->_purchaseButtonImage = buy->GetComponent<engine::Image>();
   row->_purchaseEffectTransform = buy->transform();
   row->_costIconImage = ShopPicture(*buy->gameObject(), "CostIcon", {50.0f, 50.0f}, {-90.0f, 0.0f});
-  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "i");
+  row->_itemDetailButton = ShopButton(root, "ItemDetailButton", {60.0f, 60.0f}, {-250.0f, 60.0f}, SHOP_BUTTON, "?");
 }
 
 void BuildTimeLimitedShopItem(engine::GameObject& root) {
@@ -214,6 +228,7 @@ void BuildTimeLimitedShopItem(engine::GameObject& root) {
   row->_costIcon = ShopPicture(root, "CostIcon", {50.0f, 50.0f}, {-90.0f, -120.0f});
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {140.0f, 50.0f}, {0.0f, -120.0f}, 30.0f);
   row->_originalCostText = UITemplates::Label(root, "OriginalCostText", {120.0f, 40.0f}, {120.0f, -120.0f}, 22.0f);
+  StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Text* text = nullptr;
   row->_freeButton = ShopButton(root, "FreeButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_FREE, "", &text);
   row->_freeButtonText = text;
@@ -283,7 +298,7 @@ void BuildGemShopPopup(engine::GameObject& root) {
   engine::Button* background = ShopBackdrop(root);
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
   ShopFill(*panel, SHOP_PANEL, true);
-  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText("Gems");
+  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, {300.0f, 420.0f}, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
@@ -330,13 +345,14 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   root.SetName("SpecialPriceShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
+  // The offers stand in the game's popup frame.
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
-  ShopFill(*panel, SHOP_PANEL, true);
+  UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true));
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   ko->SetText("특가 상점");
   engine::Text* other = UITemplates::Label(*panel, "TitleOther", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
-  other->SetText("Special Offers");
+  other->SetText(LocalizationManager::GetLocalizedText("special_shop_title"));
   popup->_titleKo = ko->gameObject();
   popup->_titleOther = other->gameObject();
   popup->_countdownText = UITemplates::Label(*panel, "CountdownText", {800.0f, 50.0f}, {0.0f, 520.0f}, 32.0f);
@@ -362,8 +378,10 @@ void BuildSkinSelectionPopup(engine::GameObject& root) {
   content->gameObject()->SetName("ContentRoot");
   popup->_contentRoot = content;
   popup->_optionItemPrefab = engine::Templates::Find(SkinScreenTemplates::SELECTION_ITEM_PATH);
-  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON, "OK");
-  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON, "Cancel");
+  popup->_confirmButton = ShopButton(*panel, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -420.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("confirm"));
+  popup->_cancelButton = ShopButton(*panel, "CancelButton", {260.0f, 90.0f}, {-150.0f, -420.0f}, SHOP_BUTTON,
+                                    LocalizationManager::GetLocalizedText("cancel"));
   popup->_backgroundCloseButton = background;
 }
 
@@ -376,8 +394,10 @@ void BuildShopMainUI(engine::GameObject& root) {
   background->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, SHOP_BOTTOM_TAB_CLEARANCE);
   ShopFill(*background, SHOP_PANEL, true);
   auto* screen = root.AddComponent<ShopMainUI>();
-  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 1260.0f});
-  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 1260.0f}, SHOP_BUTTON, "X");
+  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 0.0f});
+  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 0.0f}, SHOP_BUTTON, "X");
+  PinToTop(screen->_topCurrencyBox.Get(), SHOP_TOP_ROW_BELOW);
+  PinToTop(screen->_closeButton.Get(), SHOP_TOP_ROW_BELOW);
   const struct {
     const char* button;
     const char* indicator;
@@ -389,8 +409,9 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::Button* buttons[3] = {};
   engine::GameObject* indicators[3] = {};
   for (int i = 0; i < 3; ++i) {
-    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON,
+    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 0.0f}, SHOP_BUTTON,
                             LocalizationManager::GetLocalizedText(tabs[i].caption));
+    PinToTop(buttons[i], SHOP_TAB_ROW_BELOW);
     indicators[i] = UITemplates::Element(*buttons[i]->gameObject(), tabs[i].indicator, {300.0f, 10.0f}, {0.0f, -60.0f});
     ShopFill(*indicators[i], {1.0f, 0.85f, 0.3f, 1.0f});
   }
@@ -407,10 +428,10 @@ void BuildShopMainUI(engine::GameObject& root) {
   // The page reaches from under the tabs down to the bottom tab bar on every screen height, so no
   // band of empty background lies under its last visible row.
   if (auto* rect = general->GetComponent<engine::RectTransform>()) {
-    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.5f});
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({1400.0f, SHOP_PAGE_TOP - SHOP_BOTTOM_TAB_CLEARANCE});
-    rect->SetAnchoredPosition({0.0f, SHOP_PAGE_TOP});
+    rect->SetSizeDelta({1400.0f, -SHOP_PAGE_TOP_BELOW - SHOP_BOTTOM_TAB_CLEARANCE});
+    rect->SetAnchoredPosition({0.0f, -SHOP_PAGE_TOP_BELOW});
   }
   auto* page = general->AddComponent<GeneralShopUI>();
   ShopFill(*general, {0.0f, 0.0f, 0.0f, 0.0f}, true);
@@ -463,15 +484,25 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1380.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
-  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON, "VIP");
+  page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON,
+                                        LocalizationManager::GetLocalizedText("membership_button"));
   page->_restorePurchasesButton =
-      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON, "Restore");
+      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON,
+                 LocalizationManager::GetLocalizedText("shop_restore_purchases"));
   screen->_generalShopPanel = page;
 
+  // The other pages keep their height and hang from the same line under the tabs.
+  const auto hangUnderTabs = [](engine::GameObject* page) {
+    auto* rect = page->GetComponent<engine::RectTransform>();
+    rect->SetPivot({0.5f, 1.0f});
+    PinToTop(rect, SHOP_PAGE_TOP_BELOW);
+  };
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  hangUnderTabs(limited);
   limited->SetActive(false);
   screen->_timeLimitedShopPanel = BuildTimeLimitedPage(*limited);
   engine::GameObject* events = UITemplates::Element(root, "EventShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  hangUnderTabs(events);
   events->SetActive(false);
   EventShopTemplates::BuildPanel(*events);
   screen->_eventShopPanel = events;
@@ -491,18 +522,21 @@ void BuildQuantityPopup(engine::GameObject& root) {
   popup->_rewardAmountText = UITemplates::Label(*panel, "RewardAmountText", {400.0f, 60.0f}, {0.0f, 120.0f}, 36.0f);
   popup->_limitText = UITemplates::Label(*panel, "LimitText", {800.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
   engine::Text* text = nullptr;
-  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON, "Min", &text);
+  popup->_minButton = ShopButton(*panel, "MinButton", {140.0f, 100.0f}, {-350.0f, -60.0f}, SHOP_BUTTON,
+                                 LocalizationManager::GetLocalizedText("shop_quantity_min"), &text);
   popup->_minText = text;
   popup->_decreaseButton = ShopButton(*panel, "MinusButton", {120.0f, 100.0f}, {-190.0f, -60.0f}, SHOP_BUTTON, "-", &text);
   popup->_minusText = text;
   popup->_quantityText = UITemplates::Label(*panel, "QuantityText", {200.0f, 100.0f}, {0.0f, -60.0f}, 48.0f);
   popup->_increaseButton = ShopButton(*panel, "PlusButton", {120.0f, 100.0f}, {190.0f, -60.0f}, SHOP_BUTTON, "+", &text);
   popup->_plusText = text;
-  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON, "Max", &text);
+  popup->_maxButton = ShopButton(*panel, "MaxButton", {140.0f, 100.0f}, {350.0f, -60.0f}, SHOP_BUTTON,
+                                 LocalizationManager::GetLocalizedText("shop_quantity_max"), &text);
   popup->_maxText = text;
   popup->_costIcon = ShopPicture(*panel, "CostIcon", {70.0f, 70.0f}, {-120.0f, -200.0f});
   popup->_costAmountText = UITemplates::Label(*panel, "CostAmountText", {240.0f, 70.0f}, {40.0f, -200.0f}, 40.0f);
-  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON, "Buy");
+  popup->_purchaseButton = ShopButton(*panel, "PurchaseButton", {400.0f, 120.0f}, {0.0f, -350.0f}, SHOP_BUTTON,
+                                     LocalizationManager::GetLocalizedText("shop_buy"));
   popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {400.0f, 450.0f}, SHOP_BUTTON, "X");
   popup->_currencyBox = ShopCurrencyBox(root, {0.0f, 650.0f});
 }

@@ -21,6 +21,7 @@
 #include "game/meta/skins/ui/SkinSelectionSimpleItemUI.h"
 #include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/meta/skins/ui/SkinTabRankUpPopup.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
 #include "game/meta/skins/ui/unit/UnitSkinIconUI.h"
@@ -495,13 +496,22 @@ UnitSkinDetailPanel* SkinScreenTemplates::BuildUnitSkinDetailPanel(engine::GameO
   panel->_raceTypeDamageBonusValue = layout.bonus2Value;
   panel->_heroSkillImage = layout.skillImage;
   panel->_unitStatButton =
-      UITemplates::LabelledButton(*root, "UnitStatButton", {300.0f, 80.0f}, {300.0f, 740.0f}, ROW_COLOR, "Effects", 26.0f);
+      UITemplates::LabelledButton(*root, "UnitStatButton", {280.0f, 72.0f}, {294.0f, 740.0f}, ROW_COLOR,
+                                  LocalizationManager::GetLocalizedText("unit_skin_effects_button"), 26.0f);
+  // The unit's popup is narrower than the page: the skills button keeps inside its right edge too.
+  if (auto* skills = layout.skillEquip != nullptr ? layout.skillEquip->GetComponent<engine::RectTransform>() : nullptr) {
+    skills->SetSizeDelta({280.0f, 84.0f});
+    skills->SetAnchoredPosition({294.0f, skills->anchoredPosition().y});
+  }
   engine::GameObject* limitBox = UITemplates::Element(*root, "LimitBreakButtonBox", {280.0f, 100.0f}, {170.0f, -280.0f});
   panel->_limitBreakButtonBox = limitBox;
   panel->_limitBreakButton =
-      UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {280.0f, 100.0f}, {}, ACCENT_COLOR, "Limit break", 28.0f);
+      UITemplates::LabelledButton(*limitBox, "LimitBreakButton", {280.0f, 100.0f}, {}, ACCENT_COLOR,
+                                  LocalizationManager::GetLocalizedText("unit_skin_limit_break_button"), 28.0f);
   limitBox->SetActive(false);
   panel->_skinIconTemplate = engine::Templates::Find(UNIT_SKIN_ICON_PATH);
+  // A unit has few skins: their row stands centred under the page.
+  if (auto* grid = layout.iconContainer->GetComponent<engine::GridLayoutGroup>()) grid->childAlignment = engine::Alignment::Top;
   return panel;
 }
 

@@ -1,8 +1,13 @@
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPopupUI.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -79,7 +84,6 @@ void UnitUpgradeDetailPopupUI::ShowSkinPanel() {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("clear_list_not_available"));
     return;
   }
-  FitCardBand(true);
   if (engine::GameObject* root = _upgradePanelRoot.Get()) root->SetActive(false);
   if (engine::GameObject* root = _skinPanelRoot.Get()) root->SetActive(true);
   if (UnitSkinDetailPanel* panel = _skinPanel.Get()) {
@@ -87,7 +91,70 @@ void UnitUpgradeDetailPopupUI::ShowSkinPanel() {
     panel->parent = this;
     panel->Open(_unitType);
   }
+  FitSkinPage(_skinPanel ? _skinPanel->Skins().size() : 1);
   UpdateTabButtonStates(false);
+}
+
+void UnitUpgradeDetailPopupUI::FitSkinPage(size_t skinCount) {
+  UnitSkinDetailPanel* page = _skinPanel.Get();
+  engine::GameObject* body = _root.Get();
+  engine::GameObject* pageRoot = _skinPanelRoot.Get();
+  engine::Button* tab = _upgradeTabButton.Get();
+  engine::Transform* icons = page != nullptr ? page->_skinIconContainer.Get() : nullptr;
+  auto* iconsRect = dynamic_cast<engine::RectTransform*>(icons);
+  auto* grid = icons != nullptr ? icons->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  auto* pageRect = page != nullptr ? page->GetComponent<engine::RectTransform>() : nullptr;
+  auto* rootRect = pageRoot != nullptr ? pageRoot->GetComponent<engine::RectTransform>() : nullptr;
+  auto* tabRect = tab != nullptr ? tab->GetComponent<engine::RectTransform>() : nullptr;
+  if (body == nullptr || iconsRect == nullptr || grid == nullptr || pageRect == nullptr || rootRect == nullptr ||
+      tabRect == nullptr) {
+    FitCardBand(true);
+    return;
+  }
+  // The page's extent about its own middle: its highest line (shown or not, so the fit does not
+  // change with the buttons a skin's state shows) down to its last row of icons.
+  const float listTop = iconsRect->anchoredPosition().y + iconsRect->sizeDelta().y / 2.0f;
+  float top = listTop;
+  for (engine::Transform* child : page->transform()->children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(child);
+    if (rect == nullptr || rect == iconsRect) continue;
+    top = std::max(top, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f);
+  }
+  const float across = grid->cellSize.x + grid->spacing.x;
+  const size_t columns = static_cast<size_t>(std::max(1.0f, std::floor((iconsRect->sizeDelta().x + grid->spacing.x) / across)));
+  const float rows = static_cast<float>(std::max<size_t>((skinCount + columns - 1) / columns, 1));
+  // The list and the well it lies in end under its last row, the well's top margin kept below it
+  // too, so the well never reaches past the popup that fits around it.
+  const float listHeight =
+      2.0f * grid->padding.top + rows * grid->cellSize.y + (rows - 1.0f) * grid->spacing.y;
+  const float bottom = listTop - listHeight;
+  for (engine::Transform* sibling : icons->parent()->children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(sibling);
+    if (rect == nullptr || (rect != iconsRect && rect->gameObject()->name() != "SkinListPanel")) continue;
+    rect->SetSizeDelta({rect->sizeDelta().x, listHeight});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, listTop - listHeight / 2.0f});
+  }
+  const float pageHeight = top - bottom;
+  // The room under the tabs with the band closed; the band opens by what the page lacks of it
+  // (the popup grows by as much, half at its top, which the tabs follow, half at its foot).
+  FitCardBand(false);
+  auto* bodyRect = body->GetComponent<engine::RectTransform>();
+  auto room = [&] {
+    const float tabsFoot = tabRect->anchoredPosition().y - tabRect->sizeDelta().y / 2.0f;
+    return std::pair{tabsFoot - SKIN_PAGE_MARGIN, -bodyRect->sizeDelta().y / 2.0f + SKIN_PAGE_MARGIN};
+  };
+  auto [roomTop, roomFoot] = room();
+  if (pageHeight > roomTop - roomFoot) {
+    UnitUpgradeDetailPanel* upgrade = _upgradePanel.Get();
+    auto* band = upgrade != nullptr && upgrade->_cardUnlockSection
+                     ? upgrade->_cardUnlockSection->GetComponent<engine::RectTransform>()
+                     : nullptr;
+    if (band != nullptr) FitPanelAroundArea(*bodyRect, *band, pageHeight - (roomTop - roomFoot));
+    std::tie(roomTop, roomFoot) = room();
+  }
+  // The page's middle where its extent stands centred in the room.
+  const float middle = (roomTop + roomFoot) / 2.0f - (top + bottom) / 2.0f - pageRect->anchoredPosition().y;
+  rootRect->SetAnchoredPosition({rootRect->anchoredPosition().x, middle});
 }
 
 void UnitUpgradeDetailPopupUI::FitCardBand(bool open) {

@@ -61,8 +61,13 @@ class UnitUpgradeDetailPopupUI : public UIBase, public IUnitDetailParent {
  private:
   void SetTabButtonVisual(engine::Button* button, bool active);
   // Opens the card-unlock band of the upgrade tab to its list's height, or closes it and draws the
-  // popup in around the rest; the skin tab always has the popup at its full height.
+  // popup in around the rest.
   void FitCardBand(bool open);
+  // The skin tab's popup takes the height of the skin page (its lines and the rows of its skin
+  // icons, between the tabs and the foot): the band gives what the page needs beyond the upgrade
+  // tab's closed height, and the page stands centred in the room left.
+  void FitSkinPage(size_t skinCount);
+  static constexpr float SKIN_PAGE_MARGIN = 30.0f;
   void OnCloseButtonClicked();
 
   EUnitType _unitType = EUnitType::Marine;

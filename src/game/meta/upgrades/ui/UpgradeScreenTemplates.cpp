@@ -13,9 +13,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPanel.h"
 #include "game/meta/skins/ui/weapon/WeaponSkinUI.h"
@@ -142,15 +144,16 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   root.SetName("UnitUpgradeDetailPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UpgradeDim(root);
+  // The unit's card stands in the game's popup frame.
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
-  UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UpgradeFill(*body, UPGRADE_PANEL_COLOR, true));
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
   root.AddComponent<CoverScreenBelow>();
   popup->_root = body;
   popup->_upgradeTabButton =
-      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Upgrade"));
+      UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));
   popup->_skinTabButton =
-      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, "Skin"));
+      UITemplates::Tab(UpgradeButton(*body, "SkinTabButton", {300.0f, 90.0f}, {160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_skin_tab")));
   popup->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 830.0f}, UPGRADE_SLOT_COLOR, "X");
   engine::GameObject* skinRoot = UITemplates::Element(*body, "SkinPanelRoot", {880.0f, 1650.0f}, {0.0f, -60.0f});
   popup->_skinPanel = SkinScreenTemplates::BuildUnitSkinDetailPanel(*skinRoot, {880.0f, 1650.0f}, {});
@@ -182,8 +185,10 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   engine::GameObject* kitIcon = UITemplates::Element(*upgradeRoot, "KitIcon", {72.0f, 72.0f}, {60.0f, -520.0f});
   panel->_kitIcon = UpgradeFill(*kitIcon, engine::Color::White());
   panel->_kitCostText = UITemplates::Label(*upgradeRoot, "KitCostText", {300.0f, 64.0f}, {250.0f, -520.0f}, 38.0f);
-  panel->_upgradeButton = UpgradeButton(*upgradeRoot, "UpgradeButton", {420.0f, 120.0f}, {120.0f, -680.0f}, UPGRADE_ACCENT_COLOR, "Upgrade");
-  panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR, "Cards");
+  panel->_upgradeButton = UpgradeButton(*upgradeRoot, "UpgradeButton", {420.0f, 120.0f}, {120.0f, -680.0f}, UPGRADE_ACCENT_COLOR,
+                                         LocalizationManager::GetLocalizedText("ui_upgrade"));
+  panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR,
+                                          LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
   engine::GameObject* effect = UITemplates::Element(*upgradeRoot, "UnitUpgradeEffect", {300.0f, 300.0f}, {0.0f, 500.0f});
   effect->SetActive(false);
   panel->_unitUpgradeEffect = effect;

@@ -270,10 +270,12 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
   auto* intro = panel->AddComponent<ArkIntroPanel>();
   engine::GameObject& content = *SafeAreaContent::Create(*panel);
-  UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)->SetText("ARK");
+  UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Ark"));
   intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "i");
-  intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f}, "Rewards");
+  intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
+                                         LocalizationManager::GetLocalizedText("reward"));
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
     for (int32_t i = 0; i < 4; ++i) {
@@ -313,7 +315,8 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   engine::GameObject* edits = UITemplates::Element(*slotBox, "SlotEditButtons", {1000.0f, 60.0f}, {0.0f, -130.0f});
   for (int32_t i = 0; i < ArkLobbyPanel::DECK_SLOT_COUNT; ++i)
     lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 50.0f},
-                                                  {-380.0f + 190.0f * static_cast<float>(i), 0.0f}, "Edit"));
+                                                  {-380.0f + 190.0f * static_cast<float>(i), 0.0f},
+                                                  LocalizationManager::GetLocalizedText("ark_slot_edit")));
   lobby._slotEditOverlayButton = ArkButton(*slotBox, "SlotEditOverlayButton", {1000.0f, 30.0f}, {0.0f, 120.0f}, "");
   lobby._slotEditOverlayButton2 = ArkButton(*slotBox, "SlotEditOverlayButton2", {1000.0f, 30.0f}, {0.0f, -170.0f}, "");
 
@@ -341,11 +344,14 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   lobby._unitListBox = listBox;
 
   engine::GameObject* selection = Box(panel, "UnitSelectionBox", {220.0f, 260.0f}, {}, {0.05f, 0.05f, 0.1f, 0.95f});
-  lobby._unitSelectButton = ArkButton(*selection, "UnitSelectButton", {200.0f, 70.0f}, {0.0f, 80.0f}, "Select");
-  lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f}, "Edit");
+  lobby._unitSelectButton = ArkButton(*selection, "UnitSelectButton", {200.0f, 70.0f}, {0.0f, 80.0f},
+                                     LocalizationManager::GetLocalizedText("ark_unit_select"));
+  lobby._unitEditButton = ArkButton(*selection, "UnitEditButton", {200.0f, 70.0f}, {0.0f, 0.0f},
+                                   LocalizationManager::GetLocalizedText("ark_slot_edit"));
   engine::GameObject* editBadge = UITemplates::Element(*lobby._unitEditButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {90.0f, 25.0f});
   lobby._unitEditButtonRedDot = Badge(*editBadge);
-  lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f}, "Remove");
+  lobby._unitDeselectButton = ArkButton(*selection, "UnitDeselectButton", {200.0f, 70.0f}, {0.0f, -80.0f},
+                                       LocalizationManager::GetLocalizedText("ark_unit_remove"));
   selection->SetActive(false);
   lobby._unitSelectionBox = selection->GetComponent<engine::RectTransform>();
   lobby._unitSlotPrefab = engine::Templates::Find(ArkScreenTemplates::UNIT_SLOT_PATH);
@@ -365,7 +371,15 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // the safe area's top and foot, the stage between them drawn larger.
   SafeAreaContent::Fit(*panel, false);
   auto* lobby = panel->AddComponent<ArkLobbyPanel>();
+  // The stage's backdrop runs from under the top bar to the panel's foot, however tall the safe
+  // area makes the panel, so no band of bare panel opens above the stage or under the deck.
   engine::GameObject* background = Box(*panel, "BackgroundImage", {1080.0f, 1100.0f}, {0.0f, 150.0f}, {0.1f, 0.14f, 0.22f, 1.0f});
+  if (auto* rect = background->GetComponent<engine::RectTransform>()) {
+    constexpr float TOP_BAR_HEIGHT = 260.0f;
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect->SetSizeDelta({1080.0f, -TOP_BAR_HEIGHT});
+    rect->SetAnchoredPosition({0.0f, -TOP_BAR_HEIGHT / 2.0f});
+  }
   lobby->_backgroundImage = background->GetComponent<engine::Image>();
   engine::GameObject* ark = UITemplates::Element(*panel, "ArkImage", {520.0f, 360.0f}, {0.0f, 150.0f});
   UITemplates::WithSprite(UITemplates::Fill(*ark, engine::Color::White()), ARK_INTRO_SPRITE);
@@ -386,9 +400,11 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
   lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
-  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "i");
-  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f}, "Rank");
-  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f}, "Shop");
+  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "?");
+  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f},
+                                    LocalizationManager::GetLocalizedText("ranking"));
+  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f},
+                                 LocalizationManager::GetLocalizedText("ark_shop_tab_shop"));
   lobby->_shopButtonRedDot = Badge(*UITemplates::Element(*lobby->_shopButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {70.0f, 35.0f}));
 
   // The stage area.
@@ -411,7 +427,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
   lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
-  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 600.0f}, "Rewards");
+  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 600.0f},
+                                          LocalizationManager::GetLocalizedText("reward"));
   lobby->_rewardListButton = rewardList;
   lobby->_rewardListButtonRectTransform = rewardList->gameObject()->GetComponent<engine::RectTransform>();
   lobby->_rewardListButtonCanvasGroup = rewardList->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -447,9 +464,11 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* right = UITemplates::Element(*buttons, "RightButtonBox", {200.0f, 300.0f}, {420.0f, 0.0f});
   lobby->_leftButtonBox = left->GetComponent<engine::RectTransform>();
   lobby->_rightButtonBox = right->GetComponent<engine::RectTransform>();
-  lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "Units");
+  lobby->_unitButton = ArkButton(*left, "UnitButton", {180.0f, 110.0f}, {0.0f, 70.0f},
+                                LocalizationManager::GetLocalizedText("ark_units_button"));
   lobby->_unitButtonRedDot = Badge(*UITemplates::Element(*lobby->_unitButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {80.0f, 45.0f}));
-  lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f}, "Patrol");
+  lobby->_patrolButton = ArkButton(*left, "PatrolButton", {180.0f, 110.0f}, {0.0f, -70.0f},
+                                  LocalizationManager::GetLocalizedText("ark_patrol_button"));
   engine::Button* vvip = ArkButton(*right, "ArkVvipPackageButton", {180.0f, 110.0f}, {0.0f, 70.0f}, "VVIP");
   lobby->_arkVvipPackageButton = vvip;
   lobby->_arkVvipPackageIcon = UITemplates::Element(*vvip->gameObject(), "ArkVvipPackageIcon", {40.0f, 40.0f}, {70.0f, 40.0f});
@@ -731,7 +750,8 @@ void BuildArkLobbyUI(engine::GameObject& root) {
   BuildIntroPanel(root, *screen);
   screen->_arkResultPanel = BuildResultPanel(root);
   BuildLobbyPanel(root, *screen);
-  screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f}, "Skip");
+  screen->_skipButton = ArkButton(root, "SkipButton", {200.0f, 90.0f}, {420.0f, -860.0f},
+                                    LocalizationManager::GetLocalizedText("ui_skip"));
   screen->_skipButton.Get()->gameObject()->SetActive(false);
   engine::GameObject* loading = Box(root, "LoadingPanel", {1080.0f, 1920.0f}, {}, {0.0f, 0.0f, 0.0f, 0.85f});
   loading->GetComponent<engine::RectTransform>()->Stretch();

@@ -63,7 +63,7 @@ void BuildTreasureBoxStageItem(engine::GameObject& root) {
   item->_clearStatusText = UITemplates::Label(root, "ClearStatusText", {280.0f, 50.0f}, {-265.0f, -35.0f}, 26.0f);
   item->_clearStatusText->SetRaycastTarget(false);
   item->_stageInfoButton = UITemplates::TextButton(root, "StageInfoButton", {60.0f, 60.0f}, {-85.0f, -35.0f},
-                                                   TREASURE_LIST_BUTTON_COLOR, "i", 32.0f);
+                                                   TREASURE_LIST_BUTTON_COLOR, "?", 32.0f);
   item->_treasureBoxSystem = TreasureBoxTemplates::BuildStrip(root, {200.0f, 0.0f}, true);
 }
 

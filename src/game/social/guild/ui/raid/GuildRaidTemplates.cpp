@@ -27,6 +27,7 @@
 #include "game/social/guild/ui/raid/GuildRaidRankingPopup.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -72,6 +73,11 @@ engine::Image* FramedRow(engine::GameObject& row) {
   engine::Image* frame = UITemplates::PopupFrame(UITemplates::Fill(row, RAID_ROW_TINT));
   frame->SetColor(RAID_ROW_TINT);
   return frame;
+}
+
+// A popup's panel in the game's frame, tinted to the raid's violet; it takes the taps on it.
+void FramedPanel(engine::GameObject& body) {
+  UITemplates::PopupFrame(UITemplates::Fill(body, RAID_ROW_TINT, true))->SetColor(RAID_ROW_TINT);
 }
 
 void BuildTop3Slot(engine::GameObject& parent, GuildRaidLobbyUI& lobby, size_t index) {
@@ -182,6 +188,9 @@ engine::GameObject* VerticalList(engine::GameObject& parent, const std::string& 
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
+  // Rows keep their own height, stacked from the list's top; a short list is not stretched.
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   return list;
 }
 
@@ -202,8 +211,8 @@ void MemberRankingRow(engine::GameObject& root, GuildRaidMemberRankingSlot& slot
   slot._profileFrameImage = Picture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot._profileIconImage = Picture(root, "ProfileIconImage", {90.0f, 90.0f}, {-390.0f, 0.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot._userName = UITemplates::Label(root, "UserName", {480.0f, 90.0f}, {-60.0f, 0.0f}, 38.0f);
-  slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {330.0f, 0.0f}, 38.0f);
-  slot._infoButton = Button(root, "InfoButton", {100.0f, 90.0f}, {540.0f, 0.0f}, "i");
+  slot._damageText = UITemplates::Label(root, "DamageText", {260.0f, 90.0f}, {300.0f, 0.0f}, 38.0f);
+  slot._infoButton = Button(root, "InfoButton", {150.0f, 90.0f}, {515.0f, 0.0f}, Loc("guild_raid_member_info_button"));
 }
 
 void BuildMemberRankingSlot(engine::GameObject& root) {
@@ -289,16 +298,18 @@ void BuildGuildPanel(engine::GameObject& panel) {
 void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("GuildRaidRankingPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // Opened from the raid lobby in its place: the lobby hides while the board stands over it.
+  root.AddComponent<CoverScreenBelow>();
   UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2300.0f});
-  UITemplates::Fill(*body, RAID_PANEL, true);
+  FramedPanel(*body);
   auto* popup = root.AddComponent<GuildRaidRankingPopup>();
   engine::Text* memberCaption = nullptr;
   engine::Text* guildCaption = nullptr;
   popup->_memberTabButton = UITemplates::TextButton(*body, "MemberTabButton", {400.0f, 110.0f}, {-220.0f, 1060.0f},
-                                                    RAID_SIDE, "Members", 36.0f, &memberCaption);
+                                                    RAID_SIDE, Loc("guild_raid_tab_members"), 36.0f, &memberCaption);
   popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 1060.0f},
-                                                   RAID_SIDE, "Guilds", 36.0f, &guildCaption);
+                                                   RAID_SIDE, Loc("guild_raid_tab_guilds"), 36.0f, &guildCaption);
   if (memberCaption != nullptr) memberCaption->gameObject()->SetName("MemberTabText");
   if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
   popup->_memberTabText = memberCaption;
@@ -316,7 +327,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_infoPanelBackground = DimButton(*info, "InfoPanelBackground");
   engine::GameObject* infoBody = UITemplates::Element(*info, "InfoBody", {1000.0f, 700.0f});
   UITemplates::Fill(*infoBody, RAID_PANEL, true);
-  UITemplates::Label(*infoBody, "InfoText", {900.0f, 500.0f}, {0.0f, 40.0f}, 34.0f)->SetText("Today's raid damage, reset daily at 00:00 UTC.");
+  UITemplates::Label(*infoBody, "InfoText", {900.0f, 500.0f}, {0.0f, 40.0f}, 34.0f)->SetText(Loc("guild_raid_ranking_info"));
   popup->_infoPanelCloseButton = Button(*infoBody, "InfoPanelCloseButton", {110.0f, 110.0f}, {420.0f, 280.0f}, "X", RAID_ROW);
   popup->_infoPanel = info;
   info->SetActive(false);
@@ -328,7 +339,8 @@ void BuildQuestSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
   UITemplates::Fill(root, RAID_ROW, true);
   auto* slot = root.AddComponent<GuildRaidQuestSlot>();
-  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {600.0f, 60.0f}, {-200.0f, 40.0f}, 34.0f);
+  // The description runs from the row's left edge to the reward, wide enough for the guild track's figures.
+  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {700.0f, 60.0f}, {-210.0f, 40.0f}, 34.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {600.0f, 30.0f}, {-200.0f, -30.0f});
   UITemplates::Fill(*bar, RAID_SIDE);
   auto* slider = bar->AddComponent<engine::Slider>();
@@ -337,14 +349,14 @@ void BuildQuestSlot(engine::GameObject& root) {
   slot->_progressSlider = slider;
   slot->_progressText = UITemplates::Label(root, "ProgressText", {600.0f, 50.0f}, {-200.0f, -65.0f}, 28.0f);
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {220.0f, 0.0f}, 0.6f);
-  slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, "Claim", RAID_BUTTON);
+  slot->_claimButton = Button(root, "ClaimButton", {220.0f, 110.0f}, {460.0f, 0.0f}, Loc("claim"), RAID_BUTTON);
   slot->_claimRedDot = RedDotComponent::FitToHost(*slot->_claimButton->gameObject());
   engine::GameObject* dim = UITemplates::Element(*slot->_claimButton->gameObject(), "ClaimButtonDim", {220.0f, 110.0f});
   UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.55f});
   slot->_claimButtonDim = dim;
   engine::GameObject* claimed = UITemplates::Element(root, "ClaimedOverlay", {1180.0f, 170.0f});
   UITemplates::Fill(*claimed, {0.0f, 0.0f, 0.0f, 0.45f});
-  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {460.0f, 0.0f}, 34.0f)->SetText("Claimed");
+  UITemplates::Label(*claimed, "Text", {300.0f, 60.0f}, {460.0f, 0.0f}, 34.0f)->SetText(Loc("claimed"));
   claimed->SetActive(false);
   slot->_claimedOverlay = claimed;
 }
@@ -352,16 +364,18 @@ void BuildQuestSlot(engine::GameObject& root) {
 void BuildQuestPopup(engine::GameObject& root) {
   root.SetName("GuildRaidQuestPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // Opened from the raid lobby in its place: the lobby hides while the tracks stand over it.
+  root.AddComponent<CoverScreenBelow>();
   auto* popup = root.AddComponent<GuildRaidQuestPopup>();
   popup->_backGroundCloseButton = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1260.0f, 2000.0f});
-  UITemplates::Fill(*body, RAID_PANEL, true);
+  FramedPanel(*body);
   engine::Text* personalCaption = nullptr;
   engine::Text* guildCaption = nullptr;
   popup->_personalTabButton = UITemplates::TextButton(*body, "PersonalTabButton", {400.0f, 110.0f}, {-220.0f, 910.0f},
-                                                      RAID_SIDE, "Personal", 36.0f, &personalCaption);
+                                                      RAID_SIDE, Loc("guild_raid_tab_personal"), 36.0f, &personalCaption);
   popup->_guildTabButton = UITemplates::TextButton(*body, "GuildTabButton", {400.0f, 110.0f}, {220.0f, 910.0f},
-                                                   RAID_SIDE, "Guild", 36.0f, &guildCaption);
+                                                   RAID_SIDE, Loc("guild_raid_tab_guild"), 36.0f, &guildCaption);
   if (personalCaption != nullptr) personalCaption->gameObject()->SetName("PersonalTabText");
   if (guildCaption != nullptr) guildCaption->gameObject()->SetName("GuildTabText");
   popup->_personalTabText = personalCaption;
