@@ -35,7 +35,11 @@
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
+#include "game/core/automation/GameUiCheck.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "game/ui/lobby/dungeon/DungeonTemplates.h"
 #include "SocialPeerFixture.h"
 
 namespace {
@@ -704,6 +708,35 @@ TEST_F(BoardMedalsTest, PunchKingAndCurtainCallRowsWearTheFirstThreeMedalsOverTh
   EXPECT_GT(ccRow->_topRankingImage->transform()->GetSiblingIndex(), ccRow->_rankingText->transform()->GetSiblingIndex());
   engine::Object::DestroyImmediate(punch);
   engine::Object::DestroyImmediate(curtain);
+}
+
+// A mode's board opened over the dungeon list lays one veil over the screens below, as any popup
+// over a popup does: the UI check sees no second dim turning the list black.
+TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
+  game::DungeonTemplates::RegisterAll();
+  const auto stackedDims = [] {
+    std::string lines;
+    for (const engine::UiFinding& finding : game::GameUiCheck::Run())
+      if (finding.kind == engine::UiFindingKind::StackedDims) lines += finding.Line() + "\n";
+    return lines;
+  };
+  const auto overTheList = [&](const char* name, auto open, auto close) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(ui().Show<game::DungeonSelectUI>(), nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(open());
+    RunFrames(3);
+    EXPECT_EQ(stackedDims(), "");
+    close();
+    ui().Hide<game::DungeonSelectUI>();
+    RunFrames(3);
+  };
+  overTheList(
+      "race tower", [&] { return ui().Show<game::RaceTowerRankingPopup>() != nullptr; },
+      [&] { ui().Hide<game::RaceTowerRankingPopup>(); });
+  overTheList(
+      "punch king", [&] { return ui().Show<game::PunchKingRankingPopup>() != nullptr; },
+      [&] { ui().Hide<game::PunchKingRankingPopup>(); });
 }
 
 }  // namespace
