@@ -739,4 +739,47 @@ TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
       [&] { ui().Hide<game::PunchKingRankingPopup>(); });
 }
 
+// The punch king board closes up around a short list with the player's own line close under it,
+// its places nobody holds read "-", and each tab fits the panel afresh: the reward tab takes its
+// own rows' room and the ranking tab comes back at the height it had.
+TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
+  game::PunchKingRankingResult alpha;
+  alpha.rank = 1;
+  alpha.nick_name = "Alpha";
+  alpha.max_damage = 4000;
+  game::PunchKingPrevRankingInfo previous;
+  previous.rankingResult = std::vector<game::PunchKingRankingResult>{alpha};
+  auto* popup = ui().Show<game::PunchKingRankingPopup>(game::UIParams{previous});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  engine::Transform* root = popup->transform();
+  const auto box = [&](const char* path) {
+    engine::Transform* found = root->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found != nullptr ? found->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+  };
+  const engine::Rect panel = box("Box");
+  EXPECT_LT(panel.height, 1400.0f) << "the panel keeps the room of a full list";
+  engine::Transform* list = root->Find("Box/RankingTabContent/RankingScrollContent");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 1);
+  const engine::Rect row = list->GetChild(0)->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect mine = box("Box/MyRankingTransform");
+  EXPECT_GE(row.yMin(), mine.yMax()) << "the own line stands under the list";
+  EXPECT_LT(row.yMin() - mine.yMax(), 120.0f) << "an empty band between the list and the own line";
+  EXPECT_GE(mine.yMin(), panel.yMin()) << "the own line stands in the panel";
+  for (const char* name : {"Box/RankingTabContent/TopRankArea/Top2Slot/UserNameText",
+                           "Box/RankingTabContent/TopRankArea/Top3Slot/UserNameText"})
+    EXPECT_EQ(TextAt(popup->gameObject(), name), "-") << name;
+
+  popup->SwitchTab(game::PunchKingRankingPopup::TabType::Reward);
+  RunFrames(2);
+  const engine::Rect rewardList = box("Box/RewardTabContent/RewardScrollContent");
+  EXPECT_GE(rewardList.yMin(), box("Box").yMin()) << "the reward list stands in the panel";
+  popup->SwitchTab(game::PunchKingRankingPopup::TabType::Ranking);
+  RunFrames(2);
+  EXPECT_NEAR(box("Box").height, panel.height, 0.5f) << "the ranking tab fits as it did";
+  EXPECT_NEAR(box("Box/MyRankingTransform").yMax(), mine.yMax(), 0.5f);
+}
+
 }  // namespace
