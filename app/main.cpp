@@ -283,6 +283,7 @@ engine::Task<> RunDriveAsync(std::vector<engine::json::Json> steps, bool checkUi
   run->finished = true;
   for (const std::string& reading : run->result.readings) std::printf("%s\n", reading.c_str());
   if (const std::string checked = run->result.UiCheckLine(); !checked.empty()) std::printf("%s\n", checked.c_str());
+  if (const std::string english = run->result.EnglishLine(); !english.empty()) std::printf("%s\n", english.c_str());
   std::printf("%s\n", run->result.Line().c_str());
   std::fflush(stdout);
   engine::Application::Quit(run->result.ExitCode());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The stage run with the AirMan and the Ninja against the loopback peer from a fresh data folder:
 # both are placed by their spawn cards in stage 3, the run exits 0 after the stage line and each
-# hero line shows hits and damage above 0.
+# hero line shows hits and damage above 0, the AirMan at least 2 hits.
 #   play_stage_airman_ninja.sh VORDAN DEVSERVER
 set -euo pipefail
 # This run tests other things than the tutorial: a new account starts past it.
@@ -29,3 +29,7 @@ for hero in AirMan Ninja; do
   grep -qE "^hero $hero slot [0-9]: hits [1-9][0-9]* damage [1-9][0-9]*\$" "$work/out" ||
     { echo "no $hero line with hits and damage"; exit 1; }
 done
+# The wind is aimed where its target stands and lingers on what it covers: it lands more than one
+# damage tick in the stage, not a lone brush with an enemy it passed between two ticks.
+grep -qE '^hero AirMan slot [0-9]: hits ([2-9]|[1-9][0-9]+) ' "$work/out" ||
+  { echo "the AirMan's wind landed fewer than 2 hits"; exit 1; }

@@ -3,7 +3,12 @@
 # tour world, tools/devserver/fixtures/tour.json), settled and looked at by the UI check
 # (tests/acceptance/screens.jsonl): one line a finding, then "ui check: S screens, 0 findings".
 # A new screen joins by being registered.
-#   screens.sh VORDAN DEVSERVER
+# With a LOCALE ("ko", as acceptance.screens_ko runs it) the game starts in that language as a
+# player who picked it in the settings does (the saved "SelectedLocale"), and the check also
+# lists each label holding English words that language's own texts do not use: "english left:
+# L labels over S screens" in the output and, with VORDAN_ACCEPTANCE_SHOTS set, the labels one a
+# line in english_left.txt there. A report, not a failure.
+#   screens.sh VORDAN DEVSERVER [LOCALE]
 set -euo pipefail
 export VORDAN_SKIP_TUTORIAL=1
 vordan="$(realpath "$1")" devserver="$(realpath "$2")"
@@ -20,6 +25,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work/data"
 printf '%s' "70757200000000000000000000000001" >"$work/data/device-id"
+[ -z "${3:-}" ] || printf '{"SelectedLocale": "%s"}\n' "$3" >"$work/data/prefs.json"
 
 devserver_args="--now 2025-01-17T06:00:00Z --fixture $here/../../tools/devserver/fixtures/tour.json --content $here/../../tools/devserver/content"
 . "$here/../start_devserver.sh"
@@ -28,9 +34,13 @@ steps="$(grep -cv '^[[:space:]]*$' "$here/screens.jsonl")"
 status=0
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
          --drive "$here/screens.jsonl" 2>"$work/screens.err")" || status=$?
-echo "$out" | grep -E '^(ui check|drive): '
+echo "$out" | grep -E '^(ui check|drive): |^english left: [0-9]+ labels'
 # UI_CHECK_OUT=FILE keeps every finding, one a line.
-[ -z "${UI_CHECK_OUT:-}" ] || echo "$out" | grep -v '^drive: ' >"$UI_CHECK_OUT" || true
+[ -z "${UI_CHECK_OUT:-}" ] || echo "$out" | grep -Ev '^(drive|english left): ' >"$UI_CHECK_OUT" || true
+if [ -n "${VORDAN_ACCEPTANCE_SHOTS:-}" ] && echo "$out" | grep -q '^english left: '; then
+  mkdir -p "$VORDAN_ACCEPTANCE_SHOTS"
+  echo "$out" | grep '^english left: ' >"$VORDAN_ACCEPTANCE_SHOTS/english_left.txt" || true
+fi
 # Findings fail the drive only at its end, after every screen was checked. They are counted;
 # UI_CHECK_STRICT=1 (as ctest runs it) makes any finding fail.
 if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q '^drive: failed at step [0-9]*: the UI check found'; then

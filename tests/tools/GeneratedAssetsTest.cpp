@@ -26,6 +26,7 @@
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/social/guild/ui/hall/GuildLevelEffectSlot.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -174,6 +175,30 @@ TEST(GeneratedAssetsTest, EveryGuildFlagAndProfileFrameIsItsOwnDrawing) {
       EXPECT_TRUE(drawings.insert(*svg).second) << "drawn the same as another of its family";
     }
   }
+}
+
+// The guild level page lists up to four effects a level: every effect kind the level table names
+// wears its own hand-drawn icon, none the general one, no two alike.
+TEST(GeneratedAssetsTest, EveryGuildLevelEffectKindHasItsOwnIcon) {
+  const auto table = engine::ReadWholeFile(SourceAssets() / "JsonFiles/ClanLevelData.json");
+  ASSERT_TRUE(table);
+  const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*table), nullptr, false);
+  ASSERT_TRUE(json.is_object() && json.contains("datas"));
+  std::set<std::string> keys;
+  for (const auto& row : json["datas"])
+    for (const char* field : {"clanLevelDesc", "clanLevelDesc2", "clanLevelDesc3", "clanLevelDesc4"})
+      if (const std::string key = row.value(field, std::string()); !key.empty()) keys.insert(key);
+  ASSERT_GE(keys.size(), 4u);
+  std::set<std::string> drawings;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const std::string path = game::GuildLevelEffectSlot::IconPathOf(key);
+    EXPECT_NE(path, game::GuildLevelEffectSlot::GeneralIconPath);
+    const auto svg = engine::ReadWholeFile(SourceAssets() / "Art" / (path + ".svg"));
+    ASSERT_TRUE(svg) << path << " has no hand-drawn art";
+    EXPECT_TRUE(drawings.insert(*svg).second) << path << " is drawn the same as another kind";
+  }
+  EXPECT_EQ(game::GuildLevelEffectSlot::IconPathOf("ClanLevelEffect_UNKNOWN"), game::GuildLevelEffectSlot::GeneralIconPath);
 }
 
 TEST(GeneratedAssetsTest, EveryClipTheGamePlaysIsRenderedAt44100Hz) {

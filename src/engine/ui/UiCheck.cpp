@@ -312,6 +312,15 @@ class Checker {
       Add(UiFindingKind::TextScript, go,
           "\"" + plain + "\" holds " + code + ", a letter the language \"" + _options.language + "\" does not use");
     }
+    if (_options.isOwnLatinWord && go->GetComponent<UiOwnScriptText>() == nullptr) {
+      std::string strangers;
+      for (const std::string& word : UiCheck::LatinWords(plain))
+        if (!_options.isOwnLatinWord(word)) strangers += (strangers.empty() ? "" : ", ") + word;
+      if (!strangers.empty())
+        Add(UiFindingKind::EnglishText, go,
+            "\"" + plain + "\" holds " + strangers + ", Latin words the language \"" + _options.language +
+                "\" does not use");
+    }
     if (const std::optional<std::string> key = ShownKey(plain, _options)) {
       Add(UiFindingKind::TextKey, go, "\"" + plain + "\" shows the localisation key \"" + *key + "\"");
     } else if (UiCheck::HasUnformattedPlaceholder(plain)) {
@@ -692,6 +701,7 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::SeeThrough: return "SeeThrough";
     case UiFindingKind::SmallText: return "SmallText";
     case UiFindingKind::PlainImage: return "PlainImage";
+    case UiFindingKind::EnglishText: return "EnglishText";
   }
   return "?";
 }
@@ -729,6 +739,17 @@ bool UiCheck::UsesForeignScript(std::string_view utf8, std::string_view language
     }
   }
   return false;
+}
+
+std::vector<std::string> UiCheck::LatinWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && IsLetter(text[end])) ++end;
+    if (end - i >= 2) words.emplace_back(text.substr(i, end - i));
+    i = end == i ? i + 1 : end;
+  }
+  return words;
 }
 
 bool UiCheck::HasUnformattedPlaceholder(std::string_view text) {

@@ -27,7 +27,10 @@
 //   SeeThrough     a full-screen panel, not a dim, that lets the screen drawn under it show;
 //   PlainImage     an image with no sprite larger than 24x24 screen pixels that is not a panel,
 //                  background, dim, bar or frame (by its name, or as a veil, a fill or a page
-//                  over the whole screen): a picture left as a coloured box.
+//                  over the whole screen): a picture left as a coloured box;
+//   EnglishText    (only when UiCheckOptions::isOwnLatinWord is given) a text holding a Latin word
+//                  of two letters or more that the language's own texts do not use: English
+//                  left in a Korean screen. Callers report these apart from the faults above.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -67,7 +70,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText, PlainImage,
+  SmallText, PlainImage, EnglishText,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -114,6 +117,9 @@ struct UiCheckOptions {
   Vector2 phoneScreen{540.0f, 1140.0f};
   // Whether a screen (as `screenOf` names it) is a popup (none: a screen that lays a UiDim).
   std::function<bool(const GameObject*)> isPopup;
+  // Whether a Latin word (UiCheck::LatinWords) is one the language's own texts use ("VIP" in
+  // Korean); none: Latin words are not looked for (no EnglishText findings).
+  std::function<bool(std::string_view)> isOwnLatinWord;
 };
 
 struct UiCheck {
@@ -126,6 +132,9 @@ struct UiCheck {
   // Why a label reads as a name in the code (empty: it does not); `onButton` when it is a
   // button's only text.
   static std::string IdentifierReason(std::string_view text, bool onButton);
+  // The words of Latin letters, two or more, in a text, in order ("Lv.3 Boss x2" -> "Lv", "Boss");
+  // figures and single letters are none.
+  static std::vector<std::string> LatinWords(std::string_view text);
   // Whether an element's name says it is a surface drawn as a plain colour: a panel, background,
   // dim, bar or frame ("ListPanel", "TitleBg", "HpBarFill", "SlotFrame", "RouletteBoard").
   static bool NamesASurface(std::string_view name);

@@ -92,8 +92,9 @@ ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& 
   dim->SetName("BackgroundButton");
   frame.background = dim->AddComponent<engine::Button>();
   frame.background->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  // The list stands in the game's popup frame.
   frame.body = UITemplates::Element(root, "PopupBody", {960.0f, 1500.0f});
-  UITemplates::Fill(*frame.body, QUEST_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*frame.body, QUEST_PANEL_COLOR, true));
   frame.title = UITemplates::Label(*frame.body, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
   frame.close =
       UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, QUEST_ROW_COLOR, "X");

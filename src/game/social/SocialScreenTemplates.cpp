@@ -361,8 +361,9 @@ void BuildProfileCell(engine::GameObject& root) {
   UITemplates::Fill(*equipped, engine::Color::White());
   UITemplates::WithSprite(equipped, UITemplates::CHECKMARK_SPRITE, {0.3f, 0.9f, 0.4f, 1.0f});
   cell->equippedOverlay = equipped;
+  // The chosen cell glows gold at its rim, the way the guild's lists mark their chosen row.
   engine::GameObject* selected = UITemplates::Element(root, "SelectedIndicator", {210.0f, 250.0f});
-  UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.35f});
+  UITemplates::WithSprite(UITemplates::Fill(*selected, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
   selected->SetActive(false);
   cell->selectedIndicator = selected;
 }
@@ -483,7 +484,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = backgroundGroup;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText("Nickname");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 350.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_title"));
   engine::Text* placeholder = nullptr;
   popup->_nicknameInputField = SocialTextField(*body, "NicknameInputField", {900.0f, 140.0f}, {0.0f, 170.0f}, &placeholder);
   popup->_placeholderText = placeholder;
@@ -492,7 +493,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
   popup->_costContainer = cost;
   popup->_costText = UITemplates::Label(*cost, "CostText", {400.0f, 70.0f}, {}, 36.0f);
   engine::GameObject* guild = UITemplates::Element(*body, "GuildModeContainer", {900.0f, 60.0f}, {0.0f, 280.0f});
-  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText("Guild");
+  UITemplates::Label(*guild, "GuildText", {900.0f, 60.0f}, {}, 30.0f)->SetText(LocalizationManager::GetLocalizedText("nickname_guild_mode"));
   guild->SetActive(false);
   popup->_guildModeContainer = guild;
   engine::Text* confirmLabel = nullptr;
@@ -500,7 +501,7 @@ void BuildNicknameChangePopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -270.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 void BuildCouponInputPopup(engine::GameObject& root) {
@@ -513,7 +514,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
   popup->_popupContainer = body;
   popup->_backgroundButton = background;
   popup->_backgroundCanvasGroup = backgroundGroup;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText("Coupon");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 300.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("coupon_title"));
   engine::Text* placeholder = nullptr;
   popup->_couponInputField = SocialTextField(*body, "CouponInputField", {900.0f, 140.0f}, {0.0f, 100.0f}, &placeholder);
   popup->_placeholderText = placeholder;
@@ -522,7 +523,7 @@ void BuildCouponInputPopup(engine::GameObject& root) {
                                                   SOCIAL_BUTTON_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
@@ -545,10 +546,10 @@ void BuildRankingEquipmentDetailPopup(engine::GameObject& root) {
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 50.0f}, {120.0f, 360.0f}, 30.0f);
   popup->_enhancementLevelText = UITemplates::Label(*body, "EnhancementLevelText", {560.0f, 50.0f}, {120.0f, 300.0f}, 30.0f);
   popup->_chipStatTabButton = UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 170.0f},
-                                                          SOCIAL_BUTTON_COLOR, "Chips", 30.0f);
+                                                          SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_tab_chips"), 30.0f);
   popup->_chipTabCanvasGroup = popup->_chipStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
   popup->_equipmentStatTabButton = UITemplates::LabelledButton(*body, "EquipmentStatTabButton", {300.0f, 80.0f},
-                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, "Stats", 30.0f);
+                                                               {160.0f, 170.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ranking_tab_stats"), 30.0f);
   popup->_equipmentTabCanvasGroup = popup->_equipmentStatTabButton->gameObject()->AddComponent<engine::CanvasGroup>();
   engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 600.0f}, {0.0f, -200.0f});
   popup->_chipStatContent = chips;
@@ -623,7 +624,7 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   engine::GameObject* body = SocialBody(root, "PopupContainer", {1100.0f, 900.0f});
   auto* popup = root.AddComponent<AccountManagementPopupUI>();
   popup->_backgroundButton = background;
-  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText("Account");
+  UITemplates::Label(*body, "TitleText", {900.0f, 90.0f}, {0.0f, 360.0f}, 52.0f)->SetText(LocalizationManager::GetLocalizedText("account_title"));
   const AccountRow apple = BuildAccountRow(*body, "AppleAccount", 180.0f);
   popup->_appleAccountPanel = apple.panel;
   popup->_appleAccountButton = apple.button;
@@ -638,9 +639,9 @@ void BuildAccountManagementPopup(engine::GameObject& root) {
   popup->_googleAccountUnlinkText = google.unlinked;
   popup->_googleAccountCheckBox = google.check;
   popup->_deleteAccountButton = UITemplates::LabelledButton(*body, "DeleteAccountButton", {400.0f, 110.0f},
-                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, "Delete", 40.0f);
+                                                            {-220.0f, -300.0f}, SOCIAL_LIKE_COLOR, LocalizationManager::GetLocalizedText("account_delete_button"), 40.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {400.0f, 110.0f}, {220.0f, -300.0f},
-                                                    SOCIAL_ROW_COLOR, "Close", 40.0f);
+                                                    SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_close"), 40.0f);
 }
 
 void BuildAccountDataComparisonPopup(engine::GameObject& root) {
@@ -696,7 +697,7 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
                                                   SOCIAL_LIKE_COLOR, "", 44.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
   popup->_cancelButton =
-      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, "Cancel", 44.0f);
+      UITemplates::LabelledButton(*body, "CancelButton", {400.0f, 130.0f}, {-220.0f, -220.0f}, SOCIAL_ROW_COLOR, LocalizationManager::GetLocalizedText("ui_cancel"), 44.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/FrameCapture.h"
@@ -392,6 +393,58 @@ TEST_F(SdlRenderTest, ThinGlyphsKeepTheirColumnsOnAScaledTarget) {
       }
       const int px = static_cast<int>(std::lround(size * 0.375f));
       EXPECT_NEAR(inked, textureColumns(px), 1) << "font size " << size << ", offset " << offset;
+      text->gameObject()->SetActive(false);
+    }
+  }
+}
+
+// A word copied one texture pixel to one target pixel keeps its columns wherever it starts: the
+// blank columns between its letters stay background, and no letter grows a repeated column (at a
+// start near half a pixel both edges rounded apart, and "Ranking" drew a stray stroke by its k).
+TEST_F(SdlRenderTest, AWordKeepsTheGapsBetweenItsLettersAtEveryStart) {
+  ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
+  ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
+  Screen::SetResolution(1440, 3040);
+  _canvas->SetReferenceResolution({1440.0f, 3040.0f});
+  const std::string word = "Ranking";
+  constexpr int kInk = 24;  // alpha (or brightness over the background) that counts as ink
+  // Columns of ink and gap, from the first inked column to the last.
+  auto pattern = [](int width, const std::function<bool(int)>& inked) {
+    std::string out;
+    for (int x = 0; x < width; ++x) out += inked(x) ? '#' : '.';
+    const size_t first = out.find('#'), last = out.rfind('#');
+    return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+  };
+  for (const float size : {34.0f, 36.0f, 40.0f}) {
+    const int32_t px = static_cast<int32_t>(std::lround(size * 0.375f));
+    SDL_Surface* run = SdlFontLibrary::Shared()->RenderRun(word, px, false, false);
+    ASSERT_NE(run, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(run);
+    const std::string expected = pattern(argb->w, [&](int x) {
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* row = static_cast<const uint32_t*>(static_cast<const void*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch));
+        if (static_cast<int>(row[x] >> 24) > kInk) return true;
+      }
+      return false;
+    });
+    SDL_FreeSurface(argb);
+    // Starts a sixth of a target pixel apart over two pixels (a unit is 0.375 px here).
+    for (int step = 0; step < 12; ++step) {
+      const float offset = static_cast<float>(step) / 6.0f / 0.375f;
+      auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{offset, 0}, Vector2{400, 100});
+      text->SetText(word);
+      text->SetFontSize(size);
+      text->SetColor(Color::White());
+      text->SetAlignment(TextAlignment::Center);
+      Draw();
+      const std::string drawn = pattern(kW, [&](int x) {
+        for (int y = kH / 2 - 30; y < kH / 2 + 30; ++y) {
+          if (_capture.PixelAt(x, y).r > kBgR + kInk) return true;
+        }
+        return false;
+      });
+      EXPECT_EQ(drawn, expected) << "font size " << size << ", start " << offset;
       text->gameObject()->SetActive(false);
     }
   }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Asset.h"
 #include "engine/ui/ScrollRect.h"
@@ -83,6 +84,13 @@ const Case kCases[] = {
      [](Transform* s, bool faulty, UiCheckOptions&) {
        Text* name = Label(s, "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4", {300, 50}, false);  // "한국어"
        if (!faulty) name->gameObject()->AddComponent<UiOwnScriptText>();
+     }},
+    {"English left in the Korean game", UiFindingKind::EnglishText,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.language = "ko";
+       o.isOwnLatinWord = [](std::string_view word) { return word == "VIP" || word == "Lv"; };
+       // "VIP 혜택 Lv.3" passes: its Latin words are the Korean texts' own; "Claim" is not.
+       Label(s, faulty ? "VIP Claim" : "VIP \xED\x98\x9C\xED\x83\x9D Lv.3", {600, 50}, false);
      }},
     {"a key of the tables on screen", UiFindingKind::TextKey,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
@@ -294,6 +302,21 @@ TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(!UiCheck::IdentifierReason(row.text, row.onButton).empty(), row.identifier);
+  }
+}
+
+TEST(UiCheckLatinWordsTest, WordsOfTwoLettersOrMoreAreTakenFiguresAndSingleLettersAreNot) {
+  const std::pair<const char*, std::vector<std::string>> rows[] = {
+      {"Lv.3 Boss x2", {"Lv", "Boss"}},
+      {"85.1K 30/30 +5%", {}},
+      {"\xEC\x8A\xA4\xED\x85\x8C\xEC\x9D\xB4\xEC\xA7\x80 3-10 ARK", {"ARK"}},  // "스테이지 3-10 ARK"
+      {"Next>>Go", {"Next", "Go"}},
+      {"\xC3\xA9t\xC3\xA9", {}},  // "été": its Latin letters stand alone between accented ones
+      {"", {}},
+  };
+  for (const auto& [text, words] : rows) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(UiCheck::LatinWords(text), words);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/social/profile/NicknameChangePopupUI.h"
 #include "game/social/profile/ProfileIconFrameItemUI.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/social/profile/ProfileImages.h"
 #include "game/social/profile/ProfilePopupUI.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/save/PlayerDataManager.h"
@@ -293,6 +294,58 @@ TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone)
   }
   popup->OnCloseButtonClicked();
   RunFrames(3);
+  locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
+
+// A stored frame of 0 is the default frame a new player wears: both lists count the frame drawn as
+// the default portrait frame as equipped, and the card draws it in place of an older choice, while
+// the stored id stays 0. Any other id is itself.
+TEST_F(ProfilePopupTest, TheDefaultFrameZeroIsWornAsTheFrameDrawnByDefault) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  auto equippedIds = [](const std::vector<engine::Ref<game::ProfileIconFrameItemUI>>& cells) {
+    std::vector<int32_t> ids;
+    for (const auto& cell : cells)
+      if (cell && cell->IsEquipped()) ids.push_back(cell->ItemIndex());
+    return ids;
+  };
+  ASSERT_EQ(player->EquippedFrameIndex(), 0);
+  auto* chooser = ui().Show<game::IconFrameChangePopupUI>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return chooser->PendingRefresh().IsCompleted(); }, 60));
+  chooser->OnTabButtonClicked(false);
+  ASSERT_TRUE(RunUntil([&] { return chooser->PendingRefresh().IsCompleted(); }, 60));
+  EXPECT_EQ(equippedIds(chooser->Items()), std::vector<int32_t>{1});
+  chooser->OnCloseButtonClicked();
+  RunFrames(3);
+
+  // The card first wears frame 3; once the stored id falls back to 0 it shows the default again.
+  player->SetEquippedFrameIndex(3);
+  game::ProfilePopupUI* card = Open();
+  ASSERT_TRUE(card->frameImage->sprite());
+  const std::string third = card->frameImage->sprite()->path();
+  card->OnCloseButtonClicked();
+  RunFrames(3);
+  player->SetEquippedFrameIndex(0);
+  card = Open();
+  ASSERT_TRUE(card->frameImage->sprite());
+  EXPECT_NE(card->frameImage->sprite()->path(), third);
+  EXPECT_NE(card->frameImage->sprite()->path().find("profile_frame_1"), std::string::npos);
+  card->OnFrameTabClicked();
+  ASSERT_TRUE(RunUntil([&] { return card->PendingRefresh().IsCompleted(); }, 60));
+  RunFrames(3);
+  EXPECT_EQ(equippedIds(card->FrameItems()), std::vector<int32_t>{1});
+  EXPECT_EQ(player->EquippedFrameIndex(), 0) << "the stored choice is left as it was";
+  card->OnCloseButtonClicked();
+  RunFrames(3);
+
+  const game::ProfileCatalogue* frames = game::ProfileCatalogueOf(&profiles.unlocks, false);
+  ASSERT_NE(frames, nullptr);
+  EXPECT_EQ(game::ProfileImages::WornFrameIndex(frames, 4), 4);
+  EXPECT_EQ(game::ProfileImages::WornFrameIndex(frames, 99), 99);
+  EXPECT_EQ(game::ProfileImages::WornFrameIndex(nullptr, 0), 0);
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "devserver/WorldFixture.h"
@@ -30,6 +31,11 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 #include "game/core/text/TextUtility.h"
+#include "game/events/curtaincall/ui/CurtainCallTemplates.h"
+#include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "SocialPeerFixture.h"
 
 namespace {
@@ -618,6 +624,86 @@ TEST_F(DailyScoreTooltipTest, EachDayIsOneLineInItsColours) {
       "</color>\n";
   EXPECT_EQ(text, expected);
   EXPECT_EQ(tooltip.BuildDailyScoreText({}), LocalizationManager::GetLocalizedText("no_score_data"));
+}
+
+
+// The other boards' stands and rows wear the first three places' medals as the stage board does:
+// the race tower's, the punch king's (board and season result), the horde's season result and the
+// curtain call's previous season (stands), the punch king's and the curtain call's rows.
+class BoardMedalsTest : public test_social::SocialPeerTest {
+ protected:
+  void SetUp() override {
+    SocialPeerTest::SetUp();
+    game::RaceTowerScreenTemplates::RegisterAll();
+    game::PunchKingScreenTemplates::RegisterAll();
+    game::HordeScreenTemplates::RegisterAll();
+    game::CurtainCallTemplates::RegisterAll();
+  }
+  static ::testing::AssertionResult IsMedal(const std::shared_ptr<const engine::Sprite>& sprite, int rank) {
+    if (sprite == nullptr) return ::testing::AssertionFailure() << "a medal without its picture";
+    const std::string want = "icon_rank" + std::to_string(rank);
+    if (sprite->name().find(want) == std::string::npos)
+      return ::testing::AssertionFailure() << "the medal shows " << sprite->name() << ", not " << want;
+    return ::testing::AssertionSuccess();
+  }
+  static ::testing::AssertionResult IsMedal(const engine::Image* image, int rank) {
+    if (image == nullptr) return ::testing::AssertionFailure() << "no medal";
+    return IsMedal(image->sprite(), rank);
+  }
+};
+
+TEST_F(BoardMedalsTest, EachBoardsFirstThreeStandsWearTheirMedalsInPlaceOfANumber) {
+  for (const char* path : {"UI/RaceTowerRankingPopup", "UI/PunchKingRankingPopup", "UI/PunchKingRankRewardPopupUI",
+                           "UI/HordeRankRewardPopupUI", "UI/CurtainCallPrevSeasonRewardPopup"}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* root = engine::Object::Instantiate(path);
+    ASSERT_NE(root, nullptr);
+    const std::vector<game::BaseTopRankSlot*> stands = root->GetComponentsInChildren<game::BaseTopRankSlot>(true);
+    ASSERT_EQ(stands.size(), 3u);
+    std::set<int> ranks;
+    for (game::BaseTopRankSlot* stand : stands) {
+      const std::string& name = stand->gameObject()->name();
+      const size_t digit = name.find_first_of("123");
+      ASSERT_NE(digit, std::string::npos) << name;
+      const int rank = name[digit] - '0';
+      ranks.insert(rank);
+      engine::Transform* medal = stand->transform()->Find("RankMedal");
+      ASSERT_NE(medal, nullptr) << name;
+      EXPECT_TRUE(IsMedal(medal->GetComponent<engine::Image>(), rank)) << name;
+      for (engine::Text* text : stand->GetComponentsInChildren<engine::Text>(true))
+        EXPECT_NE(text->text(), std::to_string(rank)) << name << ": a bare number beside the medal";
+    }
+    EXPECT_EQ(ranks, (std::set<int>{1, 2, 3}));
+    engine::Object::DestroyImmediate(root);
+  }
+}
+
+TEST_F(BoardMedalsTest, PunchKingAndCurtainCallRowsWearTheFirstThreeMedalsOverTheNumber) {
+  engine::GameObject* punch = engine::Object::Instantiate(game::PunchKingScreenTemplates::RANKING_SLOT_PATH);
+  ASSERT_NE(punch, nullptr);
+  auto* pkRow = punch->GetComponent<game::PunchKingRankingSlot>();
+  ASSERT_NE(pkRow, nullptr);
+  ASSERT_EQ(pkRow->_topRankingSprites.size(), 3u);
+  for (int rank = 1; rank <= 3; ++rank)
+    EXPECT_TRUE(IsMedal(pkRow->_topRankingSprites[static_cast<size_t>(rank - 1)], rank)) << "punch king row, rank " << rank;
+  EXPECT_GT(pkRow->_topRankingImage->transform()->GetSiblingIndex(), pkRow->_rankText->transform()->GetSiblingIndex())
+      << "the medal is drawn over the number";
+
+  engine::GameObject* curtain = engine::Object::Instantiate(game::CurtainCallTemplates::RANKING_ROW_PATH);
+  ASSERT_NE(curtain, nullptr);
+  auto* ccRow = curtain->GetComponent<game::RankingDisplaySlot>();
+  ASSERT_NE(ccRow, nullptr);
+  for (int rank = 1; rank <= 4; ++rank) {
+    ccRow->SetTopRankingImage(rank);
+    engine::Image* medal = ccRow->_topRankingImage.Get();
+    EXPECT_EQ(medal->gameObject()->activeSelf(), rank <= 3) << "curtain call row, rank " << rank;
+    if (rank <= 3) {
+      EXPECT_TRUE(IsMedal(medal, rank)) << "curtain call row, rank " << rank;
+    }
+  }
+  EXPECT_GT(ccRow->_topRankingImage->transform()->GetSiblingIndex(), ccRow->_rankingText->transform()->GetSiblingIndex());
+  engine::Object::DestroyImmediate(punch);
+  engine::Object::DestroyImmediate(curtain);
 }
 
 }  // namespace

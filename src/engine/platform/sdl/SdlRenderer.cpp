@@ -153,6 +153,8 @@ bool SdlRenderer::CopyUpright(const std::array<Vector2, 4>& c, SDL_Texture* text
   std::array<Vector2, 4> p;
   for (size_t i = 0; i < 4; ++i) p[i] = viewport.ToTarget(c[i]);
   constexpr float kEps = 0.01f;
+  // How near a whole source size a piece's extent on the target is to be copied one to one.
+  constexpr float kOneToOne = 0.05f;
   auto same = [](float a, float b) { return std::abs(a - b) < kEps; };
   // Corners 0-1 and 2-3 share an x (or a y), 1-2 and 3-0 the other.
   const bool upright = (same(p[0].x, p[1].x) && same(p[2].x, p[3].x) && same(p[1].y, p[2].y) && same(p[3].y, p[0].y)) ||
@@ -168,10 +170,6 @@ bool SdlRenderer::CopyUpright(const std::array<Vector2, 4>& c, SDL_Texture* text
   if (w <= 0.0f || h <= 0.0f) return true;
   // Small pieces (glyphs) stay with the triangles: a rectangle copy drops a sliver one pixel wide.
   if (w < 8.0f || h < 8.0f) return false;
-  // Whole target pixels, each edge rounded: the renderer would cut the fractions off the
-  // position and the size apart, and a width of 97.9999 copied as 97 drops a column.
-  const float x0 = std::round(p[lo].x), y0 = std::round(p[lo].y);
-  const SDL_FRect dst{x0, y0, std::round(p[hi].x) - x0, std::round(p[hi].y) - y0};
   // Which texture axis runs along the screen's x: the one that changes between lo and the corner
   // that shares lo's y.
   size_t alongX = lo;
@@ -187,6 +185,20 @@ bool SdlRenderer::CopyUpright(const std::array<Vector2, 4>& c, SDL_Texture* text
   const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                      std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
                      std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+  // Whole target pixels, each edge rounded: the renderer would cut the fractions off the
+  // position and the size apart, and a width of 97.9999 copied as 97 drops a column. A piece as
+  // large on the target as its source (a text run, drawn one texture pixel to one target pixel)
+  // keeps its source's size wherever it starts: with both edges near a half pixel they round
+  // apart, and a run stretched by one column repeats it (a stray stroke beside a letter's stem).
+  auto span = [](float from, float to, int source) {
+    const float start = std::round(from);
+    const float size = std::abs(to - from - static_cast<float>(source)) < kOneToOne ? static_cast<float>(source)
+                                                                                   : std::round(to) - start;
+    return std::make_pair(start, size);
+  };
+  const auto [x0, dstW] = span(p[lo].x, p[hi].x, src.w);
+  const auto [y0, dstH] = span(p[lo].y, p[hi].y, src.h);
+  const SDL_FRect dst{x0, y0, dstW, dstH};
   int flip = SDL_FLIP_NONE;
   if (uv[lo].x > uv[hi].x) flip |= SDL_FLIP_HORIZONTAL;
   if (uv[lo].y > uv[hi].y) flip |= SDL_FLIP_VERTICAL;

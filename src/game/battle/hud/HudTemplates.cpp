@@ -27,7 +27,6 @@ using engine::Vector2;
 
 // Bars, counters and the guide stand on solid plates: what walks under them never shows through.
 constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 1.0f};
-constexpr engine::Color ENEMY_INFO_PANEL_COLOR{0.05f, 0.06f, 0.12f, 0.5f};
 constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr int32_t HORDE_ICON_COUNT = 3;
 // The font of the labels on the HUD's full-width bars (health, shield, level), large enough to
@@ -107,19 +106,20 @@ engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name,
 
 // The enemy information view: anchored to the screen's left edge, sliding in from outside it.
 EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
-  // A compact, see-through banner along the top-left edge under the HUD's bars: the field and the
-  // enemies walking in stay readable behind it for the whole time it shows.
-  engine::GameObject* view = UITemplates::Element(root, "EnemyInfo", {560.0f, 150.0f});
+  // A compact card along the top-left edge under the HUD's bars, framed and solid like the game's
+  // popups, so what walks behind it never shows through its words.
+  engine::GameObject* view = UITemplates::Element(root, "EnemyInfo", {560.0f, 180.0f});
   auto* rect = view->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   rect->SetPivot({0.0f, 0.5f});
   rect->SetAnchoredPosition({10.0f, 880.0f});
-  view->AddComponent<engine::Image>()->SetColor(ENEMY_INFO_PANEL_COLOR);
-  auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {120.0f, 120.0f}, {-200.0f, 0.0f}), engine::Color::White());
-  engine::Text* name = UITemplates::Label(*view, "EnemyName", {380.0f, 50.0f}, {60.0f, 40.0f}, 34.0f);
-  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {380.0f, 80.0f}, {60.0f, -25.0f}, 24.0f);
+  UITemplates::PopupFrame(view->AddComponent<engine::Image>());
+  auto* sprite = HudImage(*UITemplates::Element(*view, "EnemySprite", {116.0f, 116.0f}, {-192.0f, 0.0f}), engine::Color::White());
+  // The words and the close button stay inside the frame's rim.
+  engine::Text* name = UITemplates::Label(*view, "EnemyName", {340.0f, 50.0f}, {40.0f, 45.0f}, 34.0f);
+  engine::Text* description = UITemplates::Label(*view, "EnemyDescription", {380.0f, 90.0f}, {50.0f, -25.0f}, 24.0f);
   engine::Image* closeImage = nullptr;
-  engine::Button* close = MakeHudButton(*view, "CloseButton", {50.0f, 50.0f}, {250.0f, 45.0f}, "X", &closeImage);
+  engine::Button* close = MakeHudButton(*view, "CloseButton", {56.0f, 56.0f}, {222.0f, 50.0f}, "X", &closeImage);
   auto* info = view->AddComponent<EnemyInfoUI>();
   info->_containerRect = rect;
   info->_enemySprite = sprite;

@@ -276,6 +276,11 @@ std::string DriveRunner::Result::UiCheckLine() const {
   return "ui check: " + std::to_string(uiChecks) + " screens, " + std::to_string(uiFindings) + " findings";
 }
 
+std::string DriveRunner::Result::EnglishLine() const {
+  if (!englishChecked) return {};
+  return "english left: " + std::to_string(englishLabels) + " labels over " + std::to_string(uiChecks) + " screens";
+}
+
 bool DriveRunner::Parse(std::string_view text, std::vector<engine::json::Json>& steps, Result& failure) {
   steps.clear();
   size_t start = 0;
@@ -466,7 +471,21 @@ namespace {
 // Opens every screen registered by name, one at a time over what is open now, waits for it to
 // settle and checks it alone; then closes it and whatever it opened. Its findings and one line
 // for a screen that did not open land in `lines`; returns the screens checked.
-engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings) {
+// One check's findings among the notes: the faults counted in `faults`, the English left in a
+// screen of another language noted apart and counted in `english`.
+void Tally(const std::vector<engine::UiFinding>& found, std::vector<std::string>& lines, int32_t& faults, int32_t& english) {
+  for (const engine::UiFinding& finding : found) {
+    if (finding.kind == engine::UiFindingKind::EnglishText) {
+      lines.push_back("english left: \"" + finding.path + "\": " + finding.detail);
+      ++english;
+    } else {
+      lines.push_back(finding.Line());
+      ++faults;
+    }
+  }
+}
+
+engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings, int32_t* english) {
   int32_t checked = 0;
   for (const std::string& name : ScreenTypeRegistry::Names()) {
     UIManager* ui = FindRootManager<UIManager>();
@@ -483,9 +502,7 @@ engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int
     if (screen && screen->gameObject()->activeInHierarchy()) {
       engine::UiCheckOptions options = GameUiCheck::Options();
       options.root = screen->gameObject();
-      const std::vector<engine::UiFinding> found = engine::UiCheck::Run(options);
-      for (const engine::UiFinding& finding : found) lines->push_back(finding.Line());
-      *findings += static_cast<int32_t>(found.size());
+      Tally(engine::UiCheck::Run(options), *lines, *findings, *english);
       ++checked;
     } else {
       // A screen that closes itself when opened without what it shows (a gift, a notice) is named.
@@ -515,11 +532,13 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
   };
   // One check of the screen as it stands: its findings among the notes.
   auto check = [&](size_t index) {
-    const std::vector<engine::UiFinding> findings = GameUiCheck::Run();
+    const engine::UiCheckOptions options = GameUiCheck::Options();
+    result.englishChecked = result.englishChecked || static_cast<bool>(options.isOwnLatinWord);
+    int32_t found = 0;
+    Tally(engine::UiCheck::Run(options), result.readings, found, result.englishLabels);
     ++result.uiChecks;
-    for (const engine::UiFinding& finding : findings) result.readings.push_back(finding.Line());
-    result.uiFindings += static_cast<int32_t>(findings.size());
-    if (!findings.empty() && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(index) + 1;
+    result.uiFindings += found;
+    if (found > 0 && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(index) + 1;
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     const engine::json::Json& step = steps[i];
@@ -642,7 +661,8 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
         }
         if (step["check_screens"].get<bool>()) {
           int32_t found = 0;
-          engine::Task<int32_t> checking = CheckEveryScreenAsync(&result.readings, &found);
+          result.englishChecked = result.englishChecked || static_cast<bool>(GameUiCheck::Options().isOwnLatinWord);
+          engine::Task<int32_t> checking = CheckEveryScreenAsync(&result.readings, &found, &result.englishLabels);
           result.uiChecks += co_await checking;
           result.uiFindings += found;
           if (found > 0 && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(i) + 1;

@@ -25,7 +25,10 @@
 //                                                   canvas once the screen on top has settled:
 //                                                   one line a finding among the notes; the
 //                                                   script goes on, and a run with findings
-//                                                   fails at the first step that found one
+//                                                   fails at the first step that found one; in
+//                                                   a language other than English the labels
+//                                                   holding English words are noted too
+//                                                   ("english left: ..."), never a failure
 //   {"check_screens":true}                          every screen registered by name
 //                                                   (ScreenTypeRegistry), opened alone over what
 //                                                   is open, settled, checked as above on its
@@ -97,11 +100,18 @@ class DriveRunner {
     int32_t uiChecks = 0;
     int32_t uiFindings = 0;
     int32_t firstFindingStep = 0;
+    // In a language other than English, the checks also list the labels holding English words
+    // the language's own texts do not use (EnglishText): a report among the notes, never a
+    // failure. Whether it ran, and the labels it listed.
+    bool englishChecked = false;
+    int32_t englishLabels = 0;
 
     // "drive: ok (N steps)" or "drive: failed at step K: <reason>".
     std::string Line() const;
     // "ui check: S screens, F findings" (empty when no check ran).
     std::string UiCheckLine() const;
+    // "english left: L labels over S screens" (empty when that report did not run).
+    std::string EnglishLine() const;
     int32_t ExitCode() const { return ok ? 0 : FAILED_EXIT_CODE; }
   };
 

@@ -160,6 +160,13 @@ bool LocalizationManager::IsKey(std::string_view key) {
   return false;
 }
 
+std::vector<std::string> LocalizationManager::TableTexts(std::string_view localeCode) {
+  std::vector<std::string> texts;
+  if (const engine::StringTable* table = Service().GetTable(DEFAULT_TABLE, localeCode))
+    for (const engine::StringTableEntry* entry : table->Entries()) texts.push_back(entry->Value());
+  return texts;
+}
+
 engine::Task<> LocalizationManager::EnsureLocalizationInitializedAsync() {
   auto& state = State();
   if (Initialized()) co_return;

@@ -67,6 +67,8 @@ class LocalizationManager {
   static std::string SelectedLocaleCode();
   // Whether a table of the default collection, in any available locale, holds the key.
   static bool IsKey(std::string_view key);
+  // The texts of the default table in a locale, in table order; none when it is not loaded.
+  static std::vector<std::string> TableTexts(std::string_view localeCode);
 
   // Completes when the localisation service is initialised or the attempt failed.
   static engine::Task<void> EnsureLocalizationInitializedAsync();

@@ -6,6 +6,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/social/SocialUi.h"
 #include "game/social/profile/ProfileCatalogue.h"
+#include "game/social/profile/ProfileImages.h"
 #include "game/social/profile/ProfileIconFrameItemUI.h"
 #include "game/social/profile/ProfilePopupUI.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -95,7 +96,8 @@ engine::Task<> IconFrameChangePopupUI::RefreshListAsync() {
   PlayerDataManager* player = _playerDataManager;
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   if (catalogue == nullptr || player == nullptr || !itemPrefab || !contentParent) co_return;
-  const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
+  const int32_t equipped =
+      icons ? player->EquippedIconIndex() : ProfileImages::WornFrameIndex(catalogue, player->EquippedFrameIndex());
   const int32_t portraitIcon = player->EquippedIconIndex();  // the face a frame cell frames
   const std::vector<ProfileCatalogueEntry> entries = catalogue->Entries();
   for (const ProfileCatalogueEntry& entry : entries) {

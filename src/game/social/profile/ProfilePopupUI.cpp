@@ -224,7 +224,8 @@ engine::Task<> ProfilePopupUI::CreateItemsAsync(bool icons) {
   const ProfileCatalogue* catalogue = ProfileCatalogueOf(unlocks, icons);
   PlayerDataManager* player = _playerDataManager;
   if (catalogue == nullptr || player == nullptr) co_return;
-  const int32_t equipped = icons ? player->EquippedIconIndex() : player->EquippedFrameIndex();
+  const int32_t equipped =
+      icons ? player->EquippedIconIndex() : ProfileImages::WornFrameIndex(catalogue, player->EquippedFrameIndex());
   auto unlocked = [unlocks, icons](int32_t id) {
     return icons ? unlocks->IsProfileIconUnlocked(id) : unlocks->IsProfileFrameUnlocked(id);
   };
@@ -266,7 +267,8 @@ void ProfilePopupUI::RefreshAllItems() {
       cell->RefreshItem(unlocks->IsProfileIconUnlocked(cell->ItemIndex()), cell->ItemIndex() == player->EquippedIconIndex());
     else
       cell->RefreshItem(unlocks->IsProfileFrameUnlocked(cell->ItemIndex()),
-                        cell->ItemIndex() == player->EquippedFrameIndex());
+                        cell->ItemIndex() == ProfileImages::WornFrameIndex(ProfileCatalogueOf(unlocks, false),
+                                                                          player->EquippedFrameIndex()));
   }
 }
 

@@ -322,14 +322,18 @@ bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, co
       {"<", "Sprites/UI/Common/icon_prev"},
       {">", "Sprites/UI/Common/icon_next"},
   };
-  for (const auto& icon : kIcons) {
-    if (caption != icon.symbol) continue;
+  // A close button captioned "X" (named "CloseButton", or "...CloseButton" for a panel's own) wears
+  // the close icon; an "X" on any other button is a word or a mark of its own and stays.
+  const char* sprite = caption == "X" && button.name().ends_with("CloseButton") ? "Sprites/UI/Common/icon_close" : nullptr;
+  for (const auto& icon : kIcons)
+    if (sprite == nullptr && caption == icon.symbol) sprite = icon.sprite;
+  if (sprite != nullptr) {
     const auto* rect = button.GetComponent<engine::RectTransform>();
     const engine::Vector2 size = rect != nullptr ? rect->sizeDelta() : engine::Vector2{90.0f, 90.0f};
     const float side = 0.72f * std::min(size.x, size.y);
     engine::GameObject* go = UiElement(button, "Icon", {side, side}, {});
     auto* image = go->AddComponent<engine::Image>();
-    image->SetSprite(ResourceUtility::LoadSprite(icon.sprite));
+    image->SetSprite(ResourceUtility::LoadSprite(sprite));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     label.SetText("");

@@ -235,6 +235,9 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   fill->SetType(engine::Image::Type::Filled);
   fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   hud->_expBar = fill;
+  // "MAX" reads on the panel just under the bar, clear of its fill.
+  hud->_expMaxText = UITemplates::Label(*exp, "ExpMaxText", {340.0f, 36.0f}, {0.0f, -30.0f}, 26.0f);
+  hud->_expMaxText.Get()->gameObject()->SetActive(false);
   hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f);
   // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
   engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});
@@ -907,7 +910,8 @@ void BuildLevelUpAndUnlockPopup(engine::GameObject& root) {
   Panel(*panel, LOBBY_PANEL_COLOR, true);
   auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
   engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 110.0f}, {0.0f, 350.0f}, 72.0f);
-  engine::Button* confirm = MakeLobbyButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, LOBBY_BUTTON_COLOR, "OK");
+  engine::Button* confirm = MakeLobbyButton(*panel, "ConfirmButton", {360.0f, 120.0f}, {0.0f, -350.0f}, LOBBY_BUTTON_COLOR,
+                                            LocalizationManager::GetLocalizedText("confirm"));
 
   engine::GameObject* levelUp = UITemplates::Element(*panel, "LevelUpContainer", {800.0f, 520.0f}, {0.0f, 20.0f});
   engine::Text* previous = UITemplates::Label(*levelUp, "PreviousLevelText", {200.0f, 140.0f}, {-220.0f, 140.0f}, 96.0f);

@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Format.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/ProgressMessages.h"
@@ -73,8 +74,17 @@ void PlayerInfoHUD::InitializeDisplay() {
 void PlayerInfoHUD::UpdatePlayerInfo(int32_t level, int32_t currentExp, int32_t requiredExp, int32_t gold, int32_t,
                                      int32_t stamina, int32_t maxStamina) {
   if (engine::Text* text = _levelText.Get()) text->SetText(std::to_string(level));
+  // The last level has no next one: the bar stands full under "MAX", never empty against a
+  // requirement no player reaches.
+  const bool lastLevel = requiredExp == PlayerDataManager::NO_NEXT_LEVEL_EXP;
   if (engine::Image* bar = _expBar.Get())
-    bar->SetFillAmount(requiredExp < 1 ? 0.0f : static_cast<float>(currentExp) / static_cast<float>(requiredExp));
+    bar->SetFillAmount(lastLevel        ? 1.0f
+                       : requiredExp < 1 ? 0.0f
+                                         : static_cast<float>(currentExp) / static_cast<float>(requiredExp));
+  if (engine::Text* text = _expMaxText.Get()) {
+    text->SetText(LocalizationManager::GetLocalizedText("max_level"));
+    text->gameObject()->SetActive(lastLevel);
+  }
   if (engine::Text* text = _goldText.Get()) text->SetText(FormatCurrency(gold));
   if (engine::Text* text = _staminaText.Get()) text->SetText(FormatCurrency(stamina) + "/" + std::to_string(maxStamina));
   RefreshGemSlot();

@@ -38,6 +38,8 @@ class PlayerInfoHUD : public engine::Component {
   // ---- layout ----
   engine::Ref<engine::Text> _levelText;
   engine::Ref<engine::Image> _expBar;
+  // "MAX" over the full bar at the last level, hidden below it.
+  engine::Ref<engine::Text> _expMaxText;
   engine::Ref<engine::Text> _goldText;
   engine::Ref<engine::Text> _gemText;
   engine::Ref<engine::Image> _gemIcon;

@@ -1,6 +1,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
@@ -11,7 +12,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/ui/core/HideUnderOpenScreen.h"
 #include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIBase.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace game {
@@ -325,7 +329,61 @@ void RedDotComponent::OnEnable() {
   if (gameObject()->activeInHierarchy()) RepositionNextFrameAsync().Forget();
 }
 
+// The screen the badge's element belongs to, of those open, and whether a popup stands open over
+// it: its dot, which may reach past its element, is then hidden with the element's screen under
+// the popup, so no popup shows a dot of the screen below it.
+bool RedDotComponent::UnderOpenPopup() const {
+  UIManager* ui = FindRootManager<UIManager>();
+  if (ui == nullptr) return false;
+  const std::vector<UIBase*> open = ui->OpenScreensTopFirst();
+  const UIBase* screen = nullptr;
+  for (const engine::Transform* t = transform(); t != nullptr && screen == nullptr; t = t->parent()) {
+    const auto* owner = t->gameObject()->GetComponent<UIBase>();
+    if (owner != nullptr && std::find(open.begin(), open.end(), owner) != open.end()) screen = owner;
+  }
+  if (screen == nullptr) return false;
+  // Only a popup drawn over the dot counts: one on a canvas below the dot's (a page under the
+  // bottom tab bar) leaves the bar's dots in sight.
+  const engine::Canvas* own = engine::Canvas::SortingCanvasOf(gameObject());
+  const int32_t ownOrder = own != nullptr ? own->sortingOrder() : 0;
+  const engine::RectTransform* dotRect = _redDotRectTransform.Get();
+  if (dotRect == nullptr) return false;
+  const auto dot = dotRect->GetWorldCorners();
+  const auto overlaps = [&](const engine::Graphic& g) {
+    const auto c = g.rectTransform()->GetWorldCorners();
+    return c[0].x < dot[2].x && dot[0].x < c[2].x && c[0].y < dot[2].y && dot[0].y < c[2].y;
+  };
+  for (const UIBase* over : open) {
+    if (over == screen) return false;
+    if (over->uiPosition != eUIPosition::Popup) continue;
+    const engine::Canvas* canvas = engine::Canvas::SortingCanvasOf(over->gameObject());
+    if ((canvas != nullptr ? canvas->sortingOrder() : 0) < ownOrder) continue;
+    // Covered where the popup lays a veil or a panel (a graphic that takes taps, half opaque or
+    // more) over the dot; a popup that leaves the dot's place clear (a page stopping above the
+    // bottom tab bar) leaves it in sight.
+    for (const engine::Graphic* g : over->gameObject()->GetComponentsInChildren<engine::Graphic>(false))
+      if (g->isActiveAndEnabled() && g->raycastTarget() && g->EffectiveAlpha() >= 0.5f && overlaps(*g)) return true;
+  }
+  return false;
+}
+
+void RedDotComponent::ApplyCover() {
+  engine::GameObject* dot = _redDotInstance.Get();
+  if (dot == nullptr) return;
+  const bool covered = UnderOpenPopup();
+  HiddenUnderScreenGroup* group = _coverGroup.Get();
+  if (group == nullptr) {
+    if (!covered) return;
+    group = dot->AddComponent<HiddenUnderScreenGroup>();
+    group->SetBlocksRaycasts(false);
+    _coverGroup = group;
+  }
+  const float alpha = covered ? 0.0f : 1.0f;
+  if (group->alpha() != alpha) group->SetAlpha(alpha);
+}
+
 void RedDotComponent::LateUpdate() {
+  ApplyCover();
   engine::RectTransform* parent = _parentRectTransform.Get();
   if (parent == nullptr) return;
   const Vector2 size = parent->size();

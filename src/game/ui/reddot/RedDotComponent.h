@@ -26,6 +26,7 @@ class RectTransform;
 
 namespace game {
 
+class HiddenUnderScreenGroup;
 class RedDotManager;
 
 enum class RedDotPosition : int32_t {
@@ -125,10 +126,15 @@ class RedDotComponent : public engine::Component {
   void KillAnimation();
   engine::Vector2 AppliedSize() const;
   engine::Task<> RepositionNextFrameAsync();
+  // Hides the dot while a popup stands open over the element's screen, shows it again after.
+  bool UnderOpenPopup() const;
+  void ApplyCover();
 
   engine::Ref<engine::GameObject> _redDotInstance;
   engine::Ref<engine::Image> _redDotImage;
   engine::Ref<engine::CanvasGroup> _redDotCanvasGroup;
+  // The dot's own group for hiding it under a popup (apart from its pop-in fade's group).
+  engine::Ref<HiddenUnderScreenGroup> _coverGroup;
   engine::Ref<engine::RectTransform> _redDotRectTransform;
   engine::Ref<engine::RectTransform> _parentRectTransform;
   bool _isActive = false;

@@ -60,6 +60,12 @@ void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& are
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y + change});
 }
 
+void FitToParent::Apply() {
+  auto* own = GetComponent<engine::RectTransform>();
+  const auto* parent = own != nullptr ? dynamic_cast<const engine::RectTransform*>(own->parent()) : nullptr;
+  if (parent != nullptr) Fit(*own, *parent);
+}
+
 void TrimPanelFoot(engine::RectTransform& panel, float amount) {
   for (engine::Transform* child : panel.children())
     if (auto* rect = dynamic_cast<engine::RectTransform*>(child))

@@ -32,6 +32,18 @@ class TopBottomLayout : public engine::Component {
   engine::Vector2 _lastSize{-1.0f, -1.0f};
 };
 
+// A layer that fits itself to its parent's size: Fit runs when it wakes and after each frame's
+// layout, with its own and its parent's rect (none when it stands under no rect).
+class FitToParent : public engine::Component {
+ protected:
+  void OnEnable() override { Apply(); }
+  void LateUpdate() override { Apply(); }
+  virtual void Fit(engine::RectTransform& own, const engine::RectTransform& parent) = 0;
+
+ private:
+  void Apply();
+};
+
 // Gives `area`, a child of `panel`, the height `height` and grows or shrinks `panel` by the change:
 // what stands above the area moves up by half of it, what stands under it down by the other half,
 // so the panel stays centred with its title and its foot against the area. Calling it again with

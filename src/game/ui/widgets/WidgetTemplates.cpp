@@ -163,7 +163,8 @@ void BuildAdditionalPurchasePopup(engine::GameObject& root) {
   popup->_costIconImage = WidgetImage(*panel, "CostIcon", {60.0f, 60.0f}, {-80.0f, -230.0f});
   popup->_costPriceText = WidgetLabel(*panel, "CostPriceText", {200.0f, 60.0f}, {40.0f, -230.0f}, 36.0f);
   popup->_confirmButton =
-      UITemplates::LabelledButton(*panel, "ConfirmButton", {360.0f, 110.0f}, {0.0f, -350.0f}, FRAME_COLOR, "OK");
+      UITemplates::LabelledButton(*panel, "ConfirmButton", {360.0f, 110.0f}, {0.0f, -350.0f}, FRAME_COLOR,
+                                  LocalizationManager::GetLocalizedText("confirm"));
   popup->_closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {90.0f, 90.0f}, {390.0f, 390.0f}, FRAME_COLOR, "X");
 }
 

@@ -10,6 +10,7 @@
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
+#include "game/battle/physics/WallBoundaryPhysicsBody.h"
 
 namespace game::enemytest {
 namespace {
@@ -42,6 +43,23 @@ TEST_F(EnemyMovementTest, StraightWalkersGoDownAtTheirSpeedTimesTheFactor) {
   enemy->ApplyDebuff(EDebuffType::Paralysis, 1.0f, 1, 0.0f, nullptr);
   RunFor(0.5f);
   EXPECT_NEAR(enemy->Position().y, 4.5f, 0.05f);
+}
+
+TEST_F(EnemyMovementTest, OnlyASideWallPushesAStraightWalkerTowardTheCentre) {
+  engine::GameObject::Create("Walls")->AddComponent<physics::WallBoundaryPhysicsBody>();
+  // Entering inside the top wall's box at the spawn height: it walks straight down its column.
+  BaseEnemyController* entering = Walker(EEnemyMoveType::Linear, {2.0f, 7.5f}, 0.8f);
+  BaseEnemyController* leftEntering = Walker(EEnemyMoveType::Linear, {-1.5f, 7.5f}, 0.8f);
+  // Against the right wall (inner face 3.42) in the open field: pushed left at 2 a second.
+  BaseEnemyController* byTheWall = Walker(EEnemyMoveType::Linear, {3.2f, 3.0f}, 0.8f);
+  RunFor(0.1f);
+  EXPECT_NEAR(byTheWall->Position().x, 3.2f - 0.2f, 0.04f);
+  EXPECT_LT(byTheWall->GetEnemyComponent<EnemyMovementComponent>()->GetMovementDirection().x, 0.0f);
+  RunFor(2.4f);  // 2 units down: clear of the top wall
+  EXPECT_FLOAT_EQ(entering->Position().x, 2.0f);
+  EXPECT_FLOAT_EQ(leftEntering->Position().x, -1.5f);
+  EXPECT_NEAR(entering->Position().y, 7.5f - 0.8f * 2.5f, 0.05f);
+  EXPECT_NEAR(byTheWall->Position().x, 3.42f - 0.5f, 0.04f);  // stops once the wall's out of reach
 }
 
 TEST_F(EnemyMovementTest, DiagonalWalkersStartTowardTheCentreAndBounceAtTheSides) {

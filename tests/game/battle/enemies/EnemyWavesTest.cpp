@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "engine/object/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/cards/CardManager.h"
@@ -15,6 +18,7 @@
 #include "game/data/stage/StageDataSO.h"
 #include "game/scenes/SceneManager.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
+#include "game/battle/physics/WallBoundaryPhysicsBody.h"
 
 namespace game::enemytest {
 namespace {
@@ -90,6 +94,24 @@ TEST_F(EnemyWavesTest, GroupsRunSideBySideEachWithItsInterval) {
     EXPECT_LE(enemy->Position().x, EnemyManager::DEFAULT_SPAWN_X_MAX);
     EXPECT_LE(enemy->Position().y, 7.5f);  // entered at 7.5 and walking down
   }
+}
+
+TEST_F(EnemyWavesTest, AWaveWalksDownAcrossTheLaneInsteadOfInOneColumn) {
+  engine::GameObject::Create("Walls")->AddComponent<physics::WallBoundaryPhysicsBody>();
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(3, {11001}, {8}, {0.2f}), true);
+  RunFor(4.0f);  // the last one entered 2.6 s ago: all are below the top wall's inner face
+  ASSERT_EQ(enemies->AliveEnemyCount(), 8);
+  std::set<int> columns;  // half-unit columns
+  float minX = 10.0f, maxX = -10.0f;
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    EXPECT_LT(enemy->Position().y, 7.02f);
+    columns.insert(static_cast<int>(std::floor(enemy->Position().x * 2.0f)));
+    minX = std::min(minX, enemy->Position().x);
+    maxX = std::max(maxX, enemy->Position().x);
+  }
+  EXPECT_GE(columns.size(), 4u);
+  EXPECT_GT(maxX - minX, 2.0f);
 }
 
 TEST_F(EnemyWavesTest, TheStartDelayAndAZeroIntervalAreHonoured) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
@@ -674,6 +676,20 @@ TEST_F(RaceTowerPopupTest, TheRankingTabFillsThePodiumTheListAndTheOwnRow) {
   EXPECT_EQ(TextOf(panel->_top1Slot.Get()->_userNameText), "A");
   EXPECT_EQ(panel->ShownRowCount(), 2);
   EXPECT_FALSE(Shown(panel->_loadingOverlay.Get()));
+  // The board's rows stand whole inside the tower's narrower list (their medals and stages not cut
+  // off at its edges), one under the other.
+  // (The screen stands on no canvas here: its list is laid out by hand.)
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(panel->_loopGridView.Get()->GetComponent<engine::RectTransform>());
+  const engine::Rect view = panel->_loopGridView.Get()->parent()->GetComponent<engine::RectTransform>()->WorldRect();
+  float above = view.yMax() + 0.5f;
+  for (engine::Transform* listed : panel->_loopGridView.Get()->children()) {
+    if (!listed->gameObject()->activeSelf()) continue;
+    const engine::Rect box = listed->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(box.xMin(), view.xMin());
+    EXPECT_LE(box.xMax(), view.xMax());
+    EXPECT_LE(box.yMax(), above);
+    above = box.yMin();
+  }
   // Not ranked: the own row reads rank 0 and stage 0.
   ASSERT_TRUE(panel->_myRankingSlot.Get()->CurrentRankingItem().has_value());
   EXPECT_EQ(panel->_myRankingSlot.Get()->CurrentRankingItem()->rank, 0);

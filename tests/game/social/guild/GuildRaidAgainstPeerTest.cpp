@@ -350,6 +350,39 @@ TEST_F(GuildRaidAgainstPeer, TheQuestPanelListsClaimableFirstAndClaimsTheTrackIn
   EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
+// The reward popup closes up around its five rows: its foot stands under the last row, not under
+// the empty room the list was built with, both tabs' pages alike, and a second opening fits the
+// same (the fit starts afresh, it does not shrink again).
+TEST_F(GuildRaidAgainstPeer, TheRewardPopupFitsItsRows) {
+  Become(IVY);
+  Await(guild->EnsureRaidStatusFreshAsync());
+  auto measure = [&] {
+    auto* popup = dynamic_cast<game::GuildRaidQuestPopup*>(ui().Show<game::GuildRaidQuestPopup>());
+    EXPECT_NE(popup, nullptr);
+    RunFrames(2);
+    game::GuildRaidQuestPanel* personal = popup->_personalPanel.Get();
+    game::GuildRaidQuestPanel* guildTab = popup->_guildPanel.Get();
+    EXPECT_EQ(personal->SpawnedSlots().size(), 5u);
+    const auto* body = dynamic_cast<engine::RectTransform*>(personal->transform()->parent());
+    const engine::Rect frame = body->WorldRect();
+    float lowest = frame.yMax();
+    for (game::GuildRaidQuestSlot* row : personal->RowsInDisplayOrder())
+      lowest = std::min(lowest, row->GetComponent<engine::RectTransform>()->WorldRect().yMin());
+    const float foot = lowest - frame.yMin();
+    const engine::Rect close = popup->_closeButton->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GT(foot, 0.0f) << "the last row stands inside the frame";
+    EXPECT_LT(foot, 0.1f * frame.height) << "no empty band under the rows";
+    EXPECT_LE(close.yMax(), frame.yMax()) << "the tabs' row stays inside the frame";
+    const auto page = [](game::GuildRaidQuestPanel* p) { return p->GetComponent<engine::RectTransform>()->sizeDelta(); };
+    EXPECT_EQ(page(personal), page(guildTab)) << "the guild tab's page lies over the personal one";
+    ui().Hide<game::GuildRaidQuestPopup>();
+    RunFrames(1);
+    return frame.height;
+  };
+  const float first = measure();
+  EXPECT_FLOAT_EQ(measure(), first);
+}
+
 // The screen closes while the claim is in flight: the confirmed tier is paid all the same.
 TEST_F(GuildRaidAgainstPeer, AConfirmedClaimIsPaidWhenItsPopupClosedBeforeTheReply) {
   Become(IVY);

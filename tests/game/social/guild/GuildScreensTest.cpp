@@ -60,6 +60,11 @@
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
+#include "game/social/profile/ProfilePopupUI.h"
+#include "game/social/account/AccountManagementPopupUI.h"
+#include "game/social/account/CouponInputPopupUI.h"
+#include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
+#include "engine/localization/LocalizationService.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
@@ -495,6 +500,41 @@ TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheSer
 }
 
 // ---- management and review
+
+// A caption fixed in English in a popup's template shows up as a run of Latin letters once the
+// game speaks Korean: every label and button of the guild's and the profile's popups comes from
+// the language tables.
+TEST_F(GuildScreens, InKoreanTheGuildAndProfilePopupsShowNoEnglishCaption) {
+  auto& service = engine::LocalizationService::Default();
+  if (!service.IsInitialized()) service.Initialize();
+  const std::string previous = service.SelectedLocale() != nullptr ? service.SelectedLocale()->code : "en";
+  service.SetSelectedLocale("ko");
+  const std::vector<std::string> paths = {
+      game::UITemplates::ScreenPath<game::GuildManagementPopup>(),
+      game::UITemplates::ScreenPath<game::GuildJoinRequestManagementPopup>(),
+      game::GuildScreenTemplates::REVIEW_SLOT_PATH,
+      game::UITemplates::ScreenPath<game::GuildHallUI>(),
+      game::UITemplates::ScreenPath<game::GuildGiftBoxPopup>(),
+      game::UITemplates::ScreenPath<game::ProfilePopupUI>(),
+      game::UITemplates::ScreenPath<game::NicknameChangePopupUI>(),
+      game::UITemplates::ScreenPath<game::CouponInputPopupUI>(),
+      game::UITemplates::ScreenPath<game::AccountManagementPopupUI>(),
+  };
+  for (const std::string& path : paths) {
+    engine::GameObject* made = engine::Object::Instantiate(path, nullptr);
+    ASSERT_NE(made, nullptr) << path;
+    for (engine::Text* label : made->GetComponentsInChildren<engine::Text>(true)) {
+      int run = 0, longest = 0;
+      for (char c : label->text()) {
+        run = std::isalpha(static_cast<unsigned char>(c)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LT(longest, 3) << path << "/" << label->gameObject()->name() << " reads \"" << label->text() << "\"";
+    }
+    engine::Object::Destroy(made);
+  }
+  service.SetSelectedLocale(previous);
+}
 
 TEST_F(GuildScreens, OnlyTheLeaderEditsAndAnOverlongNoticeIsRefusedLocally) {
   Become(CORIN);

@@ -1,11 +1,15 @@
-// A button the layouts caption with a lone mark ("+", "<", ">", "?") wears the mark's icon in its
-// place, so the UI check reads it as an icon, not as a symbol left for a caption; a mark with no
+// A button the layouts caption with a lone mark ("+", "<", ">", "?", or "X" on a close button) wears
+// the mark's icon in its place, so the UI check reads it as an icon, not as a symbol left for a caption; a mark with no
 // icon of its own stays in sight and is found.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetPath.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -13,41 +17,63 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCheck.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/ui/core/UITemplates.h"
-#include "support/EngineFixture.h"
+#include "game/ui/UITestScreens.h"
 
 namespace {
 
 using game::UITemplates;
 
-class SymbolButtonTest : public support::EngineTest {};
+// The shipped art, so each button's icon is seen to be its own picture.
+class SymbolButtonTest : public test_ui::ManagersTest {
+ protected:
+  void SetUp() override {
+    ManagersTest::SetUp();
+    shipped.emplace(VORDAN_ASSETS_DIR);
+    game::FindRootManager<game::ResourceManager>()->UseAssetDatabase(&*shipped);
+  }
+  std::optional<engine::AssetDatabase> shipped;
+};
 
 TEST_F(SymbolButtonTest, IconMarksTurnIntoIconsAndTheRestAreFound) {
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
   canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
   struct Row {
+    const char* name;
     const char* caption;
-    bool icon;  // drawn as an icon, its label left empty
+    const char* icon;  // the icon drawn in the caption's place, its label left empty; none: the caption stays
   };
   const Row rows[] = {
-      {"+", true}, {"<", true}, {">", true}, {"?", true}, {"Buy", false}, {"\xE2\x98\xB0", false},  // "☰"
+      {"Add", "+", "icon_plus"},
+      {"Back", "<", "icon_prev"},
+      {"Next", ">", "icon_next"},
+      {"Help", "?", "icon_help"},
+      {"CloseButton", "X", "icon_close"},
+      {"InfoPanelCloseButton", "X", "icon_close"},  // a panel's own close button
+      {"CloseButtonX", "Close", nullptr},           // a close button with a word keeps it
+      {"Keys", "X", nullptr},                       // an "X" on any other button is a caption
+      {"Buy", "Buy", nullptr},
+      {"Menu", "\xE2\x98\xB0", nullptr},  // "☰"
   };
-  float y = 1200.0f;
+  float y = 1400.0f;
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.caption);
+    SCOPED_TRACE(row.name);
     engine::Text* label = nullptr;
-    engine::Button* button = UITemplates::TextButton(*canvas, std::string("Button") + row.caption, {160.0f, 120.0f},
-                                                     {0.0f, y}, engine::Color::White(), row.caption, 36.0f, &label);
+    engine::Button* button = UITemplates::TextButton(*canvas, row.name, {160.0f, 120.0f}, {0.0f, y},
+                                                     engine::Color::White(), row.caption, 36.0f, &label);
     y -= 200.0f;
     const engine::Transform* icon = button->transform()->Find("Icon");
-    EXPECT_EQ(icon != nullptr, row.icon);
+    ASSERT_EQ(icon != nullptr, row.icon != nullptr);
     if (icon != nullptr) {
       const auto* image = icon->gameObject()->GetComponent<engine::Image>();
       ASSERT_NE(image, nullptr);
+      ASSERT_NE(image->sprite(), nullptr);
+      EXPECT_NE(image->sprite()->file().find(row.icon), std::string::npos) << image->sprite()->file();
       EXPECT_FALSE(image->raycastTarget());  // the tap still lands on the button
     }
-    EXPECT_EQ(label->text(), row.icon ? std::string() : std::string(row.caption));
+    EXPECT_EQ(label->text(), row.icon != nullptr ? std::string() : std::string(row.caption));
   }
   RunFrame();
   engine::UiCheckOptions options;
@@ -57,7 +83,7 @@ TEST_F(SymbolButtonTest, IconMarksTurnIntoIconsAndTheRestAreFound) {
   for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
     if (finding.kind == engine::UiFindingKind::IdentifierText) lone.push_back(finding.path);
   ASSERT_EQ(lone.size(), 1u);
-  EXPECT_NE(lone[0].find("\xE2\x98\xB0"), std::string::npos) << lone[0];
+  EXPECT_EQ(lone[0], "Canvas/Menu/Text");  // the "☰" button
 }
 
 }  // namespace

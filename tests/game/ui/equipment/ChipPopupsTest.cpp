@@ -205,6 +205,32 @@ TEST_F(ChipPopups, TheSynthesisCheckConsumesNothingUntilAcceptedAndSaysSoWhenNot
   EXPECT_NE(LastToast().find(game::LocalizationManager::GetLocalizedText("toast_nomerge")), std::string::npos);
 }
 
+// With no chip worn the summary says so instead of standing empty; with one it lists its row alone.
+TEST_F(ChipPopups, TheStatSummarySaysWhenNoChipIsWorn) {
+  auto open = [this] {
+    auto* popup = ui().Show<game::ChipAllStatPopupUI>();
+    RunFrames(2);
+    return popup;
+  };
+  game::ChipAllStatPopupUI* popup = open();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_emptyText.Get(), nullptr);
+  EXPECT_TRUE(popup->RowTexts().empty());
+  EXPECT_TRUE(popup->_emptyText->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_emptyText->text(), game::LocalizationManager::GetLocalizedText(game::ChipAllStatPopupUI::EMPTY_TEXT_KEY));
+  ui().Hide(popup);
+  RunFrames(2);
+
+  const auto rows = EffectRows(EChipRarityType::Common, EquipmentType::Helmet);
+  ASSERT_FALSE(rows.empty());
+  ASSERT_EQ(chips->EquipChip(Own(rows.front(), EChipRarityType::Common, 1), 0, true), game::ChipEquipResult::Success);
+  RunFrames(2);
+  popup = open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->RowTexts().size(), 1u);
+  EXPECT_FALSE(popup->_emptyText->gameObject()->activeSelf());
+}
+
 TEST_F(ChipPopups, TheStatSummarySumsOneKindAndThePreviewListsEveryDrawWithItsChance) {
   const auto rows = EffectRows(EChipRarityType::Common, EquipmentType::Helmet);
   ASSERT_FALSE(rows.empty());

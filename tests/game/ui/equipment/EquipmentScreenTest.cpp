@@ -487,6 +487,38 @@ TEST_F(EquipmentScreen, AChipSlotMarkerShowsTheRarityOfItsChip) {
   engine::Object::DestroyImmediate(go);
 }
 
+// Only a chip the player may take off offers the remove button, whatever the socket showed before;
+// a socket without a chip shows neither its rarity frame nor a bare icon box.
+TEST_F(EquipmentScreen, AChipSocketOffersRemoveOnlyForARemovableChip) {
+  using game::EChipSlotState;
+  auto* popup = ui().Show<game::EquipmentDetailPopup>({EquipmentType::Shield});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  game::ChipSlotDisplay* cell = popup->_chipSlotDisplays[0].Get();
+  auto chip = std::make_shared<game::Chip>();
+  struct Step {
+    EChipSlotState state;
+    bool withChip, remove, frame;
+  };
+  const Step steps[] = {{EChipSlotState::Equipped, true, true, true},
+                        {EChipSlotState::Unlockable, false, false, false},
+                        {EChipSlotState::Equipped, true, true, true},
+                        {EChipSlotState::CantUnequip, true, false, true},
+                        {EChipSlotState::Equipped, true, true, true},
+                        {EChipSlotState::Empty, false, false, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(engine::EnumToString(step.state));
+    cell->SetState(step.state, step.withChip ? chip : nullptr);
+    EXPECT_EQ(cell->_unequipButton->gameObject()->activeSelf(), step.remove);
+    EXPECT_EQ(cell->_chiprarityBG->enabled(), step.frame);
+    if (!step.withChip) {
+      EXPECT_FALSE(cell->_chipIcon->gameObject()->activeSelf());
+    }
+  }
+  EXPECT_EQ(cell->_unequipButton->GetComponentInChildren<engine::Text>(true)->text(),
+            game::LocalizationManager::GetLocalizedText("ui_unequip"));
+}
+
 // A chip put on with the character screen showing its cell flies to its slot's marker; with the
 // loadout screen open over it nothing flies and the marker shows the chip at once.
 TEST_F(EquipmentScreen, AChipPutOnFliesToItsSlotUnlessTheLoadoutIsOpen) {
@@ -637,6 +669,15 @@ TEST_F(EquipmentScreen, TheAttackOverviewListsOnlyTheBonusesThatExist) {
   EXPECT_EQ(popup->StatItemCount(), 1u);  // the Marine line
   EXPECT_EQ(TextAt(popup->gameObject(), "Body/StatContent"),
             game::LocalizationManager::GetLocalizedText("ui_attack"));
+  // The panel ends a small margin under its last line, with its lines from the top of the list.
+  auto* list = popup->_statContentParent->GetComponent<engine::RectTransform>();
+  const engine::Rect panel = list->parent()->GetComponent<engine::RectTransform>()->WorldRect();
+  ASSERT_EQ(list->childCount(), 2);
+  const engine::Rect last = list->GetChild(1)->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect first = list->GetChild(0)->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GT(first.yMin(), last.yMin()) << "the lines stand one under the other";
+  EXPECT_GE(last.yMin(), panel.yMin());
+  EXPECT_LT(last.yMin() - panel.yMin(), 0.2f * panel.height) << "an empty band under the lines";
 }
 
 TEST_F(EquipmentScreen, ATierTapSelectsEveryTierUpToItAndOnlyConfirmReachesTheCaller) {

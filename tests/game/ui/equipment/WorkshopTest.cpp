@@ -186,6 +186,27 @@ TEST_F(Workshop, RefinementAsksForBothCurrenciesAndGivesTheRefineCurrencyBackWhe
   locator.Put<game::CurrencyManager>(wallet);
 }
 
+// Outside a drawn result the refine button stands alone, greyed for a piece that cannot be refined:
+// the keep and discard buttons a draw brings are not left lying under it.
+TEST_F(Workshop, ARefineTabWithoutADrawShowsOnlyItsRefineButton) {
+  EquipEpic(EquipmentType::Shield);
+  ASSERT_TRUE(equipment->EquipItem(Add(EquipmentType::Helmet, EquipmentRarity::Common)));
+  for (auto [type, refinable] : {std::pair{EquipmentType::Shield, true}, std::pair{EquipmentType::Helmet, false},
+                                 std::pair{EquipmentType::Shield, true}}) {
+    SCOPED_TRACE(engine::EnumToString(type));
+    game::EquipmentWorkShopPopup* popup = OpenWorkshop({EWorkShopMode::Refinement, type});
+    ASSERT_NE(popup, nullptr);
+    auto* tab = Refinement(*popup);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_FALSE(tab->IsInRefinementMode());
+    EXPECT_TRUE(tab->_refinementButton->gameObject()->activeSelf());
+    EXPECT_EQ(tab->_refinementButton->interactable(), refinable);
+    ASSERT_GE(tab->_actionButtons.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(tab->_actionButtons[i].button->gameObject()->activeSelf()) << i;
+    CloseWorkshop();
+  }
+}
+
 TEST_F(Workshop, AConfirmedDrawWritesTheTypesAndThePayloadListsOnlyTheChangedStats) {
   auto shield = EquipEpic(EquipmentType::Shield);
   wallet->SetCurrency(ECurrencyType::ReforgeCurrency, 1000);

@@ -474,12 +474,17 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
     EXPECT_GT(cell.y, cell.x) << count;
     if (count == 1) single = cell.x;
     else EXPECT_LT(cell.x, single);
-    // The slot-type mark stays on the cell's lower left, a fixed size, whatever the cell's size.
+    // The slot-type mark stays on the cell's lower left, inside the cell, and grows with a large
+    // cell so it reads (never under its own size), its plate under it at least as large.
     game::ChipInventoryItem* first = result->ChipItems().front().Get();
     const auto* mark = first->_slotTypeIcon->GetComponent<engine::RectTransform>();
+    const auto* plate = first->_typeRarityBackground->GetComponent<engine::RectTransform>();
     EXPECT_LT(mark->anchorMin().x, 0.25f);
     EXPECT_LT(mark->anchorMin().y, 0.25f);
-    EXPECT_FLOAT_EQ(mark->sizeDelta().x, 32.0f);
+    EXPECT_GE(mark->sizeDelta().x, 32.0f) << count;
+    EXPECT_GE(mark->sizeDelta().x, 0.2f * cell.x) << count << ": the mark reads beside the picture";
+    EXPECT_GE(plate->sizeDelta().x, mark->sizeDelta().x) << count;
+    EXPECT_LE(plate->sizeDelta().x / 2.0f, mark->anchorMin().x * cell.x + 0.01f) << count << ": the plate stays inside the cell";
     ui().Hide<game::GachaResultPopup>();
     RunFrames(3);
   }

@@ -422,6 +422,37 @@ TEST_F(LobbyTest, TheGemIconPunchesWhenARewardPopupCloses) {
   EXPECT_NEAR(icon->localScale().x, 1.0f, 1e-3f);
 }
 
+// The bar's experience fills toward the next level; at the last level, which has no next one, it
+// stands full under "MAX" instead of empty against the table's no-level figure.
+TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::PlayerInfoHUD* bar = lobby().HeldPlayerInfoHUD();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    int32_t level, exp, required;
+    float fill;
+    bool max;
+  };
+  const Case cases[] = {
+      {5, 30, 120, 0.25f, false},
+      {60, 6, game::PlayerDataManager::NO_NEXT_LEVEL_EXP, 1.0f, true},
+      {4, 0, 100, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    bar->UpdatePlayerInfo(c.level, c.exp, c.required, 100, 0, 10, 30);
+    EXPECT_FLOAT_EQ(bar->_expBar->fillAmount(), c.fill);
+    engine::Text* max = bar->_expMaxText.Get();
+    ASSERT_NE(max, nullptr);
+    EXPECT_EQ(max->gameObject()->activeSelf(), c.max);
+    if (c.max) {
+      EXPECT_EQ(max->text(), game::LocalizationManager::GetLocalizedText("max_level"));
+    }
+  }
+}
+
 // An open patrol's scope turns its beam frame by frame; a locked patrol shows the still scope.
 TEST_F(LobbyTest, TheOpenPatrolsScopeSweepsAndALockedOneStandsStill) {
   game::ContentUnlockManager contents;

@@ -22,6 +22,7 @@
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/shops/ui/DailyShopUI.h"
 #include "game/meta/shops/ui/DailyShopItemComponent.h"
+#include "game/meta/shops/ui/StrikeThroughLine.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/meta/shops/GemShopManager.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -191,6 +192,17 @@ TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGe
   EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/DiscountRateText"), "-10%");
   EXPECT_EQ(TextOf("GoldShopItem_4/DiscountGroup/OriginalCostText"), "90");
   EXPECT_EQ(TextOf("GoldShopItem_4/PurchaseButton/CostAmountText"), "81");
+  // The price before the sale is struck through: a line across its words, no wider than they are
+  // by more than its overhang, in the words' colour.
+  {
+    engine::GameObject* line = Find("GoldShopItem_4/DiscountGroup/OriginalCostText/StrikeLine");
+    ASSERT_NE(line, nullptr);
+    const auto* words = Find("GoldShopItem_4/DiscountGroup/OriginalCostText")->GetComponent<engine::Text>();
+    const float width = line->GetComponent<engine::RectTransform>()->sizeDelta().x;
+    EXPECT_GT(width, words->PreferredWidth() * 0.9f);
+    EXPECT_LE(width, words->PreferredWidth() + 2.0f * game::StrikeThroughLine::OVERHANG + 0.01f);
+    EXPECT_EQ(line->GetComponent<engine::Image>()->color(), words->color());
+  }
   // The tag stands in the cell between the name and the coin, touching neither: its foot is above
   // the coin's square, its top under the name's box, and it leaves the cell's edges alone.
   const auto corners = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
@@ -237,6 +249,48 @@ TEST_F(ShopScreensTest, TheTabsAndSectionTitlesReadInTheGamesLanguage) {
     EXPECT_EQ(TextOf(path), game::LocalizationManager::GetLocalizedText(key)) << path;
     EXPECT_NE(TextOf(path), english) << path;
   }
+}
+
+// The shop's top rows hang from the screen's top edge: no empty band above the currency bar, and
+// the page starts under the tabs.
+TEST_F(ShopScreensTest, TheTopRowsStandAtTheScreensTopEdge) {
+  ASSERT_NE(OpenShop(), nullptr);
+  const auto corners = [&](const char* path) { return Find(path)->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+  const float top = corners("ShopMainUI")[2].y;
+  const auto bar = corners("ShopMainUI/TopCurrencyBox");
+  const auto close = corners("ShopMainUI/CloseButton");
+  const auto tab = corners("ShopMainUI/GeneralTabButton");
+  const auto page = corners("ShopMainUI/GeneralShopPanel");
+  for (const auto& row : {close, bar}) {
+    EXPECT_GT(top - row[2].y, 0.0f) << "on the screen";
+    EXPECT_LT(top - row[2].y, 80.0f) << "near the top edge";
+  }
+  EXPECT_LT(tab[2].y, bar[0].y);
+  EXPECT_LE(page[2].y, tab[0].y + 0.01f);
+  EXPECT_GT(page[2].y, tab[0].y - 60.0f) << "the page starts just under the tabs";
+}
+
+// A popup drawn over a screen hides the dots of that screen it covers, so a dot reaching past its
+// button never shows on the popup's veil or panel; they come back when it closes.
+TEST_F(ShopScreensTest, APopupOverTheShopHidesTheShopsRedDotsUntilItCloses) {
+  ASSERT_NE(OpenShop(), nullptr);
+  game::RedDotComponent* badge = game::RedDotComponent::FitToHost(*Find("ShopMainUI/GeneralTabButton"));
+  badge->SetRedDotActive(true);
+  RunFrames(30);
+  const auto shown = [&] {
+    engine::GameObject* dot = badge->RedDotInstance();
+    auto* image = dot != nullptr ? dot->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr && dot->activeInHierarchy() && image->EffectiveAlpha() > 0.0f;
+  };
+  ASSERT_TRUE(shown()) << "lit on the top screen";
+  auto* popup = ui().Show<game::RewardClaimPopupUI>({game::RewardMap{{ECurrencyType::Gold, 5}}});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(30);
+  EXPECT_FALSE(shown()) << "the popup's veil covers the tab";
+  EXPECT_TRUE(badge->IsActive()) << "the badge's state is the tree's, untouched";
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(30);
+  EXPECT_TRUE(shown());
 }
 
 // The shop's popups take their titles and button faces from the tables too, and a row's detail

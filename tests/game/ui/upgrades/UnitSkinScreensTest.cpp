@@ -182,6 +182,14 @@ TEST_F(UnitSkinScreensTest, TheUpgradeTabClosesAnEmptyCardBandAndTheSkinTabEndsU
     EXPECT_LE(name.yMax(), tabs.yMin()) << "the page's top line stands under the tabs";
     EXPECT_GE(rowFoot, panel.yMin()) << "the row of skins stands inside the popup";
     EXPECT_LT(rowFoot - panel.yMin(), 0.1f * panel.height) << "an empty band under the skins";
+    // The well the skins lie in ends with them, inside the popup, not down past its foot.
+    engine::Transform* wellTransform = page->_skinIconContainer->parent()->Find("SkinListPanel");
+    ASSERT_NE(wellTransform, nullptr);
+    const engine::Rect well = rect(wellTransform);
+    EXPECT_GE(well.yMin(), panel.yMin()) << "the well reaches past the popup's foot";
+    EXPECT_LE(well.yMin(), icons.yMax() - game::SkinTabLayout::ICON_CELL_SIZE.y * rect(page).height /
+                                              page->GetComponent<engine::RectTransform>()->sizeDelta().y)
+        << "the well ends under its row of skins";
     EXPECT_LT(body->sizeDelta().y, closedHeight + band);
     if (turn == 0) skinHeight = body->sizeDelta().y;
     EXPECT_FLOAT_EQ(body->sizeDelta().y, skinHeight) << "the skin tab fits afresh to the same height";

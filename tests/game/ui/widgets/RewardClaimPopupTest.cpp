@@ -20,6 +20,7 @@
 #include "game/progress/tutorial/TutorialBlockerUI.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
@@ -132,6 +133,38 @@ TEST_F(RewardClaimPopupTest, TenEntriesUseTheSmallLayoutElevenTheLarge) {
     EXPECT_LT(hintY, foot) << n;
     EXPECT_GT(hintY, foot - 80.0f) << n;
   }
+}
+
+// A short list is drawn larger to fill the panel, every tile inside the scroll view and still
+// tappable; a list that needs all the room keeps its tiles at their own size.
+TEST_F(RewardClaimPopupTest, AShortListFillsThePanelWithLargerTiles) {
+  RewardClaimPopupUI* popup = Open();
+  const auto corners = [](const engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->GetWorldCorners(); };
+  engine::GameObject* view = popup->_rewardScrollRect->gameObject();
+  for (int32_t n : {1, 3, 7, 10, 1}) {
+    RewardMap rewards;
+    for (int32_t code = 0; code < n; ++code) rewards.Set(static_cast<ECurrencyType>(code), 1);
+    popup->ShowAlreadyClaimedRewards(rewards);
+    RunFrames(40);
+    ASSERT_EQ(popup->ItemDisplays().size(), static_cast<size_t>(n));
+    EXPECT_FLOAT_EQ(PanelHeight(popup), 750.9f) << n;
+    const auto frame = corners(view);
+    for (const auto& tile : popup->ItemDisplays()) {
+      const auto c = corners(tile->gameObject());
+      EXPECT_GE(c[0].x, frame[0].x - 0.5f) << n;
+      EXPECT_LE(c[2].x, frame[2].x + 0.5f) << n;
+      if (n < 10) {
+        EXPECT_GE(c[0].y, frame[0].y - 0.5f) << n << ": a short list does not scroll";
+        EXPECT_LE(c[2].y, frame[2].y + 0.5f) << n;
+      }
+    }
+    if (n == 10) EXPECT_NEAR(popup->_rewardScrollContent->localScale().x, 1.0f, 1e-4f) << "ten tiles keep their own size";
+    else EXPECT_GT(popup->_rewardScrollContent->localScale().x, 1.2f) << n;
+  }
+  // The grown tile still opens its detail.
+  engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(popup->ItemDisplays()[0]->gameObject()));
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ItemDetailPopupUI>(), nullptr);
 }
 
 TEST_F(RewardClaimPopupTest, OpenValuesPickTheTreasureBoxOrTheGeneralForm) {

@@ -20,6 +20,7 @@
 #include "game/battle/minions/ui/MinionPreview.h"
 #include "game/battle/minions/ui/MinionPreviewRenderer.h"
 #include "game/battle/minions/MinionManager.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/meta/MinionAssetRecords.h"
 #include "engine/render/Camera.h"
@@ -307,12 +308,14 @@ MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   if (auto* tick = dynamic_cast<engine::Image*>(shop->_skipToggle.Get()->graphic())) {
     UITemplates::WithSprite(tick, UITemplates::CHECKMARK_SPRITE)->SetColor(engine::Color::White());
   }
-  UITemplates::Label(*tab, "SkipLabel", {200.0f, 50.0f}, {-280.0f, -480.0f}, 26.0f)->SetText("Skip");
+  UITemplates::Label(*tab, "SkipLabel", {200.0f, 50.0f}, {-280.0f, -480.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("minion_gacha_skip"));
   shop->_probabilityButton = UITemplates::LabelledButton(*tab, "ProbabilityButton", {90.0f, 90.0f}, {430.0f, 640.0f}, BUTTON_COLOR, "%", 34.0f);
   shop->_buyTicketButton = UITemplates::LabelledButton(*tab, "BuyTicketButton", {240.0f, 80.0f}, {320.0f, -480.0f}, BUTTON_COLOR, "+", 34.0f);
-  shop->_passButton = UITemplates::LabelledButton(*tab, "PassButton", {150.0f, 90.0f}, {-400.0f, 640.0f}, BUTTON_COLOR, "Pass", 28.0f);
+  shop->_passButton = UITemplates::LabelledButton(*tab, "PassButton", {150.0f, 90.0f}, {-400.0f, 640.0f}, BUTTON_COLOR,
+                                                     LocalizationManager::GetLocalizedText("minion_gacha_pass"), 28.0f);
   shop->_passRedDot = Badge(*shop->_passButton.Get()->gameObject());
-  shop->_shopButton = UITemplates::LabelledButton(*tab, "ShopButton", {150.0f, 90.0f}, {-230.0f, 640.0f}, BUTTON_COLOR, "Shop", 28.0f);
+  shop->_shopButton = UITemplates::LabelledButton(*tab, "ShopButton", {150.0f, 90.0f}, {-230.0f, 640.0f}, BUTTON_COLOR,
+                                                     LocalizationManager::GetLocalizedText("minion_gacha_shop"), 28.0f);
   shop->_shopRedDot = Badge(*shop->_shopButton.Get()->gameObject());
   // The tab's mode animation reports its end through the relay.
   shop->_animationInvoke = tab->AddComponent<AnimationInvoke>();
@@ -341,7 +344,8 @@ MinionManagement* BuildManagementTab(engine::GameObject& body) {
   panel->_editButtonText = panel->_editButton.Get()->GetComponentInChildren<engine::Text>(true);
   panel->_normalSprite = ResourceUtility::LoadSprite(MinionScreenTemplates::EDIT_NORMAL_SPRITE);
   panel->_editingSprite = ResourceUtility::LoadSprite(MinionScreenTemplates::EDIT_EDITING_SPRITE);
-  panel->detailPopupButton = UITemplates::LabelledButton(*tab, "DetailButton", {220.0f, 80.0f}, {380.0f, 230.0f}, BUTTON_COLOR, "Detail", 28.0f);
+  panel->detailPopupButton = UITemplates::LabelledButton(*tab, "DetailButton", {220.0f, 80.0f}, {380.0f, 230.0f}, BUTTON_COLOR,
+                                                              LocalizationManager::GetLocalizedText("minion_detail"), 28.0f);
   engine::GameObject* grid = UITemplates::Element(*tab, "Content", {980.0f, 1000.0f}, {0.0f, -320.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE + 30.0f};
@@ -362,11 +366,11 @@ void BuildMainUI(engine::GameObject& root) {
   screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
   engine::Image* bg = nullptr;
   engine::Text* text = nullptr;
-  screen->_GachaTab = Tab(*body, "GachaTabButton", {-160.0f, 820.0f}, "Gacha", &bg, &text);
+  screen->_GachaTab = Tab(*body, "GachaTabButton", {-160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_gacha"), &bg, &text);
   screen->_gachaTabBgImage = bg;
   screen->_gachaTabText = text;
   screen->_gachaTabRedDot = Badge(*screen->_GachaTab.Get()->gameObject());
-  screen->_ManagementTab = Tab(*body, "ManagementTabButton", {160.0f, 820.0f}, "Minions", &bg, &text);
+  screen->_ManagementTab = Tab(*body, "ManagementTabButton", {160.0f, 820.0f}, LocalizationManager::GetLocalizedText("minion_tab_management"), &bg, &text);
   screen->_managementTabBgImage = bg;
   screen->_managementTabText = text;
   screen->_managementTabRedDot = Badge(*screen->_ManagementTab.Get()->gameObject());

@@ -174,18 +174,19 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 612.0f});
   const struct {
     const char* name;
-    const char* caption;
+    const char* captionKey;  // none: the help button's symbol
     engine::Ref<engine::Button> BurgerPyramidEventPanel::*field;
-  } buttons[] = {{"ShopButton", "SHOP", &BurgerPyramidEventPanel::_shopButton},
-                 {"QuestButton", "QUEST", &BurgerPyramidEventPanel::_questButton},
-                 {"PassButton", "PASS", &BurgerPyramidEventPanel::_passButton},
-                 {"ExchangeButton", "SWAP", &BurgerPyramidEventPanel::_exchangeButton},
-                 {"TutorialButton", "?", &BurgerPyramidEventPanel::_tutorialButton},
-                 {"RewardInfoButton", "WIN", &BurgerPyramidEventPanel::_rewardInfoButton}};
+  } buttons[] = {{"ShopButton", "shop", &BurgerPyramidEventPanel::_shopButton},
+                 {"QuestButton", "BurgerPyramid_quest", &BurgerPyramidEventPanel::_questButton},
+                 {"PassButton", "battle_pass", &BurgerPyramidEventPanel::_passButton},
+                 {"ExchangeButton", "BurgerPyramid_swap", &BurgerPyramidEventPanel::_exchangeButton},
+                 {"TutorialButton", nullptr, &BurgerPyramidEventPanel::_tutorialButton},
+                 {"RewardInfoButton", "reward", &BurgerPyramidEventPanel::_rewardInfoButton}};
   for (size_t i = 0; i < std::size(buttons); ++i)
     panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
                                                          {-400.0f + 160.0f * static_cast<float>(i), 520.0f}, BP_BUTTON,
-                                                         buttons[i].caption, 30.0f);
+                                                         buttons[i].captionKey != nullptr ? LocalizationManager::GetLocalizedText(buttons[i].captionKey) : "?",
+                                                         30.0f);
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
@@ -211,6 +212,9 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_rewardNoticeText2 =
       TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
   panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f});
+  // The switch's caption in the game's language.
+  if (engine::Transform* skip = root.transform()->Find("SkipAnimationLabel"))
+    if (auto* label = skip->GetComponent<engine::Text>()) label->SetText(LocalizationManager::GetLocalizedText("ui_skip"));
   BuildBpRoulettePanel(root, *panel);
 }
 

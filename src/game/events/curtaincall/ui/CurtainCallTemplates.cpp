@@ -45,6 +45,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -449,7 +450,10 @@ void BuildRankingHeaderCell(engine::GameObject& root) {
 
 void BuildRankingRowContents(engine::GameObject& root, CurtaincallEventRankingDisplaySlot& slot) {
   slot._rankingText = TemplateBlocks::Caption(root, "RankingText", {120.0f, 90.0f}, {-380.0f, 0.0f}, 40.0f);
+  // The first three places wear their medals over the number.
   slot._topRankingImage = CcPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-380.0f, 0.0f});
+  for (int32_t rank = 1; rank <= 3; ++rank)
+    slot._topRankingSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
   slot._topRankingImage->gameObject()->SetActive(false);
   // The default portrait in its frame until the row's player brings their own.
   slot._profileFrameImage = CcPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
@@ -622,7 +626,10 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
     engine::GameObject* panel = TemplateBlocks::Hidden(TemplateBlocks::Box(*top, "TopRankPanel" + std::to_string(i + 1), {300.0f, 400.0f},
                                            {-320.0f + 320.0f * i, 0.0f}, CC_ROW));
     auto* slot = panel->AddComponent<BaseTopRankSlot>();
-    TemplateBlocks::Caption(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f, std::to_string(i + 1));
+    // The stand wears its place's medal, as the other boards' stands do.
+    engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 150.0f});
+    UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(i + 1).c_str())
+        ->SetPreserveAspect(true);
     slot->_userNameText = MembershipNameComponent::OnNickname(TemplateBlocks::Caption(*panel, "UserNameText", {280.0f, 60.0f}, {0.0f, -60.0f}, 30.0f));
     popup->_topRankPanels.emplace_back(slot);
   }

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -32,6 +33,7 @@ struct ChipEffectAggregate {
 
 class ChipAllStatPopupUI : public UIBase {
  public:
+  static constexpr const char* EMPTY_TEXT_KEY = "chip_all_stat_empty";
   static const std::vector<EChipEffectType>& HighPriorityEffectOrder();
   static int32_t EffectPriority(EChipEffectType type);
   // The row texts in display order.
@@ -39,6 +41,8 @@ class ChipAllStatPopupUI : public UIBase {
 
   engine::Ref<engine::Button> _backgroundButton, _closeButton;
   engine::Ref<engine::Transform> _statContentParent;
+  // Says that no chip is worn when there is no effect to list (hidden otherwise).
+  engine::Ref<engine::Text> _emptyText;
   std::shared_ptr<const engine::GameObjectTemplate> _statItemPrefab;
 
   const std::vector<std::string>& RowTexts() const { return _rowTexts; }

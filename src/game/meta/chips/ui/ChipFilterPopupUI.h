@@ -26,7 +26,7 @@ class UnitFilterButton;
 
 class ChipFilterPopupUI : public FilterPopupBase<ChipFilterOptions> {
  public:
-  ChipFilterPopupUI() : FilterPopupBase("칩 필터") {}
+  ChipFilterPopupUI() : FilterPopupBase("chip_filter_title") {}
 
   engine::Ref<engine::Transform> _equipmentFilterContainer, _equipmentAllFilterContainer, _unitFilterContainer,
       _unitFilterAllContainer;

@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/chips/ui/ChipAllStatPopupUI.h"
 #include "game/meta/chips/ui/ChipClaimPopupUI.h"
 #include "game/meta/chips/ui/ChipDescriptionPopup.h"
@@ -166,8 +167,8 @@ void BuildCompositionPopup(engine::GameObject& root) {
   popup->_contentTransform = body->transform();
   popup->_chipContainer = List(*body, "ChipContainer", {860.0f, 700.0f}, {0.0f, 60.0f}, true)->transform();
   popup->_chipItemPrefab = ChipCell();
-  popup->_acceptButton = UITemplates::LabelledButton(*body, "AcceptButton", {260.0f, 90.0f}, {160.0f, -420.0f}, ACCENT_COLOR, "OK", 32.0f);
-  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -420.0f}, ROW_COLOR, "Cancel", 32.0f);
+  popup->_acceptButton = UITemplates::LabelledButton(*body, "AcceptButton", {260.0f, 90.0f}, {160.0f, -420.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("confirm"), 32.0f);
+  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -420.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("cancel"), 32.0f);
 }
 
 void BuildDescriptionPopup(engine::GameObject& root) {
@@ -185,8 +186,12 @@ void BuildAllStatPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ChipAllStatPopupUI>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 550.0f}, ROW_COLOR, "X", 32.0f);
+  UITemplates::Label(*body, "TitleText", {640.0f, 60.0f}, {0.0f, 550.0f}, 36.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("chip_all_stat_title"));
   popup->_statContentParent = List(*body, "StatContent", {860.0f, 1000.0f}, {0.0f, -40.0f}, false)->transform();
   popup->_statItemPrefab = engine::Templates::Find(EFFECT_ROW_PATH);
+  popup->_emptyText = UITemplates::Label(*body, "EmptyText", {800.0f, 120.0f}, {0.0f, 300.0f}, 32.0f);
+  popup->_emptyText.Get()->gameObject()->SetActive(false);
 }
 
 void BuildRefinementPopup(engine::GameObject& root) {
@@ -202,8 +207,8 @@ void BuildRefinementPopup(engine::GameObject& root) {
   }
   popup->_chipeffectDescription = UITemplates::Label(*body, "ChipEffectDescription", {800.0f, 80.0f}, {0.0f, 80.0f}, 28.0f);
   popup->_refinementCostText = UITemplates::Label(*body, "PriceText", {400.0f, 50.0f}, {0.0f, -40.0f}, 30.0f);
-  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {280.0f, 90.0f}, {150.0f, -200.0f}, ACCENT_COLOR, "Refine", 32.0f);
-  popup->_previewButton = UITemplates::LabelledButton(*body, "PreviewButton", {280.0f, 90.0f}, {-150.0f, -200.0f}, BUTTON_COLOR, "Options", 32.0f);
+  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {280.0f, 90.0f}, {150.0f, -200.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("chip_refine"), 32.0f);
+  popup->_previewButton = UITemplates::LabelledButton(*body, "PreviewButton", {280.0f, 90.0f}, {-150.0f, -200.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("chip_options_button"), 32.0f);
   popup->_refineEffectObject = Mark(*body, "RefineEffect", {200.0f, 200.0f}, {0.0f, 240.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
 }
 

@@ -55,6 +55,7 @@ void ChipSlotDisplay::DrawChip(bool withUnequip) {
     icon->SetSprite(sprite ? sprite : _defaultChipIcon);
     icon->SetColor(engine::Color::White());
   }
+  if (engine::Image* frame = _chiprarityBG.Get()) frame->SetEnabled(true);
   if (engine::Image* frame = _chiprarityBG.Get())
     if (auto sprite = ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(_equippedChip->rarity)))
       frame->SetSprite(std::move(sprite));
@@ -68,6 +69,8 @@ void ChipSlotDisplay::DrawChip(bool withUnequip) {
 void ChipSlotDisplay::Redraw() {
   widgets::Show(_unequippedOverlay, false);
   widgets::Show(_unlockableOverlay, false);
+  // Only a chip the player may take off shows the button; a locked or empty socket never does.
+  widgets::ShowOwner(_unequipButton, false);
   widgets::ShowOwner(_chipIcon, true);
   auto emptyIcon = [this] {
     if (engine::Image* background = _slotBackground.Get()) background->SetColor(engine::Color::White());
@@ -75,6 +78,10 @@ void ChipSlotDisplay::Redraw() {
       icon->SetSprite(_emptySlotSprite);
       icon->SetColor(_emptySlotColor);
     }
+    // An empty socket without its own picture shows the socket alone.
+    if (!_emptySlotSprite) widgets::ShowOwner(_chipIcon, false);
+    // No chip, no rarity frame behind the empty socket.
+    if (engine::Image* frame = _chiprarityBG.Get()) frame->SetEnabled(false);
     widgets::ShowOwner(_effectText, false);
   };
   switch (_currentState) {
@@ -82,7 +89,6 @@ void ChipSlotDisplay::Redraw() {
       emptyIcon();
       widgets::ShowOwner(_chipIcon, false);
       widgets::Show(_unequippedOverlay, true);
-      widgets::ShowOwner(_unequipButton, false);
       break;
     case EChipSlotState::Equipped: DrawChip(true); break;
     case EChipSlotState::CantUnequip: DrawChip(false); break;

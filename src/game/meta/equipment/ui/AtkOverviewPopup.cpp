@@ -1,8 +1,11 @@
 #include "game/meta/equipment/ui/AtkOverviewPopup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
@@ -12,6 +15,7 @@
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 
 namespace game {
@@ -61,6 +65,26 @@ void AtkOverviewPopup::OnCreate() {
   _equipmentManager = FindManagerQuietly<EquipmentManager>();
   SetupButtons();
   InitializeATKStat();
+  FitPanelToLines();
+}
+
+void AtkOverviewPopup::FitPanelToLines() {
+  engine::Transform* list = _statContentParent.Get();
+  auto* area = dynamic_cast<engine::RectTransform*>(list);
+  auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
+  auto* layout = list != nullptr ? list->GetComponent<engine::VerticalLayoutGroup>() : nullptr;
+  if (area == nullptr || panel == nullptr || layout == nullptr) return;
+  // Each line keeps its own height (the list does not size them): the list is their stack.
+  float height = 0.0f;
+  int32_t lines = 0;
+  for (engine::Transform* child : list->children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(child);
+    if (rect == nullptr || !rect->gameObject()->activeSelf() || rect->gameObject()->IsDestroyed()) continue;
+    height += rect->sizeDelta().y;
+    ++lines;
+  }
+  if (lines > 1) height += layout->spacing * static_cast<float>(lines - 1);
+  FitPanelAroundArea(*panel, *area, std::max(height + layout->padding.top + layout->padding.bottom, LINES_MIN_HEIGHT));
 }
 
 void AtkOverviewPopup::SetupButtons() {

@@ -42,6 +42,9 @@ class AtkOverviewPopup : public UIBase {
   void OnDestroy() override;
 
  private:
+  static constexpr float LINES_MIN_HEIGHT = 80.0f;
+  // The panel ends a margin under its last line, however few bonuses there are.
+  void FitPanelToLines();
   SimpleStatItem* AddLine(const std::string& name, const std::string& value);
 
   std::vector<engine::Ref<SimpleStatItem>> _statItems;

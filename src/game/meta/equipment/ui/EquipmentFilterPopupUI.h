@@ -29,7 +29,7 @@ class EquipmentTierFilterAllButton;
 
 class EquipmentFilterPopupUI : public FilterPopupBase<EquipmentFilterOptions> {
  public:
-  EquipmentFilterPopupUI() : FilterPopupBase("장비 필터") {}
+  EquipmentFilterPopupUI() : FilterPopupBase("equipment_filter_title") {}
 
   engine::Ref<engine::Transform> _equipmentFilterContainer, _equipmentAllFilterContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _eRarityButtonPrefab, _eRarityAllButtonPrefab;

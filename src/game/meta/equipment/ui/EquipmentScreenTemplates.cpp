@@ -319,10 +319,15 @@ void BuildAtkOverviewPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<AtkOverviewPopup>();
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {320.0f, 500.0f}, ROW_COLOR, "X");
+  UITemplates::Label(*body, "TitleText", {520.0f, 60.0f}, {0.0f, 500.0f}, 36.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   engine::GameObject* list = UITemplates::Element(*body, "StatContent", {720.0f, 960.0f}, {0.0f, -40.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 8.0f;
   layout->childAlignment = engine::Alignment::Top;
+  // Each bonus keeps its row's height from the top down, however few there are.
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
   popup->_statContentParent = list->transform();
   popup->_statItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::STAT_ITEM_PATH);
 }
@@ -345,9 +350,9 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
   popup->_equipmentTierText = UITemplates::Label(*body, "EquipmentTierText", {560.0f, 44.0f}, {100.0f, 440.0f}, 28.0f);
   popup->_enhancementLevelText = UITemplates::Label(*body, "EnhancementLevelText", {560.0f, 44.0f}, {100.0f, 390.0f}, 28.0f);
   popup->_chipStatTabButton =
-      UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 240.0f}, BUTTON_COLOR, "Chips", 30.0f);
+      UITemplates::LabelledButton(*body, "ChipStatTabButton", {300.0f, 80.0f}, {-160.0f, 240.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_detail_chips_tab"), 30.0f);
   popup->_equipmentStatTabButton = UITemplates::LabelledButton(*body, "EquipmentStatTabButton", {300.0f, 80.0f},
-                                                               {160.0f, 240.0f}, BUTTON_COLOR, "Stats", 30.0f);
+                                                               {160.0f, 240.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_detail_stats_tab"), 30.0f);
   engine::GameObject* chips = UITemplates::Element(*body, "ChipStatContent", {920.0f, 460.0f}, {0.0f, -40.0f});
   popup->_chipStatContent = chips;
   for (int32_t i = 0; i < EquipmentDetailPopup::CHIP_SLOT_COUNT; ++i)
@@ -355,9 +360,11 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
         ChipSlotCell(*chips, i, {-300.0f + 300.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)}));
   engine::GameObject* stats = UITemplates::Element(*body, "EquipmentStatContent", {920.0f, 460.0f}, {0.0f, -40.0f});
   popup->_equipmentStatContent = stats;
-  popup->_baseAttackPowerText = UITemplates::Label(*stats, "BaseAttackPowerText", {800.0f, 50.0f}, {0.0f, 180.0f}, 32.0f);
-  popup->_enhancementAttackPowerText =
-      UITemplates::Label(*stats, "EnhancementAttackPowerText", {800.0f, 50.0f}, {0.0f, 120.0f}, 32.0f);
+  // The piece's own attack and what its enhancement adds, each after its caption.
+  popup->_baseAttackPowerText = UITemplates::CaptionedFigure(*stats, "BaseAttackPower", "equipment_base_attack",
+                                                            {800.0f, 50.0f}, {0.0f, 180.0f}, 32.0f, 0.6f);
+  popup->_enhancementAttackPowerText = UITemplates::CaptionedFigure(
+      *stats, "EnhancementAttackPower", "equipment_enhance_attack", {800.0f, 50.0f}, {0.0f, 120.0f}, 32.0f, 0.6f);
   engine::GameObject* extra = UITemplates::Element(*stats, "AdditionalStatsPanel", {800.0f, 160.0f}, {0.0f, -40.0f});
   popup->_additionalStatsPanel = extra;
   popup->_firstBonusStatText = UITemplates::Label(*extra, "FirstBonusStatText", {500.0f, 50.0f}, {-150.0f, 40.0f}, 28.0f);
@@ -365,9 +372,9 @@ void BuildEquipmentDetailPopup(engine::GameObject& root) {
   popup->_secondBonusStatText = UITemplates::Label(*extra, "SecondBonusStatText", {500.0f, 50.0f}, {-150.0f, -30.0f}, 28.0f);
   popup->_secondBonusValueText = UITemplates::Label(*extra, "SecondBonusValueText", {250.0f, 50.0f}, {270.0f, -30.0f}, 28.0f);
   popup->_enhanceButton =
-      UITemplates::LabelledButton(*body, "EnhanceButton", {300.0f, 90.0f}, {-170.0f, -560.0f}, ACCENT_COLOR, "Enhance", 32.0f);
+      UITemplates::LabelledButton(*body, "EnhanceButton", {300.0f, 90.0f}, {-170.0f, -560.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 32.0f);
   popup->_refineButton =
-      UITemplates::LabelledButton(*body, "RefineButton", {300.0f, 90.0f}, {170.0f, -560.0f}, BUTTON_COLOR, "Refine", 32.0f);
+      UITemplates::LabelledButton(*body, "RefineButton", {300.0f, 90.0f}, {170.0f, -560.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 32.0f);
 }
 
 void BuildResultDetailPopup(engine::GameObject& root) {
@@ -465,8 +472,9 @@ void BuildLitePopup(engine::GameObject& root, const std::string& name) {
   popup->_filterButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterLiteButton>());
 }
 
+// `withIcon` false: a choice read by its label alone (a tier), which then takes the whole width.
 template <class Button>
-void BuildFilterToggle(engine::GameObject& root, Vector2 size) {
+void BuildFilterToggle(engine::GameObject& root, Vector2 size, bool withIcon = true) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
   auto* image = UITemplates::Fill(root, ROW_COLOR, true);
   auto* toggle = root.AddComponent<engine::Toggle>();
@@ -477,7 +485,12 @@ void BuildFilterToggle(engine::GameObject& root, Vector2 size) {
   engine::GameObject* check = Mark(root, "CheckOverlay", {size.x, 6.0f}, {0.0f, -size.y / 2.0f + 4.0f}, MARK_COLOR);
   button->_checkOverlay = check->GetComponent<engine::Image>();
   toggle->SetGraphic(button->_checkOverlay.Get());
-  button->_label = UITemplates::Label(root, "Label", {size.x - 50.0f, size.y - 8.0f}, {16.0f, 0.0f}, 22.0f);
+  if (!withIcon) {
+    button->_iconImage.Get()->gameObject()->SetActive(false);
+    button->_label = UITemplates::Label(root, "Label", {size.x - 8.0f, size.y - 8.0f}, {}, 26.0f);
+    return;
+  }
+  button->_label = UITemplates::Label(root, "Label", {size.x - 44.0f, size.y - 8.0f}, {18.0f, 0.0f}, 22.0f);
 }
 
 engine::Transform* FilterGrid(engine::GameObject& body, const std::string& name, Vector2 size, Vector2 position,
@@ -507,9 +520,9 @@ Popup* FilterPopupShell(engine::GameObject& root, const std::string& name, engin
   popup->_popupCanvasGroup = body->AddComponent<engine::CanvasGroup>();
   popup->_titleText = UITemplates::Label(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 640.0f}, 36.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {420.0f, 640.0f}, ROW_COLOR, "X");
-  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, "Reset", 32.0f);
+  popup->_resetButton = UITemplates::LabelledButton(*body, "ResetButton", {300.0f, 90.0f}, {-170.0f, -600.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_reset"), 32.0f);
   popup->_confirmButton =
-      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, "OK", 32.0f);
+      UITemplates::LabelledButton(*body, "ConfirmButton", {300.0f, 90.0f}, {170.0f, -600.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("confirm"), 32.0f);
   *bodyOut = body;
   return popup;
 }
@@ -518,9 +531,9 @@ void BuildEquipmentFilterPopup(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = FilterPopupShell<EquipmentFilterPopupUI>(root, "EquipmentFilterPopupUI", &body);
   popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "RarityAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
-  popup->_equipmentFilterContainer = FilterGrid(*body, "RarityContainer", {720.0f, 60.0f}, {90.0f, 540.0f}, 5, {136.0f, 56.0f});
-  popup->_eTierAllContainer = UITemplates::Element(*body, "TierAllContainer", {170.0f, 60.0f}, {-380.0f, 450.0f})->transform();
-  popup->_eTierContainer = FilterGrid(*body, "TierContainer", {920.0f, 860.0f}, {0.0f, -30.0f}, 9, {96.0f, 44.0f});
+  popup->_equipmentFilterContainer = FilterGrid(*body, "RarityContainer", {750.0f, 120.0f}, {95.0f, 510.0f}, 3, {244.0f, 56.0f});
+  popup->_eTierAllContainer = UITemplates::Element(*body, "TierAllContainer", {170.0f, 60.0f}, {-380.0f, 400.0f})->transform();
+  popup->_eTierContainer = FilterGrid(*body, "TierContainer", {920.0f, 800.0f}, {0.0f, -60.0f}, 9, {96.0f, 44.0f});
   popup->_eRarityButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityFilterButton>());
   popup->_eRarityAllButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>());
   popup->_eTierPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentTierFilterButton>());
@@ -531,7 +544,7 @@ void BuildChipFilterPopup(engine::GameObject& root) {
   engine::GameObject* body = nullptr;
   auto* popup = FilterPopupShell<ChipFilterPopupUI>(root, "ChipFilterPopupUI", &body);
   popup->_equipmentAllFilterContainer = UITemplates::Element(*body, "EquipmentAllContainer", {170.0f, 60.0f}, {-380.0f, 540.0f})->transform();
-  popup->_equipmentFilterContainer = FilterGrid(*body, "EquipmentContainer", {720.0f, 130.0f}, {90.0f, 505.0f}, 3, {136.0f, 56.0f});
+  popup->_equipmentFilterContainer = FilterGrid(*body, "EquipmentContainer", {750.0f, 130.0f}, {95.0f, 505.0f}, 3, {244.0f, 56.0f});
   popup->_unitFilterAllContainer = UITemplates::Element(*body, "UnitAllContainer", {170.0f, 60.0f}, {-380.0f, 380.0f})->transform();
   popup->_unitFilterContainer = FilterGrid(*body, "UnitContainer", {920.0f, 600.0f}, {0.0f, 40.0f}, 5, {136.0f, 56.0f});
   popup->_equipmentButtonPrefab = engine::Templates::Find(UITemplates::ScreenPath<EquipmentFilterButton>());
@@ -580,19 +593,26 @@ void EquipmentScreenTemplates::RegisterAll() {
     BuildLitePopup<EquipmentFilterPopupLiteUI>(root, "EquipmentFilterPopupLiteUI");
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRarityFilterButton>(), [](engine::GameObject& root) {
-    BuildFilterToggle<EquipmentRarityFilterButton>(root, {136.0f, 56.0f});
+    BuildFilterToggle<EquipmentRarityFilterButton>(root, {244.0f, 56.0f});
+    // The rarity's tint lights a round lamp rather than a bare square.
+    UITemplates::WithSprite(root.GetComponent<EquipmentRarityFilterButton>()->_iconImage.Get(), UITemplates::DOT_SPRITE);
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTierFilterButton>(), [](engine::GameObject& root) {
-    BuildFilterToggle<EquipmentTierFilterButton>(root, {96.0f, 44.0f});
+    BuildFilterToggle<EquipmentTierFilterButton>(root, {96.0f, 44.0f}, false);
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRarityAllFilterButton>(), BuildAllToggle<EquipmentRarityAllFilterButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentTierFilterAllButton>(), BuildAllToggle<EquipmentTierFilterAllButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterPopupUI>(), BuildEquipmentFilterPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterButton>(), [](engine::GameObject& root) {
-    BuildFilterToggle<EquipmentFilterButton>(root, {136.0f, 56.0f});
+    BuildFilterToggle<EquipmentFilterButton>(root, {244.0f, 56.0f});
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitFilterButton>(), [](engine::GameObject& root) {
     BuildFilterToggle<UnitFilterButton>(root, {136.0f, 56.0f});
+    // A unit is chosen by its picture alone: it stands in the middle of the choice, at its height.
+    if (auto* icon = root.GetComponent<UnitFilterButton>()->_iconImage.Get()->GetComponent<engine::RectTransform>()) {
+      icon->SetSizeDelta({48.0f, 48.0f});
+      icon->SetAnchoredPosition({});
+    }
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentFilterAllButton>(), BuildAllToggle<EquipmentFilterAllButton>);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<UnitFilterAllButton>(), BuildAllToggle<UnitFilterAllButton>);

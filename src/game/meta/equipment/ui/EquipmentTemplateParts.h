@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "game/meta/chips/ui/ChipSlotWidgets.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
 #include "game/ui/widgets/buttons/ActionButton.h"
@@ -110,7 +111,8 @@ inline RarityLabelComponent* RarityLabel(engine::GameObject& parent, Vector2 pos
 // One chip slot cell "ChipSlotDisplay_{index}" of the detail popups.
 inline ChipSlotDisplay* ChipSlotCell(engine::GameObject& parent, int32_t index, Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, "ChipSlotDisplay_" + std::to_string(index), {280.0f, 200.0f}, position);
-  auto* background = UITemplates::Fill(*go, ROW_COLOR, true);
+  // The socket wears the panel frame, so the white the display gives it shows the frame's face.
+  auto* background = UITemplates::PopupFrame(UITemplates::Fill(*go, ROW_COLOR, true));
   auto* display = go->AddComponent<ChipSlotDisplay>();
   display->_slotBackground = background;
   display->_chiprarityBG = ImageAt(*go, "ChipRarityBG", {100.0f, 100.0f}, {0.0f, 40.0f});
@@ -123,7 +125,7 @@ inline ChipSlotDisplay* ChipSlotCell(engine::GameObject& parent, int32_t index, 
   display->_unlockButton =
       UITemplates::LabelledButton(*locked, "UnlockButton", {200.0f, 56.0f}, {0.0f, -70.0f}, ACCENT_COLOR, "1000", 24.0f);
   display->_unequipButton =
-      UITemplates::LabelledButton(*go, "UnequipButton", {160.0f, 50.0f}, {0.0f, -80.0f}, BUTTON_COLOR, "Remove", 22.0f);
+      UITemplates::LabelledButton(*go, "UnequipButton", {160.0f, 50.0f}, {0.0f, -80.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_unequip"), 22.0f);
   display->_unlockEffect = Mark(*go, "UnlockEffect", {280.0f, 200.0f}, {}, {1.0f, 1.0f, 1.0f, 0.2f});
   return display;
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 
 namespace engine {
 class CanvasGroup;
@@ -39,7 +40,7 @@ struct FilterPopupAnimation {
   // The shared set-up of a filter popup made from a layout: the animation's targets, the four
   // buttons (dim and close → OnCloseClicked, confirm, reset), the closed look and the title.
   template <class Popup>
-  void Attach(Popup& popup, const char* title) {
+  void Attach(Popup& popup, const char* titleKey) {
     container = popup._popupContainer;
     popupGroup = popup._popupCanvasGroup;
     backgroundGroup = popup._backgroundCanvasGroup;
@@ -54,7 +55,7 @@ struct FilterPopupAnimation {
     bind(popup._confirmButton, &Popup::OnConfirmClicked);
     bind(popup._resetButton, &Popup::OnResetClicked);
     SetClosedLook();
-    if (engine::Text* text = popup._titleText.Get()) text->SetText(title);
+    if (engine::Text* text = popup._titleText.Get()) text->SetText(LocalizationManager::GetLocalizedText(titleKey));
   }
   // Stops the animation and releases the four buttons.
   template <class Popup>

@@ -72,6 +72,7 @@ class FilterPopupBase : public UIBase {
   const Opts& Options() const { return _options; }
 
  protected:
+  // `title`: the localisation key of the popup's title.
   explicit FilterPopupBase(const char* title) : _title(title) {}
 
   void OnCreate() override {

@@ -35,6 +35,9 @@ int32_t ResultDelayMs(float seconds) { return static_cast<int32_t>(std::max(0.0f
 // are drawn.
 constexpr float MAX_CELL_WIDTH = 240.0f;
 constexpr float CELL_HEIGHT_RATIO = 1.4f;
+// The corner plate and the slot-type mark on it, as shares of the cell's width.
+constexpr float CORNER_PLATE_SHARE = 0.3f;
+constexpr float CORNER_MARK_SHARE = 0.26f;
 
 void FitCells(engine::RectTransform& area, size_t count) {
   auto* grid = area.gameObject()->GetComponent<engine::GridLayoutGroup>();
@@ -46,6 +49,18 @@ void FitCells(engine::RectTransform& area, size_t count) {
   const float byHeight = (room.y - grid->spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows) / CELL_HEIGHT_RATIO;
   const float width = std::max(1.0f, std::min({MAX_CELL_WIDTH, byWidth, byHeight}));
   grid->cellSize = {width, width * CELL_HEIGHT_RATIO};
+}
+
+// The chip's slot-type mark and its rarity plate keep their corner of the cell but grow with the
+// cell the result draws large, so the mark reads at a glance (the cell's own size makes them small
+// beside a large picture).
+void GrowCornerMarks(ChipInventoryItem& cell, float cellWidth) {
+  const auto grow = [](engine::Component* mark, float side) {
+    auto* rect = mark != nullptr ? mark->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect != nullptr && rect->sizeDelta().x < side) rect->SetSizeDelta({side, side});
+  };
+  grow(cell._typeRarityBackground.Get(), CORNER_PLATE_SHARE * cellWidth);
+  grow(cell._slotTypeIcon.Get(), CORNER_MARK_SHARE * cellWidth);
 }
 }  // namespace
 
@@ -148,6 +163,7 @@ engine::Task<> GachaResultPopup::CreateChipItems(ChipList chips, engine::Cancell
     auto* item = engine::Object::Instantiate<ChipInventoryItem>(*_chipItemPrefab, _chipDisplayArea.Get());
     if (item == nullptr) continue;
     item->Initialize(chip, true);
+    if (const auto* grid = area->gameObject()->GetComponent<engine::GridLayoutGroup>()) GrowCornerMarks(*item, grid->cellSize.x);
     item->OnChipClicked.Add(this, &GachaResultPopup::OnChipItemClicked);
     _chipItems.emplace_back(item);
     engine::Ref<ChipInventoryItem> cell(item);

@@ -25,6 +25,7 @@
 #include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
 #include "game/ui/widgets/WidgetSprites.h"
@@ -220,26 +221,20 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
 // The layer a pass screen's rows stand on: laid out LAYOUT_SIZE (positions from its middle) and
 // scaled evenly to the largest size the screen holds, so the pass fills a tall phone's width
 // instead of standing small in the middle of it.
-class PassContentFit : public engine::Component {
+class PassContentFit : public FitToParent {
  public:
   static constexpr engine::Vector2 LAYOUT_SIZE{1080.0f, 2280.0f};
 
  protected:
-  void OnEnable() override { Apply(); }
-  void LateUpdate() override { Apply(); }
-
- private:
-  void Apply() {
-    auto* rect = GetComponent<engine::RectTransform>();
-    auto* parent = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
-    if (parent == nullptr) return;
-    const engine::Vector2 room = parent->size();
+  void Fit(engine::RectTransform& own, const engine::RectTransform& parent) override {
+    const engine::Vector2 room = parent.size();
     if (room == _lastRoom || room.x <= 0.0f || room.y <= 0.0f) return;
     _lastRoom = room;
     const float scale = std::min(room.x / LAYOUT_SIZE.x, room.y / LAYOUT_SIZE.y);
-    rect->SetLocalScale({scale, scale});
+    own.SetLocalScale({scale, scale});
   }
 
+ private:
   engine::Vector2 _lastRoom{-1.0f, -1.0f};
 };
 

@@ -1,4 +1,5 @@
 #include "game/meta/shops/ui/ShopScreenTemplates.h"
+#include "game/meta/shops/ui/StrikeThroughLine.h"
 
 #include <string>
 
@@ -51,8 +52,12 @@ using engine::Vector2;
 constexpr engine::Color SHOP_PANEL{0.07f, 0.09f, 0.13f, 1.0f};
 // The height the lobby's bottom tab bar takes at the foot of the screen.
 constexpr float SHOP_BOTTOM_TAB_CLEARANCE = 260.0f;
-// The top of the shop's pages, from the screen's centre: just under the tab row.
-constexpr float SHOP_PAGE_TOP = 1060.0f;
+// The shop's top rows hang from the screen's top edge, whatever its height: the currency bar and
+// the close button, the tab row under them, and the pages' top just under the tabs (each the
+// distance of its middle, or the pages' top, below the edge).
+constexpr float SHOP_TOP_ROW_BELOW = 110.0f;
+constexpr float SHOP_TAB_ROW_BELOW = 240.0f;
+constexpr float SHOP_PAGE_TOP_BELOW = 310.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
 constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
@@ -107,6 +112,14 @@ engine::GridLayoutGroup* ShopGrid(engine::GameObject& object, Vector2 cell, int3
   return grid;
 }
 
+// Hangs a centre-anchored element from the screen's top edge, `below` under it.
+void PinToTop(engine::Component* element, float below) {
+  auto* rect = element != nullptr ? element->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect == nullptr) return;
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetAnchoredPosition({rect->anchoredPosition().x, -below});
+}
+
 TopCurrencyBoxComponent* ShopCurrencyBox(engine::GameObject& parent, Vector2 position) {
   engine::GameObject* box = UITemplates::Element(parent, "TopCurrencyBox", {900.0f, 100.0f}, position);
   auto* bar = box->AddComponent<TopCurrencyBoxComponent>();
@@ -138,6 +151,7 @@ void BuildGoldShopItem(engine::GameObject& root) {
   const float half = GOLD_TAG_SIZE.x * 0.5f;
   row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f);
   row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
+  StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Button* purchase = ShopButton(root, "PurchaseButton", {210.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "");
   row->_purchaseButton = purchase;
   row->_costIcon = ShopPicture(*purchase->gameObject(), "CostIcon", {50.0f, 50.0f}, {-65.0f, 0.0f});
@@ -214,6 +228,7 @@ void BuildTimeLimitedShopItem(engine::GameObject& root) {
   row->_costIcon = ShopPicture(root, "CostIcon", {50.0f, 50.0f}, {-90.0f, -120.0f});
   row->_costAmountText = UITemplates::Label(root, "CostAmountText", {140.0f, 50.0f}, {0.0f, -120.0f}, 30.0f);
   row->_originalCostText = UITemplates::Label(root, "OriginalCostText", {120.0f, 40.0f}, {120.0f, -120.0f}, 22.0f);
+  StrikeThroughLine::Add(*row->_originalCostText.Get());
   engine::Text* text = nullptr;
   row->_freeButton = ShopButton(root, "FreeButton", {300.0f, 90.0f}, {0.0f, -210.0f}, SHOP_FREE, "", &text);
   row->_freeButtonText = text;
@@ -330,8 +345,9 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   root.SetName("SpecialPriceShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
+  // The offers stand in the game's popup frame.
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
-  ShopFill(*panel, SHOP_PANEL, true);
+  UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true));
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   ko->SetText("특가 상점");
@@ -378,8 +394,10 @@ void BuildShopMainUI(engine::GameObject& root) {
   background->GetComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, SHOP_BOTTOM_TAB_CLEARANCE);
   ShopFill(*background, SHOP_PANEL, true);
   auto* screen = root.AddComponent<ShopMainUI>();
-  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 1260.0f});
-  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 1260.0f}, SHOP_BUTTON, "X");
+  screen->_topCurrencyBox = ShopCurrencyBox(root, {-80.0f, 0.0f});
+  screen->_closeButton = ShopButton(root, "CloseButton", {110.0f, 110.0f}, {470.0f, 0.0f}, SHOP_BUTTON, "X");
+  PinToTop(screen->_topCurrencyBox.Get(), SHOP_TOP_ROW_BELOW);
+  PinToTop(screen->_closeButton.Get(), SHOP_TOP_ROW_BELOW);
   const struct {
     const char* button;
     const char* indicator;
@@ -391,8 +409,9 @@ void BuildShopMainUI(engine::GameObject& root) {
   engine::Button* buttons[3] = {};
   engine::GameObject* indicators[3] = {};
   for (int i = 0; i < 3; ++i) {
-    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 1130.0f}, SHOP_BUTTON,
+    buttons[i] = ShopButton(root, tabs[i].button, {320.0f, 110.0f}, {tabs[i].x, 0.0f}, SHOP_BUTTON,
                             LocalizationManager::GetLocalizedText(tabs[i].caption));
+    PinToTop(buttons[i], SHOP_TAB_ROW_BELOW);
     indicators[i] = UITemplates::Element(*buttons[i]->gameObject(), tabs[i].indicator, {300.0f, 10.0f}, {0.0f, -60.0f});
     ShopFill(*indicators[i], {1.0f, 0.85f, 0.3f, 1.0f});
   }
@@ -409,10 +428,10 @@ void BuildShopMainUI(engine::GameObject& root) {
   // The page reaches from under the tabs down to the bottom tab bar on every screen height, so no
   // band of empty background lies under its last visible row.
   if (auto* rect = general->GetComponent<engine::RectTransform>()) {
-    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.5f});
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({1400.0f, SHOP_PAGE_TOP - SHOP_BOTTOM_TAB_CLEARANCE});
-    rect->SetAnchoredPosition({0.0f, SHOP_PAGE_TOP});
+    rect->SetSizeDelta({1400.0f, -SHOP_PAGE_TOP_BELOW - SHOP_BOTTOM_TAB_CLEARANCE});
+    rect->SetAnchoredPosition({0.0f, -SHOP_PAGE_TOP_BELOW});
   }
   auto* page = general->AddComponent<GeneralShopUI>();
   ShopFill(*general, {0.0f, 0.0f, 0.0f, 0.0f}, true);
@@ -472,10 +491,18 @@ void BuildShopMainUI(engine::GameObject& root) {
                  LocalizationManager::GetLocalizedText("shop_restore_purchases"));
   screen->_generalShopPanel = page;
 
+  // The other pages keep their height and hang from the same line under the tabs.
+  const auto hangUnderTabs = [](engine::GameObject* page) {
+    auto* rect = page->GetComponent<engine::RectTransform>();
+    rect->SetPivot({0.5f, 1.0f});
+    PinToTop(rect, SHOP_PAGE_TOP_BELOW);
+  };
   engine::GameObject* limited = UITemplates::Element(root, "TimeLimitedShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  hangUnderTabs(limited);
   limited->SetActive(false);
   screen->_timeLimitedShopPanel = BuildTimeLimitedPage(*limited);
   engine::GameObject* events = UITemplates::Element(root, "EventShopPanel", {1400.0f, 2000.0f}, {0.0f, 60.0f});
+  hangUnderTabs(events);
   events->SetActive(false);
   EventShopTemplates::BuildPanel(*events);
   screen->_eventShopPanel = events;

@@ -496,8 +496,13 @@ UnitSkinDetailPanel* SkinScreenTemplates::BuildUnitSkinDetailPanel(engine::GameO
   panel->_raceTypeDamageBonusValue = layout.bonus2Value;
   panel->_heroSkillImage = layout.skillImage;
   panel->_unitStatButton =
-      UITemplates::LabelledButton(*root, "UnitStatButton", {300.0f, 80.0f}, {300.0f, 740.0f}, ROW_COLOR,
+      UITemplates::LabelledButton(*root, "UnitStatButton", {280.0f, 72.0f}, {294.0f, 740.0f}, ROW_COLOR,
                                   LocalizationManager::GetLocalizedText("unit_skin_effects_button"), 26.0f);
+  // The unit's popup is narrower than the page: the skills button keeps inside its right edge too.
+  if (auto* skills = layout.skillEquip != nullptr ? layout.skillEquip->GetComponent<engine::RectTransform>() : nullptr) {
+    skills->SetSizeDelta({280.0f, 84.0f});
+    skills->SetAnchoredPosition({294.0f, skills->anchoredPosition().y});
+  }
   engine::GameObject* limitBox = UITemplates::Element(*root, "LimitBreakButtonBox", {280.0f, 100.0f}, {170.0f, -280.0f});
   panel->_limitBreakButtonBox = limitBox;
   panel->_limitBreakButton =

@@ -113,7 +113,8 @@ void UnitUpgradeDetailPopupUI::FitSkinPage(size_t skinCount) {
   }
   // The page's extent about its own middle: its highest line (shown or not, so the fit does not
   // change with the buttons a skin's state shows) down to its last row of icons.
-  float top = iconsRect->anchoredPosition().y + iconsRect->sizeDelta().y / 2.0f;
+  const float listTop = iconsRect->anchoredPosition().y + iconsRect->sizeDelta().y / 2.0f;
+  float top = listTop;
   for (engine::Transform* child : page->transform()->children()) {
     auto* rect = dynamic_cast<engine::RectTransform*>(child);
     if (rect == nullptr || rect == iconsRect) continue;
@@ -122,8 +123,17 @@ void UnitUpgradeDetailPopupUI::FitSkinPage(size_t skinCount) {
   const float across = grid->cellSize.x + grid->spacing.x;
   const size_t columns = static_cast<size_t>(std::max(1.0f, std::floor((iconsRect->sizeDelta().x + grid->spacing.x) / across)));
   const float rows = static_cast<float>(std::max<size_t>((skinCount + columns - 1) / columns, 1));
-  const float bottom = iconsRect->anchoredPosition().y + iconsRect->sizeDelta().y / 2.0f - rows * grid->cellSize.y -
-                       (rows - 1.0f) * grid->spacing.y;
+  // The list and the well it lies in end under its last row, the well's top margin kept below it
+  // too, so the well never reaches past the popup that fits around it.
+  const float listHeight =
+      2.0f * grid->padding.top + rows * grid->cellSize.y + (rows - 1.0f) * grid->spacing.y;
+  const float bottom = listTop - listHeight;
+  for (engine::Transform* sibling : icons->parent()->children()) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(sibling);
+    if (rect == nullptr || (rect != iconsRect && rect->gameObject()->name() != "SkinListPanel")) continue;
+    rect->SetSizeDelta({rect->sizeDelta().x, listHeight});
+    rect->SetAnchoredPosition({rect->anchoredPosition().x, listTop - listHeight / 2.0f});
+  }
   const float pageHeight = top - bottom;
   // The room under the tabs with the band closed; the band opens by what the page lacks of it
   // (the popup grows by as much, half at its top, which the tabs follow, half at its foot).

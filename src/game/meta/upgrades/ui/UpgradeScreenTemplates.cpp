@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/battle/cards/ui/CardUnlockItem.h"
 #include "game/meta/skins/ui/hero/HeroSkinUI.h"
@@ -143,8 +144,9 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   root.SetName("UnitUpgradeDetailPopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UpgradeDim(root);
+  // The unit's card stands in the game's popup frame.
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
-  UpgradeFill(*body, UPGRADE_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UpgradeFill(*body, UPGRADE_PANEL_COLOR, true));
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
   root.AddComponent<CoverScreenBelow>();
   popup->_root = body;
@@ -183,8 +185,10 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   engine::GameObject* kitIcon = UITemplates::Element(*upgradeRoot, "KitIcon", {72.0f, 72.0f}, {60.0f, -520.0f});
   panel->_kitIcon = UpgradeFill(*kitIcon, engine::Color::White());
   panel->_kitCostText = UITemplates::Label(*upgradeRoot, "KitCostText", {300.0f, 64.0f}, {250.0f, -520.0f}, 38.0f);
-  panel->_upgradeButton = UpgradeButton(*upgradeRoot, "UpgradeButton", {420.0f, 120.0f}, {120.0f, -680.0f}, UPGRADE_ACCENT_COLOR, "Upgrade");
-  panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR, "Cards");
+  panel->_upgradeButton = UpgradeButton(*upgradeRoot, "UpgradeButton", {420.0f, 120.0f}, {120.0f, -680.0f}, UPGRADE_ACCENT_COLOR,
+                                         LocalizationManager::GetLocalizedText("ui_upgrade"));
+  panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR,
+                                          LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
   engine::GameObject* effect = UITemplates::Element(*upgradeRoot, "UnitUpgradeEffect", {300.0f, 300.0f}, {0.0f, 500.0f});
   effect->SetActive(false);
   panel->_unitUpgradeEffect = effect;

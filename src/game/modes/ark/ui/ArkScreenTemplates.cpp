@@ -272,7 +272,8 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Fill(*panel, ARK_PANEL_COLOR, true);
   auto* intro = panel->AddComponent<ArkIntroPanel>();
   engine::GameObject& content = *SafeAreaContent::Create(*panel);
-  UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)->SetText("ARK");
+  UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Ark"));
   intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},

@@ -22,6 +22,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -184,7 +185,10 @@ BaseTopRankSlot* HdBuildTopRankPanel(engine::GameObject& parent, int rank, float
   engine::GameObject* panel =
       HdBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, HD_CELL_COLOR, true);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
-  HdLabel(*panel, "RankLabel", {240.0f, 60.0f}, {0.0f, 110.0f}, 40.0f)->SetText(std::to_string(rank));
+  // The stand wears its place's medal, as the other boards' stands do.
+  engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+      ->SetPreserveAspect(true);
   engine::GameObject* figure = HdBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.3f, 0.3f, 0.35f, 1.0f});
   slot->_marineRoot = figure;
   figure->SetActive(false);

@@ -85,8 +85,8 @@ void LlBuildLobbyUI(engine::GameObject& root) {
       UITemplates::Label(content, "BestDefenseRecordText", {700.0f, 60.0f}, {0.0f, -300.0f}, 32.0f);
   screen->_clearOverlay = UITemplates::WithSprite(LlBox(content, "ClearOverlay", {60.0f, 60.0f}, {320.0f, -300.0f}, engine::Color::White()),
                                                   UITemplates::CHECKMARK_SPRITE);
-  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, -560.0f}, 36.0f);
-  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -560.0f}, "+");
+  screen->_remainText = UITemplates::Label(content, "RemainText", {500.0f, 60.0f}, {-80.0f, -500.0f}, 36.0f);
+  screen->_buyEntranceButton = LlButton(content, "BuyEntranceButton", {100.0f, 100.0f}, {260.0f, -500.0f}, "+");
 
   engine::Text* startLabel = nullptr;
   engine::Button* start = UITemplates::TextButton(content, "LuckyStartButton", {520.0f, 140.0f}, {0.0f, -780.0f}, LL_GO_COLOR,

@@ -23,6 +23,7 @@
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/SafeAreaContent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -185,7 +186,10 @@ BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float
   engine::GameObject* panel =
       PkBox(parent, "Top" + std::to_string(rank) + "Slot", {260.0f, 300.0f}, {x, 0.0f}, PK_CELL_COLOR, true);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
-  UITemplates::Label(*panel, "RankLabel", {240.0f, 60.0f}, {0.0f, 110.0f}, 40.0f)->SetText(std::to_string(rank));
+  // The stand wears its place's medal, as the other boards' stands do.
+  engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {70.0f, 70.0f}, {0.0f, 105.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+      ->SetPreserveAspect(true);
   engine::GameObject* figure = PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.35f, 0.3f, 0.3f, 1.0f});
   slot->_marineRoot = figure;
   figure->SetActive(false);
@@ -229,10 +233,14 @@ void PkBuildRankingSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 130.0f});
   UITemplates::Fill(root, PK_CELL_COLOR, true);
   auto* slot = root.AddComponent<PunchKingRankingSlot>();
-  engine::GameObject* medal = UITemplates::Element(root, "TopRankingImage", {90.0f, 90.0f}, {-390.0f, 0.0f});
-  slot->_topRankingImage = UITemplates::Fill(*medal, {1.0f, 0.85f, 0.3f, 1.0f});
-  medal->SetActive(false);
   slot->_rankText = UITemplates::Label(root, "RankText", {120.0f, 80.0f}, {-390.0f, 0.0f}, 38.0f);
+  // The first three places wear their medals over the number.
+  engine::GameObject* medal = UITemplates::Element(root, "TopRankingImage", {90.0f, 90.0f}, {-390.0f, 0.0f});
+  slot->_topRankingImage = UITemplates::Fill(*medal, engine::Color::White());
+  slot->_topRankingImage->SetPreserveAspect(true);
+  for (int32_t rank = 1; rank <= 3; ++rank)
+    slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(CardVisualConfig::GetRankIconPath(rank)));
+  medal->SetActive(false);
   engine::GameObject* frame = UITemplates::Element(root, "ProfileFrameImage", {110.0f, 110.0f}, {-250.0f, 0.0f});
   // A row starts with the first portrait and frame until its player's own are loaded.
   slot->_profileFrameImage = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -18,6 +18,7 @@
 #include "game/meta/membership/MembershipManager.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/ui/RaceTowerRankRewardPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -170,6 +171,7 @@ RankingDisplaySlot* RaceTowerRankingPanel::OnGetItemByRowColumn(int32_t index) {
     engine::Transform* content = _loopGridView.Get();
     engine::GameObject* go = content != nullptr ? engine::Object::Instantiate(ROW_TEMPLATE, content) : nullptr;
     if (go == nullptr) return nullptr;
+    RaceTowerScreenTemplates::FitRankingRow(*go);
     _rows.emplace_back(go->GetComponent<RankingDisplaySlot>());
   }
   RankingDisplaySlot* row = _rows[at].Get();

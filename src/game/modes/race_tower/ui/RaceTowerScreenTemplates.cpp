@@ -30,6 +30,7 @@
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/SafeAreaContent.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
@@ -412,10 +413,16 @@ void BuildServerPrizeSlot(engine::GameObject& root) {
   claimed->SetActive(false);
 }
 
+// The shared board row's height before it is drawn smaller.
+constexpr float BOARD_ROW_HEIGHT = 130.0f;
+
 BaseTopRankSlot* BuildRtTopRankPanel(engine::GameObject& parent, int rank, float x) {
   engine::GameObject* panel = RtBox(parent, "Top" + std::to_string(rank) + "Slot", {300.0f, 380.0f}, {x, 0.0f}, RT_CELL_COLOR, true);
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
-  UITemplates::Label(*panel, "RankLabel", {280.0f, 60.0f}, {0.0f, 150.0f}, 40.0f)->SetText(std::to_string(rank));
+  // The stand wears its place's medal, as the other boards' stands do.
+  engine::GameObject* medal = UITemplates::Element(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 140.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*medal, engine::Color::White()), CardVisualConfig::GetRankIconPath(rank).c_str())
+      ->SetPreserveAspect(true);
   engine::GameObject* figure =
       UITemplates::WithSprite(RtBox(*panel, "MarineRoot", {180.0f, 180.0f}, {0.0f, 20.0f}, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE);
   figure->GetComponent<engine::Image>()->SetPreserveAspect(true);
@@ -438,15 +445,16 @@ void BuildRankingPopup(engine::GameObject& root) {
   rankingPanel->_top1Slot = BuildRtTopRankPanel(*podium, 1, 0.0f);
   rankingPanel->_top2Slot = BuildRtTopRankPanel(*podium, 2, -320.0f);
   rankingPanel->_top3Slot = BuildRtTopRankPanel(*podium, 3, 320.0f);
-  rankingPanel->_loopGridView = RtScrollList(*ranking, "LoopGridView", {1000.0f, 700.0f}, {0.0f, -70.0f});
+  // The list stacks the rows by their unscaled height: the spacing takes back what the smaller
+  // drawing leaves between them.
+  constexpr float ROW_GAP = 12.0f;
+  const float rowSpacing = ROW_GAP - BOARD_ROW_HEIGHT * (1.0f - RaceTowerScreenTemplates::RANKING_ROW_SCALE);
+  rankingPanel->_loopGridView =
+      RtScrollList(*ranking, "LoopGridView", {1000.0f, 700.0f}, {0.0f, -70.0f}, nullptr, rowSpacing);
   if (engine::GameObject* mine = engine::Object::Instantiate(SocialScreenTemplates::MY_RANKING_ROW_PATH, ranking->transform())) {
     mine->SetName("MyRankingSlot");
     mine->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, -560.0f});
-    constexpr float MY_ROW_SCALE = 0.8f;
-    mine->transform()->SetLocalScale({MY_ROW_SCALE, MY_ROW_SCALE});
-    // Its words still read at the row's smaller size.
-    for (engine::Text* text : mine->GetComponentsInChildren<engine::Text>(true))
-      UITemplates::SetReadableFontSize(*text, text->fontSize(), MY_ROW_SCALE);
+    RaceTowerScreenTemplates::FitRankingRow(*mine);
     rankingPanel->_myRankingSlot = mine->GetComponent<RankingDisplaySlot>();
     mine->SetActive(false);
   }
@@ -584,6 +592,13 @@ void BuildAchievePopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+void RaceTowerScreenTemplates::FitRankingRow(engine::GameObject& row) {
+  row.transform()->SetLocalScale({RANKING_ROW_SCALE, RANKING_ROW_SCALE});
+  // Its words still read at the row's smaller size.
+  for (engine::Text* text : row.GetComponentsInChildren<engine::Text>(true))
+    UITemplates::SetReadableFontSize(*text, text->fontSize(), RANKING_ROW_SCALE);
+}
 
 void RaceTowerScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();

@@ -14,6 +14,10 @@
 // lists (rank bands, server prizes with "RewardItem", exchange items with "BuyButton",
 // achievements with "ClaimButton"). A template already registered at a path is left alone.
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 struct RaceTowerScreenTemplates {
@@ -22,6 +26,10 @@ struct RaceTowerScreenTemplates {
   static constexpr const char* SERVER_PRIZE_SLOT_PATH = "UI/RaceTowerServerPrizeSlot";
   static constexpr const char* EXCHANGE_ITEM_PATH = "UI/RaceTowerExchangeItemUI";
   static constexpr const char* ACHIEVE_ITEM_PATH = "UI/RaceTowerAchieveItemUI";
+  // The ranking board's rows are the shared board rows drawn smaller to fit the tower's narrower
+  // list, their words kept readable.
+  static constexpr float RANKING_ROW_SCALE = 0.8f;
+  static void FitRankingRow(engine::GameObject& row);
   static void RegisterAll();
 };
 

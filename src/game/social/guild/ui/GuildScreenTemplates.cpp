@@ -1,6 +1,7 @@
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 #include <algorithm>
 #include <memory>
@@ -382,9 +383,9 @@ void BuildReviewSlot(engine::GameObject& root) {
   slot->_profileBorderImage = UITemplates::WithSprite(Picture(root, "ProfileBorderImage", {120.0f, 120.0f}, {-450.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = UITemplates::WithSprite(Picture(root, "ProfileIconImage", {100.0f, 100.0f}, {-450.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_SPRITE);
   slot->_nickText = UITemplates::Label(root, "NickText", {380.0f, 70.0f}, {-170.0f, 0.0f}, 38.0f);
-  slot->_detailButton = Button(root, "DetailButton", {120.0f, 100.0f}, {110.0f, 0.0f}, "i", GUILD_ROW);
-  slot->_acceptButton = Button(root, "AcceptButton", {170.0f, 100.0f}, {270.0f, 0.0f}, "Accept");
-  slot->_rejectButton = Button(root, "RejectButton", {170.0f, 100.0f}, {450.0f, 0.0f}, "Reject", GUILD_WARN);
+  slot->_detailButton = Button(root, "DetailButton", {120.0f, 100.0f}, {110.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_review_info"), GUILD_ROW);
+  slot->_acceptButton = Button(root, "AcceptButton", {170.0f, 100.0f}, {270.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_accept"));
+  slot->_rejectButton = Button(root, "RejectButton", {170.0f, 100.0f}, {450.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_reject"), GUILD_WARN);
 }
 
 GuildRankingSlot* RankingRow(engine::GameObject& root) {
@@ -413,7 +414,8 @@ void BuildLevelEffectSlot(engine::GameObject& root) {
   UITemplates::Fill(root, GUILD_ROW);
   root.AddComponent<engine::CanvasGroup>();
   auto* slot = root.AddComponent<GuildLevelEffectSlot>();
-  Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f})->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>("Sprites/UI/Guild/LevelEffect/icon_level_effect"));
+  slot->_effectIcon = Picture(root, "EffectIcon", {80.0f, 80.0f}, {-440.0f, 0.0f},
+                               ResourceUtility::LoadSprite(GuildLevelEffectSlot::GeneralIconPath));
   slot->_buffDescText = UITemplates::Label(root, "BuffDescText", {820.0f, 90.0f}, {60.0f, 0.0f}, 36.0f);
 }
 
@@ -426,25 +428,25 @@ void BuildManagementPopup(engine::GameObject& root) {
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 960.0f}, "X", GUILD_ROW);
   popup->_guildUidText = UITemplates::Label(*body, "GuildUidText", {300.0f, 60.0f}, {-200.0f, 960.0f}, 36.0f);
-  popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, "Copy", GUILD_ROW);
+  popup->_guildUidCopyButton = Button(*body, "GuildUidCopyButton", {140.0f, 70.0f}, {40.0f, 960.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 740.0f});
   engine::GameObject* indicator = UITemplates::Element(*body, "GuildIconChangeIndicator", {60.0f, 60.0f}, {100.0f, 650.0f});
   UITemplates::Fill(*indicator, {1.0f, 0.85f, 0.2f, 1.0f});
   popup->_guildIconChangeIndicator = indicator;
   popup->_nameInput = TextField(*body, "NameInput", {800.0f, 120.0f}, {-110.0f, 500.0f});
-  popup->_nameEditButton = Button(*body, "NameEditButton", {180.0f, 110.0f}, {420.0f, 500.0f}, "Edit");
+  popup->_nameEditButton = Button(*body, "NameEditButton", {180.0f, 110.0f}, {420.0f, 500.0f}, LocalizationManager::GetLocalizedText("guild_edit_button"));
   popup->_noticeInput = TextField(*body, "NoticeInput", {800.0f, 260.0f}, {-110.0f, 260.0f});
-  popup->_noticeEditButton = Button(*body, "NoticeEditButton", {180.0f, 110.0f}, {420.0f, 260.0f}, "Edit");
+  popup->_noticeEditButton = Button(*body, "NoticeEditButton", {180.0f, 110.0f}, {420.0f, 260.0f}, LocalizationManager::GetLocalizedText("guild_edit_button"));
   popup->_introInput = TextField(*body, "IntroInput", {800.0f, 260.0f}, {-110.0f, -40.0f});
-  popup->_introEditButton = Button(*body, "IntroEditButton", {180.0f, 110.0f}, {420.0f, -40.0f}, "Edit");
+  popup->_introEditButton = Button(*body, "IntroEditButton", {180.0f, 110.0f}, {420.0f, -40.0f}, LocalizationManager::GetLocalizedText("guild_edit_button"));
   engine::GameObject* section = UITemplates::Element(*body, "JoinTypeSection", {1000.0f, 140.0f}, {0.0f, -300.0f});
   engine::Toggle* toggle = CheckBox(*section, "FreeJoinToggle", {120.0f, 120.0f}, {-400.0f, 0.0f}, 80.0f, GUILD_ROW);
-  UITemplates::Label(*section, "FreeJoinLabel", {600.0f, 80.0f}, {60.0f, 0.0f}, 34.0f)->SetText("Anyone may join");
+  UITemplates::Label(*section, "FreeJoinLabel", {600.0f, 80.0f}, {60.0f, 0.0f}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("guild_free_join_label"));
   popup->_joinTypeSection = section;
   popup->_freeJoinToggle = toggle;
   popup->_joinRequestManagementButton =
-      Button(*body, "JoinRequestManagementButton", {520.0f, 120.0f}, {0.0f, -520.0f}, "Join requests");
-  popup->_leaveButton = Button(*body, "LeaveButton", {520.0f, 120.0f}, {0.0f, -880.0f}, "Leave guild", GUILD_WARN);
+      Button(*body, "JoinRequestManagementButton", {520.0f, 120.0f}, {0.0f, -520.0f}, LocalizationManager::GetLocalizedText("guild_join_requests"));
+  popup->_leaveButton = Button(*body, "LeaveButton", {520.0f, 120.0f}, {0.0f, -880.0f}, LocalizationManager::GetLocalizedText("guild_leave_button"), GUILD_WARN);
 }
 
 void BuildJoinRequestPopup(engine::GameObject& root) {
@@ -454,15 +456,15 @@ void BuildJoinRequestPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {1160.0f, 1900.0f});
   auto* popup = root.AddComponent<GuildJoinRequestManagementPopup>();
   popup->_backgroundCloseButton = dim;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText("Join requests");
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 50.0f)->SetText(LocalizationManager::GetLocalizedText("guild_join_requests"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 860.0f}, "X", GUILD_ROW);
   popup->_slotContent = List(*body, "SlotContent", {1100.0f, 1400.0f}, {0.0f, 60.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::REVIEW_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, 60.0f});
-  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText("No requests");
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_no_requests"));
   popup->_emptyLabel = empty;
-  popup->_acceptAllButton = Button(*body, "AcceptAllButton", {480.0f, 120.0f}, {-270.0f, -800.0f}, "Accept all");
-  popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, "Reject all", GUILD_WARN);
+  popup->_acceptAllButton = Button(*body, "AcceptAllButton", {480.0f, 120.0f}, {-270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_accept_all"));
+  popup->_rejectAllButton = Button(*body, "RejectAllButton", {480.0f, 120.0f}, {270.0f, -800.0f}, LocalizationManager::GetLocalizedText("guild_reject_all"), GUILD_WARN);
 }
 
 void BuildRankingPopup(engine::GameObject& root) {
@@ -643,7 +645,7 @@ void BuildGiftRow(engine::GameObject& root, GuildChatGiftSlot& slot) {
   slot._sentTimeText = UITemplates::Label(root, "SentTimeText", {300.0f, 40.0f}, {-400.0f, -45.0f}, 22.0f);
   slot._expireRemainingText = UITemplates::Label(root, "ExpireRemainingText", {320.0f, 40.0f}, {-80.0f, -45.0f}, 22.0f);
   engine::GameObject* expired = UITemplates::Element(root, "ExpiredLabel", {320.0f, 40.0f}, {-80.0f, -45.0f});
-  UITemplates::Label(*expired, "Text", {320.0f, 40.0f}, {}, 22.0f)->SetText("Expired");
+  UITemplates::Label(*expired, "Text", {320.0f, 40.0f}, {}, 22.0f)->SetText(LocalizationManager::GetLocalizedText("guild_luckybox_expired"));
   expired->SetActive(false);
   slot._expiredLabel = expired;
   slot._arrowImage = Picture(root, "ArrowImage", {60.0f, 60.0f}, {300.0f, 0.0f});
@@ -742,35 +744,29 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   engine::GameObject* input = UITemplates::Element(chat, "ChatInputRoot", {1400.0f, 140.0f}, {0.0f, -1000.0f});
   panel->_chatInputRoot = input;
   panel->_inputField = TextField(*input, "InputField", {900.0f, 110.0f}, {-170.0f, 0.0f});
-  panel->_sendButton = Button(*input, "SendButton", {180.0f, 110.0f}, {390.0f, 0.0f}, "Send");
-  panel->_giftButton = Button(*input, "GiftButton", {150.0f, 110.0f}, {590.0f, 0.0f}, "Gift");
+  panel->_sendButton = Button(*input, "SendButton", {180.0f, 110.0f}, {390.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_chat_send"));
+  panel->_giftButton = Button(*input, "GiftButton", {150.0f, 110.0f}, {590.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_chat_gift"));
   for (engine::GameObject* hidden : {top, list, input, panel->_chatPanelCloseButton->gameObject()}) hidden->SetActive(false);
 }
 
 // The guild yard takes the screen's height between the lobby's header and its buttons, never less
 // than the height it is drawn at (a screen still being laid out has none yet).
-class GuildYardFit : public engine::Component {
+class GuildYardFit : public FitToParent {
  public:
   float topInset = 0.0f;
   float footInset = 0.0f;
 
  protected:
-  void OnEnable() override { Apply(); }
-  void LateUpdate() override { Apply(); }
-
- private:
-  void Apply() {
-    auto* rect = GetComponent<engine::RectTransform>();
-    auto* parent = rect != nullptr ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
-    if (parent == nullptr) return;
-    if (_minHeight < 0.0f) _minHeight = rect->sizeDelta().y;
-    const float height = std::max(_minHeight, parent->size().y - topInset - footInset);
-    if (height == rect->sizeDelta().y && _placed) return;
+  void Fit(engine::RectTransform& own, const engine::RectTransform& parent) override {
+    if (_minHeight < 0.0f) _minHeight = own.sizeDelta().y;
+    const float height = std::max(_minHeight, parent.size().y - topInset - footInset);
+    if (height == own.sizeDelta().y && _placed) return;
     _placed = true;
-    rect->SetSizeDelta({rect->sizeDelta().x, height});
-    rect->SetAnchoredPosition({rect->anchoredPosition().x, (footInset - topInset) / 2.0f});
+    own.SetSizeDelta({own.sizeDelta().x, height});
+    own.SetAnchoredPosition({own.anchoredPosition().x, (footInset - topInset) / 2.0f});
   }
 
+ private:
   float _minHeight = -1.0f;
   bool _placed = false;
 };
@@ -870,7 +866,7 @@ void BuildHall(engine::GameObject& root) {
   hall->_guildName = UITemplates::Label(*body, "GuildName", {640.0f, 80.0f}, {-20.0f, 1060.0f}, 50.0f);
   hall->_combatPowerText = UITemplates::Label(*body, "CombatPowerText", {300.0f, 60.0f}, {-130.0f, 980.0f}, 34.0f);
   hall->_uidText = UITemplates::Label(*body, "UidText", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f);
-  hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, "Copy", GUILD_ROW);
+  hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   hall->_levelText = UITemplates::Label(*body, "LevelText", {200.0f, 60.0f}, {-460.0f, 850.0f}, 34.0f);
   engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {0.0f, 850.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
@@ -883,15 +879,15 @@ void BuildHall(engine::GameObject& root) {
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});
   hall->_ownerControlsRoot = owner;
-  hall->_managementButton = Button(*owner, "ManagementButton", {240.0f, 90.0f}, {-120.0f, 0.0f}, "Manage");
-  hall->_rankingButton = Button(*body, "RankingButton", {240.0f, 90.0f}, {460.0f, 520.0f}, "Ranking");
+  hall->_managementButton = Button(*owner, "ManagementButton", {240.0f, 90.0f}, {-120.0f, 0.0f}, LocalizationManager::GetLocalizedText("guild_manage_button"));
+  hall->_rankingButton = Button(*body, "RankingButton", {240.0f, 90.0f}, {460.0f, 520.0f}, LocalizationManager::GetLocalizedText("guild_ranking_button"));
   engine::GameObject* buff = UITemplates::Element(*body, "BuffRoot", {240.0f, 90.0f}, {460.0f, 850.0f});
   hall->_buffRoot = buff;
-  hall->_buffButton = Button(*buff, "BuffButton", {200.0f, 80.0f}, {}, "Buffs");
+  hall->_buffButton = Button(*buff, "BuffButton", {200.0f, 80.0f}, {}, LocalizationManager::GetLocalizedText("guild_buff_button"));
   hall->_slotContent = List(*body, "SlotContent", {1200.0f, 1500.0f}, {0.0f, -300.0f});
   hall->_memberSlotTemplate = engine::Templates::Find(GuildScreenTemplates::MEMBER_SLOT_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyLabel", {800.0f, 80.0f}, {0.0f, -300.0f});
-  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText("No members");
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_no_members"));
   hall->_emptyLabel = empty;
   hall->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {570.0f, 1180.0f}, "X", GUILD_ROW);
   auto* catcher = DimButton(root, "BgCloseButton");
@@ -900,8 +896,8 @@ void BuildHall(engine::GameObject& root) {
   engine::GameObject* panel = UITemplates::Element(root, "MemberPanel", {300.0f, 240.0f});
   UITemplates::Fill(*panel, GUILD_PANEL, true);
   hall->_memberPanel = panel;
-  hall->_memberInfoButton = Button(*panel, "MemberInfoButton", {260.0f, 90.0f}, {0.0f, 55.0f}, "Profile");
-  hall->_memberKickButton = Button(*panel, "MemberKickButton", {260.0f, 90.0f}, {0.0f, -55.0f}, "Remove", GUILD_WARN);
+  hall->_memberInfoButton = Button(*panel, "MemberInfoButton", {260.0f, 90.0f}, {0.0f, 55.0f}, LocalizationManager::GetLocalizedText("guild_member_profile"));
+  hall->_memberKickButton = Button(*panel, "MemberKickButton", {260.0f, 90.0f}, {0.0f, -55.0f}, LocalizationManager::GetLocalizedText("guild_member_remove"), GUILD_WARN);
 }
 
 
@@ -934,19 +930,19 @@ void BuildGiftBoxPopup(engine::GameObject& root) {
   engine::GameObject* body = Body(root, {1240.0f, 2000.0f});
   auto* popup = root.AddComponent<GuildGiftBoxPopup>();
   popup->_backgroundButton = dim;
-  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 54.0f)->SetText("Lucky Boxes");
+  UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 920.0f}, 54.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_title"));
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 920.0f}, "X", GUILD_ROW);
   popup->_resetTimerText = UITemplates::Label(*body, "ResetTimerText", {800.0f, 60.0f}, {-100.0f, 820.0f}, 32.0f);
   popup->_resetTimerInfoButton = Button(*body, "ResetTimerInfoButton", {80.0f, 80.0f}, {420.0f, 820.0f}, "?", GUILD_ROW);
-  UITemplates::Label(*body, "PendingTitle", {600.0f, 60.0f}, {-300.0f, 720.0f}, 36.0f)->SetText("To send");
+  UITemplates::Label(*body, "PendingTitle", {600.0f, 60.0f}, {-300.0f, 720.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_to_send"));
   popup->_pendingRoot = TileGrid(*body, "PendingRoot", {1180.0f, 560.0f}, {0.0f, 400.0f});
-  UITemplates::Label(*body, "SentTitle", {600.0f, 60.0f}, {-300.0f, 70.0f}, 36.0f)->SetText("Sent in the guild");
+  UITemplates::Label(*body, "SentTitle", {600.0f, 60.0f}, {-300.0f, 70.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_sent_title"));
   popup->_sentRoot = TileGrid(*body, "SentRoot", {1180.0f, 800.0f}, {0.0f, -380.0f});
   engine::GameObject* empty = UITemplates::Element(*body, "SendSlotEmpty", {800.0f, 80.0f}, {0.0f, -380.0f});
-  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 34.0f)->SetText("No lucky boxes yet");
+  UITemplates::Label(*empty, "Text", {800.0f, 80.0f}, {}, 34.0f)->SetText(LocalizationManager::GetLocalizedText("guild_gift_empty"));
   empty->SetActive(false);
   popup->_sendSlotEmpty = empty;
-  popup->_claimAllButton = Button(*body, "ClaimAllButton", {520.0f, 130.0f}, {0.0f, -880.0f}, "Claim All");
+  popup->_claimAllButton = Button(*body, "ClaimAllButton", {520.0f, 130.0f}, {0.0f, -880.0f}, LocalizationManager::GetLocalizedText("guild_gift_claim_all"));
   const auto tile = engine::Templates::Find(GuildScreenTemplates::GIFT_SLOT_PATH);
   popup->_pendingSlotTemplate = tile;
   popup->_sentClaimedSlotTemplate = tile;
@@ -1007,7 +1003,7 @@ void BuildGiftSendConfirmPopup(engine::GameObject& root) {
                                         ResourceUtility::GetCurrencyIcon(ECurrencyType::Gem));
   popup->_rewardAmountText = UITemplates::Label(*body, "RewardAmountText", {300.0f, 70.0f}, {80.0f, 0.0f}, 40.0f);
   popup->_maxClaimersText = UITemplates::Label(*body, "MaxClaimersText", {800.0f, 60.0f}, {0.0f, -120.0f}, 32.0f);
-  popup->_sendButton = Button(*body, "SendButton", {460.0f, 130.0f}, {0.0f, -350.0f}, "Send");
+  popup->_sendButton = Button(*body, "SendButton", {460.0f, 130.0f}, {0.0f, -350.0f}, LocalizationManager::GetLocalizedText("guild_gift_send"));
 }
 
 // The opening: the closed box shakes open in 1.6 s; the grade's sparkle comes on at 0.7 s and
@@ -1100,7 +1096,7 @@ void BuildContributionPopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Center;
   panel->_slotContent = slots;
   panel->_itemDisplayTemplate = engine::Templates::Find("UI/ItemDisplayComponent");
-  panel->_freeButton = Button(*area, "FreeDonateButton", {460.0f, 140.0f}, {0.0f, -150.0f}, "Donate");
+  panel->_freeButton = Button(*area, "FreeDonateButton", {460.0f, 140.0f}, {0.0f, -150.0f}, LocalizationManager::GetLocalizedText("guild_donate_button"));
   panel->_adButton = Button(*area, "AdDonateButton", {460.0f, 140.0f}, {-260.0f, -150.0f}, "");
   panel->_adCountdownText = panel->_adButton->gameObject()->GetComponentInChildren<engine::Text>(true);
   engine::GameObject* shade = UITemplates::Element(*panel->_adButton->gameObject(), "AdDimObject", {460.0f, 140.0f});
@@ -1110,7 +1106,7 @@ void BuildContributionPopup(engine::GameObject& root) {
   panel->_gemButton = Button(*area, "GemDonateButton", {460.0f, 140.0f}, {260.0f, -150.0f}, "");
   panel->_gemCostText = panel->_gemButton->gameObject()->GetComponentInChildren<engine::Text>(true);
   engine::GameObject* done = UITemplates::Element(*area, "AllRewardsClaimedObject", {700.0f, 80.0f}, {0.0f, 220.0f});
-  UITemplates::Label(*done, "Text", {700.0f, 80.0f}, {}, 36.0f)->SetText("All done for today");
+  UITemplates::Label(*done, "Text", {700.0f, 80.0f}, {}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("guild_donate_done"));
   done->SetActive(false);
   panel->_allRewardsClaimedObject = done;
 }

@@ -123,16 +123,18 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
                                                        STAGE_INFO_TAB_COLOR, LocalizationManager::GetLocalizedText("stage_info_tab"), 36.0f);
   popup->_clearListTabButton = UITemplates::TextButton(*body, "ClearListTabButton", {460.0f, 100.0f}, {240.0f, 560.0f},
                                                        STAGE_INFO_TAB_COLOR, LocalizationManager::GetLocalizedText("clear_list_tab"), 36.0f);
+  // The chosen tab's mark and the sliding mark under the tabs wear one accent, so they read as one bar.
+  constexpr engine::Color TAB_MARK_COLOR{1.0f, 0.8f, 0.2f, 1.0f};
   engine::GameObject* infoMark = UITemplates::Element(*body, "StageInfoTabIndicator", {460.0f, 8.0f}, {-240.0f, 505.0f});
-  UITemplates::Fill(*infoMark, engine::Color::White());
+  UITemplates::Fill(*infoMark, TAB_MARK_COLOR);
   engine::GameObject* listMark = UITemplates::Element(*body, "ClearListTabIndicator", {460.0f, 8.0f}, {240.0f, 505.0f});
-  UITemplates::Fill(*listMark, engine::Color::White());
+  UITemplates::Fill(*listMark, TAB_MARK_COLOR);
   popup->_stageInfoTabIndicator = infoMark;
   popup->_clearListTabIndicator = listMark;
   // The sliding mark under the tabs: flipped around the body's centre line.
-  engine::GameObject* slider = UITemplates::Element(*body, "TabIndicatorImage", {960.0f, 4.0f}, {0.0f, 495.0f});
+  engine::GameObject* slider = UITemplates::Element(*body, "TabIndicatorImage", {960.0f, 4.0f}, {0.0f, 505.0f});
   engine::GameObject* sliderFill = UITemplates::Element(*slider, "Fill", {480.0f, 4.0f}, {-240.0f, 0.0f});
-  UITemplates::Fill(*sliderFill, {1.0f, 0.8f, 0.2f, 1.0f});
+  UITemplates::Fill(*sliderFill, TAB_MARK_COLOR);
   popup->_tabIndicatorImage = slider->transform();
 
   engine::GameObject* info = UITemplates::Element(*body, "StageInfoPanel", {960.0f, 1000.0f}, {0.0f, -40.0f});

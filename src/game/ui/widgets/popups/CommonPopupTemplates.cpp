@@ -213,12 +213,12 @@ void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
   CommonBackdrop backdrop = MakeCommonBackdrop(root, "BackgroundCloseButton");
   backdrop.group->SetAlpha(0.7f);
   engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {860.0f, 620.0f});
-  UITemplates::Label(*panel, "QuestionText", {760.0f, 90.0f}, {0.0f, 170.0f}, 40.0f)->SetText("Change the language?");
+  UITemplates::Label(*panel, "QuestionText", {760.0f, 90.0f}, {0.0f, 170.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("language_change_question"));
   engine::Text* language = UITemplates::Label(*panel, "LanguageText", {760.0f, 110.0f}, {0.0f, 40.0f}, 54.0f);
   engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {340.0f, 120.0f}, {-190.0f, -200.0f},
-                                                      COMMON_POPUP_CLOSE, "Cancel", 40.0f);
+                                                      COMMON_POPUP_CLOSE, LocalizationManager::GetLocalizedText("cancel"), 40.0f);
   engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {340.0f, 120.0f}, {190.0f, -200.0f},
-                                                        COMMON_POPUP_BUTTON, "OK", 40.0f);
+                                                        COMMON_POPUP_BUTTON, LocalizationManager::GetLocalizedText("confirm"), 40.0f);
   auto* popup = root.AddComponent<LanguageChangeConfirmPopupUI>();
   popup->_languageText = language;
   popup->_confirmButton = confirm;

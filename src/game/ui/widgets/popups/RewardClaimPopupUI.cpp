@@ -45,6 +45,20 @@ void SetHeight(engine::RectTransform* rect, float height) {
   if (rect) rect->SetSizeDelta({rect->sizeDelta().x, height});
 }
 
+// The largest scale, up to `most`, at which n cells of the grid fit a width x height view in
+// some number of columns: a short list grows to fill the panel instead of standing small in it.
+// Below 1 when they do not fit even at their own size (the list then scrolls).
+float FillingScale(int32_t n, const engine::GridLayoutGroup& grid, float width, float height, float most) {
+  float best = 0.0f;
+  for (int32_t columns = 1; columns <= std::max(1, n); ++columns) {
+    const int32_t rows = (n + columns - 1) / columns;
+    const float across = static_cast<float>(columns) * grid.cellSize.x + static_cast<float>(columns - 1) * grid.spacing.x;
+    const float down = static_cast<float>(rows) * grid.cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid.spacing.y;
+    best = std::max(best, std::min(width / across, height / down));
+  }
+  return std::min(best, most);
+}
+
 const RewardMap* RewardMapAt(const UIParams& param, std::size_t index, RewardMap& converted) {
   if (const auto* map = UIParamAt<RewardMap>(param, index)) return map;
   if (const auto* sorted = UIParamAt<std::map<ECurrencyType, int32_t>>(param, index)) {
@@ -316,12 +330,22 @@ void RewardClaimPopupUI::ApplyLayoutSize() {
   engine::RectTransform* content = _rewardScrollContent.Get();
   const auto* grid = content ? content->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
   if (grid == nullptr) return;
-  const float width = content->rect().width - grid->padding.left - grid->padding.right;
+  // A list that fits the view at its own size is drawn larger, as large as still fits (the
+  // content is scaled about its top middle and laid out in the view's size over that scale).
+  const auto* viewport = content->parent() != nullptr ? dynamic_cast<engine::RectTransform*>(content->parent()) : nullptr;
+  const float viewWidth = viewport != nullptr ? viewport->rect().width : content->rect().width;
+  const float padX = grid->padding.left + grid->padding.right;
+  const float padY = grid->padding.top + grid->padding.bottom;
+  float scale = n == 0 ? 1.0f
+                       : FillingScale(static_cast<int32_t>(n), *grid, viewWidth - padX, viewHeight - padY, MAX_TILE_SCALE) * 0.999f;
+  if (scale < 1.0f) scale = 1.0f;
+  content->SetLocalScale({scale, scale});
+  content->SetSizeDelta({viewWidth / scale - viewWidth, content->sizeDelta().y});
+  const float width = viewWidth / scale - padX;
   const int32_t columns = std::max(1, static_cast<int32_t>((width + grid->spacing.x) / (grid->cellSize.x + grid->spacing.x)));
   const int32_t rows = (static_cast<int32_t>(n) + columns - 1) / columns;
-  const float needed = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y +
-                       grid->padding.top + grid->padding.bottom;
-  SetHeight(content, std::max(viewHeight, needed));
+  const float needed = static_cast<float>(rows) * grid->cellSize.y + static_cast<float>(std::max(0, rows - 1)) * grid->spacing.y + padY;
+  SetHeight(content, std::max(viewHeight / scale, needed));
 }
 
 engine::Task<> RewardClaimPopupUI::ResetScrollPositionAsync(engine::Ref<RewardClaimPopupUI> popup) {

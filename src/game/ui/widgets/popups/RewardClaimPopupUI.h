@@ -59,6 +59,8 @@ class RewardClaimPopupUI : public UIBase {
   static constexpr float ITEM_DROP_DISTANCE = 80.0f;
   static constexpr float ITEM_GROW_DURATION = 0.4f;
   static constexpr float ITEM_FADE_DURATION = 0.28f;
+  // How much larger than their own size the entries of a short list may be drawn to fill the panel.
+  static constexpr float MAX_TILE_SCALE = 2.0f;
 
   // ---- layout ----
   engine::Ref<engine::RectTransform> _popupContainer;

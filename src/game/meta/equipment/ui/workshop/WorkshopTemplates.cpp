@@ -1,5 +1,4 @@
 #include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
-#include "game/core/localization/LocalizationManager.h"
 
 #include <array>
 
@@ -7,6 +6,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
@@ -168,7 +168,7 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "RefineCostText", {320.0f, 64.0f}, {-180.0f, 0.0f}));
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GemCostText", {320.0f, 64.0f}, {180.0f, 0.0f}));
   tab->_refinementButton =
-      UITemplates::LabelledButton(*panel, "RefineButton", {300.0f, 90.0f}, {0.0f, -400.0f}, ACCENT_COLOR, "Refine", 32.0f);
+      UITemplates::LabelledButton(*panel, "RefineButton", {300.0f, 90.0f}, {0.0f, -400.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 32.0f);
   tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -400.0f}));
   tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -400.0f}));
   tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
@@ -186,9 +186,9 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
   UITemplates::Label(*confirm, "MessageText", {800.0f, 200.0f}, {0.0f, 100.0f}, 32.0f)->SetText(LocalizationManager::GetLocalizedText("refine_abandon_confirm"));
   tab->_confirmationCancleButton =
-      UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, "No", 32.0f);
+      UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_keep"), 32.0f);
   tab->_confirmationConfirmButton =
-      UITemplates::LabelledButton(*confirm, "ConfirmationConfirmButton", {260.0f, 90.0f}, {160.0f, -80.0f}, ACCENT_COLOR, "Yes", 32.0f);
+      UITemplates::LabelledButton(*confirm, "ConfirmationConfirmButton", {260.0f, 90.0f}, {160.0f, -80.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_discard"), 32.0f);
   confirm->SetActive(false);
   popup._refinementUI = tab;
 }
@@ -197,7 +197,7 @@ void BuildDismantleTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) 
   engine::GameObject* panel = TabPanel(body, "DismantlePanel");
   auto* tab = panel->AddComponent<EquipmentDismantleUIComponent>();
   tab->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {0.0f, 640.0f});
-  tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, "Filter", 26.0f);
+  tab->_filterButton = UITemplates::LabelledButton(*panel, "FilterButton", {160.0f, 70.0f}, {400.0f, 560.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
   engine::GameObject* grid = UITemplates::Element(*panel, "InventoryContent", {960.0f, 860.0f}, {0.0f, 80.0f});
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = {CELL_SIZE, CELL_SIZE};
@@ -236,17 +236,18 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   root.SetName("EquipmentWorkShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
+  // The workshop stands in the game's popup frame.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
-  UITemplates::Fill(*body, PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
   root.AddComponent<CoverScreenBelow>();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, 830.0f}, ROW_COLOR, "X", 32.0f);
   popup->_enhanceButton =
-      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f}, BUTTON_COLOR, "Enhance", 30.0f);
+      UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
   popup->_refineButton =
-      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, -780.0f}, BUTTON_COLOR, "Refine", 30.0f);
+      UITemplates::LabelledButton(*body, "RefinementTab", {300.0f, 90.0f}, {0.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 30.0f);
   popup->_dismantleButton =
-      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f}, BUTTON_COLOR, "Dismantle", 30.0f);
+      UITemplates::LabelledButton(*body, "DismantleTab", {300.0f, 90.0f}, {320.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 30.0f);
   // The chosen tab keeps the button fill, the others a darker one, so a tint never bares the text.
   popup->_activeButtonColor = BUTTON_COLOR;
   popup->_inactiveButtonColor = {BUTTON_COLOR.r * 0.5f, BUTTON_COLOR.g * 0.5f, BUTTON_COLOR.b * 0.5f, BUTTON_COLOR.a};
@@ -314,17 +315,17 @@ void BuildRefinementPopup(engine::GameObject& root) {
   popup->_noAdditionalStatsObject = none;
   popup->_noAdditionalStatsText = UITemplates::Label(*none, "NoAdditionalStatsText", {900.0f, 300.0f}, {}, 30.0f);
   popup->_refinementCostText = UITemplates::Label(*body, "RefinementCostText", {600.0f, 50.0f}, {0.0f, -320.0f}, 30.0f);
-  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {300.0f, 90.0f}, {0.0f, -440.0f}, ACCENT_COLOR, "Refine", 32.0f);
-  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -440.0f}, ROW_COLOR, "Cancel", 32.0f);
-  popup->_confirmButton = UITemplates::LabelledButton(*body, "ConfirmButton", {260.0f, 90.0f}, {160.0f, -440.0f}, ACCENT_COLOR, "OK", 32.0f);
+  popup->_refineButton = UITemplates::LabelledButton(*body, "RefineButton", {300.0f, 90.0f}, {0.0f, -440.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 32.0f);
+  popup->_cancelButton = UITemplates::LabelledButton(*body, "CancelButton", {260.0f, 90.0f}, {-160.0f, -440.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("cancel"), 32.0f);
+  popup->_confirmButton = UITemplates::LabelledButton(*body, "ConfirmButton", {260.0f, 90.0f}, {160.0f, -440.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("confirm"), 32.0f);
   engine::GameObject* confirm = UITemplates::Element(*body, "ConfirmationPopup", {1000.0f, 1500.0f}, {});
   UITemplates::Fill(*confirm, {0.0f, 0.0f, 0.0f, 0.7f}, true);
   popup->_confirmationPopup = confirm;
   popup->_confirmationMessageText = UITemplates::Label(*confirm, "ConfirmationMessageText", {800.0f, 200.0f}, {0.0f, 100.0f}, 32.0f);
   popup->_confirmationCancelButton =
-      UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, "No", 32.0f);
+      UITemplates::LabelledButton(*confirm, "ConfirmationCancelButton", {260.0f, 90.0f}, {-160.0f, -80.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_keep"), 32.0f);
   popup->_confirmationConfirmButton =
-      UITemplates::LabelledButton(*confirm, "ConfirmationConfirmButton", {260.0f, 90.0f}, {160.0f, -80.0f}, ACCENT_COLOR, "Yes", 32.0f);
+      UITemplates::LabelledButton(*confirm, "ConfirmationConfirmButton", {260.0f, 90.0f}, {160.0f, -80.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_discard"), 32.0f);
   confirm->SetActive(false);
 }
 

@@ -113,7 +113,7 @@ void BuildDiscountPopup(engine::GameObject& root) {
   popup->_discountedPriceRoot = discounted;
   engine::GameObject* badge = UITemplates::Element(*body, "BadgeObject", {160.0f, 80.0f}, {480.0f, 520.0f});
   UITemplates::Fill(*badge, {0.85f, 0.25f, 0.25f, 1.0f});
-  UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f)->SetText("SALE");
+  UITemplates::Label(*badge, "Text", {160.0f, 80.0f}, {}, 30.0f)->SetText(Localized("guild_shop_sale"));
   badge->SetActive(false);
   popup->_badgeObject = badge;
   popup->_participantCountText = UITemplates::Label(*body, "ParticipantCountText", {1000.0f, 60.0f}, {0.0f, 320.0f}, 34.0f);
@@ -139,7 +139,7 @@ void BuildShopItemSlot(engine::GameObject& root) {
   slot->_buyButton = Button(root, "BuyButton", {300.0f, 120.0f}, {370.0f, 0.0f}, "");
   slot->_costAmountText = UITemplates::Label(*slot->_buyButton->gameObject(), "CostAmountText", {280.0f, 80.0f}, {}, 32.0f);
   engine::GameObject* soldOut = Shade(root, "SoldOutOverlay", {1100.0f, 180.0f});
-  UITemplates::Label(*soldOut, "Text", {400.0f, 80.0f}, {}, 40.0f)->SetText("SOLD OUT");
+  UITemplates::Label(*soldOut, "Text", {400.0f, 80.0f}, {}, 40.0f)->SetText(Localized("guild_shop_sold_out_badge"));
   slot->_soldOutOverlay = soldOut;
 }
 
@@ -187,7 +187,7 @@ void BuildRentalCandidateSlot(engine::GameObject& root) {
       if (auto* display = made != nullptr ? made->GetComponent<MinionDisplayIcon>() : nullptr) slot->_minionIcons.emplace_back(display);
     }
   }
-  slot->_detailButton = Button(root, "DetailButton", {100.0f, 90.0f}, {490.0f, 0.0f}, "i", ROW);
+  slot->_detailButton = Button(root, "DetailButton", {100.0f, 90.0f}, {490.0f, 0.0f}, Localized("guild_rental_detail"), ROW);
   engine::GameObject* lock = Shade(root, "AlreadyRentedLockOverlay", {1100.0f, 200.0f});
   UITemplates::Label(*lock, "Text", {400.0f, 70.0f}, {}, 34.0f)->SetText(Localized("guild_rental_rented"));
   slot->_alreadyRentedLockOverlay = lock;
@@ -196,6 +196,7 @@ void BuildRentalCandidateSlot(engine::GameObject& root) {
 void BuildPersonnelOffice(engine::GameObject& root) {
   root.SetName("GuildPersonnelOfficeUI");
   engine::GameObject* body = Body(root, {1200.0f, 2200.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());  // the office stands in the popup frame
   auto* office = root.AddComponent<GuildPersonnelOfficeUI>();
   office->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
   UITemplates::Label(*body, "TitleText", {800.0f, 100.0f}, {0.0f, 1030.0f}, 52.0f)->SetText(Localized("guild_rental_title"));
@@ -297,7 +298,7 @@ void BuildMissionPopup(engine::GameObject& root) {
   popup->_questPanel = panel;
   popup->_backGroundCloseButton = background;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
-  popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, "Donate");
+  popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, Localized("guild_donate_button"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/social/guild/core/GuildManager.h"
@@ -85,6 +87,22 @@ std::vector<GuildRaidQuestSlot*> GuildRaidQuestPanel::RowsInDisplayOrder() const
     return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
   });
   return rows;
+}
+
+float GuildRaidQuestPanel::RowsHeight() const {
+  float height = 0.0f;
+  size_t rows = 0;
+  for (const auto& slot : _spawnedSlots) {
+    const GuildRaidQuestSlot* row = slot.Get();
+    const auto* rect = row != nullptr ? row->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) continue;
+    height += rect->sizeDelta().y;
+    ++rows;
+  }
+  const auto* layout = _slotContent ? _slotContent->GetComponent<engine::VerticalLayoutGroup>() : nullptr;
+  if (layout == nullptr) return height;
+  if (rows > 1) height += layout->spacing * static_cast<float>(rows - 1);
+  return height + layout->padding.top + layout->padding.bottom;
 }
 
 void GuildRaidQuestPanel::OnSlotClaim(int32_t) {

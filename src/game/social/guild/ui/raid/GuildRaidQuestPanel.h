@@ -44,6 +44,8 @@ class GuildRaidQuestPanel : public engine::Component {
   const std::vector<engine::Ref<GuildRaidQuestSlot>>& SpawnedSlots() const { return _spawnedSlots; }
   // The rows in display order (their sibling order).
   std::vector<GuildRaidQuestSlot*> RowsInDisplayOrder() const;
+  // The height the rows take stacked in the slot content (its spacing and padding included).
+  float RowsHeight() const;
   const std::string& Track() const { return _track; }
   const std::set<int32_t>& ClaimedIds() const { return _claimedIds; }
 

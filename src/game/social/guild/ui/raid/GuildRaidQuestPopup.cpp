@@ -1,16 +1,25 @@
 #include "game/social/guild/ui/raid/GuildRaidQuestPopup.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/ui/raid/GuildRaidQuestPanel.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
 namespace game {
+
+namespace {
+// The list's room when neither tab has a row: one row's height.
+constexpr float EMPTY_LIST_HEIGHT = 170.0f;
+}  // namespace
 
 void GuildRaidQuestPopup::OnCreate() {
   UIBase::OnCreate();
@@ -109,6 +118,26 @@ void GuildRaidQuestPopup::BindPanels(const std::optional<GuildRaidQuestStatusRes
     panel->Bind("member", tiers, status ? status->guild_daily_damage : 0,
                 status ? status->claimed_member_ids : std::nullopt);
   }
+  FitToRows();
+}
+
+void GuildRaidQuestPopup::FitToRows() {
+  GuildRaidQuestPanel* personal = _personalPanel.Get();
+  GuildRaidQuestPanel* guild = _guildPanel.Get();
+  if (personal == nullptr || guild == nullptr || !personal->_slotContent || !guild->_slotContent) return;
+  auto* body = dynamic_cast<engine::RectTransform*>(personal->transform()->parent());
+  auto* list = personal->_slotContent->GetComponent<engine::RectTransform>();
+  auto* otherPage = guild->GetComponent<engine::RectTransform>();
+  auto* otherList = guild->_slotContent->GetComponent<engine::RectTransform>();
+  if (body == nullptr || list == nullptr || otherPage == nullptr || otherList == nullptr) return;
+  if (_fullListHeight <= 0.0f) _fullListHeight = list->sizeDelta().y;
+  // Without a row on either tab the popup keeps a row's room rather than closing up to its tabs.
+  const float rows = std::max(personal->RowsHeight(), guild->RowsHeight());
+  FitPanelAroundArea(*body, *list, std::clamp(rows, EMPTY_LIST_HEIGHT, _fullListHeight));
+  // The guild tab's page lies over the personal one: it takes the same height.
+  const engine::RectTransform* page = personal->GetComponent<engine::RectTransform>();
+  otherPage->SetSizeDelta({otherPage->sizeDelta().x, page->sizeDelta().y});
+  otherList->SetSizeDelta({otherList->sizeDelta().x, list->sizeDelta().y});
 }
 
 }  // namespace game

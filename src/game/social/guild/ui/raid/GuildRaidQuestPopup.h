@@ -39,6 +39,9 @@ class GuildRaidQuestPopup : public UIBase {
   void LoadQuestStatus();
   engine::Task<> FetchQuestStatusAsync();
   void BindPanels(const std::optional<GuildRaidQuestStatusResponse>& status);
+  // Sizes the popup to the longer tab's rows (never taller than it was built), both tabs' pages
+  // alike, so no empty band stands under a short list.
+  void FitToRows();
 
  protected:
   void OnCreate() override;
@@ -51,6 +54,8 @@ class GuildRaidQuestPopup : public UIBase {
   void UnbindButtons();
   void CloseSelf();
   void OnGuildLeft(const GuildLeftMessage& message);
+
+  float _fullListHeight = 0.0f;  // the slot content's height as built
 };
 
 }  // namespace game

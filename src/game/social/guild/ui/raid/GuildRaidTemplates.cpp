@@ -339,7 +339,8 @@ void BuildQuestSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1180.0f, 170.0f});
   UITemplates::Fill(root, RAID_ROW, true);
   auto* slot = root.AddComponent<GuildRaidQuestSlot>();
-  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {600.0f, 60.0f}, {-200.0f, 40.0f}, 34.0f);
+  // The description runs from the row's left edge to the reward, wide enough for the guild track's figures.
+  slot->_descriptionText = UITemplates::Label(root, "DescriptionText", {700.0f, 60.0f}, {-210.0f, 40.0f}, 34.0f);
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {600.0f, 30.0f}, {-200.0f, -30.0f});
   UITemplates::Fill(*bar, RAID_SIDE);
   auto* slider = bar->AddComponent<engine::Slider>();

@@ -1,0 +1,109 @@
+// The built-in captions of the event screens and of the menus they sit beside (the pass hub, the
+// Ark, the guild lobby and its chat, the workshop) come from the localisation tables: in the
+// Korean game no label of their layouts reads as an English word.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "EventsFixture.h"
+#include "engine/localization/LocalizationService.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
+#include "game/events/curtaincall/ui/CurtainCallTemplates.h"
+#include "game/events/curtaincall/ui/CurtaincallShopUI.h"
+#include "game/events/garanbee/ui/GaranbeeEventPanel.h"
+#include "game/events/garanbee/ui/GaranbeeTemplates.h"
+#include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
+#include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
+#include "game/events/kit/EventKindTable.h"
+#include "game/events/zergling/ui/ZerglingEventPanel.h"
+#include "game/events/zergling/ui/ZerglingTemplates.h"
+#include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
+#include "game/meta/equipment/ui/workshop/WorkshopTemplates.h"
+#include "game/meta/passes/ui/AllBattlePassUI.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/modes/ark/ui/ArkLobbyUI.h"
+#include "game/modes/ark/ui/ArkRankingInfoPopup.h"
+#include "game/modes/ark/ui/ArkScreenTemplates.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/hall/GuildLobbyUI.h"
+#include "game/ui/core/UITemplates.h"
+
+namespace {
+
+// The first run of three or more Latin letters in `text` that is not a product name ("VIP",
+// "VVIP": the same in every language), or "" when there is none.
+std::string EnglishWord(std::string_view text) {
+  size_t run = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const bool letter = i < text.size() && std::isalpha(static_cast<unsigned char>(text[i])) != 0;
+    if (letter) {
+      ++run;
+      continue;
+    }
+    const std::string_view word = text.substr(i - run, run);
+    if (run >= 3 && word != "VIP" && word != "VVIP") return std::string(word);
+    run = 0;
+  }
+  return {};
+}
+
+class EventCaptionsTest : public test_events::EventsTest {
+ protected:
+  void SetUp() override {
+    EventsTest::SetUp();
+    game::GaranbeeTemplates::RegisterAll();
+    game::ZerglingTemplates::RegisterAll();
+    game::CurtainCallTemplates::RegisterAll();
+    game::InfinityCraftTemplates::RegisterAll();
+    game::BurgerPyramidTemplates::RegisterAll();
+    game::BattlePassTemplates::RegisterAll();
+    game::ArkScreenTemplates::RegisterAll();
+    game::GuildScreenTemplates::RegisterAll();
+    game::WorkshopTemplates::RegisterAll();
+    game::LocalizationManager::EnsureLocalizationInitializedAsync().GetResult();
+    const auto* selected = engine::LocalizationService::Default().SelectedLocale();
+    _previous = selected != nullptr ? selected->code : "en";
+    ASSERT_TRUE(engine::LocalizationService::Default().SetSelectedLocale("ko"));
+  }
+  void TearDown() override {
+    engine::LocalizationService::Default().SetSelectedLocale(_previous);
+    EventsTest::TearDown();
+  }
+
+ private:
+  std::string _previous;
+};
+
+TEST_F(EventCaptionsTest, NoLayoutShowsAnEnglishCaptionInTheKoreanGame) {
+  const std::string layouts[] = {
+      game::EventKindTable::PanelTemplatePath(game::GaranbeeEventPanel::PANEL_CLASS),
+      game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS),
+      game::EventKindTable::PanelTemplatePath("CurtainCallEventPanel"),
+      game::UITemplates::ScreenPath<game::CurtaincallShopUI>(),
+      game::UITemplates::ScreenPath<game::InfinityCraftEventUI>(),
+      game::EventKindTable::PanelTemplatePath("BurgerPyramidEventPanel"),
+      game::UITemplates::ScreenPath<game::AllBattlePassUI>(),
+      game::UITemplates::ScreenPath<game::ArkLobbyUI>(),
+      game::UITemplates::ScreenPath<game::ArkRewardListPopup>(),
+      game::UITemplates::ScreenPath<game::GuildLobbyUI>(),
+      game::UITemplates::ScreenPath<game::EquipmentWorkShopPopup>(),
+  };
+  for (const std::string& path : layouts) {
+    SCOPED_TRACE(path);
+    engine::GameObject* root = engine::Object::Instantiate(path);
+    ASSERT_NE(root, nullptr);
+    for (const engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
+      const std::string word = EnglishWord(label->text());
+      EXPECT_TRUE(word.empty()) << label->gameObject()->name() << " reads \"" << label->text() << "\"";
+    }
+    engine::Object::DestroyImmediate(root);
+  }
+}
+
+}  // namespace
