@@ -860,7 +860,9 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1200.0f}, {}, ARK_PANEL_COLOR);
+  // The body sits a little under the middle so its top edge clears the stage reward's count in the
+  // lobby behind, and reaches down over the whole deck row instead of slicing through either.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1240.0f}, {0.0f, -70.0f}, ARK_PANEL_COLOR);
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 540.0f}, "X");
   popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {800.0f, 70.0f}, {0.0f, 450.0f}, 40.0f);
   popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 90.0f}, {0.0f, 340.0f}, 60.0f);
