@@ -7,7 +7,7 @@
 # player who picked it in the settings does (the saved "SelectedLocale"), and the check also
 # lists each label holding English words that language's own texts do not use: "english left:
 # L labels over S screens" in the output and, with VORDAN_ACCEPTANCE_SHOTS set, the labels one a
-# line in english_left.txt there. A report, not a failure.
+# line in english_left.txt there. Any such label fails the run, after the labels are shown.
 #   screens.sh VORDAN DEVSERVER [LOCALE]
 set -euo pipefail
 export VORDAN_SKIP_TUTORIAL=1
@@ -54,3 +54,7 @@ if grep -q 'missing asset: ' "$work/screens.err"; then
 fi
 echo "$out" | grep -qE '^ui check: [0-9]+ screens, [0-9]+ findings$' || exit 1
 [ -z "${UI_CHECK_STRICT:-}" ] || echo "$out" | grep -qE '^ui check: [0-9]+ screens, 0 findings$' || exit 1
+if [ -n "${3:-}" ] && ! echo "$out" | grep -qE '^english left: 0 labels over [0-9]+ screens$'; then
+  echo "$out" | grep '^english left: "' || true
+  exit 1
+fi

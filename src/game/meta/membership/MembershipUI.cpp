@@ -78,6 +78,7 @@ void MembershipItemUI::SetPurchaseButtonState(bool visible, bool interactable, c
   if (priceText) SetLabel(_purchasePriceText, *priceText);
   SetShown(_timeLimitedDiscountBadge, false);
   SetShown(_timeLimitedOriginalPriceText.Get(), false);
+  PlaceLifeTimeGroup();
 }
 
 void MembershipItemUI::SetPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice,
@@ -88,9 +89,39 @@ void MembershipItemUI::SetPurchaseButtonWithDiscount(bool interactable, const st
   SetShown(_timeLimitedDiscountBadge, true);
   SetShown(_timeLimitedOriginalPriceText.Get(), true);
   SetLabel(_timeLimitedOriginalPriceText, regularPrice);
+  PlaceLifeTimeGroup();
 }
 
-void MembershipItemUI::SetPurchaseButtonVisible(bool visible) { SetShown(_purchaseButton.Get(), visible); }
+void MembershipItemUI::SetPurchaseButtonVisible(bool visible) {
+  SetShown(_purchaseButton.Get(), visible);
+  PlaceLifeTimeGroup();
+}
+
+void MembershipItemUI::PlaceLifeTimeGroup() {
+  engine::Button* purchase = _purchaseButton.Get();
+  engine::Button* permanent = _permanentPurchaseButton.Get();
+  engine::GameObject* group = _lifeTimeGroup.Get();
+  if (purchase == nullptr || permanent == nullptr || group == nullptr) return;
+  auto* groupRect = group->GetComponent<engine::RectTransform>();
+  const auto* purchaseRect = purchase->GetComponent<engine::RectTransform>();
+  const auto* permanentRect = permanent->GetComponent<engine::RectTransform>();
+  if (groupRect == nullptr || purchaseRect == nullptr || permanentRect == nullptr) return;
+  if (!_lifeTimeHomeY) _lifeTimeHomeY = groupRect->anchoredPosition().y;
+  // The lifetime button stands in the middle of the room between the remaining days and the
+  // perks (where the time-limited one stands when those are missing), its regular price under it.
+  float centre = purchaseRect->anchoredPosition().y;
+  const engine::GameObject* days = _remainingDaysPanel.Get();
+  const engine::Text* perks = _playSpeedText.Get();
+  const auto* daysRect = days != nullptr ? days->GetComponent<engine::RectTransform>() : nullptr;
+  const auto* perksRect = perks != nullptr ? perks->GetComponent<engine::RectTransform>() : nullptr;
+  if (daysRect != nullptr && perksRect != nullptr) {
+    const float top = daysRect->anchoredPosition().y - 0.5f * daysRect->sizeDelta().y;
+    const float bottom = perksRect->anchoredPosition().y + 0.5f * perksRect->sizeDelta().y;
+    centre = 0.5f * (top + bottom);
+  }
+  const float y = purchase->gameObject()->activeSelf() ? *_lifeTimeHomeY : centre - permanentRect->anchoredPosition().y;
+  groupRect->SetAnchoredPosition({groupRect->anchoredPosition().x, y});
+}
 
 void MembershipItemUI::SetPermanentPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice,
                                                               const std::string& regularPrice) {

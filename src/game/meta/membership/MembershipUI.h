@@ -103,6 +103,13 @@ class MembershipItemUI : public engine::Component {
   void SetRemainingDaysState(bool visible, const std::string& text);
   void SetRewardClaimedOverlays(bool isClaimed);
   void SetPlaySpeedText(const std::string& text);
+
+ private:
+  // With the time-limited offer hidden (a member's page), the lifetime offer moves up into the
+  // middle of the room it leaves between the remaining days and the perks, so no empty band stands
+  // between the remaining days and the price; back home when the offer shows.
+  void PlaceLifeTimeGroup();
+  std::optional<float> _lifeTimeHomeY;
 };
 
 // The logic of one page over its tier's time-limited and permanent rows.

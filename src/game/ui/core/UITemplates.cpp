@@ -322,9 +322,13 @@ bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, co
       {"<", "Sprites/UI/Common/icon_prev"},
       {">", "Sprites/UI/Common/icon_next"},
   };
-  // A close button captioned "X" (named "CloseButton", or "...CloseButton" for a panel's own) wears
-  // the close icon; an "X" on any other button is a word or a mark of its own and stays.
-  const char* sprite = caption == "X" && button.name().ends_with("CloseButton") ? "Sprites/UI/Common/icon_close" : nullptr;
+  // A button captioned "X" that leaves its screen or panel wears the close icon: one named
+  // "CloseButton" ("...CloseButton" or "...Close" for a panel's own), "CancelButton" or
+  // "ExitButton..."; an "X" on any other button is a word or a mark of its own and stays.
+  const std::string& name = button.name();
+  const bool leaves = name.ends_with("CloseButton") || name.ends_with("Close") || name == "CancelButton" ||
+                      name.starts_with("ExitButton");
+  const char* sprite = caption == "X" && leaves ? "Sprites/UI/Common/icon_close" : nullptr;
   for (const auto& icon : kIcons)
     if (sprite == nullptr && caption == icon.symbol) sprite = icon.sprite;
   if (sprite != nullptr) {

@@ -98,7 +98,8 @@ struct UITemplates {
                                     float fontSize, engine::Text** label = nullptr);
   // A caption that is one symbol standing for an icon ("?" help, "!" notice, "=" settings, "%"
   // drop rates, "+" buy more, "<" back or the page before, ">" the page after), or "X" on a button
-  // named "CloseButton" (or "...CloseButton"), which wears the close icon: the
+  // that leaves its screen or panel ("CloseButton", "...CloseButton", "...Close", "CancelButton",
+  // "ExitButton..."), which wears the close icon: the
   // button shows the icon's art (an "Icon" child) in place of the bare symbol, whose label is
   // left empty. False, and nothing changes, for any other caption.
   static bool SymbolIcon(engine::GameObject& button, engine::Text& label, const std::string& caption);

@@ -775,20 +775,22 @@ void BuildMembershipUI(engine::GameObject& root) {
   }
   // Each tier's state (its remaining time or lifetime state) is a caption under its tab, so the
   // page's own remaining-days bar is the only line under the page's title; the regular prices sit
-  // where the page's own go (the same price, so the two read as one).
+  // where the page's own go (the same price, so the two read as one), the lifetime offer's in its
+  // group, which moves up in the time-limited offer's place on a member's page.
   engine::GameObject* vvipPanel = screen->_membershipItems[0]->transform()->Find("Panel")->gameObject();
-  engine::GameObject* vipPanel = screen->_membershipItems[1]->transform()->Find("Panel")->gameObject();
   engine::GameObject* container = nullptr;
   screen->_TMP_VVIPRemainTime = MembershipTabCaption(*vvipTab, "VVIPRemainTimeText");
   screen->_TMP_VVIPAlwaysActive = MembershipTabCaption(*vvipTab, "VVIPAlwaysActiveText");
-  screen->_TMP_VVIPOriginPrice = MembershipScreenText(*vvipPanel, "VVIPOriginPriceText", {0.0f, -110.0f}, &container);
+  screen->_TMP_VVIPOriginPrice = MembershipScreenText(*screen->_membershipItems[0]->_lifeTimeGroup.Get(), "VVIPOriginPriceText",
+                                                    {0.0f, -70.0f}, &container);
   screen->_goVVIPOriginPriceContainer = container;
   screen->_TMP_VVIPTimeLimitedOriginPrice =
       MembershipScreenText(*vvipPanel, "VVIPTimeLimitedOriginPriceText", {0.0f, 80.0f}, &container);
   screen->_goVVIPTimeLimitedOriginPriceContainer = container;
   screen->_TMP_VIPRemainTime = MembershipTabCaption(*vipTab, "VIPRemainTimeText");
   screen->_TMP_VIPAlwaysActive = MembershipTabCaption(*vipTab, "VIPAlwaysActiveText");
-  screen->_TMP_VIPOriginPrice = MembershipScreenText(*vipPanel, "VIPOriginPriceText", {0.0f, -110.0f}, &container);
+  screen->_TMP_VIPOriginPrice = MembershipScreenText(*screen->_membershipItems[1]->_lifeTimeGroup.Get(), "VIPOriginPriceText",
+                                                    {0.0f, -70.0f}, &container);
   screen->_goVIPOriginPriceContainer = container;
 }
 

@@ -109,6 +109,9 @@ class MembershipScreenTest : public test_ui::ManagersTest {
     RunFrames(2);
     return dynamic_cast<MembershipUI*>(ui().IsOpened<MembershipUI>());
   }
+  static engine::Rect WorldRectOf(const engine::Component* element) {
+    return element->GetComponent<engine::RectTransform>()->WorldRect();
+  }
   static bool Shown(const engine::GameObject* element) { return element != nullptr && element->activeInHierarchy(); }
   static bool Shown(const engine::Component* element) { return element != nullptr && Shown(element->gameObject()); }
   std::string Price(const std::string& product) const { return iap->GetProductPrice(product); }
@@ -188,6 +191,8 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_EQ(vvip->_rewardDisplays[0].Get()->GetAmount(), 30);
   EXPECT_EQ(vvip->_playSpeedText.Get()->text(), game::LocalizationManager::GetLocalizedText("membership_fast"));
   EXPECT_FALSE(Shown(vip->_remainingDaysPanel.Get())) << "no membership, no remaining days";
+  EXPECT_LE(WorldRectOf(vip->_permanentPurchaseButton.Get()).yMax(), WorldRectOf(vip->_purchaseButton.Get()).yMin())
+      << "both offers shown, the lifetime one under the time-limited one";
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
@@ -222,6 +227,16 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_EQ(vvip->_timeLimitedOriginalPriceText.Get()->text(), Price("tq_vvip_30"));
   EXPECT_FALSE(Shown(vip->_purchaseButton.Get())) << "a member is not offered the time-limited one again";
   EXPECT_TRUE(Shown(vip->_lifeTimeGroup.Get()));
+  {
+    // The lifetime offer moves up into the room the hidden offer leaves, as far from the remaining
+    // days over it as from the perks under it: no empty band between the days and the price.
+    const engine::Rect offer = WorldRectOf(vip->_permanentPurchaseButton.Get());
+    const float above = WorldRectOf(vip->_remainingDaysPanel.Get()->GetComponent<engine::RectTransform>()).yMin() - offer.yMax();
+    const float below = offer.yMin() - WorldRectOf(vip->_playSpeedText.Get()).yMax();
+    EXPECT_GT(above, 0.0f);
+    EXPECT_GT(below, 0.0f);
+    EXPECT_NEAR(above, below, 0.1f * (above + below));
+  }
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
@@ -233,6 +248,9 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   screen = Open();
   EXPECT_TRUE(Shown(screen->_goVIPOriginPriceContainer.Get()));
   EXPECT_EQ(screen->_TMP_VIPOriginPrice.Get()->text(), Price("tq_vip_permanent"));
+  EXPECT_LE(WorldRectOf(screen->_goVIPOriginPriceContainer.Get()->GetComponent<engine::RectTransform>()).yMax(),
+            WorldRectOf(screen->_membershipItems[1].Get()->_permanentPurchaseButton.Get()).yMin())
+      << "the regular price under the lifetime offer it belongs to";
   ui().Hide<MembershipUI>();
   RunFrames(2);
 

@@ -52,6 +52,10 @@ TEST_F(SymbolButtonTest, IconMarksTurnIntoIconsAndTheRestAreFound) {
       {"Help", "?", "icon_help"},
       {"CloseButton", "X", "icon_close"},
       {"InfoPanelCloseButton", "X", "icon_close"},  // a panel's own close button
+      {"EquipmentComparisonPanelClose", "X", "icon_close"},
+      {"CancelButton", "X", "icon_close"},  // a screen's way out named for cancelling
+      {"ExitButton2", "X", "icon_close"},
+      {"CancelButtonText", "X", nullptr},
       {"CloseButtonX", "Close", nullptr},           // a close button with a word keeps it
       {"Keys", "X", nullptr},                       // an "X" on any other button is a caption
       {"Buy", "Buy", nullptr},
