@@ -130,7 +130,12 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   UITemplates::WithSprite(UITemplates::Fill(*vfx, {1.0f, 0.9f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE);
   vfx->SetActive(false);
   item->_unlockRewardVfx = vfx;
-  item->_unlockRewardDisplay = RewardTile(root, "UnlockRewardDisplay", {300.0f, 0.0f});
+  // The roadmap's reward is the row's one figure: its tile fills the glow behind it and its
+  // amount reads larger than a tile's least.
+  constexpr float ROADMAP_TILE_SCALE = 0.7f;
+  constexpr float ROADMAP_AMOUNT_SIZE = 42.0f;
+  item->_unlockRewardDisplay =
+      WidgetTemplates::ItemTile(root, "UnlockRewardDisplay", {300.0f, 0.0f}, ROADMAP_TILE_SCALE, ROADMAP_AMOUNT_SIZE);
   engine::Text* moveText = nullptr;
   engine::Button* move = UITemplates::TextButton(root, "MoveToContentButton", {180.0f, 90.0f}, {330.0f, 0.0f},
                                                  QUEST_CLAIM_COLOR, "", 28.0f, &moveText);

@@ -353,22 +353,22 @@ engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& r
 std::string WidgetTemplates::ItemDisplayPath() { return ScreenPath<ItemDisplayComponent>(); }
 
 ItemDisplayComponent* WidgetTemplates::ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                                float scale) {
+                                                float scale, float countDrawnSize) {
   engine::GameObject* tile = engine::Object::Instantiate(ItemDisplayPath(), parent.transform());
   if (tile == nullptr) return nullptr;
   tile->SetName(name);
   tile->GetComponent<engine::RectTransform>()->SetAnchoredPosition(position);
   auto* display = tile->GetComponent<ItemDisplayComponent>();
-  if (display != nullptr) ScaleItemTile(*display, scale);
+  if (display != nullptr) ScaleItemTile(*display, scale, countDrawnSize);
   else tile->transform()->SetLocalScale({scale, scale});
   return display;
 }
 
-void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale) {
+void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale, float countDrawnSize) {
   tile.transform()->SetLocalScale({scale, scale});
   engine::Text* count = tile._itemCountText.Get();
   if (count == nullptr || scale <= 0.0f || scale >= 1.0f) return;
-  UITemplates::SetReadableFontSize(*count, ITEM_COUNT_FONT_SIZE, scale);
+  UITemplates::SetReadableFontSize(*count, std::max(ITEM_COUNT_FONT_SIZE, countDrawnSize / scale), scale);
   auto* rect = count->GetComponent<engine::RectTransform>();
   if (rect == nullptr) return;
   // Room for a five-digit count at that size, standing on the tile's foot.

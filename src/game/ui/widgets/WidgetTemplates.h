@@ -52,10 +52,11 @@ struct WidgetTemplates {
   // An item tile (icon, frame and amount) made under `parent`, named, placed and scaled; none
   // when the template is not registered.
   // Draws an item tile at `scale`, its count still readable on a phone: the count's letters
-  // grow against the scale (to MIN_FONT_SIZE as drawn) and its box with them.
-  static void ScaleItemTile(ItemDisplayComponent& tile, float scale);
+  // grow against the scale (to MIN_FONT_SIZE as drawn, or to `countDrawnSize` when that is larger)
+  // and its box with them.
+  static void ScaleItemTile(ItemDisplayComponent& tile, float scale, float countDrawnSize = 0.0f);
   static ItemDisplayComponent* ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
-                                        float scale);
+                                        float scale, float countDrawnSize = 0.0f);
   static std::string AcquisitionPathRowPath();
   // The ad status icon of an ad button: a picture of `size` at `position` on the button that shows
   // whether the player still has to watch; `arkContext` marks a button of an Ark screen. The

@@ -40,12 +40,18 @@ class ItemDisplayTest : public test_ui::WidgetTest {
 };
 
 // A tile drawn small gets a count large enough to read; the count stands on the tile's foot and
-// the icon fits above it, so neither covers the other and both stay inside the tile.
+// the icon fits above it, so neither covers the other and both stay inside the tile. A row that
+// asks for a larger count (the roadmap's one reward) gets it drawn at that size, laid out alike.
 TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile) {
-  for (const float scale : {0.35f, 0.45f, 0.7f, 1.0f}) {
+  const struct {
+    float scale;
+    float countDrawnSize;  // 0: the least readable size
+  } cases[] = {{0.35f, 0.0f}, {0.45f, 0.0f}, {0.7f, 0.0f}, {1.0f, 0.0f}, {0.7f, 42.0f}, {0.45f, 42.0f}};
+  for (const auto& [scale, countDrawnSize] : cases) {
     engine::GameObject* parent = engine::GameObject::Create("Row");
     parent->AddComponent<engine::RectTransform>();
-    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "RewardItemDisplay", {}, scale);
+    ItemDisplayComponent* tile =
+        game::WidgetTemplates::ItemTile(*parent, "RewardItemDisplay", {}, scale, countDrawnSize);
     ASSERT_NE(tile, nullptr);
     const auto span = [](const engine::Component* part) {
       const auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
@@ -57,6 +63,9 @@ TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile)
     const auto [countBottom, countTop] = span(tile->_itemCountText.Get());
     const auto [iconBottom, iconTop] = span(tile->_itemIcon.Get());
     EXPECT_GE(tile->_itemCountText->fontSize() * scale, game::UITemplates::MIN_FONT_SIZE - 0.01f) << scale;
+    if (scale < 1.0f) {
+      EXPECT_GE(tile->_itemCountText->fontSize() * scale, countDrawnSize - 0.01f) << scale;
+    }
     EXPECT_LE(countTop, iconBottom + 0.01f) << scale;
     EXPECT_GE(countBottom, -half - 0.01f) << scale;
     EXPECT_LE(iconTop, half + 0.01f) << scale;

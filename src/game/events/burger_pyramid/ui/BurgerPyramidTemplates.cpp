@@ -152,7 +152,9 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
   panel->_floor3Row = rows[2];
   panel->_floor4Row = rows[3];
   panel->_targetDisplay = BuildBpTargetDisplay(*pyramid, "TargetDisplay", {0.0f, 350.0f});
-  panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {800.0f, 44.0f}, {0.0f, -320.0f}, 26.0f);
+  // The guarantee line and the season's spins share the row over the buttons, the spins after
+  // their caption, so neither figure presses on the spin buttons' captions.
+  panel->_floorPromotionText = TemplateBlocks::Caption(*area, "FloorPromotionText", {620.0f, 44.0f}, {-150.0f, -320.0f}, 26.0f);
   engine::Button* spin = LuckyTemplates::SpinButtonFace(
       UITemplates::TextButton(*area, "SpinButton", {300.0f, 110.0f}, {-180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", 1), 30.0f));
   panel->_spinButton = spin;
@@ -161,7 +163,9 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
       *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
-  panel->_totalSpinCountText = TemplateBlocks::Caption(*area, "TotalSpinCountText", {300.0f, 50.0f}, {0.0f, -360.0f}, 32.0f, "0");
+  panel->_totalSpinCountText =
+      UITemplates::CaptionedFigure(*area, "TotalSpinCount", "lucky_total_spins_label", {320.0f, 44.0f}, {320.0f, -320.0f}, 26.0f, 0.7f);
+  panel->_totalSpinCountText->SetText("0");
   host._roulettePanel = panel;
 }
 

@@ -66,6 +66,8 @@ EquipmentEnhancementSlot* EnhancementSlot(engine::GameObject& parent, const std:
   return slot;
 }
 
+// The slot being enhanced, its levels and attack, the costs and the buttons spread down the whole
+// tab, the costs and buttons on the dismantle tab's lines, so no empty band stands over the tabs.
 void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup) {
   engine::GameObject* panel = TabPanel(body, "EnhancementPanel");
   auto* tab = panel->AddComponent<EquipmentEnhancementUIComponent>();
@@ -74,20 +76,20 @@ void BuildEnhancementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup
   for (size_t i = 0; i < order.size(); ++i)
     tab->_equipmentSlots.emplace_back(EnhancementSlot(
         *panel, "EnhancementSlot_" + engine::EnumToString(order[i]), order[i], SlotPosition(i, 480.0f), 140.0f));
-  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 220.0f}, 220.0f);
-  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, 70.0f}, 34.0f);
-  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, 0.0f}, 32.0f);
-  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, 0.0f}, 32.0f);
-  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -70.0f}, 28.0f);
-  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -70.0f}, 28.0f);
-  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -200.0f});
+  tab->_currentEquipmentSlot = EnhancementSlot(*panel, "CurrentEquipmentSlot", EquipmentType::Shield, {0.0f, 190.0f}, 280.0f);
+  tab->_equipmentTypeText = UITemplates::Label(*panel, "EquipmentTypeText", {500.0f, 50.0f}, {0.0f, 0.0f}, 34.0f);
+  tab->_currentLevelText = UITemplates::Label(*panel, "EnhancementLevelText", {300.0f, 50.0f}, {-200.0f, -100.0f}, 32.0f);
+  tab->_nextLevelText = UITemplates::Label(*panel, "NextLevelText", {300.0f, 50.0f}, {200.0f, -100.0f}, 32.0f);
+  tab->_currentAttackPowerText = UITemplates::Label(*panel, "CurrentAttackText", {300.0f, 50.0f}, {-200.0f, -190.0f}, 28.0f);
+  tab->_nextAttackPowerText = UITemplates::Label(*panel, "NextAttackText", {300.0f, 50.0f}, {200.0f, -190.0f}, 28.0f);
+  engine::GameObject* costs = UITemplates::Element(*panel, "CostPanelGeneral", {900.0f, 80.0f}, {0.0f, -420.0f});
   tab->_costPanelGeneral = costs;
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GoldCostText", {320.0f, 64.0f}, {-200.0f, 0.0f}));
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "KitCostText", {320.0f, 64.0f}, {200.0f, 0.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -330.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -330.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "EnhanceButton", {-160.0f, -540.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "EnhanceAllButton", {160.0f, -540.0f}));
   tab->_enhancementSuccessParticle = UITemplates::WithSprite(
-      Mark(*panel, "EnhancementSuccessParticle", {240.0f, 240.0f}, {0.0f, 220.0f}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
+      Mark(*panel, "EnhancementSuccessParticle", {300.0f, 300.0f}, {0.0f, 190.0f}, {1.0f, 0.9f, 0.4f, 0.9f}), UITemplates::SOFT_GLOW_SPRITE);
   popup._enhancementUI = tab;
 }
 
