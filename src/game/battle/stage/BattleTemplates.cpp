@@ -84,6 +84,12 @@ constexpr engine::Color ARCHON_LASER_HALO_COLOR{0.45f, 0.75f, 1.0f, 0.12f};
 constexpr engine::Color ARCHON_LASER_GLOW_COLOR{0.75f, 0.92f, 1.0f, 0.4f};
 constexpr engine::Color ARCHON_LASER_CORE_COLOR{0.95f, 1.0f, 1.0f, 0.95f};
 
+// The Vessel's radiation wake, from its faint haze to its bright middle.
+constexpr float RADIATION_TRAIL_WIDTH = 0.3f;
+constexpr engine::Color RADIATION_TRAIL_HAZE_COLOR{0.5f, 1.0f, 0.55f, 0.1f};
+constexpr engine::Color RADIATION_TRAIL_COLOR{0.55f, 1.0f, 0.6f, 0.3f};
+constexpr engine::Color RADIATION_TRAIL_CORE_COLOR{0.85f, 1.0f, 0.9f, 0.7f};
+
 engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* spritePath, int32_t order) {
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
   renderer->SetSprite(engine::AssetDatabase::Default().Load<engine::Sprite>(spritePath));
@@ -544,6 +550,15 @@ std::vector<VesselSkinVisual> VesselSkinLooks(engine::GameObject& root, const st
   return looks;
 }
 
+// The vessel's radiation wake as a glow rather than a flat stripe: a wide faint haze around the
+// wake's own streak and a brighter thin core down its middle, all fading out toward the tail.
+void BuildRadiationTrail(engine::GameObject& effect, float time) {
+  // Under the hull (12), each layer over the one around it.
+  AddStreak(*Child(effect, "Haze"), time, RADIATION_TRAIL_WIDTH * 3.0f, RADIATION_TRAIL_HAZE_COLOR)->SetSortingOrder(9);
+  AddStreak(effect, time, RADIATION_TRAIL_WIDTH, RADIATION_TRAIL_COLOR)->SetSortingOrder(10);
+  AddStreak(*Child(effect, "Core"), time, RADIATION_TRAIL_WIDTH * 0.35f, RADIATION_TRAIL_CORE_COLOR)->SetSortingOrder(11);
+}
+
 // A moving vessel: its hull (the default look) and the hull of each Vessel unit skin (hidden, shown
 // in its place while the skin is worn), the expanding gas around it, the radiation trail and its longer form
 // for extended trails (off until the cards), the pull swirl ("VFX_Airman_Wind"), the shockwave
@@ -553,10 +568,10 @@ void BuildMovingVessel(engine::GameObject& root) {
   PlaceholderSprite(*hull, "Sprites/Units/VesselShip", 12);
   AddParticles(*Child(root, "ExpandGasEffect"), ParticleLooks::Field({0.6f, 1.0f, 0.5f, 0.5f}, 0.5f));
   engine::GameObject* trail = Child(root, "RadiationTrailEffect");
-  AddStreak(*trail, 2.0f, 0.3f, {0.5f, 1.0f, 0.5f, 0.5f});
+  BuildRadiationTrail(*trail, 2.0f);
   trail->SetActive(false);
   engine::GameObject* longTrail = Child(root, "ExtendedRadiationTrailEffect");
-  AddStreak(*longTrail, 3.0f, 0.3f, {0.5f, 1.0f, 0.5f, 0.5f});
+  BuildRadiationTrail(*longTrail, 3.0f);
   longTrail->SetActive(false);
   engine::GameObject* pull = Child(root, "VFX_Airman_Wind");
   AddParticles(*pull, ParticleLooks::Field({0.75f, 1.0f, 0.85f, 0.4f}, 0.8f));

@@ -71,7 +71,7 @@ engine::GameObject* VesselFindDescendant(const engine::Transform& root, std::str
 void VesselSetEffectActive(engine::GameObject* effect, bool active) {
   if (effect == nullptr || effect->activeSelf() == active) return;
   if (active) {
-    if (auto* trail = effect->GetComponent<engine::TrailRenderer>()) trail->Clear();
+    for (engine::TrailRenderer* trail : effect->GetComponentsInChildren<engine::TrailRenderer>(true)) trail->Clear();
   }
   effect->SetActive(active);
 }

@@ -19,6 +19,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
@@ -503,6 +504,45 @@ TEST_F(VesselTest, TheEffectsFollowTheFlightsOptionsAndThePullTakesTheAirMansRea
   expect({true, false, false, false}, "the next flight");
   EXPECT_EQ(again->PullEffect()->transform()->localScale().x, baseScale.x);
   again->EndUse();
+}
+
+// The radiation wake reads as a glow: a wide faint haze, the wake's streak and a thin bright core,
+// each drawn over the one around it; a wake switched on again starts afresh in every layer instead
+// of streaking from where the last one ended.
+TEST_F(VesselTest, TheRadiationWakeGlowsInLayersAndEveryLayerStartsAfreshWhenSwitchedOn) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* vessel = Flight(*hero, {-3.0f, 2.0f}, {1.0f, 0.0f}, 30.0f, 0.5f, 2.0f);
+  engine::GameObject* wake = vessel->RadiationTrailEffect();
+  ASSERT_NE(wake, nullptr);
+  const std::vector<engine::TrailRenderer*> layers = wake->GetComponentsInChildren<engine::TrailRenderer>(true);
+  ASSERT_EQ(layers.size(), 3u);
+  auto* own = wake->GetComponent<engine::TrailRenderer>();
+  auto layer = [&](const char* name) -> engine::TrailRenderer* {
+    engine::Transform* child = wake->transform()->Find(name);
+    return child != nullptr ? child->GetComponent<engine::TrailRenderer>() : nullptr;
+  };
+  engine::TrailRenderer* outsideIn[] = {layer("Haze"), own, layer("Core")};
+  for (size_t i = 0; i < 3; ++i) ASSERT_NE(outsideIn[i], nullptr) << "layer " << i;
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_GT(outsideIn[i]->sortingOrder(), outsideIn[i - 1]->sortingOrder()) << "layer " << i;
+    EXPECT_GT(outsideIn[i]->startColor.a, outsideIn[i - 1]->startColor.a) << "layer " << i;
+    EXPECT_LT(outsideIn[i]->startWidth, outsideIn[i - 1]->startWidth) << "layer " << i;
+    EXPECT_EQ(outsideIn[i]->time, outsideIn[0]->time) << "layers age out together";
+  }
+
+  MovingVesselOptions options;
+  options.radiationTrailEnabled = true;
+  vessel->SetOptions(options);
+  RunFor(0.5f);
+  for (engine::TrailRenderer* each : layers) EXPECT_GT(each->positionCount(), 1);
+  options.radiationTrailEnabled = false;
+  vessel->SetOptions(options);
+  RunFor(0.3f);
+  options.radiationTrailEnabled = true;
+  vessel->SetOptions(options);
+  for (engine::TrailRenderer* each : layers) EXPECT_EQ(each->positionCount(), 0);
+  vessel->EndUse();
 }
 
 TEST_F(VesselTest, TheRelicShieldAddsItsShareToEveryHitAndOnlyEarlyHitsParalyse) {
