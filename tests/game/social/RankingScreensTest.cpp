@@ -745,6 +745,7 @@ TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
 TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   game::PunchKingRankingResult alpha;
   alpha.rank = 1;
+  alpha.gamerId = "alpha-id";  // the server's rows always carry one; a row without it is an empty place
   alpha.nick_name = "Alpha";
   alpha.max_damage = 4000;
   game::PunchKingPrevRankingInfo previous;
@@ -771,6 +772,7 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   for (const char* name : {"Box/RankingTabContent/TopRankArea/Top2Slot/UserNameText",
                            "Box/RankingTabContent/TopRankArea/Top3Slot/UserNameText"})
     EXPECT_EQ(TextAt(popup->gameObject(), name), "-") << name;
+  EXPECT_EQ(TextAt(popup->gameObject(), "Box/RankingTabContent/TopRankArea/Top1Slot/UserNameText"), "Alpha");
 
   popup->SwitchTab(game::PunchKingRankingPopup::TabType::Reward);
   RunFrames(2);
