@@ -650,6 +650,12 @@ class BoardMedalsTest : public test_social::SocialPeerTest {
       return ::testing::AssertionFailure() << "the medal shows " << sprite->name() << ", not " << want;
     return ::testing::AssertionSuccess();
   }
+  // Where the element at `path` under `root` is drawn; an empty rect (and a failure) when it is missing.
+  static engine::Rect WorldRectAt(engine::Transform& root, const char* path) {
+    engine::Transform* found = root.Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found != nullptr ? found->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+  }
   static ::testing::AssertionResult IsMedal(const engine::Image* image, int rank) {
     if (image == nullptr) return ::testing::AssertionFailure() << "no medal";
     return IsMedal(image->sprite(), rank);
@@ -745,6 +751,7 @@ TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
 TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   game::PunchKingRankingResult alpha;
   alpha.rank = 1;
+  alpha.gamerId = "alpha-id";  // the server's rows always carry one; a row without it is an empty place
   alpha.nick_name = "Alpha";
   alpha.max_damage = 4000;
   game::PunchKingPrevRankingInfo previous;
@@ -753,11 +760,7 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   ASSERT_NE(popup, nullptr);
   RunFrames(3);
   engine::Transform* root = popup->transform();
-  const auto box = [&](const char* path) {
-    engine::Transform* found = root->Find(path);
-    EXPECT_NE(found, nullptr) << path;
-    return found != nullptr ? found->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
-  };
+  const auto box = [&](const char* path) { return WorldRectAt(*root, path); };
   const engine::Rect panel = box("Box");
   EXPECT_LT(panel.height, 1400.0f) << "the panel keeps the room of a full list";
   engine::Transform* list = root->Find("Box/RankingTabContent/RankingScrollContent");
@@ -771,6 +774,7 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   for (const char* name : {"Box/RankingTabContent/TopRankArea/Top2Slot/UserNameText",
                            "Box/RankingTabContent/TopRankArea/Top3Slot/UserNameText"})
     EXPECT_EQ(TextAt(popup->gameObject(), name), "-") << name;
+  EXPECT_EQ(TextAt(popup->gameObject(), "Box/RankingTabContent/TopRankArea/Top1Slot/UserNameText"), "Alpha");
 
   popup->SwitchTab(game::PunchKingRankingPopup::TabType::Reward);
   RunFrames(2);
@@ -780,6 +784,58 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   RunFrames(2);
   EXPECT_NEAR(box("Box").height, panel.height, 0.5f) << "the ranking tab fits as it did";
   EXPECT_NEAR(box("Box/MyRankingTransform").yMax(), mine.yMax(), 0.5f);
+}
+
+// The race tower board closes up around a short list with the player's own line close under it;
+// another tab's page gets the board's full room back, and the ranking tab fits as it did.
+TEST_F(BoardMedalsTest, TheRaceTowerBoardClosesUpAroundAShortList) {
+  engine::GameObject* built = engine::Object::Instantiate("UI/RaceTowerRankingPopup");
+  ASSERT_NE(built, nullptr);
+  const float fullHeight = built->transform()->Find("Box")->GetComponent<engine::RectTransform>()->sizeDelta().y;
+  engine::Object::DestroyImmediate(built);
+
+  auto* popup = ui().Show<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  game::RaceTowerRankingPanel* panel = popup->_rankingPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  game::RaceTowerRankResponse reply;
+  reply.ranking.emplace();
+  for (int rank = 1; rank <= 2; ++rank) {
+    game::RaceTowerRankingItem row;
+    row.rank = rank;
+    row.gamerId = "racer-" + std::to_string(rank);
+    row.nick_name = "Racer" + std::to_string(rank);
+    row.stage = 30 - rank;
+    reply.ranking->push_back(row);
+  }
+  reply.myRank = 2;
+  reply.myStage = 28;
+  panel->CacheResponse(popup->CurrentRaceType(), reply);
+  popup->ShowTab(game::ERaceTowerRankTab::Ranking, popup->CurrentRaceType());
+  RunFrames(2);
+  ASSERT_EQ(panel->ShownRowCount(), 2);
+
+  engine::Transform* root = popup->transform();
+  const auto box = [&](const char* path) { return WorldRectAt(*root, path); };
+  const engine::Rect board = box("Box");
+  EXPECT_LT(board.height, fullHeight - 200.0f) << "the board keeps the room of a full list";
+  engine::Transform* list = panel->_loopGridView.Get();
+  const engine::Rect last = list->GetChild(1)->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect mine = box("Box/RankingPanel/MyRankingSlot");
+  EXPECT_GE(last.yMin(), mine.yMax()) << "the own line stands under the list";
+  EXPECT_LT(last.yMin() - mine.yMax(), 120.0f) << "an empty band between the list and the own line";
+  EXPECT_GE(mine.yMin(), board.yMin()) << "the own line stands in the board";
+  EXPECT_GE(box("Box/RankingPanel/LoopGridView").yMin(), board.yMin()) << "the list stands in the board";
+
+  popup->ShowTab(game::ERaceTowerRankTab::RankReward, popup->CurrentRaceType());
+  RunFrames(2);
+  EXPECT_NEAR(box("Box").height, fullHeight, 0.5f) << "the reward page gets the board's full room";
+  popup->ShowTab(game::ERaceTowerRankTab::Ranking, popup->CurrentRaceType());
+  RunFrames(2);
+  EXPECT_NEAR(box("Box").height, board.height, 0.5f) << "the ranking tab fits as it did";
+  EXPECT_NEAR(box("Box/RankingPanel/MyRankingSlot").yMax(), mine.yMax(), 0.5f);
+  ui().Hide<game::RaceTowerRankingPopup>();
 }
 
 }  // namespace

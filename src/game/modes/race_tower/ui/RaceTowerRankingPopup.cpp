@@ -8,6 +8,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
 #include "game/core/util/RLog.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -29,6 +31,7 @@
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
@@ -93,6 +96,7 @@ void RaceTowerRankingPanel::ClearDisplay() {
   if (RankingDisplaySlot* mine = _myRankingSlot.Get()) mine->gameObject()->SetActive(false);
   _rankingItems.clear();
   if (_isGridViewInited) SetupScrollView();
+  FitListToRows();
 }
 
 void RaceTowerRankingPanel::Cleanup() {
@@ -107,6 +111,7 @@ void RaceTowerRankingPanel::ApplyData(const std::optional<RaceTowerRankResponse>
   if (!response) {
     RtRankingShow(_loadingOverlay.Get(), true);
     if (RankingDisplaySlot* mine = _myRankingSlot.Get()) mine->gameObject()->SetActive(false);
+    FitListToRows();
     return;
   }
   if (response->ranking) _rankingItems = *response->ranking;
@@ -115,10 +120,51 @@ void RaceTowerRankingPanel::ApplyData(const std::optional<RaceTowerRankResponse>
   if (_rankingItems.empty()) {
     RtRankingShow(_loadingOverlay.Get(), true);
     if (_isGridViewInited) SetupScrollView();
+    FitListToRows();
     return;
   }
   RtRankingShow(_loadingOverlay.Get(), false);
   SetupScrollView();
+  FitListToRows();
+}
+
+namespace {
+
+// The list's room when it holds no row: one row's height, with room for its note.
+constexpr float EMPTY_LIST_HEIGHT = 150.0f;
+
+}  // namespace
+
+void RaceTowerRankingPanel::FitListToRows() {
+  auto* content = dynamic_cast<engine::RectTransform*>(_loopGridView.Get());
+  auto* view = content != nullptr ? dynamic_cast<engine::RectTransform*>(content->parent()) : nullptr;
+  auto* board = dynamic_cast<engine::RectTransform*>(transform()->parent());
+  if (view == nullptr || board == nullptr) return;
+  if (_fullListHeight <= 0.0f) _fullListHeight = view->sizeDelta().y;
+  // The rows stack by their unscaled height, as the list's layout lays them.
+  float rows = 0.0f;
+  int32_t shown = 0;
+  for (const auto& ref : _rows) {
+    const RankingDisplaySlot* row = ref.Get();
+    if (row == nullptr || !row->gameObject()->activeSelf()) continue;
+    if (const auto* rect = row->GetComponent<engine::RectTransform>()) rows += rect->sizeDelta().y;
+    ++shown;
+  }
+  if (const auto* layout = content->GetComponent<engine::VerticalLayoutGroup>()) {
+    if (shown > 1) rows += layout->spacing * static_cast<float>(shown - 1);
+    rows += layout->padding.top + layout->padding.bottom;
+  }
+  const float height =
+      gameObject()->activeSelf() ? std::clamp(rows, EMPTY_LIST_HEIGHT, _fullListHeight) : _fullListHeight;
+  FitPanelAroundArea(*board, *view, height);
+  // The content holds every row, so a long list scrolls to its last one and a short one not at all.
+  content->SetSizeDelta({content->sizeDelta().x, std::max(rows, height)});
+  // The empty list's note lies over the list, at its size.
+  if (engine::GameObject* overlay = _loadingOverlay.Get())
+    if (auto* rect = overlay->GetComponent<engine::RectTransform>()) {
+      rect->SetSizeDelta({rect->sizeDelta().x, height});
+      rect->SetAnchoredPosition(view->anchoredPosition());
+    }
 }
 
 void RaceTowerRankingPanel::SetupTopSlots() {
@@ -462,6 +508,7 @@ void RaceTowerRankingPopup::ShowTab(ERaceTowerRankTab tab, EUnitRaceType raceTyp
   RtRankingShow(_rankingTabDim.Get(), tab != ERaceTowerRankTab::Ranking);
   RtRankingShow(_rankRewardTabDim.Get(), tab != ERaceTowerRankTab::RankReward);
   RtRankingShow(serverPrizeTabDim.Get(), tab != ERaceTowerRankTab::ServerPrize);
+  if (RaceTowerRankingPanel* ranking = _rankingPanel.Get()) ranking->FitListToRows();
   LoadCurrentTabAsync(raceType == EUnitRaceType::None ? _currentRaceType : raceType).Forget();
 }
 

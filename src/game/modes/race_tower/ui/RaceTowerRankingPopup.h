@@ -72,9 +72,15 @@ class RaceTowerRankingPanel : public engine::Component {
   void CacheResponse(EUnitRaceType raceType, RaceTowerRankResponse response) { _cache[raceType] = std::move(response); }
   const std::vector<RaceTowerRankingItem>& RankingItems() const { return _rankingItems; }
   int32_t ShownRowCount() const;
+  // Closes the board up around the rows the list shows while this panel is shown (the empty
+  // list keeps one row's room for its note); hidden, the list gets its full room back so the
+  // other tabs' pages stand whole in the board.
+  void FitListToRows();
 
  private:
   ServerManager* _serverManager = nullptr;
+  // The list's height as built, before a fit.
+  float _fullListHeight = 0.0f;
   std::vector<RaceTowerRankingItem> _rankingItems;
   std::map<EUnitRaceType, RaceTowerRankResponse> _cache;
   std::vector<engine::Ref<RankingDisplaySlot>> _rows;
