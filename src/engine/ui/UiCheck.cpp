@@ -771,12 +771,13 @@ namespace engine {
 
 std::string UiCheck::IdentifierReason(std::string_view text, bool onButton) {
   const std::string_view t = Trimmed(text);
-  // A button captioned by marks alone ("+", ">", "\u2630", "\u00D7"): a glyph standing in for the
-  // icon or the word the button needs. A letter ("X", "i") or a figure is a caption.
+  // A button captioned by marks alone ("+", ">", "\u2630", "\u00D7"), or by a lone "i" for
+  // information: a glyph standing in for the icon or the word the button needs. Another letter
+  // ("X") or a figure is a caption.
   if (onButton && !t.empty()) {
     bool word = false;
     for (size_t pos = 0; pos < t.size() && !word;) word = IsWordCodePoint(str::DecodeUtf8(t, pos));
-    if (!word) return "a lone symbol as a button's only text";
+    if (!word || t == "i") return "a lone symbol as a button's only text";
   }
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] != '_') continue;

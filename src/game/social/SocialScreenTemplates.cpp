@@ -431,8 +431,11 @@ void BuildProfilePopup(engine::GameObject& root) {
   }
   popup->profileItemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
   popup->frameItemPrefab = popup->profileItemPrefab;
-  popup->statusText = UITemplates::Label(*body, "StatusText", {900.0f, 60.0f}, {-120.0f, -900.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {420.0f, -900.0f},
+  // The chosen cell's status line and equip button share one row under the list, which takes
+  // room only while either shows.
+  engine::GameObject* foot = UITemplates::Element(*body, "FootRow", {1180.0f, 110.0f}, {0.0f, -900.0f});
+  popup->statusText = UITemplates::Label(*foot, "StatusText", {900.0f, 60.0f}, {-120.0f, 0.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*foot, "EquipButton", {300.0f, 110.0f}, {420.0f, 0.0f},
                                                    SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_equip"), 38.0f);
   // The card's foot ends a margin under the equip button; the list above fits its rows when shown.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 160.0f);
@@ -466,12 +469,13 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   grid->childAlignment = engine::Alignment::Top;
   popup->contentParent = content->transform();
   popup->itemPrefab = engine::Templates::Find(SocialScreenTemplates::PROFILE_CELL_PATH);
-  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -370.0f}, 32.0f);
-  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -370.0f},
+  // The status line and its button sit a small gap under the second row of cells.
+  popup->statusText = UITemplates::Label(*body, "StatusText", {800.0f, 60.0f}, {-160.0f, -305.0f}, 32.0f);
+  popup->equipButton = UITemplates::LabelledButton(*body, "EquipButton", {300.0f, 110.0f}, {400.0f, -305.0f},
                                                    SOCIAL_BUTTON_COLOR,
                                                    LocalizationManager::GetLocalizedText("profile_equip"), 38.0f);
   // The card ends a margin under the status line and its button.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 70.0f);
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 135.0f);
 }
 
 void BuildNicknameChangePopup(engine::GameObject& root) {

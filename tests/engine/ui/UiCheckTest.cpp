@@ -303,9 +303,10 @@ TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
       {"Race Tower", false, false},  {"PvP", false, false},        {"Lv.5", false, false},
       {"+", true, true},             {">", true, true},            {"<", true, true},
       {"\xE2\x98\xB0", true, true},   {"\xC3\x97", true, true},       {"\xE2\x9C\x93", true, true},  // ☰ × ✓
-      {" >> ", true, true},          {"X", true, false},           {"i", true, false},
+      {" >> ", true, true},          {"X", true, false},           {"i", true, true},
       {"\xED\x99\x95", true, false},  {"\xC3\xA9t\xC3\xA9", true, false}, {"!", false, false},  // 확, été
       {"VIP", false, false},         {"Wave 3/10", false, false},  {"x2", true, false},
+      {"i", false, false},           {" i ", true, true},          {"ii", true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);

@@ -225,7 +225,9 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
   locator.Remove<game::ResourceManager>();
 }
 
-// The card ends under the rows its list holds, the equip button within it, on every showing and tab.
+// The card ends under the rows its list holds, on every showing and tab; the row of the status
+// line and the equip button takes room only while one of them shows (a player on the stored
+// icon 0 has no icon cell chosen), and grows back when a cell is tapped.
 TEST_F(ProfilePopupTest, TheCardEndsUnderItsListRowsOnEveryShowing) {
   support::ShippedProfileCatalogues profiles(locator);
   engine::Task<> load = profiles.Load();
@@ -248,12 +250,34 @@ TEST_F(ProfilePopupTest, TheCardEndsUnderItsListRowsOnEveryShowing) {
       // Nine icons and seven frames: two rows of five cells 240 high, 20 apart.
       EXPECT_FLOAT_EQ(page->sizeDelta().y, 500.0f);
       EXPECT_EQ(other->anchoredPosition(), page->anchoredPosition());
-      const float equipBottom = bottom(popup->equipButton->GetComponent<engine::RectTransform>());
-      const float cardBottom = -card->sizeDelta().y / 2.0f;
-      EXPECT_LT(cardBottom, equipBottom);
-      EXPECT_LT(bottom(page) - cardBottom, 350.0f) << "an empty band under the list";
-      if (firstCardHeight == 0.0f) firstCardHeight = card->sizeDelta().y;
-      EXPECT_FLOAT_EQ(card->sizeDelta().y, firstCardHeight);
+      const engine::RectTransform* row = rect(popup->equipButton->transform()->parent()->gameObject());
+      auto rowShows = [&] {
+        return popup->equipButton->gameObject()->activeSelf() ||
+               (popup->statusText->gameObject()->activeSelf() && !popup->statusText->text().empty());
+      };
+      // The stored choices are icon 0 (no cell) and frame 0 (worn as the plain frame, chosen).
+      EXPECT_EQ(rowShows(), !icons);
+      auto checkFoot = [&] {
+        const float cardBottom = -card->sizeDelta().y / 2.0f;
+        if (rowShows()) {
+          EXPECT_FLOAT_EQ(row->sizeDelta().y, 110.0f);
+          EXPECT_LT(cardBottom, bottom(rect(popup->equipButton->gameObject())));
+          EXPECT_LT(bottom(page) - cardBottom, 350.0f) << "an empty band under the list";
+        } else {
+          EXPECT_FLOAT_EQ(row->sizeDelta().y, 0.0f);
+          EXPECT_LT(bottom(page) - cardBottom, 240.0f) << "an empty band under the list";
+        }
+      };
+      checkFoot();
+      if (icons) {
+        if (firstCardHeight == 0.0f) firstCardHeight = card->sizeDelta().y;
+        EXPECT_FLOAT_EQ(card->sizeDelta().y, firstCardHeight);
+        // Tapping an unlocked cell brings the equip button back inside the card.
+        popup->OnItemClicked(popup->ProfileItems().front().Get());
+        EXPECT_TRUE(rowShows());
+        checkFoot();
+        EXPECT_FLOAT_EQ(card->sizeDelta().y, firstCardHeight + 110.0f);
+      }
     }
     popup->OnCloseButtonClicked();
     RunFrames(3);

@@ -197,6 +197,18 @@ engine::Task<> ProfilePopupUI::RefreshListAsync() {
   FitListToRows();
   RefreshAllItems();
   SelectEquippedItem();
+  FitFootRow();
+}
+
+void ProfilePopupUI::FitFootRow() {
+  engine::Button* equip = equipButton.Get();
+  auto* card = contentRoot ? contentRoot->GetComponent<engine::RectTransform>() : nullptr;
+  auto* row = equip != nullptr ? dynamic_cast<engine::RectTransform*>(equip->transform()->parent()) : nullptr;
+  if (card == nullptr || row == nullptr || row == card) return;
+  const engine::Text* status = statusText.Get();
+  const bool shows = equip->gameObject()->activeSelf() ||
+                     (status != nullptr && status->gameObject()->activeSelf() && !status->text().empty());
+  FitPanelAroundArea(*card, *row, shows ? FOOT_ROW_HEIGHT : 0.0f);
 }
 
 void ProfilePopupUI::FitListToRows() {
@@ -305,6 +317,7 @@ void ProfilePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
       SetShown(status, false);
     }
   }
+  FitFootRow();
 }
 
 void ProfilePopupUI::OnEquipButtonClicked() {

@@ -104,6 +104,10 @@ class ProfilePopupUI : public UIBase {
   // under its last row instead of around an empty band.
   void FitListToRows();
   static constexpr float LIST_MAX_HEIGHT = 1000.0f;
+  // Gives the row of the status line and the equip button its height while either shows and
+  // none otherwise, so no empty band stands under the list while no cell is chosen.
+  void FitFootRow();
+  static constexpr float FOOT_ROW_HEIGHT = 110.0f;
 
   // Taken when the popup is first created.
   PlayerDataManager* _playerDataManager = nullptr;

@@ -315,6 +315,7 @@ bool UITemplates::SymbolIcon(engine::GameObject& button, engine::Text& label, co
     const char* sprite;
   } kIcons[] = {
       {"?", "Sprites/UI/Common/icon_help"},
+      {"i", "Sprites/UI/Common/icon_help"},  // the information buttons wear the help icon too
       {"!", "Sprites/UI/Common/icon_notice"},
       {"=", "Sprites/UI/Common/icon_settings"},
       {"%", "Sprites/UI/Common/icon_rates"},

@@ -1,4 +1,4 @@
-// A button the layouts caption with a lone mark ("+", "<", ">", "?", or "X" on a close button) wears
+// A button the layouts caption with a lone mark ("+", "<", ">", "?", "i", or "X" on a close button) wears
 // the mark's icon in its place, so the UI check reads it as an icon, not as a symbol left for a caption; a mark with no
 // icon of its own stays in sight and is found.
 
@@ -50,6 +50,9 @@ TEST_F(SymbolButtonTest, IconMarksTurnIntoIconsAndTheRestAreFound) {
       {"Back", "<", "icon_prev"},
       {"Next", ">", "icon_next"},
       {"Help", "?", "icon_help"},
+      {"StageInfoButton", "i", "icon_help"},  // an information button
+      {"Info", " i ", nullptr},                // set by hand, not by the template: the check finds it
+      {"Stats", "ii", nullptr},                // a word of letters is a caption
       {"CloseButton", "X", "icon_close"},
       {"InfoPanelCloseButton", "X", "icon_close"},  // a panel's own close button
       {"EquipmentComparisonPanelClose", "X", "icon_close"},
@@ -86,8 +89,7 @@ TEST_F(SymbolButtonTest, IconMarksTurnIntoIconsAndTheRestAreFound) {
   std::vector<std::string> lone;
   for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
     if (finding.kind == engine::UiFindingKind::IdentifierText) lone.push_back(finding.path);
-  ASSERT_EQ(lone.size(), 1u);
-  EXPECT_EQ(lone[0], "Canvas/Menu/Text");  // the "☰" button
+  EXPECT_EQ(lone, (std::vector<std::string>{"Canvas/Info/Text", "Canvas/Menu/Text"}));  // the " i " and "☰" buttons
 }
 
 }  // namespace
