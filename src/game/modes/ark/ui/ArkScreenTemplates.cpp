@@ -273,7 +273,8 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Ark"));
   intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
-  intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "i");
+  // The rules button wears the help icon, as the Ark lobby's own rules button does.
+  intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
                                          LocalizationManager::GetLocalizedText("reward"));
   engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
