@@ -48,5 +48,9 @@ if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q
 elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then
   echo "--- the game's last log lines"; tail -20 "$work/screens.err"; exit 1
 fi
+# Every sprite and clip the game asked for is drawn: a "missing asset" line fails the run.
+if grep -q 'missing asset: ' "$work/screens.err"; then
+  grep -o 'missing asset: .*' "$work/screens.err" | sort -u; echo "the game asked for art the build does not draw"; exit 1
+fi
 echo "$out" | grep -qE '^ui check: [0-9]+ screens, [0-9]+ findings$' || exit 1
 [ -z "${UI_CHECK_STRICT:-}" ] || echo "$out" | grep -qE '^ui check: [0-9]+ screens, 0 findings$' || exit 1

@@ -60,6 +60,8 @@ SKILL_TEXTS = {
     2302: ("Gluttony", "폭식"), 2201: ("Yamato Volley", "야마토 일제 사격"), 2102: ("Snipe", "저격"),
     2502: ("Spear Throw", "창 투척"), 2503: ("Dark Trap", "암흑 함정"), 100: ("Shot", "사격"), 102: ("Blast", "폭발"),
 }
+# A special skill wears the icon drawn for the minion that casts it; the base attacks share the golem's.
+SKILL_ICON_IDS = {m[2]: m[0] for m in MINIONS}
 skill_rows = []
 next_id = 1
 for skill_type in sorted(SKILL_TEXTS):
@@ -73,7 +75,7 @@ for skill_type in sorted(SKILL_TEXTS):
     next_id += 1
     for rarity in (UNCOMMON, RARE, EPIC, LEGENDARY, MYTHIC):
         skill_rows.append({"id": next_id, "skillType": skill_type, "isBaseAttack": False,
-                           "iconPath": "Sprites/UI/Minion/SkillIcon/%d" % (skill_type if skill_type > 2000 else 2301),
+                           "iconPath": "Sprites/UI/Minion/SkillIcon/%d" % SKILL_ICON_IDS.get(skill_type, 2301),
                            "skillName": name_key, "skllDesc": desc_key, "skillRarity": rarity,
                            "arg1": 8.0 - rarity, "arg2": 2.0 + 0.25 * rarity, "arg3": 0, "arg4": 200.0 + 50 * rarity,
                            "arg5": 1.0 + 0.5 * rarity, "arg6": 0, "arg7": 0})

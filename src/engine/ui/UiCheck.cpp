@@ -306,13 +306,14 @@ class Checker {
     const std::string& plain = parsed.plainText;
     if (Trimmed(plain).empty()) return;
     char32_t foreign = 0;
-    if (go->GetComponent<UiOwnScriptText>() == nullptr && UiCheck::UsesForeignScript(plain, _options.language, &foreign)) {
+    const bool ownScript = go->GetComponent<UiOwnScriptText>() != nullptr || go->GetComponent<UiDataText>() != nullptr;
+    if (!ownScript && UiCheck::UsesForeignScript(plain, _options.language, &foreign)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(foreign));
       Add(UiFindingKind::TextScript, go,
           "\"" + plain + "\" holds " + code + ", a letter the language \"" + _options.language + "\" does not use");
     }
-    if (_options.isOwnLatinWord && go->GetComponent<UiOwnScriptText>() == nullptr) {
+    if (_options.isOwnLatinWord && !ownScript) {
       std::string strangers;
       for (const std::string& word : UiCheck::LatinWords(plain))
         if (!_options.isOwnLatinWord(word)) strangers += (strangers.empty() ? "" : ", ") + word;

@@ -63,6 +63,11 @@ class UiFloatingLayer : public Component {};
 // a language picker): the check does not look at its script.
 class UiOwnScriptText : public Component {};
 
+// Marks a text that shows what the server sent (a player's, guild's or leader's name): it is the
+// data's own, in whatever letters its owner typed, so the check does not hold its script or its
+// words against the language.
+class UiDataText : public Component {};
+
 // Marks a text that tells the player how to leave a popup that has no button for it ("Tap
 // anywhere to close", "Drag the Marine"): the popup's way out, as a button would be.
 class UiWayOut : public Component {};

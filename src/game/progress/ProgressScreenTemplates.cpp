@@ -61,7 +61,7 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {110.0f, -30.0f}, 26.0f);
   item->_rewardDisplay = RewardTile(root, "RewardDisplay", {230.0f, 0.0f});
   engine::Button* claim =
-      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, "OK", 30.0f);
+      UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("claim"), 30.0f);
   claim->gameObject()->SetActive(false);
   item->_claimButton = claim;
   item->_buttonImage = claim->gameObject()->GetComponent<engine::Image>();

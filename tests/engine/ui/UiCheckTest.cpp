@@ -92,6 +92,14 @@ const Case kCases[] = {
        // "VIP 혜택 Lv.3" passes: its Latin words are the Korean texts' own; "Claim" is not.
        Label(s, faulty ? "VIP Claim" : "VIP \xED\x98\x9C\xED\x83\x9D Lv.3", {600, 50}, false);
      }},
+    {"a player's name in Latin letters in the Korean game, unless marked as the server's data",
+     UiFindingKind::EnglishText,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.language = "ko";
+       o.isOwnLatinWord = [](std::string_view) { return false; };
+       Text* name = Label(s, "Touring", {300, 50}, false);
+       if (!faulty) name->gameObject()->AddComponent<UiDataText>();
+     }},
     {"a key of the tables on screen", UiFindingKind::TextKey,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.isLocalizationKey = [](std::string_view text) { return text == "select_card"; };

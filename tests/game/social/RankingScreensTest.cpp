@@ -35,7 +35,11 @@
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
+#include "game/core/automation/GameUiCheck.h"
+#include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "game/ui/lobby/dungeon/DungeonTemplates.h"
 #include "SocialPeerFixture.h"
 
 namespace {
@@ -704,6 +708,78 @@ TEST_F(BoardMedalsTest, PunchKingAndCurtainCallRowsWearTheFirstThreeMedalsOverTh
   EXPECT_GT(ccRow->_topRankingImage->transform()->GetSiblingIndex(), ccRow->_rankingText->transform()->GetSiblingIndex());
   engine::Object::DestroyImmediate(punch);
   engine::Object::DestroyImmediate(curtain);
+}
+
+// A mode's board opened over the dungeon list lays one veil over the screens below, as any popup
+// over a popup does: the UI check sees no second dim turning the list black.
+TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
+  game::DungeonTemplates::RegisterAll();
+  const auto stackedDims = [] {
+    std::string lines;
+    for (const engine::UiFinding& finding : game::GameUiCheck::Run())
+      if (finding.kind == engine::UiFindingKind::StackedDims) lines += finding.Line() + "\n";
+    return lines;
+  };
+  const auto overTheList = [&](const char* name, auto open, auto close) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(ui().Show<game::DungeonSelectUI>(), nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(open());
+    RunFrames(3);
+    EXPECT_EQ(stackedDims(), "");
+    close();
+    ui().Hide<game::DungeonSelectUI>();
+    RunFrames(3);
+  };
+  overTheList(
+      "race tower", [&] { return ui().Show<game::RaceTowerRankingPopup>() != nullptr; },
+      [&] { ui().Hide<game::RaceTowerRankingPopup>(); });
+  overTheList(
+      "punch king", [&] { return ui().Show<game::PunchKingRankingPopup>() != nullptr; },
+      [&] { ui().Hide<game::PunchKingRankingPopup>(); });
+}
+
+// The punch king board closes up around a short list with the player's own line close under it,
+// its places nobody holds read "-", and each tab fits the panel afresh: the reward tab takes its
+// own rows' room and the ranking tab comes back at the height it had.
+TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
+  game::PunchKingRankingResult alpha;
+  alpha.rank = 1;
+  alpha.nick_name = "Alpha";
+  alpha.max_damage = 4000;
+  game::PunchKingPrevRankingInfo previous;
+  previous.rankingResult = std::vector<game::PunchKingRankingResult>{alpha};
+  auto* popup = ui().Show<game::PunchKingRankingPopup>(game::UIParams{previous});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  engine::Transform* root = popup->transform();
+  const auto box = [&](const char* path) {
+    engine::Transform* found = root->Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found != nullptr ? found->GetComponent<engine::RectTransform>()->WorldRect() : engine::Rect{};
+  };
+  const engine::Rect panel = box("Box");
+  EXPECT_LT(panel.height, 1400.0f) << "the panel keeps the room of a full list";
+  engine::Transform* list = root->Find("Box/RankingTabContent/RankingScrollContent");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->childCount(), 1);
+  const engine::Rect row = list->GetChild(0)->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect mine = box("Box/MyRankingTransform");
+  EXPECT_GE(row.yMin(), mine.yMax()) << "the own line stands under the list";
+  EXPECT_LT(row.yMin() - mine.yMax(), 120.0f) << "an empty band between the list and the own line";
+  EXPECT_GE(mine.yMin(), panel.yMin()) << "the own line stands in the panel";
+  for (const char* name : {"Box/RankingTabContent/TopRankArea/Top2Slot/UserNameText",
+                           "Box/RankingTabContent/TopRankArea/Top3Slot/UserNameText"})
+    EXPECT_EQ(TextAt(popup->gameObject(), name), "-") << name;
+
+  popup->SwitchTab(game::PunchKingRankingPopup::TabType::Reward);
+  RunFrames(2);
+  const engine::Rect rewardList = box("Box/RewardTabContent/RewardScrollContent");
+  EXPECT_GE(rewardList.yMin(), box("Box").yMin()) << "the reward list stands in the panel";
+  popup->SwitchTab(game::PunchKingRankingPopup::TabType::Ranking);
+  RunFrames(2);
+  EXPECT_NEAR(box("Box").height, panel.height, 0.5f) << "the ranking tab fits as it did";
+  EXPECT_NEAR(box("Box/MyRankingTransform").yMax(), mine.yMax(), 0.5f);
 }
 
 }  // namespace

@@ -6,15 +6,18 @@ namespace game {
 
 void LaserBeamCore::Follow() {
   engine::LineRenderer* beam = _beam.Get();
-  engine::LineRenderer* core = _core.Get();
-  if (beam == nullptr || core == nullptr) return;
-  core->SetPositions(beam->positions());
-  core->useWorldSpace = beam->useWorldSpace;
-  core->loop = beam->loop;
-  core->startWidth = beam->startWidth * CORE_WIDTH_SHARE;
-  core->endWidth = beam->endWidth * CORE_WIDTH_SHARE;
-  core->widthMultiplier = beam->widthMultiplier;
-  core->SetEnabled(beam->enabled());
+  if (beam == nullptr) return;
+  for (const Layer& layer : _layers) {
+    engine::LineRenderer* line = layer.line.Get();
+    if (line == nullptr) continue;
+    line->SetPositions(beam->positions());
+    line->useWorldSpace = beam->useWorldSpace;
+    line->loop = beam->loop;
+    line->startWidth = beam->startWidth * layer.widthShare;
+    line->endWidth = beam->endWidth * layer.widthShare;
+    line->widthMultiplier = beam->widthMultiplier;
+    line->SetEnabled(beam->enabled());
+  }
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
 #pragma once
-// The bright core of a laser beam: a narrower line, child of the beam's own, that follows the
-// beam's points every frame (after the hero moved them), so a beam reads as a soft glow around a
-// white-hot centre instead of one flat stripe. The beam's owner only ever touches the outer line;
-// an empty or hidden beam hides its core with it.
+// The light of a laser beam: lines around and inside the beam's own, children of it, that follow
+// the beam's points every frame (after the hero moved them). Each layer is a share of the beam's
+// width: a faint halo wider than the beam, then brighter and narrower lines toward a white-hot
+// core, so the beam fades out into the field like light instead of ending in a flat stripe's hard
+// edges. The beam's owner only ever touches the beam's own line; an empty or hidden beam hides
+// every layer with it.
+
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -15,13 +19,20 @@ namespace game {
 
 class LaserBeamCore : public engine::Component {
  public:
-  // The core's width as a share of the beam's.
+  // The layers' widths as shares of the beam's: the halo around it, the glow and the core inside.
+  static constexpr float HALO_WIDTH_SHARE = 1.8f;
+  static constexpr float GLOW_WIDTH_SHARE = 0.6f;
   static constexpr float CORE_WIDTH_SHARE = 0.3f;
 
-  engine::Ref<engine::LineRenderer> _beam;
-  engine::Ref<engine::LineRenderer> _core;
+  struct Layer {
+    engine::Ref<engine::LineRenderer> line;
+    float widthShare = 1.0f;
+  };
 
-  // Copies the beam's points and width (times CORE_WIDTH_SHARE) to the core.
+  engine::Ref<engine::LineRenderer> _beam;
+  std::vector<Layer> _layers;
+
+  // Copies the beam's points and width (times each layer's share) to every layer.
   void Follow();
 
  protected:

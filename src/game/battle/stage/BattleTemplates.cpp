@@ -79,8 +79,10 @@ namespace {
 
 constexpr const char* MARINE_BULLET_SPRITE = "Sprites/Projectiles/MarineBullet";
 constexpr float MARINE_BULLET_TRAIL_WIDTH = 0.12f;
-// The white-hot middle of the Archon's laser.
-constexpr engine::Color ARCHON_LASER_CORE_COLOR{0.9f, 0.98f, 1.0f, 0.95f};
+// The Archon's laser, from its faint halo over the field to its white-hot middle.
+constexpr engine::Color ARCHON_LASER_HALO_COLOR{0.45f, 0.75f, 1.0f, 0.12f};
+constexpr engine::Color ARCHON_LASER_GLOW_COLOR{0.75f, 0.92f, 1.0f, 0.4f};
+constexpr engine::Color ARCHON_LASER_CORE_COLOR{0.95f, 1.0f, 1.0f, 0.95f};
 
 engine::SpriteRenderer* PlaceholderSprite(engine::GameObject& root, const char* spritePath, int32_t order) {
   auto* renderer = root.AddComponent<engine::SpriteRenderer>();
@@ -209,23 +211,33 @@ void BuildMarineBullet(engine::GameObject& root, float trailWidth) {
   bullet->_MachineProjectile = engine::Ref<engine::GameObject>(machine);
 }
 
-// One laser line of the Archon (two points, hidden until a segment takes it).
-// An Archon line: its colour, and for the laser itself a white-hot core down the middle of the
-// soft glow (the gravity field around it has none).
-void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color color, bool withCore) {
+// One line of the Archon (two points, hidden until a segment takes it): its colour, and for the
+// laser itself the layers of its light, from a faint halo over the field to a white-hot core (the
+// gravity field around it has none).
+void BuildArchonLine(engine::GameObject& root, int32_t order, engine::Color color, bool withLight) {
   auto* line = root.AddComponent<engine::LineRenderer>();
-  line->SetSortingOrder(order);
+  line->SetSortingOrder(order + (withLight ? 1 : 0));
   line->startColor = color;
   line->endColor = color;
   line->SetPositionCount(2);
-  if (withCore) {
-    auto* core = Child(root, "Core")->AddComponent<engine::LineRenderer>();
-    core->SetSortingOrder(order + 1);
-    core->startColor = ARCHON_LASER_CORE_COLOR;
-    core->endColor = ARCHON_LASER_CORE_COLOR;
+  if (withLight) {
     auto* follow = root.AddComponent<LaserBeamCore>();
     follow->_beam = engine::Ref<engine::LineRenderer>(line);
-    follow->_core = engine::Ref<engine::LineRenderer>(core);
+    const struct {
+      const char* name;
+      int32_t order;
+      float widthShare;
+      engine::Color color;
+    } layers[] = {{"Halo", order, LaserBeamCore::HALO_WIDTH_SHARE, ARCHON_LASER_HALO_COLOR},
+                  {"Glow", order + 2, LaserBeamCore::GLOW_WIDTH_SHARE, ARCHON_LASER_GLOW_COLOR},
+                  {"Core", order + 3, LaserBeamCore::CORE_WIDTH_SHARE, ARCHON_LASER_CORE_COLOR}};
+    for (const auto& layer : layers) {
+      auto* light = Child(root, layer.name)->AddComponent<engine::LineRenderer>();
+      light->SetSortingOrder(layer.order);
+      light->startColor = layer.color;
+      light->endColor = layer.color;
+      follow->_layers.push_back({engine::Ref<engine::LineRenderer>(light), layer.widthShare});
+    }
     follow->Follow();
   }
   root.SetActive(false);
@@ -761,7 +773,7 @@ void BattleTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(MARINE_STIMPACK_BULLET_PATH, [](engine::GameObject& root) { BuildMarineBullet(root, 0.2f); });
   engine::Templates::RegisterOnce(MARINE_PATH, BuildMarine);
   ScissorLaserController::RegisterTemplate();
-  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 0.4f}, true); });
+  engine::Templates::RegisterOnce(ARCHON_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 20, {0.55f, 0.85f, 1.0f, 0.3f}, true); });
   engine::Templates::RegisterOnce(ARCHON_GRAVITY_LINE_PATH, [](engine::GameObject& root) { BuildArchonLine(root, 19, {0.6f, 0.3f, 1.0f, 0.5f}, false); });
   engine::Templates::RegisterOnce(ARCHON_CONNECT_PATH, BuildArchonBurst);
   engine::Templates::RegisterOnce(ARCHON_START_PATH, BuildArchonBurst);

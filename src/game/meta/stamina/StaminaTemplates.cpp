@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
 #include "game/ui/core/UITemplates.h"
@@ -56,7 +57,7 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_amountText = StaminaLabel(root, "AmountText", {196.0f, 34.0f}, {0.0f, 20.0f}, 26.0f);
   slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {204.0f, 84.0f}, {0.0f, -30.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -93.0f}, kStaminaClaimColor, "OK", 22.0f);
+                                                   {0.0f, -93.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.
@@ -80,7 +81,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1560.0f});
   UITemplates::Fill(*body, kStaminaPanelColor, true);
   popup->_popupPanel = body->transform();
-  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 720.0f}, 44.0f)->SetText("Stamina");
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 720.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 720.0f}, kStaminaButtonColor, "X");
   popup->_tooltipButton =
@@ -91,7 +92,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_adTitleText = StaminaLabel(*ad, "AdTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
   popup->_adAmountText = StaminaLabel(*ad, "AdAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
   popup->_adRemainText = StaminaLabel(*ad, "AdRemainText", {380.0f, 40.0f}, {0.0f, -40.0f}, 26.0f);
-  popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "AD");
+  popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, LocalizationManager::GetLocalizedText("stamina_ad_button"));
   WidgetTemplates::AdStatusIcon(*popup->_adButton.Get()->gameObject(), {-110.0f, 0.0f}, 52.0f);
 
   engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 420.0f});

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/util/Enum.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
@@ -239,6 +240,7 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   hud->_expMaxText = UITemplates::Label(*exp, "ExpMaxText", {340.0f, 36.0f}, {0.0f, -30.0f}, 26.0f);
   hud->_expMaxText.Get()->gameObject()->SetActive(false);
   hud->_nicknameText = UITemplates::Label(*bar, "NicknameText", {260.0f, 60.0f}, {-280.0f, 45.0f}, 36.0f);
+  hud->_nicknameText->gameObject()->AddComponent<engine::UiDataText>();
   // The balances, the wallet bar a screen opened over the lobby stands in for with its own.
   engine::GameObject* wallet = UITemplates::Element(*bar, "Wallet", {1340.0f, 200.0f});
   wallet->AddComponent<engine::UiWalletBar>();
@@ -859,12 +861,12 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   engine::GameObject& content = *SafeAreaContent::Create(root);
   hub->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 890.0f});
   hub->_closeButton = MakeLobbyButton(content, "CloseButton", {100.0f, 100.0f}, {450.0f, 770.0f}, LOBBY_BUTTON_COLOR, "X");
-  hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", "Vordan", {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
+  hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
-  hub->_minionButton = HeadquarterDoor(content, "MinionButton", "Minion", {0.0f, -110.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
+  hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, -110.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
   engine::Button* book =
-      HeadquarterDoor(content, "EnemyBookButton", "Enemy Book", {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
+      HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
   hub->_enemyBookRedDot = RedDotComponent::FitToHost(*book->gameObject());
 }

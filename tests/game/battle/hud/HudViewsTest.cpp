@@ -1,6 +1,7 @@
 // The battle HUD's small views and mode services: the elite bar's layers, visibility and screen
-// clamp; the level bar's wait for its manager and its Ark and empty-requirement cases; the enemy
-// view's tap and timers on game time; the punch-king and guild-raid counters; the Marine guide.
+// clamp; the level bar's wait for its manager, its Ark and empty-requirement cases and its place
+// over the damage numbers; the enemy view's tap and timers on game time; the punch-king and
+// guild-raid counters; the Marine guide.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/cards/LevelManager.h"
 #include "game/battle/cards/ui/LevelUI.h"
+#include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/hud/EliteHealthBar.h"
 #include "game/battle/hud/EnemyInfoUI.h"
@@ -178,6 +181,21 @@ TEST_F(LevelBarTest, ABarWithoutARequirementIsNeverDrawnAndTheArkModeHidesIt) {
   RunFrames(3);
   EXPECT_FALSE(bar->gameObject()->activeSelf());
   EXPECT_FALSE(bar->IsInitialized());
+}
+
+TEST_F(LevelBarTest, TheBarStandsOverTheDamageNumbersFlyingAcrossTheField) {
+  game::LevelUI* bar = OpenBar();
+  RunFrames(2);
+  // The damage numbers' overlay: a root canvas at drawing order 0, made once the battle runs.
+  engine::GameObject* numbers = engine::GameObject::Create(game::DamageTextManager::CANVAS_NAME);
+  numbers->AddComponent<engine::Canvas>()->SetSortingOrder(0);
+  const std::vector<engine::Canvas*> drawn = engine::UiSystem::Current().SortedCanvases();
+  engine::Canvas* barCanvas = engine::Canvas::SortingCanvasOf(bar->_levelText.Get()->gameObject());
+  const auto at = [&](const engine::Canvas* canvas) { return std::find(drawn.begin(), drawn.end(), canvas) - drawn.begin(); };
+  ASSERT_NE(barCanvas, nullptr);
+  EXPECT_GT(at(barCanvas), at(numbers->GetComponent<engine::Canvas>())) << "the bar is drawn after the numbers";
+  ui().Hide<game::LevelUI>();
+  RunFrames(2);
 }
 
 // ---- enemy view ----

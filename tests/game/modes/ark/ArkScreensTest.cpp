@@ -32,6 +32,7 @@
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyUI.h"
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
+#include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
@@ -242,6 +243,14 @@ class ArkScreenTest : public test_ark::ArkTest {
     panel->OpenPanel(true);
     RunFrames(2);
     return panel;
+  }
+  // The lobby over a deck never edited: four slots open, the fifth closed.
+  game::ArkLobbyPanel* OpenFreshDeck() {
+    Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+    WireAll();
+    record->unlockedUnitSlots = {0, 1, 2, 3};
+    record->equippedUnits.clear();
+    return OpenLobbyPanel();
   }
   void Card(int32_t id, game::ECardType type, int32_t unit, int32_t rank = 1, std::vector<int32_t> parents = {}) {
     auto card = std::make_shared<game::CardDataSO>();
@@ -595,11 +604,7 @@ TEST_F(ArkScreenTest, TheCountdownCountsOnUnscaledTimeAndTheToggleOrConfirmEndsI
 }
 
 TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDeck) {
-  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
-  WireAll();
-  record->unlockedUnitSlots = {0, 1, 2, 3};
-  record->equippedUnits.clear();
-  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->_stageNameText->text(), "STAGE 1");
   auto slots = panel->DeckSlots();
@@ -633,6 +638,42 @@ TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDe
   EXPECT_TRUE(panel->IsSelectUnit());
   entry->Click();
   EXPECT_FALSE(panel->IsSelectUnit());
+}
+
+// An empty or a closed deck slot shows its frame or padlock art, never a bare letter, and the module
+// list is opened by a captioned button.
+TEST_F(ArkScreenTest, EmptyAndClosedDeckSlotsWearTheirArtAndTheModuleButtonItsCaption) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto slots = panel->DeckSlots();
+  ASSERT_EQ(slots.size(), 5u);
+  ASSERT_EQ(slots[0]->UnitType(), game::ArkManager::NO_UNIT);
+  ASSERT_TRUE(slots[4]->IsLocked());
+  const auto shownState = [](game::ArkUnitSlotUI* slot) -> engine::GameObject* {
+    for (const auto& ref : {slot->_emptyObject, slot->_unlockableOverlay, slot->_lockedNotUnlockableOverlay})
+      if (engine::GameObject* go = ref.Get(); go != nullptr && go->activeInHierarchy()) return go;
+    return nullptr;
+  };
+  for (game::ArkUnitSlotUI* slot : {slots[0], slots[4]}) {
+    engine::GameObject* state = shownState(slot);
+    ASSERT_NE(state, nullptr) << "slot " << slot->SlotIndex();
+    bool drawn = false;
+    for (engine::Image* image : state->GetComponentsInChildren<engine::Image>()) drawn = drawn || image->sprite() != nullptr;
+    EXPECT_TRUE(drawn) << "slot " << slot->SlotIndex() << " shows a picture";
+    for (engine::Text* text : state->GetComponentsInChildren<engine::Text>())
+      EXPECT_EQ(text->text().find_first_not_of("0123456789"), std::string::npos)
+          << "slot " << slot->SlotIndex() << " spells \"" << text->text() << "\"";
+  }
+
+  engine::Button* modules = panel->_moduleListButton.Get();
+  ASSERT_NE(modules, nullptr);
+  engine::Text* caption = modules->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("ark_module_list_title"));
+  EXPECT_NE(caption->text(), "ark_module_list_title") << "the key has a row";
+  Tap(modules->gameObject());
+  RunFrames(2);
+  EXPECT_NE(ui().IsOpened<game::ArkModuleListPopup>(), nullptr) << "the button opens the module list";
 }
 
 TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {

@@ -37,7 +37,11 @@
 #include "game/meta/equipment/ui/GridCollapseAnimator.h"
 #include "game/meta/equipment/ui/RankingEquipmentSlot.h"
 #include "game/meta/packages/ui/PackageRewardCells.h"
+#include "game/meta/presets/PresetManager.h"
+#include "game/meta/presets/ui/LoadoutCharacterModule.h"
+#include "game/meta/presets/ui/LoadoutHeroSkillModule.h"
 #include "game/meta/presets/ui/LoadoutPopupUI.h"
+#include "game/meta/presets/ui/LoadoutSlotButton.h"
 #include "game/meta/presets/ui/LoadoutTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/RankingEquipmentDetailPopup.h"
@@ -517,6 +521,79 @@ TEST_F(EquipmentScreen, AChipSocketOffersRemoveOnlyForARemovableChip) {
   }
   EXPECT_EQ(cell->_unequipButton->GetComponentInChildren<engine::Text>(true)->text(),
             game::LocalizationManager::GetLocalizedText("ui_unequip"));
+}
+
+// The loadout reads its slots by their names: a number picture the game has no art for is not shown
+// as a bare square, neither in the header nor on a slot.
+TEST_F(EquipmentScreen, TheLoadoutShowsNoNumberSquareWithoutItsArt) {
+  game::LoadoutTemplates::RegisterAll();
+  auto* popup = dynamic_cast<game::LoadoutPopupUI*>(ui().Show<game::LoadoutPopupUI>());
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_headerNumberImage.Get(), nullptr);
+  EXPECT_FALSE(popup->_headerNumberImage->gameObject()->activeSelf());
+  ASSERT_FALSE(popup->_slotButtons.empty());
+  for (const auto& ref : popup->_slotButtons) {
+    game::LoadoutSlotButton* slot = ref.Get();
+    ASSERT_NE(slot, nullptr);
+    engine::Image* number = slot->_numberImage.Get();
+    ASSERT_NE(number, nullptr);
+    if (number->sprite() == nullptr) {
+      EXPECT_FALSE(number->gameObject()->activeSelf()) << slot->gameObject()->name();
+    }
+  }
+}
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+engine::Rect WorldRectOf(const engine::Component& c) { return c.GetComponent<engine::RectTransform>()->WorldRect(); }
+
+}  // namespace
+
+// Every slot of the loadout holds its name at a size a player reads, a longer one on two lines,
+// with no slot over another or over the panels under them; the character panel's pieces keep their
+// tier above the picture, not over it.
+TEST_F(EquipmentScreen, TheLoadoutLettersItsSlotsAndPiecesWhereTheyRead) {
+  game::LoadoutTemplates::RegisterAll();
+  auto* popup = dynamic_cast<game::LoadoutPopupUI*>(ui().Show<game::LoadoutPopupUI>());
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_slotButtons.size(), static_cast<size_t>(game::PresetManager::MAX_SLOT_COUNT));
+  const engine::Rect body = WorldRectOf(*popup->_heroSkillModule->transform()->parent());
+  const engine::Rect firstPanel = WorldRectOf(*popup->_heroSkillModule.Get());
+  std::vector<engine::Rect> slots;
+  for (const auto& ref : popup->_slotButtons) {
+    game::LoadoutSlotButton* slot = ref.Get();
+    ASSERT_NE(slot, nullptr);
+    const engine::Rect r = WorldRectOf(*slot);
+    EXPECT_TRUE(r.xMin() >= body.xMin() && r.xMax() <= body.xMax()) << slot->gameObject()->name() << " leaves the popup";
+    EXPECT_GT(r.yMin(), firstPanel.yMax()) << slot->gameObject()->name() << " lies over the first panel";
+    for (const engine::Rect& other : slots) EXPECT_FALSE(Overlap(r, other)) << slot->gameObject()->name();
+    slots.push_back(r);
+  }
+  game::LoadoutSlotButton* slot = popup->_slotButtons.back().Get();
+  for (const char* name : {"Loadout 10", "Raid loadout"}) {
+    slot->SetPresetName(name);
+    RunFrames(1);
+    EXPECT_GE(slot->_nameText->EffectiveFontSize(), 0.92f * game::UITemplates::MIN_FONT_SIZE) << name;
+  }
+
+  game::LoadoutCharacterModule* character = popup->_characterModule.Get();
+  ASSERT_NE(character, nullptr);
+  for (const auto& ref : character->_equipmentSlots) {
+    game::EquipmentSlot* piece = ref.Get();
+    ASSERT_NE(piece, nullptr);
+    const engine::Rect tier = WorldRectOf(*piece->_tierText.Get());
+    const engine::Rect attack = WorldRectOf(*piece->_enhancementLevelText.Get());
+    for (const engine::Rect& picture : {WorldRectOf(*piece->_rarityBackground.Get()), WorldRectOf(*piece->_equipmentIcon.Get())}) {
+      EXPECT_FALSE(Overlap(tier, picture)) << piece->gameObject()->name();
+      EXPECT_FALSE(Overlap(attack, picture)) << piece->gameObject()->name();
+    }
+  }
 }
 
 // A chip put on with the character screen showing its cell flies to its slot's marker; with the

@@ -19,6 +19,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/minions/BaseMinionController.h"
+#include "game/battle/minions/MinionUtility.h"
 #include "game/battle/minions/ui/MinionMainUI.h"
 #include "game/battle/minions/ui/MinionPreview.h"
 #include "game/battle/minions/ui/MinionPreviewRenderer.h"
@@ -157,6 +158,29 @@ TEST_F(MinionPreviewRendering, EveryShippedMinionStandsWholeInsideItsPreviewFram
     ++shown;
   }
   EXPECT_EQ(shown, 11u);
+}
+
+// Each shipped minion's special skill, at every rarity, wears the icon drawn for that minion: a row
+// pointing at another minion's icon shows the wrong skill on the upgrade screen and the cooldown badge.
+using ShippedMinionSkillIcons = test_ui::MinionScreenTest;
+TEST_F(ShippedMinionSkillIcons, EachMinionsSpecialSkillWearsItsOwnDrawnIcon) {
+  size_t checked = 0;
+  for (const game::MinionManager::DataPtr& data : minions->GetAllMinionData()) {
+    if (!data) continue;
+    SCOPED_TRACE(data->id);
+    std::vector<game::MinionManager::SkillPtr> rows;
+    minions->GetUnlockedSkillData(data->skillType, game::EMinionRarity::Mythic, rows);
+    size_t special = 0;
+    for (const auto& row : rows) {
+      if (!row || row->isBaseAttack) continue;
+      EXPECT_EQ(row->iconPath, "Sprites/UI/Minion/SkillIcon/" + std::to_string(data->id)) << "skill row " << row->id;
+      EXPECT_NE(game::MinionUtility::GetMinionSkillIcon(row.get()), nullptr) << "skill row " << row->id;
+      ++special;
+    }
+    EXPECT_GT(special, 0u);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 11u);
 }
 
 TEST_F(MinionPreviewRendering, ExplicitRendersAreCappedPerSecondOfUnscaledTimeAndFilmTheMinion) {

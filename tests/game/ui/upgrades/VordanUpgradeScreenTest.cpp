@@ -21,6 +21,7 @@
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
 #include "game/meta/vordan/ui/VordanStatsPopupUI.h"
+#include "game/meta/vordan/ui/VordanSkinDetailPanel.h"
 #include "game/meta/vordan/ui/VordanUpgradeUI.h"
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
@@ -279,6 +280,25 @@ TEST_F(VordanScreenTest, TheStatsPopupSplitsHealthByItsSources) {
 }
 
 // ---------------------------------------------------------------- the skill screens
+
+// The skin page's well of skins stays inside the panel the upgrade page ends under its skill rows.
+TEST_F(VordanScreenTest, TheSkinPagesWellEndsInsideThePanel) {
+  auto* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* page = screen->_skinPanel.Get();
+  ASSERT_NE(page, nullptr);
+  page->SetActive(true);
+  RunFrames(1);
+  auto* body = page->transform()->parent()->GetComponent<engine::RectTransform>();
+  const engine::Rect panel = body->WorldRect();
+  for (const char* name : {"SkinListPanel", "SkinIconContainer"}) {
+    SCOPED_TRACE(name);
+    auto* well = dynamic_cast<engine::RectTransform*>(screen->_vordanSkinDetailPanel->transform()->Find(name));
+    ASSERT_NE(well, nullptr);
+    EXPECT_GE(well->WorldRect().yMin(), panel.yMin()) << "the well reaches past the panel's foot";
+    EXPECT_GT(well->WorldRect().height, 0.0f);
+  }
+}
 
 TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   skills->LoadSkillLevels({{S::VordanTrap, 10}, {S::TrapAreaDamage, 0}});

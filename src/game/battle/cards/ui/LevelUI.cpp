@@ -30,6 +30,11 @@ bool Approximately(float a, float b) {
 
 }  // namespace
 
+void LevelUI::OnCreate() {
+  UIBase::OnCreate();
+  uiPosition = eUIPosition::HUD;
+}
+
 void LevelUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
   StartAsync().Forget();

@@ -28,6 +28,9 @@ class LevelUI : public UIBase {
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
+  // The bar is part of the battle's HUD: it stands over the field and the damage numbers flying
+  // across it, not under them.
+  void OnCreate() override;
   void ForceUpdateUI() { UpdateUI(); }
   bool IsInitialized() const { return _isInitialized; }
 

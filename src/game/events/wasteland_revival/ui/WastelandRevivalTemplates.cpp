@@ -165,7 +165,7 @@ void BuildQuestRow(engine::GameObject& root) {
   row->_progressSlider = slider;
   row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {100.0f, 0.0f}, 0.45f);
   row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {100.0f, 40.0f}, {170.0f, 0.0f}, 24.0f);
-  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, WR_BUTTON, "CLAIM", 28.0f);
+  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, WR_BUTTON, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   engine::GameObject* claimed = TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f});
   claimed->SetActive(false);
   row->_claimedBadge = claimed;

@@ -275,9 +275,11 @@ void EquipmentPopup::UpdateToolButtons() {
   if (engine::Button* b = _equipmentDecompositionButton.Get()) b->gameObject()->SetActive(equipment);
   if (CostUIComponent* cost = _eRefineCostUI.Get()) {
     cost->gameObject()->SetActive(equipment);
+    // The balance of the refine currency reads after that currency's own icon.
     if (equipment)
       if (auto* wallet = FindManagerQuietly<CurrencyManager>())
-        cost->UpdateCurrency(wallet->GetCurrency(ECurrencyType::ReforgeCurrency));
+        cost->InitializeCurrency(ECurrencyType::ReforgeCurrency, wallet->GetCurrencyData(ECurrencyType::ReforgeCurrency).get(),
+                                 wallet->GetCurrency(ECurrencyType::ReforgeCurrency), {});
   }
 }
 

@@ -261,8 +261,8 @@ void BuildEquipmentPopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
   screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
                                                                {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
-  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {120.0f, 70.0f},
-                                                                      {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
+  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {170.0f, 70.0f},
+                                                                      {425.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
   engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 800.0f}, {0.0f, -470.0f});

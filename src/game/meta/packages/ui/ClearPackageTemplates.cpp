@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/ui/ClearPackageItem.h"
 #include "game/meta/packages/ui/ClearPackagePopup.h"
@@ -66,7 +67,7 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1500.0f});
   UITemplates::Fill(*body, kClearPackagePanelColor, true);
-  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 680.0f}, 44.0f)->SetText("Stage Clear Package");
+  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 680.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
   popup->_closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, kClearPackageButtonColor, "X");
 

@@ -1,4 +1,5 @@
 #include "game/meta/packages/ui/OfferPackageTemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/packages/ui/PurchaseOfferTemplates.h"
 
 #include "engine/object/GameObject.h"
@@ -164,7 +165,7 @@ NewbiePackageItem* BuildNewbiePackageItem(engine::GameObject& parent, engine::Ve
         UITemplates::Element(*itemObject, name, {280.0f, 680.0f}, {-300.0f + 300.0f * static_cast<float>(day), 0.0f});
     UITemplates::Fill(*dayObject, kOfferCardColor);
     auto* reward = dayObject->AddComponent<NewbiePackageDayReward>();
-    OfferLabel(*dayObject, "DayText", {260.0f, 50.0f}, {0.0f, 300.0f}, 28.0f)->SetText("Day " + std::to_string(day + 1));
+    OfferLabel(*dayObject, "DayText", {260.0f, 50.0f}, {0.0f, 300.0f}, 28.0f)->SetText(LocalizationManager::GetLocalizedTextFormat("day_label_format", {day + 1}));
     engine::GameObject* container = UITemplates::Element(*dayObject, "RewardContainer", {260.0f, 520.0f}, {0.0f, -20.0f});
     reward->_rewardContainer = container->transform();
     engine::GameObject* marker = UITemplates::Element(*dayObject, "ClaimableIndicator", {40.0f, 40.0f}, {110.0f, 300.0f});

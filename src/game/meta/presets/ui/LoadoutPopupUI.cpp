@@ -220,8 +220,11 @@ void LoadoutPopupUI::RefreshAllUI() {
 }
 
 void LoadoutPopupUI::RefreshHeader() {
-  if (engine::Image* number = _headerNumberImage.Get())
-    if (SpritePtr sprite = NumberSprite(_currentSlotIndex)) number->SetSprite(sprite);
+  if (engine::Image* number = _headerNumberImage.Get()) {
+    SpritePtr sprite = NumberSprite(_currentSlotIndex);
+    number->gameObject()->SetActive(sprite != nullptr);
+    if (sprite) number->SetSprite(sprite);
+  }
   if (engine::Text* name = _headerNameText.Get()) name->SetText(GetSlotName(_currentSlotIndex));
 }
 

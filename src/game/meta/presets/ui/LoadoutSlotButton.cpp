@@ -60,9 +60,12 @@ void LoadoutSlotButton::UpdateVisual() {
   if (engine::GameObject* unlocked = _unlockedOverlay.Get()) unlocked->SetActive(_isUnlocked);
   if (engine::GameObject* locked = _lockedOverlay.Get()) locked->SetActive(!_isUnlocked);
   if (engine::Image* number = _numberImage.Get()) {
-    number->gameObject()->SetActive(_isUnlocked);
-    number->SetSprite(_isSelected ? _numberOnSprite : _numberOffSprite);
+    // Without its number's art the slot reads by its name alone, not over a bare square.
+    const auto& sprite = _isSelected ? _numberOnSprite : _numberOffSprite;
+    number->gameObject()->SetActive(_isUnlocked && sprite != nullptr);
+    number->SetSprite(sprite);
   }
+  if (engine::Text* name = _nameText.Get()) name->SetColor(_isUnlocked ? _nameColor : _lockedNameColor);
   if (engine::GameObject* selected = _selectedIndicator.Get()) selected->SetActive(_isUnlocked && _isSelected);
   if (engine::Button* button = _button.Get())
     if (auto* image = button->gameObject()->GetComponent<engine::Image>())

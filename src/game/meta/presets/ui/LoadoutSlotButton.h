@@ -34,6 +34,9 @@ class LoadoutSlotButton : public engine::Component {
   engine::Ref<engine::GameObject> _lockedOverlay;
   engine::Color _normalColor{1.0f, 1.0f, 1.0f, 1.0f};
   engine::Color _selectedColor{1.0f, 0.8f, 0.2f, 1.0f};
+  // The name's ink: dark on an open slot's light face, light on a locked slot's shaded one.
+  engine::Color _nameColor{0.1f, 0.12f, 0.2f, 1.0f};
+  engine::Color _lockedNameColor{0.85f, 0.85f, 0.85f, 1.0f};
 
   void Initialize(int32_t slotIndex, bool isUnlocked, SlotAction onSlotSelected, SlotAction onUnlockRequested);
   void SetSelected(bool selected);

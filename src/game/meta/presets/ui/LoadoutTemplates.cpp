@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/EquipmentType.h"
 #include "game/meta/equipment/ui/EquipmentSlot.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
@@ -35,20 +37,36 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
 // One button per slot the preset manager can hold; locked ones beyond the next purchasable slot stay hidden.
 constexpr int32_t kLoadoutSlotButtons = PresetManager::MAX_SLOT_COUNT;
-constexpr float kLoadoutSlotWidth = 92.0f;
-constexpr float kLoadoutSlotPitch = 97.0f;
+// The slots stand in two rows of five, each wide enough for its name at a size a player reads
+// (a long name takes a second line).
+constexpr int32_t kLoadoutSlotsPerRow = 5;
+constexpr float kLoadoutSlotWidth = 180.0f;
+constexpr float kLoadoutSlotHeight = 92.0f;
+constexpr float kLoadoutSlotPitch = 188.0f;
+constexpr float kLoadoutSlotRowPitch = 100.0f;
+constexpr float kLoadoutFirstSlotRowY = 700.0f;
 
-LoadoutSlotButton* LoadoutSlot(engine::GameObject& parent, int32_t index, Vector2 position) {
-  engine::Button* button = UITemplates::TextButton(parent, "PresetSlotButton_" + std::to_string(index), {kLoadoutSlotWidth, 110.0f},
-                                                   position, engine::Color::White(), "", 24.0f);
+Vector2 LoadoutSlotPosition(int32_t index) {
+  const int32_t column = index % kLoadoutSlotsPerRow;
+  const int32_t row = index / kLoadoutSlotsPerRow;
+  return {kLoadoutSlotPitch * (static_cast<float>(column) - static_cast<float>(kLoadoutSlotsPerRow - 1) / 2.0f),
+          kLoadoutFirstSlotRowY - kLoadoutSlotRowPitch * static_cast<float>(row)};
+}
+
+LoadoutSlotButton* LoadoutSlot(engine::GameObject& parent, int32_t index) {
+  const Vector2 size{kLoadoutSlotWidth, kLoadoutSlotHeight};
+  engine::Button* button = UITemplates::TextButton(parent, "PresetSlotButton_" + std::to_string(index), size,
+                                                   LoadoutSlotPosition(index), engine::Color::White(), "", 24.0f);
   engine::GameObject& go = *button->gameObject();
   auto* slot = go.AddComponent<LoadoutSlotButton>();
   slot->_button = button;
-  slot->_numberImage = ImageAt(go, "NumberImage", {48.0f, 48.0f}, {0.0f, 20.0f}, ACCENT_COLOR);
-  slot->_nameText = UITemplates::Label(go, "NameText", {kLoadoutSlotWidth, 30.0f}, {0.0f, -34.0f}, 16.0f);
-  slot->_selectedIndicator = Mark(go, "SelectedIndicator", {kLoadoutSlotWidth, 8.0f}, {0.0f, -58.0f}, MARK_COLOR);
-  slot->_unlockedOverlay = Mark(go, "UnlockedOverlay", {kLoadoutSlotWidth, 110.0f}, {}, {0.2f, 0.45f, 0.8f, 0.25f});
-  slot->_lockedOverlay = Mark(go, "LockedOverlay", {kLoadoutSlotWidth, 110.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  // The shades lie under the slot's number and name.
+  slot->_unlockedOverlay = Mark(go, "UnlockedOverlay", size, {}, {0.2f, 0.45f, 0.8f, 0.25f});
+  slot->_lockedOverlay = Mark(go, "LockedOverlay", size, {}, {0.0f, 0.0f, 0.0f, 0.6f});
+  slot->_numberImage = ImageAt(go, "NumberImage", {28.0f, 28.0f}, {-(kLoadoutSlotWidth / 2.0f) + 18.0f, kLoadoutSlotHeight / 2.0f - 18.0f}, ACCENT_COLOR);
+  slot->_nameText = UITemplates::Label(go, "NameText", {kLoadoutSlotWidth - 8.0f, kLoadoutSlotHeight - 20.0f}, {0.0f, 2.0f}, 35.0f);
+  slot->_nameText->SetWordWrapping(true);
+  slot->_selectedIndicator = Mark(go, "SelectedIndicator", {kLoadoutSlotWidth, 8.0f}, {0.0f, -(kLoadoutSlotHeight / 2.0f) + 4.0f}, MARK_COLOR);
   return slot;
 }
 
@@ -61,9 +79,9 @@ M* LoadoutModulePanel(engine::GameObject& parent, const std::string& name, Vecto
   module->_titleText = UITemplates::Label(*go, "TitleText", {400.0f, 40.0f}, {-(size.x / 2.0f) + 210.0f, size.y / 2.0f - 24.0f}, 26.0f);
   module->_countText = UITemplates::Label(*go, "CountText", {120.0f, 40.0f}, {size.x / 2.0f - 300.0f, size.y / 2.0f - 24.0f}, 24.0f);
   module->_editButton = UITemplates::LabelledButton(*go, "EditButton", {110.0f, 44.0f}, {size.x / 2.0f - 180.0f, size.y / 2.0f - 26.0f},
-                                                    BUTTON_COLOR, "Edit", 22.0f);
+                                                    BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_edit_button"), 22.0f);
   module->_shortcutButton = UITemplates::LabelledButton(*go, "ShortcutButton", {110.0f, 44.0f},
-                                                        {size.x / 2.0f - 60.0f, size.y / 2.0f - 26.0f}, BUTTON_COLOR, "Go", 22.0f);
+                                                        {size.x / 2.0f - 60.0f, size.y / 2.0f - 26.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_go_button"), 22.0f);
   return module;
 }
 
@@ -71,10 +89,11 @@ EquipmentSlot* LoadoutEquipmentSlot(engine::GameObject& parent, EquipmentType ty
   engine::GameObject* go = UITemplates::Element(parent, "EquipmentSlot_" + engine::EnumToString(type), {180.0f, 150.0f}, position);
   UITemplates::Fill(*go, PANEL_COLOR, true);
   auto* slot = go->AddComponent<EquipmentSlot>();
-  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {100.0f, 100.0f}, {0.0f, 14.0f});
-  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {84.0f, 84.0f}, {0.0f, 14.0f});
-  slot->_tierText = UITemplates::Label(*go, "TierText", {180.0f, 26.0f}, {0.0f, 60.0f}, 20.0f);
-  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {180.0f, 26.0f}, {0.0f, -58.0f}, 18.0f);
+  // Top to bottom: the tier, the piece's picture, its attack; each keeps its own band of the slot.
+  slot->_tierText = UITemplates::Label(*go, "TierText", {180.0f, 36.0f}, {0.0f, 55.0f}, 20.0f);
+  slot->_rarityBackground = ImageAt(*go, "RarityBackground", {74.0f, 74.0f}, {0.0f, 0.0f});
+  slot->_equipmentIcon = ImageAt(*go, "EquipmentIcon", {62.0f, 62.0f}, {0.0f, 0.0f});
+  slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {180.0f, 36.0f}, {0.0f, -55.0f}, 18.0f);
   return slot;
 }
 
@@ -88,27 +107,27 @@ void BuildLoadoutPopup(engine::GameObject& root) {
 
   popup->_headerNumberImage = ImageAt(*body, "HeaderNumberImage", {60.0f, 60.0f}, {-420.0f, 790.0f}, ACCENT_COLOR);
   popup->_headerNameText = UITemplates::Label(*body, "HeaderNameText", {480.0f, 60.0f}, {-120.0f, 790.0f}, 36.0f);
-  popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, "...", 30.0f);
+  popup->_dropdownButton = UITemplates::LabelledButton(*body, "DropdownButton", {120.0f, 70.0f}, {250.0f, 790.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_menu_button"), 30.0f);
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {430.0f, 790.0f}, ROW_COLOR, "X");
 
   for (int32_t i = 0; i < kLoadoutSlotButtons; ++i)
-    popup->_slotButtons.emplace_back(LoadoutSlot(*body, i, {-kLoadoutSlotPitch * 4.5f + kLoadoutSlotPitch * static_cast<float>(i), 670.0f}));
+    popup->_slotButtons.emplace_back(LoadoutSlot(*body, i));
 
-  auto* hero = LoadoutModulePanel<LoadoutHeroSkillModule>(*body, "HeroSkillModule", {940.0f, 220.0f}, {0.0f, 470.0f});
-  hero->_titleText->SetText("Hero skin skills");
+  auto* hero = LoadoutModulePanel<LoadoutHeroSkillModule>(*body, "HeroSkillModule", {940.0f, 220.0f}, {0.0f, 430.0f});
+  hero->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_hero_skills_title"));
   for (int32_t i = 0; i < LoadoutHeroSkillModule::MaxSkillSlots; ++i)
     hero->_skillSlots[static_cast<size_t>(i)] =
         SkinScreenTemplates::BuildSkillSlot(*hero->gameObject(), "SkillSlotUI_" + std::to_string(i), {-250.0f + 250.0f * static_cast<float>(i), -20.0f});
   popup->_heroSkillModule = hero;
 
-  auto* unit = LoadoutModulePanel<LoadoutUnitSkillModule>(*body, "UnitSkillModule", {940.0f, 120.0f}, {0.0f, 300.0f});
-  unit->_titleText->SetText("Unit skin skills");
+  auto* unit = LoadoutModulePanel<LoadoutUnitSkillModule>(*body, "UnitSkillModule", {940.0f, 120.0f}, {0.0f, 260.0f});
+  unit->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_unit_skills_title"));
   for (int32_t i = 0; i < LoadoutUnitSkillModule::MaxSkillSlots; ++i)
     unit->_skillSlots[static_cast<size_t>(i)] = SkinScreenTemplates::BuildUnitSkinSkillSlot(
         *unit->gameObject(), "UnitSkinSkillSlotUI_" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -18.0f});
   popup->_unitSkillModule = unit;
-  auto* vordan = LoadoutModulePanel<LoadoutVordanSkinModule>(*body, "VordanSkinModule", {940.0f, 120.0f}, {0.0f, 170.0f});
-  vordan->_titleText->SetText("Vordan skin skills");
+  auto* vordan = LoadoutModulePanel<LoadoutVordanSkinModule>(*body, "VordanSkinModule", {940.0f, 120.0f}, {0.0f, 130.0f});
+  vordan->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_vordan_skills_title"));
   for (int32_t i = 0; i < LoadoutVordanSkinModule::MaxSkillSlots; ++i) {
     VordanSkinSkillSlotUI* slot = VordanSkinScreenTemplates::BuildSkillSlot(
         *vordan->gameObject(), "VordanSkinSkillSlotUI_" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -18.0f});
@@ -118,18 +137,20 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   }
   popup->_vordanSkinModule = vordan;
 
-  auto* minion = LoadoutModulePanel<LoadoutMinionModule>(*body, "MinionModule", {940.0f, 200.0f}, {0.0f, 0.0f});
-  minion->_titleText->SetText("Minions");
+  auto* minion = LoadoutModulePanel<LoadoutMinionModule>(*body, "MinionModule", {940.0f, 200.0f}, {0.0f, -40.0f});
+  minion->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_minions_title"));
   for (int32_t i = 0; i < LoadoutMinionModule::MaxMinionSlots; ++i) {
     const float x = -200.0f + 400.0f * static_cast<float>(i);
     minion->_minionIconSlots.emplace_back(ImageAt(*minion->gameObject(), "MinionIcon_" + std::to_string(i), {90.0f, 90.0f}, {x - 80.0f, -20.0f}));
     minion->_minionNameTexts.emplace_back(
         UITemplates::Label(*minion->gameObject(), "MinionName_" + std::to_string(i), {200.0f, 36.0f}, {x + 70.0f, -20.0f}, 24.0f));
   }
+  // An empty minion socket shows the plate a minion's picture will sit on.
+  minion->_emptySlotSprite = ResourceUtility::LoadSprite(UITemplates::CHECKBOX_SPRITE);
   popup->_minionModule = minion;
 
-  auto* character = LoadoutModulePanel<LoadoutCharacterModule>(*body, "CharacterModule", {940.0f, 520.0f}, {0.0f, -400.0f});
-  character->_titleText->SetText("Character");
+  auto* character = LoadoutModulePanel<LoadoutCharacterModule>(*body, "CharacterModule", {940.0f, 520.0f}, {0.0f, -440.0f});
+  character->_titleText->SetText(LocalizationManager::GetLocalizedText("loadout_character_title"));
   size_t slotIndex = 0;
   for (EquipmentType type : engine::EnumValues<EquipmentType>()) {
     if (slotIndex >= character->_equipmentSlots.size()) break;
@@ -139,7 +160,7 @@ void BuildLoadoutPopup(engine::GameObject& root) {
     ++slotIndex;
   }
   character->_unequipChipsButton = UITemplates::LabelledButton(*character->gameObject(), "UnequipChipsButton", {300.0f, 60.0f},
-                                                               {0.0f, -220.0f}, ACCENT_COLOR, "Unequip chips", 24.0f);
+                                                               {0.0f, -220.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("loadout_unequip_chips_button"), 24.0f);
   popup->_characterModule = character;
 
   // The dropdown: a full-screen catcher that closes it, and the menu under the header.
@@ -151,13 +172,13 @@ void BuildLoadoutPopup(engine::GameObject& root) {
   UITemplates::Fill(*content, ROW_COLOR, true);
   popup->_dropdownMenu = menu;
   popup->_dropdownContent = content->transform();
-  popup->_renameButton = UITemplates::LabelledButton(*content, "RenameButton", {300.0f, 76.0f}, {0.0f, 132.0f}, BUTTON_COLOR, "Rename", 26.0f);
+  popup->_renameButton = UITemplates::LabelledButton(*content, "RenameButton", {300.0f, 76.0f}, {0.0f, 132.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_rename_button"), 26.0f);
   popup->_unequipAllButton =
-      UITemplates::LabelledButton(*content, "UnequipAllButton", {300.0f, 76.0f}, {0.0f, 44.0f}, BUTTON_COLOR, "Unequip all", 26.0f);
-  popup->_copyButton = UITemplates::LabelledButton(*content, "CopyButton", {300.0f, 76.0f}, {0.0f, -44.0f}, BUTTON_COLOR, "Copy", 26.0f);
+      UITemplates::LabelledButton(*content, "UnequipAllButton", {300.0f, 76.0f}, {0.0f, 44.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_unequip_all_button"), 26.0f);
+  popup->_copyButton = UITemplates::LabelledButton(*content, "CopyButton", {300.0f, 76.0f}, {0.0f, -44.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_copy_button"), 26.0f);
   engine::Text* pasteLabel = nullptr;
   popup->_pasteButton =
-      UITemplates::TextButton(*content, "PasteButton", {300.0f, 76.0f}, {0.0f, -132.0f}, BUTTON_COLOR, "Paste", 26.0f, &pasteLabel);
+      UITemplates::TextButton(*content, "PasteButton", {300.0f, 76.0f}, {0.0f, -132.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("loadout_paste_button"), 26.0f, &pasteLabel);
   popup->_pasteButtonText = pasteLabel;
   popup->_pasteNumberImage = ImageAt(*popup->_pasteButton->gameObject(), "PasteNumberImage", {40.0f, 40.0f}, {-120.0f, 0.0f}, ACCENT_COLOR);
   menu->SetActive(false);
@@ -189,7 +210,7 @@ void BuildLoadoutRenamePopup(engine::GameObject& root) {
   popup->_confirmButton =
       UITemplates::TextButton(*container, "ConfirmButton", {260.0f, 90.0f}, {150.0f, -160.0f}, BUTTON_COLOR, "", 30.0f, &confirmLabel);
   popup->_confirmButtonText = confirmLabel;
-  popup->_cancelButton = UITemplates::LabelledButton(*container, "CancelButton", {260.0f, 90.0f}, {-150.0f, -160.0f}, ROW_COLOR, "Cancel", 30.0f);
+  popup->_cancelButton = UITemplates::LabelledButton(*container, "CancelButton", {260.0f, 90.0f}, {-150.0f, -160.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("cancel"), 30.0f);
 }
 
 }  // namespace

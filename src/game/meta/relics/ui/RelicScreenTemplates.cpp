@@ -335,7 +335,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   slider->SetMinValue(0.0f);
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);
-  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, 180.0f}, ACCENT_COLOR, "Claim", 28.0f);
+  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, 180.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();
   screen->_pityRewardAnimator.Get()->SetRuntimeAnimatorController(RelicPityController());
   screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);

@@ -103,8 +103,8 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<UnitUpgradeUI>();
   screen->_criticalMultiplierText = UITemplates::Label(root, "CriticalMultiplierText", {500.0f, 60.0f}, {-250.0f, 900.0f}, 40.0f);
   screen->_skinSkillEquipButton =
-      UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, "Skill");
-  screen->_relicButton = UpgradeButton(root, "RelicButton", {200.0f, 80.0f}, {420.0f, 900.0f}, UPGRADE_BUTTON_COLOR, "Relic");
+      UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_skill"));
+  screen->_relicButton = UpgradeButton(root, "RelicButton", {200.0f, 80.0f}, {420.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_relic"));
   for (size_t i = 0; i < UnitUpgradeUI::UNIT_ORDER.size(); ++i) {
     const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
     const float y = 680.0f - 320.0f * static_cast<float>(i / 3);
@@ -245,8 +245,8 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<HeroUpgradeUI>();
   screen->_mainPanel = body;
   screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
-  screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Cards");
-  screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, "Stats");
+  screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
+  screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
   for (int32_t i = 0; i < 3; ++i) {
     engine::Button* tab = UITemplates::Tab(UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
                                         {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, ""));

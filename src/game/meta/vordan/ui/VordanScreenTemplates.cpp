@@ -33,6 +33,8 @@ constexpr engine::Color VORDAN_PANEL_COLOR{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color VORDAN_ROW_COLOR{0.14f, 0.17f, 0.24f, 1.0f};
 constexpr engine::Color VORDAN_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
+// What the upgrade panel takes off its foot, so it ends a margin under its last skill row.
+constexpr float PANEL_FOOT_TRIM = 170.0f;
 
 engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
   engine::GameObject* body = UITemplates::Element(root, name, size);
@@ -125,7 +127,14 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   skins->SetActive(false);
   screen->_skinPanel = skins;
   // The panel's foot ends a margin under the last skill row.
-  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), 170.0f);
+  TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), PANEL_FOOT_TRIM);
+  // The skin page's well of skins ends as far above its old foot, inside the trimmed panel.
+  if (engine::Transform* page = screen->_vordanSkinDetailPanel->transform())
+    for (const char* name : {"SkinListPanel", "SkinIconContainer"})
+      if (auto* well = dynamic_cast<engine::RectTransform*>(page->Find(name))) {
+        well->SetSizeDelta({well->sizeDelta().x, well->sizeDelta().y - PANEL_FOOT_TRIM});
+        well->SetAnchoredPosition({well->anchoredPosition().x, well->anchoredPosition().y + PANEL_FOOT_TRIM / 2.0f});
+      }
 }
 
 void BuildVordanStatsPopup(engine::GameObject& root) {

@@ -61,6 +61,7 @@ constexpr engine::Color ARK_BOX_COLOR{0.14f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color ARK_BUTTON_COLOR{0.2f, 0.42f, 0.75f, 1.0f};
 constexpr engine::Color ARK_START_COLOR{0.9f, 0.55f, 0.15f, 1.0f};
 constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
 // The room the shared stage-info body keeps under its rewards row, less a margin.
 constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
 
@@ -117,15 +118,16 @@ void BuildUnitSlot(engine::GameObject& root) {
   slot->_rankText = UITemplates::Label(root, "RankText", {60.0f, 40.0f}, {-55.0f, 60.0f}, 28.0f);
   slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 24.0f}, {0.0f, -70.0f});
   engine::GameObject* empty = UITemplates::Element(root, "EmptyObject", {170.0f, 170.0f});
-  UITemplates::Label(*empty, "Text", {170.0f, 60.0f}, {}, 60.0f)->SetText("+");
+  UITemplates::WithSprite(Picture(*empty, "Frame", {150.0f, 150.0f}, {}), "Sprites/UI/Common/empty_slot");
   slot->_emptyObject = empty;
   engine::GameObject* lock = Box(root, "LockObject", {170.0f, 170.0f}, {}, ARK_LOCK_COLOR);
   slot->_lockObject = lock;
   engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
+  UITemplates::WithSprite(Picture(*unlockable, "LockIcon", {70.0f, 70.0f}, {0.0f, 20.0f}), ARK_LOCK_SPRITE);
   slot->_unlockCostText = UITemplates::Label(*unlockable, "UnlockCostText", {170.0f, 50.0f}, {0.0f, -50.0f}, 30.0f);
   slot->_unlockableOverlay = unlockable;
   engine::GameObject* closed = UITemplates::Element(root, "LockedOverlay", {170.0f, 170.0f});
-  UITemplates::Label(*closed, "Text", {170.0f, 50.0f}, {}, 30.0f)->SetText("X");
+  UITemplates::WithSprite(Picture(*closed, "LockIcon", {90.0f, 90.0f}, {}), ARK_LOCK_SPRITE);
   slot->_lockedNotUnlockableOverlay = closed;
   engine::GameObject* combo = Box(root, "ComboUnavailableOverlay", {170.0f, 170.0f}, {}, {0.5f, 0.0f, 0.0f, 0.5f});
   slot->_comboUnavailableText = UITemplates::Label(*combo, "Text", {170.0f, 60.0f}, {}, 22.0f);
@@ -273,7 +275,6 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Ark"));
   intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
-  // The rules button wears the help icon, as the Ark lobby's own rules button does.
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
                                          LocalizationManager::GetLocalizedText("reward"));
@@ -457,7 +458,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_moduleIconContainer = modules->transform();
   lobby->_moduleIconPrefab = engine::Templates::Find(ArkScreenTemplates::MODULE_ICON_PATH);
   lobby->_moduleEmptyText = UITemplates::Label(*panel, "ModuleEmptyText", {500.0f, 60.0f}, {220.0f, -240.0f}, 26.0f);
-  lobby->_moduleListButton = ArkButton(*panel, "ModuleListButton", {90.0f, 90.0f}, {490.0f, -240.0f}, "M");
+  lobby->_moduleListButton = ArkButton(*panel, "ModuleListButton", {170.0f, 90.0f}, {425.0f, -240.0f},
+                                       LocalizationManager::GetLocalizedText("ark_module_list_title"));
   engine::GameObject* buttons = UITemplates::Element(*bottom, "ButtonBox", {1080.0f, 400.0f});
   lobby->_buttonBox = buttons;
   lobby->_buttonBoxCanvasGroup = buttons->AddComponent<engine::CanvasGroup>();
@@ -858,7 +860,9 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundButton");
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1200.0f}, {}, ARK_PANEL_COLOR);
+  // The body sits a little under the middle so its top edge clears the stage reward's count in the
+  // lobby behind, and reaches down over the whole deck row instead of slicing through either.
+  engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1240.0f}, {0.0f, -70.0f}, ARK_PANEL_COLOR);
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 540.0f}, "X");
   popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {800.0f, 70.0f}, {0.0f, 450.0f}, 40.0f);
   popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 90.0f}, {0.0f, 340.0f}, 60.0f);

@@ -1,5 +1,6 @@
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -7,6 +8,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
 #include "game/battle/damage/DamageCalculationManager.h"
@@ -28,6 +31,7 @@
 #include "game/social/rankings/BaseTopRankSlot.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 namespace game {
 
@@ -246,6 +250,7 @@ void PunchKingRankingPopup::BuildRankingUI(const std::optional<std::vector<Punch
                                     RLog::MessageOf(std::current_exception())));
     }
   }
+  FitToShownTab();
 }
 
 void PunchKingRankingPopup::SetTopRanker(const PunchKingRankingResult& row) {
@@ -331,6 +336,54 @@ void PunchKingRankingPopup::LoadRewardTabData() {
     _createdRewardSlots.emplace_back(go);
     if (auto* slot = go->GetComponent<PunchKingRankRewardSlot>()) slot->Init(&rows[i], next);
   }
+  FitToShownTab();
+}
+
+namespace {
+
+// The list's room when it holds no row yet: one row's height, with room for its status line.
+constexpr float EMPTY_LIST_HEIGHT = 150.0f;
+
+// The height the rows of `list` among `created` take stacked (its spacing and padding included).
+float RowsHeight(const engine::Transform& list, const std::vector<engine::Ref<engine::GameObject>>& created) {
+  float height = 0.0f;
+  size_t rows = 0;
+  for (const auto& ref : created) {
+    const engine::GameObject* row = ref.Get();
+    if (row == nullptr || row->transform()->parent() != &list) continue;
+    if (const auto* rect = row->GetComponent<engine::RectTransform>()) {
+      height += rect->sizeDelta().y;
+      ++rows;
+    }
+  }
+  const auto* layout = list.GetComponent<engine::VerticalLayoutGroup>();
+  if (layout == nullptr) return height;
+  if (rows > 1) height += layout->spacing * static_cast<float>(rows - 1);
+  return height + layout->padding.top + layout->padding.bottom;
+}
+
+}  // namespace
+
+void PunchKingRankingPopup::FitToShownTab() {
+  engine::GameObject* page = _rankingTabContent.Get();
+  auto* box = page != nullptr ? dynamic_cast<engine::RectTransform*>(page->transform()->parent()) : nullptr;
+  auto* rankingList = dynamic_cast<engine::RectTransform*>(_rankingScrollContent.Get());
+  auto* rewardList = dynamic_cast<engine::RectTransform*>(_rewardScrollContent.Get());
+  if (box == nullptr || rankingList == nullptr || rewardList == nullptr) return;
+  if (_fullRankingListHeight <= 0.0f) _fullRankingListHeight = rankingList->sizeDelta().y;
+  if (_fullRewardListHeight <= 0.0f) _fullRewardListHeight = rewardList->sizeDelta().y;
+  const bool ranking = _currentTab == TabType::Ranking;
+  // The hidden tab's page lies over the shown one: it goes back to its full room first, so the
+  // panel is fitted to the shown tab alone.
+  if (ranking) {
+    FitPanelAroundArea(*box, *rewardList, _fullRewardListHeight);
+    FitPanelAroundArea(*box, *rankingList,
+                       std::clamp(RowsHeight(*rankingList, _createdRankingSlots), EMPTY_LIST_HEIGHT, _fullRankingListHeight));
+  } else {
+    FitPanelAroundArea(*box, *rankingList, _fullRankingListHeight);
+    FitPanelAroundArea(*box, *rewardList,
+                       std::clamp(RowsHeight(*rewardList, _createdRewardSlots), EMPTY_LIST_HEIGHT, _fullRewardListHeight));
+  }
 }
 
 void PunchKingRankingPopup::SwitchTab(TabType tab) {
@@ -338,6 +391,7 @@ void PunchKingRankingPopup::SwitchTab(TabType tab) {
   _currentTab = tab;
   punch_king_ui::ShowObject(_rankingTabContent, tab == TabType::Ranking);
   punch_king_ui::ShowObject(_rewardTabContent, tab == TabType::Reward);
+  FitToShownTab();
   AnimateTabIndicator(tab);
   if (engine::Button* rules = _rulesButton.Get()) rules->gameObject()->SetActive(tab == TabType::Ranking);
 }

@@ -99,6 +99,8 @@ class PunchKingRankingPopup : public UIBase {
   void LoadRewardTabData();
   void ShowRankingError();
   void AnimateTabIndicator(TabType tab);
+  // Closes the panel up around the shown tab's rows; the hidden tab's list gets its full room back.
+  void FitToShownTab();
   void BindButtons(bool bind);
   void CleanUp();
 
@@ -106,6 +108,9 @@ class PunchKingRankingPopup : public UIBase {
   std::optional<PunchKingGetRankResponse> _rankingResponse;
   std::vector<engine::Ref<engine::GameObject>> _createdRankingSlots;
   std::vector<engine::Ref<engine::GameObject>> _createdRewardSlots;
+  // The lists' heights as built, before a fit.
+  float _fullRankingListHeight = 0.0f;
+  float _fullRewardListHeight = 0.0f;
   engine::TweenPtr _tabIndicatorTween;
   bool _useOverrideRankingData = false;
   std::optional<std::vector<PunchKingRankingResult>> _overrideRankingResult;

@@ -26,6 +26,7 @@
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/SafeAreaContent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
@@ -193,7 +194,9 @@ BaseTopRankSlot* PkBuildTopRankPanel(engine::GameObject& parent, int rank, float
   engine::GameObject* figure = PkBox(*panel, "MarineRoot", {150.0f, 150.0f}, {0.0f, 10.0f}, {0.35f, 0.3f, 0.3f, 1.0f});
   slot->_marineRoot = figure;
   figure->SetActive(false);
+  // A place nobody holds yet shows "-" for a name.
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {240.0f, 56.0f}, {0.0f, -110.0f}, 28.0f));
+  if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
   return slot;
 }
 
@@ -290,13 +293,14 @@ void PkBuildRankingPopup(engine::GameObject& root) {
   popup->_rankingScrollContent = PkList(*ranking, "RankingScrollContent", {920.0f, 760.0f}, {0.0f, -100.0f});
   popup->_rankingSlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANKING_SLOT_PATH);
   popup->_rankingStatusText = PkLabel(*ranking, "RankingStatusText", {800.0f, 70.0f}, {0.0f, 0.0f}, 34.0f);
-  popup->_myRankingTransform = UITemplates::Element(*box, "MyRankingTransform", {920.0f, 140.0f}, {0.0f, -800.0f})->transform();
+  // The player's own row stands close under the list.
+  popup->_myRankingTransform = UITemplates::Element(*box, "MyRankingTransform", {920.0f, 140.0f}, {0.0f, -640.0f})->transform();
   popup->_myPunchKingRankDisplaySlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANKING_SLOT_PATH);
-  popup->_myRankingStatusText = PkLabel(*box, "MyRankingStatusText", {800.0f, 70.0f}, {0.0f, -800.0f}, 32.0f);
+  popup->_myRankingStatusText = PkLabel(*box, "MyRankingStatusText", {800.0f, 70.0f}, {0.0f, -640.0f}, 32.0f);
   popup->_rankingTabContent = ranking;
 
   engine::GameObject* reward = UITemplates::Element(*box, "RewardTabContent", {1000.0f, 1300.0f}, {0.0f, -20.0f});
-  popup->_rewardScrollContent = PkList(*reward, "RewardScrollContent", {920.0f, 1200.0f}, {0.0f, 0.0f});
+  popup->_rewardScrollContent = PkList(*reward, "RewardScrollContent", {920.0f, 1060.0f}, {0.0f, 0.0f});
   popup->_rewardSlotPrefab = engine::Templates::Find(PunchKingScreenTemplates::RANK_REWARD_SLOT_PATH);
   popup->_rewardTabContent = reward;
   reward->SetActive(false);
@@ -309,6 +313,8 @@ void PkBuildRankingPopup(engine::GameObject& root) {
                                                           {340.0f, 250.0f}, PK_BUTTON_COLOR, "X", 32.0f);
   popup->_rulesPanel = rules;
   rules->SetActive(false);
+  // No room left under the player's own row.
+  TrimPanelFoot(*box->GetComponent<engine::RectTransform>(), 160.0f);
 }
 
 void PkBuildRankRewardSlot(engine::GameObject& root) {

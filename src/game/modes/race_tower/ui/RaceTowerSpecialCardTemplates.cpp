@@ -110,7 +110,7 @@ void ScBuildScreen(engine::GameObject& root) {
   engine::GameObject* box = UITemplates::Element(root, "Box", {1040.0f, 1500.0f});
   UITemplates::Fill(*box, SC_PANEL_COLOR, true);
   screen->_title = UITemplates::Label(*box, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 48.0f);
-  screen->_title->SetText(RaceTowerSpecialCardSelectionUI::IDLE_TITLE);
+  screen->_title->SetText(LocalizationManager::GetLocalizedText(RaceTowerSpecialCardSelectionUI::IDLE_TITLE_KEY));
 
   engine::GameObject* units = UITemplates::Element(*box, "UnitSlotsContainer", {1000.0f, 200.0f}, {0.0f, 460.0f});
   screen->_unitSlotsContainer = units;
@@ -154,7 +154,7 @@ void ScBuildScreen(engine::GameObject& root) {
   screen->_refreshFixCountText = UITemplates::Label(*box, "RefreshFixCountText", {900.0f, 60.0f}, {0.0f, -320.0f}, 30.0f);
   screen->_adRemainingText = UITemplates::Label(*box, "AdRemainingText", {420.0f, 60.0f}, {-230.0f, -420.0f}, 28.0f);
   screen->_watchAdButton = UITemplates::TextButton(*box, "WatchAdButton", {380.0f, 120.0f}, {-230.0f, -540.0f},
-                                                   {0.25f, 0.45f, 0.8f, 1.0f}, "AD", 34.0f);
+                                                   {0.25f, 0.45f, 0.8f, 1.0f}, LocalizationManager::GetLocalizedText("race_tower_watch_ad"), 34.0f);
   screen->_confirmButton = UITemplates::TextButton(*box, "ConfirmButton", {380.0f, 120.0f}, {230.0f, -540.0f},
                                                    {0.95f, 0.6f, 0.1f, 1.0f},
                                                    LocalizationManager::GetLocalizedText("confirm"), 34.0f);

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiCheck.h"
 #include "game/social/guild/ui/chat/GuildChatPanel.h"
 #include "game/social/guild/ui/chat/GuildChatSlots.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -241,12 +242,14 @@ void BuildJoinSlot(engine::GameObject& root) {
   auto* slot = root.AddComponent<GuildJoinSlot>();
   slot->_flagImage = Picture(root, "FlagImage", {130.0f, 130.0f}, {-500.0f, 0.0f});
   slot->_nameText = UITemplates::Label(root, "NameText", {420.0f, 60.0f}, {-190.0f, 35.0f}, 40.0f);
+  slot->_nameText->gameObject()->AddComponent<engine::UiDataText>();
   slot->_levelText = UITemplates::Label(root, "LevelText", {150.0f, 50.0f}, {-330.0f, -40.0f}, 30.0f);
   // The leader's name after the leader's crown, as the member list marks its leader.
   engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", {44.0f, 44.0f}, {-235.0f, -40.0f});
   UITemplates::WithSprite(UITemplates::Fill(*crown, engine::Color::White()), UITemplates::CROWN_SPRITE);
   engine::Text* leader = UITemplates::Label(root, "LeaderText", {250.0f, 50.0f}, {-80.0f, -40.0f}, 30.0f);
   leader->SetAlignment(engine::TextAlignment::Left);
+  leader->gameObject()->AddComponent<engine::UiDataText>();
   slot->_leaderNickText = leader;
   slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {160.0f, 60.0f}, {100.0f, 0.0f}, 34.0f);
   engine::Text* caption = nullptr;

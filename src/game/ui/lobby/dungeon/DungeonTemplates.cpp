@@ -82,9 +82,8 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
 void BuildDungeonSelectUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<DungeonSelectUI>();
-  engine::GameObject* dim = UITemplates::Element(root, "Dim", {});
-  dim->GetComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*dim, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  // The popups' one veil: a board opened over the list leaves this one out of the picture.
+  UITemplates::Dim(root, 0.6f);
   // The list stands in the game's framed panel, drawn larger than laid out so its names read on a
   // phone: its title on the band at its top, the six mode tiles in three rows and the currency bar
   // at its foot.

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/UiCheck.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/text/TextVertexColors.h"
 
@@ -14,6 +15,14 @@ MembershipNameComponent* MembershipNameComponent::Of(engine::Text& label) {
   added->_text = &label;
   added->FindReferences();
   return added;
+}
+
+engine::Text* MembershipNameComponent::OnNickname(engine::Text* label) {
+  if (label == nullptr) return label;
+  Of(*label);
+  if (label->gameObject()->GetComponent<engine::UiDataText>() == nullptr)
+    label->gameObject()->AddComponent<engine::UiDataText>();
+  return label;
 }
 
 void MembershipNameComponent::FindReferences() {

@@ -31,11 +31,9 @@ class MembershipNameComponent : public engine::Component {
   // The widget of a label, added to its object when missing, with the shine it switches on
   // for the rainbow (off until then).
   static MembershipNameComponent* Of(engine::Text& label);
-  // For nickname templates: puts the widget on the label and returns the label.
-  static engine::Text* OnNickname(engine::Text* label) {
-    if (label != nullptr) Of(*label);
-    return label;
-  }
+  // For nickname templates: puts the widget on the label, marks it as showing the server's data
+  // (the name is its owner's, not the screen's language) and returns the label.
+  static engine::Text* OnNickname(engine::Text* label);
 
   void Initialize(int32_t membershipIndex);
   void ApplyColor();
