@@ -103,6 +103,27 @@ TEST_F(LobbyDungeonLuckyUITest, TheMachinesThreeReelsStandSideBySideEachWithItsP
   }
 }
 
+// The hall's own close marks (the screen's and the buy panel's) wear the close icon, never a bare letter.
+TEST_F(LobbyDungeonLuckyUITest, TheHallsCloseButtonsWearTheCloseIcon) {
+  LobbyDungeonLuckyUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  for (engine::Button* button : {screen->_cancelButton.Get(), screen->_exitButton2.Get()}) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->gameObject()->name());
+    const engine::Transform* label = button->transform()->Find("Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), "");
+    const engine::Transform* icon = button->transform()->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const auto* image = icon->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->raycastTarget());  // the tap still lands on the button
+    if (image->sprite() != nullptr) {
+      EXPECT_NE(image->sprite()->file().find("icon_close"), std::string::npos) << image->sprite()->file();
+    }
+  }
+}
+
 TEST_F(LobbyDungeonLuckyUITest, ALockedStageHidesTheStartAndItsGuideNamesTheEliteStagesItNeeds) {
   // Without the player's record the progress counts as 1: only stage 5000 is open.
   LobbyDungeonLuckyUI* screen = Open();

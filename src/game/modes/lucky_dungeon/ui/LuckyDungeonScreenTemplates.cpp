@@ -1,11 +1,13 @@
 #include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/modes/lucky_dungeon/ui/BossSlotMachineController.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/SlotColumnController.h"
@@ -39,6 +41,18 @@ engine::Button* LlButton(engine::GameObject& parent, const std::string& name, Ve
   return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f);
 }
 
+// The hall's close marks wear the game's close icon in place of a bare letter.
+engine::Button* LlCloseButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
+  engine::Button* button = LlButton(parent, name, size, position, "");
+  const float side = 0.72f * std::min(size.x, size.y);
+  engine::GameObject* icon = UITemplates::Element(*button->gameObject(), "Icon", {side, side}, {});
+  auto* image = UITemplates::Fill(*icon, engine::Color::White());
+  image->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Common/icon_close"));
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  return button;
+}
+
 SlotColumnController* LlColumn(engine::GameObject& machine, const std::string& name, float x) {
   engine::GameObject* viewport = LlBox(machine, name, {170.0f, 404.0f}, {x, 0.0f}, {0.05f, 0.04f, 0.08f, 1.0f});
   // The reel's window: the images rolling past it are cut off at its edges.
@@ -63,7 +77,7 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   // The hall's rows fill the safe area of any phone, from the currency bar down to the start button.
   engine::GameObject& content = *SafeAreaContent::Create(root);
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(content, {0.0f, 880.0f});
-  screen->_cancelButton = LlButton(content, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f}, "X");
+  screen->_cancelButton = LlCloseButton(content, "CancelButton", {110.0f, 90.0f}, {470.0f, 760.0f});
   screen->_ruleButton = LlButton(content, "RuleButton", {90.0f, 90.0f}, {-470.0f, 760.0f}, "?");
 
   // The slot machine is the hall's centrepiece: it fills the width between the title row and the stage's name.
@@ -118,7 +132,7 @@ void LlBuildLobbyUI(engine::GameObject& root) {
   screen->_confirmButtonText = confirmLabel;
   screen->_exitButton = LlButton(*box, "ExitButton", {200.0f, 100.0f}, {-250.0f, -220.0f},
                                  LocalizationManager::GetLocalizedText("cancel"));
-  screen->_exitButton2 = LlButton(*box, "ExitButton2", {90.0f, 80.0f}, {330.0f, 260.0f}, "X");
+  screen->_exitButton2 = LlCloseButton(*box, "ExitButton2", {90.0f, 80.0f}, {330.0f, 260.0f});
   screen->_buyPanel = panel;
   panel->SetActive(false);
 }
