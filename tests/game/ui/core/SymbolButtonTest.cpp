@@ -70,7 +70,7 @@ TEST_F(SymbolButtonTest, IconMarksTurnIntoIconsAndTheRestAreFound) {
     engine::Text* label = nullptr;
     engine::Button* button = UITemplates::TextButton(*canvas, row.name, {160.0f, 120.0f}, {0.0f, y},
                                                      engine::Color::White(), row.caption, 36.0f, &label);
-    y -= 200.0f;
+    y -= 170.0f;  // every row stays on the canvas, where the check looks
     const engine::Transform* icon = button->transform()->Find("Icon");
     ASSERT_EQ(icon != nullptr, row.icon != nullptr);
     if (icon != nullptr) {
