@@ -136,6 +136,17 @@ void BuildContentsContinueItem(engine::GameObject& root) {
   constexpr float ROADMAP_AMOUNT_SIZE = 42.0f;
   item->_unlockRewardDisplay =
       WidgetTemplates::ItemTile(root, "UnlockRewardDisplay", {300.0f, 0.0f}, ROADMAP_TILE_SCALE, ROADMAP_AMOUNT_SIZE);
+  // The amount stays inside the tile's frame: a five-digit reward ("15000") shrinks to the frame's
+  // width less its border instead of running over both edges.
+  if (ItemDisplayComponent* tile = item->_unlockRewardDisplay.Get()) {
+    auto* tileRect = tile->GetComponent<engine::RectTransform>();
+    engine::Text* count = tile->_itemCountText.Get();
+    auto* countRect = count != nullptr ? count->GetComponent<engine::RectTransform>() : nullptr;
+    if (tileRect != nullptr && countRect != nullptr) {
+      constexpr float FRAME_BORDER = 22.0f;
+      countRect->SetSizeDelta({tileRect->sizeDelta().x - 2.0f * FRAME_BORDER, countRect->sizeDelta().y});
+    }
+  }
   engine::Text* moveText = nullptr;
   engine::Button* move = UITemplates::TextButton(root, "MoveToContentButton", {180.0f, 90.0f}, {330.0f, 0.0f},
                                                  QUEST_CLAIM_COLOR, "", 28.0f, &moveText);

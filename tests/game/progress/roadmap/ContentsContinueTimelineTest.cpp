@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/progress/ProgressFixture.h"
@@ -70,6 +71,20 @@ class ContentsContinueTimelineTest : public ProgressTest {
     engine::Task<> open = screen->OpenedAsync({});
     EXPECT_TRUE(RunUntil([&] { return open.IsCompleted(); }, 120));
     return *screen;
+  }
+  // Opens the item list over a roadmap of these entries, the player at this level; none when its
+  // template is missing or it does not open.
+  engine::Ref<game::ContentsContinueUI> OpenList(std::vector<game::ContentsContinueDataData> entries, int32_t level) {
+    auto& roadmap = Give<game::ContentsContinueManager>();
+    roadmap.SetContentsForTests(std::move(entries));
+    Start(roadmap);
+    player->SetCurrentLevel(level);
+    auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::ContentsContinueUI>());
+    if (prefab == nullptr) return {};
+    engine::Ref<game::ContentsContinueUI> list(engine::Object::Instantiate(*prefab)->GetComponent<game::ContentsContinueUI>());
+    engine::Task<> open = list->OpenedAsync({});
+    if (!RunUntil([&] { return open.IsCompleted(); }, 120)) return {};
+    return list;
   }
   static bool Shown(const engine::Ref<engine::Image>& image) { return image && image->gameObject()->activeSelf(); }
 
@@ -158,15 +173,8 @@ TEST_F(ContentsContinueTimelineTest, AnEmptyRoadmapOpensAnEmptyTimelineWithItsTi
 }
 
 TEST_F(ContentsContinueTimelineTest, TheItemListShowsEachStateClaimsThroughTheTileAndOnlyShrinksOnClose) {
-  auto& roadmap = Give<game::ContentsContinueManager>();
-  roadmap.SetContentsForTests({TimelineEntry(1, 5), TimelineEntry(2, 20)});
-  Start(roadmap);
-  player->SetCurrentLevel(10);
-  auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::ContentsContinueUI>());
-  ASSERT_TRUE(prefab != nullptr);
-  engine::Ref<game::ContentsContinueUI> list(engine::Object::Instantiate(*prefab)->GetComponent<game::ContentsContinueUI>());
-  engine::Task<> open = list->OpenedAsync({});
-  ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }, 120));
+  engine::Ref<game::ContentsContinueUI> list = OpenList({TimelineEntry(1, 5), TimelineEntry(2, 20)}, 10);
+  ASSERT_TRUE(list);
   ASSERT_EQ(list->ContentItems().size(), 2u);
   game::ContentsContinueItemUI& claimable = *list->ContentItems()[0];
   game::ContentsContinueItemUI& locked = *list->ContentItems()[1];
@@ -194,6 +202,24 @@ TEST_F(ContentsContinueTimelineTest, TheItemListShowsEachStateClaimsThroughTheTi
   ASSERT_TRUE(RunUntil([&] { return close.IsCompleted(); }, 120));
   EXPECT_FLOAT_EQ(list->_popupTransform->localScale().x, 0.8f);
   EXPECT_FLOAT_EQ(list->_canvasGroup->alpha(), 1.0f);  // the roadmap's popups shrink without fading
+  engine::Object::DestroyImmediate(list->gameObject());
+}
+
+// A five-digit reward reads inside its tile's frame, clear of both borders, on the list's row.
+TEST_F(ContentsContinueTimelineTest, TheItemListFitsAFiveDigitRewardInsideItsTileFrame) {
+  game::ContentsContinueDataData entry = TimelineEntry(1, 40);
+  entry.amount = 15000;
+  engine::Ref<game::ContentsContinueUI> list = OpenList({entry}, 60);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->ContentItems().size(), 1u);
+  game::ItemDisplayComponent& tile = *list->ContentItems()[0]->_unlockRewardDisplay;
+  engine::Text& count = *tile._itemCountText;
+  EXPECT_EQ(count.text(), "15000");
+  const float tileWidth = tile.GetComponent<engine::RectTransform>()->sizeDelta().x;
+  const float border = 0.1f * tileWidth;
+  EXPECT_GT(count.Layout().preferredWidth, 0.0f);
+  EXPECT_LE(count.Layout().preferredWidth, tileWidth - 2.0f * border);
+  EXPECT_LE(count.GetComponent<engine::RectTransform>()->sizeDelta().x, tileWidth - 2.0f * border);
   engine::Object::DestroyImmediate(list->gameObject());
 }
 

@@ -60,7 +60,7 @@ constexpr float SHOP_TAB_ROW_BELOW = 240.0f;
 constexpr float SHOP_PAGE_TOP_BELOW = 310.0f;
 constexpr engine::Color SHOP_CELL{0.16f, 0.2f, 0.28f, 1.0f};
 // The General page's scrolled height: its five sections with their gaps.
-constexpr float GENERAL_PAGE_HEIGHT = 3280.0f;
+constexpr float GENERAL_PAGE_HEIGHT = 3360.0f;
 constexpr engine::Color SHOP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color SHOP_FREE{0.25f, 0.7f, 0.35f, 1.0f};
 constexpr engine::Color SHOP_AD{0.8f, 0.55f, 0.15f, 1.0f};
@@ -447,7 +447,7 @@ void BuildShopMainUI(engine::GameObject& root) {
   scroll->SetContent(scrolledRect);
   general->AddComponent<engine::RectMask2D>();  // the sections scrolled past the page are cut off
   // Section centres from the content's centre, top to bottom.
-  engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1360.0f});
+  engine::GameObject* goldSection = UITemplates::Element(*scrolled, "GoldShopSection", {1300.0f, 480.0f}, {0.0f, 1400.0f});
   UITemplates::Label(*goldSection, "GoldShopTitle", {600.0f, 50.0f}, {0.0f, 215.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_gold"));
   engine::GameObject* goldContent = UITemplates::Element(*goldSection, "GoldShopContent", {1300.0f, 410.0f}, {0.0f, -25.0f});
   ShopGrid(*goldContent, {240.0f, 400.0f}, 5);
@@ -457,11 +457,11 @@ void BuildShopMainUI(engine::GameObject& root) {
   page->_goldShopComponent = gold;
 
   if (engine::GameObject* gacha = engine::Object::Instantiate(UITemplates::ScreenPath<GachaUI>(), scrolled->transform())) {
-    if (auto* rect = gacha->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 610.0f});
+    if (auto* rect = gacha->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 650.0f});
     page->_gachaComponent = gacha->GetComponent<GachaUI>();
   }
 
-  engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -340.0f});
+  engine::GameObject* materialSection = UITemplates::Element(*scrolled, "MaterialShopSection", {1300.0f, 880.0f}, {0.0f, -300.0f});
   UITemplates::Label(*materialSection, "MaterialShopTitle", {600.0f, 50.0f}, {0.0f, 400.0f}, 36.0f)->SetText(LocalizationManager::GetLocalizedText("shop_section_materials"));
   engine::GameObject* materialContent =
       UITemplates::Element(*materialSection, "MaterialShopContent", {1100.0f, 650.0f}, {0.0f, 20.0f});
@@ -473,7 +473,9 @@ void BuildShopMainUI(engine::GameObject& root) {
   material->_materialShopContentTransform = materialContent->GetComponent<engine::RectTransform>();
   page->_materialShopComponent = material;
 
-  engine::GameObject* gemSection = UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -1040.0f});
+  // The gem shop stands a clear band below the materials, so on a phone's first view the page
+  // ends in that band instead of on a strip of the gem row's tops.
+  engine::GameObject* gemSection = UITemplates::Element(*scrolled, "GemShopSection", {1300.0f, 480.0f}, {0.0f, -1080.0f});
   engine::GameObject* gemContent = UITemplates::Element(*gemSection, "GemShopContent", {1300.0f, 430.0f}, {0.0f, 0.0f});
   ShopGrid(*gemContent, {300.0f, 420.0f}, 4);
   auto* gems = gemSection->AddComponent<GemShopUI>();
@@ -481,13 +483,13 @@ void BuildShopMainUI(engine::GameObject& root) {
   gems->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
   page->_gemShopComponent = gems;
 
-  engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1380.0f});
+  engine::GameObject* banner = UITemplates::Element(*scrolled, "MembershipBanner", {1100.0f, 160.0f}, {0.0f, -1420.0f});
   ShopFill(*banner, SHOP_CELL);
   page->_membershipBanner = banner;
   page->_membershipButton = ShopButton(*banner, "MembershipButton", {400.0f, 110.0f}, {300.0f, 0.0f}, SHOP_BUTTON,
                                         LocalizationManager::GetLocalizedText("membership_button"));
   page->_restorePurchasesButton =
-      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1525.0f}, SHOP_BUTTON,
+      ShopButton(*scrolled, "RestorePurchasesButton", {300.0f, 90.0f}, {0.0f, -1565.0f}, SHOP_BUTTON,
                  LocalizationManager::GetLocalizedText("shop_restore_purchases"));
   screen->_generalShopPanel = page;
 
