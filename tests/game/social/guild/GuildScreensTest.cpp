@@ -467,6 +467,27 @@ TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {
   EXPECT_TRUE(guild->HasGuild());
 }
 
+TEST_F(GuildScreens, TheJoinPanelFitsItsGuildRowsAndKeepsItsFootButtonsUnderThem) {
+  Become(FENWICK);
+  auto* popup = ui().Show<game::GuildJoinPopup>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  const size_t shown = popup->Slots().size();
+  ASSERT_GE(shown, 2u);
+  const auto* list = popup->_slotContent->GetComponent<engine::RectTransform>();
+  const auto* body = dynamic_cast<engine::RectTransform*>(list->parent());
+  const auto* quickJoin = popup->_quickJoinButton->GetComponent<engine::RectTransform>();
+  auto expectFitted = [&](float height, const char* what) {
+    EXPECT_NEAR(list->sizeDelta().y, height, 0.5f) << what;
+    EXPECT_LT(quickJoin->WorldRect().yMax(), list->WorldRect().yMin()) << what << ": the foot buttons stay under the rows";
+    EXPECT_GE(quickJoin->WorldRect().yMin(), body->WorldRect().yMin()) << what << ": inside the panel";
+  };
+  expectFitted(170.0f * static_cast<float>(shown) + 10.0f * static_cast<float>(shown - 1), "the server's list");
+  popup->OnSearchResult(std::nullopt);
+  RunFrames(2);
+  expectFitted(170.0f, "no guild found keeps one row's room");
+}
+
 TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheServerCharges) {
   Become(FENWICK);
   auto* popup = ui().Show<game::GuildCreatePopup>();
