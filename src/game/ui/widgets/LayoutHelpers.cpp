@@ -73,6 +73,17 @@ void TrimPanelFoot(engine::RectTransform& panel, float amount) {
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y - amount});
 }
 
+float StackedRowsHeight(const std::vector<const engine::RectTransform*>& rows, float spacing) {
+  float total = 0.0f;
+  bool first = true;
+  for (const engine::RectTransform* row : rows) {
+    if (row == nullptr) continue;
+    total += (first ? 0.0f : spacing) + row->sizeDelta().y;
+    first = false;
+  }
+  return total;
+}
+
 void StackShownRows(engine::RectTransform& area, float gap) {
   std::vector<engine::RectTransform*> rows;
   float total = 0.0f;

@@ -6,6 +6,8 @@
 // FitPanelAroundArea sizes a popup's panel to what one of its areas holds; TrimPanelFoot takes
 // unused room off its foot; StackShownRows centres the rows an area shows now.
 
+#include <vector>
+
 #include "engine/object/Ref.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -60,5 +62,8 @@ void TrimPanelFoot(engine::RectTransform& panel, float amount);
 // bottom in sibling order, `gap` apart, the stack centred on the area's middle; hidden children
 // take no room. Each child keeps its own height and horizontal place.
 void StackShownRows(engine::RectTransform& area, float gap);
+
+// The height `rows` take stacked `spacing` apart, as a column lays them (an absent row takes none).
+float StackedRowsHeight(const std::vector<const engine::RectTransform*>& rows, float spacing);
 
 }  // namespace game

@@ -325,12 +325,13 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   ASSERT_EQ(popup->Rows().size(), 2u);
   engine::RectTransform* first = popup->Rows()[0]->GetComponent<engine::RectTransform>();
   engine::RectTransform* second = popup->Rows()[1]->GetComponent<engine::RectTransform>();
-  // The list scrolls inside a viewport 1,500 units tall.
+  // The list scrolls inside a viewport fitted to its two rows.
   const auto* viewport = popup->_restListContent->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();
   const engine::Rect top = first->WorldRect();
   const engine::Rect next = second->WorldRect();
   const engine::Rect area = viewport->WorldRect();
-  EXPECT_NEAR(top.height * 1500.0f / area.height, 140.0f, 0.5f) << "a row keeps its height, not the list's";
+  EXPECT_NEAR(viewport->sizeDelta().y, 290.0f, 0.5f) << "two rows and their gap, no empty band under them";
+  EXPECT_NEAR(top.height * viewport->sizeDelta().y / area.height, 140.0f, 0.5f) << "a row keeps its height, not the list's";
   EXPECT_NEAR(top.yMax(), area.yMax(), 0.5f) << "the first guild at the list's top";
   EXPECT_GT(top.yMin(), next.yMax()) << "the second under it";
   EXPECT_EQ(popup->Rows()[0]->_nameText->text(), "Defenders");
@@ -340,6 +341,34 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
     engine::Transform* swords = popup->transform()->Find(stand + place + "FlagIcon/" + place + "CombatPowerIcon");
     ASSERT_NE(swords, nullptr) << place;
     EXPECT_EQ(swords->gameObject()->activeInHierarchy(), std::string(place) != "Third") << place;
+  }
+}
+
+TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepingItsFoot) {
+  struct Case {
+    size_t guilds;
+    float listHeight;
+  };
+  for (const Case& c : {Case{0, 140.0f}, Case{1, 140.0f}, Case{3, 440.0f}, Case{30, 1500.0f}}) {
+    game::GuildGroupRankingResponse ranking;
+    std::vector<game::GuildRankingItemDoc> items;
+    for (size_t i = 0; i < c.guilds; ++i)
+      items.push_back({static_cast<int32_t>(i) + 1, "Guild" + std::to_string(i + 1), 1, 3, 10, 30, 900});
+    ranking.ranking = items;
+    auto* popup = ui().Show<game::GuildRankingPopup>(game::UIParams{ranking});
+    ASSERT_NE(popup, nullptr);
+    RunFrames(3);
+    const auto* viewport = dynamic_cast<engine::RectTransform*>(popup->_restListContent->transform()->parent());
+    const auto* body = dynamic_cast<engine::RectTransform*>(viewport->parent());
+    const auto* mine = popup->_myGuildSlot->gameObject()->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(viewport->sizeDelta().y, c.listHeight, 0.5f) << c.guilds << " guilds";
+    const engine::Rect list = viewport->WorldRect();
+    const engine::Rect panel = body->WorldRect();
+    const engine::Rect foot = mine->WorldRect();
+    EXPECT_LT(foot.yMax(), list.yMin()) << c.guilds << " guilds: the own guild's row stays under the list";
+    EXPECT_GE(foot.yMin(), panel.yMin()) << c.guilds << " guilds: and inside the panel";
+    ui().Hide<game::GuildRankingPopup>();
+    RunFrames(2);
   }
 }
 
@@ -465,6 +494,27 @@ TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->_guildNameText->text(), "Defenders");
   EXPECT_TRUE(guild->HasGuild());
+}
+
+TEST_F(GuildScreens, TheJoinPanelFitsItsGuildRowsAndKeepsItsFootButtonsUnderThem) {
+  Become(FENWICK);
+  auto* popup = ui().Show<game::GuildJoinPopup>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  const size_t shown = popup->Slots().size();
+  ASSERT_GE(shown, 2u);
+  const auto* list = popup->_slotContent->GetComponent<engine::RectTransform>();
+  const auto* body = dynamic_cast<engine::RectTransform*>(list->parent());
+  const auto* quickJoin = popup->_quickJoinButton->GetComponent<engine::RectTransform>();
+  auto expectFitted = [&](float height, const char* what) {
+    EXPECT_NEAR(list->sizeDelta().y, height, 0.5f) << what;
+    EXPECT_LT(quickJoin->WorldRect().yMax(), list->WorldRect().yMin()) << what << ": the foot buttons stay under the rows";
+    EXPECT_GE(quickJoin->WorldRect().yMin(), body->WorldRect().yMin()) << what << ": inside the panel";
+  };
+  expectFitted(170.0f * static_cast<float>(shown) + 10.0f * static_cast<float>(shown - 1), "the server's list");
+  popup->OnSearchResult(std::nullopt);
+  RunFrames(2);
+  expectFitted(170.0f, "no guild found keeps one row's room");
 }
 
 TEST_F(GuildScreens, FoundingChecksTheNameInUnitsAndTheNoticeInBytesBeforeTheServerCharges) {

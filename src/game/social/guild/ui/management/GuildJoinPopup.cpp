@@ -1,6 +1,11 @@
 #include "game/social/guild/ui/management/GuildJoinPopup.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/object/Object.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -19,6 +24,7 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -93,22 +99,41 @@ engine::Task<> GuildJoinPopup::RefreshAsync() {
 
 void GuildJoinPopup::ApplyList(const std::optional<ServerResponse<GuildListServerResponse>>& reply) {
   ClearSlots();
-  if (!GuildUtils::Succeeded(reply) || !reply->data->guilds || reply->data->guilds->empty()) return;
-  if (!_slotContent || !_slotTemplate) {
-    RLog::LogError("[GuildJoinPopup] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
-    return;
+  if (GuildUtils::Succeeded(reply) && reply->data->guilds && !reply->data->guilds->empty()) {
+    if (!_slotContent || !_slotTemplate) {
+      RLog::LogError("[GuildJoinPopup] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
+    } else {
+      for (const GuildDoc& doc : *reply->data->guilds) SpawnSlot(doc.ToListEntry());
+    }
   }
-  for (const GuildDoc& doc : *reply->data->guilds) SpawnSlot(doc.ToListEntry());
+  FitPanelToSlots();
 }
 
 void GuildJoinPopup::OnSearchResult(const std::optional<GuildDoc>& guildDoc) {
   ClearSlots();
-  if (!guildDoc) return;
-  if (!_slotContent || !_slotTemplate) {
-    RLog::LogError("[GuildJoinPopup] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
-    return;
+  if (guildDoc) {
+    if (!_slotContent || !_slotTemplate) {
+      RLog::LogError("[GuildJoinPopup] 슬롯 컨테이너 또는 템플릿이 설정되지 않았습니다.");
+    } else {
+      SpawnSlot(guildDoc->ToListEntry());
+    }
   }
-  SpawnSlot(guildDoc->ToListEntry());
+  FitPanelToSlots();
+}
+
+void GuildJoinPopup::FitPanelToSlots() {
+  engine::GameObject* content = _slotContent.Get();
+  auto* list = content != nullptr ? content->GetComponent<engine::RectTransform>() : nullptr;
+  auto* panel = list != nullptr ? dynamic_cast<engine::RectTransform*>(list->parent()) : nullptr;
+  if (panel == nullptr) return;
+  if (_fullListHeight <= 0.0f) _fullListHeight = list->sizeDelta().y;
+  std::vector<const engine::RectTransform*> rows;
+  for (const engine::Ref<GuildJoinSlot>& slot : _spawnedSlots)
+    if (const GuildJoinSlot* row = slot.Get()) rows.push_back(row->gameObject()->GetComponent<engine::RectTransform>());
+  const auto* layout = content->GetComponent<engine::VerticalLayoutGroup>();
+  const float rowsHeight = StackedRowsHeight(rows, layout != nullptr ? layout->spacing : 0.0f);
+  // A short list (one found guild, or none) keeps a row's room; the search and foot buttons stay.
+  FitPanelAroundArea(*panel, *list, std::clamp(rowsHeight, std::min(MIN_LIST_HEIGHT, _fullListHeight), _fullListHeight));
 }
 
 void GuildJoinPopup::ClearSlots() {

@@ -30,6 +30,8 @@ struct GuildJoinedMessage;
 class GuildJoinPopup : public UIBase {
  public:
   static constexpr const char* SLOT_NAME_PREFIX = "GuildJoinSlot_";
+  // The list's least height: one guild's row.
+  static constexpr float MIN_LIST_HEIGHT = 170.0f;
 
   engine::Ref<engine::GameObject> _slotContent;
   std::shared_ptr<const engine::GameObjectTemplate> _slotTemplate;
@@ -67,6 +69,8 @@ class GuildJoinPopup : public UIBase {
  private:
   void ClearSlots();
   void SpawnSlot(const GuildListEntry& entry);
+  // Fits the panel to the rows shown, between one row's room and the list's height as built.
+  void FitPanelToSlots();
   void OnGuildJoined(const GuildJoinedMessage& message);
   void BindButtons();
   void UnbindButtons();
@@ -75,6 +79,7 @@ class GuildJoinPopup : public UIBase {
 
   std::vector<engine::Ref<GuildJoinSlot>> _spawnedSlots;
   bool _subscribed = false;
+  float _fullListHeight = 0.0f;  // the slot content's height as built
 };
 
 }  // namespace game

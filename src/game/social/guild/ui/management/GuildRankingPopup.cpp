@@ -1,7 +1,12 @@
 #include "game/social/guild/ui/management/GuildRankingPopup.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
+#include <vector>
+
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/object/Object.h"
 #include "game/core/managers/QuietManagerLookup.h"
@@ -11,6 +16,7 @@
 #include "game/social/guild/ui/management/GuildRankingSlot.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 namespace game {
 
@@ -65,12 +71,30 @@ void GuildRankingPopup::ApplyRanking(const GuildGroupRankingResponse& ranking) {
     }
   }
   BindMyGuild(&ranking);
+  FitPanelToRows();
 }
 
 void GuildRankingPopup::ApplyEmpty() {
   for (size_t place = 0; place < 3; ++place) BindTop(place, std::nullopt);
   ClearRestSlots();
   BindMyGuild(nullptr);
+  FitPanelToRows();
+}
+
+void GuildRankingPopup::FitPanelToRows() {
+  engine::GameObject* content = _restListContent.Get();
+  auto* column = content != nullptr ? content->GetComponent<engine::RectTransform>() : nullptr;
+  auto* viewport = column != nullptr ? dynamic_cast<engine::RectTransform*>(column->parent()) : nullptr;
+  auto* panel = viewport != nullptr ? dynamic_cast<engine::RectTransform*>(viewport->parent()) : nullptr;
+  if (panel == nullptr) return;
+  if (_fullListHeight <= 0.0f) _fullListHeight = viewport->sizeDelta().y;
+  std::vector<const engine::RectTransform*> rows;
+  for (const auto& slot : _spawnedRestSlots)
+    if (const GuildRankingSlot* row = slot.Get()) rows.push_back(row->gameObject()->GetComponent<engine::RectTransform>());
+  const auto* layout = content->GetComponent<engine::VerticalLayoutGroup>();
+  const float rowsHeight = StackedRowsHeight(rows, layout != nullptr ? layout->spacing : 0.0f);
+  // A few guilds take their rows' room (at least one row's); a long ranking scrolls in the full list.
+  FitPanelAroundArea(*panel, *viewport, std::clamp(rowsHeight, std::min(MIN_LIST_HEIGHT, _fullListHeight), _fullListHeight));
 }
 
 void GuildRankingPopup::BindTop(size_t place, const std::optional<GuildListEntry>& entry) {

@@ -24,6 +24,9 @@ class GuildRankingSlot;
 
 class GuildRankingPopup : public UIBase {
  public:
+  // The ranking list's least height: one guild's row.
+  static constexpr float MIN_LIST_HEIGHT = 140.0f;
+
   struct Podium {
     engine::Ref<GuildIcon> flag;
     engine::Ref<engine::Text> name;
@@ -53,10 +56,13 @@ class GuildRankingPopup : public UIBase {
   void BindTop(size_t place, const std::optional<GuildListEntry>& entry);
   void BindMyGuild(const GuildGroupRankingResponse* ranking);
   void ClearRestSlots();
+  // Fits the panel to the ranking's rows, between one row's room and the list's height as built.
+  void FitPanelToRows();
   static engine::Task<> OpenOtherGuildAsync(int32_t guildIdx);
 
   std::vector<engine::Ref<GuildRankingSlot>> _spawnedRestSlots;
   std::array<int32_t, 3> _podiumGuildIdx{};
+  float _fullListHeight = 0.0f;  // the list viewport's height as built
 };
 
 }  // namespace game
