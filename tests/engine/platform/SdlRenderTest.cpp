@@ -401,12 +401,13 @@ TEST_F(SdlRenderTest, ThinGlyphsKeepTheirColumnsOnAScaledTarget) {
 // A word copied one texture pixel to one target pixel keeps its columns wherever it starts: the
 // blank columns between its letters stay background, and no letter grows a repeated column (at a
 // start near half a pixel both edges rounded apart, and "Ranking" drew a stray stroke by its k).
+// The same holds for a word in a row drawn smaller (0.8, as the race tower's rows are): it is
+// rendered at the size it covers, so no letter loses a column ("Touring" must not read "Tcuring").
 TEST_F(SdlRenderTest, AWordKeepsTheGapsBetweenItsLettersAtEveryStart) {
   ASSERT_TRUE(SdlFontLibrary::Shared()->Available()) << "fonts-noto-cjk is not installed";
   ASSERT_TRUE(SdlFontLibrary::Shared()->InstallMetrics());
   Screen::SetResolution(1440, 3040);
   _canvas->SetReferenceResolution({1440.0f, 3040.0f});
-  const std::string word = "Ranking";
   constexpr int kInk = 24;  // alpha (or brightness over the background) that counts as ink
   // Columns of ink and gap, from the first inked column to the last.
   auto pattern = [](int width, const std::function<bool(int)>& inked) {
@@ -415,8 +416,9 @@ TEST_F(SdlRenderTest, AWordKeepsTheGapsBetweenItsLettersAtEveryStart) {
     const size_t first = out.find('#'), last = out.rfind('#');
     return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
   };
+  for (const auto& [word, drawScale] : {std::pair<std::string, float>{"Ranking", 1.0f}, {"Touring", 1.0f}, {"Touring", 0.8f}})
   for (const float size : {34.0f, 36.0f, 40.0f}) {
-    const int32_t px = static_cast<int32_t>(std::lround(size * 0.375f));
+    const int32_t px = static_cast<int32_t>(std::lround(size * drawScale * 0.375f));
     SDL_Surface* run = SdlFontLibrary::Shared()->RenderRun(word, px, false, false);
     ASSERT_NE(run, nullptr);
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -432,7 +434,10 @@ TEST_F(SdlRenderTest, AWordKeepsTheGapsBetweenItsLettersAtEveryStart) {
     // Starts a sixth of a target pixel apart over two pixels (a unit is 0.375 px here).
     for (int step = 0; step < 12; ++step) {
       const float offset = static_cast<float>(step) / 6.0f / 0.375f;
-      auto* text = MakeGraphic<Text>("Label", _canvas->transform(), Vector2{offset, 0}, Vector2{400, 100});
+      auto* row = MakeGraphic<Image>("Row", _canvas->transform(), Vector2{offset, 0}, Vector2{500, 130});
+      row->SetColor(Color{0.0f, 0.0f, 0.0f, 0.0f});
+      row->transform()->SetLocalScale({drawScale, drawScale});
+      auto* text = MakeGraphic<Text>("Label", row->transform(), Vector2{0, 0}, Vector2{400, 100});
       text->SetText(word);
       text->SetFontSize(size);
       text->SetColor(Color::White());
@@ -444,8 +449,8 @@ TEST_F(SdlRenderTest, AWordKeepsTheGapsBetweenItsLettersAtEveryStart) {
         }
         return false;
       });
-      EXPECT_EQ(drawn, expected) << "font size " << size << ", start " << offset;
-      text->gameObject()->SetActive(false);
+      EXPECT_EQ(drawn, expected) << word << " at " << drawScale << ", font size " << size << ", start " << offset;
+      row->gameObject()->SetActive(false);
     }
   }
 }
