@@ -979,8 +979,10 @@ void BuildEventMainUI(engine::GameObject& root) {
     screen->_tabButtons.push_back(entry);
     x += 110.0f;
   }
-  engine::Button* close = MakeLobbyButton(root, "CloseButton", {120.0f, 120.0f}, {440.0f, 900.0f}, LOBBY_BUTTON_COLOR, "X");
-  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 360.0f}, {0.0f, 800.0f});
+  // The close button sits in the panel's top-right corner, inside its frame and below the tab row;
+  // the overlay reaches down over it so the mini game blocks both.
+  engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {435.0f, 585.0f}, LOBBY_BUTTON_COLOR, "X");
+  engine::GameObject* overlay = UITemplates::Element(root, "NavigationBlockOverlay", {1080.0f, 460.0f}, {0.0f, 750.0f});
   Panel(*overlay, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   overlay->SetActive(false);
   screen->_panelRoot = panels->transform();

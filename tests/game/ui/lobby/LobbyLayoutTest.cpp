@@ -17,6 +17,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/lobby/HeadquarterUI.h"
+#include "game/events/hub/EventMainUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
@@ -168,3 +169,25 @@ TEST_F(LobbyLayoutTest, TheStageRowsStandCentredBetweenTheMonstersAndTheBoxesWhi
 }
 
 }  // namespace
+
+// The event window's close button lies inside its panel's frame and clear of the tab row, and the
+// mini game's overlay covers both the tabs and the close button.
+TEST_F(LobbyLayoutTest, TheEventWindowsCloseButtonSitsInsideThePanelBelowTheTabs) {
+  engine::Transform* screen = Screen(1080.0f, 1920.0f);
+  engine::GameObject* events = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::EventMainUI>(), screen);
+  ASSERT_NE(events, nullptr);
+  const engine::Rect panel = At(*events->transform(), "PanelRoot");
+  const engine::Rect tabs = At(*events->transform(), "Tabs");
+  const engine::Rect close = At(*events->transform(), "CloseButton");
+  const engine::Rect overlay = At(*events->transform(), "NavigationBlockOverlay");
+  EXPECT_GE(close.xMin(), panel.xMin());
+  EXPECT_LE(close.xMax(), panel.xMax());
+  EXPECT_GE(close.yMin(), panel.yMin());
+  EXPECT_LE(close.yMax(), panel.yMax());
+  EXPECT_FALSE(Overlap(close, tabs)) << "the close button covers the tab row";
+  EXPECT_GT(close.CenterX(), panel.CenterX()) << "the close button sits on the right";
+  for (const engine::Rect& blocked : {close, tabs}) {
+    EXPECT_TRUE(overlay.Contains(blocked.xMin(), blocked.yMin()) && overlay.Contains(blocked.xMax(), blocked.yMax()))
+        << "the mini game's overlay leaves part of a navigation control open";
+  }
+}

@@ -103,7 +103,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
                           LocalizationManager::GetLocalizedText("garanbee_title"));
   panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f);
   panel->_probabilityButton =
-      UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
+      UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {-420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
   BuildGbRoulettePanel(root, *panel);
   panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON,
                                                      LocalizationManager::GetLocalizedText("garanbee_spin"), 36.0f);
