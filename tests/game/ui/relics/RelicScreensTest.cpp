@@ -218,6 +218,23 @@ TEST_F(RelicScreens, TheWarehouseOrdersEachGradeAndTheCellOpensTheUpgradeScreen)
   EXPECT_EQ(upgrade->CurrentIndex(), 0);
 }
 
+// The summed attack under the tabs is a plain figure: digits the font draws, zero with nothing owned,
+// the owned relics' rank attack once some are owned, on either tab.
+TEST_F(RelicScreens, TheTotalRelicAttackReadsAsDigits) {
+  auto* screen = Open<game::RelicMainUI>();
+  ASSERT_NE(screen, nullptr);
+  engine::Text* total = screen->_totalRelicDamageText.Get();
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->text(), "0") << "nothing owned";
+  screen->OnEquippedTabClicked();
+  RunFrames(1);
+  EXPECT_EQ(total->text(), "0") << "the equipped tab keeps the figure";
+  Owned(3, 2);
+  Owned(6, 1);
+  screen->RefreshWarehouse();
+  EXPECT_EQ(total->text(), "30") << "rank 2 and rank 1 attack";
+}
+
 TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
   // Built in Korean: with nothing equipped the equipped tab says so in the descriptions' place, and
   // its captions come from the tables.

@@ -46,6 +46,10 @@ constexpr engine::Color PASS_MARK_LOCKED{0.2f, 0.2f, 0.2f, 0.7f};
 constexpr engine::Color PASS_MARK_TRACK_LOCKED{0.05f, 0.06f, 0.1f, 0.25f};
 
 const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
+// How far the pass header is lifted so it sits close under the hub's tabs (and under a lone pass
+// screen's close button) with no empty band; the row list grows up into the room it leaves.
+constexpr float HEADER_LIFT = 140.0f;
+
 // The hub's tabs in EBattlePassTab order: the element's name and the caption, which also names its icon.
 const char* const TAB_NAMES[] = {"LevelBattlePassTabButton", "DailyBattlePassTabButton", "HordeBattlePassTabButton",
                                  "SkinBattlePassTabButton",  "ArkBattlePassTabButton",   "MinionBattlePassTabButton"};
@@ -175,16 +179,17 @@ void BuildPassRow(engine::GameObject& root) {
 
 // The header, the track buttons, claim-all and the row list of a pass panel or screen.
 void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
-  view._battlePassTitleText = UITemplates::Label(root, "TitleText", {700.0f, 80.0f}, {-120.0f, 760.0f}, 52.0f);
-  view._remainingTimeText = UITemplates::Label(root, "RemainingTimeText", {500.0f, 50.0f}, {-220.0f, 690.0f}, 30.0f);
-  view._currentLevelText = UITemplates::Label(root, "LevelText", {160.0f, 80.0f}, {-420.0f, 600.0f}, 48.0f);
-  view._currentXPText = UITemplates::Label(root, "XpText", {220.0f, 50.0f}, {-200.0f, 620.0f}, 30.0f);
-  view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f}, 28.0f);
-  view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f});
-  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f});
-  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, 480.0f}, 30.0f);
-  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, 480.0f}, 30.0f);
-  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {340.0f, 480.0f}, 30.0f);
+  const float top = HEADER_LIFT;
+  view._battlePassTitleText = UITemplates::Label(root, "TitleText", {700.0f, 80.0f}, {-120.0f, 760.0f + top}, 52.0f);
+  view._remainingTimeText = UITemplates::Label(root, "RemainingTimeText", {500.0f, 50.0f}, {-220.0f, 690.0f + top}, 30.0f);
+  view._currentLevelText = UITemplates::Label(root, "LevelText", {160.0f, 80.0f}, {-420.0f, 600.0f + top}, 48.0f);
+  view._currentXPText = UITemplates::Label(root, "XpText", {220.0f, 50.0f}, {-200.0f, 620.0f + top}, 30.0f);
+  view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f + top}, 28.0f);
+  view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f + top});
+  view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f + top});
+  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, 480.0f + top}, 30.0f);
+  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, 480.0f + top}, 30.0f);
+  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {340.0f, 480.0f + top}, 30.0f);
   engine::Text* secondCost = nullptr;
   view._unlockSecondTrackButton = UITemplates::TextButton(root, "UnlockSecondTrackButton", {260.0f, 90.0f},
                                                           {20.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &secondCost);
@@ -197,7 +202,8 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
       UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR,
                               LocalizationManager::GetLocalizedText("battlepass_claim_all"), 30.0f);
 
-  engine::GameObject* scrollView = UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f}, {0.0f, -130.0f});
+  engine::GameObject* scrollView = UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f + HEADER_LIFT},
+                                                         {0.0f, -130.0f + HEADER_LIFT * 0.5f});
   UITemplates::Fill(*scrollView, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   engine::GameObject* content = engine::CreateUIObject("Content", scrollView->transform());
   auto* contentRect = content->GetComponent<engine::RectTransform>();
@@ -297,11 +303,11 @@ void BuildPassHub(engine::GameObject& root) {
   hub->_hordeBattlePassPanel = BuildPassPanel<HordeBattlePassPanel>(*panels, "HordeBattlePassPanel");
   auto* skin = BuildPassPanel<SkinPassPanel>(*panels, "SkinPassPanel");
   skin->_exchangeShopButton = UITemplates::TextButton(*skin->gameObject(), "ExchangeShopButton", {240.0f, 80.0f},
-                                                      {380.0f, 440.0f}, PASS_BUTTON_COLOR,
+                                                      {380.0f, 440.0f + HEADER_LIFT}, PASS_BUTTON_COLOR,
                                                       LocalizationManager::GetLocalizedText("shop"), 28.0f);
   hub->_skinBattlePassPanel = skin;
   auto* minion = BuildPassPanel<MinionBattlePassPanel>(*panels, "MinionBattlePassPanel");
-  minion->_dailyXPLimitText = UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {600.0f, 44.0f}, {0.0f, 440.0f}, 26.0f);
+  minion->_dailyXPLimitText = UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {600.0f, 44.0f}, {0.0f, 440.0f + HEADER_LIFT}, 26.0f);
   hub->_minionBattlePassPanel = minion;
   root.SetActive(true);
 }
