@@ -614,8 +614,9 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   auto* pageRect = page->GetComponent<engine::RectTransform>();
   pageRect->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
   pageRect->SetPivot({0.0f, 0.5f});
+  // The page's own panel is clear: the page reads on the screen's framed face behind it.
   engine::GameObject* panel = UITemplates::Element(*page, "Panel", {900.0f, 1100.0f}, {0.0f, -60.0f});
-  Panel(*panel, LOBBY_PANEL_COLOR);
+  Panel(*panel, {0.0f, 0.0f, 0.0f, 0.0f});
   UITemplates::Label(*panel, prefix + "TitleText", {800.0f, 100.0f}, {0.0f, 450.0f}, 64.0f)
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
@@ -718,9 +719,10 @@ void BuildMembershipUI(engine::GameObject& root) {
   UITemplates::Dim(root, 0.7f);
   // One frame holds the whole screen: the tabs and the pages, so none of them floats over the
   // dimmed lobby. It ends under the claim button, above the band toasts show in, so the
-  // purchase's toast does not lie over it.
+  // purchase's toast does not lie over it. It is the framed panel the game's popups wear; the page
+  // arrows and the close button keep inside its rim.
   engine::GameObject* frame = UITemplates::Element(root, "Frame", {1000.0f, 1610.0f}, {0.0f, 45.0f});
-  Panel(*frame, {LOBBY_PANEL_COLOR.r, LOBBY_PANEL_COLOR.g, LOBBY_PANEL_COLOR.b, 1.0f});
+  UITemplates::PopupFrame(Panel(*frame, LOBBY_PANEL_COLOR));
 
   // The pages scroll inside a view as large as the screen; dragging the view moves them freely.
   engine::GameObject* view = engine::CreateUIObject("ScrollView", root.transform());
@@ -747,9 +749,9 @@ void BuildMembershipUI(engine::GameObject& root) {
   engine::Text* vipLabel = nullptr;
   engine::Button* vipTab =
       BuildMembershipTab(root, "VipTabButton", 170.0f, "VIP", VIP_ICON_SPRITE, &vipSelected, &vipIcon, &vipLabel);
-  engine::Button* prev = MakeLobbyButton(root, "BTN_Prev", {100.0f, 160.0f}, {-480.0f, 0.0f}, LOBBY_BUTTON_COLOR, "<");
-  engine::Button* next = MakeLobbyButton(root, "BTN_Next", {100.0f, 160.0f}, {480.0f, 0.0f}, LOBBY_BUTTON_COLOR, ">");
-  engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {440.0f, 800.0f}, LOBBY_BUTTON_COLOR, "X");
+  engine::Button* prev = MakeLobbyButton(root, "BTN_Prev", {100.0f, 160.0f}, {-420.0f, 0.0f}, LOBBY_BUTTON_COLOR, "<");
+  engine::Button* next = MakeLobbyButton(root, "BTN_Next", {100.0f, 160.0f}, {420.0f, 0.0f}, LOBBY_BUTTON_COLOR, ">");
+  engine::Button* close = MakeLobbyButton(root, "CloseButton", {110.0f, 110.0f}, {415.0f, 765.0f}, LOBBY_BUTTON_COLOR, "X");
 
   auto* screen = root.AddComponent<MembershipUI>();
   screen->_closeButton = close;
