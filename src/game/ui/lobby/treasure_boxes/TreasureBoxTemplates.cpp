@@ -73,9 +73,10 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   (void)dim;
   auto* list = root.AddComponent<TreasureBoxListUI>();
   engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 1600.0f});
-  UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true);
-  list->_titleText = UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, 730.0f}, 52.0f);
-  list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {440.0f, 730.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
+  // The list stands in the game's popup frame; the title and close button keep inside its rim.
+  UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
+  list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 720.0f}, 52.0f);
+  list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {415.0f, 715.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
   list->_normalTabButton = UITemplates::TextButton(*panel, "NormalTabButton", {440.0f, 90.0f}, {-230.0f, 620.0f},
                                                    TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_normal_title"), 34.0f);
   list->_eliteTabButton = UITemplates::TextButton(*panel, "EliteTabButton", {440.0f, 90.0f}, {230.0f, 620.0f},
