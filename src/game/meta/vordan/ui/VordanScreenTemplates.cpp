@@ -37,8 +37,9 @@ constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr float PANEL_FOOT_TRIM = 170.0f;
 
 engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
+  // Every Vordan panel stands in the game's popup frame.
   engine::GameObject* body = UITemplates::Element(root, name, size);
-  UITemplates::Fill(*body, VORDAN_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, VORDAN_PANEL_COLOR, true));
   return body;
 }
 
