@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/platform/Prefs.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/presets/ui/LoadoutPopupUI.h"
@@ -72,6 +75,44 @@ class VordanSkinScreensTest : public test_ui::SkinTabTest {
   game::VordanSkinManager* skins = nullptr;
   game::VordanUpgradeUI* screen = nullptr;
 };
+
+// On the skin tab the well ends a margin under its row of icons and the panel's foot comes up with
+// it, no empty band left under the icons; back on the upgrade tab the panel is its built height
+// again, its skill rows inside it.
+TEST_F(VordanSkinScreensTest, TheSkinTabFitsThePanelToItsRowsOfSkinsAndTheUpgradeTabRestoresIt) {
+  screen = ui().Show<game::VordanUpgradeUI>();
+  RunFrames(2);
+  ASSERT_NE(screen, nullptr);
+  auto* body = screen->_skinPanel->transform()->parent()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(body, nullptr);
+  const float builtHeight = body->sizeDelta().y;
+  auto* well = dynamic_cast<engine::RectTransform*>(screen->_vordanSkinDetailPanel->transform()->Find("SkinListPanel"));
+  ASSERT_NE(well, nullptr);
+  const float builtFootMargin = well->WorldRect().yMin() - body->WorldRect().yMin();
+
+  screen->_skinTabButton->onClick.Invoke();
+  RunFrames(2);
+  engine::Transform* icons = screen->_vordanSkinDetailPanel->_skinIconContainer.Get();
+  ASSERT_NE(icons, nullptr);
+  ASSERT_GT(icons->childCount(), 0);
+  float lowest = well->WorldRect().yMax();
+  for (int32_t i = 0; i < icons->childCount(); ++i)
+    if (auto* icon = dynamic_cast<engine::RectTransform*>(icons->GetChild(i))) lowest = std::min(lowest, icon->WorldRect().yMin());
+  const auto* grid = icons->GetComponent<engine::GridLayoutGroup>();
+  ASSERT_NE(grid, nullptr);
+  const float scale = well->WorldRect().height / well->sizeDelta().y;
+  EXPECT_NEAR(lowest - well->WorldRect().yMin(), grid->padding.top * scale, 1.0f) << "a band lies under the last row";
+  EXPECT_LT(body->sizeDelta().y, builtHeight);
+  EXPECT_NEAR(well->WorldRect().yMin() - body->WorldRect().yMin(), builtFootMargin, 1.0f);
+  EXPECT_GE(body->WorldRect().yMax(), screen->_skinTabButton->GetComponent<engine::RectTransform>()->WorldRect().yMax());
+
+  screen->_upgradeTabButton->onClick.Invoke();
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(body->sizeDelta().y, builtHeight);
+  auto* rows = dynamic_cast<engine::RectTransform*>(screen->_upgradePanel->transform()->Find("SkillContainer"));
+  ASSERT_NE(rows, nullptr);
+  EXPECT_GE(rows->WorldRect().yMin(), body->WorldRect().yMin()) << "the skill rows reach past the panel's foot";
+}
 
 TEST_F(VordanSkinScreensTest, ANewPlayersTabSelectsTheFirstSkinAndUnlockingWearsItAndShowsUnequip) {
   game::VordanSkinDetailPanel* panel = OpenSkinTab();

@@ -54,6 +54,8 @@ using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 // An equipment slot beside the hero and the chip sockets drawn in it.
 constexpr float SLOT_WIDTH = 236.0f;
 constexpr float SLOT_HEIGHT = 216.0f;
+// Where the hero's two columns of slots stand, a margin inside the character panel's frame.
+constexpr float SLOT_COLUMN_X = 372.0f;
 constexpr float SOCKET_SIZE = 36.0f;
 
 // ---- cells
@@ -204,8 +206,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   // The panel behind the Hero Upgrade tab ends above the lobby's tab bar, which stays usable under it.
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   UITemplates::Dim(root, 0.8f);
+  // The panel stands in the game's popup frame; its outer columns keep a margin inside the rim.
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
-  UITemplates::Fill(*body, PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* screen = root.AddComponent<EquipmentPopup>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 830.0f});
 
@@ -233,7 +236,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
                                            EquipmentType::Weapon, EquipmentType::EnergyCore, EquipmentType::Boots};
   screen->_equipmentSlots.resize(6);
   for (size_t i = 0; i < order.size(); ++i) {
-    const float x = i < 3 ? -386.0f : 386.0f;
+    const float x = i < 3 ? -SLOT_COLUMN_X : SLOT_COLUMN_X;
     const float y = 660.0f - (SLOT_HEIGHT + 4.0f) * static_cast<float>(i % 3);
     screen->_equipmentSlots[static_cast<size_t>(order[i])] = Slot(*body, order[i], {x, y});
   }
@@ -242,9 +245,9 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_loadoutButton =
       UITemplates::LabelledButton(*body, "LoadoutButton", {240.0f, 80.0f}, {130.0f, 270.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_loadout_button"), 30.0f);
   screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
-      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-380.0f, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 28.0f));
+      *body, "EnhancementTabButton", {200.0f, 70.0f}, {-SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 28.0f));
   screen->_chipAllStatButton =
-      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {380.0f, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_chip_stats_button"), 28.0f);
+      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_chip_stats_button"), 28.0f);
 
   // The tabs and the tools of the grid.
   auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
@@ -254,15 +257,15 @@ void BuildEquipmentPopup(engine::GameObject& root) {
     button = b;
     indicator = Mark(*b->gameObject(), "Indicator", {220.0f, 8.0f}, {0.0f, -44.0f}, MARK_COLOR);
   };
-  tab("ChipTabButton", LocalizationManager::GetLocalizedText("equipment_tab_chip"), -390.0f, screen->_chipTabButton, screen->_chipTabIndicator);
-  tab("EquipmentTabButton", LocalizationManager::GetLocalizedText("equipment_tab_gear"), -160.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
-  tab("MaterialTabButton", LocalizationManager::GetLocalizedText("equipment_tab_material"), 70.0f, screen->_materialTabButton, screen->_materialTabIndicator);
+  tab("ChipTabButton", LocalizationManager::GetLocalizedText("equipment_tab_chip"), -380.0f, screen->_chipTabButton, screen->_chipTabIndicator);
+  tab("EquipmentTabButton", LocalizationManager::GetLocalizedText("equipment_tab_gear"), -150.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
+  tab("MaterialTabButton", LocalizationManager::GetLocalizedText("equipment_tab_material"), 80.0f, screen->_materialTabButton, screen->_materialTabIndicator);
   screen->_fillterButton =
       UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
   screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
                                                                {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
-  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {170.0f, 70.0f},
-                                                                      {425.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
+  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 70.0f},
+                                                                      {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
   engine::GameObject* grid = UITemplates::Element(*body, "InventoryContent", {960.0f, 800.0f}, {0.0f, -470.0f});
@@ -282,14 +285,14 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_trailEffect = engine::Templates::Find(EquipmentScreenTemplates::EQUIPMENT_TRAIL_PATH);
 
   // The comparison panel over the grid.
-  engine::GameObject* compare = UITemplates::Element(*body, "EquipmentComparisonPanel", {1000.0f, 700.0f}, {0.0f, -400.0f});
+  engine::GameObject* compare = UITemplates::Element(*body, "EquipmentComparisonPanel", {980.0f, 700.0f}, {0.0f, -400.0f});
   UITemplates::Fill(*compare, PANEL_COLOR, true);
   screen->_equipmentComparisonPanel = compare;
   screen->_equippedItemDisplay = InfoDisplay(*compare, "EquippedItemDisplay", {-245.0f, -20.0f}, {});
   screen->_selectedItemDisplay =
       InfoDisplay(*compare, "SelectedItemDisplay", {245.0f, -20.0f}, {"EquipButton", "ComparisonDismantleButton"});
   screen->_equipmentComparisonPanelClose = UITemplates::LabelledButton(*compare, "EquipmentComparisonPanelClose", {80.0f, 80.0f},
-                                                                       {450.0f, 300.0f}, ROW_COLOR, "X", 32.0f);
+                                                                       {440.0f, 300.0f}, ROW_COLOR, "X", 32.0f);
   compare->SetActive(false);
 #ifndef NDEBUG
   // The debug build's chip buttons sit between the hero's buttons and the tools, over nothing.

@@ -49,6 +49,10 @@ namespace {
 using engine::Vector2;
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
+// The unit skin page's margin inside its edges, and the width of the buttons at its right.
+constexpr float UNIT_PAGE_MARGIN = 20.0f;
+constexpr float UNIT_PAGE_BUTTON_WIDTH = 280.0f;
+
 void BuildSkinSkillItem(engine::GameObject& root) {
   root.SetName("SkillItemUI");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 120.0f});
@@ -495,13 +499,15 @@ UnitSkinDetailPanel* SkinScreenTemplates::BuildUnitSkinDetailPanel(engine::GameO
   panel->_raceTypeDamageBonusDesc = layout.bonus2Desc;
   panel->_raceTypeDamageBonusValue = layout.bonus2Value;
   panel->_heroSkillImage = layout.skillImage;
+  // The effects and skills buttons end the page's margin inside its right edge, clear of the
+  // popup's frame, as the well of skins under them does.
+  const float rightButtonX = size.x / 2.0f - UNIT_PAGE_MARGIN - UNIT_PAGE_BUTTON_WIDTH / 2.0f;
   panel->_unitStatButton =
-      UITemplates::LabelledButton(*root, "UnitStatButton", {280.0f, 72.0f}, {294.0f, 740.0f}, ROW_COLOR,
+      UITemplates::LabelledButton(*root, "UnitStatButton", {UNIT_PAGE_BUTTON_WIDTH, 72.0f}, {rightButtonX, 740.0f}, ROW_COLOR,
                                   LocalizationManager::GetLocalizedText("unit_skin_effects_button"), 26.0f);
-  // The unit's popup is narrower than the page: the skills button keeps inside its right edge too.
   if (auto* skills = layout.skillEquip != nullptr ? layout.skillEquip->GetComponent<engine::RectTransform>() : nullptr) {
-    skills->SetSizeDelta({280.0f, 84.0f});
-    skills->SetAnchoredPosition({294.0f, skills->anchoredPosition().y});
+    skills->SetSizeDelta({UNIT_PAGE_BUTTON_WIDTH, 84.0f});
+    skills->SetAnchoredPosition({rightButtonX, skills->anchoredPosition().y});
   }
   engine::GameObject* limitBox = UITemplates::Element(*root, "LimitBreakButtonBox", {280.0f, 100.0f}, {170.0f, -280.0f});
   panel->_limitBreakButtonBox = limitBox;

@@ -1,6 +1,7 @@
 #include "game/meta/skins/ui/SkinTabLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/assets/AssetDatabase.h"
@@ -111,6 +112,13 @@ Panel BuildPanel(engine::GameObject& root, bool twoBonusLines) {
   grid->padding.top = SKIN_WELL_MARGIN;
   p.iconContainer = icons->transform();
   return p;
+}
+
+float IconRowsHeight(const engine::RectTransform& icons, const engine::GridLayoutGroup& grid, size_t count) {
+  const float across = grid.cellSize.x + grid.spacing.x;
+  const auto columns = static_cast<size_t>(std::max(1.0f, std::floor((icons.sizeDelta().x + grid.spacing.x) / across)));
+  const auto rows = static_cast<float>(std::max<size_t>((count + columns - 1) / columns, 1));
+  return 2.0f * grid.padding.top + rows * grid.cellSize.y + (rows - 1.0f) * grid.spacing.y;
 }
 
 Icon BuildIcon(engine::GameObject& root, const std::string& name) {

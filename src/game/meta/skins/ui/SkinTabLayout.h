@@ -5,6 +5,7 @@
 // skill row. Each builder makes the elements and hands them back; `Wire` hands the shared ones to
 // the screen's component, and the screen template sets the family's own fields.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 namespace engine {
 class Button;
 class GameObject;
+class GridLayoutGroup;
 class Image;
+class RectTransform;
 class Sprite;
 class Text;
 class Transform;
@@ -82,6 +85,9 @@ struct Icon {
   engine::GameObject* equipped = nullptr;
   engine::Transform* stars = nullptr;
 };
+// The height a well's grid of icons takes to hold `count` icons in as many columns as its width
+// fits, its top padding kept above the first row and under the last (at least one row).
+float IconRowsHeight(const engine::RectTransform& icons, const engine::GridLayoutGroup& grid, size_t count);
 // One icon on root (one ICON_CELL_SIZE cell), named `name`.
 Icon BuildIcon(engine::GameObject& root, const std::string& name);
 

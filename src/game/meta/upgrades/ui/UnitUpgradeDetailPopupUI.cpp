@@ -13,6 +13,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/skins/UnitSkinManager.h"
+#include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPanel.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/upgrades/ui/UnitUpgradeDetailPanel.h"
@@ -120,13 +121,9 @@ void UnitUpgradeDetailPopupUI::FitSkinPage(size_t skinCount) {
     if (rect == nullptr || rect == iconsRect) continue;
     top = std::max(top, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f);
   }
-  const float across = grid->cellSize.x + grid->spacing.x;
-  const size_t columns = static_cast<size_t>(std::max(1.0f, std::floor((iconsRect->sizeDelta().x + grid->spacing.x) / across)));
-  const float rows = static_cast<float>(std::max<size_t>((skinCount + columns - 1) / columns, 1));
   // The list and the well it lies in end under its last row, the well's top margin kept below it
   // too, so the well never reaches past the popup that fits around it.
-  const float listHeight =
-      2.0f * grid->padding.top + rows * grid->cellSize.y + (rows - 1.0f) * grid->spacing.y;
+  const float listHeight = SkinTabLayout::IconRowsHeight(*iconsRect, *grid, skinCount);
   const float bottom = listTop - listHeight;
   for (engine::Transform* sibling : icons->parent()->children()) {
     auto* rect = dynamic_cast<engine::RectTransform*>(sibling);

@@ -37,8 +37,9 @@ constexpr engine::Color VORDAN_ACCENT_COLOR{0.9f, 0.55f, 0.1f, 1.0f};
 constexpr float PANEL_FOOT_TRIM = 170.0f;
 
 engine::GameObject* VordanBody(engine::GameObject& root, const std::string& name, Vector2 size) {
+  // Every Vordan panel stands in the game's popup frame.
   engine::GameObject* body = UITemplates::Element(root, name, size);
-  UITemplates::Fill(*body, VORDAN_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*body, VORDAN_PANEL_COLOR, true));
   return body;
 }
 
@@ -81,8 +82,9 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   auto* screen = root.AddComponent<VordanUpgradeUI>();
   root.AddComponent<CoverScreenBelow>();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
+  // The close button ends in line with the stats button under it, inside the frame's rim.
   screen->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 790.0f}, VORDAN_ROW_COLOR, "X");
   screen->_upgradeTabButton = UITemplates::Tab(UITemplates::LabelledButton(
       *body, "UpgradeTabButton", {300.0f, 90.0f}, {-250.0f, 790.0f}, VORDAN_BUTTON_COLOR,
       LocalizationManager::GetLocalizedText("ui_upgrade")));

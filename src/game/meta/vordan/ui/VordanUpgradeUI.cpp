@@ -8,12 +8,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/vordan/VordanSkillManager.h"
+#include "game/meta/skins/ui/SkinTabLayout.h"
 #include "game/meta/vordan/VordanUpgradeManager.h"
 #include "game/meta/vordan/ui/VordanSkillItemUI.h"
 #include "game/meta/vordan/ui/VordanSkillUpgradePopup.h"
@@ -23,6 +26,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
@@ -187,6 +191,7 @@ void VordanUpgradeUI::SwitchTab(EVordanTab tab) {
     skins->gameObject()->SetActive(true);
     skins->Open();
   }
+  FitSkinWell(tab == EVordanTab::Skin);
   const std::pair<engine::Button*, EVordanTab> tabs[] = {{_upgradeTabButton.Get(), EVordanTab::Upgrade},
                                                          {_skinTabButton.Get(), EVordanTab::Skin}};
   for (const auto& [button, type] : tabs) {
@@ -195,6 +200,24 @@ void VordanUpgradeUI::SwitchTab(EVordanTab tab) {
     if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(color);
     if (auto* label = button->GetComponentInChildren<engine::Text>(true)) label->SetColor(color);
   }
+}
+
+void VordanUpgradeUI::FitSkinWell(bool skinTab) {
+  VordanSkinDetailPanel* page = _vordanSkinDetailPanel.Get();
+  engine::GameObject* skinPanel = _skinPanel.Get();
+  if (page == nullptr || skinPanel == nullptr) return;
+  auto* body = dynamic_cast<engine::RectTransform*>(skinPanel->transform()->parent());
+  auto* well = dynamic_cast<engine::RectTransform*>(page->transform()->Find("SkinListPanel"));
+  auto* icons = dynamic_cast<engine::RectTransform*>(page->_skinIconContainer.Get());
+  auto* grid = icons != nullptr ? icons->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  if (body == nullptr || well == nullptr || icons == nullptr || grid == nullptr) return;
+  if (_builtSkinWellHeight < 0.0f) _builtSkinWellHeight = well->sizeDelta().y;
+  const float height = skinTab ? SkinTabLayout::IconRowsHeight(*icons, *grid, page->Skins().size()) : _builtSkinWellHeight;
+  // The panel keeps its middle: what stands above the well moves with the panel's top, the well's
+  // foot with the panel's foot; the icons lie on the well.
+  FitPanelAroundArea(*body, *well, height);
+  icons->SetSizeDelta({icons->sizeDelta().x, height});
+  icons->SetAnchoredPosition(well->anchoredPosition());
 }
 
 void VordanUpgradeUI::SetUpgradeButton(bool interactable, const std::string& text) {

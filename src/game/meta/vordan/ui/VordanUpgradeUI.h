@@ -111,6 +111,9 @@ class VordanUpgradeUI : public UIBase {
   void BuildSkillItems();
   void ClearSkillItems();
   void BindBadges();
+  // On the skin tab the well of skins ends a margin under its last row of icons and the panel's
+  // foot follows it; on the upgrade tab the well and the panel take their built height again.
+  void FitSkinWell(bool skinTab);
   // Steps after the totals: price and button, next gains, the skill bonus, the skill rows.
   void RefreshUpgradePanel();
   void SetUpgradeButton(bool interactable, const std::string& text);
@@ -128,6 +131,7 @@ class VordanUpgradeUI : public UIBase {
   CurrencyManager* _currencyManager = nullptr;
   VordanSkillManager* _vordanSkillManager = nullptr;
   EVordanTab _currentTab = EVordanTab::Upgrade;
+  float _builtSkinWellHeight = -1.0f;
   bool _isClosing = false;
   int32_t _pendingUpgradeRequests = 0;
   bool _isProcessingUpgrades = false;
