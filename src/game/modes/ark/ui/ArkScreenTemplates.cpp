@@ -64,6 +64,9 @@ constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
 // The room the shared stage-info body keeps under its rewards row, less a margin.
 constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
+// The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
+constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
+constexpr float STAGE_INFO_RIM = 30.0f;
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -852,6 +855,9 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   popup->_noEliteBossOverlay = overlay;
   // No tabs under the rewards here: the body ends a margin under the rewards row.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
+  // A little narrower than the lobby's: its side stops short of the Modules button behind instead
+  // of cutting through it.
+  TrimPanelSides(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_SIDE_TRIM, STAGE_INFO_RIM);
 }
 
 void BuildPatrolUI(engine::GameObject& root) {
