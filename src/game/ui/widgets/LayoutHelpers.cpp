@@ -73,6 +73,29 @@ void TrimPanelFoot(engine::RectTransform& panel, float amount) {
   panel.SetSizeDelta({panel.sizeDelta().x, panel.sizeDelta().y - amount});
 }
 
+namespace {
+
+void CutToWidth(engine::Transform& parent, float room) {
+  for (engine::Transform* child : parent.children()) {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(child); rect != nullptr && rect->sizeDelta().x > room)
+      rect->SetSizeDelta({room, rect->sizeDelta().y});
+    CutToWidth(*child, room);
+  }
+}
+
+}  // namespace
+
+void TrimPanelSides(engine::RectTransform& panel, float amount, float rim) {
+  const float width = panel.sizeDelta().x - amount;
+  panel.SetSizeDelta({width, panel.sizeDelta().y});
+  for (engine::Transform* child : panel.children())
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(child); rect != nullptr && rect->anchoredPosition().x != 0.0f) {
+      const float x = rect->anchoredPosition().x;
+      rect->SetAnchoredPosition({x > 0.0f ? x - amount / 2.0f : x + amount / 2.0f, rect->anchoredPosition().y});
+    }
+  CutToWidth(panel, width - 2.0f * rim);
+}
+
 float StackedRowsHeight(const std::vector<const engine::RectTransform*>& rows, float spacing) {
   float total = 0.0f;
   bool first = true;

@@ -58,6 +58,11 @@ void FitPanelAroundArea(engine::RectTransform& panel, engine::RectTransform& are
 // their distance from its top edge, so the room under the lowest of them shrinks by `amount`.
 void TrimPanelFoot(engine::RectTransform& panel, float amount);
 
+// Takes `amount` off the width of a centred panel, half from each side: its contents that lean to
+// a side move in with that side's edge, and every element in it wider than the room left inside a
+// `rim` on either side is cut to that room, so nothing reaches over the panel's frame.
+void TrimPanelSides(engine::RectTransform& panel, float amount, float rim);
+
 // Stacks the shown children of `area` (active, and for a text one that says something) top to
 // bottom in sibling order, `gap` apart, the stack centred on the area's middle; hidden children
 // take no room. Each child keeps its own height and horizontal place.

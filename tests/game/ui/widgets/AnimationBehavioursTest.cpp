@@ -182,6 +182,41 @@ TEST_F(LayoutComponentTest, TheCenteredGroupStacksAroundTheMiddle) {
   EXPECT_FLOAT_EQ(topEdge, -150.0f);
 }
 
+TEST_F(LayoutComponentTest, ANarrowedPanelKeepsItsCornerButtonsInsetAndCutsItsWideRowsToTheRim) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* panel = engine::CreateUIObject("Panel", canvas->transform());
+  auto* panelRect = panel->GetComponent<engine::RectTransform>();
+  panelRect->SetSizeDelta({1000.0f, 800.0f});
+  auto child = [](engine::GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
+    auto* rect = engine::CreateUIObject(name, parent.transform())->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+  };
+  engine::RectTransform* close = child(*panel, "CloseButton", {100.0f, 100.0f}, {440.0f, 340.0f});
+  engine::RectTransform* back = child(*panel, "BackButton", {100.0f, 100.0f}, {-440.0f, 340.0f});
+  engine::RectTransform* title = child(*panel, "Title", {800.0f, 90.0f}, {0.0f, 340.0f});
+  engine::RectTransform* page = child(*panel, "Page", {960.0f, 600.0f}, {});
+  engine::RectTransform* row = child(*page->gameObject(), "Row", {900.0f, 300.0f}, {0.0f, 100.0f});
+  engine::RectTransform* tile = child(*row->gameObject(), "Tile", {300.0f, 300.0f}, {-200.0f, 0.0f});
+
+  game::TrimPanelSides(*panelRect, 70.0f, 30.0f);
+  EXPECT_EQ(panelRect->sizeDelta(), (engine::Vector2{930.0f, 800.0f}));
+  // The corner buttons keep their inset from the sides, the centred title its place and width.
+  EXPECT_EQ(close->anchoredPosition(), (engine::Vector2{405.0f, 340.0f}));
+  EXPECT_EQ(back->anchoredPosition(), (engine::Vector2{-405.0f, 340.0f}));
+  EXPECT_EQ(title->anchoredPosition(), (engine::Vector2{0.0f, 340.0f}));
+  EXPECT_FLOAT_EQ(title->sizeDelta().x, 800.0f);
+  // Rows at any depth that would reach into the rim are cut to the room inside it; what already
+  // fits, and where a row's own contents stand in it, is left alone.
+  EXPECT_EQ(page->sizeDelta(), (engine::Vector2{870.0f, 600.0f}));
+  EXPECT_EQ(row->sizeDelta(), (engine::Vector2{870.0f, 300.0f}));
+  EXPECT_EQ(tile->sizeDelta(), (engine::Vector2{300.0f, 300.0f}));
+  EXPECT_EQ(tile->anchoredPosition(), (engine::Vector2{-200.0f, 0.0f}));
+  engine::Object::DestroyImmediate(canvas);
+}
+
 TEST_F(LayoutComponentTest, ALobbysRowsRunFromTheSafeAreasTopToItsFootOnATallPhone) {
   // A 540x1140 phone, whole or under a 120 px notch: the title row ends just under the safe top,
   // the button row just over the safe foot, the title's corner buttons stay on the screen.

@@ -64,6 +64,9 @@ constexpr engine::Color ARK_LOCK_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr const char* ARK_LOCK_SPRITE = "Sprites/UI/Common/lock";
 // The room the shared stage-info body keeps under its rewards row, less a margin.
 constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
+// The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
+constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
+constexpr float STAGE_INFO_RIM = 30.0f;
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -852,6 +855,9 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   popup->_noEliteBossOverlay = overlay;
   // No tabs under the rewards here: the body ends a margin under the rewards row.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
+  // A little narrower than the lobby's: its side stops short of the Modules button behind instead
+  // of cutting through it.
+  TrimPanelSides(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_SIDE_TRIM, STAGE_INFO_RIM);
 }
 
 void BuildPatrolUI(engine::GameObject& root) {
@@ -863,6 +869,7 @@ void BuildPatrolUI(engine::GameObject& root) {
   // The body sits a little under the middle so its top edge clears the stage reward's count in the
   // lobby behind, and reaches down over the whole deck row instead of slicing through either.
   engine::GameObject* body = Box(root, "PopupBody", {960.0f, 1240.0f}, {0.0f, -70.0f}, ARK_PANEL_COLOR);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 540.0f}, "X");
   popup->_clearStageText = UITemplates::Label(*body, "ClearStageText", {800.0f, 70.0f}, {0.0f, 450.0f}, 40.0f);
   popup->_accumulatedTimeText = UITemplates::Label(*body, "AccumulatedTimeText", {600.0f, 90.0f}, {0.0f, 340.0f}, 60.0f);
@@ -894,7 +901,7 @@ void BuildPatrolUI(engine::GameObject& root) {
   popup->_fastPatrolButtonText = fastText;
   popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {380.0f, 50.0f}, {220.0f, -300.0f}, 28.0f);
   popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
-  engine::GameObject* lock = Box(*body, "LockPanel", {960.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
+  engine::GameObject* lock = Box(*body, "LockPanel", {912.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
   engine::GameObject* vip = Box(*body, "VipBanner", {900.0f, 130.0f}, {0.0f, -470.0f}, ARK_BOX_COLOR);
