@@ -64,6 +64,18 @@ engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name,
   return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f, label);
 }
 
+// A quest or pass popup's panel: the game's popup frame round an opaque face, its close button in
+// the top-right corner clear of the rim.
+struct LuckyPopupBody {
+  engine::GameObject* body;
+  engine::Button* close;
+};
+LuckyPopupBody FramedPopupBody(engine::GameObject& root) {
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
+  return {body, LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {400.0f, 670.0f}, "X")};
+}
+
 // One wheel or capsule slot: frame, icon, amount, the skin-box badge and the two effects.
 void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   item._rarityBackground = UITemplates::Fill(go, LUCKY_SLOT, true);
@@ -406,11 +418,12 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {900.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemTemplate = engine::Templates::Find(rowPath);
 }
@@ -626,12 +639,13 @@ engine::Button* LuckyTemplates::SpinButtonFace(engine::Button* button) {
 void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& target, const char* slotPath) {
   LuckyPackagePopup* popup = &target;
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
   // The shop sells the event's tickets for gems: the bar shows both.
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
-  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
+  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {900.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
   popup->_slotTemplate = engine::Templates::Find(slotPath);
   popup->_emptyStateObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
 }
@@ -673,8 +687,9 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
   popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =
