@@ -1262,9 +1262,9 @@ TEST_F(PassPopupTest, APassRewardsAmountStandsUnderItsIconInsideItsFrame) {
   engine::Object::DestroyImmediate(row);
 }
 
-// The quest and ticket shop popups stand on the game's popup frame, and every part of the panel
-// (title, close button, lists, buttons) lies inside the frame's rim.
-TEST_F(PassPopupTest, TheQuestAndShopPopupsStandInTheFrameWithEveryPartInsideItsRim) {
+// The quest, pass and ticket shop popups stand on the game's popup frame, and every part of the
+// panel (title, close button, lists, buttons) lies inside the frame's rim.
+TEST_F(PassPopupTest, TheQuestPassAndShopPopupsStandInTheFrameWithEveryPartInsideItsRim) {
   game::LuckyTemplates::RegisterAll();
   // Laid out under an inactive phone-sized parent: the templates are built, their screens never start.
   engine::GameObject* screen = engine::GameObject::Create("Screen");
@@ -1276,6 +1276,8 @@ TEST_F(PassPopupTest, TheQuestAndShopPopupsStandInTheFrameWithEveryPartInsideIts
   ASSERT_FALSE(rim.IsZero());
   const std::string paths[] = {game::UITemplates::ScreenPath<game::LuckyRollQuestPopup>(),
                                game::UITemplates::ScreenPath<game::LuckyMinionQuestPopup>(),
+                               game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(),
+                               game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(),
                                game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>()};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);

@@ -513,10 +513,11 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
   if (titleKey != nullptr)
-    TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 685.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
+    TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 670.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
   // The pass level is a bare figure; it reads after its caption. The XP towards the next level
   // and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
@@ -530,15 +531,18 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   slider->SetMaxValue(1.0f);
   popup->_progressSlider = slider;
   // What each column of the rows holds: the XP a level needs, its free reward, its premium one.
+  // The XP caption is as narrow as its column, so it stays inside the frame's rim.
   const struct {
     const char* name;
     const char* key;
     float x;
-  } columns[] = {{"XPColumnLabel", "lucky_pass_xp_column", -380.0f},
-                 {"FreeColumnLabel", "free_pass", -120.0f},
-                 {"PremiumColumnLabel", "premium_pass", 200.0f}};
+    float width;
+  } columns[] = {{"XPColumnLabel", "lucky_pass_xp_column", -380.0f, 140.0f},
+                 {"FreeColumnLabel", "free_pass", -120.0f, 220.0f},
+                 {"PremiumColumnLabel", "premium_pass", 200.0f, 220.0f}};
   for (const auto& column : columns)
-    TemplateBlocks::Caption(*body, column.name, {220.0f, 40.0f}, {column.x, 488.0f}, 26.0f, LocalizationManager::GetLocalizedText(column.key));
+    TemplateBlocks::Caption(*body, column.name, {column.width, 40.0f}, {column.x, 488.0f}, 26.0f,
+                            LocalizationManager::GetLocalizedText(column.key));
   engine::Text* priceText = nullptr;
   popup->_premiumUnlockButton =
       LuckyButton(*body, "PremiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
@@ -547,7 +551,7 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
   // Seven whole rows (140 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {900.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
