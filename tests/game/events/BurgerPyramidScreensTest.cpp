@@ -283,6 +283,28 @@ TEST_F(BurgerPyramidScreensTest, SlotsShowTheirAmountFromTwoAndTheRowKeepsItsPoo
   EXPECT_FALSE(slots[2]->gameObject()->activeSelf());
 }
 
+// A floor tile's amount, however long, stays on its tile, and the floor's promotion arrow on the
+// first tile keeps clear of it.
+TEST_F(BurgerPyramidScreensTest, ALongAmountStaysOnItsTileClearOfThePromotionArrow) {
+  game::BurgerPyramidFloorRowUI* row = field->GetFloorRow(1);
+  ASSERT_NE(row, nullptr);
+  std::vector<Row> rows = {Slot(1, 0, ECurrencyType::Gold, 3000, 1), Slot(1, 1, ECurrencyType::Gold, 20, 1)};
+  ASSERT_EQ(row->SetupSlots(rows, true).size(), 2u);
+  RunFrames(1);
+  BurgerPyramidSlotItemUI* first = field->FloorSlots(1)[0];
+  ASSERT_TRUE(first->_promotionBadge->activeSelf());
+  EXPECT_EQ(first->_amountText->text(), "x3000");
+  const auto rectOf = [](engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect tile = rectOf(first->gameObject());
+  const engine::Rect amount = rectOf(first->_amountText->gameObject());
+  EXPECT_GT(amount.x, tile.x);
+  EXPECT_LT(amount.x + amount.width, tile.x + tile.width);
+  const engine::Rect arrow = rectOf(first->_promotionBadge.Get());
+  const bool overlap = arrow.x < amount.x + amount.width && amount.x < arrow.x + arrow.width &&
+                       arrow.y < amount.y + amount.height && amount.y < arrow.y + arrow.height;
+  EXPECT_FALSE(overlap) << "the arrow covers the amount's last figure";
+}
+
 TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndIsFullOncePastTheLast) {
   const std::vector<int32_t> stops = {10, 30, 60};
   const struct {

@@ -33,6 +33,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/ui/LuckyEventPanel.h"
 #include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/ui/LuckyQuestPopup.h"
 #include "game/events/kit/ui/LuckyRewardInfoListPopup.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -53,7 +54,9 @@
 #include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/events/lucky_roll/ui/RouletteController.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/UITestScreens.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -1257,6 +1260,45 @@ TEST_F(PassPopupTest, APassRewardsAmountStandsUnderItsIconInsideItsFrame) {
   }
   engine::Object::DestroyImmediate(cellGo);
   engine::Object::DestroyImmediate(row);
+}
+
+// The quest, pass and ticket shop popups stand on the game's popup frame, and every part of the
+// panel (title, close button, lists, buttons) lies inside the frame's rim.
+TEST_F(PassPopupTest, TheQuestPassAndShopPopupsStandInTheFrameWithEveryPartInsideItsRim) {
+  game::LuckyTemplates::RegisterAll();
+  // Laid out under an inactive phone-sized parent: the templates are built, their screens never start.
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  screen->SetActive(false);
+  screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
+  const auto frame = game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE);
+  ASSERT_NE(frame, nullptr);
+  const engine::SpriteBorder rim = frame->border();
+  ASSERT_FALSE(rim.IsZero());
+  const std::string paths[] = {game::UITemplates::ScreenPath<game::LuckyRollQuestPopup>(),
+                               game::UITemplates::ScreenPath<game::LuckyMinionQuestPopup>(),
+                               game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(),
+                               game::UITemplates::ScreenPath<game::LuckyMinionPassPopup>(),
+                               game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>()};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    engine::GameObject* popup = engine::Object::Instantiate(path, screen->transform());
+    ASSERT_NE(popup, nullptr);
+    engine::Transform* body = popup->transform()->Find("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetComponent<engine::Image>()->sprite(), frame);
+    EXPECT_EQ(body->GetComponent<engine::Image>()->type(), engine::Image::Type::Sliced);
+    const engine::Rect outer = body->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    ASSERT_NE(body->Find("CloseButton"), nullptr);
+    for (int32_t i = 0; i < body->childCount(); ++i) {
+      engine::Transform* part = body->GetChild(i);
+      const engine::Rect r = part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+      EXPECT_GE(r.x, outer.x + rim.left) << part->gameObject()->name();
+      EXPECT_LE(r.x + r.width, outer.x + outer.width - rim.right) << part->gameObject()->name();
+      EXPECT_GE(r.y, outer.y + rim.bottom) << part->gameObject()->name();
+      EXPECT_LE(r.y + r.height, outer.y + outer.height - rim.top) << part->gameObject()->name();
+    }
+  }
+  engine::Object::DestroyImmediate(screen);
 }
 
 TEST_F(PassPopupTest, ALockedPremiumCellShowsItsDetailsAndBecomesClaimableOnUnlock) {

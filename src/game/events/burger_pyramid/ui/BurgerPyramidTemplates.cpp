@@ -62,16 +62,23 @@ engine::Slider* BpBar(engine::GameObject& parent, const std::string& name, Vecto
   return slider;
 }
 
+// A floor's reward tile, and how far in from its edge the amount keeps: inside the frame's dark
+// outline, so a long amount ("x3000", shrunk to fit but still readable) stays on the tile.
+constexpr float BP_SLOT_SIZE = 110.0f;
+constexpr float BP_SLOT_AMOUNT_INSET = 9.0f;
+
 void BuildBpSlot(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({110.0f, 110.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({BP_SLOT_SIZE, BP_SLOT_SIZE});
   auto* slot = root.AddComponent<BurgerPyramidSlotItemUI>();
   slot->_rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   slot->_itemButton = root.AddComponent<engine::Button>();
   slot->_itemIcon = BpPicture(root, "ItemIcon", {70.0f, 70.0f}, {0.0f, 8.0f});
-  slot->_amountText = TemplateBlocks::Caption(root, "AmountText", {110.0f, 30.0f}, {0.0f, -38.0f}, 22.0f);
+  slot->_amountText =
+      TemplateBlocks::Caption(root, "AmountText", {BP_SLOT_SIZE - 2.0f * BP_SLOT_AMOUNT_INSET, 30.0f}, {0.0f, -38.0f}, 22.0f);
   slot->_targetBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "TargetBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, BP_BUTTON));
   slot->_skinBoxBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "SkinBoxBadge", {30.0f, 30.0f}, {-40.0f, 40.0f}, BP_GLOW));
-  slot->_promotionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, -40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}), UITemplates::ARROW_UP_SPRITE));
+  // The floor's promotion arrow stands in the tile's top corner, clear of the amount in its foot.
+  slot->_promotionBadge = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "PromotionBadge", {30.0f, 30.0f}, {40.0f, 40.0f}, {0.3f, 0.9f, 0.3f, 1.0f}), UITemplates::ARROW_UP_SPRITE));
   slot->_scanVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ScanVFX", {116.0f, 116.0f}, {}, {1.0f, 1.0f, 1.0f, 0.35f}));
   slot->_highlightVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "HighlightVFX", {120.0f, 120.0f}, {}, BP_GLOW));
 }

@@ -64,6 +64,18 @@ engine::Button* LuckyButton(engine::GameObject& parent, const std::string& name,
   return UITemplates::TextButton(parent, name, size, position, color, caption, 30.0f, label);
 }
 
+// A quest or pass popup's panel: the game's popup frame round an opaque face, its close button in
+// the top-right corner clear of the rim.
+struct LuckyPopupBody {
+  engine::GameObject* body;
+  engine::Button* close;
+};
+LuckyPopupBody FramedPopupBody(engine::GameObject& root) {
+  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>());
+  return {body, LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {400.0f, 670.0f}, "X")};
+}
+
 // One wheel or capsule slot: frame, icon, amount, the skin-box badge and the two effects.
 void BuildSlotItem(engine::GameObject& go, LuckySlotItemUI& item) {
   item._rarityBackground = UITemplates::Fill(go, LUCKY_SLOT, true);
@@ -406,11 +418,12 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {900.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemTemplate = engine::Templates::Find(rowPath);
 }
@@ -500,10 +513,11 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
   if (titleKey != nullptr)
-    TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 685.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
+    TemplateBlocks::Caption(*body, "TitleText", {640.0f, 70.0f}, {0.0f, 670.0f}, 42.0f, LocalizationManager::GetLocalizedText(titleKey));
   // The pass level is a bare figure; it reads after its caption. The XP towards the next level
   // and its bar stand beside it, the season's end under them.
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
@@ -517,15 +531,18 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   slider->SetMaxValue(1.0f);
   popup->_progressSlider = slider;
   // What each column of the rows holds: the XP a level needs, its free reward, its premium one.
+  // The XP caption is as narrow as its column, so it stays inside the frame's rim.
   const struct {
     const char* name;
     const char* key;
     float x;
-  } columns[] = {{"XPColumnLabel", "lucky_pass_xp_column", -380.0f},
-                 {"FreeColumnLabel", "free_pass", -120.0f},
-                 {"PremiumColumnLabel", "premium_pass", 200.0f}};
+    float width;
+  } columns[] = {{"XPColumnLabel", "lucky_pass_xp_column", -380.0f, 140.0f},
+                 {"FreeColumnLabel", "free_pass", -120.0f, 220.0f},
+                 {"PremiumColumnLabel", "premium_pass", 200.0f, 220.0f}};
   for (const auto& column : columns)
-    TemplateBlocks::Caption(*body, column.name, {220.0f, 40.0f}, {column.x, 488.0f}, 26.0f, LocalizationManager::GetLocalizedText(column.key));
+    TemplateBlocks::Caption(*body, column.name, {column.width, 40.0f}, {column.x, 488.0f}, 26.0f,
+                            LocalizationManager::GetLocalizedText(column.key));
   engine::Text* priceText = nullptr;
   popup->_premiumUnlockButton =
       LuckyButton(*body, "PremiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
@@ -534,7 +551,7 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
   // Seven whole rows (140 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {920.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {900.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }
@@ -626,12 +643,13 @@ engine::Button* LuckyTemplates::SpinButtonFace(engine::Button* button) {
 void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePopup& target, const char* slotPath) {
   LuckyPackagePopup* popup = &target;
   UITemplates::Dim(root);
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
+  popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 670.0f}, 42.0f);
   // The shop sells the event's tickets for gems: the bar shows both.
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 590.0f}, {ECurrencyType::Gem, popup->Ticket()});
-  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {920.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
+  popup->_slotRoot = EventShopTemplates::ScrollList(*body, "SlotRoot", {900.0f, 1200.0f}, {0.0f, -80.0f}, nullptr, 10.0f)->transform();
   popup->_slotTemplate = engine::Templates::Find(slotPath);
   popup->_emptyStateObject = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyState", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
 }
@@ -673,8 +691,9 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, LUCKY_PANEL, true);
-  popup->_closeButton = LuckyButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, "X");
+  const LuckyPopupBody framed = FramedPopupBody(root);
+  engine::GameObject* body = framed.body;
+  popup->_closeButton = framed.close;
   popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =
