@@ -372,7 +372,9 @@ void BuildProfilePopup(engine::GameObject& root) {
   root.SetName("ProfilePopupUI");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundButton");
+  // A framed card, as the icon and frame chooser it opens is: its rim sets it apart from the lobby.
   engine::GameObject* body = SocialBody(root, "ContentRoot", {1240.0f, 2300.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<ProfilePopupUI>();
   popup->contentRoot = body;
   popup->backgroundButton = background;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/net/NicknameRule.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/social/profile/IconFrameChangePopupUI.h"
 #include "game/social/profile/NicknameChangePopupUI.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/UITestScreens.h"
+#include "game/ui/core/UITemplates.h"
+#include "engine/ui/Graphic.h"
 #include "game/server/PipelineFixture.h"
 
 namespace {
@@ -215,6 +218,9 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
     EXPECT_FLOAT_EQ(popup->expSlider->value(), c.bar);
     EXPECT_EQ(popup->nicknameText->text(), game::LocalizationManager::GetLocalizedText("profile_default_nickname"));
     EXPECT_EQ(popup->userIDText->text(), "--------");
+    // The card stands in the game's framed panel, as the chooser it opens does.
+    EXPECT_EQ(popup->contentRoot->GetComponent<engine::Image>()->sprite(),
+              game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE));
     // The icon list is built at the first showing only; the frame list waits for its tab.
     EXPECT_EQ(popup->ProfileItems().size(), 9u);
     EXPECT_TRUE(popup->FrameItems().empty());

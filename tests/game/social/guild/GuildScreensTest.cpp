@@ -65,6 +65,7 @@
 #include "game/social/account/CouponInputPopupUI.h"
 #include "game/social/guild/ui/chat/GuildGiftBoxPopup.h"
 #include "engine/localization/LocalizationService.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
 
 namespace {
@@ -335,6 +336,22 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   EXPECT_NEAR(top.yMax(), area.yMax(), 0.5f) << "the first guild at the list's top";
   EXPECT_GT(top.yMin(), next.yMax()) << "the second under it";
   EXPECT_EQ(popup->Rows()[0]->_nameText->text(), "Defenders");
+  // The player's own guild under the list reads as the player's row, not as a copy of its list row:
+  // framed and gold-rimmed where the list's rows are flat, and in another tint.
+  game::GuildRankingSlot* mine = popup->_myGuildSlot.Get();
+  ASSERT_TRUE(mine->gameObject()->activeInHierarchy());
+  EXPECT_EQ(mine->_nameText->text(), popup->Rows()[1]->_nameText->text());
+  const auto* mineFace = mine->GetComponent<engine::Image>();
+  const auto* listFace = popup->Rows()[1]->GetComponent<engine::Image>();
+  EXPECT_EQ(mineFace->sprite(), game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE));
+  EXPECT_NE(listFace->sprite(), mineFace->sprite());
+  EXPECT_NE(listFace->color(), mineFace->color());
+  engine::Transform* rim = mine->transform()->Find("MyGuildHighlight");
+  ASSERT_NE(rim, nullptr);
+  EXPECT_TRUE(rim->gameObject()->activeInHierarchy());
+  const auto* rimImage = rim->GetComponent<engine::Image>();
+  EXPECT_NE(rimImage->sprite(), nullptr);
+  EXPECT_EQ(rimImage->type(), engine::Image::Type::Sliced) << "a rim along the whole row, not a stretched glow";
   // A stand's combat power wears the swords only while a guild holds the stand.
   for (const char* place : {"First", "Second", "Third"}) {
     const std::string stand = std::string("PopupContainer/") + place + "Button/";

@@ -65,6 +65,7 @@ using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
+constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
 constexpr const char* PAGE_ARROW_RIGHT_SPRITE = "Sprites/UI/Lobby/arrow_right";
@@ -73,6 +74,8 @@ constexpr engine::Color GUILD_PANEL{0.09f, 0.11f, 0.16f, 1.0f};  // opaque: no s
 constexpr engine::Color GUILD_ROW{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color GUILD_BUTTON{0.22f, 0.5f, 0.78f, 1.0f};
 constexpr engine::Color GUILD_WARN{0.78f, 0.3f, 0.25f, 1.0f};
+constexpr engine::Color MY_GUILD_ROW{0.45f, 0.6f, 0.85f, 1.0f};   // tints the frame of the player's own row
+constexpr engine::Color GUILD_CHOICE_GOLD{1.0f, 0.85f, 0.2f, 0.9f};  // the rim of what is the player's
 
 // A guild popup's panel: framed, its face drawn in the frame's own colours, so it stands apart
 // from the dimmed screen behind it.
@@ -225,7 +228,7 @@ GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 siz
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   engine::GameObject* overlay = UITemplates::Element(*go, "SelectOverlay", {size.x + 12.0f, size.y + 12.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
+  UITemplates::WithSprite(UITemplates::Fill(*overlay, GUILD_CHOICE_GOLD), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
   auto* icon = go->AddComponent<GuildIcon>();
   icon->_iconImage = FlagImage(*go, {size.x - 16.0f, size.y - 16.0f});
@@ -298,7 +301,7 @@ void BuildIconCell(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   engine::GameObject* overlay = UITemplates::Element(root, "SelectOverlay", {212.0f, 212.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*overlay, {1.0f, 0.85f, 0.2f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
+  UITemplates::WithSprite(UITemplates::Fill(*overlay, GUILD_CHOICE_GOLD), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
   auto* icon = root.AddComponent<GuildIcon>();
   icon->_iconImage = FlagImage(root, {170.0f, 170.0f});
@@ -504,8 +507,13 @@ void BuildRankingPopup(engine::GameObject& root) {
   }
   popup->_restListContent = ScrollList(*body, "RestListContent", {1200.0f, 1500.0f}, {0.0f, -200.0f});
   popup->_slotTemplate = engine::Templates::Find(GuildScreenTemplates::RANKING_SLOT_PATH);
+  // The player's own guild stands apart from the list's flat rows: framed and rimmed in the
+  // gold the guild's screens mark the player's choice with, so it reads as the player's row and
+  // not as one more guild under the list.
   engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1040.0f});
-  UITemplates::Fill(*mine, {0.2f, 0.28f, 0.38f, 1.0f}, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*mine, MY_GUILD_ROW, true))->SetColor(MY_GUILD_ROW);
+  engine::GameObject* highlight = UITemplates::Element(*mine, "MyGuildHighlight", {1180.0f, 140.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*highlight, GUILD_CHOICE_GOLD), MY_ROW_RIM_SPRITE)->SetType(engine::Image::Type::Sliced);
   popup->_myGuildSlot = RankingRow(*mine);
 }
 
