@@ -306,7 +306,8 @@ class Checker {
     const std::string& plain = parsed.plainText;
     if (Trimmed(plain).empty()) return;
     char32_t foreign = 0;
-    const bool ownScript = go->GetComponent<UiOwnScriptText>() != nullptr || go->GetComponent<UiDataText>() != nullptr;
+    const bool ownScript = go->GetComponent<UiOwnScriptText>() != nullptr || go->GetComponent<UiDataText>() != nullptr ||
+                           Under<UiDeveloperAid>(go);
     if (!ownScript && UiCheck::UsesForeignScript(plain, _options.language, &foreign)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(foreign));
@@ -368,12 +369,16 @@ class Checker {
     return false;
   }
 
-  static bool OnFloatingLayer(const GameObject* go) {
+  // Whether the element or one above it carries the marker.
+  template <class Marker>
+  static bool Under(const GameObject* go) {
     for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
-      if (t->gameObject()->GetComponent<UiFloatingLayer>() != nullptr) return true;
+      if (t->gameObject()->GetComponent<Marker>() != nullptr) return true;
     }
     return false;
   }
+
+  static bool OnFloatingLayer(const GameObject* go) { return Under<UiFloatingLayer>(go); }
 
   void CheckDim(const GameObject* go) {
     if (_firstDim == nullptr) {

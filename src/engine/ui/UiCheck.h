@@ -68,6 +68,11 @@ class UiOwnScriptText : public Component {};
 // words against the language.
 class UiDataText : public Component {};
 
+// Marks an element only a developer's build makes (the test buttons that grant a kit or wipe the
+// data): no player sees it, so the check does not hold its words, or those of the texts under
+// it, against the language.
+class UiDeveloperAid : public Component {};
+
 // Marks a text that tells the player how to leave a popup that has no button for it ("Tap
 // anywhere to close", "Drag the Marine"): the popup's way out, as a button would be.
 class UiWayOut : public Component {};

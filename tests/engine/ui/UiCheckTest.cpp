@@ -100,6 +100,15 @@ const Case kCases[] = {
        Text* name = Label(s, "Touring", {300, 50}, false);
        if (!faulty) name->gameObject()->AddComponent<UiDataText>();
      }},
+    {"a debug build's test button captioned in English, unless marked as a developer's aid above its caption",
+     UiFindingKind::EnglishText,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.language = "ko";
+       o.isOwnLatinWord = [](std::string_view) { return false; };
+       GameObject* button = MakeElement("TestAddKitButton", s, {0, 0}, {300, 80});
+       Label(button->transform(), "+Kit", {300, 50}, false);
+       if (!faulty) button->AddComponent<UiDeveloperAid>();
+     }},
     {"a key of the tables on screen", UiFindingKind::TextKey,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.isLocalizationKey = [](std::string_view text) { return text == "select_card"; };

@@ -36,8 +36,11 @@ engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2
 
 // One slot: the completed-state panel (with the claim button) and the in-progress panel share the
 // title, amount, icon and countdown.
-// A bundle cell: wide enough for its countdown's second line ("23h 59m 30s") at a readable size.
-constexpr Vector2 BUNDLE_SIZE{205.0f, 230.0f};
+// A bundle cell, three to a row: wide enough for its countdown's second line ("23h 59m 30s",
+// "23시간 59분 30초") at a readable size; three rows hold the nine slots (the one filling and a
+// full store of eight).
+constexpr Vector2 BUNDLE_SIZE{281.0f, 230.0f};
+constexpr int32_t BUNDLE_COLUMNS = 3;
 
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
@@ -48,14 +51,14 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", BUNDLE_SIZE);
   slot->_inProgressStatePanel = progress;
   slot->_completedStatePanel = completed;
-  slot->_titleText = StaminaLabel(root, "TitleText", {196.0f, 36.0f}, {0.0f, 95.0f}, 24.0f);
+  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 36.0f}, {0.0f, 95.0f}, 24.0f);
   engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {0.0f, 58.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
-  slot->_amountText = StaminaLabel(root, "AmountText", {196.0f, 34.0f}, {0.0f, 20.0f}, 26.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {204.0f, 84.0f}, {0.0f, -30.0f}, 18.0f);
+  slot->_amountText = StaminaLabel(root, "AmountText", {270.0f, 34.0f}, {0.0f, 20.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 84.0f}, {0.0f, -30.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
                                                    {0.0f, -93.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
 }
@@ -114,7 +117,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   grid->cellSize = BUNDLE_SIZE;
   grid->spacing = {8.0f, 16.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
-  grid->constraintCount = 4;
+  grid->constraintCount = BUNDLE_COLUMNS;
   grid->childAlignment = engine::Alignment::Top;
   popup->_supplyBundleContainer = container->transform();
   popup->_supplyBundleTemplate = engine::Templates::Find(StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH);

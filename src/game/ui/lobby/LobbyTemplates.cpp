@@ -346,9 +346,12 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   guide->SetActive(false);
 
   if constexpr (LobbyMainUI::DEVELOPER_AIDS) {
-    // Over the top of the stage panel, between the columns.
+    // Over the top of the stage panel, between the columns; marked as developers' aids, their
+    // captions are not held against the player's language.
     auto aid = [&root](const char* name, float x, const char* caption) {
-      return MakeLobbyButton(root, name, {110.0f, 60.0f}, {x, 1180.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, caption);
+      engine::Button* button = MakeLobbyButton(root, name, {110.0f, 60.0f}, {x, 1180.0f}, {0.6f, 0.2f, 0.2f, 1.0f}, caption);
+      button->gameObject()->AddComponent<engine::UiDeveloperAid>();
+      return button;
     };
     screen._deleteDataButton = aid("DeleteDataButton", -300.0f, "Del");
     screen._testAddKitButton = aid("TestAddKitButton", -180.0f, "+Kit");

@@ -222,7 +222,8 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_rewardNoticeText1 = TemplateBlocks::Caption(*notice, "RewardNoticeText1", {880.0f, 50.0f}, {0.0f, 0.0f}, 24.0f);
   panel->_rewardNoticeText2 =
       TemplateBlocks::Caption(*notice, "RewardNoticeText2", {880.0f, 50.0f}, {0.0f, -WinnersTicker::DefaultOffset}, 24.0f);
-  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f});
+  // The switch's caption wide enough for "건너뛰기" at a readable size.
+  panel->_skipAnimationToggle = LuckyTemplates::SkipToggleLayout(root, {-420.0f, -700.0f}, 160.0f);
   // The switch's caption in the game's language.
   if (engine::Transform* skip = root.transform()->Find("SkipAnimationLabel"))
     if (auto* label = skip->GetComponent<engine::Text>()) label->SetText(LocalizationManager::GetLocalizedText("ui_skip"));

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiCheck.h"
 #include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -295,11 +296,14 @@ void BuildEquipmentPopup(engine::GameObject& root) {
                                                                        {440.0f, 300.0f}, ROW_COLOR, "X", 32.0f);
   compare->SetActive(false);
 #ifndef NDEBUG
-  // The debug build's chip buttons sit between the hero's buttons and the tools, over nothing.
+  // The debug build's chip buttons sit between the hero's buttons and the tools, over nothing;
+  // marked as developers' aids, their captions are not held against the player's language.
   screen->_testButton =
       UITemplates::LabelledButton(*body, "TestButton", {140.0f, 60.0f}, {-80.0f, 180.0f}, ROW_COLOR, "+Test", 24.0f);
   screen->_testRemoveChipsButton =
       UITemplates::LabelledButton(*body, "TestRemoveChipsButton", {140.0f, 60.0f}, {80.0f, 180.0f}, ROW_COLOR, "-Test", 24.0f);
+  screen->_testButton->gameObject()->AddComponent<engine::UiDeveloperAid>();
+  screen->_testRemoveChipsButton->gameObject()->AddComponent<engine::UiDeveloperAid>();
 #endif
 }
 
