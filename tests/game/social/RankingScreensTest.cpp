@@ -787,7 +787,9 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
 }
 
 // The race tower board closes up around a short list with the player's own line close under it;
-// another tab's page gets the board's full room back, and the ranking tab fits as it did.
+// another tab's page gets the board's full room back, and the ranking tab fits as it did. The
+// board's opening load asks the server; its reply lands after the list was shown again from the
+// kept reply, and is dropped as stale rather than overwriting the list (and the fit) shown.
 TEST_F(BoardMedalsTest, TheRaceTowerBoardClosesUpAroundAShortList) {
   engine::GameObject* built = engine::Object::Instantiate("UI/RaceTowerRankingPopup");
   ASSERT_NE(built, nullptr);
@@ -796,7 +798,6 @@ TEST_F(BoardMedalsTest, TheRaceTowerBoardClosesUpAroundAShortList) {
 
   auto* popup = ui().Show<game::RaceTowerRankingPopup>();
   ASSERT_NE(popup, nullptr);
-  RunFrames(3);
   game::RaceTowerRankingPanel* panel = popup->_rankingPanel.Get();
   ASSERT_NE(panel, nullptr);
   game::RaceTowerRankResponse reply;
@@ -813,8 +814,13 @@ TEST_F(BoardMedalsTest, TheRaceTowerBoardClosesUpAroundAShortList) {
   reply.myStage = 28;
   panel->CacheResponse(popup->CurrentRaceType(), reply);
   popup->ShowTab(game::ERaceTowerRankTab::Ranking, popup->CurrentRaceType());
-  RunFrames(2);
+  // The opening load still waits for the server; its reply lands only after the list was
+  // shown from the kept reply.
+  ASSERT_EQ(panel->RepliesAwaited(), 1) << "the board's opening load asks the server";
+  ASSERT_TRUE(Pump([&] { return panel->RepliesAwaited() == 0; })) << "the opening load's reply lands";
+  RunFrames(3);
   ASSERT_EQ(panel->ShownRowCount(), 2);
+  ASSERT_EQ(panel->RankingItems().size(), 2u) << "the stale reply left the list shown";
 
   engine::Transform* root = popup->transform();
   const auto box = [&](const char* path) { return WorldRectAt(*root, path); };

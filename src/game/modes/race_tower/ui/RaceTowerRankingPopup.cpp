@@ -71,6 +71,9 @@ RankingItem RaceTowerRankingPanel::ToRankingItem(const RaceTowerRankingItem& row
 }
 
 engine::Task<> RaceTowerRankingPanel::LoadAsync(EUnitRaceType raceType) {
+  // A later load (another race, the tab shown again, the board closed) makes this one's reply
+  // stale: it lands unseen and keeps nothing, so the board shows (and fits) what was asked last.
+  const int32_t generation = ++_loadGeneration;
   if (const auto it = _cache.find(raceType); it != _cache.end()) {
     ApplyData(it->second);
     co_return;
@@ -80,8 +83,11 @@ engine::Task<> RaceTowerRankingPanel::LoadAsync(EUnitRaceType raceType) {
   engine::Ref<RaceTowerRankingPanel> self(this);
   std::optional<RaceTowerRankResponse> response;
   if (ServerManager* server = _serverManager != nullptr ? _serverManager : FindManagerQuietly<ServerManager>()) {
+    ++_repliesAwaited;
     auto reply = co_await server->GetRaceTowerRankAsync(raceType);
     if (!self) co_return;
+    --_repliesAwaited;
+    if (generation != _loadGeneration) co_return;
     if (reply && !reply->hasError && reply->data) {
       response = *reply->data;
       _cache[raceType] = *response;
@@ -100,6 +106,7 @@ void RaceTowerRankingPanel::ClearDisplay() {
 }
 
 void RaceTowerRankingPanel::Cleanup() {
+  ++_loadGeneration;
   _rankingItems.clear();
   _cache.clear();
   for (const auto& row : _rows)

@@ -72,6 +72,8 @@ class RaceTowerRankingPanel : public engine::Component {
   void CacheResponse(EUnitRaceType raceType, RaceTowerRankResponse response) { _cache[raceType] = std::move(response); }
   const std::vector<RaceTowerRankingItem>& RankingItems() const { return _rankingItems; }
   int32_t ShownRowCount() const;
+  // The server replies this panel's loads still wait for, stale ones included.
+  int32_t RepliesAwaited() const { return _repliesAwaited; }
   // Closes the board up around the rows the list shows while this panel is shown (the empty
   // list keeps one row's room for its note); hidden, the list gets its full room back so the
   // other tabs' pages stand whole in the board.
@@ -81,6 +83,9 @@ class RaceTowerRankingPanel : public engine::Component {
   ServerManager* _serverManager = nullptr;
   // The list's height as built, before a fit.
   float _fullListHeight = 0.0f;
+  // Moves on with each load; a reply whose load is no longer the last one is dropped.
+  int32_t _loadGeneration = 0;
+  int32_t _repliesAwaited = 0;
   std::vector<RaceTowerRankingItem> _rankingItems;
   std::map<EUnitRaceType, RaceTowerRankResponse> _cache;
   std::vector<engine::Ref<RankingDisplaySlot>> _rows;
