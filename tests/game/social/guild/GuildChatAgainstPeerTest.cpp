@@ -99,8 +99,12 @@ class GuildChatAgainstPeer : public test_social::SocialPeerTest {
     locator.Put<GuildManager>(nullptr);
     guild.reset();
     if (wallet) wallet->Cleanup();
-    wallet.reset();
     if (store && store->IsInitialized()) store->Cleanup();
+    // The locator forgets the wallet and the store before they go: a reply of the last run that
+    // lands while the next one logs in must find nothing rather than freed managers.
+    locator.Put<game::CurrencyManager>(nullptr);
+    locator.Put<game::SaveDataManager>(nullptr);
+    wallet.reset();
     store.reset();
     server->Cleanup();
     game::AuthTokenHelper::ClearAuthData();
@@ -282,6 +286,37 @@ TEST_F(GuildChatAgainstPeer, AGiftShareWhoseReplyNeverArrivesReachesTheWalletOnc
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 30) << "the share came twice";
   EXPECT_EQ(storedGems(), gems + 30);
   EXPECT_EQ(KeyOf(Await(guild->ClaimGiftAsync(1))), "GUILD_GIFT_ALREADY_CLAIMED");
+}
+
+// A claim whose reply lands after the guild manager was cleaned up (the player logged out while
+// it was in flight) credits nothing and marks nothing: the share stays the server's grant, which
+// the next login takes once.
+TEST_F(GuildChatAgainstPeer, AClaimAnsweredAfterCleanupLeavesItsShareToTheNextLogin) {
+  Become(BRAVO);
+  Await(guild->GetChatListAsync(100));
+  const int32_t gems = wallet->GetCurrency(ECurrencyType::Gem);
+  auto& marked = Watch<game::GuildGiftClaimStateChangedMessage>();
+  auto pendingGrants = [&] {
+    auto statement = peer->Server().Db().Prepare(
+        "SELECT COUNT(*) FROM grants WHERE gamer_id = ?1 AND kind = 'currency' AND state = 'pending'");
+    statement.Bind(1, server->CurrentGamerId());
+    return statement.Step() ? statement.ColumnInt64(0) : -1;
+  };
+  peer->Server().AddFault("/guild/chat/claimGift", devserver::Fault::LateReply(300));
+  engine::Task<GuildManager::Reply<game::GuildClaimGiftResponse>> late = guild->ClaimGiftAsync(1);
+  ASSERT_FALSE(late.IsCompleted());
+  guild->Cleanup();
+  ASSERT_TRUE(PumpWithWorker([&] { return late.IsCompleted(); }));
+  ASSERT_EQ(KeyOf(late.GetResult()), "");
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems) << "a reply for a player who has gone paid the wallet";
+  EXPECT_TRUE(marked.empty());
+  EXPECT_EQ(pendingGrants(), 1);
+  peer->Server().ClearFaults();
+
+  Become(BRAVO);
+  EXPECT_TRUE(Pump([&] { return wallet->GetCurrency(ECurrencyType::Gem) == gems + 30; })) << wallet->GetCurrency(ECurrencyType::Gem);
+  PumpFrames(30);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems + 30);
 }
 
 TEST_F(GuildChatAgainstPeer, GiftClaimsPayOnceWithinTheBoxAndAreRefusedTwiceExpiredOrToOutsiders) {

@@ -147,7 +147,14 @@ void GuildManager::Cleanup() {
   ResetAllCacheStamps();
   _serverManagerRef = nullptr;
   _hasServer = false;
+  ++_session;
   BaseService::Cleanup();
+}
+
+bool GuildManager::CleanedUpSince(uint64_t session, const char* operation) const {
+  if (session == _session) return false;
+  engine::Log::Warning(std::string("[GuildManager] ") + operation + ": 응답 전에 정리되어 결과를 적용하지 않습니다.");
+  return true;
 }
 
 // ---- the player's guild

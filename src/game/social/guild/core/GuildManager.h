@@ -313,6 +313,10 @@ class GuildManager : public BaseService {
   static bool Succeeded(const Reply<T>& reply) {
     return reply && !reply->hasError && reply->data;
   }
+  // True (and logged) when Cleanup ran since `session` was read: the reply of a request sent
+  // then belongs to a player who has gone, so it touches neither this manager's caches nor the
+  // other managers (a claim's share stays a grant on the server for the next login to take).
+  bool CleanedUpSince(uint64_t session, const char* operation) const;
 
   engine::Task<> RunDedupedInternalAsync(EGuildApiKey key, Fetcher fetcher);
   engine::Task<> RefreshMyGuildCoreAsync();
@@ -383,6 +387,8 @@ class GuildManager : public BaseService {
 
   engine::Ref<ServerManager> _serverManagerRef;
   bool _hasServer = false;
+  // Moves on at every Cleanup; a request remembers it to tell whether its player is still here.
+  uint64_t _session = 0;
   bool _subscribedToDailyReset = false;
   std::shared_ptr<Guild> _cachedMyGuild;
   engine::DateTime _lastMyGuildRefreshUtc;

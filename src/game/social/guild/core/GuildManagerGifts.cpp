@@ -23,8 +23,10 @@ std::string GuildManager::LocalGamerId() const {
 
 engine::Task<GuildManager::Reply<GuildSendGiftResponse>> GuildManager::SendGiftAsync(int32_t grade) {
   auto call = [grade](IServerService& s) { return s.SendGuildGiftAsync(grade); };
+  const uint64_t session = _session;
   engine::Task<Reply<GuildSendGiftResponse>> send = SendAsync<GuildSendGiftResponse>(call);
   Reply<GuildSendGiftResponse> reply = co_await send;
+  if (CleanedUpSince(session, "SendGiftAsync")) co_return reply;
   if (!reply || reply->hasError || !reply->data || !reply->data->chat) co_return reply;
   GuildChatMessage line = reply->data->chat->ToModel(GiftCatalog());
   if (reply->data->gift) line.GiftBox = std::make_shared<GuildGiftBox>(reply->data->gift->ToModel(LocalGamerId()));
@@ -59,8 +61,10 @@ void GuildManager::CreditGiftClaim(int32_t rewardType, const std::string& curren
 
 engine::Task<GuildManager::Reply<GuildClaimGiftResponse>> GuildManager::ClaimGiftAsync(int32_t giftIdx) {
   auto call = [giftIdx](IServerService& s) { return s.ClaimGuildGiftAsync(giftIdx); };
+  const uint64_t session = _session;
   engine::Task<Reply<GuildClaimGiftResponse>> send = SendAsync<GuildClaimGiftResponse>(call);
   Reply<GuildClaimGiftResponse> reply = co_await send;
+  if (CleanedUpSince(session, "ClaimGiftAsync")) co_return reply;
   if (!Succeeded(reply)) co_return reply;
   _selfPendingClaimGiftIdxs.erase(giftIdx);
   const GuildClaimGiftResponse& data = *reply->data;
@@ -76,8 +80,10 @@ engine::Task<GuildManager::Reply<GuildClaimGiftResponse>> GuildManager::ClaimGif
 engine::Task<GuildManager::Reply<GuildClaimGiftMultiResponse>> GuildManager::ClaimGiftMultiAsync(
     std::vector<int32_t> giftIdxs, std::map<ECurrencyType, int32_t>* outRewards) {
   auto call = [&giftIdxs](IServerService& s) { return s.ClaimGuildGiftMultiAsync(giftIdxs); };
+  const uint64_t session = _session;
   engine::Task<Reply<GuildClaimGiftMultiResponse>> send = SendAsync<GuildClaimGiftMultiResponse>(call);
   Reply<GuildClaimGiftMultiResponse> reply = co_await send;
+  if (CleanedUpSince(session, "ClaimGiftMultiAsync")) co_return reply;
   if (!Succeeded(reply) || !reply->data->results) co_return reply;
   std::vector<int32_t> claimed;
   for (const GuildClaimGiftMultiResult& result : *reply->data->results) {
@@ -105,9 +111,11 @@ engine::Task<GuildManager::Reply<GuildGiftInfoResponse>> GuildManager::GetGiftIn
 
 engine::Task<> GuildManager::OpenGiftDetailAsync(int32_t giftIdx) {
   if (giftIdx <= 0) co_return;
+  const uint64_t session = _session;
   engine::Task<Reply<GuildGiftInfoResponse>> fetch = GetGiftInfoAsync(giftIdx);
   Reply<GuildGiftInfoResponse> reply = co_await fetch;
   if (!Succeeded(reply) || !reply->data->gift) co_return;
+  if (CleanedUpSince(session, "OpenGiftDetailAsync")) co_return;
   auto box = std::make_shared<GuildGiftBox>(reply->data->gift->ToModel(LocalGamerId()));
   ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{box});
 }
