@@ -182,6 +182,12 @@ void MovingVesselController::ApplyPullEffectScale(float factor) {
 
 void MovingVesselController::SetOptions(const MovingVesselOptions& options) {
   _options = options;
+  if (options.shockwaveOnHitEnabled) _shockwaveRadius = options.shockwaveRadius;
+  if (options.chipShockwaveEnabled && _shockwaveRadius == 0.0f) _shockwaveRadius = options.shockwaveRadius;
+  if (options.sizeMultiplier > 1.0f) {
+    _sizeMultiplier = options.sizeMultiplier;
+    transform()->SetLocalScale({_sizeMultiplier, _sizeMultiplier});
+  }
   if (options.relicShieldEnabled || options.relicParalysisEnabled || options.relicExplosionEnabled) EnableRelicVisuals();
   if (IsInUse() && _currentState != EMovingVesselState::Waiting) StartEffects();
 }
@@ -525,7 +531,7 @@ void MovingVesselController::TriggerShockwave() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
-  const float radius = _currentDamageRadius * ShockwaveRadiusFactor;
+  const float radius = _shockwaveRadius;
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= radius) _enemiesInRadiusCache.push_back(enemy);
@@ -534,7 +540,11 @@ void MovingVesselController::TriggerShockwave() {
     if (VesselSeesEnemy(enemy)) enemy->ApplyDebuff(EDebuffType::Paralysis, 1.0f, 1, 0.0f, nullptr, std::nullopt, 1.0f);
   }
   ++_counters.shockwaves;
-  if (auto* effects = FindBattleService<EffectManager>()) effects->PlayEffectAsync(EEffectType::VesselShockwave, engine::Vector3(here)).Forget();
+  if (auto* effects = FindBattleService<EffectManager>()) {
+    VesselController* owner = _vesselController.Get();
+    const float scale = owner != nullptr ? owner->MovingVesselSizeMultiplier() : 1.0f;
+    effects->PlayEffectWithScaleAsync(EEffectType::VesselShockwave, engine::Vector3(here), engine::Vector3(scale, scale, 1.0f)).Forget();
+  }
 }
 
 // --- options of the flight ---------------------------------------------------------------------

@@ -57,10 +57,11 @@ struct MovingVesselOptions {
   float speedIncreaseMultiplier = 0.8f;
   bool damageStackOnHitEnabled = false;
   int32_t hitCountForDamageStack = 20;
-  float damageStackPercent = 0.2f;  // a fraction added per stack
+  float damageStackPercent = 0.2f;  // added to the multiplier per stack, as the card gives it
   float maxDamageStack = 2.0f;
   bool shockwaveOnHitEnabled = false;
   int32_t hitCountForShockwave = 20;
+  float shockwaveRadius = 0.0f;  // the owner's size x damage radius x 1.25, for both shockwaves
   bool wallBounceStackEnabled = false;
   float wallBounceStackPercent = 0.0f;
   float maxWallBounceStack = 0.0f;
@@ -118,7 +119,6 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   static constexpr float WallPenetrationCheckTime = 0.5f;
   static constexpr float OffScreenMargin = 2.0f;
   static constexpr float StationaryPushOut = 0.35f;
-  static constexpr float ShockwaveRadiusFactor = 3.0f;
   static constexpr float ShockwaveParalysisSeconds = 1.0f;
   static constexpr float IgniteSeconds = 3.0f;
 
@@ -158,6 +158,8 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   float CurrentDamageRadius() const { return _currentDamageRadius; }
   float CurrentDuration() const { return _currentDuration; }
   float DamageStackMultiplier() const { return _currentDamageStackMultiplier; }
+  float ShockwaveRadius() const { return _shockwaveRadius; }
+  float SizeMultiplier() const { return _sizeMultiplier; }
   float WallBounceMultiplier() const { return _currentWallBounceMultiplier; }
   const MovingVesselOptions& Options() const { return _options; }
   const std::vector<RadiationTrailPoint>& RadiationTrails() const { return _radiationTrails; }
@@ -236,6 +238,10 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   engine::Vector2 _targetDirection{};
   float _currentDamage = 0.0f;
   float _currentDamageRadius = 0.5f;
+  // Kept from one use of the pooled vessel to the next: the card shockwave sets the radius, the
+  // chip shockwave only where none is set yet.
+  float _shockwaveRadius = 0.0f;
+  float _sizeMultiplier = 1.0f;
   float _currentMoveSpeed = 1.0f;
   float _currentDuration = 1.0f;
   float _currentDamageInterval = 0.5f;

@@ -438,6 +438,7 @@ MovingVesselOptions VesselController::VesselOptions(bool excludeSplit) const {
   o.maxDamageStack = _card.maxDamageStack;
   o.shockwaveOnHitEnabled = _card.shockwaveOnHitEnabled;
   o.hitCountForShockwave = _card.hitCountForShockwave;
+  o.shockwaveRadius = _card.movingVesselSizeMultiplier * _vesselDamageRadius * SHOCKWAVE_RADIUS_FACTOR;
   o.sizeMultiplier = _card.movingVesselSizeMultiplier;
   o.stationaryTime = _card.stationaryTime;
   o.igniteChance = _card.igniteChance;
@@ -554,7 +555,7 @@ void VesselController::EnableCooldownReductionOnKill(float reductionPerKill, flo
 
 void VesselController::EnableDamageStackOnHit(int32_t hitCount, float stackPercent, float maxStack) {
   _card.hitCountForDamageStack = hitCount;
-  _card.damageStackPercent = stackPercent / 100.0f;
+  _card.damageStackPercent = stackPercent;
   _card.maxDamageStack = maxStack;
   _card.damageStackOnHitEnabled = true;
 }

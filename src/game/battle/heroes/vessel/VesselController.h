@@ -62,7 +62,7 @@ struct VesselCardState {
   float additionalTrailDuration = 0.0f;
   bool damageStackOnHitEnabled = false;
   int32_t hitCountForDamageStack = 20;
-  float damageStackPercent = 0.2f;  // a fraction per stack
+  float damageStackPercent = 0.2f;  // added to the multiplier per stack, as the card gives it
   float maxDamageStack = 2.0f;
   bool shockwaveOnHitEnabled = false;
   int32_t hitCountForShockwave = 20;
@@ -111,6 +111,8 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   static constexpr float SMALL_VESSEL_LIFETIME_RATIO = 0.25f;
   static constexpr float EXTRA_VESSEL_SPREAD_DEGREES = 15.0f;
   static constexpr int32_t EXTRA_VESSEL_INTERVAL_MS = 100;
+  // The shockwave reaches a quarter further than the vessel's (sized) damage radius.
+  static constexpr float SHOCKWAVE_RADIUS_FACTOR = 1.25f;
   static constexpr const char* MISSING_DATA_TEXT = "VesselData가 설정되지 않았습니다.";
 
   engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) override;

@@ -610,11 +610,9 @@ TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreA
   EXPECT_FALSE(small->IsInUse());
 }
 
-TEST_F(VesselTest, AReusedVesselStartsWithoutTheOptionsOfItsEarlierFlightAndTheStackArrivesAsAFraction) {
+TEST_F(VesselTest, AReusedVesselStartsWithoutTheOptionsOfItsEarlierFlight) {
   VesselController* hero = MakeVessel();
   hero->BaseCooldown = 1.0e9f;
-  hero->EnableDamageStackOnHit(20, 20.0f, 1.0f);
-  EXPECT_NEAR(hero->CardState().damageStackPercent, 0.2f, 1e-6f);  // not 20: the first stack is +0.2
   MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 0.2f);
   MovingVesselOptions options;
   options.pullEnemiesAroundEnabled = true;
@@ -786,6 +784,50 @@ TEST_F(VesselBattle, TheVesselAloneClearsTheFirstTwoWavesOfStage2001) {
   EXPECT_GE(hits, 1);
   EXPECT_GT(outcome.spawned, 0);
   EXPECT_EQ(outcome.kills, outcome.spawned);
+}
+
+
+// The stack card (value 1) arrives as 20 hits, +20 and a cap of 1: the 20th hit doubles the damage
+// at once and nothing grows it further.
+TEST_F(VesselTest, TheStackCardDoublesTheDamageAtTheTwentiethHitAndStaysThere) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  hero->EnableDamageStackOnHit(20, 20.0f, 1.0f);
+  EXPECT_NEAR(hero->CardState().damageStackPercent, 20.0f, 1e-6f);
+  Enemy<RecordingEnemy>({0.0f, 2.0f});
+  MovingVesselController* vessel = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 30.0f);
+  // One hit per damage interval (0.5 s): nineteen hits leave the multiplier at 1.
+  RunFor(9.2f);
+  EXPECT_NEAR(vessel->DamageStackMultiplier(), 1.0f, 1e-6f);
+  RunFor(0.5f);
+  EXPECT_NEAR(vessel->DamageStackMultiplier(), 2.0f, 1e-6f);
+  RunFor(10.0f);
+  EXPECT_NEAR(vessel->DamageStackMultiplier(), 2.0f, 1e-6f);
+}
+
+// Both shockwaves reach the hero's size multiplier x its damage radius x 1.25; the size card also
+// scales split vessels, which the hero forwards its options to right after their launch.
+TEST_F(VesselTest, TheShockwaveRadiusFollowsTheSizedDamageRadiusAndSplitVesselsTakeTheSize) {
+  VesselController* hero = MakeVessel(Row(4.0f, 0.6f));
+  hero->BaseCooldown = 1.0e9f;
+  hero->EnableShockwaveOnHit(20);
+  hero->ModifyMovingVesselSize(50.0f);
+  MovingVesselController* split = Flight(*hero, {0.0f, 2.0f}, {1.0f, 0.0f}, 5.0f);
+  ASSERT_NE(split, nullptr);
+  EXPECT_NEAR(split->ShockwaveRadius(), 1.5f * 0.6f * 1.25f, 1e-5f);
+  EXPECT_NEAR(split->SizeMultiplier(), 1.5f, 1e-6f);
+  EXPECT_NEAR(split->transform()->localScale().x, 1.5f, 1e-6f);
+  // An enemy 1.0 away is inside 1.125 and is paralysed; one 1.3 away is not (the old factor of
+  // three reached 1.5 from this split vessel's 0.5 radius).
+  RecordingEnemy* near = Enemy<RecordingEnemy>({1.0f, 2.0f});
+  RecordingEnemy* far = Enemy<RecordingEnemy>({-1.3f, 2.0f});
+  MovingVesselOptions options = split->Options();
+  options.hitCountForShockwave = 1;
+  split->SetOptions(options);
+  Enemy<RecordingEnemy>({0.0f, 2.0f});
+  ASSERT_TRUE(RunUntil([&] { return split->Counters().shockwaves >= 1; }, 60));
+  EXPECT_TRUE(near->HasDebuff(EDebuffType::Paralysis));
+  EXPECT_FALSE(far->HasDebuff(EDebuffType::Paralysis));
 }
 
 }  // namespace
