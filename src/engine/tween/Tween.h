@@ -8,6 +8,7 @@
 // Timing: every live tween advances by the frame's scaled or unscaled delta (SetUpdate). A tween
 // created during a frame advances in that frame's tween step by the whole frame delta.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -290,7 +291,10 @@ class Tweener final : public Tween {
 // value never passes back behind its rest value, 1 = it swings as far back as forth).
 float PunchOffset(float t, int32_t vibrato, float elasticity);
 
-// Shakes a value around its value at start-up by `punch` and returns to it at the end.
+// Shakes a value around its value at start-up by `punch` and returns to it at the end. The
+// swings are the timeline's half-cycles, and the tween's ease shapes each swing on its own (so an
+// elastic ease makes every swing snap and settle rather than crowding the whole punch into its
+// first instant); the default linear ease leaves the plain decaying sine.
 template <class T>
 class PunchTweener final : public Tween {
  public:
@@ -313,11 +317,20 @@ class PunchTweener final : public Tween {
   void Startup() override {
     if (_getter) _rest = _getter();
   }
-  void Apply(float, float eased, bool) override {
-    if (_setter) _setter(_rest + _punch * PunchOffset(eased, _vibrato, _elasticity));
+  void Apply(float position, float, bool) override {
+    if (_setter) _setter(_rest + _punch * PunchOffset(SwingEased(position), _vibrato, _elasticity));
   }
   DirectApplyFn DirectApply() const override {
     return [](Tween& t, float p, float e, bool f) { static_cast<PunchTweener&>(t).PunchTweener::Apply(p, e, f); };
+  }
+  // The punch's own timeline fraction for a playhead position: the ease applied inside the swing
+  // the position falls in.
+  float SwingEased(float position) const {
+    if (_duration <= 0.0f) return 1.0f;
+    const float swings = 2.0f * static_cast<float>(std::max<int32_t>(1, _vibrato));
+    const float t = std::clamp(position / _duration, 0.0f, 1.0f) * swings;
+    const float swing = std::min(std::floor(t), swings - 1.0f);
+    return (swing + EasedAt((t - swing) * _duration)) / swings;
   }
 
  private:

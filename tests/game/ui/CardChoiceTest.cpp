@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -487,6 +488,25 @@ TEST_F(CardChoiceTest, AZeroRestScaleIsReadAsOne) {
   EXPECT_GT(view->Root()->localScale().x, 0.0f);
   RunFrames(12, 0.01f);
   EXPECT_NEAR(view->Root()->localScale().x, 0.0f, 1e-4f);
+}
+
+// The select punch: 0.1 over 0.3 s, 8 vibrations, elasticity 0.5, on an out-elastic ease and
+// unscaled time; the card's root follows a punch built with exactly those values frame by frame.
+TEST_F(CardChoiceTest, TheSelectPunchSwingsOnAnOutElasticEase) {
+  CardChoiceUI* view = MakeView();
+  view->SetCardData(MakeCard(700, ECardType::Common));
+  engine::Vector2 reference = engine::Vector2::one();
+  view->_cardButton->onClick.Invoke();
+  auto twin = engine::Tweens::Manager().Punch<engine::Vector2>([&] { return reference; },
+                                                              [&](const engine::Vector2& v) { reference = v; },
+                                                              engine::Vector2{0.1f, 0.1f}, 0.3f, 8, 0.5f);
+  twin->SetEase(engine::Ease::OutElastic);
+  twin->SetUpdate(engine::TweenTime::Unscaled);
+  for (int i = 0; i < 35; ++i) {
+    RunFrames(1, 0.01f);
+    ASSERT_NEAR(view->Root()->localScale().x, reference.x, 1e-5f) << "frame " << i;
+  }
+  EXPECT_NEAR(view->Root()->localScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(CardChoiceTest, FrameViewsShowOneFrameForACardType) {

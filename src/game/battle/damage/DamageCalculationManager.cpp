@@ -220,9 +220,11 @@ float DamageCalculationManager::CalculateBaseDamageOnlyWithMultiplier(EUnitType 
                                                                       float additionalDamage,
                                                                       engine::Vector2 targetPosition,
                                                                       bool isSteampackActive) {
+  // The damage a unit shows and stores: steady chip terms, the caller's value and the Ark modules
+  // only (no horde terms, which would also spend a critical-hit bonus meant for the next hit, and
+  // no relic unit bonus).
   const float percentage = GetChipPercentageDamageModifiers(unitType, std::nullopt, true) + percentageModifiers +
-                           GetHordeDungeonPercentageDamageModifiers(unitType) +
-                           GetArkModulePercentageDamageBonus(unitType) + GetRelicUnitDamageBonus(unitType);
+                           GetArkModulePercentageDamageBonus(unitType);
   DamageCalculationData data = GatherBase(unitType, percentage, additionalDamage, targetPosition, isSteampackActive);
   data.upgradeMultiplier = upgradeMultiplier;
   return (data.additionalDamage + data.baseAttackPower * data.attackMultiplier * SumBonusFractions(data)) *

@@ -415,8 +415,10 @@ bool BaseController::IsFirstStageGuardActive() {
 
 void BaseController::DestroyBase(bool isVoluntaryExit) {
   if (!_isInitialized) return;
-  // A structure whose maximum health was taken down to nothing has nothing to be restored to: it
-  // falls, or it would stay at zero health without ever ending the battle.
+  // The pause screen's exit is the player's own choice: restoring health there would leave a new
+  // player no way out of the first battle. A structure whose maximum health was taken down to
+  // nothing has nothing to be restored to: it falls, or it would stay at zero health without ever
+  // ending the battle.
   if (!isVoluntaryExit && IsFirstStageGuardActive() && std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth()) > 0.0f) {
     const float before = CurrentHealth;
     CurrentHealth = std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth());

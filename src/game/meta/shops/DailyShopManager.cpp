@@ -98,6 +98,11 @@ engine::DateTime DailyShopManager::LatestResetPoint(engine::DateTime now, int32_
   return engine::DateTime(std::clamp(latest, engine::DateTime::MinTicks, engine::DateTime::MaxTicks), now.Kind());
 }
 
+engine::DateTime DailyShopManager::TodaysResetPoint(engine::DateTime now) const {
+  const int64_t point = now.Date().Ticks() + _refreshHourUTC * engine::TimeSpan::TicksPerHour;
+  return engine::DateTime(std::clamp(point, engine::DateTime::MinTicks, engine::DateTime::MaxTicks), now.Kind());
+}
+
 engine::DateTime DailyShopManager::GetNextResetTime() const {
   int64_t point = _lastResetTime.Date().Ticks() + _refreshHourUTC * engine::TimeSpan::TicksPerHour;
   if (_lastResetTime.Ticks() >= point) point += engine::TimeSpan::TicksPerDay;
@@ -111,15 +116,15 @@ void DailyShopManager::InitializePurchaseRecords() {
   _lastResetTime = LatestResetPoint(engine::DateTime::UtcNow(), _refreshHourUTC);
 }
 
-// The start-up reset: only when now has reached the next reset point (a calendar-date test would
-// clear the counts before the refresh hour and then skip that day's reset).
+// The start-up reset compares calendar days of UTC, whatever the refresh hour: a start on a later
+// date than the period's reset point begins the day's period at once, at today's refresh hour.
 void DailyShopManager::CheckAndProcessOfflineDailyReset() {
   try {
     if (!ShopClock::IsServerTimeSynced()) return;
     const engine::DateTime now = ShopClock::Now();
-    if (now.Ticks() < GetNextResetTime().Ticks()) return;
+    if (_lastResetTime.Date().Ticks() >= now.Date().Ticks()) return;
     _dailyPurchaseRecords.clear();
-    _lastResetTime = LatestResetPoint(now, _refreshHourUTC);
+    _lastResetTime = TodaysResetPoint(now);
     SavePurchaseDataAsync().Forget();
     UpdateRedDotStates();
   } catch (...) {
@@ -144,7 +149,7 @@ void DailyShopManager::CheckDailyResetImmediate() {
 
 void DailyShopManager::ResetDailyPurchases() {
   _dailyPurchaseRecords.clear();
-  _lastResetTime = LatestResetPoint(ShopClock::Now(), _refreshHourUTC);
+  _lastResetTime = TodaysResetPoint(ShopClock::Now());
   UpdateRedDotStates();
 }
 
@@ -242,7 +247,9 @@ bool DailyShopManager::PurchaseItem(int32_t itemID, Callback onRewardClaimed) {
 
 void DailyShopManager::OnAdWatchedForItem(int32_t itemID, Callback onRewardClaimed) {
   const Row row = GetShopItemData(itemID);
-  if (!row || row->costType != COST_AD || !_isShopEnabled || !IsWithinLimit(*row)) return;
+  // Neither the enabled flag nor the daily limit is tested here: the shop's row tests the limit
+  // before it shows the ad.
+  if (!row || row->costType != COST_AD) return;
   GrantAndConfirm(*row, false, std::move(onRewardClaimed));
 }
 

@@ -76,6 +76,8 @@ class DailyShopManager : public BaseService {
 
   // The latest reset point at or before `now` for a refresh hour.
   static engine::DateTime LatestResetPoint(engine::DateTime now, int32_t refreshHourUTC);
+  // Today's date of `now` plus the refresh hour (later than now before that hour).
+  engine::DateTime TodaysResetPoint(engine::DateTime now) const;
 
   // Tests: the rows instead of the shipped folders.
   void SetRowsForTests(std::vector<Row> items, std::vector<SettingRow> settings);

@@ -263,11 +263,14 @@ TEST_F(DailyShopTest, PurchasesByCostTypeAndLimit) {
   EXPECT_EQ(shop->sent.size(), 7u);
 }
 
-TEST_F(DailyShopTest, AnAdGrantTestsTheLimitAndTheEnabledFlagItself) {
+// The ad grant tests neither the daily limit nor the enabled flag: the shop's row tests the limit
+// before it shows the ad.
+TEST_F(DailyShopTest, AnAdGrantTestsOnlyThatTheRowIsAnAdRow) {
   Start();
   for (int i = 0; i < 3; ++i) shop->OnAdWatchedForItem(2, {});
-  EXPECT_EQ(shop->GetItemPurchaseCount(2), 2);
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
+  EXPECT_EQ(shop->GetItemPurchaseCount(2), 3);  // past its limit of 2
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 15);
+  EXPECT_FALSE(shop->CanPurchaseItem(2));
   shop->OnAdWatchedForItem(1, {});  // not an ad row
   EXPECT_EQ(shop->GetItemPurchaseCount(1), 0);
 
@@ -276,7 +279,7 @@ TEST_F(DailyShopTest, AnAdGrantTestsTheLimitAndTheEnabledFlagItself) {
   EXPECT_FALSE(shop->CanPurchaseItem(1));
   shop->ResetToDefaultValues();
   shop->OnAdWatchedForItem(2, {});
-  EXPECT_EQ(shop->GetItemPurchaseCount(2), 0);
+  EXPECT_EQ(shop->GetItemPurchaseCount(2), 1);
 }
 
 TEST_F(DailyShopTest, AGrantTheWalletRefusesIsRefundedNotCountedAndNotShown) {
@@ -290,26 +293,30 @@ TEST_F(DailyShopTest, AGrantTheWalletRefusesIsRefundedNotCountedAndNotShown) {
   EXPECT_TRUE(shop->sent.empty());
 }
 
-TEST_F(DailyShopTest, AStartBeforeTheRefreshHourKeepsYesterdaysPeriodUntilThatHour) {
+// The start-up reset compares calendar dates: with refresh hour 5 a start at 00:30 whose period
+// began at 05:00 the day before clears the counts and begins today's period at 05:00, so the next
+// reset point is 05:00 of the following day; the periodic check then waits for it.
+TEST_F(DailyShopTest, AStartOnALaterDateResetsAtOnceAndTheNextPointIsTomorrowsRefreshHour) {
   Configure(5, 1);
   now = At(11, 0, 30);
   shop->LoadFromSaveData(Record(At(10, 5), 1, 1));
+  EXPECT_EQ(shop->GetItemPurchaseCount(1), 1);  // loading alone waits for 05:00 of day 11
   Start();
-  EXPECT_EQ(shop->GetItemPurchaseCount(1), 1);
-  EXPECT_EQ(shop->GetNextResetTime(), At(11, 5));
-  EXPECT_TRUE(shop->sent.empty());
-  EXPECT_DOUBLE_EQ(shop->TimeUntilReset().TotalMinutes(), 270.0);
-
-  now = At(11, 4, 59);
-  shop->Tick(60.0f);
-  EXPECT_EQ(shop->GetItemPurchaseCount(1), 1);
-  now = At(11, 5, 0);
-  shop->Tick(30.0f);
-  EXPECT_EQ(shop->GetItemPurchaseCount(1), 1);  // the periodic check runs every 60 s
-  shop->Tick(30.0f);
   EXPECT_EQ(shop->GetItemPurchaseCount(1), 0);
   EXPECT_EQ(shop->LastResetTime(), At(11, 5));
   EXPECT_EQ(shop->GetNextResetTime(), At(12, 5));
+  EXPECT_FALSE(shop->sent.empty());  // the start-up reset saves
+
+  EXPECT_TRUE(shop->PurchaseItem(1, {}));
+  now = At(11, 5, 0);
+  shop->Tick(60.0f);
+  EXPECT_EQ(shop->GetItemPurchaseCount(1), 1);  // today's refresh hour is this period's start
+  now = At(12, 5, 0);
+  shop->Tick(60.0f);
+  EXPECT_EQ(shop->GetItemPurchaseCount(1), 0);
+  EXPECT_EQ(shop->LastResetTime(), At(12, 5));
+  EXPECT_EQ(shop->GetNextResetTime(), At(13, 5));
+
 }
 
 TEST_F(DailyShopTest, LoadedRecordsResetWhenTheirNextPointHasPassed) {

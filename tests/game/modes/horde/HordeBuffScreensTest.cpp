@@ -275,8 +275,11 @@ TEST_F(HordeBuffScreensTest, TheBuffsAddTheirDamageShareOnlyInAHordeRun) {
     scenes->CurrentGameMode = game::GameModeType::Standard;
     scenes->SelectedStageID = 4501;
     EXPECT_FLOAT_EQ(damage->GetHordeDungeonPercentageDamageModifiers(c.unit, c.parameter), 0.0f) << "not a horde run";
+    const float shownOutside = damage->CalculateBaseDamageOnly(c.unit);
     scenes->CurrentGameMode = game::GameModeType::Horde;
     EXPECT_NEAR(damage->GetHordeDungeonPercentageDamageModifiers(c.unit, c.parameter), c.share, 1e-5f);
+    // The damage a unit shows and stores leaves the horde terms out.
+    EXPECT_FLOAT_EQ(damage->CalculateBaseDamageOnly(c.unit), shownOutside);
   }
   EXPECT_FLOAT_EQ(game::DamageCalculationManager::GetHordeBuffPenaltyValue(HordeBuffEffectType::GlobalCriticalRate, splash),
                   -0.25f);

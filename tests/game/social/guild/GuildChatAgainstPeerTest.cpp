@@ -236,12 +236,19 @@ TEST_F(GuildChatAgainstPeer, PollsFetchOneLineCollapsedAndAllExpandedAnnouncingE
   EXPECT_EQ(guild->RecentChats()[0].Message, "hi all");
   EXPECT_EQ(received.size(), 2u);
 
-  // Leaving the guild ends the loop and clears its flag, so a later start polls again.
+  // Leaving the guild ends the loop: no poll goes out, yet the flag stays set (a start does
+  // nothing) until the panel's stop clears it.
   auto leave = Await(guild->LeaveGuildAsync());
   ASSERT_TRUE(leave && !leave->hasError);
+  const int32_t pollsBefore = Count("/guild/chat/getChatList");
   Advance(5.5f);
-  EXPECT_FALSE(guild->IsChatPolling());
+  RunFrames(3);
+  EXPECT_EQ(Count("/guild/chat/getChatList"), pollsBefore);
+  EXPECT_TRUE(guild->IsChatPolling());
+  guild->StartChatPolling();
+  EXPECT_TRUE(guild->IsChatPolling());
   guild->StopChatPolling();
+  EXPECT_FALSE(guild->IsChatPolling());
 
   // A former member reads nothing of the guild, nor does an outsider.
   EXPECT_EQ(KeyOf(Await(server->GetGuildChatListAsync(10))), "GUILD_NOT_JOINED");

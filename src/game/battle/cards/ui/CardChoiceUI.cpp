@@ -480,8 +480,7 @@ void CardChoiceUI::PlaySelectAnimation() {
   punch->SetTarget(static_cast<engine::Transform*>(root));
   engine::Ref<engine::Transform> rootRef(root);
   punch->SetLink([self, rootRef] { return self && rootRef; });
-  // The engine's punch shapes its own decaying swings over the whole duration, so it keeps its
-  // linear timeline: an out-elastic ease over it would crowd every swing into its first instant.
+  punch->SetEase(engine::Ease::OutElastic);
   punch->SetUpdate(engine::TweenTime::Unscaled);
 }
 

@@ -196,11 +196,8 @@ engine::Task<> GuildManager::ChatPollLoopAsync(engine::CancellationToken token) 
       co_return;
     }
   }
-  // The guild is gone: the loop is over, so a later start (after joining again) polls anew.
-  if (!token.IsCancellationRequested() && !HasGuild()) {
-    _isChatPolling = false;
-    _chatPollCts.reset();
-  }
+  // A lost guild ends the loop but leaves the flag set: the chat panel stops the polling when it
+  // hides, and only then does a later start poll anew.
 }
 
 void GuildManager::ResetChatState() {

@@ -129,17 +129,41 @@ void BuildMaintenanceNoticePopup(engine::GameObject& root) {
   root.SetName("MaintenanceNoticePopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root, 0.7f);
+  // The panel stacks its title, message and button and fits them: a message longer than its
+  // usual box grows the message rectangle and the panel with it, and the background (laid out
+  // first) stretches over the whole panel.
   engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {960.0f, 760.0f});
+  auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
+  column->padding = {50.0f, 50.0f, 60.0f, 50.0f};
+  column->spacing = 30.0f;
+  column->childAlignment = engine::Alignment::Top;
+  column->childControlWidth = false;
+  column->childForceExpandWidth = false;
+  column->childForceExpandHeight = false;
+  panel->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   engine::GameObject* background = UITemplates::Element(*panel, "ImageBGRect", {960.0f, 760.0f});
-  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {0.0f, 290.0f}, 50.0f);
-  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 290.0f},
+  background->GetComponent<engine::RectTransform>()->Stretch();
+  background->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {800.0f, 100.0f}, {}, 50.0f);
+  title->gameObject()->AddComponent<engine::LayoutElement>()->preferredHeight = 100.0f;
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {-70.0f, -70.0f},
                                                       COMMON_POPUP_CLOSE, "X", 44.0f);
-  engine::GameObject* message = UITemplates::Element(*panel, "ContentRect", {860.0f, 360.0f}, {0.0f, 30.0f});
+  auto* closeRect = close->GetComponent<engine::RectTransform>();
+  closeRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+  closeRect->SetAnchoredPosition({-70.0f, -70.0f});
+  close->gameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+  // The message keeps its letters' size and wraps; its rectangle is at least the usual box.
+  engine::GameObject* message = UITemplates::Element(*panel, "ContentRect", {860.0f, 360.0f});
+  auto* lines = message->AddComponent<engine::VerticalLayoutGroup>();
+  lines->childForceExpandHeight = false;
+  message->AddComponent<engine::LayoutElement>()->minHeight = 360.0f;
   engine::Text* content = UITemplates::Label(*message, "ContentText", {860.0f, 360.0f}, {}, 38.0f);
   content->SetWordWrapping(true);
+  content->SetBestFit(false);
   engine::Text* label = nullptr;
-  engine::Button* confirm = UITemplates::TextButton(*panel, "ConfirmButton", {420.0f, 130.0f}, {0.0f, -280.0f},
+  engine::Button* confirm = UITemplates::TextButton(*panel, "ConfirmButton", {420.0f, 130.0f}, {},
                                                     COMMON_POPUP_BUTTON, "", 42.0f, &label);
+  confirm->gameObject()->AddComponent<engine::LayoutElement>()->preferredHeight = 130.0f;
   label->SetRaycastTarget(false);
   label->SetName("ConfirmButtonText");
 

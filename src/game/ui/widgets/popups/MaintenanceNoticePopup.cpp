@@ -22,12 +22,15 @@ void MaintenanceNoticePopup::OnCreate() {
 
 void MaintenanceNoticePopup::Opened(const UIParams& param) {
   const EDungeonScheduleState* state = UIParamAt<EDungeonScheduleState>(param, 0);
-  if (state == nullptr || (*state != EDungeonScheduleState::RankingAggregating &&
-                           *state != EDungeonScheduleState::Maintenance)) {
-    const std::string name = state != nullptr ? engine::EnumToString(*state) : std::string("none");
-    RLog::LogError("[MaintenanceNoticePopup] 점검/집계 중 아님: " + name);
-    // Nothing to tell: the popup does not stay open without its texts and buttons; it closes
-    // once the opening that brought it here has finished.
+  // Nothing to tell (no state, or one that is neither tally nor maintenance, which is logged): the
+  // popup does not stay open without its texts and buttons; it closes once the opening that
+  // brought it here has finished.
+  if (state == nullptr) {
+    CloseNextFrameAsync().Forget();
+    return;
+  }
+  if (*state != EDungeonScheduleState::RankingAggregating && *state != EDungeonScheduleState::Maintenance) {
+    RLog::LogError("[MaintenanceNoticePopup] 점검/집계 중 아님: " + engine::EnumToString(*state));
     CloseNextFrameAsync().Forget();
     return;
   }

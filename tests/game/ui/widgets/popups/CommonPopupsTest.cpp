@@ -169,6 +169,42 @@ TEST_F(CommonPopupsTest, TheMaintenanceNoticeShowsItsStatesRowAndClosesItselfFor
     EXPECT_EQ(ui().IsOpened<MaintenanceNoticePopup>(), nullptr) << "never left without a working button";
   }
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[MaintenanceNoticePopup] 점검/집계 중 아님: Playable"));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[MaintenanceNoticePopup] 점검/집계 중 아님: none"))
+      << "an opening without a state logs nothing";
+}
+
+// A message longer than the usual box grows the message rectangle and the panel on the frame the
+// notice opens, at its letters' own size; the background covers the grown panel.
+TEST_F(CommonPopupsTest, ALongMaintenanceMessageGrowsThePanelAsItOpens) {
+  using LM = game::LocalizationManager;
+  const std::string locale = LM::SelectedLocaleCode();
+  const std::string usual = LM::GetLocalizedText("maintenance_message");
+  auto overlay = [&](const std::string& text) {
+    engine::json::Json table = engine::json::Json::object();
+    table[locale]["maintenance_message"] = text;
+    LM::LoadServerLocalizationData(table.dump(), locale);
+  };
+  auto* popup = ui().Show<MaintenanceNoticePopup>({EDungeonScheduleState::Maintenance});
+  ASSERT_NE(popup, nullptr);
+  const float usualHeight = popup->_mainPanelRect->sizeDelta().y;
+  popup->_closeButton->Click();
+  RunFrames(2);
+
+  std::string longText;
+  for (int i = 0; i < 14; ++i) longText += "The servers are being looked after and will be back shortly. ";
+  overlay(longText);
+  popup = ui().Show<MaintenanceNoticePopup>({EDungeonScheduleState::Maintenance});
+  ASSERT_NE(popup, nullptr);
+  const float grown = popup->_mainPanelRect->sizeDelta().y;
+  const float content = popup->_contentRect->sizeDelta().y;
+  EXPECT_GT(content, 360.0f);
+  EXPECT_NEAR(grown - usualHeight, content - 360.0f, 1.0f);
+  EXPECT_FLOAT_EQ(popup->_contentText->fontSize(), 38.0f) << "the letters keep their size";
+  EXPECT_GE(content, popup->_contentText->PreferredHeight() - 0.5f);
+  EXPECT_FLOAT_EQ(popup->_imageBGRect->rect().height, grown);
+  overlay(usual);
+  popup->_closeButton->Click();
+  RunFrames(2);
 }
 
 }  // namespace
