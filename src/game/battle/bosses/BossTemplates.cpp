@@ -24,6 +24,7 @@
 #include "game/battle/bosses/FirstBoss.h"
 #include "game/battle/bosses/FourthBoss.h"
 #include "game/battle/bosses/RockBoss18301Controller.h"
+#include "game/battle/bosses/GuildRaidAnimationEventRelay.h"
 #include "game/battle/bosses/GuildRaidPatternController.h"
 #include "game/battle/bosses/SecondBoss.h"
 #include "game/battle/bosses/StellaBoss50101Controller.h"
@@ -36,6 +37,7 @@
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemyProjectile.h"
+#include "game/battle/damage/ParticleLook.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 
@@ -257,6 +259,24 @@ engine::GameObject* SpriteChild(engine::GameObject& root, const char* name, engi
   return child;
 }
 
+// Stella's hands: one clip, charging over its first frames and firing from its last, whose fire
+// frame raises the relay's event.
+constexpr engine::Vector2 STELLA_HANDS_POSITION{0.0f, 1.0f};
+constexpr engine::Color STELLA_IMPACT_COLOR{1.0f, 0.62f, 0.25f, 1.0f};
+constexpr engine::Color STELLA_DISSOLVE_COLOR{0.75f, 0.45f, 1.0f, 0.7f};
+
+std::shared_ptr<const engine::AnimatorController> StellaHandController(const std::string& base) {
+  engine::AnimatorControllerBuilder builder;
+  const int32_t laser = builder.AddState(BossTemplates::STELLA_HAND_LASER_STATE, BossTemplates::STELLA_HAND_LASER_LENGTH, false);
+  engine::AnimationClip& clip = builder.ClipOf(laser);
+  clip.frames = {base + "_HandsCharge1", base + "_HandsCharge2", base + "_HandsCharge3", base + "_HandsFire"};
+  engine::AnimationEvent fire;
+  fire.time = BossTemplates::STELLA_HAND_FIRE_TIME;
+  fire.functionName = GuildRaidAnimationEventRelay::FIRE_EVENT;
+  clip.events.push_back(fire);
+  return builder.Build();
+}
+
 // The water boss: its door (released minions appear there), the cannon's muzzle effect and an
 // animator whose door and cannon clips raise the marks the controller waits for.
 void BuildWaterBoss(engine::GameObject& root, int32_t bossID) {
@@ -362,24 +382,50 @@ void BuildTrainingBoss(engine::GameObject& root, int32_t bossID) {
   boss->_enrageEffectObject = engine::Ref<engine::GameObject>(enrage);
 }
 
-// Stella, the guild raid boss: her body at the origin and the parts her patterns show (a fist, an
-// axe and two hands), each a hit target while shown. The laser fires by the controller's fallback
-// time, as the hands carry no fire-frame animation.
+// Stella, the guild raid boss: her body at the origin and the parts her patterns show, each a hit
+// target while shown. The fist carries its impact burst; the axe carries its picture, its impact
+// burst and its dissolve (the picture goes when the dissolve shows). The two hands sit under the
+// hands' object, whose animation raises the laser's fire frame through the relay, with the
+// laser's fire point between them.
 void BuildStellaBoss(engine::GameObject& root, int32_t bossID) {
   auto* boss = BuildBoss<StellaBoss50101Controller>(root, bossID, {});
   const std::string base = "Sprites/Enemy/" + std::to_string(bossID);
-  auto part = [&](const char* name, engine::Vector2 offset, const char* suffix, float radius) {
-    engine::GameObject* child = SpriteChild(root, name, offset, base + suffix);
-    auto* pattern = child->AddComponent<GuildRaidPatternController>();
+  auto part = [](engine::GameObject& object, float radius) {
+    auto* pattern = object.AddComponent<GuildRaidPatternController>();
     pattern->_patternPhysicsRadius = radius;
-    child->SetActive(false);
     return engine::Ref<GuildRaidPatternController>(pattern);
   };
-  boss->_fistPattern = part("Fist", boss->_fistStartPos, "_Fist", 1.2f);
-  boss->_axePattern = part("Axe", boss->_axeRightStartPos, "_Axe", 1.2f);
-  boss->_handLeftPattern = part("HandLeft", {-2.5f, 1.0f}, "_HandLeft", 1.0f);
-  boss->_handRightPattern = part("HandRight", {2.5f, 1.0f}, "_HandRight", 1.0f);
-  boss->_laserFirePoint = engine::Ref<engine::Transform>(Child(root, "LaserFirePoint", {0.0f, 0.5f})->transform());
+  auto effect = [](engine::GameObject& parent, const char* name, const ParticleLook& look) {
+    engine::GameObject* vfx = Child(parent, name, {0.0f, 0.0f});
+    AddParticles(*vfx, look);
+    vfx->SetActive(false);
+    return engine::Ref<engine::GameObject>(vfx);
+  };
+
+  engine::GameObject* fist = SpriteChild(root, "Fist", boss->_fistStartPos, base + "_Fist");
+  boss->_fistPattern = part(*fist, 1.2f);
+  boss->_fistExploVfx = effect(*fist, "FistExploVfx", ParticleLooks::Burst(STELLA_IMPACT_COLOR, 1.4f));
+  fist->SetActive(false);
+
+  engine::GameObject* axe = Child(root, "Axe", boss->_axeRightStartPos);
+  boss->_axePattern = part(*axe, 1.2f);
+  engine::GameObject* picture = SpriteChild(*axe, "AxeImage", {0.0f, 0.0f}, base + "_Axe");
+  picture->SetActive(false);
+  boss->_axeImage = engine::Ref<engine::GameObject>(picture);
+  boss->_axeExploVfx = effect(*axe, "AxeExploVfx", ParticleLooks::Burst(STELLA_IMPACT_COLOR, 1.2f));
+  boss->_axeDissolveVfx = effect(*axe, "AxeDissolveVfx", ParticleLooks::Field(STELLA_DISSOLVE_COLOR, 0.9f));
+  axe->SetActive(false);
+
+  engine::GameObject* hands = Child(root, "Hands", STELLA_HANDS_POSITION);
+  hands->AddComponent<engine::SpriteRenderer>();
+  auto* handAnimator = hands->AddComponent<engine::Animator>();
+  handAnimator->SetRuntimeAnimatorController(StellaHandController(base));
+  boss->_handAnimator = engine::Ref<engine::Animator>(handAnimator);
+  boss->_laserEventRelay = engine::Ref<GuildRaidAnimationEventRelay>(hands->AddComponent<GuildRaidAnimationEventRelay>());
+  boss->_handLeftPattern = part(*SpriteChild(*hands, "HandLeft", {-2.5f, 0.0f}, base + "_HandLeft"), 1.0f);
+  boss->_handRightPattern = part(*SpriteChild(*hands, "HandRight", {2.5f, 0.0f}, base + "_HandRight"), 1.0f);
+  boss->_laserFirePoint = engine::Ref<engine::Transform>(Child(*hands, "LaserFirePoint", {0.0f, -0.5f})->transform());
+  hands->SetActive(false);
 }
 
 void BuildFourthBossCounterProjectile(engine::GameObject& root) {

@@ -4,7 +4,8 @@
 // shipped boss, "Prefabs/Enemies/{id}" with its controller class (FirstBoss 11301, SecondBoss
 // 12301, ThirdBoss 14301 and 14302, Boss13201Controller 13201 with its projectile, FireBoss16301 16301, FourthBoss 15301 with its counter shot, VirusBoss19301Controller 19301,
 // WaterBoss17301Controller 17301 with its animation bridge, RockBoss18301Controller 18301 with its orbs and
-// bridge, DemonBoss20301Controller 20301, the punch-king training bosses 11401-15401 with their enrage glow), its placeholder sprite ("Sprites/Enemy/{id}"), its animator
+// bridge, DemonBoss20301Controller 20301, StellaBoss50101Controller 50101 with its fist, axe, hands, their
+// effects and the hands' animation, the punch-king training bosses 11401-15401 with their enrage glow), its placeholder sprite ("Sprites/Enemy/{id}"), its animator
 // with the states its controller plays, its walk frames (SpriteFrameLoops::DressBoss), a sorting
 // group and the debuff controller. The enemy
 // manager registers these before the templates it builds from the table, so a boss row never
@@ -31,6 +32,11 @@ struct BossTemplates {
   // The punch-king training bosses, one per dungeon stage (PunchKingBossController).
   static constexpr int32_t TRAINING_BOSS_IDS[] = {11401, 12401, 13401, 14401, 15401};
   static constexpr const char* FOURTH_BOSS_COUNTER_TEMPLATE = "Prefabs/Enemies/FourthBossCounterProjectile";
+  // Stella's hand animation: one state that charges and then fires, raising the laser's fire
+  // event at its fire frame (the last of its four frames).
+  static constexpr const char* STELLA_HAND_LASER_STATE = "Stella_Hand_Laser";
+  static constexpr float STELLA_HAND_LASER_LENGTH = 2.0f;
+  static constexpr float STELLA_HAND_FIRE_TIME = 1.5f;
   // The enemies' projectile, which the virus boss fires too.
   static constexpr const char* ENEMY_PROJECTILE_TEMPLATE = "Prefabs/Enemies/EnemyProjectile";
 

@@ -140,7 +140,9 @@ class BaseEnemyController : public PooledObject<BaseEnemyController> {
   // The template's immunity visual, and the root of its visuals (the centre of an area evasion
   // field; empty: the enemy's position).
   std::shared_ptr<const engine::GameObjectTemplate> _immunityVisualPrefab;
-  engine::Ref<engine::Transform> _VFXRootTransform;
+  // stays empty: every enemy template draws its look on the enemy's own object, so an area
+  // evasion field centres on the enemy itself.
+  engine::Ref<engine::Transform> _VFXRootTransform;  // stays empty (see above)
   const std::shared_ptr<const engine::GameObjectTemplate>& ImmunityVisualPrefab() const { return _immunityVisualPrefab; }
   engine::Transform* VFXRootTransform() const { return _VFXRootTransform.Get(); }
 

@@ -14,6 +14,7 @@
 #include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
+#include "game/battle/enemies/NoOverlapRenderer.h"
 #include "game/battle/enemies/VirusSpineProjectile.h"
 #include "game/battle/enemy_skills/attack/DemonCannonAnimEventReceiver.h"
 #include "game/battle/enemy_skills/attack/DemonCannonSkill.h"
@@ -22,6 +23,7 @@
 #include "game/battle/enemy_skills/attack/DiveAttackAnimEventReceiver.h"
 #include "game/battle/enemy_skills/attack/RockProjectile.h"
 #include "game/battle/enemy_skills/attack/RockThrowAnimEventReceiver.h"
+#include "game/battle/enemy_skills/spawn/ShrinkRebirthConfig.h"
 #include "game/data/units/EnemyDataSO.h"
 
 namespace game {
@@ -224,6 +226,21 @@ void AddFlames(engine::GameObject& root, BaseEnemyController& controller) {
   controller._flamethrowerVfxTransforms = {engine::Ref<engine::Transform>(flame->transform())};
 }
 
+// The shrink-rebirth enemy's two shells over its body: the outer one falls away at its first
+// rebirth, the inner one at its second.
+void AddRebirthShells(engine::GameObject& root) {
+  auto* config = root.AddComponent<ShrinkRebirthConfig>();
+  engine::Ref<engine::GameObject>* targets[] = {&config->_rebirthTarget1, &config->_rebirthTarget2};
+  for (size_t i = 0; i < 2; ++i) {
+    engine::GameObject* shell = engine::GameObject::Create("RebirthShell" + std::to_string(i + 1), root.transform());
+    auto* sprite = shell->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(LoadSprite(EnemySkillTemplates::REBIRTH_SHELL_SPRITES[i]));
+    sprite->SetSortingOrder(static_cast<int32_t>(2 - i));
+    shell->AddComponent<NoOverlapRenderer>();
+    *targets[i] = engine::Ref<engine::GameObject>(shell);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> EnemySkillTemplates::AnimatorFor(EEnemySkillType skill) {
@@ -261,6 +278,7 @@ void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& c
       AddCannonMuzzles(root, controller);
       break;
     case EEnemySkillType::DemonFlamethrower: AddFlames(root, controller); break;
+    case EEnemySkillType::ShrinkRebirth: AddRebirthShells(root); break;
     default: break;
   }
 }

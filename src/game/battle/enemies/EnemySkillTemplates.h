@@ -7,7 +7,8 @@
 // receivers of those events; the rock thrower's three rocks and its thrown-rock template; the
 // burst virus's spine templates; the absorbing virus's growing and following visuals; the demon
 // cannon's "Attack" state raising "OnCannonFireLeft" and "OnCannonFireRight", its receiver and its
-// two muzzles; the flamethrower's flame visual.
+// two muzzles; the flamethrower's flame visual; the shrink-rebirth enemy's two shells, which its
+// first and second rebirth take away (ShrinkRebirthConfig).
 
 #include <memory>
 
@@ -28,6 +29,8 @@ struct EnemySkillTemplates {
   static constexpr const char* ROCK_SPRITE = "Sprites/Enemy/Rock";
   static constexpr const char* SPINE_SPRITE = "Sprites/Enemy/VirusSpine";
   static constexpr const char* FLAME_SPRITE = "Sprites/Enemy/DemonFlame";
+  // The shrink-rebirth enemy's outer and inner shells (gone at its first and second rebirth).
+  static constexpr const char* REBIRTH_SHELL_SPRITES[] = {"Sprites/Enemy/RebirthShell1", "Sprites/Enemy/RebirthShell2"};
 
   // The animator controller of an enemy with this skill; null for a skill that sets nothing on
   // an animator. One controller per skill, shared by every enemy object of that skill.

@@ -27,7 +27,8 @@ class NoOverlapRenderer : public engine::Component {
 
   NoOverlapRenderer() { SetReceivesFrameCalls(false); }
 
-  engine::Ref<NoOverlapUnit> _ownerOverride;             // else the nearest unit among the parents
+  // stays empty: every template puts its renderers on or below their unit, where the lookup finds it.
+  engine::Ref<NoOverlapUnit> _ownerOverride;             // stays empty; else the nearest unit among the parents
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;  // else the one on this object
 
   void ApplyIndex(int32_t index);

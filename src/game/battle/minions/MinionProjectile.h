@@ -69,7 +69,9 @@ class MinionProjectile : public PooledObject<MinionProjectile> {
   float _speed = 15.0f;
   float _lifetime = 3.0f;
   float _hitRadius = 0.3f;
-  engine::Ref<engine::GameObject> _vfxContainer;
+  // stays empty: the minions' shots are drawn by their sprite (and trail), which show only
+  // without a particle container.
+  engine::Ref<engine::GameObject> _vfxContainer;  // stays empty (see above)
   std::shared_ptr<const engine::GameObjectTemplate> _hitVfxPrefab;
   EEffectType _aoeEffectType = EEffectType::None;
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;

@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/damage/ParticleLook.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Color.h"
 #include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillCooldownUI.h"
 #include "game/battle/minions/controllers/MinionKindController.h"
@@ -44,6 +45,8 @@ constexpr MinionLook kLooks[] = {
     {2401, "Minion_Turtle_Controller", MinionTemplates::BULLET_PATH, true, nullptr},
     {2501, "Minion_Zealot_Controller", MinionTemplates::BULLET_PATH, true, nullptr},
 };
+
+constexpr engine::Color REPAIR_SPARK_COLOR{1.0f, 0.85f, 0.35f, 0.8f};
 
 engine::SpriteRenderer* Sprite(engine::GameObject& object, const std::string& path, int32_t order) {
   auto* renderer = object.AddComponent<engine::SpriteRenderer>();
@@ -144,7 +147,7 @@ void BuildMinion(engine::GameObject& root, const MinionLook& look) {
   engine::GameObject* body = &root;
   auto* animator = body->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(MinionAnimator(look.id));
-  engine::GameObject* fire = Child(root, "FirePoint", {0.0f, 0.3f});
+  engine::GameObject* fire = Child(root, "FirePoint", {0.0f, MinionTemplates::FIRE_POINT_HEIGHT});
   engine::GameObject* cooldown = Child(root, "CooldownUI", {0.5f, 0.8f});
   auto* display = cooldown->AddComponent<MinionSkillCooldownUI>();
   engine::GameObject* icon = Child(*cooldown, "Icon", {});
@@ -181,6 +184,18 @@ void BuildMinion(engine::GameObject& root, const MinionLook& look) {
       engine::Log::Error(std::string("[MinionTemplates] dark trap configuration not loaded: ") + MinionDarkConfigSO::ASSET_PATH);
   }
   if (look.id == 2502) controller->_shieldAttackPoint = engine::Ref<engine::Transform>(fire->transform());
+  if (look.id == MinionTemplates::REPAIR_MINION_ID) {
+    // The repair sparks over the minion while it repairs the Vordan, hidden until then.
+    engine::GameObject* repair = Child(root, "RepairEffect", {0.0f, 0.2f});
+    AddParticles(*repair, ParticleLooks::Field(REPAIR_SPARK_COLOR, 0.35f));
+    repair->SetActive(false);
+    controller->_repairEffect = engine::Ref<engine::GameObject>(repair);
+  }
+  if (look.id == MinionTemplates::BLADE_MINION_ID) {
+    // The blade minion's rapid fire leaves from its raised blade, above and ahead of its shots.
+    controller->_skillFirePoint =
+        engine::Ref<engine::Transform>(Child(root, "SkillFirePoint", {MinionTemplates::SKILL_FIRE_POINT_X, MinionTemplates::SKILL_FIRE_POINT_Y})->transform());
+  }
   // The animation events come from the animator on the root, so the forwarders sit there too.
   if (look.forwarder != nullptr) {
     if (std::string(look.forwarder) == "NomNommy") root.AddComponent<NomNommyAnimEventForwarder>();

@@ -18,6 +18,12 @@ class MinionTemplates {
   static constexpr const char* DARK_TRAP_PATH = "Prefabs/Minions/Traps/DarkTrap";
   // The medic's healing-area effect (a placeholder particle emitter).
   static constexpr const char* MEDIC_AREA_PATH = "Prefabs/Minions/Effects/MedicArea";
+  // The repair minion (its repair effect) and the blade minion (its skill fire point).
+  static constexpr int32_t REPAIR_MINION_ID = 2202;
+  static constexpr int32_t BLADE_MINION_ID = 2501;
+  static constexpr float FIRE_POINT_HEIGHT = 0.3f;
+  static constexpr float SKILL_FIRE_POINT_X = 0.3f;
+  static constexpr float SKILL_FIRE_POINT_Y = 0.6f;
   static constexpr float ATTACK_CLIP_LENGTH = 0.3f;
   static constexpr float SKILL_CLIP_LENGTH = 0.5f;
   static constexpr float DEVOUR_CLIP_LENGTH = 2.4f;

@@ -194,8 +194,11 @@ void BuildMarine(engine::GameObject& root) {
   marine->_colliderSize = {1.0f, 1.2f};
   marine->_steampackLoopEffectObject = engine::Ref<engine::GameObject>(loop);
   marine->_muzzleEffectList = {
-      {EMuzzleEffectType::Basic, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_Basic", {1.0f, 0.85f, 0.45f, 1.0f}))},
-      {EMuzzleEffectType::BasicStimpack, engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_BasicStimpack", {1.0f, 0.5f, 0.25f, 1.0f}))}};
+      {.muzzleType = EMuzzleEffectType::Basic,
+       .effectObject = engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_Basic", {1.0f, 0.85f, 0.45f, 1.0f}))},
+      {.muzzleType = EMuzzleEffectType::BasicStimpack,
+       .effectObject =
+           engine::Ref<engine::GameObject>(MuzzleFlash(*muzzle, "MuzzleFlash_BasicStimpack", {1.0f, 0.5f, 0.25f, 1.0f}))}};
   marine->_normalProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_BULLET_PATH);
   marine->_stimpackProjectilePrefab = engine::Templates::Find(BattleTemplates::MARINE_STIMPACK_BULLET_PATH);
 }
@@ -545,7 +548,7 @@ std::vector<VesselSkinVisual> VesselSkinLooks(engine::GameObject& root, const st
     const std::string sprite = std::string("Sprites/Skin/Unit/") + skinId + "/" + hullName;
     PlaceholderSprite(*look, sprite.c_str(), 12);
     look->SetActive(false);
-    looks.push_back({skinId, engine::Ref<engine::GameObject>(look)});
+    looks.push_back({.skinId = skinId, .visualObject = engine::Ref<engine::GameObject>(look)});
   }
   return looks;
 }

@@ -1,26 +1,31 @@
 // Stella 50101 on the manual clock: the fist's poses from both sides, two impacts measured on the
 // Vordan's initial maximum health, the laser's growing hits (and the 0.01 s floor), the fallback
-// fire without the animation event, and a forced stop during the axe.
+// fire without the animation event, a forced stop during the axe, and the shipped template's
+// patterns with their effects and the laser fired by the hands' animation.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetPath.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "game/battle/bosses/BossTestSupport.h"
+#include "game/battle/bosses/GuildRaidAnimationEventRelay.h"
 #include "game/battle/bosses/GuildRaidPatternController.h"
-#include "game/battle/bosses/ModeBossTemplates.h"
 #include "game/battle/bosses/StellaBoss50101Controller.h"
+#include "game/battle/damage/EEffectType.h"
+#include "game/battle/damage/EffectManager.h"
+#include "game/battle/vordan/BaseController.h"
 
 namespace game::enemytest {
 namespace {
@@ -145,27 +150,95 @@ TEST_F(StellaBossTest, AForcedStopDuringTheAxePutsItBack) {
   ASSERT_TRUE(RunUntil([&] { return pattern.IsCompleted(); }, 10));
 }
 
-TEST_F(StellaBossTest, TheTestTemplateWiresItsFourPartsWithTheirArt) {
+// The shipped template, through the boss's own pattern loop at its own timing: each fist and axe
+// impact plays its effect (the axe's picture going as it dissolves), and the fifth pattern shows
+// the hands, whose animation fires the laser at its fire frame, well before the fallback.
+TEST_F(StellaBossTest, TheShippedTemplatePlaysEveryImpactAndFiresTheFifthPatternsLaserOnTheHandsFireFrame) {
+  auto* effects = AddManager<EffectManager>("EffectManager");
+  Await(effects->InitializeAsync());
   Enemies({{50101, 5, 100000.0f, 0.0f, 10.0f, 0.0f, 1.0f, {2.0f, 0.5f, 10.0f}}});
-  testing::RegisterModeBossTemplates();
+  BossTemplates::RegisterAll();
   auto* boss = engine::Object::Instantiate<StellaBoss50101Controller>(
-      *engine::Templates::Find(BossTemplates::BossPath(testing::STELLA_ID)));
+      *engine::Templates::Find(BossTemplates::BossPath(BossTemplates::GUILD_RAID_BOSS_ID)));
   ASSERT_NE(boss, nullptr);
-  std::ifstream list(std::filesystem::path(VORDAN_ASSETS_DIR) / "Sprites" / "placeholders.json");
-  const std::string placeholders((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
   Await(boss->InitializeAsync(50101, Await(enemies->LoadEnemyDataAsync(50101))));
-  const GuildRaidPatternController* parts[] = {boss->_fistPattern.Get(), boss->_axePattern.Get(),
-                                               boss->_handLeftPattern.Get(), boss->_handRightPattern.Get()};
-  for (size_t i = 0; i < 4; ++i) {
-    ASSERT_NE(parts[i], nullptr) << testing::STELLA_PARTS[i];
-    EXPECT_FALSE(parts[i]->IsTargetable()) << "hidden until a pattern shows it";
-    EXPECT_NE(parts[i]->gameObject()->GetComponent<engine::SpriteRenderer>(), nullptr);
-    const std::string art = "\"Sprites/Enemy/50101_" + std::string(testing::STELLA_PARTS[i]) + "\"";
-    EXPECT_NE(placeholders.find(art), std::string::npos) << art << " has a placeholder recipe";
+  ASSERT_TRUE(boss->_fistPattern && boss->_axePattern && boss->_handLeftPattern && boss->_handRightPattern);
+  ASSERT_TRUE(boss->_handAnimator && boss->_laserEventRelay && boss->_laserFirePoint);
+  ASSERT_TRUE(boss->_fistExploVfx && boss->_axeExploVfx && boss->_axeDissolveVfx && boss->_axeImage);
+  engine::GameObject* hands = boss->_handAnimator->gameObject();
+  engine::GameObject* vfx[] = {boss->_fistExploVfx.Get(), boss->_axeExploVfx.Get(), boss->_axeDissolveVfx.Get(),
+                               boss->_axeImage.Get()};
+  EXPECT_FALSE(hands->activeSelf());
+  for (engine::GameObject* v : vfx) EXPECT_FALSE(v->activeSelf()) << v->name();
+  EXPECT_EQ(boss->_laserEventRelay->gameObject(), hands) << "the relay hears the hands' animation";
+  const auto& clips = boss->_handAnimator->runtimeAnimatorController()->clips;
+  ASSERT_EQ(clips.size(), 1u);
+  ASSERT_EQ(clips[0].events.size(), 1u);
+  const float fireFrame = clips[0].events[0].time;
+  ASSERT_LT(fireFrame + 1.0f, boss->_laserFireStartFallbackSeconds);
+  for (const std::string& frame : clips[0].frames) {
+    EXPECT_NE(engine::AssetDatabase::Default().Load<engine::Sprite>(frame), nullptr) << frame;
   }
-  EXPECT_TRUE(boss->_handAnimator);
-  EXPECT_TRUE(boss->_laserEventRelay);
-  EXPECT_FALSE(boss->IsTargetable());
+
+  auto playing = [](engine::GameObject* effect) {
+    auto* particles = effect->GetComponent<engine::ParticleSystem>();
+    return effect->activeInHierarchy() && particles != nullptr && particles->isPlaying();
+  };
+  BaseController* vordan = bases->CurrentBase();
+  std::vector<std::pair<double, float>> hits;
+  broker.Subscribe<BaseDamageEventData>(&hits, [&](const BaseDamageEventData& m) {
+    hits.emplace_back(engine::SceneTime::time(), m.Damage);
+  });
+  constexpr float kDt = 1.0f / 30.0f;
+  engine::Task<> loop = boss->StartBossLogicAsync();
+  int32_t shown = 0;
+  bool fistShown = false, axeShown = false;
+  bool fistBurst = false, axeFalling = false, axeBurst = false, axeDissolve = false;
+  double laserStart = -1.0;
+  for (int32_t frame = 0; frame < 400 * 30 && laserStart < 0.0; ++frame) {
+    RunFrames(1, kDt);
+    vordan->CurrentHealth = vordan->MaxHealth();  // the Vordan stands through four impacts
+    const bool fist = boss->_fistPattern->IsTargetable(), axe = boss->_axePattern->IsTargetable();
+    shown += (fist && !fistShown) + (axe && !axeShown);
+    fistShown = fist;
+    axeShown = axe;
+    fistBurst = fistBurst || (fist && playing(vfx[0]));
+    axeFalling = axeFalling || (axe && vfx[3]->activeInHierarchy() && !vfx[1]->activeSelf());
+    axeBurst = axeBurst || (axe && playing(vfx[1]));
+    axeDissolve = axeDissolve || (axe && playing(vfx[2]) && !vfx[3]->activeSelf());
+    if (hands->activeSelf()) laserStart = engine::SceneTime::time();
+  }
+  ASSERT_GE(laserStart, 0.0) << "no laser within 400 s";
+  EXPECT_EQ(shown, 4) << "four fists and axes before the laser";
+  EXPECT_TRUE(fistBurst);
+  EXPECT_TRUE(axeFalling);
+  EXPECT_TRUE(axeBurst);
+  EXPECT_TRUE(axeDissolve);
+  for (engine::GameObject* v : vfx) EXPECT_FALSE(v->activeSelf()) << v->name() << " left on after its pattern";
+  EXPECT_TRUE(boss->_handLeftPattern->IsTargetable());
+  EXPECT_TRUE(boss->_handRightPattern->IsTargetable());
+  EXPECT_TRUE(boss->_handAnimator->GetCurrentAnimatorStateInfo(0).IsName(BossTemplates::STELLA_HAND_LASER_STATE));
+
+  const size_t before = hits.size();
+  size_t laserEffects = 0;
+  for (int32_t frame = 0; frame < 3 * 30 && hits.size() < before + 3; ++frame) {
+    RunFrames(1, kDt);
+    laserEffects = std::max(laserEffects, effects->ActiveEffectCount(static_cast<int32_t>(EEffectType::VFX_Stella_Boss_Hand_Laser)));
+  }
+  broker.Unsubscribe<BaseDamageEventData>(&hits);
+  ASSERT_EQ(hits.size(), before + 3);
+  EXPECT_EQ(laserEffects, 1u) << "the laser effect plays at the fire point";
+  EXPECT_TRUE(boss->IsLaserFiring());
+  EXPECT_NEAR(hits[before].first - laserStart, fireFrame, 2.0 * kDt) << "fired by the hands' fire frame";
+  EXPECT_NEAR(hits[before].second, boss->FinalAttackDamage * 2.0f, 1e-2f);
+  EXPECT_NEAR(hits[before + 1].second / hits[before].second, 1.1f, 1e-3f);
+  EXPECT_NEAR(hits[before + 1].first - hits[before].first, 0.5, 2.0 * kDt);
+
+  boss->ForceBossStop();
+  ASSERT_TRUE(RunUntil([&] { return loop.IsCompleted(); }, 30));
+  EXPECT_FALSE(hands->activeSelf());
+  EXPECT_FALSE(boss->_handLeftPattern->IsTargetable());
+  EXPECT_FALSE(boss->_handRightPattern->IsTargetable());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The shipped fifth chapter's skill enemies on the Vordan field: every enemy of stages 2021-2030
 // that carries one of the skill codes below is spawned from its shipped template (with the
 // companion its skill needs), plays for at most 60 s of game time under scripted hero hits and
-// must act; the virus boss of stage 2030 splits at all five thresholds and grows back.
+// must act; the virus boss of stage 2030 splits at all five thresholds and grows back; the
+// shrink-rebirth enemy sheds a shell at each rebirth.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/battle/enemy_skills/movement/PulseMoveSkill.h"
 #include "game/battle/enemy_skills/attack/RockThrowSkill.h"
 #include "game/battle/enemy_skills/movement/RushAttackSkill.h"
+#include "game/battle/enemy_skills/spawn/ShrinkRebirthConfig.h"
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
 #include "game/battle/enemy_skills/spawn/SummonMinionsSkill.h"
@@ -252,6 +254,28 @@ TEST_F(EnemySkillRoster, EveryChapterSkillEnemyActsAndTheVirusBossSplitsFiveTime
   EXPECT_EQ(splits, 5);
   EXPECT_GT(reassembled, 0);
   ClearField();
+}
+
+// The shipped shrink-rebirth enemy sheds its outer shell at its first rebirth and its inner shell
+// at its second.
+TEST_F(EnemySkillRoster, TheShrinkRebirthEnemyShedsAShellAtEachRebirth) {
+  engine::Ref<BaseEnemyController> enemy = Spawn(18002, {0.3f, 5.0f});
+  ASSERT_TRUE(enemy);
+  auto* config = enemy->gameObject()->GetComponent<ShrinkRebirthConfig>();
+  ASSERT_NE(config, nullptr) << "the template carries the two shells";
+  engine::GameObject* shells[] = {config->RebirthTarget1(), config->RebirthTarget2()};
+  ASSERT_NE(shells[0], nullptr);
+  ASSERT_NE(shells[1], nullptr);
+  EXPECT_TRUE(shells[0]->activeSelf() && shells[1]->activeSelf());
+  for (int32_t rebirth = 1; rebirth <= 2; ++rebirth) {
+    SCOPED_TRACE(rebirth);
+    Hit(enemy.Get(), enemy->CurrentHealth + 1.0f);
+    ASSERT_TRUE(enemy && enemy->IsAlive());
+    EXPECT_EQ(enemy->GetShrinkRebirthCount(), rebirth);
+    EXPECT_FALSE(shells[0]->activeSelf());
+    EXPECT_EQ(shells[1]->activeSelf(), rebirth == 1);
+    RunFor(1.0f);  // past the standstill of the rebirth
+  }
 }
 
 }  // namespace

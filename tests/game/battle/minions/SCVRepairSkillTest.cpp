@@ -1,9 +1,11 @@
 // The repair minion: a full Vordan only gets shots fired past it, the default repair (15 heals of
 // 40, the first at once, the next repair 60 s after the end), the Epic cut of the cooldown to 0,
-// double heals capped at the maximum, and a Cleanup that stops a repair.
+// double heals capped at the maximum, a Cleanup that stops a repair, and the shipped template's
+// repair effect playing through a repair.
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/SCVRepairSkill.h"
 #include "game/battle/vordan/BaseController.h"
@@ -86,6 +88,30 @@ TEST_F(SCVRepairSkillTest, CleanupStopsARepair) {
   const float health = Vordan()->CurrentHealth;
   RunFor(3.0f);
   EXPECT_EQ(Vordan()->CurrentHealth, health);
+}
+
+// The shipped repair minion's sparks: hidden until a repair, playing through it, hidden after.
+TEST_F(SCVRepairSkillTest, TheShippedRepairEffectPlaysWhileTheVordanIsRepaired) {
+  MinionKindController* scv = PlaceAt(kScv, EMinionRarity::Epic, {0.0f, -4.0f});
+  ASSERT_NE(scv, nullptr);
+  engine::GameObject* effect = scv->_repairEffect.Get();
+  ASSERT_NE(effect, nullptr) << "the template carries the repair effect";
+  EXPECT_EQ(effect->transform()->parent(), scv->transform());
+  auto* sparks = effect->GetComponent<engine::ParticleSystem>();
+  ASSERT_NE(sparks, nullptr);
+  SCVRepairSkill* skill = SkillOf(scv);
+  RunFrames(2);
+  EXPECT_FALSE(effect->activeSelf());
+  Vordan()->CurrentHealth = Vordan()->MaxHealth() * 0.2f;
+  RunUntilTrue([&] { return skill->IsExecuting(); }, 20.0f, 0.05f);
+  ASSERT_TRUE(skill->IsExecuting());
+  EXPECT_TRUE(effect->activeInHierarchy());
+  EXPECT_TRUE(sparks->isPlaying());
+  RunFor(2.0f);
+  EXPECT_TRUE(sparks->isPlaying()) << "the sparks last the whole repair";
+  RunUntilTrue([&] { return !skill->IsExecuting(); }, 40.0f, 0.05f);
+  ASSERT_FALSE(skill->IsExecuting());
+  EXPECT_FALSE(effect->activeSelf());
 }
 
 }  // namespace

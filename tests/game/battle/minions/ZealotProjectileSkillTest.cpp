@@ -1,13 +1,18 @@
 // The zealot: the default rapid fire (a shot every 0.2 s for 5 s at 67.5 %), a target stepping out
 // of range ending it at the next shot, and the basic attack on its clip's hit event, dropped at
-// the clip's end when the event never comes.
+// the clip's end when the event never comes; the shipped template's rapid fire from its skill fire
+// point.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/render/Animator.h"
 #include "engine/time/SceneTime.h"
+#include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/ZealotProjectileSkill.h"
 
@@ -108,6 +113,35 @@ TEST_F(ZealotProjectileSkillTest, ABasicAttackWithoutItsHitEventLapsesAtTheEndOf
     engine::Object::Destroy(enemy.Get()->gameObject());
     RunFrames(2);
   }
+}
+
+// The shipped zealot's rapid fire leaves from its skill fire point, not from its basic fire point.
+TEST_F(ZealotProjectileSkillTest, TheShippedRapidFireLeavesFromTheSkillFirePoint) {
+  MinionKindController* minion = PlaceAt(kZealot, EMinionRarity::Mythic, {0.0f, -4.0f});
+  ASSERT_NE(minion, nullptr);
+  UseRows(minion, EMinionRarity::Uncommon, {SkillRow(1, kZealotSkill, EMinionRarity::Uncommon, false, {})});
+  minion->Skill()->Initialize(*minion->SkillContext());
+  engine::Transform* point = minion->_skillFirePoint.Get();
+  ASSERT_NE(point, nullptr) << "the template carries the skill fire point";
+  EXPECT_EQ(minion->SkillContext()->GetSkillData<engine::Ref<engine::Transform>>("SkillFirePoint", {}).Get(), point);
+  ASSERT_NE(minion->_firePoint.Get(), nullptr);
+  const float fireX = minion->_firePoint->position().x;
+  ASSERT_GT(std::abs(point->position().x - fireX), 0.2f);
+  // Straight above the skill fire point: a skill shot keeps its x all the way.
+  Logged(point->position() + engine::Vector2{0.0f, 3.0f});
+  ZealotProjectileSkill* skill = SkillOf(minion);
+  std::set<MinionProjectile*> before;
+  while (!skill->IsExecuting() && engine::SceneTime::time() < 20.0f) {
+    before.clear();
+    for (MinionProjectile* shot : engine::Object::FindObjectsOfType<MinionProjectile>()) before.insert(shot);
+    RunFrames(1, 0.01f);
+  }
+  ASSERT_TRUE(skill->IsExecuting());
+  std::vector<MinionProjectile*> fresh;
+  for (MinionProjectile* shot : engine::Object::FindObjectsOfType<MinionProjectile>())
+    if (!before.contains(shot)) fresh.push_back(shot);
+  ASSERT_EQ(fresh.size(), 1u) << "the rapid fire's first shot";
+  EXPECT_NEAR(fresh[0]->transform()->position().x, point->position().x, 0.02f);
 }
 
 }  // namespace

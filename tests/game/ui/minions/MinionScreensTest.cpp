@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -310,6 +311,14 @@ TEST_F(MinionScreens, StatRowsPrefixTheirLabelUnlessMax) {
   EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Atk +1"), std::string("Atk +2")));
   box->Initialize("H", Map{{"Atk", {"+1", "MAX"}}}, false, true);
   EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Atk +1"), std::string("MAX")));
+  // Each row is a stat row whose two labels show the texts.
+  std::vector<game::MinionUpgradeText*> rows;
+  for (game::MinionUpgradeText* row : box->GetComponentsInChildren<game::MinionUpgradeText>(true))
+    if (!row->gameObject()->IsDestroyed()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_TRUE(rows[0]->curStatText && rows[0]->nextStatText);
+  EXPECT_EQ(rows[0]->curStatText->text(), "Atk +1");
+  EXPECT_EQ(rows[0]->nextStatText->text(), "MAX");
   engine::Object::DestroyImmediate(box->gameObject());
 }
 

@@ -1,5 +1,7 @@
 #include "game/battle/minions/ui/MinionStatBoxes.h"
 
+#include "game/battle/minions/ui/MinionUpgradeWidgets.h"
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -21,8 +23,13 @@ constexpr engine::Vector2 ROW_SIZE{760.0f, 44.0f};
 engine::GameObject* LineObject(engine::RectTransform* container, const std::string& left, const std::string& right) {
   if (container == nullptr) return nullptr;
   engine::GameObject* row = UITemplates::Element(*container->gameObject(), "Row", ROW_SIZE);
-  UITemplates::Label(*row, "Current", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {-ROW_SIZE.x * 0.25f, 0.0f}, 26.0f)->SetText(left);
-  UITemplates::Label(*row, "Next", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {ROW_SIZE.x * 0.25f, 0.0f}, 26.0f)->SetText(right);
+  auto* line = row->AddComponent<MinionUpgradeText>();
+  line->curStatText = engine::Ref<engine::Text>(
+      UITemplates::Label(*row, "Current", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {-ROW_SIZE.x * 0.25f, 0.0f}, 26.0f));
+  line->nextStatText = engine::Ref<engine::Text>(
+      UITemplates::Label(*row, "Next", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {ROW_SIZE.x * 0.25f, 0.0f}, 26.0f));
+  // The box colours the next text itself, so the row shows both as given.
+  line->Initialize(left, right, false);
   return row;
 }
 
