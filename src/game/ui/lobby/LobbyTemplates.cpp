@@ -870,8 +870,10 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   hub->_closeButton = MakeLobbyButton(content, "CloseButton", {100.0f, 100.0f}, {450.0f, 770.0f}, LOBBY_BUTTON_COLOR, "X");
   hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
+  hub->_vordanUpgradeRedDot = RedDotComponent::FitToHost(*hub->_vordanUpgradeButton->gameObject());
   hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, -110.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
+  hub->_minionRedDot = RedDotComponent::FitToHost(*hub->_minionButton->gameObject());
   engine::Button* book =
       HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;
