@@ -146,8 +146,8 @@ void GaranbeeEventPanel::RefreshSkipToggle() {
 }
 
 void GaranbeeEventPanel::OnSkipToggleClicked() {
-  if (_manager == nullptr) return;
-  const auto record = _manager->GetSaveData();
+  const auto record = _manager != nullptr ? _manager->GetSaveData() : nullptr;
+  if (record == nullptr) return;
   record->gbSkipAnimationEnabled = !record->gbSkipAnimationEnabled;
   _manager->RequestSave();
   RefreshSkipToggle();
