@@ -1,5 +1,5 @@
 // The UI pass of SdlRenderer: images (simple, sliced, filled, preserve-aspect), raw images of
-// render textures and texts (with their corner gradients and shines) of the draw list, each
+// render textures, texts (with their corner gradients and shines) and UI particles of the draw list, each
 // tinted by its colour times its effective alpha and cut to its masks.
 // Geometry is computed in the element's local rectangle and mapped through its four screen
 // corners, so rotated and scaled elements draw as the transformed quads they are.
@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/UIShiny.h"
+#include "engine/ui/UiParticles.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/String.h"
 
@@ -418,6 +419,14 @@ void DrawText(SdlRenderer& r, const UiDrawItem& item, const Text& text) {
   }
 }
 
+// Each live particle as the renderer's soft dot, faded with the element's groups.
+void DrawUiParticles(SdlRenderer& r, const UiDrawItem& item, const UiParticles& particles) {
+  const std::array<Vector2, 4> uv{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+  const float groups = particles.alpha() > 0.0f ? item.alpha / particles.alpha() : 0.0f;
+  for (const UiParticles::Quad& quad : particles.Quads())
+    r.DrawQuad(quad.corners, r.ParticleTexture(), uv, quad.color.WithAlpha(quad.color.a * groups));
+}
+
 }  // namespace
 
 void DrawUiPass(SdlRenderer& r) {
@@ -430,6 +439,8 @@ void DrawUiPass(SdlRenderer& r) {
       DrawText(r, item, *text);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic)) {
       DrawRawImage(r, item, *raw);
+    } else if (const auto* particles = dynamic_cast<const UiParticles*>(item.graphic)) {
+      DrawUiParticles(r, item, *particles);
     }
   }
   r.SetClip(std::nullopt);

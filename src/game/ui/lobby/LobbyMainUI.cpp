@@ -229,39 +229,39 @@ void LobbyMainUI::OnDungeonButtonClicked() {
 void LobbyMainUI::SubscribeToEvents() {
   _broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
   if (_broker == nullptr) return;
+  _broker->Subscribe<PlayerLevelChangedData>(this, &LobbyMainUI::HandlePlayerLevelChanged);
+  _broker->Subscribe<TreasureBoxClickEventData>(this, &LobbyMainUI::HandleTreasureBoxClicked);
+  _broker->Subscribe<TreasureBoxStateChangedEventData>(this, &LobbyMainUI::HandleTreasureBoxStateChanged);
+  _broker->Subscribe<GuideQuestProgressEventData>(this, &LobbyMainUI::OnGuideQuestProgress);
   _broker->Subscribe<TutorialUIActivationEvent>(this, &LobbyMainUI::HandleTutorialUIActivation);
   _broker->Subscribe<InGameStartRequestedMessage>(this, &LobbyMainUI::HandleInGameStartRequested);
   _broker->Subscribe<GameOverEventData>(this, &LobbyMainUI::HandleGameOverForLobby);
+  _broker->Subscribe<FreeRewardEventData>(this, &LobbyMainUI::OnFreeRewardEvent);
   _broker->Subscribe<ContentUnlockEventData>(this, &LobbyMainUI::HandleContentUnlocked);
-  _broker->Subscribe<TreasureBoxClickEventData>(this, &LobbyMainUI::HandleTreasureBoxClicked);
-  _broker->Subscribe<TreasureBoxStateChangedEventData>(this, &LobbyMainUI::HandleTreasureBoxStateChanged);
-  _broker->Subscribe<NewbieTrainingUIClosedMessage>(this, &LobbyMainUI::HandleNewbieTrainingChanged);
-  _broker->Subscribe<ContentsContinueClaimChangedEventData>(this, &LobbyMainUI::HandleRoadmapClaim);
-  _broker->Subscribe<PlayerLevelChangedData>(this, &LobbyMainUI::HandleLevelForRoadmap);
-  _broker->Subscribe<FreeRewardEventData>(this, &LobbyMainUI::HandleFreeReward);
-  _broker->Subscribe<NewbieTrainingMilestoneEventData>(this, &LobbyMainUI::HandleTrainingMilestone);
-  _broker->Subscribe<GuideQuestProgressEventData>(this, &LobbyMainUI::HandleGuideQuestProgress);
-  _broker->Subscribe<GuildJoinedMessage>(this, &LobbyMainUI::HandleGuildJoined);
-  _broker->Subscribe<GuildLeftMessage>(this, &LobbyMainUI::HandleGuildLeft);
-  _broker->Subscribe<GuildPersonnelOfficeClosedMessage>(this, &LobbyMainUI::HandleGuildPersonnelOfficeClosed);
-  _broker->Subscribe<GuildMainRedDotChangedMessage>(this, &LobbyMainUI::HandleGuildMainRedDotChanged);
+  _broker->Subscribe<NewbieTrainingUIClosedMessage>(this, &LobbyMainUI::HandleNewbieTrainingUIClosed);
+  _broker->Subscribe<NewbieTrainingMilestoneEventData>(this, &LobbyMainUI::HandleNewbieTrainingMilestoneClaimed);
+  _broker->Subscribe<ContentsContinueClaimChangedEventData>(this, &LobbyMainUI::HandleContentsContinueClaimChanged);
+  _broker->Subscribe<GuildJoinedMessage>(this, &LobbyMainUI::HandleGuildJoinedForRental);
+  _broker->Subscribe<GuildLeftMessage>(this, &LobbyMainUI::HandleGuildLeftForRental);
+  _broker->Subscribe<GuildPersonnelOfficeClosedMessage>(this, &LobbyMainUI::HandlePersonnelOfficeClosed);
+  _broker->Subscribe<GuildMainRedDotChangedMessage>(this, &LobbyMainUI::HandleGuildMainRedDotChangedForRental);
 }
 
 void LobbyMainUI::UnsubscribeFromEvents() {
   // At shutdown the broker may be unbound first: only the one still bound is told.
   if (_broker != nullptr && pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>() == _broker) {
+    _broker->Unsubscribe<PlayerLevelChangedData>(this);
+    _broker->Unsubscribe<TreasureBoxClickEventData>(this);
+    _broker->Unsubscribe<TreasureBoxStateChangedEventData>(this);
+    _broker->Unsubscribe<GuideQuestProgressEventData>(this);
     _broker->Unsubscribe<TutorialUIActivationEvent>(this);
     _broker->Unsubscribe<InGameStartRequestedMessage>(this);
     _broker->Unsubscribe<GameOverEventData>(this);
-    _broker->Unsubscribe<ContentUnlockEventData>(this);
-    _broker->Unsubscribe<TreasureBoxClickEventData>(this);
-    _broker->Unsubscribe<TreasureBoxStateChangedEventData>(this);
-    _broker->Unsubscribe<NewbieTrainingUIClosedMessage>(this);
-    _broker->Unsubscribe<ContentsContinueClaimChangedEventData>(this);
-    _broker->Unsubscribe<PlayerLevelChangedData>(this);
     _broker->Unsubscribe<FreeRewardEventData>(this);
+    _broker->Unsubscribe<ContentUnlockEventData>(this);
+    _broker->Unsubscribe<NewbieTrainingUIClosedMessage>(this);
     _broker->Unsubscribe<NewbieTrainingMilestoneEventData>(this);
-    _broker->Unsubscribe<GuideQuestProgressEventData>(this);
+    _broker->Unsubscribe<ContentsContinueClaimChangedEventData>(this);
     _broker->Unsubscribe<GuildJoinedMessage>(this);
     _broker->Unsubscribe<GuildLeftMessage>(this);
     _broker->Unsubscribe<GuildPersonnelOfficeClosedMessage>(this);

@@ -347,22 +347,22 @@ class LobbyMainUI : public UIBase {
   uint64_t _monsterIconGeneration = 0;
   void LayoutRightButtons();
   void HandleContentUnlocked(const ContentUnlockEventData& data);
-  void HandleNewbieTrainingChanged(const NewbieTrainingUIClosedMessage&) { RefreshNewbieTrainingButton(); }
-  void HandleRoadmapClaim(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }
-  void HandleLevelForRoadmap(const PlayerLevelChangedData&) {
+  void HandleNewbieTrainingUIClosed(const NewbieTrainingUIClosedMessage&) { RefreshNewbieTrainingButton(); }
+  void HandleContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) { RefreshContentsContinueButtonVisible(); }
+  void HandlePlayerLevelChanged(const PlayerLevelChangedData&) {
     RefreshContentsContinueButtonVisible();
     UpdatePatrolAndDungeonLocks();
     UpdateBattlePassButton();
     RefreshRankingBoardButton();
     RefreshRelicGachaButton();
   }
-  void HandleFreeReward(const FreeRewardEventData&);
-  void HandleTrainingMilestone(const NewbieTrainingMilestoneEventData&) { RefreshNewbieTrainingButton(); }
-  void HandleGuideQuestProgress(const GuideQuestProgressEventData&);
-  void HandleGuildJoined(const GuildJoinedMessage&) { RefreshMinionRentalFlag(); }
-  void HandleGuildLeft(const GuildLeftMessage&) { RefreshMinionRentalFlag(); }
-  void HandleGuildPersonnelOfficeClosed(const GuildPersonnelOfficeClosedMessage&) { RefreshMinionRentalFlag(); }
-  void HandleGuildMainRedDotChanged(const GuildMainRedDotChangedMessage&) { RefreshMinionRentalFlag(); }
+  void OnFreeRewardEvent(const FreeRewardEventData&);
+  void HandleNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) { RefreshNewbieTrainingButton(); }
+  void OnGuideQuestProgress(const GuideQuestProgressEventData&);
+  void HandleGuildJoinedForRental(const GuildJoinedMessage&) { RefreshMinionRentalFlag(); }
+  void HandleGuildLeftForRental(const GuildLeftMessage&) { RefreshMinionRentalFlag(); }
+  void HandlePersonnelOfficeClosed(const GuildPersonnelOfficeClosedMessage&) { RefreshMinionRentalFlag(); }
+  void HandleGuildMainRedDotChangedForRental(const GuildMainRedDotChangedMessage&) { RefreshMinionRentalFlag(); }
   // The set-up steps of the feature buttons, run by InitializeUI in its order.
   void BindFeatureButtons();
   void SetupSpecialPriceShop();

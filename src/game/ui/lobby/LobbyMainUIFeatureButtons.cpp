@@ -367,7 +367,7 @@ void LobbyMainUI::RefreshFirstPurchaseButton() {
                                  rewards != nullptr && rewards->IsRewardClaimed(EFreeRewardId::FirstPurchaseBenefit)));
 }
 
-void LobbyMainUI::HandleFreeReward(const FreeRewardEventData&) {
+void LobbyMainUI::OnFreeRewardEvent(const FreeRewardEventData&) {
   RefreshFirstPurchaseButton();
   RefreshFirstPurchaseButton();
   RefreshNewbieButton();
@@ -452,7 +452,7 @@ void LobbyMainUI::UpdateGuideQuestUI() {
     progress->SetText(FormatGuideQuestProgress(quest.condition, quests->CurrentProgress, quest.requiredValue));
 }
 
-void LobbyMainUI::HandleGuideQuestProgress(const GuideQuestProgressEventData&) {
+void LobbyMainUI::OnGuideQuestProgress(const GuideQuestProgressEventData&) {
   UpdateGuideQuestUI();
   auto* quests = FindManagerQuietly<GuideQuestManager>();
   if (quests != nullptr && quests->IsAllQuestsCompleted)

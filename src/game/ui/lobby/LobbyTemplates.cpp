@@ -17,6 +17,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCheck.h"
+#include "engine/ui/UiParticles.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/battle/damage/ParticleLook.h"
 #include "engine/util/Enum.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
@@ -361,6 +364,23 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   }
 }
 
+// The stage change's two effects, in the panel's units (UiParticles draws them on the screen):
+// a bloom of a few large soft particles that swell and fade, and gold sparks thrown out from the
+// name; each plays once when the screen restarts it, on unscaled time.
+constexpr ParticleLook STAGE_CHANGE_BLOOM{.duration = 0.1f, .lifetime = 0.45f, .speed = 60.0f, .size = 150.0f,
+                                          .color = {1.0f, 1.0f, 1.0f, 0.45f}, .burst = 6, .radius = 80.0f,
+                                          .endSize = 1.8f, .playOnAwake = false};
+constexpr ParticleLook STAGE_CHANGE_SPARKS{.duration = 0.1f, .lifetime = 0.6f, .speed = 320.0f, .size = 22.0f,
+                                           .color = {1.0f, 0.85f, 0.35f, 1.0f}, .burst = 28, .radius = 160.0f,
+                                           .endSize = 0.3f, .playOnAwake = false};
+engine::ParticleSystem* StageChangeParticles(engine::GameObject& parent, const char* name, engine::Vector2 at, const ParticleLook& look) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {10.0f, 10.0f}, at);
+  engine::ParticleSystem* particles = AddParticles(*go, look);
+  particles->main.useUnscaledTime = true;
+  go->AddComponent<engine::UiParticles>();
+  return particles;
+}
+
 void BuildLobbyMainUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   BuildPlayerInfo(root);
@@ -561,6 +581,10 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   screen->_rankingBoardButton = rankingBoard;
   screen->_stageNameText = name;
   screen->_stageNameShadowText = shadow;
+  // A step to another stage flashes over its name: a soft white bloom and a spray of gold sparks.
+  const engine::Vector2 nameAt = name->GetComponent<engine::RectTransform>()->anchoredPosition();
+  screen->_stageChangeParticle1 = StageChangeParticles(*panel, "StageChangeBloom", nameAt, STAGE_CHANGE_BLOOM);
+  screen->_stageChangeParticle2 = StageChangeParticles(*panel, "StageChangeSparks", nameAt, STAGE_CHANGE_SPARKS);
   screen->_bestDefenseRecordText = record;
   // The track names are the tabs' own labels.
   screen->_normalStageText = stageTabs->_normalText;
@@ -870,8 +894,10 @@ void BuildHeadquarterUI(engine::GameObject& root) {
   hub->_closeButton = MakeLobbyButton(content, "CloseButton", {100.0f, 100.0f}, {450.0f, 770.0f}, LOBBY_BUTTON_COLOR, "X");
   hub->_vordanUpgradeButton = HeadquarterDoor(content, "VordanUpgradeButton", LocalizationManager::GetLocalizedText("base_name_vordan"), {0.0f, 430.0f}, VORDAN_ICON_SPRITE,
                                                "VordanUpgradeLockIcon", &hub->_vordanUpgradeLockIcon);
+  hub->_vordanUpgradeRedDot = RedDotComponent::FitToHost(*hub->_vordanUpgradeButton->gameObject());
   hub->_minionButton = HeadquarterDoor(content, "MinionButton", LocalizationManager::GetLocalizedText("headquarter_minion"), {0.0f, -110.0f}, MINION_ICON_SPRITE, "MinionLockIcon",
                                        &hub->_minionLockIcon);
+  hub->_minionRedDot = RedDotComponent::FitToHost(*hub->_minionButton->gameObject());
   engine::Button* book =
       HeadquarterDoor(content, "EnemyBookButton", LocalizationManager::GetLocalizedText("enemy_book_title"), {0.0f, -650.0f}, ENEMY_BOOK_ICON_SPRITE, nullptr, nullptr);
   hub->_enemyBookButton = book;

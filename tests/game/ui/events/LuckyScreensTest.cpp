@@ -58,6 +58,7 @@
 #include "game/ui/UITestScreens.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/reddot/BadgeScreensFixture.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -1028,9 +1029,13 @@ TEST_F(WinnersNoticeTest, ARefusedGuaranteedClaimIsToastedByTheLuckyRollButNotBy
   rollPanel->Use(nullptr);
 }
 
-// Each kind's spin buttons carry their badges in the kind's own fields, bound to its event's Play
-// and MultiPlay nodes (the second lucky roll's under its own prefix).
-TEST_F(WinnersNoticeTest, EachKindsSpinBadgesSitOnItsButtonsUnderItsOwnNodes) {
+// The spin tabs with the red-dot manager of the lobby, so their badges light as in the game.
+class SpinBadgeTest : public test_ui::BadgeScreensTest {};
+
+// Each kind's spin buttons carry the badges their template laid, in the kind's own fields, bound
+// to its event's Play and MultiPlay nodes (the second lucky roll's under its own prefix): each
+// shows in its button's top-right corner while its node is lit and is gone when it goes dark.
+TEST_F(SpinBadgeTest, EachKindsSpinBadgesSitOnItsButtonsUnderItsOwnNodes) {
   game::LuckyTemplates::RegisterAll();
   using Badge = engine::Ref<game::RedDotComponent>;
   const auto spinPanelOf = [](engine::GameObject* tab) {
@@ -1066,18 +1071,24 @@ TEST_F(WinnersNoticeTest, EachKindsSpinBadgesSitOnItsButtonsUnderItsOwnNodes) {
        "Lobby.Event.LuckyCapsule"},
   };
   for (const auto& kind : kinds) {
-    engine::GameObject* tab = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(kind.tab));
+    engine::GameObject* tab =
+        engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath(kind.tab), Canvas(game::eUIPosition::Popup));
     game::LuckySpinPanel* spin = spinPanelOf(tab);
     ASSERT_NE(spin, nullptr) << kind.tab;
+    const auto [laidSingle, laidMulti] = kind.badges(*spin);
+    ASSERT_TRUE(laidSingle && laidMulti) << kind.tab << ": the template lays both badges";
     spin->Initialize(kind.manager);
     spin->Initialize(kind.manager);  // a second set-up keeps one badge per button
     const auto [single, multi] = kind.badges(*spin);
     ASSERT_TRUE(single && multi) << kind.tab;
+    EXPECT_EQ(single.Get(), laidSingle.Get()) << kind.tab;
     EXPECT_EQ(single->NodeID(), std::string(kind.prefix) + ".Play") << kind.tab;
     EXPECT_EQ(multi->NodeID(), std::string(kind.prefix) + ".MultiPlay") << kind.tab;
     EXPECT_EQ(single->gameObject(), spin->_spinButton->gameObject()) << kind.tab;
     EXPECT_EQ(multi->gameObject(), spin->_multiSpinButton->gameObject()) << kind.tab;
     EXPECT_EQ(spin->_spinButton->gameObject()->GetComponents<game::RedDotComponent>().size(), 1u) << kind.tab;
+    ExpectLightsWithItsNode(single.Get(), spin->_spinButton.Get(), std::string(kind.prefix) + ".Play", *tab);
+    ExpectLightsWithItsNode(multi.Get(), spin->_multiSpinButton.Get(), std::string(kind.prefix) + ".MultiPlay", *tab);
     engine::Object::DestroyImmediate(tab);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 #include <memory>
@@ -67,6 +68,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiParticles.h"
 #include "game/ui/lobby/LobbyUIManager.h"
 #include "game/ui/lobby/LobbyDataModule.h"
 #include "game/ui/lobby/LobbyStageModule.h"
@@ -518,6 +521,42 @@ TEST_F(LobbyTest, TheStartButtonReadsAsBlockedDuringItsStartUpBlock) {
 
   screen->UpdateUnlockedStages({});
   EXPECT_FALSE(start->IsInteractable()) << "the stage lock stays its own";
+}
+
+// A step to another stage, either way, replays both stage-change effects of the template over the
+// stage's name, once.
+TEST_F(LobbyTest, AStepToAnotherStageFlashesTheTemplatesStageChangeEffects) {
+  Unlock({2002, 2003});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  const std::array<engine::ParticleSystem*, 2> effects{screen->_stageChangeParticle1.Get(), screen->_stageChangeParticle2.Get()};
+  const engine::Rect name = screen->_stageNameText->GetComponent<engine::RectTransform>()->WorldRect();
+  for (engine::ParticleSystem* effect : effects) {
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->particleCount(), 0) << "nothing plays until a step";
+    ASSERT_NE(effect->GetComponent<engine::UiParticles>(), nullptr) << "drawn with the screen";
+  }
+  const int32_t before = screen->SelectedStageID();
+  screen->OnNextStageClicked();
+  ASSERT_NE(screen->SelectedStageID(), before);
+  RunFrames(2);
+  for (engine::ParticleSystem* effect : effects) {
+    const auto quads = effect->GetComponent<engine::UiParticles>()->Quads();
+    ASSERT_FALSE(quads.empty());
+    for (const auto& quad : quads) {
+      const engine::Vector2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+      EXPECT_TRUE(centre.x > name.x - name.width && centre.x < name.x + 2.0f * name.width &&
+                  centre.y > name.y - 2.0f * name.height && centre.y < name.y + 3.0f * name.height)
+          << "over the stage's name";
+    }
+  }
+  RunFor(1.0f);
+  for (engine::ParticleSystem* effect : effects) EXPECT_EQ(effect->particleCount(), 0) << "a flash, not a loop";
+  screen->OnPreviousStageClicked();  // the way back flashes too
+  RunFrames(2);
+  for (engine::ParticleSystem* effect : effects) EXPECT_GT(effect->particleCount(), 0);
 }
 
 TEST_F(LobbyTest, AClearMovesTheSelectionOnWithAndWithoutTheScreen) {

@@ -29,6 +29,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -170,6 +171,9 @@ void BuildBpRoulettePanel(engine::GameObject& root, BurgerPyramidEventPanel& hos
       *area, "MultiSpinButton", {300.0f, 110.0f}, {180.0f, -420.0f}, BP_BUTTON, LocalizationManager::GetLocalizedTextFormat("burger_pyramid_spin_format", panel->_multiSpinCount), 30.0f));
   panel->_multiSpinButton = multi;
   panel->_multiSpinButtonImage = multi->gameObject()->GetComponent<engine::Image>();
+  // Each spin button's badge in its top-right corner, clear of the caption.
+  panel->_spinRedDot = RedDotComponent::FitToHost(*spin->gameObject());
+  panel->_multiSpinRedDot = RedDotComponent::FitToHost(*multi->gameObject());
   panel->_totalSpinCountText =
       UITemplates::CaptionedFigure(*area, "TotalSpinCount", "lucky_total_spins_label", {320.0f, 44.0f}, {320.0f, -320.0f}, 26.0f, 0.7f);
   panel->_totalSpinCountText->SetText("0");

@@ -62,13 +62,12 @@ void GaranbeeEventPanel::BindButtons() {
 }
 
 void GaranbeeEventPanel::SetupRedDots() {
-  const auto badge = [](const engine::Ref<engine::Button>& button, engine::Ref<RedDotComponent>& dot, const char* node) {
-    if (!button) return;
-    if (dot) dot->SetNodeID(node);
-    else dot = RedDotComponent::BindFirstOrNew(button->gameObject(), node);
+  // Each button's own badge (the screen lays one in its corner), added when it has none.
+  const auto badge = [](const engine::Ref<engine::Button>& button, const char* node) -> RedDotComponent* {
+    return button ? RedDotComponent::BindFirstOrNew(button->gameObject(), node) : nullptr;
   };
-  badge(_spinButton, _spinRedDot, SPIN_NODE);
-  badge(_dailyGemButton, _dailyGemRedDot, DAILY_GEM_NODE);
+  _spinRedDot = badge(_spinButton, SPIN_NODE);
+  _dailyGemRedDot = badge(_dailyGemButton, DAILY_GEM_NODE);
 }
 
 engine::Task<> GaranbeeEventPanel::ShowAsync() {
@@ -147,8 +146,8 @@ void GaranbeeEventPanel::RefreshSkipToggle() {
 }
 
 void GaranbeeEventPanel::OnSkipToggleClicked() {
-  if (_manager == nullptr) return;
-  const auto record = _manager->GetSaveData();
+  const auto record = _manager != nullptr ? _manager->GetSaveData() : nullptr;
+  if (record == nullptr) return;
   record->gbSkipAnimationEnabled = !record->gbSkipAnimationEnabled;
   _manager->RequestSave();
   RefreshSkipToggle();

@@ -22,6 +22,7 @@
 #include "game/events/shop/EventShopTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 
@@ -107,6 +108,9 @@ void BuildGbEventPanel(engine::GameObject& root) {
   BuildGbRoulettePanel(root, *panel);
   panel->_spinButton = UITemplates::TextButton(root, "SpinButton", {320.0f, 120.0f}, {0.0f, -500.0f}, GB_BUTTON,
                                                      LocalizationManager::GetLocalizedText("garanbee_spin"), 36.0f);
+  // The spin and daily gem badges sit in their buttons' top-right corners, clear of the captions;
+  // the tab binds their nodes when it is set up.
+  RedDotComponent::FitToHost(*panel->_spinButton->gameObject());
   // The skip switch: a tick box, its tick shown while the saved setting is on, captioned "Skip".
   engine::GameObject* skip = UITemplates::Element(root, "SkipToggleButton", {100.0f, 100.0f}, {-400.0f, -500.0f});
   UITemplates::WithSprite(UITemplates::Fill(*skip, Color::White(), true), UITemplates::CHECKBOX_SPRITE);
@@ -119,6 +123,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   panel->_dailyGemButton =
       UITemplates::TextButton(*gems, "DailyGemButton", {200.0f, 80.0f}, {0.0f, -80.0f}, GB_BUTTON, LocalizationManager::GetLocalizedText("ui_free"), 30.0f);
+  RedDotComponent::FitToHost(*panel->_dailyGemButton->gameObject());
   BuildGbPurchasePanel(root, *panel);
 }
 

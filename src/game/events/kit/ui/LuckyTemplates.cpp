@@ -39,6 +39,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -128,7 +129,13 @@ void BuildProgressItemTemplate(engine::GameObject& root) {
 
 std::string SpinCaption(int32_t count) { return LocalizationManager::GetLocalizedTextFormat("lucky_spin_format", count); }
 
-void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
+// The two spin buttons with their badges (each in its top-right corner, clear of the caption);
+// the kind keeps the badges in its own fields and binds their nodes when it is initialised.
+struct SpinBadges {
+  RedDotComponent* single;
+  RedDotComponent* multi;
+};
+SpinBadges BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) {
   engine::Button* spin = LuckyTemplates::SpinButtonFace(LuckyButton(root, "SpinButton", {300.0f, 120.0f}, {-180.0f, y}, SpinCaption(1), LUCKY_GO));
   panel._spinButton = spin;
   panel._spinButtonImage = spin->gameObject()->GetComponent<engine::Image>();
@@ -140,6 +147,7 @@ void BuildSpinButtons(engine::GameObject& root, LuckySpinPanel& panel, float y) 
   panel._totalSpinCountText =
       UITemplates::CaptionedFigure(root, "TotalSpinCount", "lucky_total_spins_label", {460.0f, 50.0f}, {0.0f, y + 100.0f}, 32.0f, 0.6f);
   panel._totalSpinCountText->SetText("0");
+  return {RedDotComponent::FitToHost(*spin->gameObject()), RedDotComponent::FitToHost(*multi->gameObject())};
 }
 
 void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
@@ -173,7 +181,9 @@ void BuildRoulettePanel(engine::GameObject& root, LuckyEventPanel& host) {
   controller->_rewardHighlightEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(*board, "RewardHighlight", {140.0f, 140.0f}, {0.0f, 220.0f}, LUCKY_GLOW));
   panel->_rouletteController = controller;
   panel->_rouletteBoardView = view;
-  BuildSpinButtons(*area, *panel, -330.0f);
+  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f);
+  panel->spinButtonRedDot = badges.single;
+  panel->multiSpinButtonRedDot = badges.multi;
   host._spinPanel = panel;
 }
 
@@ -205,7 +215,9 @@ void BuildBoardPanel(engine::GameObject& root, LuckyEventPanel& host) {
   auto* preview = UITemplates::Element(*area, "MinionPreview", {300.0f, 150.0f}, {0.0f, 160.0f})->AddComponent<MinionPreview>();
   preview->_prefabRegistry = MinionScreenTemplates::PreviewRegistry();
   panel->_minionPreview = preview;
-  BuildSpinButtons(*area, *panel, -330.0f);
+  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f);
+  panel->_spinButtonRedDot = badges.single;
+  panel->_multiSpinButtonRedDot = badges.multi;
   // Each spin's price: the ticket's icon with the number of tickets beside it.
   const auto cost = [](engine::Button& button) {
     engine::GameObject* icon = UITemplates::Element(*button.gameObject(), "CostIcon", {32.0f, 32.0f}, {-24.0f, -36.0f});
@@ -238,7 +250,9 @@ void BuildCapsulePanel(engine::GameObject& root, LuckyEventPanel& host) {
     BuildSlotItem(*go, *item);
     panel->_slotItems.emplace_back(item);
   }
-  BuildSpinButtons(*area, *panel, -330.0f);
+  const SpinBadges badges = BuildSpinButtons(*area, *panel, -330.0f);
+  panel->_spinRedDot = badges.single;
+  panel->_multiSpinRedDot = badges.multi;
   panel->_singleLeverTransform = TemplateBlocks::Box(*area, "SingleLever", {40.0f, 120.0f}, {-380.0f, -200.0f}, LUCKY_GO)->transform();
   panel->_multiLeverTransform = TemplateBlocks::Box(*area, "MultiLever", {40.0f, 120.0f}, {380.0f, -200.0f}, LUCKY_GO)->transform();
   panel->_spinRedDotParent = panel->_spinButton->gameObject();

@@ -37,7 +37,9 @@ class RouletteBoardView : public engine::Component {
   engine::Ref<engine::Transform> wheel;
   engine::Ref<engine::Transform> pointerRoot;
   engine::Ref<engine::GameObject> pointer;
-  engine::Ref<engine::Button> spinButton;
+  // The wheel's own button spins it to a slot drawn by weight, taking no tickets: the lucky-roll tab
+  // spins its wheel only to the roulette service's result, through its panel's spin buttons.
+  engine::Ref<engine::Button> spinButton;  // stays empty on the lucky-roll tab: a spin of its own would show a draw that grants nothing
   engine::Ref<NeedleWobble> needle;
 };
 

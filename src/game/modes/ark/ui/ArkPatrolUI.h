@@ -46,7 +46,9 @@ class ArkPatrolUI : public UIBase {
   engine::Ref<InputDismissTooltip> _chargeTooltip;
   engine::Ref<engine::Button> _fastPatrolButton;
   engine::Ref<engine::Text> _fastPatrolButtonText;
-  engine::Ref<engine::Text> _noStageText;
+  // The popup never writes this text: with no Ark stage cleared the lock panel's _clearStageText
+  // ("ARK_PATROL_NEED_CLEAR") tells the player what opens the patrol.
+  engine::Ref<engine::Text> _noStageText;  // stays empty: the lock panel's text says it, a second label would repeat it
   engine::Ref<engine::GameObject> _lockPanel;
   engine::Ref<engine::Text> _clearStageText;
   engine::Ref<engine::GameObject> _noRewardPanel;

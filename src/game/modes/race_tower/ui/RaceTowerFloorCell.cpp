@@ -53,39 +53,37 @@ void RaceTowerFloorCell::Setup(int32_t stageNumber, EFloorState state, FloorActi
   RaceTowerCellShow(_lockImage.Get(), state == EFloorState::Locked);
   const std::string node = std::string(RaceTowerManager::RedDotKeyChallengePrefix) + engine::EnumToString(raceType);
   if (current && _challengeButton.Get() != nullptr) {
-    DropBadge(_sweepRedDot);
-    BindBadge(_challengeRedDot, _challengeButton.Get(), node + RaceTowerManager::RedDotKeyChallengeSuffix, isRaceOpen);
+    DropBadge(_sweepRedDot.Get());
+    _challengeRedDot = BindBadge(_challengeButton.Get(), node + RaceTowerManager::RedDotKeyChallengeSuffix, isRaceOpen);
   } else if (state == EFloorState::Cleared && _sweepButton.Get() != nullptr) {
-    DropBadge(_challengeRedDot);
-    BindBadge(_sweepRedDot, _sweepButton.Get(), node + RaceTowerManager::RedDotKeySweepSuffix, isRaceOpen);
+    DropBadge(_challengeRedDot.Get());
+    _sweepRedDot = BindBadge(_sweepButton.Get(), node + RaceTowerManager::RedDotKeySweepSuffix, isRaceOpen);
   } else {
-    DropBadge(_challengeRedDot);
-    DropBadge(_sweepRedDot);
+    DropBadge(_challengeRedDot.Get());
+    DropBadge(_sweepRedDot.Get());
   }
   RefreshAutoModeToggle();
 }
 
-void RaceTowerFloorCell::BindBadge(engine::Ref<RedDotComponent>& badge, engine::Button* button, const std::string& node,
-                                   bool active) {
+RedDotComponent* RaceTowerFloorCell::BindBadge(engine::Button* button, const std::string& node, bool active) {
   RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
   if (dot == nullptr) dot = button->gameObject()->AddComponent<RedDotComponent>();
-  badge = engine::Ref<RedDotComponent>(dot);
   if (!active) {
-    DropBadge(badge);
-    return;
+    DropBadge(dot);
+    return dot;
   }
   if (dot->NodeID() != node) {
     if (dot->IsRegistered()) dot->UnregisterFromManager();
     dot->SetNodeID(node);
   }
   if (!dot->IsRegistered()) dot->RegisterToManager();
+  return dot;
 }
 
-void RaceTowerFloorCell::DropBadge(engine::Ref<RedDotComponent>& badge) {
-  if (RedDotComponent* dot = badge.Get()) {
-    dot->SetRedDotActive(false);
-    if (dot->IsRegistered()) dot->UnregisterFromManager();
-  }
+void RaceTowerFloorCell::DropBadge(RedDotComponent* dot) {
+  if (dot == nullptr) return;
+  dot->SetRedDotActive(false);
+  if (dot->IsRegistered()) dot->UnregisterFromManager();
 }
 
 void RaceTowerFloorCell::SetFloorImage(EFloorState state, int32_t stageNumber) {
@@ -110,8 +108,8 @@ void RaceTowerFloorCell::Cleanup() {
   if (engine::Button* b = _autoModeLabelButton.Get()) b->onClick.RemoveAll(this);
   _bound = false;
   _onStageInfo = nullptr;
-  DropBadge(_challengeRedDot);
-  DropBadge(_sweepRedDot);
+  DropBadge(_challengeRedDot.Get());
+  DropBadge(_sweepRedDot.Get());
 }
 
 void RaceTowerFloorCell::OnClickChallenge() {

@@ -55,8 +55,10 @@ class RaceTowerFloorCell : public engine::Component {
   EFloorState State() const { return _state; }
 
  private:
-  void BindBadge(engine::Ref<RedDotComponent>& badge, engine::Button* button, const std::string& node, bool active);
-  void DropBadge(engine::Ref<RedDotComponent>& badge);
+  // The button's badge (added when missing), on `node` while the race is open, else dark and off
+  // the red-dot manager.
+  RedDotComponent* BindBadge(engine::Button* button, const std::string& node, bool active);
+  static void DropBadge(RedDotComponent* dot);
 
   int32_t _stageNumber = -1;
   EFloorState _state = EFloorState::Locked;

@@ -43,12 +43,13 @@ void RaceTowerLobbyText(const engine::Ref<engine::Text>& text, const std::string
 
 std::string RaceTowerLobbyLocalized(const char* key) { return LocalizationManager::GetLocalizedText(key); }
 
-void RaceTowerLobbyBadge(engine::Button* button, const char* node) {
-  if (button == nullptr) return;
+RedDotComponent* RaceTowerLobbyBadge(engine::Button* button, const char* node) {
+  if (button == nullptr) return nullptr;
   RedDotComponent* dot = button->gameObject()->GetComponent<RedDotComponent>();
   if (dot == nullptr) dot = button->gameObject()->AddComponent<RedDotComponent>();
   dot->SetNodeID(node);
   if (!dot->IsRegistered()) dot->RegisterToManager();
+  return dot;
 }
 
 }  // namespace
@@ -76,8 +77,8 @@ void RaceTowerLobbyUI::OnCreate() {
   Bind(_additionalPurchaseConfirmButton, &RaceTowerLobbyUI::OnClickAdditionalPurchaseConfirm);
   Bind(_additionalPurchaseCancelButton, &RaceTowerLobbyUI::HideAdditionalPurchasePanel);
   RaceTowerLobbyShow(_additionalPurchasePanel.Get(), false);
-  RaceTowerLobbyBadge(_achieveButton.Get(), RaceTowerManager::RedDotKeyAchieve);
-  RaceTowerLobbyBadge(_rankingButton.Get(), RaceTowerManager::RedDotKeyRanking);
+  _achieveRedDot = RaceTowerLobbyBadge(_achieveButton.Get(), RaceTowerManager::RedDotKeyAchieve);
+  _rankingRedDot = RaceTowerLobbyBadge(_rankingButton.Get(), RaceTowerManager::RedDotKeyRanking);
 }
 
 void RaceTowerLobbyUI::OnDestroy() {

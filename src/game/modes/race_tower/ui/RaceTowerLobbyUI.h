@@ -139,6 +139,9 @@ class RaceTowerLobbyUI : public UIBase {
   void Bind(const engine::Ref<engine::Button>& button, void (RaceTowerLobbyUI::*handler)());
   RaceTowerManager* Manager() const;
 
+  // The achievement and ranking buttons' badges, found on or added to the buttons at creation.
+  engine::Ref<RedDotComponent> _achieveRedDot;
+  engine::Ref<RedDotComponent> _rankingRedDot;
   int32_t _currentRaceIndex = 0;
   std::vector<EUnitRaceType> _displayRaceTypes;
   std::shared_ptr<engine::CancellationTokenSource> _resetTimerCts;

@@ -91,7 +91,7 @@ engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::fu
   const float w = _containerWidth;
   const float y = panel->anchoredPosition().y;
   auto out = engine::Tweens::AnchorPos(panel, {toRight ? w : -w, y}, _switchDuration);
-  out->SetEase(engine::Ease::OutCubic);
+  out->SetEase(_switchEase);
   engine::Ref<engine::RectTransform> unitRef(_unitRepresent ? _unitRepresent.Get()->rectTransform() : nullptr);
   // The hero rests where the lobby's layout last placed it (a layout fitted to the screen may have
   // moved it since it woke), and comes back there.
@@ -112,7 +112,7 @@ engine::Task<> RaceTowerTowerSwitchController::SwitchAsync(bool toRight, std::fu
   }
   panelRef.Get()->SetAnchoredPosition({toRight ? -w : w, y});
   auto in = engine::Tweens::AnchorPos(panelRef.Get(), {0.0f, y}, _switchDuration);
-  in->SetEase(engine::Ease::OutCubic);
+  in->SetEase(_switchEase);
   co_await engine::Tweens::WaitForCompletion(in);
   if (!self) co_return;
   _isAnimating = false;

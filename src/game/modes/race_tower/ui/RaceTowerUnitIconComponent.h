@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/tasks/Task.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -41,14 +42,15 @@ struct RaceUnitSprite {
 };
 
 // The slide between two races' towers: the panel leaves to one side over the switch duration
-// (ease-out cubic) while the race's hero image drops, the screen switches its data, and the panel
-// enters from the other side while the next race's hero rises back.
+// (on the switch ease, ease-out cubic by default) while the race's hero image drops, the screen
+// switches its data, and the panel enters from the other side while the next race's hero rises back.
 class RaceTowerTowerSwitchController : public engine::Component {
  public:
   engine::Ref<engine::Image> _unitRepresent;
   std::vector<RaceUnitSprite> _raceUnitSprites;
   engine::Ref<engine::RectTransform> _towerContainer;
   float _switchDuration = 0.35f;
+  engine::Ease _switchEase = engine::Ease::OutCubic;  // the panel's leaving and entering
   float _unitDropDistance = 300.0f;
 
   void Awake() override;

@@ -180,16 +180,23 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
 StageTypeTapComponent* TreasureBoxTemplates::BuildStageTypeTabs(engine::GameObject& parent, engine::Vector2 position) {
   engine::GameObject* tabs = UITemplates::Element(parent, "StageTypeTabs", {600.0f, 90.0f}, position);
   auto* tap = tabs->AddComponent<StageTypeTapComponent>();
+  // The Elite track's mark while it is chosen: a red glow round the Elite tab, laid under the tab so
+  // it rims the frame and leaves the label alone.
+  engine::GameObject* eliteGlow = UITemplates::Element(*tabs, "EliteStageSelectButtonImg", {304.0f, 104.0f}, {150.0f, 0.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*eliteGlow, {1.0f, 0.35f, 0.3f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE);
+  tap->_eliteStageSelectButtonImg = TemplateBlocks::Hidden(eliteGlow);
   const auto tab = [&](const char* name, float x, const std::string& caption, engine::Ref<engine::Button>& button,
                        engine::Ref<engine::Image>& icon, engine::Ref<engine::GameObject>& indicator,
-                       engine::Ref<engine::Text>& label) {
+                       engine::Ref<engine::Text>& label, engine::Ref<RedDotComponent>& badge) {
     engine::Text* text = nullptr;
     engine::Button* made = UITemplates::TextButton(*tabs, name, {280.0f, 80.0f}, {x, 0.0f}, TREASURE_LIST_BUTTON_COLOR,
                                                    caption, 32.0f, &text);
     // The tab frame, lit white on the chosen track and grey on the other, and the track's badge
     // (its rules bind the node) small in its corner, clear of the label.
     UITemplates::Tab(made);
-    made->gameObject()->AddComponent<RedDotComponent>()->_redDotSize = {40.0f, 40.0f};
+    RedDotComponent* dot = made->gameObject()->AddComponent<RedDotComponent>();
+    dot->_redDotSize = {40.0f, 40.0f};
+    badge = dot;
     button = made;
     icon = made->gameObject()->GetComponent<engine::Image>();
     label = text;
@@ -198,9 +205,9 @@ StageTypeTapComponent* TreasureBoxTemplates::BuildStageTypeTabs(engine::GameObje
     indicator = marker;
   };
   tab("NormalStageTab", -150.0f, LocalizationManager::GetLocalizedText("patrol_normal_title"), tap->_normalButton,
-      tap->_normalIcon, tap->_normalSelectIndicator, tap->_normalText);
+      tap->_normalIcon, tap->_normalSelectIndicator, tap->_normalText, tap->_normalTabRedDot);
   tab("EliteStageTab", 150.0f, LocalizationManager::GetLocalizedText("patrol_elite_title"), tap->_eliteButton,
-      tap->_eliteIcon, tap->_eliteSelectIndicator, tap->_eliteText);
+      tap->_eliteIcon, tap->_eliteSelectIndicator, tap->_eliteText, tap->_eliteTabRedDot);
   engine::GameObject* lock = UITemplates::Element(*tabs, "EliteLock", {280.0f, 80.0f}, {150.0f, 0.0f});
   UITemplates::Fill(*lock, {0.0f, 0.0f, 0.0f, 0.55f}, true);
   tap->_LockButton = lock->AddComponent<engine::Button>();
