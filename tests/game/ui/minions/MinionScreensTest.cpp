@@ -311,7 +311,9 @@ TEST_F(MinionScreens, StatRowsPrefixTheirLabelUnlessMax) {
   EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Atk +1"), std::string("Atk +2")));
   box->Initialize("H", Map{{"Atk", {"+1", "MAX"}}}, false, true);
   EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Atk +1"), std::string("MAX")));
-  // Each row is a stat row whose two labels show the texts.
+  // Each row is a stat row whose two labels show the texts (the rows of the earlier fillings go
+  // at the end of the frame).
+  RunFrames(1);
   std::vector<game::MinionUpgradeText*> rows;
   for (game::MinionUpgradeText* row : box->GetComponentsInChildren<game::MinionUpgradeText>(true))
     if (!row->gameObject()->IsDestroyed()) rows.push_back(row);
