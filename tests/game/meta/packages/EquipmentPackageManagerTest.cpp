@@ -15,6 +15,7 @@
 #include "engine/time/Clock.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/meta/packages/ClockedEquipmentPackages.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/ui/EquipmentPackageItem.h"
 #include "game/meta/packages/ui/EquipmentPackagePopup.h"
@@ -25,21 +26,7 @@
 namespace {
 
 using game::ECurrencyType;
-
-class ClockedEquipmentPackages final : public game::EquipmentPackageManager {
- public:
-  engine::DateTime start{2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc};
-  double hoursAway = 0.0;  // an absence, on top of the manual clock
-  bool reached = false;
-  bool IsPlatformAllowed() const override { return true; }
-
- protected:
-  engine::DateTime Now() const override {
-    return start.AddSeconds(engine::Time::unscaledTimeAsDouble() + hoursAway * 3600.0);
-  }
-  bool IsStageUnlocked(int32_t) const override { return true; }
-  bool HasReachedFirstActivationStage() const override { return reached; }
-};
+using test_meta::ClockedEquipmentPackages;
 
 class EquipmentPackageTest : public test_meta::GearTest {
  protected:
