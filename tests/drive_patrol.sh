@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The patrol against the peer (tools/devserver/fixtures/lucky.json, peer clock from 2026-01-09
 # 06:00 UTC): the level-20 LuckyPlayer's patrol was last checked nine hours earlier, so the
-# lobby's arrival opens the patrol screen by itself; one claim takes the eight capped hours
-# (tests/drive/patrol.jsonl). The peer then holds a "patrol" record that counts one claim and was
-# last checked within the hour before the peer's time.
+# lobby's arrival opens the patrol screen by itself, in front of the arrival's offers; one claim
+# takes the eight capped hours (tests/drive/patrol.jsonl) with nothing over the patrol's Claim
+# (a covered button fails the tap). The offers the arrival queued behind it then come up one at
+# a time once the reward is closed, the equipment package offer ("Epic Weapon Package") last.
+# The peer then holds a "patrol" record that counts one claim and was last checked within the
+# hour before the peer's time.
 #   drive_patrol.sh VORDAN DEVSERVER
 set -euo pipefail
 export VORDAN_SKIP_TUTORIAL=1
@@ -26,7 +29,7 @@ printf '%s' "f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff" >"$work/data/device-id"
 out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
          --drive "$script" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' || true
-echo "$out" | grep -qx "drive: ok (9 steps)" || { echo "expected: drive: ok (9 steps)"; tail -30 "$work/run.err"; exit 1; }
+echo "$out" | grep -qx "drive: ok (17 steps)" || { echo "expected: drive: ok (17 steps)"; tail -30 "$work/run.err"; exit 1; }
 
 kill "$server_pid"
 wait "$server_pid" 2>/dev/null || true

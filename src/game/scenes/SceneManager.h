@@ -120,7 +120,8 @@ class SceneManager : public BaseService {
   void AddUnitInfoToEventParams(AnalyticsEventParams& eventParams);
 
   // The equipment package offer, shown when the player is eligible; a lost lucky run asks for it
-  // as after a failure, once.
+  // as after a failure, once. Opened at once over the screen that asks (the lucky dungeon lobby);
+  // the arrival's offer pass queues it behind the popups in front instead.
   engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure);
 
   // The failure streaks that the lobby's offer and guide popups read (kept for the process).

@@ -338,7 +338,8 @@ void SceneManager::ShowInitialPopupsIfFirstLoaded() {
 
 engine::Task<> SceneManager::ShowEquipmentPackagePopupAsync(bool isAfterFailure) {
   auto pin = PinForCoroutine();
-  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(isAfterFailure, _lastStageFailedForEquipmentPackage);
+  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(isAfterFailure, _lastStageFailedForEquipmentPackage,
+                                                                OfferOpening::AtOnce);
 }
 
 engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonUI) {
@@ -352,7 +353,10 @@ engine::Task<> SceneManager::ShowBMPopupsAfterLevelUpAsync(bool willOpenDungeonU
   // The eligibility is read before the clear steps may consume it.
   co_await PackageArrivalOffers::ShowNewlyUnlockedLimitedPackagePopupAsync(_eligibleClearPkgPopup, _consecutiveFailCount,
                                                                           WillShowClearGuidePopup());
-  co_await ShowEquipmentPackagePopupAsync(false);
+  // Queued like every other popup of the pass: it waits for the patrol screen or the start-up offer
+  // in front rather than covering it.
+  co_await PackageArrivalOffers::ShowEquipmentPackagePopupAsync(false, _lastStageFailedForEquipmentPackage,
+                                                                OfferOpening::Queued);
   // The clear-package steps: at most one clear-package popup per arrival; a held-back limited
   // package follows only on an arrival without one.
   bool clearPackageShown = co_await ClearPackageOffers::ShowNewlyUnlockedClearPackagePopupAsync();

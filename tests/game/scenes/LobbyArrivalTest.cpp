@@ -2,7 +2,8 @@
 // the loading screen kept 300 ms over it), the patrol screen's conditions, the tutorial's
 // prediction, the showcases skipped after a mode and shown once a season, and the offer pass
 // (the first lobby, the tutorial, each clear-package branch, the limited package's hold and its
-// conflicts, the defeat gate on a seeded source, the clear guide once a server day).
+// conflicts, the defeat gate on a seeded source, the clear guide once a server day, the equipment
+// offer behind the patrol screen).
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "engine/util/Random.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/packages/ClearPackageManager.h"
+#include "game/meta/packages/ClockedEquipmentPackages.h"
 #include "game/meta/packages/LimitedPackageManager.h"
+#include "game/meta/packages/ui/EquipmentPackagePopup.h"
 #include "game/meta/packages/ui/ClearPackagePopup.h"
 #include "game/meta/packages/ui/LimitedPackagePopup.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -107,23 +110,31 @@ TEST_F(LobbyArrivalTest, TheReopenTakesOneRequestAndKeepsTheLoadingScreenUp300Ms
 
 // ---- the patrol screen and the tutorial's prediction ----
 
-TEST_F(LobbyArrivalTest, ThePatrolScreenIsQueuedOnlyWithItsContentOpenHoursWaitingAndNoReopenPending) {
-  auto* unlocks = Own<game::ContentUnlockManager>();
-  auto* patrol = Own<game::PatrolManager>();
-  engine::DateTime now = Day(2);
-  patrol->ServerClock = [&now] { return now; };
+// One patrol row: 100 gold an hour.
+void GiveGoldRow(game::PatrolManager& patrol) {
   game::PatrolRewardData gold;
   gold.patrolRewardID = 1;
   gold.currencyType = game::ECurrencyType::Gold;
   gold.patrolType = game::EPatrolType::Normal;
   gold.baseAmount = 100;
-  patrol->SetRewardRows({gold}, std::make_shared<game::FastPatrolRewardDataSO>());
-  auto waitFor = [&](int64_t elapsed) {
-    game::PatrolSaveDataType record;
-    record.lastPatrolCheckTime = now.AddTicks(-elapsed).ToBinary();
-    record.lastDailyResetDate = now.Date().ToBinary();
-    patrol->LoadFromSaveData(&record);
-  };
+  patrol.SetRewardRows({gold}, std::make_shared<game::FastPatrolRewardDataSO>());
+}
+
+// The patrol last checked `elapsed` ticks before `now`, today's reset done.
+void CheckedBefore(game::PatrolManager& patrol, engine::DateTime now, int64_t elapsed) {
+  game::PatrolSaveDataType record;
+  record.lastPatrolCheckTime = now.AddTicks(-elapsed).ToBinary();
+  record.lastDailyResetDate = now.Date().ToBinary();
+  patrol.LoadFromSaveData(&record);
+}
+
+TEST_F(LobbyArrivalTest, ThePatrolScreenIsQueuedOnlyWithItsContentOpenHoursWaitingAndNoReopenPending) {
+  auto* unlocks = Own<game::ContentUnlockManager>();
+  auto* patrol = Own<game::PatrolManager>();
+  engine::DateTime now = Day(2);
+  patrol->ServerClock = [&now] { return now; };
+  GiveGoldRow(*patrol);
+  auto waitFor = [&](int64_t elapsed) { CheckedBefore(*patrol, now, elapsed); };
   struct Case {
     const char* name;
     bool patrolOpen;
@@ -451,6 +462,55 @@ TEST_F(LobbyOfferPassTest, TheClearGuideShowsOnceAServerDayAfterTwoDefeatsOfOneS
   scenes->SetFailureStreaksForTests(guideDue);
   EXPECT_EQ(Pass(), std::vector<std::string>{"clear guide"});
   EXPECT_FALSE(engine::Prefs::Default().HasKey(SceneManager::CLEAR_GUIDE_LAST_SHOWN_KEY));
+}
+
+// A full patrol at arrival: the set-up queues the patrol screen, and the pass's equipment offer
+// waits behind it rather than covering its claim; it comes up once the patrol screen has closed,
+// marked shown for the window when it was queued. The lucky dungeon lobby's own request opens the
+// offer at once, over the screen that asked.
+TEST_F(LobbyOfferPassTest, TheEquipmentOfferWaitsBehindTheQueuedPatrolScreenAndOpensWhenItCloses) {
+  scenes->IsFirstLoadedLobby = false;
+  Unlock(*unlocks, {EContentType::Feature_Patrol});
+  auto* patrol = Own<game::PatrolManager>();
+  const engine::DateTime now = Day(3);
+  patrol->ServerClock = [now] { return now; };
+  GiveGoldRow(*patrol);
+  CheckedBefore(*patrol, now, 9 * HOUR);  // past its cap
+  auto* offers = OwnComponent<test_meta::ClockedEquipmentPackages, game::EquipmentPackageManager>();
+  offers->reached = true;
+  engine::Task<> start = offers->InitializeAsync();
+  ASSERT_TRUE(Done(start));
+  ASSERT_FALSE(offers->GetAllProductIds().empty()) << "the shipped package table";
+
+  engine::Task<> init = scenes->InitializeLobbySceneAsync();
+  ASSERT_TRUE(Done(init));
+  RunFrames(4);
+  ASSERT_NE(ui().IsOpened<game::PatrolUI>(), nullptr);
+  engine::Task<> pass = scenes->ShowBMPopupsAfterLevelUpAsync(false);
+  ASSERT_TRUE(Done(pass));
+  EXPECT_TRUE(offers->Record().lastPopupStartBinary != 0 &&
+              offers->Record().lastPopupStartBinary == offers->Record().startTimeBinary)
+      << "the offer counts as shown for this window";
+  RunFrames(30);
+  EXPECT_NE(ui().IsOpened<game::PatrolUI>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentPackagePopup>(), nullptr) << "the offer covers the patrol screen";
+  EXPECT_EQ(ui().QueuedPopupCount(), 1u);
+
+  ui().Hide<game::PatrolUI>();
+  ASSERT_TRUE(RunUntil([&] { return ui().IsOpened<game::EquipmentPackagePopup>() != nullptr; }, 60))
+      << "the offer comes up after the patrol screen";
+  EXPECT_EQ(ui().IsOpened<game::PatrolUI>(), nullptr);
+  ui().Hide<game::EquipmentPackagePopup>();
+  RunFrames(30);
+
+  // The lucky dungeon lobby asks over itself: the offer opens at once, with a popup in front.
+  game::UIBase* lucky = ui().Show<LobbyDungeonLuckyUI>();
+  ASSERT_NE(lucky, nullptr);
+  RunFrames(2);
+  offers->LoadRecord(game::EquipmentPackageSaveData{});  // never shown again
+  engine::Task<> request = scenes->ShowEquipmentPackagePopupAsync(false);
+  ASSERT_TRUE(Done(request));
+  EXPECT_NE(ui().IsOpened<game::EquipmentPackagePopup>(), nullptr);
 }
 
 }  // namespace

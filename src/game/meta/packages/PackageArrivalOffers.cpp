@@ -76,19 +76,23 @@ engine::Task<> PackageArrivalOffers::ShowDeferredLimitedPackagePopupAsync() {
 }
 
 engine::Task<> PackageArrivalOffers::ShowEquipmentPackagePopupAsync(bool isAfterFailure,
-                                                                    bool& lastStageFailedForEquipmentPackage) {
+                                                                    bool& lastStageFailedForEquipmentPackage,
+                                                                    OfferOpening opening) {
   const bool flag = isAfterFailure || lastStageFailedForEquipmentPackage;
   lastStageFailedForEquipmentPackage = false;
-  co_await ShowEquipmentPackagePopupIfEligibleAsync(flag);
+  co_await ShowEquipmentPackagePopupIfEligibleAsync(flag, opening);
 }
 
-engine::Task<> PackageArrivalOffers::ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure) {
+engine::Task<> PackageArrivalOffers::ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure, OfferOpening opening) {
   try {
     EquipmentPackageManager* equipment = FindManagerQuietly<EquipmentPackageManager>();
     if (equipment != nullptr) {
       equipment->ActivateIfEligible();
       if (equipment->IsIconActive() && equipment->ShouldShowPopup(isAfterFailure)) {
-        if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<EquipmentPackagePopup>();
+        if (UIManager* ui = FindManagerQuietly<UIManager>()) {
+          if (opening == OfferOpening::Queued) ui->ShowQueued<EquipmentPackagePopup>();
+          else ui->Show<EquipmentPackagePopup>();
+        }
         equipment->MarkPopupShown();
       }
     }

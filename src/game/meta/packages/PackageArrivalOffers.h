@@ -2,15 +2,22 @@
 // The limited and equipment steps of the lobby's arrival offer pass. A newly unlocked limited
 // package is held back (the saved deferred flag of LimitedPackageManager) while a clear-package
 // popup or the clear guide is expected later in the pass, and is then shown by the pass's last step or on a later
-// arrival; the limited popup goes through the popup queue, the equipment popup opens at once. The
-// pass owns the defeat streak and the equipment failure flag and hands them in. Main thread only;
-// each step catches and logs its own errors.
+// arrival. Every popup of the pass goes through the popup queue, so it waits behind the popups
+// already in front (the patrol screen queued by the lobby's set-up, the start-up offer) and one
+// popup stands in front at a time; only a screen that asks for the equipment offer over itself
+// (the lucky dungeon lobby) has it opened at once. The pass owns the defeat streak and the
+// equipment failure flag and hands them in. Main thread only; each step catches and logs its own
+// errors.
 
 #include <cstdint>
 
 #include "engine/tasks/Task.h"
 
 namespace game {
+
+// How an offer popup comes up: behind the popups in front (the one-at-a-time popup queue), or at
+// once over the screen that asked for it.
+enum class OfferOpening { Queued, AtOnce };
 
 class PackageArrivalOffers {
  public:
@@ -22,8 +29,10 @@ class PackageArrivalOffers {
   static bool GetDeferredLimitedPackagePopup();
   static void SetDeferredLimitedPackagePopup(bool value);
   // Consumes the failure flag.
-  static engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure, bool& lastStageFailedForEquipmentPackage);
-  static engine::Task<> ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure);
+  static engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure, bool& lastStageFailedForEquipmentPackage,
+                                                       OfferOpening opening);
+  // The popup is marked shown for the window when it is opened or queued.
+  static engine::Task<> ShowEquipmentPackagePopupIfEligibleAsync(bool isAfterFailure, OfferOpening opening);
   // A forced clear package is expected (streak and an available package; no draw, nothing consumed).
   static bool WillShowForcedClearPackagePopup(bool eligibleClearPkgPopup, int32_t consecutiveFailCount);
 };

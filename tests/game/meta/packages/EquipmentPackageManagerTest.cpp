@@ -15,6 +15,13 @@
 #include "engine/time/Clock.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/meta/packages/ClockedEquipmentPackages.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/ui/EquipmentPackageItem.h"
 #include "game/meta/packages/ui/EquipmentPackagePopup.h"
@@ -25,21 +32,7 @@
 namespace {
 
 using game::ECurrencyType;
-
-class ClockedEquipmentPackages final : public game::EquipmentPackageManager {
- public:
-  engine::DateTime start{2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc};
-  double hoursAway = 0.0;  // an absence, on top of the manual clock
-  bool reached = false;
-  bool IsPlatformAllowed() const override { return true; }
-
- protected:
-  engine::DateTime Now() const override {
-    return start.AddSeconds(engine::Time::unscaledTimeAsDouble() + hoursAway * 3600.0);
-  }
-  bool IsStageUnlocked(int32_t) const override { return true; }
-  bool HasReachedFirstActivationStage() const override { return reached; }
-};
+using test_meta::ClockedEquipmentPackages;
 
 class EquipmentPackageTest : public test_meta::GearTest {
  protected:
@@ -190,6 +183,96 @@ TEST_F(EquipmentPackageTest, ThePopupShowsTheCurrentPackageWithItsWindowAndMoves
   mixed.equipmentRaritys = {game::EquipmentRarity::Rare, game::EquipmentRarity::Legendary};
   EXPECT_EQ(game::EquipmentPackageItem::GetHighestRarity(&mixed), game::EquipmentRarity::Legendary);
   EXPECT_EQ(game::EquipmentPackageItem::GetHighestRarity(nullptr), game::EquipmentRarity::Epic);
+  engine::Object::DestroyImmediate(object);
+}
+
+// The shipped card lays its rewards out side by side in one row inside the card, apart from each
+// other, and each tile names what it is inside its own frame: the piece's grade and kind over its
+// tier, the currency's name over its amount; a name too long for one line wraps inside the tile.
+TEST_F(EquipmentPackageTest, TheCardLaysItsRewardsSideBySideEachNamedInsideItsTile) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
+  packages->reached = true;
+  auto gem = std::make_shared<game::CurrencyDataSO>();
+  gem->currencyType = ECurrencyType::Gem;
+  gem->currencyName = "currency_name_Gem";  // the shipped row's name
+  wallet->SetCurrencyData({gem});
+  engine::GameObject* object = engine::Object::Instantiate("UI/EquipmentPackagePopup");
+  ASSERT_NE(object, nullptr);
+  auto* popup = object->GetComponent<game::EquipmentPackagePopup>();
+  popup->EnsureCreated();
+  popup->Opened({});
+  const auto rectOf = [](const engine::Component* part) {
+    return part->GetComponent<engine::RectTransform>()->WorldRect();
+  };
+  const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+           inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+  };
+  struct Expected {
+    const char* product;
+    const char* pieceName;
+    const char* currencyName;
+    const char* amount;
+  };
+  for (const Expected& e : {Expected{"tq_equipmentpackage_1", "Epic Weapon", "Gem", "300"},
+                            Expected{"tq_equipmentpackage_2", "Legendary Armor", "Gem", "800"}}) {
+    SCOPED_TRACE(e.product);
+    game::EquipmentPackageItem* card = popup->CurrentItem();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->ProductId(), e.product);
+    RunFrames(2);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(card->GetComponent<engine::RectTransform>());
+    ASSERT_EQ(card->_equipmentContainer->childCount(), 1);
+    ASSERT_EQ(card->_currencyContainer->childCount(), 1);
+    engine::GameObject* piece = card->_equipmentContainer->GetChild(0)->gameObject();
+    engine::GameObject* currency = card->_currencyContainer->GetChild(0)->gameObject();
+    const engine::Rect pieceRect = piece->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect currencyRect = currency->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect cardRect = rectOf(card);
+    EXPECT_NEAR(pieceRect.width, card->_itemSize, 0.5f);
+    EXPECT_NEAR(currencyRect.width, card->_itemSize, 0.5f);
+    EXPECT_LT(pieceRect.xMax(), currencyRect.xMin()) << "the piece stands left of the currency, apart";
+    EXPECT_NEAR(pieceRect.CenterY(), currencyRect.CenterY(), 0.5f) << "one row";
+    EXPECT_NEAR((pieceRect.xMin() + currencyRect.xMax()) / 2.0f, cardRect.CenterX(), 0.5f) << "centred as a group";
+    EXPECT_TRUE(inside(pieceRect, cardRect) && inside(currencyRect, cardRect));
+    EXPECT_GT(rectOf(card->_descriptionText.Get()).yMin(), pieceRect.yMax()) << "under the description";
+    EXPECT_LT(rectOf(card->_purchaseButton.Get()).yMax(), pieceRect.yMin()) << "over the purchase button";
+
+    const auto nameOf = [](engine::GameObject* tile) -> const engine::Text* {
+      engine::Transform* name = tile->transform()->Find("NameText");
+      return name != nullptr ? name->gameObject()->GetComponent<engine::Text>() : nullptr;
+    };
+    auto* cell = piece->GetComponent<game::EquipmentInventoryItem>();
+    auto* tile = currency->GetComponent<game::ItemDisplayComponent>();
+    ASSERT_TRUE(cell != nullptr && tile != nullptr);
+    const struct {
+      engine::GameObject* tile;
+      const engine::Text* name;
+      std::string expected;
+      const engine::Text* figure;
+      std::string figureText;
+      const engine::Image* icon;
+    } tiles[] = {{piece, nameOf(piece), e.pieceName,
+                  cell->_tierText.Get(), "Tier 1", cell->_itemIcon.Get()},
+                 {currency, nameOf(currency), e.currencyName, tile->_itemCountText.Get(), e.amount, tile->_itemIcon.Get()}};
+    for (const auto& t : tiles) {
+      SCOPED_TRACE(t.expected);
+      const engine::Rect frame = t.tile->GetComponent<engine::RectTransform>()->WorldRect();
+      ASSERT_NE(t.name, nullptr);
+      EXPECT_EQ(t.name->text(), t.expected);
+      EXPECT_GE(t.name->EffectiveFontSize(), game::UITemplates::MIN_FONT_SIZE) << "wrapped, not shrunk";
+      EXPECT_NE(t.figure->text().find(t.figureText), std::string::npos) << t.figure->text();
+      for (const engine::Component* part : {static_cast<const engine::Component*>(t.name),
+                                            static_cast<const engine::Component*>(t.figure),
+                                            static_cast<const engine::Component*>(t.icon)})
+        EXPECT_TRUE(inside(rectOf(part), frame)) << part->gameObject()->name();
+      EXPECT_GT(rectOf(t.name).yMin(), rectOf(t.icon).yMax() - 0.5f) << "the name over the picture";
+      EXPECT_LT(rectOf(t.figure).yMax(), rectOf(t.icon).yMin() + 0.5f) << "the figure under it";
+    }
+    if (std::string(e.product) == "tq_equipmentpackage_1") ASSERT_TRUE(packages->HandlePurchaseComplete(e.product));
+  }
   engine::Object::DestroyImmediate(object);
 }
 

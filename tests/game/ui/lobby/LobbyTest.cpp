@@ -31,6 +31,7 @@
 #include "game/data/stage/StageDataSO.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/membership/MembershipManager.h"
+#include "game/meta/packages/ClockedEquipmentPackages.h"
 #include "game/meta/packages/EquipmentPackageManager.h"
 #include "game/meta/packages/LimitedPackageManager.h"
 #include "game/meta/packages/StartUpOfferScreens.h"
@@ -1576,17 +1577,6 @@ namespace {
 
 const engine::DateTime LOBBY_PACKAGE_START{2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc};
 
-// Equipment packages whose first window opens as soon as they are asked, on the manual clock.
-class LobbyEquipmentPackages final : public game::EquipmentPackageManager {
- public:
-  bool IsPlatformAllowed() const override { return true; }
-
- protected:
-  engine::DateTime Now() const override { return LOBBY_PACKAGE_START.AddSeconds(engine::Time::unscaledTimeAsDouble()); }
-  bool IsStageUnlocked(int32_t) const override { return true; }
-  bool HasReachedFirstActivationStage() const override { return true; }
-};
-
 class LobbyLimitedPackages final : public game::LimitedPackageManager {
  protected:
   engine::DateTime Now() const override { return LOBBY_PACKAGE_START.AddSeconds(engine::Time::unscaledTimeAsDouble()); }
@@ -1603,7 +1593,9 @@ TEST_F(LobbyTest, TheEquipmentAndLimitedIconsFollowTheirManagersAndTheirPressesO
   game::WidgetTemplates::RegisterAll();
   game::EquipmentScreenTemplates::RegisterAll();
   game::OfferPackageTemplates::RegisterAll();
-  auto* equipment = engine::GameObject::Create("EquipmentPackageManager")->AddComponent<LobbyEquipmentPackages>();
+  auto* equipment =
+      engine::GameObject::Create("EquipmentPackageManager")->AddComponent<test_meta::ClockedEquipmentPackages>();
+  equipment->reached = true;
   auto* limited = engine::GameObject::Create("LimitedPackageManager")->AddComponent<LobbyLimitedPackages>();
   locator.Put<game::EquipmentPackageManager>(equipment);
   locator.Put<game::LimitedPackageManager>(limited);

@@ -9,7 +9,9 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/resources/ResourceUtility.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/equipment/Equipment.h"
 #include "game/meta/equipment/EquipmentManager.h"
 #include "game/meta/equipment/ui/EquipmentInventoryItem.h"
@@ -19,6 +21,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/Installer.h"
 
@@ -33,6 +36,38 @@ void EquipmentPackageClearChildren(engine::Transform* container) {
 void EquipmentPackageSize(engine::GameObject* made, float size) {
   if (made == nullptr) return;
   if (auto* rect = made->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({size, size});
+}
+
+// A reward tile of the card at the card's size, each part inside the frame's rim: the reward's
+// name across the top (room for two lines, so "Legendary Armor" wraps rather than shrinks; one line
+// stands just over the picture), its picture in the middle, its own figure (the tier, the amount)
+// along the foot; the frame covers the whole tile and nothing of the cell's own fill shows round it.
+void EquipmentPackageDressTile(engine::GameObject& tile, float size, engine::Image* frame, engine::Image* icon,
+                               engine::Text* figure, const std::string& name) {
+  const auto place = [](engine::Component* part, engine::Vector2 box, engine::Vector2 at) {
+    auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta(box);
+    rect->SetAnchoredPosition(at);
+  };
+  const float rim = size * 0.07f;
+  const float line = UITemplates::MIN_FONT_SIZE + 6.0f;
+  const float inner = size - 2.0f * rim;
+  const float top = size / 2.0f - rim;
+  if (auto* fill = tile.GetComponent<engine::Image>(); fill != nullptr && fill != frame) fill->SetColor(engine::Color::Clear());
+  if (frame != nullptr && frame->gameObject() != &tile) {
+    if (auto* rect = frame->GetComponent<engine::RectTransform>()) rect->Stretch();
+  }
+  const float picture = inner - 3.0f * line;
+  place(icon, {picture, picture}, {0.0f, top - 2.0f * line - picture / 2.0f});
+  place(figure, {inner, line}, {0.0f, -top + line / 2.0f});
+  if (figure != nullptr) UITemplates::SetReadableFontSize(*figure, UITemplates::MIN_FONT_SIZE);
+  engine::Text* label =
+      UITemplates::Label(tile, "NameText", {inner, 2.0f * line}, {0.0f, top - line}, UITemplates::MIN_FONT_SIZE);
+  label->SetAlignment(engine::TextAlignment::Bottom);
+  label->SetRaycastTarget(false);
+  label->SetText(name);
 }
 }  // namespace
 
@@ -119,6 +154,8 @@ void EquipmentPackageItem::BuildEquipmentSlots() {
     if (cell == nullptr) continue;
     cell->Initialize(piece, false);
     EquipmentPackageSize(made, _itemSize);
+    EquipmentPackageDressTile(*made, _itemSize, cell->_rarityBackground.Get(), cell->_itemIcon.Get(),
+                              cell->_tierText.Get(), piece->GetRarityDisplayName() + " " + piece->GetTypeDisplayName());
     cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> clicked) {
       if (UIManager* ui = FindManagerQuietly<UIManager>())
         ui->Show<EquipmentResultDetailPopup>({std::any(std::move(clicked)), std::any(true)});
@@ -136,8 +173,18 @@ void EquipmentPackageItem::BuildCurrencyDisplay() {
     return;
   auto* icon = engine::Object::Instantiate<ItemDisplayComponent>(*_currencyIconTemplate, container);
   if (icon == nullptr) return;
-  icon->SetupItem(_data.currencyType, _data.amount);
+  // The currency's row from the card's own wallet, which also names the tile; the icon looks it
+  // up itself when the card finds none.
+  const CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
+  if (ItemDisplayComponent::CurrencyDataPtr found = wallet != nullptr ? wallet->GetCurrencyData(_data.currencyType) : nullptr)
+    icon->SetupItem(_data.currencyType, _data.amount, std::move(found));
+  else
+    icon->SetupItem(_data.currencyType, _data.amount);
   EquipmentPackageSize(icon->gameObject(), _itemSize);
+  const ItemDisplayComponent::CurrencyDataPtr& row = icon->GetCurrencyData();
+  EquipmentPackageDressTile(*icon->gameObject(), _itemSize, icon->_itemRarityBackground.Get(), icon->_itemIcon.Get(),
+                            icon->_itemCountText.Get(),
+                            row != nullptr ? LocalizationManager::GetLocalizedText(row->currencyName) : std::string());
 }
 
 void EquipmentPackageItem::OnPurchaseButtonClicked() {

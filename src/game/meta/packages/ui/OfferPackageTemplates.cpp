@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -128,10 +129,25 @@ void BuildEquipmentPackageItem(engine::GameObject& root) {
   engine::GameObject* icon = UITemplates::Element(root, "MainEquipmentIcon", {300.0f, 300.0f}, {0.0f, 250.0f});
   item->_mainEquipmentIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
   item->_descriptionText = OfferLabel(root, "DescriptionText", {800.0f, 60.0f}, {0.0f, 60.0f}, 28.0f);
-  engine::GameObject* pieces = UITemplates::Element(root, "EquipmentContainer", {800.0f, 260.0f}, {0.0f, -120.0f});
+  // The rewards in one row under the description, side by side and centred as a group: the
+  // pieces, then the currency; each container as wide as the tiles the card puts in it.
+  const auto row = [](engine::GameObject& object, float spacing, bool sizesChildren) {
+    auto* layout = object.AddComponent<engine::HorizontalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->childAlignment = engine::Alignment::Center;
+    layout->childControlWidth = sizesChildren;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+  };
+  engine::GameObject* rewards = UITemplates::Element(root, "RewardRow", {800.0f, 260.0f}, {0.0f, -200.0f});
+  row(*rewards, 40.0f, true);
+  engine::GameObject* pieces = UITemplates::Element(*rewards, "EquipmentContainer", {item->_itemSize, item->_itemSize});
+  row(*pieces, 24.0f, false);
   item->_equipmentContainer = pieces->transform();
   item->_equipmentCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
-  engine::GameObject* currency = UITemplates::Element(root, "CurrencyContainer", {260.0f, 260.0f}, {0.0f, -320.0f});
+  engine::GameObject* currency = UITemplates::Element(*rewards, "CurrencyContainer", {item->_itemSize, item->_itemSize});
+  row(*currency, 24.0f, false);
   item->_currencyContainer = currency->transform();
   item->_currencyIconTemplate = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* price = nullptr;
