@@ -594,7 +594,7 @@ void ShopScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<TimeLimitedShopItemUI>(), BuildTimeLimitedShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopItemUI>(), BuildGemShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopItemUI>(), BuildSpecialPriceShopItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopPopup>(), BuildGemShopPopup);
+  UITemplates::RegisterScreenOnce<GemShopPopup>(BuildGemShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopPopup>(), BuildSpecialPriceShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinSelectionPopup>(), BuildSkinSelectionPopup);
   UITemplates::RegisterScreenOnce<ShopMainUI>(BuildShopMainUI);
