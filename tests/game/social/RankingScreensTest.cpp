@@ -508,6 +508,12 @@ TEST_F(RankingWidgetsTest, TheChosenTabOfTheDetailPopupWearsTheOnFrameAndShowsIt
   alpha.gamerId = "rank-alpha";
   auto* popup = ui().Show<game::RankingUserDetailPopup>(game::UIParams{alpha});
   RunFrame();
+  // The hero of the basic tab plays its skin through the animator its layout gives it.
+  ASSERT_NE(popup->_heroSkinAnimator.Get(), nullptr);
+  EXPECT_TRUE(popup->_heroSkinAnimator->transform()->IsChildOf(popup->_basicInfoPanel->transform()));
+  EXPECT_TRUE(popup->_heroSkinWeapon->transform()->IsChildOf(popup->_heroSkinAnimator->transform()))
+      << "the weapon stands over the hero's hands";
+  EXPECT_NE(popup->_defaultWeaponSprite, nullptr) << "the basic weapon without a weapon skin";
   ASSERT_NE(popup->_tabOnSprite, nullptr);
   ASSERT_NE(popup->_tabOffSprite, nullptr);
   ASSERT_NE(popup->_tabOnSprite, popup->_tabOffSprite);
