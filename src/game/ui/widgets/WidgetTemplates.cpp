@@ -111,17 +111,21 @@ void BuildItemDisplay(engine::GameObject& root) {
 void BuildAcquisitionPathRow(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta({860.0f, 90.0f});
-  auto* background = root.AddComponent<engine::Image>();
+  // A place without a way there reads on the panel's frame; one the player can go to on the band,
+  // with its go button.
+  auto* background = UITemplates::PopupFrame(root.AddComponent<engine::Image>());
   background->SetRaycastTarget(false);
   engine::Text* text = WidgetLabel(root, "Text", {600.0f, 80.0f}, {-110.0f, 0.0f}, 34.0f);
-  engine::GameObject* go = WidgetElement(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f});
-  go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
-  auto* button = go->AddComponent<engine::Button>();
+  engine::Button* button = UITemplates::LabelledButton(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f},
+                                                       {0.2f, 0.45f, 0.8f, 1.0f},
+                                                       LocalizationManager::GetLocalizedText("acquisition_go_button"), 32.0f);
 
   auto* row = root.AddComponent<AcquisitionPathDisplayComponent>();
   row->_pathText = text;
   row->_pathButton = button;
   row->_backgroundImage = background;
+  row->_noramlBackground = ResourceUtility::LoadSprite(UITemplates::POPUP_FRAME_SPRITE);
+  row->_pathBackground = ResourceUtility::LoadSprite(UITemplates::TITLE_BAND_SPRITE);
 }
 
 ItemDropRateSlot* MakeDropRateSlot(engine::GameObject& parent) {
