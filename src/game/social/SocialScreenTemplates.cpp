@@ -218,6 +218,8 @@ RankingEquipmentSlot* RankingSlot(engine::GameObject& parent, EquipmentType type
   auto* slot = go->AddComponent<RankingEquipmentSlot>();
   slot->_rarityBackground = SocialPicture(*go, "RarityBackground", {130.0f, 130.0f}, {0.0f, 25.0f});
   slot->_equipmentIcon = SocialPicture(*go, "EquipmentIcon", {110.0f, 110.0f}, {0.0f, 25.0f});
+  // An empty slot shows the outline of the kind of equipment it holds.
+  slot->_emptySlotSprite = ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentPictoIconPath(type));
   slot->_tierText = UITemplates::Label(*go, "TierText", {160.0f, 30.0f}, {0.0f, 85.0f}, 22.0f);
   slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {160.0f, 30.0f}, {0.0f, -55.0f}, 22.0f);
   for (int32_t i = 0; i < 6; ++i) {
@@ -237,6 +239,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
   engine::GameObject* body = SocialBody(root, "PopupPanel", {1200.0f, 1800.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<RankingUserDetailPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton =
