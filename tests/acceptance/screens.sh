@@ -48,10 +48,10 @@ if [ "$status" -ne 0 ] && [ -z "${UI_CHECK_STRICT:-}" ] && echo "$out" | grep -q
 elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)"; then
   echo "--- the game's last log lines"; tail -20 "$work/screens.err"; exit 1
 fi
-# Every sprite and clip the game asked for is drawn: a "missing asset" line fails the run.
-if grep -q 'missing asset: ' "$work/screens.err"; then
-  grep -o 'missing asset: .*' "$work/screens.err" | sort -u; echo "the game asked for art the build does not draw"; exit 1
-fi
+# Every sprite and clip the game asked for is drawn and every screen it opened by name is
+# registered: a "missing asset" or "화면 타입을 찾을 수 없습니다" line fails the run.
+. "$here/game_log_check.sh"
+game_log_check "$work/screens.err" || exit 1
 echo "$out" | grep -qE '^ui check: [0-9]+ screens, [0-9]+ findings$' || exit 1
 [ -z "${UI_CHECK_STRICT:-}" ] || echo "$out" | grep -qE '^ui check: [0-9]+ screens, 0 findings$' || exit 1
 if [ -n "${3:-}" ] && ! echo "$out" | grep -qE '^english left: 0 labels over [0-9]+ screens$'; then

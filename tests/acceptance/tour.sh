@@ -63,10 +63,10 @@ elif [ "$status" -ne 0 ] || ! echo "$out" | grep -qx "drive: ok ($steps steps)";
   echo "$out"; echo "expected: drive: ok ($steps steps)"; echo "--- the game's last log lines"; tail -30 "$work/tour.err"; exit 1
 fi
 
-# Every sprite and clip the game asked for is drawn: a "missing asset" line fails the run.
-if grep -q 'missing asset: ' "$work/tour.err"; then
-  grep -o 'missing asset: .*' "$work/tour.err" | sort -u; echo "the game asked for art the build does not draw"; exit 1
-fi
+# Every sprite and clip the game asked for is drawn and every screen it opened by name is
+# registered: a "missing asset" or "화면 타입을 찾을 수 없습니다" line fails the run.
+. "$here/game_log_check.sh"
+game_log_check "$work/tour.err" || exit 1
 # The screens photographed, in step order: "file<TAB>screen name".
 grep -o '"screenshot":"[^"]*","screen":"[^"]*"' "$script" |
   sed 's/"screenshot":"\([^"]*\)","screen":"\([^"]*\)"/\1\t\2/' >"$work/screens" || true

@@ -18,6 +18,7 @@
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/widgets/showcase/EventShowcasePopup.h"
 #include "game/core/messages/AppMessages.h"
@@ -149,14 +150,14 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       // Back from a raid battle: the guild lobby with the raid lobby over it, on the guild tab.
       LastPlayedGuildRaidStageID = 0;
       if (UIManager* ui = GetManager<UIManager>()) {
-        ScreenTypeRegistry::Show(*ui, "GuildLobbyUI");
-        ScreenTypeRegistry::Show(*ui, "GuildRaidLobbyUI");
+        ScreenTypeRegistry::Show(*ui, ScreenNames::GUILD_LOBBY_UI);
+        ScreenTypeRegistry::Show(*ui, ScreenNames::GUILD_RAID_LOBBY_UI);
         if (auto* tabs = dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>())) tabs->SetBottomTab(EBottomTabType::Guild);
       }
     } else if (LastPlayedRaceTowerRaceType != EUnitRaceType::None) {
       const EUnitRaceType race = LastPlayedRaceTowerRaceType;
       LastPlayedRaceTowerRaceType = EUnitRaceType::None;
-      if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerLobbyUI", {race});
+      if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_LOBBY_UI, {race});
     } else if (LastPlayedArkStageID != 0) {
       LastPlayedArkStageID = 0;
       ArkManager* ark = nullptr;
@@ -170,11 +171,11 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       if (PunchKingDungeonManager::IsPunchKingStage(dungeon)) co_await PunchKingLobbyUI::EnterAndOpenAsync();
       // The horde stages: the horde lobby without a parameter, which makes the entry call itself.
       if (HordeDungeonManager::IsHordeStage(dungeon)) {
-        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "HordeDungeonUI");
+        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::HORDE_DUNGEON_UI);
       }
       // The lucky stages: the lucky lobby again, which grants and shows the tickets itself.
       if (dungeon >= 5000 && dungeon <= 5999) {
-        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, "LobbyDungeonLuckyUI");
+        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::LOBBY_DUNGEON_LUCKY_UI);
       }
     } else {
       co_return;

@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -217,6 +218,8 @@ RankingEquipmentSlot* RankingSlot(engine::GameObject& parent, EquipmentType type
   auto* slot = go->AddComponent<RankingEquipmentSlot>();
   slot->_rarityBackground = SocialPicture(*go, "RarityBackground", {130.0f, 130.0f}, {0.0f, 25.0f});
   slot->_equipmentIcon = SocialPicture(*go, "EquipmentIcon", {110.0f, 110.0f}, {0.0f, 25.0f});
+  // An empty slot shows the outline of the kind of equipment it holds.
+  slot->_emptySlotSprite = ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentPictoIconPath(type));
   slot->_tierText = UITemplates::Label(*go, "TierText", {160.0f, 30.0f}, {0.0f, 85.0f}, 22.0f);
   slot->_enhancementLevelText = UITemplates::Label(*go, "SlotEnhancementText", {160.0f, 30.0f}, {0.0f, -55.0f}, 22.0f);
   for (int32_t i = 0; i < 6; ++i) {
@@ -236,6 +239,7 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = SocialDimButton(root, "BackgroundCloseButton");
   engine::GameObject* body = SocialBody(root, "PopupPanel", {1200.0f, 1800.0f});
+  UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<RankingUserDetailPopup>();
   popup->_backgroundCloseButton = background;
   popup->_closeButton =
@@ -273,7 +277,15 @@ void BuildRankingUserDetailPopup(engine::GameObject& root) {
   UITemplates::Fill(*bar, SOCIAL_ROW_COLOR);
   popup->_expSlider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*bar->GetComponent<engine::Slider>());
-  popup->_heroSkinWeapon = SocialPicture(*basic, "HeroSkinWeapon", {200.0f, 200.0f}, {0.0f, -300.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
+  // The player's hero in its worn skins: the figure plays the hero skin's state, the weapon
+  // skin's picture stands over its hands.
+  engine::GameObject* hero = UITemplates::Element(*basic, "HeroSkinFigure", {260.0f, 260.0f}, {0.0f, -270.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*hero, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
+      ->SetPreserveAspect(true);
+  popup->_heroSkinAnimator = hero->AddComponent<engine::Animator>();
+  popup->_heroSkinWeapon = SocialPicture(*hero, "HeroSkinWeapon", {110.0f, 110.0f}, {80.0f, -50.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
+  // Without a weapon skin (or its picture) the hero holds the basic weapon.
+  popup->_defaultWeaponSprite = ResourceUtility::LoadSprite(SOCIAL_BASIC_WEAPON_SPRITE);
   engine::GameObject* loading = UITemplates::Element(*body, "LoadingIndicator", {300.0f, 80.0f}, {0.0f, -800.0f});
   UITemplates::Label(*loading, "LoadingText", {300.0f, 80.0f}, {}, 32.0f)->SetText("...");
   loading->SetActive(false);
@@ -718,7 +730,7 @@ void SocialScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingInfoPopup>(), BuildRankingInfoPopup);
   UITemplates::RegisterOnce(OWNED_SKIN_ICON_PATH, BuildOwnedSkinIcon);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingEquipmentDetailPopup>(), BuildRankingEquipmentDetailPopup);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<RankingUserDetailPopup>(), BuildRankingUserDetailPopup);
+  UITemplates::RegisterScreenOnce<RankingUserDetailPopup>(BuildRankingUserDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<DailyScoreTooltip>(), BuildDailyScoreTooltip);
   UITemplates::RegisterOnce(PROFILE_CELL_PATH, BuildProfileCell);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ProfilePopupUI>(), BuildProfilePopup);

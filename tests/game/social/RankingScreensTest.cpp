@@ -27,6 +27,7 @@
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
 #include "game/social/SocialScreenTemplates.h"
+#include "game/meta/equipment/ui/RankingEquipmentSlot.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
@@ -508,6 +509,15 @@ TEST_F(RankingWidgetsTest, TheChosenTabOfTheDetailPopupWearsTheOnFrameAndShowsIt
   alpha.gamerId = "rank-alpha";
   auto* popup = ui().Show<game::RankingUserDetailPopup>(game::UIParams{alpha});
   RunFrame();
+  // The hero of the basic tab plays its skin through the animator its layout gives it.
+  ASSERT_NE(popup->_heroSkinAnimator.Get(), nullptr);
+  EXPECT_TRUE(popup->_heroSkinAnimator->transform()->IsChildOf(popup->_basicInfoPanel->transform()));
+  EXPECT_TRUE(popup->_heroSkinWeapon->transform()->IsChildOf(popup->_heroSkinAnimator->transform()))
+      << "the weapon stands over the hero's hands";
+  EXPECT_NE(popup->_defaultWeaponSprite, nullptr) << "the basic weapon without a weapon skin";
+  ASSERT_EQ(popup->_equipmentSlots.size(), 6u);
+  for (const auto& slot : popup->_equipmentSlots)
+    EXPECT_NE(slot->_emptySlotSprite, nullptr) << "an empty slot shows its kind's outline, not a bare box";
   ASSERT_NE(popup->_tabOnSprite, nullptr);
   ASSERT_NE(popup->_tabOffSprite, nullptr);
   ASSERT_NE(popup->_tabOnSprite, popup->_tabOffSprite);

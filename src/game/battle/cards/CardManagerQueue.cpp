@@ -9,6 +9,7 @@
 #include "game/battle/hud/PauseUI.h"
 #include "game/battle/heroes/kit/UnitController.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/UIManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/horde/HordeDungeonManager.h"
@@ -46,7 +47,7 @@ void CardManager::OnLevelUp(const LevelUpEventData& message) {
     if (tower != nullptr && tower->CardService && tower->CardService->TryTakeSpecialCard()) {
       if (UIManager* ui = Find<UIManager>()) {
         std::shared_ptr<IRouletteCardProvider> provider = tower->CardService;
-        ScreenTypeRegistry::Show(*ui, "RaceTowerSpecialCardSelectionUI", {provider, std::function<void()>{}});
+        ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_SPECIAL_CARD_SELECTION_UI, {provider, std::function<void()>{}});
         return;
       }
     }

@@ -25,6 +25,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
 #include "game/server/time/ServerTimeManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
@@ -593,7 +594,7 @@ engine::Task<> HordeDungeonManager::TryEnterHordeLobbyAsync() {
     ServerLoadingPopupUI::Hide();
     UIManager* live = FindManagerQuietly<UIManager>();
     if (reply && !reply->hasError) {
-      if (live != nullptr) ScreenTypeRegistry::Show(*live, "HordeDungeonUI", UIParams{*reply});
+      if (live != nullptr) ScreenTypeRegistry::Show(*live, ScreenNames::HORDE_DUNGEON_UI, UIParams{*reply});
     } else if (reply && reply->code == 6000) {
       if (live != nullptr) live->Show<MaintenanceNoticePopup>({EDungeonScheduleState::Maintenance});
     } else if (reply && reply->code == 6001) {

@@ -19,6 +19,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/time/ServerTimeManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -30,7 +31,7 @@ REGISTER_MANAGER(RaceTowerManager);
 
 namespace {
 
-constexpr const char* RT_FAST_AUTO_SCREEN = "RaceTowerFastAutoProgressUI";
+constexpr const char* RT_FAST_AUTO_SCREEN = ScreenNames::RACE_TOWER_FAST_AUTO_PROGRESS_UI;
 
 pellum::IMessageBrokerService* RaceTowerBroker() {
   return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();

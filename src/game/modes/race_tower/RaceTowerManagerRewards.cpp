@@ -16,6 +16,7 @@
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/server/ServerManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -24,8 +25,8 @@ namespace game {
 
 namespace {
 
-constexpr const char* RT_RANK_REWARD_POPUP = "RaceTowerRankRewardPopup";
-constexpr const char* RT_LOBBY_SCREEN = "RaceTowerLobbyUI";
+constexpr const char* RT_RANK_REWARD_POPUP = ScreenNames::RACE_TOWER_RANK_REWARD_POPUP;
+constexpr const char* RT_LOBBY_SCREEN = ScreenNames::RACE_TOWER_LOBBY_UI;
 
 bool RaceTowerRewardTypeUsable(ECurrencyType type) { return static_cast<int32_t>(type) != -1; }
 

@@ -26,6 +26,7 @@
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/progress/tutorial/TutorialManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -255,7 +256,7 @@ TutorialHandlerRow TutorialRowFor(ETutorialTarget target) {
                 auto* lobby = OpenTutorialScreen<LobbyMainUI>();
                 return lobby != nullptr ? lobby->GetPatrolButtonTransform() : nullptr;
               },
-              [](engine::RectTransform*) { return ShowTutorialScreenByName("PatrolUI"); }};
+              [](engine::RectTransform*) { return ShowTutorialScreenByName(ScreenNames::PATROL_UI); }};
     case T::PatrolReceiveButton:
       return {[] {
                 auto* patrol = OpenTutorialScreen<PatrolUI>();
@@ -278,7 +279,7 @@ TutorialHandlerRow TutorialRowFor(ETutorialTarget target) {
                 auto* dungeons = OpenTutorialScreen<DungeonSelectUI>();
                 return dungeons != nullptr ? dungeons->GetLuckyDungeonSlotButtonTransform() : nullptr;
               },
-              [](engine::RectTransform*) { return ShowTutorialScreenByName("LobbyDungeonLuckyUI"); }};
+              [](engine::RectTransform*) { return ShowTutorialScreenByName(ScreenNames::LOBBY_DUNGEON_LUCKY_UI); }};
     case T::EnhancementTabButton:
       return {[] {
                 auto* popup = OpenTutorialScreen<EquipmentPopup>();

@@ -17,6 +17,7 @@
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/profile/ProfileImages.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -195,7 +196,7 @@ engine::Task<> HordeRankRewardSlot::SetupIconRewardAsync(int32_t iconIndex) {
       button->onClick.Add(this, [this, entry] {
         AudioUtils::PlayButtonClick();
         if (UIManager* ui = FindManagerQuietly<UIManager>())
-          ScreenTypeRegistry::Show(*ui, "ItemDetailPopupUI", {entry, _profileIconRarityFrameSprite});
+          ScreenTypeRegistry::Show(*ui, ScreenNames::ITEM_DETAIL_POPUP_UI, {entry, _profileIconRarityFrameSprite});
       });
     }
     std::shared_ptr<const engine::Sprite> sprite = entry->sprite;

@@ -1,3 +1,4 @@
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 
 #include <exception>
@@ -124,7 +125,7 @@ void GuideQuestDetailPopupUI::HandleShortcutAction(EGuideQuestCondition conditio
     case EGuideQuestCondition::StageClear:
     case EGuideQuestCondition::LevelUp: MoveToLatestStage(); return;
     case EGuideQuestCondition::EliteStageClear: MoveToLatestEliteStage(); return;
-    case EGuideQuestCondition::PatrolRewardClaim: ScreenTypeRegistry::Show(*ui, "PatrolUI"); return;
+    case EGuideQuestCondition::PatrolRewardClaim: ScreenTypeRegistry::Show(*ui, ScreenNames::PATROL_UI); return;
     default: break;
   }
   if (const std::optional<EAcquisitionRouteType> route = RouteOf(condition)) {

@@ -16,6 +16,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "game/progress/unlocks/EContentType.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -29,8 +30,8 @@ class HeadquarterUI : public UIBase {
   static constexpr const char* ENEMY_BOOK_RED_DOT_NODE = "Lobby.Headquarter.EnemyBook";
   static constexpr const char* VORDAN_UPGRADE_RED_DOT_NODE = "Lobby.Headquarter.VordanUpgrade";
   static constexpr const char* MINION_RED_DOT_NODE = "Lobby.Headquarter.Minion";
-  static constexpr const char* MINION_SCREEN = "MinionMainUI";
-  static constexpr const char* ENEMY_BOOK_SCREEN = "EnemyBookUI";
+  static constexpr const char* MINION_SCREEN = ScreenNames::MINION_MAIN_UI;
+  static constexpr const char* ENEMY_BOOK_SCREEN = ScreenNames::ENEMY_BOOK_UI;
   static constexpr float TOAST_SECONDS = 0.1f;
 
   engine::Ref<engine::Button> _closeButton;

@@ -1,4 +1,5 @@
 #include "game/meta/membership/MembershipUIHelper.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 
 #include "game/core/resources/ResourceManager.h"
@@ -211,7 +212,7 @@ void LobbyMainUI::OnPatrolButtonClicked() {
     ToastManager::ShowToast(PATROL_LOCKED_TOAST_ID);
     return;
   }
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "PatrolUI");
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::PATROL_UI);
 }
 
 void LobbyMainUI::OnDungeonButtonClicked() {

@@ -47,6 +47,7 @@
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -130,7 +131,7 @@ void LobbyMainUI::BindFeatureButtons() {
       if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<NewbieTrainingUI>();
     });
   if (engine::Button* button = _firstPurchaseButton.Get())
-    button->onClick.Add(this, [] { ShowScreenByName("FirstPurchaseBenefitPopup"); });
+    button->onClick.Add(this, [] { ShowScreenByName(ScreenNames::FIRST_PURCHASE_BENEFIT_POPUP); });
   if (engine::Button* button = _equipmentPackageButton.Get())
     button->onClick.Add(this, [this] { OnEquipmentPackageIconClicked(); });
   if (engine::Button* button = _specialPriceShopButton.Get())
@@ -407,7 +408,7 @@ void LobbyMainUI::OnInfinityCraftClicked() {
   AudioUtils::PlayButtonClick(1.0f);
   auto* schedules = FindManagerQuietly<EventScheduleManager>();
   if (schedules == nullptr || schedules->GetActiveEventByType(EEventType::InfinityCraft) == nullptr) return;
-  ShowScreenByName("InfinityCraftEventUI");
+  ShowScreenByName(ScreenNames::INFINITY_CRAFT_EVENT_UI);
 }
 
 // ---- relic gacha and the guide quest panel ----
@@ -423,7 +424,7 @@ void LobbyMainUI::RefreshRelicGachaButton() {
 
 void LobbyMainUI::OnRelicGachaClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  ShowScreenByName("RelicGachaMainUI");
+  ShowScreenByName(ScreenNames::RELIC_GACHA_MAIN_UI);
 }
 
 std::string LobbyMainUI::FormatGuideQuestProgress(EGuideQuestCondition condition, int32_t progress, int32_t required) {
@@ -483,7 +484,7 @@ void LobbyMainUI::OnEventButtonClicked() {
     return;
   }
   AudioUtils::PlayButtonClick(1.0f);
-  ShowScreenByName("EventMainUI");
+  ShowScreenByName(ScreenNames::EVENT_MAIN_UI);
 }
 
 void LobbyMainUI::OnSettingsButtonClicked() {

@@ -111,17 +111,21 @@ void BuildItemDisplay(engine::GameObject& root) {
 void BuildAcquisitionPathRow(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta({860.0f, 90.0f});
-  auto* background = root.AddComponent<engine::Image>();
+  // A place without a way there reads on the panel's frame; one the player can go to on the band,
+  // with its go button.
+  auto* background = UITemplates::PopupFrame(root.AddComponent<engine::Image>());
   background->SetRaycastTarget(false);
   engine::Text* text = WidgetLabel(root, "Text", {600.0f, 80.0f}, {-110.0f, 0.0f}, 34.0f);
-  engine::GameObject* go = WidgetElement(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f});
-  go->AddComponent<engine::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1.0f});
-  auto* button = go->AddComponent<engine::Button>();
+  engine::Button* button = UITemplates::LabelledButton(root, "GoButton", {180.0f, 70.0f}, {320.0f, 0.0f},
+                                                       {0.2f, 0.45f, 0.8f, 1.0f},
+                                                       LocalizationManager::GetLocalizedText("acquisition_go_button"), 32.0f);
 
   auto* row = root.AddComponent<AcquisitionPathDisplayComponent>();
   row->_pathText = text;
   row->_pathButton = button;
   row->_backgroundImage = background;
+  row->_noramlBackground = ResourceUtility::LoadSprite(UITemplates::POPUP_FRAME_SPRITE);
+  row->_pathBackground = ResourceUtility::LoadSprite(UITemplates::TITLE_BAND_SPRITE);
 }
 
 ItemDropRateSlot* MakeDropRateSlot(engine::GameObject& parent) {
@@ -311,6 +315,7 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
 engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {
   Dim dim = MakeDim(root);
   constexpr float DEFAULT_HEIGHT = 900.0f;
+  constexpr float DROP_RATE_ROW_HEIGHT = 170.0f;
   engine::GameObject* panel = MakePanel(root, {1000.0f, DEFAULT_HEIGHT});
   engine::Image* frame = WidgetImage(*panel, "RarityFrame", {200.0f, 200.0f}, {-330.0f, 300.0f});
   engine::Image* icon = WidgetImage(*panel, "Icon", {170.0f, 170.0f}, {-330.0f, 300.0f});
@@ -330,11 +335,19 @@ engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& r
   auto* dropLayout = drops->AddComponent<engine::GridLayoutGroup>();
   dropLayout->cellSize = {200.0f, 160.0f};
   dropLayout->spacing = {10.0f, 10.0f};
+  // Until an item fills them the picture is clear and its frame and rarity hidden: the popup
+  // shows no bare boxes for an item it could not find.
+  icon->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  frame->gameObject()->SetActive(false);
+  rarity->SetActive(false);
+  // The way out, a tap on the background, said under the panel's foot at its tallest (two rows
+  // of drop chances).
+  UITemplates::TapToCloseHint(*dim.image->gameObject(), {0.0f, -(DEFAULT_HEIGHT + 2.0f * DROP_RATE_ROW_HEIGHT) / 2.0f - 90.0f});
 
   popup.uiOptions.isDestroyOnHide = false;
   popup._contentRect = panel->GetComponent<engine::RectTransform>();
   popup._defaultHeight = DEFAULT_HEIGHT;
-  popup._dropRateHeight = 170.0f;
+  popup._dropRateHeight = DROP_RATE_ROW_HEIGHT;
   popup._popupContainer = panel->GetComponent<engine::RectTransform>();
   popup._dimBackground = dim.image;
   popup._backgroundButton = dim.button;
@@ -442,7 +455,7 @@ SimpleTooltip* WidgetTemplates::Tooltip(engine::GameObject& tip) {
 void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ItemDisplayPath(), BuildItemDisplay);
   engine::Templates::RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
-  engine::Templates::RegisterOnce(ScreenPath<ItemDetailPopupUI>(), BuildItemDetailPopup);
+  UITemplates::RegisterScreenOnce<ItemDetailPopupUI>(BuildItemDetailPopup);
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
   engine::Templates::RegisterOnce(ScreenPath<AdditionalPurchasePopup>(), BuildAdditionalPurchasePopup);
   engine::Templates::RegisterOnce(ScreenPath<InduceReviewPopup>(), BuildInduceReviewPopup);

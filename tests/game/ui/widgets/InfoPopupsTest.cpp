@@ -9,7 +9,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/widgets/popups/CommonPopupTemplates.h"
 #include "game/ui/widgets/popups/DescriptionPopup.h"
 #include "game/ui/widgets/popups/RulePanelPopup.h"
 #include "game/ui/widgets/TextChangeExtensions.h"
@@ -84,39 +86,67 @@ TEST_F(InfoPopupsTest, DescriptionPopupAppliesItsTextsAndKeepsOneCloseHandlerPer
   EXPECT_EQ(ui().IsOpened<game::DescriptionPopup>(), nullptr) << "the background closes it too";
 }
 
-TEST_F(InfoPopupsTest, RulePopupsFillTheTextsGivenAndCloseFromEitherButton) {
-  RegisterScreen<game::RulePanelPopup>([](game::RulePanelPopup& popup) {
-    engine::GameObject& root = *popup.gameObject();
-    popup._closeButton = Child<engine::Button>(root, "Close");
-    popup._closeButton2 = Child<engine::Button>(root, "Close2");
-    popup._dungeonTitleText = Child<engine::Text>(root, "DungeonTitle");
-    popup._dungeonDescriptionText = Child<engine::Text>(root, "DungeonDescription");
-    popup._ruleTitleText = Child<engine::Text>(root, "RuleTitle");
-    popup._ruleDescriptionText = Child<engine::Text>(root, "RuleDescription");
-    popup._dungeonDescriptionText->SetText("laid out");
-    popup._ruleDescriptionText->SetText("laid out");
-  });
-  RegisterScreen<game::RulePanelPopup2>([](game::RulePanelPopup2& popup) {
-    popup._closeButton2 = Child<engine::Button>(*popup.gameObject(), "Close2");
-  });
-
+TEST_F(InfoPopupsTest, RulePopupsFromTheirLayoutsFillTheTextsGivenAndCloseFromEitherButton) {
+  game::CommonPopupTemplates::RegisterAll();
   auto* rules = ui().Show<game::RulePanelPopup>({std::string("Standard"), 5, std::string("Battle")});
   ASSERT_NE(rules, nullptr);
   RunFrames(2);
+  EXPECT_EQ(rules->uiPosition, game::eUIPosition::Popup);
+  ASSERT_TRUE(rules->_dungeonTitleText && rules->_dungeonDescriptionText && rules->_ruleTitleText &&
+              rules->_ruleDescriptionText)
+      << "the layout sets all four texts";
   EXPECT_EQ(rules->_dungeonTitleText->text(), "Standard");
-  EXPECT_EQ(rules->_dungeonDescriptionText->text(), "laid out") << "a value that is not a text";
+  EXPECT_EQ(rules->_dungeonDescriptionText->text(), "") << "a value that is not a text leaves the layout's";
   EXPECT_EQ(rules->_ruleTitleText->text(), "Battle");
-  EXPECT_EQ(rules->_ruleDescriptionText->text(), "laid out") << "fewer values end the filling";
-  rules->_closeButton2->onClick.Invoke();
+  EXPECT_EQ(rules->_ruleDescriptionText->text(), "") << "fewer values end the filling";
+  for (const char* button : {"CloseButton", "BackgroundButton"}) {
+    SCOPED_TRACE(button);
+    engine::Button* close = std::string(button) == "CloseButton" ? rules->_closeButton.Get() : rules->_closeButton2.Get();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->gameObject()->name(), button);
+    close->onClick.Invoke();
+    RunFrames(3);
+    EXPECT_EQ(ui().IsOpened<game::RulePanelPopup>(), nullptr);
+    rules = ui().Show<game::RulePanelPopup>({std::string("a"), std::string("b"), std::string("c"), std::string("d")});
+    ASSERT_NE(rules, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(rules->_dungeonDescriptionText->text(), "b");
+    EXPECT_EQ(rules->_ruleDescriptionText->text(), "d");
+  }
+  rules->_closeButton->onClick.Invoke();
   RunFrames(3);
-  EXPECT_EQ(ui().IsOpened<game::RulePanelPopup>(), nullptr);
 
+  // The punch king's panel holds its own rules.
   auto* fixed = ui().Show<game::RulePanelPopup2>();
   ASSERT_NE(fixed, nullptr);
   RunFrames(2);
-  fixed->_closeButton2->onClick.Invoke();
+  auto textOf = [fixed](const char* name) {
+    engine::Transform* found = fixed->transform()->Find("PopupContainer/" + std::string(name));
+    const auto* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("<none>");
+  };
+  EXPECT_EQ(textOf("DungeonDescriptionText"), game::LocalizationManager::GetLocalizedText("punchking_base_rule"));
+  EXPECT_EQ(textOf("RuleDescriptionText"), game::LocalizationManager::GetLocalizedText("punchking_ranking_rules"));
+  ASSERT_TRUE(fixed->_closeButton && fixed->_closeButton2);
+  fixed->_closeButton->onClick.Invoke();
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<game::RulePanelPopup2>(), nullptr);
+}
+
+TEST_F(InfoPopupsTest, TheDescriptionPopupsLayoutShowsBothTextsAndClosesFromEitherButton) {
+  game::CommonPopupTemplates::RegisterAll();
+  for (int round = 0; round < 2; ++round) {
+    auto* popup = ui().Show<game::DescriptionPopup>({std::string("Title"), std::string("Body")});
+    ASSERT_NE(popup, nullptr);
+    RunFrames(2);
+    ASSERT_TRUE(popup->_titleText && popup->_contentText && popup->_closeButton && popup->_backgroundButton);
+    EXPECT_TRUE(popup->_imageBGRect && popup->_contentRect && popup->_mainPanelRect);
+    EXPECT_EQ(popup->_titleText->text(), "Title");
+    EXPECT_EQ(popup->_contentText->text(), "Body");
+    (round == 0 ? popup->_closeButton : popup->_backgroundButton)->onClick.Invoke();
+    RunFrames(3);
+    EXPECT_EQ(ui().IsOpened<game::DescriptionPopup>(), nullptr) << "round " << round;
+  }
 }
 
 TEST_F(InfoPopupsTest, NumberAnimationCountsPunchesAndFlashesByDirectionOnUnscaledTime) {

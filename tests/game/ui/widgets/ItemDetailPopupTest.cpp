@@ -135,6 +135,15 @@ TEST_F(ItemDetailPopupTest, ObtainPlacesDescriptionAndBackgroundClose) {
   EXPECT_FALSE(rows[0]->_pathButton->gameObject()->activeSelf()) << "no route, no button";
   EXPECT_TRUE(rows[1]->_pathButton->gameObject()->activeSelf());
   EXPECT_EQ(rows[1]->RouteType(), game::EAcquisitionRouteType::Shop);
+  // The two kinds of row read apart on their own frames, the way there on its labelled button.
+  ASSERT_NE(rows[0]->_noramlBackground, nullptr);
+  ASSERT_NE(rows[1]->_pathBackground, nullptr);
+  EXPECT_NE(rows[0]->_noramlBackground, rows[1]->_pathBackground);
+  EXPECT_EQ(rows[0]->_backgroundImage->sprite(), rows[0]->_noramlBackground);
+  EXPECT_EQ(rows[1]->_backgroundImage->sprite(), rows[1]->_pathBackground);
+  const auto* go = rows[1]->_pathButton->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->text(), game::LocalizationManager::GetLocalizedText("acquisition_go_button"));
   EXPECT_EQ(popup->_itemDescriptionText->text(), ItemDetailPopupUI::LookupTableText("currency_desc_Gold"));
 
   auto gem = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
@@ -164,6 +173,7 @@ TEST_F(ItemDetailPopupTest, TypeWithoutCurrencyRowOpensEmptyNotOnThePreviousItem
   EXPECT_EQ(again->_itemQuantityText->text(), "") << "no quantity of the previous item";
   EXPECT_EQ(again->_itemDescriptionText->text(), "");
   EXPECT_EQ(again->_itemIcon->spriteId(), 0);
+  EXPECT_EQ(again->_itemIcon->color().a, 0.0f) << "no bare box where the picture was";
   EXPECT_FALSE(again->_itemRarityIcon->gameObject()->activeSelf());
   EXPECT_FALSE(again->_itemRarityLabel->gameObject()->activeSelf());
   EXPECT_TRUE(Rows(again).empty());

@@ -25,6 +25,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
@@ -138,7 +139,7 @@ engine::Task<> BurgerPyramidEventPanel::ShowAsync() {
   StartCountdown();
   _manager->GetRewardInfoListAsync().Forget();
   if (!_manager->HasSeenTutorialForCurrentSeason()) {
-    OpenPopup("EventBurgerPyramidTutorialPopup");
+    OpenPopup(ScreenNames::EVENT_BURGER_PYRAMID_TUTORIAL_POPUP);
     _manager->MarkTutorialSeen();
   }
   _manager->RefreshRedDot();
@@ -390,17 +391,17 @@ const std::vector<EventRecordListItem>* BurgerPyramidEventPanel::NoticeList() co
 
 // ---------------------------------------------------------------- buttons
 
-void BurgerPyramidEventPanel::OnShopButtonClicked() { OpenMenuPopup("BurgerPyramidPackagePopup"); }
+void BurgerPyramidEventPanel::OnShopButtonClicked() { OpenMenuPopup(ScreenNames::BURGER_PYRAMID_PACKAGE_POPUP); }
 
-void BurgerPyramidEventPanel::OnQuestButtonClicked() { OpenMenuPopup("BurgerPyramidQuestPopup"); }
+void BurgerPyramidEventPanel::OnQuestButtonClicked() { OpenMenuPopup(ScreenNames::BURGER_PYRAMID_QUEST_POPUP); }
 
-void BurgerPyramidEventPanel::OnPassButtonClicked() { OpenMenuPopup("BurgerPyramidPassPopup"); }
+void BurgerPyramidEventPanel::OnPassButtonClicked() { OpenMenuPopup(ScreenNames::BURGER_PYRAMID_PASS_POPUP); }
 
 void BurgerPyramidEventPanel::OnExchangeButtonClicked() { OpenExchangeShop(EEventType::BurgerPyramid); }
 
-void BurgerPyramidEventPanel::OnTutorialButtonClicked() { OpenMenuPopup("EventBurgerPyramidTutorialPopup"); }
+void BurgerPyramidEventPanel::OnTutorialButtonClicked() { OpenMenuPopup(ScreenNames::EVENT_BURGER_PYRAMID_TUTORIAL_POPUP); }
 
-void BurgerPyramidEventPanel::OnRewardInfoButtonClicked() { OpenMenuPopup("BurgerPyramidRewardInfoListPopup"); }
+void BurgerPyramidEventPanel::OnRewardInfoButtonClicked() { OpenMenuPopup(ScreenNames::BURGER_PYRAMID_REWARD_INFO_LIST_POPUP); }
 
 void BurgerPyramidEventPanel::OnClaimAllButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);

@@ -13,6 +13,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -140,12 +141,12 @@ void CurtainCallEventPanel::OnShopButtonClicked() {
 
 void CurtainCallEventPanel::OnQuestButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  ShowScreenIfPresent("CurtaincallQuestUI");
+  ShowScreenIfPresent(ScreenNames::CURTAINCALL_QUEST_UI);
 }
 
 void CurtainCallEventPanel::OnTutorialButtonClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  ShowScreenIfPresent("EventCurtainCallTutorialPopup");
+  ShowScreenIfPresent(ScreenNames::EVENT_CURTAIN_CALL_TUTORIAL_POPUP);
 }
 
 void CurtainCallEventPanel::OnRankingButtonClicked() {
@@ -166,7 +167,7 @@ void CurtainCallEventPanel::OnRankingButtonClicked() {
       }
     }
   }
-  ShowScreenIfPresent("CurtaincallEventRankingPopup");
+  ShowScreenIfPresent(ScreenNames::CURTAINCALL_EVENT_RANKING_POPUP);
 }
 
 // ---------------------------------------------------------------- previous season
@@ -175,8 +176,8 @@ engine::Task<> CurtainCallEventPanel::TryShowPreviousSeasonRewardPopupAsync() {
   if (_curtainCallManager == nullptr || !_curtainCallManager->HasUnclaimedPreviousSeasonReward() ||
       !_curtainCallManager->PreviousSeasonRankingInfo() || FindManagerQuietly<UIManager>() == nullptr)
     co_return;
-  if (ScreenTypeRegistry::Find("CurtainCallPrevSeasonRewardPopup"))
-    ScreenTypeRegistry::Show("CurtainCallPrevSeasonRewardPopup", UIParams{*_curtainCallManager->PreviousSeasonRankingInfo()});
+  if (ScreenTypeRegistry::Find(ScreenNames::CURTAIN_CALL_PREV_SEASON_REWARD_POPUP))
+    ScreenTypeRegistry::Show(ScreenNames::CURTAIN_CALL_PREV_SEASON_REWARD_POPUP, UIParams{*_curtainCallManager->PreviousSeasonRankingInfo()});
 }
 
 }  // namespace game

@@ -12,9 +12,10 @@
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 
 namespace game {
 
@@ -90,8 +91,12 @@ void InfinityProgressRewardItemUI::OnTouchButtonClicked() {
   }
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
-  const char* popup = CurrencyManager::IsSkinBoxType(_rewardType) ? "SkinBoxDetailPopupUI" : "ItemDetailPopupUI";
-  if (ScreenTypeRegistry::Find(popup)) ScreenTypeRegistry::Show(*ui, popup, UIParams{_rewardType, _rewardAmount});
+  const UIParams params{_rewardType, _rewardAmount};
+  if (CurrencyManager::IsSkinBoxType(_rewardType)) {
+    ui->Show<SkinBoxDetailPopupUI>(params);
+  } else {
+    ui->Show<ItemDetailPopupUI>(params);
+  }
 }
 
 }  // namespace game

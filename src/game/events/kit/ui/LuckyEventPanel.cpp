@@ -24,6 +24,7 @@
 #include "game/events/curtaincall/ui/CurtainCallUiHelpers.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
@@ -37,17 +38,17 @@ namespace {
 
 // clang-format off
 const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
-    {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, "LuckyRollPackagePopup", "LuckyRollQuestPopup",
-     "LuckyRollPassPopup", "EventLuckyRollTutorialPopup", "LuckyRollRewardInfoListPopup",
+    {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, ScreenNames::LUCKY_ROLL_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_QUEST_POPUP,
+     ScreenNames::LUCKY_ROLL_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_REWARD_INFO_LIST_POPUP,
      "luckyroll_guaranteed_remaining", false, false},
-    {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, "LuckyRoll2PackagePopup", "LuckyRoll2QuestPopup",
-     "LuckyRoll2PassPopup", "EventLuckyRoll2TutorialPopup", "LuckyRoll2RewardInfoListPopup",
+    {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, ScreenNames::LUCKY_ROLL_2_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_2_QUEST_POPUP,
+     ScreenNames::LUCKY_ROLL_2_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_2_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_2_REWARD_INFO_LIST_POPUP,
      "luckyroll_guaranteed_remaining", true, false},
-    {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, "LuckyMinionPackagePopup", "LuckyMinionQuestPopup",
-     "LuckyMinionPassPopup", "EventLuckyMinionTutorialPopup", "LuckyMinionRewardInfoListPopup",
+    {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, ScreenNames::LUCKY_MINION_PACKAGE_POPUP, ScreenNames::LUCKY_MINION_QUEST_POPUP,
+     ScreenNames::LUCKY_MINION_PASS_POPUP, ScreenNames::EVENT_LUCKY_MINION_TUTORIAL_POPUP, ScreenNames::LUCKY_MINION_REWARD_INFO_LIST_POPUP,
      "luckyminion_guaranteed_remaining", true, false},
-    {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, "LuckyCapsulePackagePopup", "", "",
-     "EventLuckyCapsuleTutorialPopup", "LuckyCapsuleRewardInfoListPopup", "luckycapsule_guaranteed_remaining", true,
+    {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, ScreenNames::LUCKY_CAPSULE_PACKAGE_POPUP, "", "",
+     ScreenNames::EVENT_LUCKY_CAPSULE_TUTORIAL_POPUP, ScreenNames::LUCKY_CAPSULE_REWARD_INFO_LIST_POPUP, "luckycapsule_guaranteed_remaining", true,
      true},
 };
 // clang-format on
@@ -402,8 +403,8 @@ void LuckyEventPanel::OnGuaranteedCenterButtonClicked() {
     return;
   }
   const int32_t selection = _manager->GetGuaranteedSkinSelection();
-  if (selection == -1 || !ScreenTypeRegistry::Find("ItemDetailPopupUI")) return;
-  ScreenTypeRegistry::Show("ItemDetailPopupUI", UIParams{static_cast<ECurrencyType>(selection), 1});
+  if (selection == -1 || !ScreenTypeRegistry::Find(ScreenNames::ITEM_DETAIL_POPUP_UI)) return;
+  ScreenTypeRegistry::Show(ScreenNames::ITEM_DETAIL_POPUP_UI, UIParams{static_cast<ECurrencyType>(selection), 1});
 }
 
 bool LuckyEventPanel::HasGuaranteedRewardChoice() const {

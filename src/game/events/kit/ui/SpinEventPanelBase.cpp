@@ -6,6 +6,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
@@ -33,8 +34,8 @@ void SpinEventPanelBase::OpenMenuPopup(const char* typeName) {
 
 void SpinEventPanelBase::OpenExchangeShop(EEventType kind) {
   AudioUtils::PlayButtonClick(1.0f);
-  if (FindManagerQuietly<UIManager>() == nullptr || !ScreenTypeRegistry::Find("EventShopPopup")) return;
-  ScreenTypeRegistry::Show("EventShopPopup", UIParams{kind});
+  if (FindManagerQuietly<UIManager>() == nullptr || !ScreenTypeRegistry::Find(ScreenNames::EVENT_SHOP_POPUP)) return;
+  ScreenTypeRegistry::Show(ScreenNames::EVENT_SHOP_POPUP, UIParams{kind});
 }
 
 void SpinEventPanelBase::ShowGuaranteedSpinsRemaining(bool won, const char* key, int32_t remaining) {

@@ -13,6 +13,7 @@
 #include "game/battle/minions/ui/MinionPreview.h"
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
@@ -144,8 +145,8 @@ void LuckyMinionBoardPanel::OnBoardSlotClicked(LuckyMinionBoardSlotUI* slot) {
   if (IsSpinning() || slot == nullptr || !slot->SlotData()) return;
   AudioUtils::PlayButtonClick(1.0f);
   UIManager* ui = FindManagerQuietly<UIManager>();
-  if (ui == nullptr || !ScreenTypeRegistry::Find("ItemDetailPopupUI")) return;
-  ScreenTypeRegistry::Show(*ui, "ItemDetailPopupUI", UIParams{slot->SlotData()->rewardType, slot->SlotData()->rewardAmount});
+  if (ui == nullptr || !ScreenTypeRegistry::Find(ScreenNames::ITEM_DETAIL_POPUP_UI)) return;
+  ScreenTypeRegistry::Show(*ui, ScreenNames::ITEM_DETAIL_POPUP_UI, UIParams{slot->SlotData()->rewardType, slot->SlotData()->rewardAmount});
 }
 
 void LuckyMinionBoardPanel::OnDestroy() {

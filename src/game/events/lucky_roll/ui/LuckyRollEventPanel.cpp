@@ -25,6 +25,7 @@
 #include "game/meta/skins/ui/hero/HeroSkinDetailPopup.h"
 #include "game/meta/skins/ui/unit/UnitSkinDetailPopup.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
@@ -230,8 +231,8 @@ void LuckyRollEventPanel::ShowSkinDetailPopup(ECurrencyType skin) {
     ui->Show<HeroSkinDetailPopup>(params);
   } else if (FirstUnitSkinOf(skin) != nullptr) {
     ui->Show<UnitSkinDetailPopup>(params);
-  } else if (ScreenTypeRegistry::Find("ItemDetailPopupUI")) {
-    ScreenTypeRegistry::Show("ItemDetailPopupUI", UIParams{skin, 1});
+  } else if (ScreenTypeRegistry::Find(ScreenNames::ITEM_DETAIL_POPUP_UI)) {
+    ScreenTypeRegistry::Show(ScreenNames::ITEM_DETAIL_POPUP_UI, UIParams{skin, 1});
   }
 }
 

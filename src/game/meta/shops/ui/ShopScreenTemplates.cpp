@@ -281,10 +281,11 @@ void BuildGemShopItem(engine::GameObject& root) {
   row->_rewardIconButton = icon;
   row->_rewardIcon = icon->GetComponent<engine::Image>();
   row->_rewardAmountText1 = UITemplates::Label(root, "RewardAmountText", {290.0f, 50.0f}, {0.0f, -40.0f}, 34.0f);
-  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {150.0f, 50.0f}, {-70.0f, 150.0f});
+  // The first-purchase bonus rides the picture's top corner, clear of the pack's name.
+  engine::GameObject* bonus = UITemplates::Element(root, "BonusMark", {150.0f, 46.0f}, {-70.0f, 118.0f});
   ShopFill(*bonus, {0.9f, 0.3f, 0.6f, 1.0f});
   row->_bonusRewardBanner = bonus;
-  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {150.0f, 50.0f}, {}, 26.0f);
+  row->_rewardAmountText2 = UITemplates::Label(*bonus, "BonusAmountText", {150.0f, 46.0f}, {}, 26.0f);
   engine::Text* price = nullptr;
   row->_purchaseButton = ShopButton(root, "PurchaseButton", {260.0f, 90.0f}, {0.0f, -150.0f}, SHOP_BUTTON, "", &price);
   price->gameObject()->SetName("PriceText");
@@ -296,15 +297,18 @@ void BuildGemShopPopup(engine::GameObject& root) {
   root.SetName("GemShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::Button* background = ShopBackdrop(root);
+  // A framed panel with its title on the band across its top.
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1100.0f, 1200.0f});
-  ShopFill(*panel, SHOP_PANEL, true);
-  UITemplates::Label(*panel, "TitleText", {800.0f, 70.0f}, {0.0f, 530.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
+  UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {1080.0f, 130.0f}, {0.0f, 530.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  UITemplates::Label(*panel, "TitleText", {800.0f, 90.0f}, {0.0f, 530.0f}, 48.0f)->SetText(LocalizationManager::GetLocalizedText("gem_shop"));
   engine::GameObject* content = UITemplates::Element(*panel, "GemShopContent", {1000.0f, 900.0f}, {0.0f, -20.0f});
   ShopGrid(*content, {300.0f, 420.0f}, 3);
   auto* popup = root.AddComponent<GemShopPopup>();
   popup->_contentParent = content->transform();
   popup->_itemPrefab = engine::Templates::Find(UITemplates::ScreenPath<GemShopItemUI>());
-  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {500.0f, 550.0f}, SHOP_BUTTON, "X");
+  popup->_closeButton = ShopButton(*panel, "CloseButton", {90.0f, 90.0f}, {480.0f, 530.0f}, SHOP_BUTTON, "X");
   popup->_backgroundButton = background;
 }
 
@@ -347,7 +351,7 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   engine::Button* background = ShopBackdrop(root);
   // The offers stand in the game's popup frame.
   engine::GameObject* panel = UITemplates::Element(root, "PopupPanel", {1000.0f, 1300.0f});
-  UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true));
+  UITemplates::PopupFrame(ShopFill(*panel, SHOP_PANEL, true))->SetColor(engine::Color::White());
   auto* popup = root.AddComponent<SpecialPriceShopPopup>();
   engine::Text* ko = UITemplates::Label(*panel, "TitleKo", {800.0f, 70.0f}, {0.0f, 590.0f}, 44.0f);
   ko->SetText("특가 상점");
@@ -594,7 +598,7 @@ void ShopScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<TimeLimitedShopItemUI>(), BuildTimeLimitedShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopItemUI>(), BuildGemShopItem);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopItemUI>(), BuildSpecialPriceShopItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<GemShopPopup>(), BuildGemShopPopup);
+  UITemplates::RegisterScreenOnce<GemShopPopup>(BuildGemShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SpecialPriceShopPopup>(), BuildSpecialPriceShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<SkinSelectionPopup>(), BuildSkinSelectionPopup);
   UITemplates::RegisterScreenOnce<ShopMainUI>(BuildShopMainUI);

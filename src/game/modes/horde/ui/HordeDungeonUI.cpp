@@ -25,6 +25,7 @@
 #include "game/server/ServerManager.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
@@ -52,7 +53,7 @@ void HordeLobbyToast(std::string_view key) { ToastManager::ShowToast(Localized(k
 
 HordeDungeonManager* HordeDungeonUI::Manager() { return FindManagerQuietly<HordeDungeonManager>(); }
 
-std::optional<UIType> HordeDungeonUI::ParentUIType() const { return ScreenTypeRegistry::Find("DungeonSelectUI"); }
+std::optional<UIType> HordeDungeonUI::ParentUIType() const { return ScreenTypeRegistry::Find(ScreenNames::DUNGEON_SELECT_UI); }
 
 void HordeDungeonUI::OnCreate() {
   UIBase::OnCreate();
@@ -626,9 +627,9 @@ void HordeDungeonUI::OnPurchaseChallengeConfirmed() {
 void HordeDungeonUI::ShowGemShopPopup() {
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return;
-  const std::optional<UIType> gemShop = ScreenTypeRegistry::Find("GemShopPopup");
+  const std::optional<UIType> gemShop = ScreenTypeRegistry::Find(ScreenNames::GEM_SHOP_POPUP);
   if (gemShop && ui->IsOpened(*gemShop) != nullptr) return;
-  ScreenTypeRegistry::Show(*ui, "GemShopPopup");
+  ScreenTypeRegistry::Show(*ui, ScreenNames::GEM_SHOP_POPUP);
 }
 
 void HordeDungeonUI::OnRankingButtonClicked() {
@@ -642,24 +643,24 @@ void HordeDungeonUI::OnRankingButtonClicked() {
     HordeLobbyToast("ranking_aggregating");
   } else if (horde->HasPlayedThisWeek()) {
     AudioUtils::PlayButtonClick(1.0f);
-    ScreenTypeRegistry::Show("HordeRankingInfoPopup");
+    ScreenTypeRegistry::Show(ScreenNames::HORDE_RANKING_INFO_POPUP);
   } else {
     HordeLobbyToast("horde_ranking_notice");
   }
 }
 
 void HordeDungeonUI::OnStageInfoButtonClicked() {
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "StageInfoPopupUI", {_currentStageID});
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::STAGE_INFO_POPUP_UI, {_currentStageID});
 }
 
 void HordeDungeonUI::OnHordeBattlePassButtonClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>())
-    ScreenTypeRegistry::Show(*ui, "AllBattlePassUI", {AllBattlePassUI::EBattlePassTab::Horde});
+    ScreenTypeRegistry::Show(*ui, ScreenNames::ALL_BATTLE_PASS_UI, {AllBattlePassUI::EBattlePassTab::Horde});
 }
 
 void HordeDungeonUI::OnRulePanelButtonClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    ScreenTypeRegistry::Show(*ui, "RulePanelPopup",
+    ScreenTypeRegistry::Show(*ui, ScreenNames::RULE_PANEL_POPUP,
                              {Localized("dungeon_standard_rule"), Localized("horde_base_rule"),
                               Localized("dungeon_rank_rule"), Localized("horde_rank_rule")});
   }

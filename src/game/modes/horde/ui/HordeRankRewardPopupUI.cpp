@@ -23,6 +23,7 @@
 #include "game/server/ServerManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -421,7 +422,7 @@ void HordeRankRewardPopupUI::OnRankingButtonClicked() {
       _useNewSystemDisplay ? _hordeEnterResponse->GetPrevTierRankInfo() : _hordeEnterResponse->GetPrevRankingInfo();
   UIParams params;
   if (view) params.emplace_back(*view);
-  ScreenTypeRegistry::Show(*ui, _useNewSystemDisplay ? "HordeRankingInfoPopup" : "HordeLegacyRankingPopup", params);
+  ScreenTypeRegistry::Show(*ui, _useNewSystemDisplay ? ScreenNames::HORDE_RANKING_INFO_POPUP : ScreenNames::HORDE_LEGACY_RANKING_POPUP, params);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/server/time/TimeManager.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -72,7 +73,7 @@ bool LlButtonShown(const engine::Ref<engine::Button>& button) {
 
 }  // namespace
 
-std::optional<UIType> LobbyDungeonLuckyUI::ParentUIType() const { return ScreenTypeRegistry::Find("DungeonSelectUI"); }
+std::optional<UIType> LobbyDungeonLuckyUI::ParentUIType() const { return ScreenTypeRegistry::Find(ScreenNames::DUNGEON_SELECT_UI); }
 
 void LobbyDungeonLuckyUI::OnCreate() {
   UIBase::OnCreate();
@@ -336,7 +337,7 @@ void LobbyDungeonLuckyUI::OnNextStageClicked() {
 
 void LobbyDungeonLuckyUI::OnStageInfoClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "StageInfoPopupUI", {_selectedStageID});
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::STAGE_INFO_POPUP_UI, {_selectedStageID});
 }
 
 void LobbyDungeonLuckyUI::UpdateCurrentStageInfo() {
@@ -561,14 +562,14 @@ void LobbyDungeonLuckyUI::OnGemPopupButtonClicked() {
     RLog::LogError(std::string(LL_UI_LOG) + "UIManager를 찾을 수 없습니다.");
     return;
   }
-  const std::optional<UIType> gemShop = ScreenTypeRegistry::Find("GemShopPopup");
+  const std::optional<UIType> gemShop = ScreenTypeRegistry::Find(ScreenNames::GEM_SHOP_POPUP);
   if (gemShop && ui->IsOpened(*gemShop) != nullptr) return;
-  ScreenTypeRegistry::Show(*ui, "GemShopPopup");
+  ScreenTypeRegistry::Show(*ui, ScreenNames::GEM_SHOP_POPUP);
 }
 
 void LobbyDungeonLuckyUI::OnRuleButtonClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    ScreenTypeRegistry::Show(*ui, "RulePanelPopup",
+    ScreenTypeRegistry::Show(*ui, ScreenNames::RULE_PANEL_POPUP,
                              {LlLocalized("dungeon_standard_rule"), LlLocalized("dungeon_lucky_standard_rule_desc"),
                               LlLocalized("dungeon_battle_rule"), LlLocalized("dungeon_lucky_Battle_rule_desc")});
   }

@@ -29,6 +29,7 @@
 #include "game/server/ServerManager.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -59,7 +60,7 @@ engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync(std::string failureLog) {
     if (!reply || reply->hasError) {
       LobbyToast("maintenance_message");
     } else if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-      ScreenTypeRegistry::Show(*ui, "PunchKingLobbyUI", UIParams{*reply});
+      ScreenTypeRegistry::Show(*ui, ScreenNames::PUNCH_KING_LOBBY_UI, UIParams{*reply});
     }
   } catch (...) {
     RLog::LogError(failureLog + RLog::MessageOf(std::current_exception()));
@@ -68,7 +69,7 @@ engine::Task<> PunchKingLobbyUI::EnterAndOpenAsync(std::string failureLog) {
 }
 
 std::optional<UIType> PunchKingLobbyUI::ParentUIType() const {
-  if (std::optional<UIType> list = ScreenTypeRegistry::Find("DungeonSelectUI")) return list;
+  if (std::optional<UIType> list = ScreenTypeRegistry::Find(ScreenNames::DUNGEON_SELECT_UI)) return list;
   return std::nullopt;
 }
 
@@ -465,7 +466,7 @@ engine::Task<> PunchKingLobbyUI::PurchaseAsync() {
   }
 }
 
-void PunchKingLobbyUI::ShowGemShopPopup() { ScreenTypeRegistry::Show("GemShopPopup"); }
+void PunchKingLobbyUI::ShowGemShopPopup() { ScreenTypeRegistry::Show(ScreenNames::GEM_SHOP_POPUP); }
 
 // ---------------------------------------------------------------- sweep and the other buttons
 
@@ -506,12 +507,12 @@ engine::Task<> PunchKingLobbyUI::SweepAsync() {
   if (self) self.Get()->UpdateUI();
 }
 
-void PunchKingLobbyUI::OnRankingButtonClicked() { ScreenTypeRegistry::Show("PunchKingRankingPopup"); }
+void PunchKingLobbyUI::OnRankingButtonClicked() { ScreenTypeRegistry::Show(ScreenNames::PUNCH_KING_RANKING_POPUP); }
 
-void PunchKingLobbyUI::OnShopButtonClicked() { ScreenTypeRegistry::Show("EventShopPopup", {EEventType::PunchKing}); }
+void PunchKingLobbyUI::OnShopButtonClicked() { ScreenTypeRegistry::Show(ScreenNames::EVENT_SHOP_POPUP, {EEventType::PunchKing}); }
 
-void PunchKingLobbyUI::OnRuleButtonClicked() { ScreenTypeRegistry::Show("RulePanelPopup2"); }
+void PunchKingLobbyUI::OnRuleButtonClicked() { ScreenTypeRegistry::Show(ScreenNames::RULE_PANEL_POPUP_2); }
 
-void PunchKingLobbyUI::OnStageInfoButtonClicked() { ScreenTypeRegistry::Show("PunchKingStageInfoPopupUI"); }
+void PunchKingLobbyUI::OnStageInfoButtonClicked() { ScreenTypeRegistry::Show(ScreenNames::PUNCH_KING_STAGE_INFO_POPUP_UI); }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/server/ServerManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -227,7 +228,7 @@ engine::Task<> PunchKingRankRewardPopupUI::ClaimAsync() {
 
 void PunchKingRankRewardPopupUI::OnRankingButtonClicked() {
   if (!_enterResponse || !_enterResponse->prevRankingInfo) return;
-  ScreenTypeRegistry::Show("PunchKingRankingPopup", {*_enterResponse->prevRankingInfo});
+  ScreenTypeRegistry::Show(ScreenNames::PUNCH_KING_RANKING_POPUP, {*_enterResponse->prevRankingInfo});
 }
 
 // ---------------------------------------------------------------- a rank band row

@@ -29,6 +29,7 @@
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/social/profile/ProfileCatalogue.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/LayoutHelpers.h"
@@ -127,7 +128,7 @@ void PunchKingRankingSlot::OpenUserDetailPopup() {
   item.rank = _currentData->rank;
   item.atk = static_cast<int32_t>(_currentData->atk);
   item.applied_pass_type = _currentData->applied_pass_type;
-  ScreenTypeRegistry::Show("RankingUserDetailPopup", {item});
+  ScreenTypeRegistry::Show(ScreenNames::RANKING_USER_DETAIL_POPUP, {item});
 }
 
 // ---------------------------------------------------------------- the popup

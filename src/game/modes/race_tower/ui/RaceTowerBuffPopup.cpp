@@ -11,6 +11,7 @@
 #include "game/modes/race_tower/RaceTowerManager.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
@@ -56,7 +57,7 @@ void RaceTowerBuffIcon::OnClick() {
   if (!_buffData) return;
   AudioUtils::PlayButtonClick();
   if (UIManager* ui = FindManagerQuietly<UIManager>())
-    ScreenTypeRegistry::Show(*ui, "RaceTowerBuffPopup", {_buffData, popupWithText});
+    ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_BUFF_POPUP, {_buffData, popupWithText});
 }
 
 // ---------------------------------------------------------------- info block

@@ -20,6 +20,7 @@
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
@@ -343,7 +344,7 @@ void RaceTowerLobbyUI::OnClickChallenge() {
       std::function<void()> confirm = [self] {
         if (RaceTowerLobbyUI* screen = self.Get()) screen->ExecuteChallenge();
       };
-      ScreenTypeRegistry::Show(*ui, "RaceTowerNoRewardWarningPopup", {race, confirm});
+      ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_NO_REWARD_WARNING_POPUP, {race, confirm});
     }
     return;
   }
@@ -422,7 +423,7 @@ void RaceTowerLobbyUI::OnClickSweep() {
   std::function<void()> refresh = [self] {
     if (RaceTowerLobbyUI* screen = self.Get()) screen->RefreshCounterTexts();
   };
-  ScreenTypeRegistry::Show(*ui, "RaceTowerSweepPopup", {CurrentRaceType(), refresh});
+  ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_SWEEP_POPUP, {CurrentRaceType(), refresh});
 }
 
 // ---------------------------------------------------------------- extra attempts
@@ -469,7 +470,7 @@ engine::Task<> RaceTowerLobbyUI::PurchaseAsync() {
   const CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   const int32_t gems = wallet != nullptr ? wallet->GetCurrencyAmount(ECurrencyType::Gem) : 0;
   if (live != nullptr && gems < live->GetAdditionalPurchasePrice(race)) {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GemShopPopup");
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::GEM_SHOP_POPUP);
   }
 }
 
@@ -524,23 +525,23 @@ void RaceTowerLobbyUI::ApplyRaceIndex() {
 
 void RaceTowerLobbyUI::OnClickExchange() {
   AudioUtils::PlayButtonClick();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerExchangePopup", {CurrentRaceType()});
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_EXCHANGE_POPUP, {CurrentRaceType()});
 }
 
 void RaceTowerLobbyUI::OnClickRanking() {
   AudioUtils::PlayButtonClick();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerRankingPopup", {CurrentRaceType()});
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_RANKING_POPUP, {CurrentRaceType()});
 }
 
 void RaceTowerLobbyUI::OnClickAchieve() {
   AudioUtils::PlayButtonClick();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerAchievePopup");
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_ACHIEVE_POPUP);
 }
 
 void RaceTowerLobbyUI::OnClickInfo() {
   AudioUtils::PlayButtonClick();
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
-    ScreenTypeRegistry::Show(*ui, "RulePanelPopup",
+    ScreenTypeRegistry::Show(*ui, ScreenNames::RULE_PANEL_POPUP,
                              {RaceTowerLobbyLocalized("dungeon_standard_rule"), RaceTowerLobbyLocalized("raacetower_baseRule"),
                               RaceTowerLobbyLocalized("dungeon_battle_rule"), RaceTowerLobbyLocalized("racetower_combatRule")});
   }
@@ -557,7 +558,7 @@ void RaceTowerLobbyUI::OnStageInfoByCell(int32_t floor) {
   auto row = tower->StageService->GetStageData(RaceTowerUtility::GetStageID(floor));
   if (!row) return;
   AudioUtils::PlayButtonClick();
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "StageInfoPopup", {row});
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::STAGE_INFO_POPUP, {row});
 }
 
 void RaceTowerLobbyUI::OnDailyReset(const DailyResetMessage& /*message*/) {

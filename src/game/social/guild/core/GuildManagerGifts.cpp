@@ -10,6 +10,7 @@
 #include "game/server/ServerManager.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "pellum/services/ITickService.h"
 #include "pellum/services/Installer.h"
@@ -117,7 +118,7 @@ engine::Task<> GuildManager::OpenGiftDetailAsync(int32_t giftIdx) {
   if (!Succeeded(reply) || !reply->data->gift) co_return;
   if (CleanedUpSince(session, "OpenGiftDetailAsync")) co_return;
   auto box = std::make_shared<GuildGiftBox>(reply->data->gift->ToModel(LocalGamerId()));
-  ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{box});
+  ScreenTypeRegistry::Show(ScreenNames::GUILD_GIFT_DETAIL_POPUP, UIParams{box});
 }
 
 std::vector<int32_t> GuildManager::CopySelfPendingClaimGiftIdxs() const {

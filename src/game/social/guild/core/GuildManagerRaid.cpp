@@ -18,6 +18,7 @@
 #include "game/meta/skins/SkinManager.h"
 #include "game/server/services/IServerService.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 
@@ -188,7 +189,7 @@ void GuildManager::OnDailyResetForRaid() {
   _lastRaidStatusRefreshUtc = engine::DateTime::MinValue();
   UIManager* ui = GetManager<UIManager>();
   if (ui == nullptr) return;
-  const std::optional<UIType> lobby = ScreenTypeRegistry::Find("GuildRaidLobbyUI");
+  const std::optional<UIType> lobby = ScreenTypeRegistry::Find(ScreenNames::GUILD_RAID_LOBBY_UI);
   if (!lobby) return;
   UIBase* open = ui->IsOpened(*lobby);
   if (open != nullptr && open->gameObject()->activeInHierarchy()) RefreshRaidStatusAsync().Forget();

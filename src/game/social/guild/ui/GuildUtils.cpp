@@ -31,6 +31,7 @@
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
 #include "game/social/guild/ui/chat/GuildChatPanelModel.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
@@ -182,7 +183,7 @@ void GuildUtils::ShowGiftClaimErrorToast(const std::optional<ServerResponse<Guil
 void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* ui, const GuildClaimGiftResponse* data,
                                                std::shared_ptr<GuildGiftBox> giftBox) {
   if (ui == nullptr) return;
-  auto showDetail = [giftBox] { ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{giftBox}); };
+  auto showDetail = [giftBox] { ScreenTypeRegistry::Show(ScreenNames::GUILD_GIFT_DETAIL_POPUP, UIParams{giftBox}); };
   if (data != nullptr && data->claimedAmount > 0) {
     const int32_t currency = ResolveGiftRewardCurrency(data->rewardType, data->currencyKey);
     if (currency >= 0) {
@@ -247,7 +248,7 @@ engine::Task<> GuildUtils::OpenOtherGuildHallAsync(int32_t guildIdx) {
   auto call = [&reply, server, guildIdx]() -> engine::Task<> { reply = co_await server->GetGuildByUidAsync(guildIdx); };
   co_await BehindLoadingPopupAsync({}, call);
   if (Succeeded(reply) && reply->data->guild) {
-    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildHallUI", UIParams{reply->data->guild->ToModel()});
+    if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::GUILD_HALL_UI, UIParams{reply->data->guild->ToModel()});
     co_return;
   }
   ErrorToast(reply);

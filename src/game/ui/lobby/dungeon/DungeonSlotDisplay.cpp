@@ -1,3 +1,4 @@
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/dungeon/DungeonSlotDisplay.h"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ void DungeonSlotDisplay::OnSlotClicked() {
   AudioUtils::PlayButtonClick(1.0f);
   switch (_gameMode) {
     case GameModeType::Lucky:
-      if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "LobbyDungeonLuckyUI");
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::LOBBY_DUNGEON_LUCKY_UI);
       return;
     case GameModeType::RaceTower: {
       auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
@@ -164,7 +165,7 @@ void DungeonSlotDisplay::OnSlotClicked() {
         ShowLockToast();
         return;
       }
-      if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "RaceTowerLobbyUI");
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::RACE_TOWER_LOBBY_UI);
       return;
     }
     case GameModeType::Horde:

@@ -1,3 +1,4 @@
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
 
 #include <algorithm>
@@ -257,7 +258,7 @@ void SettingsUI::SetUpNoticeRedDot() {
 
 void SettingsUI::OnLanguageClicked() {
   PlaySettingsClick();
-  if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, "LanguageSelectionPopupUI");
+  if (UIManager* ui = _uiManager.Get()) ScreenTypeRegistry::Show(*ui, ScreenNames::LANGUAGE_SELECTION_POPUP_UI);
 }
 
 void SettingsUI::OnVibrationClicked() {

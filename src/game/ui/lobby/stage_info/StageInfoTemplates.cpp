@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiDim.h"
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -103,6 +104,8 @@ engine::GameObject* StageInfoTemplates::BuildShell(engine::GameObject& root, Sta
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* background = UITemplates::Element(root, "Background", {4000.0f, 8000.0f});
   UITemplates::Fill(*background, {0.07f, 0.09f, 0.18f, 0.75f}, true);
+  // The one veil in sight: a popup opened over a mode's lobby does not darken the screens below twice.
+  background->AddComponent<engine::UiDim>();
   popup._backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   popup._backgroundButton = background->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, bodyName, {1000.0f, 1500.0f});
@@ -191,8 +194,8 @@ void BuildStageInfoPopup(engine::GameObject& root) {
 void StageInfoTemplates::RegisterAll() {
   PresentationTemplates::RegisterAll();
   UITemplates::RegisterOnce(CLEAR_LIST_ITEM_PATH, BuildClearListItem);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<StageInfoPopupUI>(), BuildStageInfoPopupUI);
-  UITemplates::RegisterOnce(UITemplates::ScreenPath<StageInfoPopup>(), BuildStageInfoPopup);
+  UITemplates::RegisterScreenOnce<StageInfoPopupUI>(BuildStageInfoPopupUI);
+  UITemplates::RegisterScreenOnce<StageInfoPopup>(BuildStageInfoPopup);
 }
 
 }  // namespace game

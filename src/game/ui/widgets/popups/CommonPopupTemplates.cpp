@@ -13,7 +13,9 @@
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
 #include "game/ui/widgets/mail/MailDetailPopupUI.h"
 #include "game/ui/widgets/notice/NoticeDetailPopupUI.h"
+#include "game/ui/widgets/popups/DescriptionPopup.h"
 #include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
+#include "game/ui/widgets/popups/RulePanelPopup.h"
 #include "game/ui/widgets/showcase/EventShowcasePopup.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
@@ -285,6 +287,95 @@ void BuildEventShowcasePopup(engine::GameObject& root) {
   popup->_backgroundButton = backdrop.button;
 }
 
+void BuildDescriptionPopup(engine::GameObject& root) {
+  root.SetName("DescriptionPopup");
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
+  dim->SetName("BackgroundButton");
+  engine::Button* background = dim->AddComponent<engine::Button>();
+  // The picture block frames the title and the body; the body's block grows with its text.
+  engine::GameObject* panel = MakeCommonPanel(root, "MainPanelRect", {960.0f, 900.0f});
+  UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  engine::GameObject* picture = UITemplates::Element(*panel, "ImageBGRect", {940.0f, 130.0f}, {0.0f, 365.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*picture, engine::Color::White()));
+  engine::Text* title = UITemplates::Label(*panel, "TitleText", {740.0f, 110.0f}, {0.0f, 365.0f}, 50.0f);
+  engine::Button* close = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {410.0f, 365.0f},
+                                                      COMMON_POPUP_CLOSE, "X", 44.0f);
+  engine::GameObject* body = UITemplates::Element(*panel, "ContentRect", {860.0f, 640.0f}, {0.0f, -70.0f});
+  engine::Text* content = UITemplates::Label(*body, "ContentText", {860.0f, 640.0f}, {}, 38.0f);
+  content->SetAlignment(engine::TextAlignment::TopLeft);
+  content->SetWordWrapping(true);
+
+  auto* popup = root.AddComponent<DescriptionPopup>();
+  popup->_titleText = title;
+  popup->_contentText = content;
+  popup->_closeButton = close;
+  popup->_backgroundButton = background;
+  popup->_imageBGRect = picture->GetComponent<engine::RectTransform>();
+  popup->_contentRect = body->GetComponent<engine::RectTransform>();
+  popup->_mainPanelRect = panel->GetComponent<engine::RectTransform>();
+}
+
+// The rules of a mode: the mode's title on the panel's band with its description under it, then
+// the rule title on a band of its own with the rule description. The close button on the band
+// and the dimmed background both close it.
+struct RulePanelTexts {
+  engine::Text* dungeonTitle;
+  engine::Text* dungeonDescription;
+  engine::Text* ruleTitle;
+  engine::Text* ruleDescription;
+};
+template <class Popup>
+RulePanelTexts BuildRulePanel(engine::GameObject& root, Popup& popup, const char* name) {
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* dim = UITemplates::Dim(root, 0.7f);
+  dim->SetName("BackgroundButton");
+  popup._closeButton2 = dim->AddComponent<engine::Button>();
+  engine::GameObject* panel = MakeCommonPanel(root, "PopupContainer", {1000.0f, 960.0f});
+  UITemplates::PopupFrame(panel->GetComponent<engine::Image>());
+  engine::GameObject* band = UITemplates::Element(*panel, "TitleBand", {980.0f, 130.0f}, {0.0f, 405.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*band, engine::Color::White()));
+  engine::Text* dungeonTitle = UITemplates::Label(*panel, "DungeonTitleText", {760.0f, 110.0f}, {0.0f, 405.0f}, 50.0f);
+  popup._closeButton = UITemplates::LabelledButton(*panel, "CloseButton", {100.0f, 100.0f}, {430.0f, 405.0f},
+                                                   COMMON_POPUP_CLOSE, "X", 44.0f);
+  auto description = [&panel](const char* label, float y) {
+    engine::Text* text = UITemplates::Label(*panel, label, {880.0f, 300.0f}, {0.0f, y}, 38.0f);
+    text->SetAlignment(engine::TextAlignment::TopLeft);
+    text->SetWordWrapping(true);
+    return text;
+  };
+  engine::Text* dungeonDescription = description("DungeonDescriptionText", 175.0f);
+  engine::GameObject* ruleBand = UITemplates::Element(*panel, "RuleTitleBand", {900.0f, 90.0f}, {0.0f, -35.0f});
+  UITemplates::TitleBand(UITemplates::Fill(*ruleBand, engine::Color::White()));
+  engine::Text* ruleTitle = UITemplates::Label(*panel, "RuleTitleText", {760.0f, 80.0f}, {0.0f, -35.0f}, 44.0f);
+  engine::Text* ruleDescription = description("RuleDescriptionText", -245.0f);
+  popup.uiPosition = eUIPosition::Popup;
+  return {dungeonTitle, dungeonDescription, ruleTitle, ruleDescription};
+}
+
+void BuildRulePanelPopup(engine::GameObject& root) {
+  auto* popup = root.AddComponent<RulePanelPopup>();
+  const RulePanelTexts texts = BuildRulePanel(root, *popup, "RulePanelPopup");
+  // Its openers pass all four texts; the two titles every mode shares stand until they do.
+  texts.dungeonTitle->SetText(LocalizationManager::GetLocalizedText("dungeon_standard_rule"));
+  texts.ruleTitle->SetText(LocalizationManager::GetLocalizedText("dungeon_battle_rule"));
+  popup->_dungeonTitleText = texts.dungeonTitle;
+  popup->_dungeonDescriptionText = texts.dungeonDescription;
+  popup->_ruleTitleText = texts.ruleTitle;
+  popup->_ruleDescriptionText = texts.ruleDescription;
+}
+
+// The punch king's rules, fixed in the layout: the mode and its weekly ranking.
+void BuildRulePanelPopup2(engine::GameObject& root) {
+  auto* popup = root.AddComponent<RulePanelPopup2>();
+  const RulePanelTexts texts = BuildRulePanel(root, *popup, "RulePanelPopup2");
+  texts.dungeonTitle->SetText(LocalizationManager::GetLocalizedText("dungeon_standard_rule"));
+  texts.dungeonDescription->SetText(LocalizationManager::GetLocalizedText("punchking_base_rule"));
+  texts.ruleTitle->SetText(LocalizationManager::GetLocalizedText("dungeon_rank_rule"));
+  texts.ruleDescription->SetText(LocalizationManager::GetLocalizedText("punchking_ranking_rules"));
+}
+
 }  // namespace
 
 void CommonPopupTemplates::RegisterAll() {
@@ -295,6 +386,9 @@ void CommonPopupTemplates::RegisterAll() {
   UITemplates::RegisterScreenOnce<MaintenanceNoticePopup>(BuildMaintenanceNoticePopup);
   UITemplates::RegisterScreenOnce<LanguageSelectionPopupUI>(BuildLanguageSelectionPopup);
   UITemplates::RegisterScreenOnce<LanguageChangeConfirmPopupUI>(BuildLanguageChangeConfirmPopup);
+  UITemplates::RegisterScreenOnce<DescriptionPopup>(BuildDescriptionPopup);
+  UITemplates::RegisterScreenOnce<RulePanelPopup>(BuildRulePanelPopup);
+  UITemplates::RegisterScreenOnce<RulePanelPopup2>(BuildRulePanelPopup2);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ namespace game {
 namespace {
 
 constexpr engine::Color DETAIL_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color DETAIL_CLEAR{1.0f, 1.0f, 1.0f, 0.0f};
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.Get()) t->SetText(value);
@@ -137,7 +138,10 @@ void ItemDetailPopupUI::UpdateItemDisplay() {
 
 void ItemDetailPopupUI::ClearItemDisplay() {
   _currentCurrencyData.reset();
-  if (engine::Image* icon = _itemIcon.Get()) icon->SetSprite(nullptr);
+  if (engine::Image* icon = _itemIcon.Get()) {
+    icon->SetSprite(nullptr);
+    icon->SetColor(DETAIL_CLEAR);  // no picture, no bare box in its place
+  }
   if (engine::Image* frame = _itemRarityIcon.Get()) frame->gameObject()->SetActive(false);
   if (RarityLabelComponent* label = _itemRarityLabel.Get()) label->gameObject()->SetActive(false);
   SetText(_itemNameText, {});

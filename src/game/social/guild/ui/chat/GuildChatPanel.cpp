@@ -17,6 +17,7 @@
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/core/util/RLog.h"
 #include "game/social/guild/ui/chat/LobbyChatUI.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
@@ -72,7 +73,7 @@ void GuildChatPanel::BindLobbyChat() {
 }
 
 void GuildChatPanel::OnGiftClicked() {
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildGiftBoxPopup");
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::GUILD_GIFT_BOX_POPUP);
 }
 
 void GuildChatPanel::UnbindLifecycle() {

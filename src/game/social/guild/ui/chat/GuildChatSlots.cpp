@@ -19,6 +19,7 @@
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/ui/chat/GuildGiftRewardEffectPopup.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
@@ -218,7 +219,7 @@ engine::Task<> GuildChatGiftSlot::OpenAsync() {
         box = std::make_shared<GuildGiftBox>(reply->data->gift->ToModel(GuildUtils::MyGamerId()));
       if (box != nullptr) {
         if (reply->hasError || reply->data->claimedAmount < 1) {
-          if (FindManagerQuietly<UIManager>() != nullptr) ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{box});
+          if (FindManagerQuietly<UIManager>() != nullptr) ScreenTypeRegistry::Show(ScreenNames::GUILD_GIFT_DETAIL_POPUP, UIParams{box});
           GuildUtils::ShowGiftClaimErrorToast(reply);
         } else {
           const GuildClaimGiftResponse data = *reply->data;

@@ -23,6 +23,7 @@
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
 #include "game/social/guild/ui/chat/GuildGiftRewardEffectPopup.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/UIManager.h"
@@ -260,7 +261,7 @@ void GuildGiftBoxPopup::OnPendingSlotClicked(const ClanGiftDataData& row) {
     GuildUtils::Toast("guild_gift_no_box");
     return;
   }
-  ScreenTypeRegistry::Show("GuildGiftSendConfirmPopup", UIParams{row});
+  ScreenTypeRegistry::Show(ScreenNames::GUILD_GIFT_SEND_CONFIRM_POPUP, UIParams{row});
 }
 
 void GuildGiftBoxPopup::OnSentSlotClicked(std::shared_ptr<GuildGiftBox> box) {
@@ -290,7 +291,7 @@ engine::Task<> GuildGiftBoxPopup::ClaimOneAsync(std::shared_ptr<GuildGiftBox> bo
   }
   auto rebuilt = std::make_shared<GuildGiftBox>(data->gift->ToModel(GuildUtils::MyGamerId()));
   if (reply->hasError || data->claimedAmount < 1) {
-    ScreenTypeRegistry::Show("GuildGiftDetailPopup", UIParams{rebuilt});
+    ScreenTypeRegistry::Show(ScreenNames::GUILD_GIFT_DETAIL_POPUP, UIParams{rebuilt});
     co_return;
   }
   const GuildClaimGiftResponse kept = *data;

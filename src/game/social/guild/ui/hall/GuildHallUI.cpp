@@ -18,6 +18,7 @@
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/social/rankings/RankingUserDetailPopup.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -40,7 +41,7 @@ void GuildHallUI::ReadMode(const UIParams& param) {
 void GuildHallUI::Opened(const UIParams& param) {
   UIBase::Opened(param);
   ReadMode(param);
-  GuildUtils::BindButton(_managementButton.Get(), [] { ScreenTypeRegistry::Show("GuildManagementPopup"); });
+  GuildUtils::BindButton(_managementButton.Get(), [] { ScreenTypeRegistry::Show(ScreenNames::GUILD_MANAGEMENT_POPUP); });
   GuildUtils::BindButton(_rankingButton.Get(), [this] { OpenRankingAsync().Forget(); });
   GuildUtils::BindButton(_uidCopyButton.Get(), [this] {
     if (const Guild* guild = ShownGuild()) GuildUtils::CopyGuildUidToClipboard(guild->GuildIdx);
@@ -48,7 +49,7 @@ void GuildHallUI::Opened(const UIParams& param) {
   GuildUtils::BindButton(_closeButton.Get(), [] {
     if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<GuildHallUI>();
   });
-  GuildUtils::BindButton(_buffButton.Get(), [] { ScreenTypeRegistry::Show("GuildLevelDetailPopup"); });
+  GuildUtils::BindButton(_buffButton.Get(), [] { ScreenTypeRegistry::Show(ScreenNames::GUILD_LEVEL_DETAIL_POPUP); });
   GuildUtils::BindButton(_bgCloseButton.Get(), [this] { CloseMemberPanel(); });
   GuildUtils::BindButton(_memberInfoButton.Get(), [this] { OnMemberInfoClicked(); });
   GuildUtils::BindButton(_memberKickButton.Get(), [this] { OnMemberKickClicked(); });
@@ -275,7 +276,7 @@ engine::Task<> GuildHallUI::OpenRankingAsync() {
       co_return;
     }
   }
-  ScreenTypeRegistry::Show("GuildRankingPopup", UIParams{*guild->CachedRanking()});
+  ScreenTypeRegistry::Show(ScreenNames::GUILD_RANKING_POPUP, UIParams{*guild->CachedRanking()});
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/social/guild/ui/hall/GuildHallUI.h"
 #include "game/social/guild/ui/hall/GuildLobbyMemberWanderer.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -133,7 +134,7 @@ void GuildLobbyUI::OnHallClicked() {
 
 void GuildLobbyUI::OnRaidClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  OpenByName("GuildRaidLobbyUI");
+  OpenByName(ScreenNames::GUILD_RAID_LOBBY_UI);
 }
 
 void GuildLobbyUI::OnQuestClicked() {
@@ -148,7 +149,7 @@ void GuildLobbyUI::OnDiscountClicked() {
 
 void GuildLobbyUI::OnShopClicked() {
   AudioUtils::PlayButtonClick(1.0f);
-  OpenByName("GuildShopPopup");
+  OpenByName(ScreenNames::GUILD_SHOP_POPUP);
 }
 
 void GuildLobbyUI::OnMinionCoopClicked() {
@@ -156,14 +157,14 @@ void GuildLobbyUI::OnMinionCoopClicked() {
   OpenPersonnelOffice();
 }
 
-void GuildLobbyUI::OpenPersonnelOffice() { OpenByName("GuildPersonnelOfficeUI"); }
+void GuildLobbyUI::OpenPersonnelOffice() { OpenByName(ScreenNames::GUILD_PERSONNEL_OFFICE_UI); }
 
 void GuildLobbyUI::OpenDiscount() {
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   GuildDiscountModule* discount = guild != nullptr ? guild->Discount() : nullptr;
   if (discount == nullptr) return;
   if (discount->CachedToday()) {
-    OpenByName("GuildDiscountPopup");
+    OpenByName(ScreenNames::GUILD_DISCOUNT_POPUP);
     discount->RefreshTodayAsync().Forget();
     return;
   }
@@ -183,7 +184,7 @@ engine::Task<> GuildLobbyUI::OpenDiscountColdAsync() {
     GuildUtils::Toast(DiscountLoadFailedKey, ToastDuration);
     co_return;
   }
-  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, "GuildDiscountPopup");
+  if (UIManager* ui = FindManagerQuietly<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::GUILD_DISCOUNT_POPUP);
 }
 
 engine::Task<> GuildLobbyUI::OpenHallAsync() {
@@ -217,7 +218,7 @@ engine::Task<> GuildLobbyUI::OpenMissionAsync() {
       co_return;
     }
   }
-  OpenByName("GuildMissionPopup");
+  OpenByName(ScreenNames::GUILD_MISSION_POPUP);
 }
 
 void GuildLobbyUI::OpenByName(const char* screen) {

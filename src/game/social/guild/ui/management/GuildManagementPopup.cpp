@@ -16,6 +16,7 @@
 #include "game/social/guild/ui/management/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
@@ -353,7 +354,7 @@ engine::Task<> GuildManagementPopup::FlushPendingJoinTypeAsync() {
 
 engine::Task<> GuildManagementPopup::OpenJoinRequestsAsync() {
   co_await FlushPendingJoinTypeAsync();
-  ScreenTypeRegistry::Show("GuildJoinRequestManagementPopup");
+  ScreenTypeRegistry::Show(ScreenNames::GUILD_JOIN_REQUEST_MANAGEMENT_POPUP);
 }
 
 engine::Task<> GuildManagementPopup::PrewarmJoinRequestsAsync() {

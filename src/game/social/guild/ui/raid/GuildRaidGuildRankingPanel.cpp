@@ -9,6 +9,7 @@
 #include "game/social/guild/ui/management/GuildIcon.h"
 #include "game/social/guild/ui/raid/GuildRaidGuildRankingSlot.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIManager.h"
 
@@ -115,7 +116,7 @@ engine::Task<> GuildRaidGuildRankingPanel::OpenGuildHallAsync(int32_t guildIdx) 
   std::optional<ServerResponse<GuildGetByUidResponse>> reply = co_await request;
   if (!self || !GuildUtils::Succeeded(reply) || !reply->data->guild) co_return;
   if (UIManager* ui = FindManagerQuietly<UIManager>())
-    ScreenTypeRegistry::Show(*ui, "GuildHallUI", UIParams{reply->data->guild->ToModel()});
+    ScreenTypeRegistry::Show(*ui, ScreenNames::GUILD_HALL_UI, UIParams{reply->data->guild->ToModel()});
 }
 
 }  // namespace game

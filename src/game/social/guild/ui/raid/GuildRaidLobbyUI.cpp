@@ -17,6 +17,7 @@
 #include "game/server/time/ServerTimeManager.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/ui/GuildUtils.h"
+#include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/ui/core/ToastManager.h"
@@ -374,9 +375,9 @@ void GuildRaidLobbyUI::OnPresetClicked() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<LoadoutPopupUI>();
 }
 
-void GuildRaidLobbyUI::OnRankingClicked() { ScreenTypeRegistry::Show("GuildRaidRankingPopup"); }
+void GuildRaidLobbyUI::OnRankingClicked() { ScreenTypeRegistry::Show(ScreenNames::GUILD_RAID_RANKING_POPUP); }
 
-void GuildRaidLobbyUI::OnMissionClicked() { ScreenTypeRegistry::Show("GuildRaidQuestPopup"); }
+void GuildRaidLobbyUI::OnMissionClicked() { ScreenTypeRegistry::Show(ScreenNames::GUILD_RAID_QUEST_POPUP); }
 
 void GuildRaidLobbyUI::OnStartClicked() {
   // One start at a time: a tap while a raid is loading does nothing.
