@@ -43,6 +43,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/widgets/language/SplashLocalizationComponent.h"
 
 namespace game {
 
@@ -90,13 +91,21 @@ void BuildTitleScene(engine::Scene&) {
   engine::Image* image = SceneBackground(*root, "TitleImage", TITLE_BACKGROUND, {0.12f, 0.16f, 0.3f, 1.0f});
   engine::GameObject* art = image->gameObject();
   art->AddComponent<engine::CanvasGroup>();
+  // The splash, the game's emblem and name: unseen until start-up has settled the language, then
+  // faded in.
+  engine::GameObject* splash = engine::CreateUIObject("Splash", art->transform());
+  splash->GetComponent<engine::RectTransform>()->Stretch();
+  auto* splashGroup = splash->AddComponent<engine::CanvasGroup>();
+  splashGroup->SetAlpha(0.0f);
+  splashGroup->SetBlocksRaycasts(false);
+  splash->AddComponent<SplashLocalizationComponent>()->_splashCanvasGroup = splashGroup;
   if (auto emblem = SceneSprite(TITLE_LOGO)) {
-    engine::GameObject* logoArt = UITemplates::Element(*art, "LogoImage", {560.0f, 560.0f}, {0.0f, 720.0f});
+    engine::GameObject* logoArt = UITemplates::Element(*splash, "LogoImage", {560.0f, 560.0f}, {0.0f, 720.0f});
     auto* logoImage = logoArt->AddComponent<engine::Image>();
     logoImage->SetSprite(std::move(emblem));
     logoImage->SetRaycastTarget(false);
   }
-  engine::Text* logo = UITemplates::Label(*art, "Logo", {1000.0f, 200.0f}, {0.0f, 400.0f}, 120.0f);
+  engine::Text* logo = UITemplates::Label(*splash, "Logo", {1000.0f, 200.0f}, {0.0f, 400.0f}, 120.0f);
   logo->SetText("VORDAN");
 
   engine::GameObject* barObject = UITemplates::Element(*root, "LoadingProgressBar", {800.0f, 30.0f}, {0.0f, -600.0f});

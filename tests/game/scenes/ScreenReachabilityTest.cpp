@@ -124,6 +124,8 @@ const std::set<std::string, std::less<>> kOpenedByNoScreen = {
     // The horde pass on a screen of its own: the pass hub's horde tab shows the pass; nothing
     // opens this screen.
     "HordeBattlePassUI",
+    // The full-screen colour fade: nothing in the game plays it.
+    "UITransition",
     // Plays a listed video by its index: no screen opens it yet.
     "YoutubePopupUI",
 };

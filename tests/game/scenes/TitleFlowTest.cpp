@@ -11,6 +11,9 @@
 #include "game/scenes/TitleFlow.h"
 #include "game/server/ServerManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/localization/LocalizationManager.h"
+#include "game/ui/widgets/language/SplashLocalizationComponent.h"
 #include "support/ManagerDoubles.h"
 
 namespace {
@@ -202,6 +205,32 @@ TEST_F(TitleFlowWithStartedSocialSdkTest, AStartedSdkIsOnlyActivatedAndAGrantedP
   EXPECT_EQ(engine::SocialSdkServices::Recorder().initializeCalls, 0);
   EXPECT_EQ(engine::SocialSdkServices::Recorder().activations, 1);
   EXPECT_TRUE(engine::LocalNotifierServices::Recorder().permissionRequests.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The title's splash (its emblem and name) is unseen until start-up has settled the language;
+// then it fades in over half a second of game time, once.
+TEST_F(TitleFlowTest, TheSplashShowsOnlyOnceTheLanguageIsSettled) {
+  const bool settled = game::LocalizationManager::IsLocaleFinalized;
+  auto* splash = engine::Object::FindObjectOfType<game::SplashLocalizationComponent>();
+  ASSERT_NE(splash, nullptr) << "the title scene carries the splash";
+  engine::CanvasGroup* group = splash->_splashCanvasGroup.Get();
+  ASSERT_NE(group, nullptr);
+  if (!settled) {
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.0f) << "unseen while the language is open";
+    EXPECT_FALSE(splash->IsFading());
+    game::LocalizationManager::IsLocaleFinalized = true;
+  }
+  RunFrames(15);
+  EXPECT_TRUE(splash->IsFading());
+  EXPECT_LT(group->alpha(), 1.0f) << "a quarter of a second into the fade";
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  game::LocalizationManager::IsLocaleFinalized = settled;
 }
 
 }  // namespace

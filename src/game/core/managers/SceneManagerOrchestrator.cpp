@@ -39,12 +39,13 @@ SceneManagerOrchestrator::SceneManagerOrchestrator(IManagerRegistry* registry,
                                                    pellum::IMessageBrokerService* messageBroker,
                                                    const ManagerFactory* factory, engine::Transform* managersRoot,
                                                    std::span<const ManagerFactory::ManagerDefinition> definitions)
-    : _registry(registry), _messageBroker(messageBroker), _factory(factory), _managersRoot(managersRoot),
-      _definitions(definitions) {
+    : _registry(registry), _messageBroker(messageBroker), _factory(factory), _definitions(definitions) {
   if (registry == nullptr) throw std::invalid_argument("registry");
   if (messageBroker == nullptr) throw std::invalid_argument("messageBroker");
   if (factory == nullptr) throw std::invalid_argument("factory");
   if (managersRoot == nullptr) throw std::invalid_argument("managersRoot");
+  // The root object's placement: the battle's managers are made under it.
+  _managersRoot.Reset(managersRoot);
   _setUp = engine::CompletedTask();
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -141,6 +142,8 @@ void MembershipItemUI::SetPermanentPurchaseButtonNoDiscount(bool interactable, c
   SetShown(_originalPriceText.Get(), false);
 }
 
+void MembershipItemUI::SetDiscountAmountText(const std::string& text) { SetLabel(_discountAmountText, text); }
+
 void MembershipItemUI::SetPermanentPurchaseButtonVisible(bool visible) { SetShown(_permanentPurchaseButton.Get(), visible); }
 
 void MembershipItemUI::SetLifeTimeGroupVisible(bool visible) { SetShown(_lifeTimeGroup, visible); }
@@ -166,7 +169,11 @@ void MembershipItemUI::SetRemainingDaysState(bool visible, const std::string& te
 }
 
 void MembershipItemUI::SetRewardClaimedOverlays(bool isClaimed) {
-  for (const auto& overlay : _claimedOverlays) SetShown(overlay, isClaimed);
+  for (const auto& display : _rewardDisplays) {
+    if (ItemDisplayComponent* tile = display.Get()) {
+      if (auto* overlay = tile->GetComponent<ClaimedOverlay>()) overlay->SetClaimedState(isClaimed);
+    }
+  }
 }
 
 void MembershipItemUI::SetPlaySpeedText(const std::string& text) { SetLabel(_playSpeedText, text); }
@@ -209,7 +216,6 @@ void MembershipItemPresenter::BuildRewardDisplays() {
     if (ItemDisplayComponent* tile = display.Get()) engine::Object::Destroy(tile->gameObject());
   }
   view->_rewardDisplays.clear();
-  view->_claimedOverlays.clear();
   engine::RectTransform* parent = view->_rewardsParent.Get();
   if (parent == nullptr || !view->_rewardItemTemplate) return;
   const std::pair<ECurrencyType, int32_t> rewards[] = {{_timeLimited->currencyType1, _timeLimited->currencyAmount1},
@@ -228,13 +234,6 @@ void MembershipItemPresenter::BuildRewardDisplays() {
     tile->SetupItem(type, amount);
     tile->SetShowDetailPopup(true);
     view->_rewardDisplays.emplace_back(tile);
-    engine::GameObject* overlay = engine::CreateUIObject("ClaimedOverlay", entry->transform());
-    overlay->GetComponent<engine::RectTransform>()->Stretch();
-    auto* shade = overlay->AddComponent<engine::Image>();
-    shade->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
-    shade->SetRaycastTarget(false);
-    overlay->SetActive(false);
-    view->_claimedOverlays.emplace_back(overlay);
   }
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
 }
@@ -320,10 +319,13 @@ void MembershipItemPresenter::UpdateButtonStates() {
   // time-limited membership.
   const auto offerPermanent = [&] {
     if (_permanent == nullptr) return;
-    if (PermanentDiscountApplies())
+    if (PermanentDiscountApplies()) {
       view->SetPermanentPurchaseButtonWithDiscount(ready, GetPriceText(_permanent->discountProductId),
                                                    GetPriceText(_permanent->productId));
-    else
+      // What the time-limited membership already paid comes off the lifetime price.
+      view->SetDiscountAmountText(
+          LocalizationManager::GetLocalizedTextFormat("membership_discount_amount", GetPriceText(_timeLimited->productId)));
+    } else
       view->SetPermanentPurchaseButtonNoDiscount(ready, GetPriceText(_permanent->productId));
   };
 

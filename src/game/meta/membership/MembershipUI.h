@@ -80,8 +80,6 @@ class MembershipItemUI : public engine::Component {
   engine::Ref<engine::RectTransform> _rewardsParent;
   std::shared_ptr<const engine::GameObjectTemplate> _rewardItemTemplate;
   std::vector<engine::Ref<ItemDisplayComponent>> _rewardDisplays;
-  // One "ClaimedOverlay" over each reward tile, shown once today's reward was claimed.
-  std::vector<engine::Ref<engine::GameObject>> _claimedOverlays;
   engine::Ref<engine::Button> _claimButton;
   engine::Ref<engine::Text> _claimButtonText;
   engine::Ref<RedDotComponent> _claimRedDot;
@@ -94,6 +92,8 @@ class MembershipItemUI : public engine::Component {
   void SetPermanentPurchaseButtonWithDiscount(bool interactable, const std::string& discountPrice,
                                               const std::string& regularPrice);
   void SetPermanentPurchaseButtonNoDiscount(bool interactable, const std::string& price);
+  // What the lifetime discount saves, on its badge.
+  void SetDiscountAmountText(const std::string& text);
   void SetPermanentPurchaseButtonVisible(bool visible);
   void SetLifeTimeGroupVisible(bool visible);
   void SetClaimRewardButtonState(bool visible, bool interactable, const std::optional<std::string>& text);
@@ -101,6 +101,7 @@ class MembershipItemUI : public engine::Component {
   void SetCountdownText(const std::string& text);
   void SetRemainingDaysVisible(bool visible);
   void SetRemainingDaysState(bool visible, const std::string& text);
+  // Each reward tile's ClaimedOverlay in the claimed state, or not.
   void SetRewardClaimedOverlays(bool isClaimed);
   void SetPlaySpeedText(const std::string& text);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/util/Format.h"
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
@@ -269,6 +270,8 @@ void TutorialNavigationUI::Setup8PanelOverlay(const TutorialNavigationArea& area
   engine::Canvas* canvas = _canvas.Get();
   if (canvas == nullptr) {
     LogNavigationError("❌ Canvas가 null - 오버레이 설정 불가");
+    LogNavigationError(engine::Format("Target: {0}, Area: ({1:F2}, {2:F2})", TutorialTargetName(_currentTarget),
+                                      area.position.x, area.position.y));
     return;
   }
   if (canvas->rectTransform() == nullptr) {

@@ -665,10 +665,14 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   engine::Text* permanentPrice = nullptr;
   engine::Button* permanent = MakeLobbyButton(*lifeTime, prefix + "PermanentPurchaseButton", {600.0f, 130.0f},
                                               {0.0f, 30.0f}, LOBBY_BUTTON_COLOR, "", &permanentPrice);
+  // The lifetime discount's badge says what a member who bought the time-limited offer saves: a
+  // ribbon across the button's top corner.
   engine::GameObject* discountBadge =
-      UITemplates::Element(*permanent->gameObject(), prefix + "DiscountBadge", {90.0f, 90.0f}, {300.0f, 60.0f});
+      UITemplates::Element(*permanent->gameObject(), prefix + "DiscountBadge", {280.0f, 56.0f}, {170.0f, 65.0f});
   Panel(*discountBadge, {0.85f, 0.15f, 0.2f, 1.0f});
-  UITemplates::Label(*discountBadge, "Text", {90.0f, 90.0f}, {}, 30.0f)->SetText("%");
+  engine::Text* discountAmount =
+      UITemplates::Label(*discountBadge, prefix + "DiscountAmountText", {260.0f, 50.0f}, {}, 28.0f);
+  discountAmount->SetRaycastTarget(false);
   engine::Text* original = UITemplates::Label(*lifeTime, prefix + "OriginalPriceText", {600.0f, 50.0f}, {0.0f, -70.0f}, 32.0f);
 
   engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
@@ -693,6 +697,7 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   item->_permanentPurchaseButton = permanent;
   item->_permanentPriceText = permanentPrice;
   item->_discountBadge = discountBadge;
+  item->_discountAmountText = discountAmount;
   item->_originalPriceText = original;
   item->_lifeTimeGroup = lifeTime;
   item->_playSpeedText = playSpeed;

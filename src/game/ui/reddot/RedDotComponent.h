@@ -59,7 +59,7 @@ class RedDotComponent : public engine::Component {
   bool _autoCreateRedDot = true;
   std::shared_ptr<const engine::GameObjectTemplate> _redDotPrefab;
   // A dot laid out within the element itself (used as the dot when _autoCreateRedDot is off).
-  engine::Ref<engine::GameObject> _redDotPrefabObject;
+  engine::Ref<engine::GameObject> _redDotPrefabObject;  // stays empty: every badge of the game builds its dot from the template
   RedDotPosition _position = RedDotPosition::TopRight;
   engine::Vector2 _customOffset{0.0f, 0.0f};
   static constexpr engine::Vector2 SHIPPED_SIZE{80.0f, 80.0f};

@@ -32,6 +32,9 @@
 #include "game/ui/widgets/popups/YoutubePopupUI.h"
 #include "game/ui/widgets/popups/SupportPopupTemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/core/UITransition.h"
+#include "game/ui/widgets/grid/ExampleItem.h"
+#include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/items/ItemDropRateSlot.h"
@@ -106,6 +109,39 @@ void AnimateEntry(engine::GameObject& root, engine::GameObject& panel, const Dim
 
 void BuildItemDisplay(engine::GameObject& root) {
   WidgetTemplates::ItemDisplayLayout(root, *root.AddComponent<ItemDisplayComponent>());
+}
+
+// The recycling grid's sample row: its name, the selection mark behind it and the tap area.
+void BuildExampleItem(engine::GameObject& root) {
+  auto* rect = root.AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({600.0f, 100.0f});
+  auto* background = root.AddComponent<engine::Image>();
+  background->SetColor(FRAME_COLOR);
+  auto* button = root.AddComponent<engine::Button>();
+  button->SetTargetGraphic(background);
+  engine::Image* selection = WidgetImage(root, "SelectionImage", {600.0f, 100.0f});
+  UITemplates::WithSprite(selection, UITemplates::GLOW_FRAME_SPRITE);
+  selection->SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+  selection->gameObject()->SetActive(false);
+  engine::Text* name = WidgetLabel(root, "NameText", {560.0f, 80.0f}, {}, 36.0f);
+  name->SetRaycastTarget(false);
+  auto* item = root.AddComponent<ExampleItem>();
+  item->_nameText = name;
+  item->_selectionImage = selection;
+  item->_button = button;
+}
+
+// The full-screen colour fade: one image over the whole screen that takes no taps, hidden
+// until a fade plays.
+void BuildUITransition(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* fade = WidgetElement(root, "FadeImage", {100.0f, 100.0f});
+  fade->GetComponent<engine::RectTransform>()->Stretch();
+  auto* image = fade->AddComponent<engine::Image>();
+  image->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  image->SetRaycastTarget(false);
+  fade->SetActive(false);
+  root.AddComponent<UITransition>()->fadeImage = image;
 }
 
 void BuildAcquisitionPathRow(engine::GameObject& root) {
@@ -286,6 +322,13 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
   badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
   badge->SetActive(false);
+  // The claimed mark: a shade over the whole tile, shown while its reward reads as taken.
+  engine::GameObject* claimed = WidgetElement(root, "ClaimedOverlay", TILE_SIZE, {});
+  auto* shade = claimed->AddComponent<engine::Image>();
+  shade->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  shade->SetRaycastTarget(false);
+  claimed->SetActive(false);
+  root.AddComponent<ClaimedOverlay>()->_overlayObject = claimed;
   tile._itemButton = button;
   tile._itemIcon = icon;
   tile._itemCountText = count;
@@ -405,6 +448,8 @@ void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale, flo
   iconRect->SetAnchoredPosition({iconRect->anchoredPosition().x, bottom + (top - bottom) / 2.0f});
 }
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
+std::string WidgetTemplates::ExampleItemPath() { return ScreenPath<ExampleItem>(); }
+std::string WidgetTemplates::UITransitionPath() { return ScreenPath<UITransition>(); }
 
 CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                            engine::Vector2 position) {
@@ -416,6 +461,12 @@ CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std
   cost->_amountText = UITemplates::Label(*go, "AmountText", {size.x - size.y, size.y}, {size.y / 2.0f, 0.0f}, size.y * 0.6f);
   cost->_amountText->SetRaycastTarget(false);
   cost->_currencyButton = tap;
+  // The "+" at the slot's right end: the currencies a tap buys more of (gems, stamina) wear it.
+  engine::GameObject* plus = UITemplates::Element(*go, "PlusIcon", {size.y * 0.6f, size.y * 0.6f},
+                                                  {size.x / 2.0f - size.y * 0.3f, 0.0f});
+  UITemplates::WithSprite(WidgetImage(*plus, "Icon", {size.y * 0.6f, size.y * 0.6f}), PLUS_ICON_SPRITE);
+  plus->SetActive(false);
+  cost->_plusIcon = plus;
   return cost;
 }
 
@@ -455,6 +506,8 @@ SimpleTooltip* WidgetTemplates::Tooltip(engine::GameObject& tip) {
 void WidgetTemplates::RegisterAll() {
   engine::Templates::RegisterOnce(ItemDisplayPath(), BuildItemDisplay);
   engine::Templates::RegisterOnce(AcquisitionPathRowPath(), BuildAcquisitionPathRow);
+  engine::Templates::RegisterOnce(ExampleItemPath(), BuildExampleItem);
+  engine::Templates::RegisterOnce(UITransitionPath(), BuildUITransition);
   UITemplates::RegisterScreenOnce<ItemDetailPopupUI>(BuildItemDetailPopup);
   engine::Templates::RegisterOnce(ScreenPath<RewardClaimPopupUI>(), BuildRewardClaimPopup);
   engine::Templates::RegisterOnce(ScreenPath<AdditionalPurchasePopup>(), BuildAdditionalPurchasePopup);

@@ -58,6 +58,12 @@ struct WidgetTemplates {
   static ItemDisplayComponent* ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                         float scale, float countDrawnSize = 0.0f);
   static std::string AcquisitionPathRowPath();
+  // The recycling grid's sample row ("UI/ExampleItem") and the full-screen colour fade
+  // ("UI/UITransition"; no screen of the game plays it).
+  static std::string ExampleItemPath();
+  static std::string UITransitionPath();
+  // The plus a currency slot shows for the currencies a tap buys more of.
+  static constexpr const char* PLUS_ICON_SPRITE = "Sprites/UI/Common/icon_plus";
   // The ad status icon of an ad button: a picture of `size` at `position` on the button that shows
   // whether the player still has to watch; `arkContext` marks a button of an Ark screen. The
   // picture starts on the ad icon until its widget has loaded both.

@@ -26,6 +26,7 @@
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "pellum/services/Installer.h"
@@ -251,6 +252,16 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   EXPECT_LE(WorldRectOf(screen->_goVIPOriginPriceContainer.Get()->GetComponent<engine::RectTransform>()).yMax(),
             WorldRectOf(screen->_membershipItems[1].Get()->_permanentPurchaseButton.Get()).yMin())
       << "the regular price under the lifetime offer it belongs to";
+  {
+    // The badge says what comes off: the time-limited membership's price.
+    game::MembershipItemUI* page = screen->_membershipItems[1].Get();
+    ASSERT_NE(page->_discountAmountText.Get(), nullptr);
+    EXPECT_TRUE(Shown(page->_discountBadge.Get()));
+    EXPECT_TRUE(Shown(page->_discountAmountText.Get()));
+    EXPECT_EQ(page->_discountAmountText.Get()->text(),
+              game::LocalizationManager::GetLocalizedTextFormat("membership_discount_amount", Price("tq_vip_30")));
+    EXPECT_NE(page->_discountAmountText.Get()->text().find(Price("tq_vip_30")), std::string::npos);
+  }
   ui().Hide<MembershipUI>();
   RunFrames(2);
 
@@ -269,9 +280,17 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
 // The reward tiles read as claimed once today's reward of the active membership is taken, and
 // never without a membership.
 TEST_F(MembershipScreenTest, RewardTilesShowTheClaimedStateOfTheActiveMembership) {
+  // Each tile's own claimed mark (the shipped tile's ClaimedOverlay and its shade) follows.
   auto overlayShown = [](const game::MembershipItemUI* item) {
-    EXPECT_EQ(item->_claimedOverlays.size(), item->_rewardDisplays.size());
-    return !item->_claimedOverlays.empty() && item->_claimedOverlays[0].Get()->activeSelf();
+    bool all = !item->_rewardDisplays.empty();
+    for (const auto& display : item->_rewardDisplays) {
+      auto* mark = display.Get()->GetComponent<game::ClaimedOverlay>();
+      EXPECT_NE(mark, nullptr);
+      if (mark == nullptr) return false;
+      EXPECT_EQ(mark->_overlayObject.Get()->activeSelf(), mark->IsClaimed());
+      all = all && mark->IsClaimed();
+    }
+    return all;
   };
   MembershipUI* screen = Open();
   ASSERT_NE(screen, nullptr);

@@ -243,18 +243,21 @@ TEST_F(LoadoutPopupTest, ApplyingASlotRedrawsEveryModule) {
   EXPECT_TRUE(screen._slotButtons[0]->IsSelected());
 }
 
-// The two slot widgets over a hand-made layout: an icon, a border, texts and an empty mark.
+// The two slot widgets of their shipped templates: an icon, a rarity border, texts and an empty mark.
 TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLookAndAnswerTaps) {
   engine::GameObject* host = engine::GameObject::Create("SlotWidgets");
-  auto image = [&](const char* name) {
-    return engine::GameObject::Create(name, host->transform())->AddComponent<engine::Image>();
-  };
-  auto* minion = host->AddComponent<game::MinionSlotButton>();
-  minion->_iconImage = image("Icon");
-  minion->_rarityBorder = image("Border");
-  minion->_nameText = engine::GameObject::Create("Name", host->transform())->AddComponent<engine::Text>();
-  minion->_levelText = engine::GameObject::Create("Level", host->transform())->AddComponent<engine::Text>();
-  minion->_emptyIndicator = engine::GameObject::Create("Empty", host->transform());
+  engine::GameObject* minionSlot =
+      engine::Object::Instantiate(game::UITemplates::ScreenPath<game::MinionSlotButton>(), host->transform());
+  ASSERT_NE(minionSlot, nullptr);
+  auto* minion = minionSlot->GetComponent<game::MinionSlotButton>();
+  ASSERT_NE(minion, nullptr);
+  for (bool laidOut : {minion->_iconImage.Get() != nullptr, minion->_backgroundImage.Get() != nullptr,
+                       minion->_rarityBorder.Get() != nullptr, minion->_nameText.Get() != nullptr,
+                       minion->_levelText.Get() != nullptr, minion->_emptyIndicator.Get() != nullptr})
+    EXPECT_TRUE(laidOut);
+  ASSERT_NE(minion->_rarityBorder.Get(), nullptr);
+  EXPECT_EQ(minion->_rarityBorder->type(), engine::Image::Type::Sliced) << "a rim around the picture";
+  EXPECT_FALSE(minion->_rarityBorder->gameObject()->activeSelf()) << "no border on the empty slot";
   EXPECT_TRUE(minion->IsEmpty());
 
   const struct {
@@ -303,10 +306,15 @@ TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLook
   EXPECT_EQ(SkillNotiSlot::ComposeText("Volley", ""), "<b>Volley</b>\n");
   EXPECT_EQ(SkillNotiSlot::ComposeText("", ""), "");
 
-  auto* skill = engine::GameObject::Create("Skill", host->transform())->AddComponent<SkillNotiSlot>();
-  skill->_iconImage = image("SkillIcon");
-  skill->_rarityBorder = image("SkillBorder");
-  skill->_emptyIndicator = engine::GameObject::Create("SkillEmpty", host->transform());
+  engine::GameObject* skillSlot =
+      engine::Object::Instantiate(game::UITemplates::ScreenPath<SkillNotiSlot>(), host->transform());
+  ASSERT_NE(skillSlot, nullptr);
+  auto* skill = skillSlot->GetComponent<SkillNotiSlot>();
+  ASSERT_NE(skill, nullptr);
+  ASSERT_NE(skill->_rarityBorder.Get(), nullptr);
+  ASSERT_NE(skill->_iconImage.Get(), nullptr);
+  ASSERT_NE(skill->_emptyIndicator.Get(), nullptr);
+  EXPECT_FALSE(skill->_rarityBorder->gameObject()->activeSelf());
   EXPECT_TRUE(skill->IsEmpty());
   EXPECT_EQ(skill->ClickText(), "");
   skill->SetSkillData(5, icon, "Volley", "Fires twice");
@@ -328,6 +336,7 @@ TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLook
   EXPECT_NE(skill->ClickText(), "") << "a plain tap";
   skill->SetRarityColor({1.0f, 0.6f, 0.0f, 1.0f});
   EXPECT_TRUE(skill->_rarityBorder->gameObject()->activeSelf());
+  EXPECT_EQ(skill->_rarityBorder->color(), (engine::Color{1.0f, 0.6f, 0.0f, 1.0f}));
   skill->HideRarityBorder();
   EXPECT_FALSE(skill->_rarityBorder->gameObject()->activeSelf());
   skill->SetEmpty(nullptr);

@@ -17,6 +17,7 @@
 #include "game/ui/core/UIAnimation.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITransition.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace {
 
@@ -192,12 +193,25 @@ TEST_F(UIAnimationTest, AFadeMadeToDestroyItsTargetDestroysItWhenItEnds) {
   EXPECT_FALSE(ref);
 }
 
-TEST_F(UIAnimationTest, TransitionFadesBetweenItsColoursAndDeactivatesUnlessKeptAlive) {
-  auto* go = engine::GameObject::Create("Transition");
-  auto* transition = go->AddComponent<game::UITransition>();
-  auto* imageObject = engine::GameObject::Create("Fade", go->transform());
-  auto* image = imageObject->AddComponent<engine::Image>();
-  transition->fadeImage.Reset(image);
+}  // namespace
+
+namespace {
+
+class PointerAnimation : public game::UIAnimation {};
+
+class UIAnimationPointerTest : public test_ui::ManagersTest {};
+class UITransitionTest : public test_ui::ManagersTest {};
+
+// The shipped fade overlay: a full-screen image that takes no taps, hidden until a fade plays.
+TEST_F(UITransitionTest, TransitionFadesBetweenItsColoursAndDeactivatesUnlessKeptAlive) {
+  game::WidgetTemplates::RegisterAll();
+  auto* transition = dynamic_cast<game::UITransition*>(ui().Show<game::UITransition>());
+  ASSERT_NE(transition, nullptr);
+  engine::Image* image = transition->fadeImage.Get();
+  ASSERT_NE(image, nullptr);
+  engine::GameObject* imageObject = image->gameObject();
+  EXPECT_FALSE(imageObject->activeSelf());
+  EXPECT_FALSE(image->raycastTarget());
 
   int32_t completions = 0;
   transition->Play(game::UITransitionType::None);
@@ -217,14 +231,6 @@ TEST_F(UIAnimationTest, TransitionFadesBetweenItsColoursAndDeactivatesUnlessKept
   EXPECT_EQ(image->color(), transition->fadeInColor);
   EXPECT_FALSE(imageObject->activeSelf());
 }
-
-}  // namespace
-
-namespace {
-
-class PointerAnimation : public game::UIAnimation {};
-
-class UIAnimationPointerTest : public test_ui::ManagersTest {};
 
 TEST_F(UIAnimationPointerTest, ATapPlaysTheClickListAndEnterIsIgnoredWhenAsked) {
   RegisterScreen<PointerAnimation>([](PointerAnimation& a) {

@@ -10,7 +10,13 @@
 #include <vector>
 
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "game/meta/skins/ui/SkillEquipPopup.h"
+#include "game/meta/skins/ui/SkinScreenTemplates.h"
+#include "game/ui/core/UITemplates.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/skins/UnitSkinManager.h"
@@ -353,6 +359,51 @@ TEST_F(UnitSkinScreensTest, TheUnitTabsSkinSkillButtonComesWithTheFirstSkinAndTh
   relic->onClick.Invoke();
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::RelicMainUI>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The skill lists of the shipped hero and unit skill screens scroll: each row keeps its height,
+// the list grows with its rows past the view, and scrolling to the end brings the last row into
+// the view.
+TEST_F(UnitSkinScreensTest, TheShippedSkillListsScrollTheirRowsThroughTheView) {
+  game::SkinScreenTemplates::RegisterAll();
+  const auto check = [&](game::UIBase* screen, engine::ScrollRect* scroll, engine::Transform* list, const char* rowPath) {
+    ASSERT_NE(screen, nullptr) << rowPath;
+    ASSERT_NE(scroll, nullptr) << rowPath;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(scroll->content(), list->GetComponent<engine::RectTransform>());
+    EXPECT_FALSE(scroll->horizontal);
+    engine::RectTransform* view = scroll->GetComponent<engine::RectTransform>();
+    while (list->childCount() > 0) engine::Object::DestroyImmediate(list->GetChild(0)->gameObject());
+    std::vector<engine::GameObject*> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back(engine::Object::Instantiate(rowPath, list));
+    ASSERT_NE(rows.back(), nullptr);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(rows.front()->GetComponent<engine::RectTransform>()->rect().height, 120.0f) << rowPath;
+    EXPECT_NEAR(list->GetComponent<engine::RectTransform>()->rect().height, 12 * 120.0f + 11 * 10.0f, 1.0f) << rowPath;
+    const auto lastInView = [&] {
+      const engine::Rect r = rows.back()->GetComponent<engine::RectTransform>()->WorldRect();
+      const engine::Rect v = view->WorldRect();
+      return r.yMin() >= v.yMin() - 0.5f && r.yMax() <= v.yMax() + 0.5f;
+    };
+    EXPECT_FALSE(lastInView()) << "the twelfth row lies past the view at first";
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    RunFrames(2);
+    EXPECT_TRUE(lastInView()) << rowPath;
+  };
+  auto* unit = dynamic_cast<game::UnitSkinSkillEquipPanelUI*>(ui().Show<game::UnitSkinSkillEquipPanelUI>());
+  RunFrames(2);
+  ASSERT_NE(unit, nullptr);
+  check(unit, unit->_skillListScrollRect.Get(), unit->_skillListContainer.Get(), game::SkinScreenTemplates::UNIT_SKILL_ITEM_PATH);
+  ui().Hide<game::UnitSkinSkillEquipPanelUI>();
+  RunFrames(2);
+  auto* hero = dynamic_cast<game::SkillEquipPopup*>(ui().Show<game::SkillEquipPopup>());
+  RunFrames(2);
+  ASSERT_NE(hero, nullptr);
+  check(hero, hero->_skillListScrollRect.Get(), hero->_skillListContainer.Get(), game::SkinScreenTemplates::SKILL_ITEM_PATH);
 }
 
 }  // namespace

@@ -14,7 +14,12 @@
 #include "game/meta/upgrades/ui/UnitUpgradeSlot.h"
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/progress/tutorial/TutorialFingerTap.h"
 #include "game/progress/tutorial/TutorialManager.h"
+#include "game/progress/tutorial/TutorialNavigationUI.h"
+#include "game/progress/tutorial/TutorialScreenTemplates.h"
+#include "engine/render/Animator.h"
+#include <algorithm>
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 
 namespace {
@@ -274,6 +279,73 @@ TEST_F(UnitUpgradeScreenTest, AnOpeningWithoutAUnitLogsAndHides) {
   RunFrames(3);
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "EUnitType 파라미터가 필요합니다."));
   EXPECT_EQ(ui().IsOpened<game::UnitUpgradeDetailPopupUI>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's own skin button, laid out by the shipped popup, gives way to the popup's skin tab:
+// hidden and without a handler once the panel is set up, at every opening.
+TEST_F(UnitUpgradeScreenTest, ThePanelsSkinButtonGivesWayToTheSkinTab) {
+  for (int opening = 0; opening < 2; ++opening) {
+    auto* popup = OpenDetail(EUnitType::Turret);
+    ASSERT_NE(popup, nullptr);
+    engine::Button* skin = popup->GetUpgradePanel()->_unitSkinButton.Get();
+    ASSERT_NE(skin, nullptr) << "the shipped popup lays the button out";
+    EXPECT_FALSE(skin->gameObject()->activeSelf()) << "opening " << opening;
+    EXPECT_EQ(skin->onClick.Count(), 0u);
+    EXPECT_TRUE(popup->_skinTabButton->gameObject()->activeInHierarchy());
+    ui().Hide<game::UnitUpgradeDetailPopupUI>();
+    RunFrames(2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial overlay of the shipped template points at the popup's close button: its finger
+// taps there in a loop (pressed and back once a second) and stands still at full size once the
+// overlay hides.
+TEST_F(UnitUpgradeScreenTest, TheTutorialFingerTapsOnThePointedControlUntilTheOverlayHides) {
+  game::TutorialScreenTemplates::RegisterAll();
+  auto* tutorial = Own<game::TutorialManager>();
+  ASSERT_TRUE(Init(*tutorial));
+  ASSERT_NE(OpenDetail(EUnitType::Turret), nullptr);
+  engine::Task<> point = tutorial->ShowNavigationAsync(game::ETutorialTarget::UnitUpgradeCloseButton);
+  game::TutorialNavigationUI* overlay = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    overlay = tutorial->NavigationUI();
+    return overlay != nullptr && overlay->IsNavigationActive();
+  }, 120));
+  engine::Animator* animator = overlay->_fingerAnimator.Get();
+  ASSERT_NE(animator, nullptr) << "the shipped overlay gives the finger its animator";
+  ASSERT_TRUE(RunUntil([&] {
+    return animator->GetCurrentAnimatorStateInfo(0).IsName(game::TutorialScreenTemplates::FINGER_TAP_STATE);
+  }, 30));
+  engine::Transform* picture = animator->transform();
+  // Two periods of the loop: the finger goes down to the pressed size and comes back each time.
+  int presses = 0;
+  bool down = false;
+  float lowest = 1.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    RunFrames(1);
+    const float scale = picture->localScale().x;
+    lowest = std::min(lowest, scale);
+    if (!down && scale < 0.9f) {
+      down = true;
+      ++presses;
+    } else if (down && scale > 0.99f) {
+      down = false;
+    }
+  }
+  EXPECT_NEAR(lowest, game::TutorialFingerTap::PRESSED_SCALE, 0.01f);
+  EXPECT_EQ(presses, 2);
+  overlay->HideNavigation();
+  RunFrames(2);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(game::TutorialScreenTemplates::FINGER_IDLE_STATE));
+  EXPECT_FLOAT_EQ(picture->localScale().x, 1.0f);
 }
 
 }  // namespace

@@ -217,6 +217,35 @@ TEST_F(CurrencyWidgetsTest, BindingKeepsFourDistinctTypesInFirstSeenOrderWithOne
   EXPECT_NE(bar.box->GetComponent<engine::UiWalletBar>(), nullptr);
 }
 
+// The shipped currency bar: each slot carries the "+" art at its right end, shown on the gem and
+// stamina slots only, and moved with the slot's currency when a slot is bound again.
+TEST_F(CurrencyWidgetsTest, TheShippedBarsPlusStandsOnTheGemAndStaminaSlotsOnly) {
+  engine::GameObject* screen = engine::CreateUIObject("Screen");
+  TopCurrencyBoxComponent* bar = game::WidgetTemplates::CurrencyBar(*screen, {});
+  bar->Initialize({ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina}, wallet.get(), false);
+  const struct {
+    int slot;
+    bool plus;
+  } cases[] = {{0, false}, {1, true}, {2, true}};
+  for (const auto& c : cases) {
+    CostUIComponent* slot = bar->_slots[static_cast<size_t>(c.slot)].Get();
+    ASSERT_NE(slot, nullptr);
+    engine::GameObject* plus = slot->_plusIcon.Get();
+    ASSERT_NE(plus, nullptr) << "the shipped slot lays the plus out";
+    EXPECT_EQ(plus->activeSelf(), c.plus) << c.slot;
+    const engine::Rect slotRect = slot->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect plusRect = plus->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GT(plusRect.xMin(), slotRect.CenterX()) << "at the slot's right end";
+    EXPECT_LE(plusRect.xMax(), slotRect.xMax() + 0.5f);
+  }
+  auto* art = bar->_slots[1].Get()->_plusIcon.Get()->GetComponentInChildren<engine::Image>(true);
+  ASSERT_NE(art, nullptr);
+  EXPECT_FALSE(art->raycastTarget()) << "a tap on the plus is the slot's tap";
+  bar->SetSlotCurrencyType(1, ECurrencyType::Gold, true);
+  EXPECT_FALSE(bar->_slots[1].Get()->_plusIcon.Get()->activeSelf());
+  engine::Object::DestroyImmediate(screen);
+}
+
 TEST_F(CurrencyWidgetsTest, ATypeTheTableLacksStillBindsItsSlot) {
   wallet->SetCurrency(ECurrencyType::VordanRare, 7);
   Bar bar = MakeBar();

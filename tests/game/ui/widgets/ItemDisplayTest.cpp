@@ -245,6 +245,24 @@ TEST_F(ItemDisplayTest, ProbabilityTileAndClaimedCover) {
   tile->HideProbability();
   EXPECT_FALSE(text->gameObject()->activeSelf());
 
+  // The shipped tile carries its claimed mark: a shade as large as the tile, over its icon and
+  // count, hidden until the tile reads as claimed.
+  ItemDisplayComponent* shipped = MakeTile();
+  ASSERT_NE(shipped, nullptr);
+  auto* mark = shipped->GetComponent<game::ClaimedOverlay>();
+  ASSERT_NE(mark, nullptr);
+  engine::GameObject* shade = mark->_overlayObject.Get();
+  ASSERT_NE(shade, nullptr);
+  EXPECT_FALSE(shade->activeSelf());
+  EXPECT_EQ(shade->GetComponent<engine::RectTransform>()->sizeDelta(),
+            shipped->GetComponent<engine::RectTransform>()->sizeDelta());
+  EXPECT_GT(shade->transform()->GetSiblingIndex(), shipped->_itemCountText->transform()->GetSiblingIndex());
+  EXPECT_FALSE(shade->GetComponent<engine::Image>()->raycastTarget()) << "a claimed tile still opens its details";
+  mark->SetClaimedState(true);
+  EXPECT_TRUE(shade->activeSelf());
+  mark->SetClaimedState(false);
+  EXPECT_FALSE(shade->activeSelf());
+
   engine::GameObject* holder = engine::GameObject::Create("Claimable");
   holder->SetActive(false);
   engine::GameObject* cover = engine::GameObject::Create("Cover", holder->transform());

@@ -7,13 +7,18 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "game/ui/widgets/grid/ExampleItem.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/grid/LoopGridView.h"
 #include "support/EngineFixture.h"
 
@@ -29,7 +34,8 @@ class LoopGridFixture : public support::EngineTest {
  protected:
   // A scroll view with a viewport of `viewport` under an overlay canvas, and a template "Row" of
   // `cell` whose items remember nothing but their placement.
-  LoopGridView* MakeGrid(Vector2 viewport, Vector2 cell, GridItemArrangeType arrange = GridItemArrangeType::TopLeftToBottomRight) {
+  LoopGridView* MakeGrid(Vector2 viewport, Vector2 cell, GridItemArrangeType arrange = GridItemArrangeType::TopLeftToBottomRight,
+                         std::shared_ptr<const engine::GameObjectTemplate> row = nullptr) {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject* view = engine::CreateUIObject("Scroll", canvas->transform());
@@ -39,7 +45,7 @@ class LoopGridFixture : public support::EngineTest {
     scroll->movementType = engine::ScrollRect::MovementType::Clamped;
     scroll->inertia = false;
     scroll->SetContent(content->GetComponent<engine::RectTransform>());
-    _template = engine::Templates::Register("Tests/Grid/Row", [cell](engine::GameObject& root) {
+    _template = row != nullptr ? std::move(row) : engine::Templates::Register("Tests/Grid/Row", [cell](engine::GameObject& root) {
       root.AddComponent<engine::RectTransform>()->SetSizeDelta(cell);
       root.AddComponent<game::ExampleItem>();
     });
@@ -188,6 +194,40 @@ TEST_F(LoopGridFixture, InitTwiceAndBadTemplatesAreLogged) {
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "A item prefab with name Row has existed!"));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "A item prefab is null "));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "LoopGridView.InitListView method can be called only once."));
+}
+
+// The grid with its shipped sample row: each row shows its record's name, a tap calls back with
+// the record's Id, and the selection mark shows on the chosen row only.
+TEST_F(LoopGridFixture, TheShippedSampleRowShowsItsRecordAndCallsBackWithItsId) {
+  game::WidgetTemplates::RegisterAll();
+  auto row = engine::Templates::Find(game::WidgetTemplates::ExampleItemPath());
+  ASSERT_NE(row, nullptr);
+  game::ExampleItemData::ResetStaticData();
+  std::vector<game::ExampleItemData> records(3);
+  for (size_t i = 0; i < records.size(); ++i) records[i].Name = "Row " + std::to_string(i + 1);
+  ASSERT_EQ(records[2].Id, 3);
+  LoopGridView* grid = MakeGrid({600, 1000}, {600, 100}, GridItemArrangeType::TopLeftToBottomRight, row);
+  int32_t selected = 2;
+  std::vector<int32_t> taps;
+  grid->InitGridView(3, [&](LoopGridView& g, int32_t index, int32_t, int32_t) -> LoopGridViewItem* {
+    auto* item = dynamic_cast<game::ExampleItem*>(g.NewListViewItem(row->name()));
+    if (item == nullptr) return nullptr;
+    item->Init([&taps](int32_t id) { taps.push_back(id); });
+    item->SetItemData(records[static_cast<size_t>(index)]);
+    item->SetItemSelected(records[static_cast<size_t>(index)].Id == selected);
+    return item;
+  });
+  RunFrame();
+  ASSERT_EQ(grid->ShownItems().size(), 3u);
+  for (size_t i = 0; i < records.size(); ++i) {
+    auto* item = dynamic_cast<game::ExampleItem*>(grid->GetShownItemByItemIndex(static_cast<int32_t>(i)));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->_selectionImage.Get(), nullptr);
+    EXPECT_EQ(item->_nameText->text(), records[i].Name);
+    EXPECT_EQ(item->_selectionImage->gameObject()->activeSelf(), records[i].Id == selected) << i;
+    item->_button->Click();
+  }
+  EXPECT_EQ(taps, (std::vector<int32_t>{1, 2, 3}));
 }
 
 class LoopGridViewAcceptance : public LoopGridFixture {};

@@ -16,6 +16,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
@@ -38,6 +39,11 @@ void NewbiePackageDayReward::UpdateUI() {
 }
 
 void NewbiePackageDayReward::AddClaimedOverlay(engine::GameObject& icon) {
+  // A tile that carries its own claimed mark shows it; a cell without one gets a shade.
+  if (auto* mark = icon.GetComponent<ClaimedOverlay>()) {
+    mark->SetClaimedState(_isClaimed);
+    return;
+  }
   engine::GameObject* overlay = UITemplates::Element(icon, CLAIMED_OVERLAY, {200.0f, 200.0f});
   UITemplates::Fill(*overlay, {0.0f, 0.0f, 0.0f, 0.55f});
   overlay->SetActive(_isClaimed);

@@ -21,7 +21,7 @@ class UIManager;
 
 class LoadoutModuleBase : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> _moduleRoot;
+  engine::Ref<engine::GameObject> _moduleRoot;  // stays empty in the loadout popup: each module's panel is its own object, shown and hidden itself
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Text> _countText;
   engine::Ref<engine::Button> _editButton;

@@ -23,6 +23,8 @@
 #include "game/meta/presets/ui/LoadoutSlotButton.h"
 #include "game/meta/presets/ui/LoadoutUnitSkillModule.h"
 #include "game/meta/presets/ui/LoadoutVordanSkinModule.h"
+#include "game/meta/presets/ui/MinionSlotButton.h"
+#include "game/meta/presets/ui/SkillNotiSlot.h"
 #include "game/meta/vordan/ui/VordanSkinScreenTemplates.h"
 #include "game/meta/vordan/ui/VordanSkinSkillSlotUI.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
@@ -213,12 +215,64 @@ void BuildLoadoutRenamePopup(engine::GameObject& root) {
   popup->_cancelButton = UITemplates::LabelledButton(*container, "CancelButton", {260.0f, 90.0f}, {-150.0f, -160.0f}, ROW_COLOR, LocalizationManager::GetLocalizedText("cancel"), 30.0f);
 }
 
+// The slot widgets of the loadout family, on a square plate: the picture, the rarity border around
+// it (a rim tinted in the rarity's colour, hidden while empty) and the empty mark over it.
+struct SlotFace {
+  engine::Image* background = nullptr;
+  engine::Image* icon = nullptr;
+  engine::Image* border = nullptr;
+  engine::GameObject* empty = nullptr;
+};
+SlotFace BuildSlotFace(engine::GameObject& root, float side) {
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({side, side});
+  SlotFace face;
+  face.background = UITemplates::Fill(root, PANEL_COLOR, true);
+  face.icon = ImageAt(root, "IconImage", {side - 24.0f, side - 24.0f}, {});
+  face.icon->SetRaycastTarget(false);
+  face.border = ImageAt(root, "RarityBorder", {side, side}, {});
+  UITemplates::WithSprite(face.border, LoadoutTemplates::RARITY_BORDER_SPRITE)->SetType(engine::Image::Type::Sliced);
+  face.border->SetRaycastTarget(false);
+  face.border->gameObject()->SetActive(false);
+  face.empty = UITemplates::WithSprite(Mark(root, "EmptyIndicator", {side * 0.5f, side * 0.5f}, {}, {1.0f, 1.0f, 1.0f, 0.5f}, true),
+                                       LoadoutTemplates::EMPTY_SLOT_SPRITE);
+  return face;
+}
+
+// The slot widget of type S on its face.
+template <class S>
+S* AddSlotWidget(engine::GameObject& root, const SlotFace& face) {
+  auto* slot = root.AddComponent<S>();
+  slot->_backgroundImage = face.background;
+  slot->_iconImage = face.icon;
+  slot->_rarityBorder = face.border;
+  slot->_emptyIndicator = face.empty;
+  return slot;
+}
+
+void BuildMinionSlotButton(engine::GameObject& root) {
+  root.SetName("MinionSlotButton");
+  auto* slot = AddSlotWidget<MinionSlotButton>(root, BuildSlotFace(root, 160.0f));
+  slot->_nameText = UITemplates::Label(root, "NameText", {200.0f, 36.0f}, {0.0f, -100.0f}, 24.0f);
+  slot->_levelText = UITemplates::Label(root, "LevelText", {140.0f, 32.0f}, {0.0f, 62.0f}, 22.0f);
+  for (engine::Text* text : {slot->_nameText.Get(), slot->_levelText.Get()}) {
+    text->SetRaycastTarget(false);
+    text->gameObject()->SetActive(false);
+  }
+}
+
+void BuildSkillNotiSlot(engine::GameObject& root) {
+  root.SetName("SkillNotiSlot");
+  AddSlotWidget<SkillNotiSlot>(root, BuildSlotFace(root, 120.0f));
+}
+
 }  // namespace
 
 void LoadoutTemplates::RegisterAll() {
   SkinScreenTemplates::RegisterAll();
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LoadoutPopupUI>(), BuildLoadoutPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<LoadoutRenamePopupUI>(), BuildLoadoutRenamePopup);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<MinionSlotButton>(), BuildMinionSlotButton);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<SkillNotiSlot>(), BuildSkillNotiSlot);
 }
 
 }  // namespace game

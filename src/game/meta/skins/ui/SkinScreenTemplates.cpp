@@ -84,11 +84,9 @@ void BuildSkillEquipPopup(engine::GameObject& root) {
                                                                 {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
   popup->_unitFilterAllButton =
       UITemplates::LabelledButton(*panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
-  engine::GameObject* list = UITemplates::Element(*panel, "SkillListContainer", {920.0f, 1000.0f}, {0.0f, -200.0f});
-  auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = 10.0f;
-  layout->childAlignment = engine::Alignment::Top;
-  popup->_skillListContainer = list->transform();
+  const SkinTabLayout::SkillList list = SkinTabLayout::BuildSkillList(*panel, 1000.0f, -200.0f);
+  popup->_skillListContainer = list.list;
+  popup->_skillListScrollRect = list.scroll;
   popup->_skillItemPrefab = engine::Templates::Find(SkinScreenTemplates::SKILL_ITEM_PATH);
 }
 
@@ -103,6 +101,7 @@ void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
   const SkinTabLayout::SkillPanel layout = SkinTabLayout::BuildSkillPanel(root, "UnitSkinSkillEquipPanelUI", 1000.0f, -200.0f);
   auto* popup = root.AddComponent<UnitSkinSkillEquipPanelUI>();
   SkinTabLayout::Wire(*popup, layout);
+  popup->_skillListScrollRect = layout.scroll;
   for (size_t i = 0; i < popup->_skillSlots.size(); ++i)
     popup->_skillSlots[i] = SkinScreenTemplates::BuildUnitSkinSkillSlot(*layout.panel, "UnitSkinSkillSlotUI_" + std::to_string(i),
                                                                         {-280.0f + 280.0f * static_cast<float>(i), 520.0f});

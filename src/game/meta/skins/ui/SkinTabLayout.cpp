@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
@@ -177,12 +178,32 @@ SkillPanel BuildSkillPanel(engine::GameObject& root, const std::string& name, fl
   s.panel = UITemplates::Element(root, "PanelContainer", {1000.0f, 1500.0f});
   UITemplates::Fill(*s.panel, PANEL_COLOR, true);
   s.close = UITemplates::LabelledButton(*s.panel, "CloseButton", {80.0f, 80.0f}, {440.0f, 690.0f}, ROW_COLOR, "X");
-  engine::GameObject* list = UITemplates::Element(*s.panel, "SkillListContainer", {920.0f, listHeight}, {0.0f, listY});
+  const SkillList list = BuildSkillList(*s.panel, listHeight, listY);
+  s.list = list.list;
+  s.scroll = list.scroll;
+  return s;
+}
+
+SkillList BuildSkillList(engine::GameObject& panel, float height, float y) {
+  engine::GameObject* view = UITemplates::Element(panel, "SkillListScrollRect", {920.0f, height}, {0.0f, y});
+  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);  // takes the drags between rows
+  view->AddComponent<engine::RectMask2D>();
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  engine::GameObject* list = UITemplates::Element(*view, "SkillListContainer", {920.0f, height});
+  auto* listRect = list->GetComponent<engine::RectTransform>();
+  listRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  listRect->SetPivot({0.5f, 1.0f});
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 10.0f;
   layout->childAlignment = engine::Alignment::Top;
-  s.list = list->transform();
-  return s;
+  layout->childControlHeight = false;
+  layout->childForceExpandHeight = false;
+  list->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  scroll->SetViewport(view->GetComponent<engine::RectTransform>());
+  scroll->SetContent(listRect);
+  return {scroll, list->transform()};
 }
 
 SkillRow BuildSkillRow(engine::GameObject& root, const std::string& name, const std::string& iconName) {

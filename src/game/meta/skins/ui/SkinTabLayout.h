@@ -14,6 +14,7 @@
 #include "engine/object/Ref.h"
 
 namespace engine {
+class ScrollRect;
 class Button;
 class GameObject;
 class GridLayoutGroup;
@@ -115,11 +116,21 @@ struct RankUp {
 // "<Side>EffectValue2Text" with the side "Current" or "Next".
 RankUp BuildRankUp(engine::GameObject& root, const std::string& name);
 
+// A skill list that scrolls: the view "SkillListScrollRect" (height high, centred y from the
+// panel's centre, what lies past it cut off) and in it the vertical list "SkillListContainer",
+// which grows with its rows from the view's top.
+struct SkillList {
+  engine::ScrollRect* scroll = nullptr;
+  engine::Transform* list = nullptr;
+};
+SkillList BuildSkillList(engine::GameObject& panel, float height, float y);
+
 struct SkillPanel {
   engine::GameObject* panel = nullptr;
   engine::Button* close = nullptr;
   engine::Button* background = nullptr;  // "CloseButton2"
   engine::Transform* list = nullptr;
+  engine::ScrollRect* scroll = nullptr;
 };
 // The skill equip panel's frame on root (stretched), named `name`; the vertical skill list is
 // listHeight high, centred listY from the panel's centre.

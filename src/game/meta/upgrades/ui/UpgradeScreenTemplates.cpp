@@ -189,6 +189,10 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
                                          LocalizationManager::GetLocalizedText("ui_upgrade"));
   panel->_cardInfoButton = UpgradeButton(*upgradeRoot, "CardInfoButton", {260.0f, 120.0f}, {-250.0f, -680.0f}, UPGRADE_BUTTON_COLOR,
                                           LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
+  // The panel's own way to the unit's skins, beside the portrait; in this popup the skin tab takes
+  // its place, so the panel hides it when it is set up.
+  panel->_unitSkinButton = UpgradeButton(*upgradeRoot, "UnitSkinButton", {200.0f, 90.0f}, {300.0f, 500.0f}, UPGRADE_BUTTON_COLOR,
+                                          LocalizationManager::GetLocalizedText("unit_skin_tab"));
   engine::GameObject* effect = UITemplates::Element(*upgradeRoot, "UnitUpgradeEffect", {300.0f, 300.0f}, {0.0f, 500.0f});
   effect->SetActive(false);
   panel->_unitUpgradeEffect = effect;

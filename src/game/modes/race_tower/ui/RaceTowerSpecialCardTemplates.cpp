@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCheck.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
+#include "game/ui/core/TemplateAnimators.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -67,11 +68,7 @@ RaceTowerRouletteItemUI* ScFace(engine::GameObject& content, int32_t reel, int32
 std::shared_ptr<const engine::AnimatorController> ScReelRowController() {
   static std::shared_ptr<const engine::AnimatorController> controller = [] {
     auto built = std::make_shared<engine::AnimatorController>();
-    engine::AnimatorParameter trigger;
-    trigger.name = RaceTowerSpecialCardSelectionUI::NEXT_TRIGGER;
-    trigger.nameHash = engine::Animator::StringToHash(trigger.name);
-    trigger.type = engine::AnimatorParameterType::Trigger;
-    built->parameters.push_back(trigger);
+    const int32_t next = TemplateAnimators::AddTrigger(*built, RaceTowerSpecialCardSelectionUI::NEXT_TRIGGER);
     engine::AnimationClip rest;
     rest.name = "Reels_Idle";
     engine::AnimationClip pulse;
@@ -79,17 +76,11 @@ std::shared_ptr<const engine::AnimatorController> ScReelRowController() {
     pulse.length = 0.3f;
     pulse.loop = false;
     built->clips = {rest, pulse};
-    for (size_t i = 0; i < built->clips.size(); ++i) {
-      engine::AnimatorState state;
-      state.name = built->clips[i].name;
-      state.nameHash = engine::Animator::StringToHash(state.name);
-      state.clip = static_cast<int32_t>(i);
-      built->states.push_back(state);
-    }
+    TemplateAnimators::AddClipStates(*built);
     engine::AnimatorTransition toPulse;
     toPulse.from = -1;
     toPulse.to = 1;
-    toPulse.conditions.push_back({trigger.nameHash});
+    toPulse.conditions.push_back({next});
     engine::AnimatorTransition back;
     back.from = 1;
     back.to = 0;

@@ -55,6 +55,7 @@
 #include "game/social/guild/ui/management/GuildSearchComponent.h"
 #include "game/social/guild/ui/chat/LobbyChatUI.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
+#include "game/ui/core/TemplateAnimators.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/MembershipNameComponent.h"
 
@@ -310,15 +311,7 @@ void BuildIconCell(engine::GameObject& root) {
 }
 
 // One state per clip, named after it.
-void AddClipStates(engine::AnimatorController& controller) {
-  for (size_t i = 0; i < controller.clips.size(); ++i) {
-    engine::AnimatorState state;
-    state.name = controller.clips[i].name;
-    state.nameHash = engine::Animator::StringToHash(state.name);
-    state.clip = static_cast<int32_t>(i);
-    controller.states.push_back(state);
-  }
-}
+void AddClipStates(engine::AnimatorController& controller) { TemplateAnimators::AddClipStates(controller); }
 
 // The walking figure: the marine art with its idle and walk loops, and the nickname above it.
 std::shared_ptr<const engine::AnimatorController> FigureController() {
@@ -1071,7 +1064,10 @@ void BuildGiftRewardEffectPopup(engine::GameObject& root) {
     engine::GameObject* vfx = UITemplates::Element(*stage, "GradeVfx_" + std::to_string(grade), {560.0f, 560.0f});
     UITemplates::Fill(*vfx, glows[grade]);
     vfx->SetActive(false);
-    popup->_gradeVfx.push_back({static_cast<ERelicGrade>(grade), vfx});
+    GuildGiftRewardEffectPopup::GradeVfxEntry entry;
+    entry.grade = static_cast<ERelicGrade>(grade);
+    entry.vfxRoot = vfx;
+    popup->_gradeVfx.push_back(entry);
   }
   auto* animator = stage->AddComponent<engine::Animator>();
   animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
