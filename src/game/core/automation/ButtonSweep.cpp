@@ -258,6 +258,9 @@ engine::Task<std::string> ReturnHomeAsync(std::string scene, std::set<std::strin
     co_await engine::NextFrame();
   }
   if (engine::SceneLoader::Get().GetActiveScene().name() != scene) {
+    // The other scene's start (a battle's first card offer) runs to where it waits for the player,
+    // so leaving it cuts off nothing halfway.
+    co_await engine::Delay(ButtonSweep::OTHER_SCENE_MS, engine::DelayType::Unscaled);
     SceneManager* scenes = FindRootManager<SceneManager>();
     if (scenes == nullptr) co_return "no scene manager";
     // The lobby's own way in also ends what the battle left running.
@@ -379,10 +382,13 @@ engine::Task<> ButtonSweep::RunAsync(std::vector<std::string> screens, Tally* ta
 
       // The tap, with the log listened to until its effect has had its time.
       std::vector<std::string> faults;
-      const engine::Log::ListenerId listener =
-          engine::Log::AddListener([&faults](engine::LogLevel level, std::string_view message) {
-            if (std::optional<std::string_view> kind = FaultOf(level, message))
-              faults.push_back(std::string(*kind) + ": " + std::string(message));
+      const engine::Log::ListenerId listener = engine::Log::AddEntryListener(
+          [&faults](engine::LogLevel level, std::string_view message, std::string_view place) {
+            if (std::optional<std::string_view> kind = FaultOf(level, message)) {
+              std::string line = std::string(*kind) + ": " + std::string(message);
+              if (!place.empty()) line.append(" (at ").append(place).append(")");
+              faults.push_back(std::move(line));
+            }
           });
       const Signs before = ReadSigns();
       const Picture shown = TakePicture();
@@ -392,10 +398,16 @@ engine::Task<> ButtonSweep::RunAsync(std::vector<std::string> screens, Tally* ta
       co_await engine::Delay(TAP_EFFECT_MS, engine::DelayType::Unscaled);
       engine::Task<> settle = DriveRunner::WaitUntilSettledAsync();
       co_await settle;
-      engine::Log::RemoveListener(listener);
       const Signs after = ReadSigns();
-
       const bool leftScene = after.scene != before.scene || after.loading;
+      // A tap that loads another scene is followed there and back, its faults heard all the way.
+      std::string wayBack;
+      if (leftScene) {
+        engine::Task<std::string> back = ReturnHomeAsync(home, homeScreens, wallClock);
+        wayBack = co_await back;
+      }
+      engine::Log::RemoveListener(listener);
+
       bool changed = leftScene || after.open != before.open || after.requests != before.requests ||
                      after.urls != before.urls || after.clipboard != before.clipboard;
       if (!changed) {
@@ -418,17 +430,12 @@ engine::Task<> ButtonSweep::RunAsync(std::vector<std::string> screens, Tally* ta
       }
       if (dead) ++tally->dead;
 
-      if (leftScene) {
-        // Another scene is loading: the screens of this one go with it, and the sweep goes back.
-        engine::Task<std::string> back = ReturnHomeAsync(home, homeScreens, wallClock);
-        const std::string failed = co_await back;
-        if (!failed.empty()) {
-          tally->lines.push_back("button sweep: " + label + " loaded another scene and the way back failed: " + failed);
-          ++tally->dead;
-          co_return;
-        }
-        continue;
+      if (!wayBack.empty()) {
+        tally->lines.push_back("button sweep: " + label + " loaded another scene and the way back failed: " + wayBack);
+        if (!dead) ++tally->dead;
+        co_return;
       }
+      if (leftScene) continue;  // the screens of the scene it left have gone with it
       engine::Task<> closing = walk.CloseAsync(true);
       co_await closing;
     }

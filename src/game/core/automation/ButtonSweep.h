@@ -9,8 +9,8 @@
 // nothing by design in the state the sweep meets it in stands in QuietButtons() with the reason.
 //
 // Taps change the account (a purchase, a claim): the sweep runs over a throwaway account. A tap
-// that loads another scene (a mode's start) counts as alive; the sweep lets the load end, goes
-// back to the scene it began in through the scene manager, as the game's way back does, closes
+// that loads another scene (a mode's start) counts as alive; the sweep lets the load end and the
+// scene start (OTHER_SCENE_MS), goes back to the scene it began in through the scene manager, as the game's way back does, closes
 // the popups that greet it there and goes on.
 
 #include <cstdint>
@@ -67,6 +67,8 @@ class ButtonSweep {
   };
   static std::vector<std::string> ScreensOf(const Selection& selection);
 
+  // Unscaled game time the sweep stays in a scene a tap loaded before it goes back.
+  static constexpr int32_t OTHER_SCENE_MS = 4000;
   // Wall-clock seconds a way back to the first scene may take at most.
   static constexpr double RETURN_LIMIT_SECONDS = 120.0;
 
