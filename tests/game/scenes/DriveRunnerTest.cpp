@@ -427,11 +427,15 @@ TEST_F(DriveRunnerSweepTest, ADeadButtonFailsTheSweepAndItsLiveTwinPasses) {
   DriveRunner::Result dead = Run("{\"sweep_buttons\":{\"screens\":[\"DeadPopup\"]}}");
   EXPECT_FALSE(dead.ok);
   EXPECT_EQ(dead.Line(), "drive: failed at step 1: 2 dead buttons: button sweep: 1 screens, 2 buttons, 2 dead");
-  EXPECT_EQ(dead.readings,
-            (std::vector<std::string>{
-                "button sweep: dead: DeadPopup/OpenButton: unknown screen type: [UIManager] 화면 타입을 찾을 수 없습니다: NoSuchPopup",
-                "button sweep: dead: DeadPopup/LabelButton: the tap changed nothing",
-                "button sweep: 1 screens, 2 buttons, 2 dead"}));
+  ASSERT_EQ(dead.readings.size(), 3u);
+  // The fault's line names where it was logged.
+  EXPECT_EQ(dead.readings[0].rfind("button sweep: dead: DeadPopup/OpenButton: unknown screen type: [UIManager] "
+                                   "화면 타입을 찾을 수 없습니다: NoSuchPopup (at Show (at src/game/ui/core/ScreenTypeRegistry.cpp:",
+                                   0),
+            0u)
+      << dead.readings[0];
+  EXPECT_EQ(dead.readings[1], "button sweep: dead: DeadPopup/LabelButton: the tap changed nothing");
+  EXPECT_EQ(dead.readings[2], "button sweep: 1 screens, 2 buttons, 2 dead");
   EXPECT_EQ(ui().IsOpened<sweep::DeadPopup>(), nullptr) << "the sweep leaves the screens as it found them";
 
   DriveRunner::Result live = Run("{\"sweep_buttons\":{\"screens\":[\"LivePopup\"]}}");

@@ -31,8 +31,35 @@ namespace game {
 
 namespace {
 
+// The buttons that do nothing, by design, in the state the sweep meets them in: each screen
+// opened alone over the tour account's lobby, with no parameters.
 constexpr ButtonSweep::Quiet QUIET_BUTTONS[] = {
-    {"", "", ""},
+    {"EquipmentWorkShopPopup", "MainPanel/DismantleTab",
+     "opened without a mode the workshop selects its dismantle tab, and selecting the tab already selected is ignored"},
+    {"EquipmentWorkShopPopup", "MainPanel/DismantlePanel/CostPanelGeneral/SelectedCountText/CurrencyButton",
+     "the dismantle tab's first cost widget, the count of picked items, is shown with no tap action"},
+    {"EquipmentWorkShopPopup", "MainPanel/DismantlePanel/SelectAllButton",
+     "quick selection with no visible inventory cell does nothing (the account has nothing to dismantle)"},
+    {"EquipmentWorkShopPopup", "MainPanel/DismantlePanel/DismantleConfirmButton", "dismantling with nothing picked does nothing"},
+    {"GuildDiscountPopup", "PopupContainer/ActionButton",
+     "without the guild's cached discount of the day (the popup opened alone, before its refresh) the action does nothing"},
+    {"GuildHallUI", "PopupContainer/UidCopyButton",
+     "opened alone the hall shows no guild, and the guild id copy does nothing without a guild"},
+    {"GuildIconChoicePopup", "PopupContainer/Content/GuildIcon_1",
+     "the grid opens with the first flag selected, and a tap on the selected flag does nothing"},
+    {"MembershipUI", "VvipTabButton", "the screen opens on the VVIP page at position 0, where the VVIP tab snaps to"},
+    {"MembershipUI", "BTN_Prev", "the screen opens on the VVIP page at position 0, where Previous snaps to"},
+    {"RaceTowerExchangePopup", "Box/ScrollView/Content/RaceTowerExchangeItemUI(Clone)#4/RewardIconButton",
+     "a later-open row (item id above 100) stores no row, so its reward detail does not react"},
+    {"RaceTowerExchangePopup", "Box/ScrollView/Content/RaceTowerExchangeItemUI(Clone)#5/RewardIconButton",
+     "a later-open row (item id above 100) stores no row, so its reward detail does not react"},
+    {"RaceTowerFastAutoProgressUI", "TouchArea",
+     "leaving fast auto progress does nothing while it is off (the overlay opened alone, outside a battle)"},
+    {"RelicGachaMainUI", "Body/PityClaimButton", "the pity claim does nothing while the pity is not claimable"},
+    {"ShopMainUI", "GeneralTabButton",
+     "the shop opens on the general tab, and changing to the tab already shown announces nothing"},
+    {"VordanUpgradeUI", "MainPanel/UpgradeTabButton",
+     "the screen opens on the upgrade tab, and its tab button switches to the tab already shown"},
 };
 
 // The texts a log entry holds when a tap ran into a fault, each with its kind. The screen
@@ -292,10 +319,7 @@ engine::Task<std::string> ReturnHomeAsync(std::string scene, std::set<std::strin
 
 }  // namespace
 
-std::span<const ButtonSweep::Quiet> ButtonSweep::QuietButtons() {
-  std::span<const Quiet> all(QUIET_BUTTONS);
-  return all.front().screen.empty() ? all.subspan(1) : all;
-}
+std::span<const ButtonSweep::Quiet> ButtonSweep::QuietButtons() { return QUIET_BUTTONS; }
 
 const ButtonSweep::Quiet* ButtonSweep::FindQuiet(std::string_view screen, std::string_view button) {
   for (const Quiet& quiet : QuietButtons()) {
