@@ -398,7 +398,10 @@ engine::Task<> ButtonSweep::RunAsync(std::vector<std::string> screens, Tally* ta
       engine::Task<engine::Ref<engine::GameObject>> ready = ReadyButtonAsync(engine::Ref<UIBase>(walk.Screen()), button);
       const engine::Ref<engine::GameObject> target = co_await ready;
       if (!target) {
-        tally->lines.push_back("button sweep: " + label + " could not be tapped on a fresh opening");
+        const bool gone = walk.Screen() == nullptr || !walk.Screen()->gameObject()->activeInHierarchy();
+        tally->lines.push_back("button sweep: " + label +
+                               (gone ? " could not be tapped: its screen closed itself on a fresh opening"
+                                     : " could not be tapped on a fresh opening"));
         engine::Task<> closing = walk.CloseAsync(true);
         co_await closing;
         continue;
