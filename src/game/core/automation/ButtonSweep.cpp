@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/automation/DriveRunner.h"
 #include "game/core/automation/ScreenWalk.h"
 #include "game/scenes/SceneManager.h"
@@ -43,10 +44,14 @@ constexpr ButtonSweep::Quiet QUIET_BUTTONS[] = {
     {"EquipmentWorkShopPopup", "MainPanel/DismantlePanel/DismantleConfirmButton", "dismantling with nothing picked does nothing"},
     {"GuildDiscountPopup", "PopupContainer/ActionButton",
      "without the guild's cached discount of the day (the popup opened alone, before its refresh) the action does nothing"},
+    {"GuildRaidQuestPopup", "PopupContainer/PersonalTabButton",
+     "the popup opens on the personal tab, and selecting it again draws the same tab"},
     {"GuildHallUI", "PopupContainer/UidCopyButton",
      "opened alone the hall shows no guild, and the guild id copy does nothing without a guild"},
     {"GuildIconChoicePopup", "PopupContainer/Content/GuildIcon_1",
      "the grid opens with the first flag selected, and a tap on the selected flag does nothing"},
+    {"LimitedPackagePopup", "PopupPanel/LimitedPackageUI/TabButtonContainer/LimitedPackageTabButton",
+     "the panel opens with its first product's tab selected, and a tap on the selected tab changes nothing"},
     {"MembershipUI", "VvipTabButton", "the screen opens on the VVIP page at position 0, where the VVIP tab snaps to"},
     {"MembershipUI", "BTN_Prev", "the screen opens on the VVIP page at position 0, where Previous snaps to"},
     {"RaceTowerExchangePopup", "Box/ScrollView/Content/RaceTowerExchangeItemUI(Clone)#4/RewardIconButton",
@@ -201,9 +206,15 @@ engine::GameObject* Follow(engine::Transform& root, std::string_view path) {
   return t->gameObject();
 }
 
+// What a player taps on the element: its button or its switch (a toggle), or none.
+engine::Selectable* TapTargetOf(const engine::GameObject& go) {
+  if (auto* button = go.GetComponent<engine::Button>()) return button;
+  return go.GetComponent<engine::Toggle>();
+}
+
 // Whether a player could tap the button now: shown, enabled, on the screen, reached by the
 // pointer and interactable.
-bool Tappable(engine::Button& button) {
+bool Tappable(const engine::Selectable& button) {
   if (!button.isActiveAndEnabled() || button.GetComponent<engine::RectTransform>() == nullptr) return false;
   std::string coveredBy;
   const engine::GameObject& go = *button.gameObject();
@@ -212,8 +223,9 @@ bool Tappable(engine::Button& button) {
 
 std::vector<std::string> VisibleButtons(UIBase& screen) {
   std::vector<std::string> buttons;
-  for (engine::Button* button : screen.gameObject()->GetComponentsInChildren<engine::Button>(false)) {
-    if (Tappable(*button)) buttons.push_back(PathBelow(*screen.transform(), *button->transform()));
+  for (engine::Selectable* button : screen.gameObject()->GetComponentsInChildren<engine::Selectable>(false)) {
+    if (TapTargetOf(*button->gameObject()) == button && Tappable(*button))
+      buttons.push_back(PathBelow(*screen.transform(), *button->transform()));
   }
   return buttons;
 }
@@ -226,12 +238,12 @@ engine::Task<engine::Ref<engine::GameObject>> ReadyButtonAsync(engine::Ref<UIBas
   for (int32_t frame = 0;; ++frame) {
     if (!screen) co_return engine::Ref<engine::GameObject>();
     engine::GameObject* target = Follow(*screen->transform(), path);
-    engine::Button* button = target != nullptr ? target->GetComponent<engine::Button>() : nullptr;
+    engine::Selectable* button = target != nullptr ? TapTargetOf(*target) : nullptr;
     if (button != nullptr && Tappable(*button)) {
       engine::Task<> still = DriveRunner::WaitUntilStillAsync(target);
       co_await still;
       target = screen ? Follow(*screen->transform(), path) : nullptr;
-      button = target != nullptr ? target->GetComponent<engine::Button>() : nullptr;
+      button = target != nullptr ? TapTargetOf(*target) : nullptr;
       if (button != nullptr && Tappable(*button)) co_return engine::Ref<engine::GameObject>(target);
     }
     if (frame >= TAP_READY_FRAMES) co_return engine::Ref<engine::GameObject>();

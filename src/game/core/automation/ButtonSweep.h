@@ -1,7 +1,7 @@
 #pragma once
 // The drive's button sweep ({"sweep_buttons":true}): every screen registered by name is opened
 // alone over what is open (ScreenWalk, as the UI check of every screen opens them), its visible
-// interactable buttons are listed, and each is tapped once on a fresh opening of its screen. A
+// interactable buttons (and switches) are listed, and each is tapped once on a fresh opening of its screen. A
 // tap is dead when the game logs a fault meanwhile (a screen type nobody registered, a missing
 // asset, an exception, a manager it could not find) or when it changes nothing a player could
 // see or the server could hear of: no screen opens or closes, nothing on the screens moves,
