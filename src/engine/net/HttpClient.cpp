@@ -174,6 +174,7 @@ struct Transfer {
 struct HttpClient::Impl {
   CURLM* multi = nullptr;
   std::list<std::unique_ptr<Transfer>> transfers;
+  uint64_t sent = 0;
 };
 
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
@@ -195,7 +196,10 @@ void HttpClient::Attach(Engine& engine) {
 
 size_t HttpClient::InFlight() const { return _impl->transfers.size(); }
 
+uint64_t HttpClient::Sent() const { return _impl->sent; }
+
 Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+  ++_impl->sent;
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::move(request);
   Task<HttpResponse> task = transfer->done.GetTask();

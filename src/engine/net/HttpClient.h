@@ -112,6 +112,8 @@ class HttpClient {
   Task<HttpResponse> SendAsync(HttpRequest request);
 
   size_t InFlight() const;
+  // The requests asked for since the client was made, refused ones included.
+  uint64_t Sent() const;
   // Drives the transfers without finishing them: blocks (wall time) until one in flight has
   // ended or maxWait has passed; true when one ended or none was in flight. Its task still
   // completes in the next poll. For tests that step a manual clock.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/automation/ButtonSweep.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "engine/tween/Tweens.h"
 #include "game/ui/UITestScreens.h"
@@ -354,6 +357,121 @@ TEST_F(DriveRunnerPopupsTest, APopupThatCannotBeClosedFailsNamingIt) {
     engine::Task<> closing = ui().HideAllPopups();
     ASSERT_TRUE(RunUntil([&] { return closing.IsCompleted(); }));
     Closings().clear();
+  }
+}
+
+
+// ---- sweep_buttons: every visible button of a screen tapped on a fresh opening ----
+
+namespace sweep {
+class HelpPopup : public test_ui::LayerScreen<2> {};
+class DeadPopup : public test_ui::LayerScreen<2> {};   // one button opens a name nobody registered, one does nothing
+class LivePopup : public test_ui::LayerScreen<2> {};   // its twin: one opens HelpPopup, one changes its label
+}  // namespace sweep
+
+class DriveRunnerSweepTest : public DriveRunnerPopupsTest {
+ protected:
+  void SetUp() override {
+    DriveRunnerPopupsTest::SetUp();
+    RegisterSweepScreen<sweep::DeadPopup>([] { game::ScreenTypeRegistry::Show("NoSuchPopup"); }, [](engine::Text&) {});
+    RegisterSweepScreen<sweep::LivePopup>([] { game::ScreenTypeRegistry::Show("HelpPopup"); },
+                                          [](engine::Text& label) { label.SetText("pressed"); });
+    RegisterScreen<sweep::HelpPopup>([](sweep::HelpPopup& screen) { Cover(screen); });
+    for (const char* name : {"DeadPopup", "LivePopup", "HelpPopup"}) registered.push_back(name);
+    game::ScreenTypeRegistry::Register<sweep::DeadPopup>();
+    game::ScreenTypeRegistry::Register<sweep::LivePopup>();
+    game::ScreenTypeRegistry::Register<sweep::HelpPopup>();
+  }
+  void TearDown() override {
+    for (const std::string& name : registered) game::ScreenTypeRegistry::Unregister(name);
+    DriveRunnerPopupsTest::TearDown();
+  }
+  // A popup with two buttons side by side: "OpenButton" runs `open`, "LabelButton" runs `press` on
+  // the popup's label.
+  template <class T>
+  static void RegisterSweepScreen(std::function<void()> open, std::function<void(engine::Text&)> press) {
+    RegisterScreen<T>([open, press](T& screen) {
+      Cover(screen);
+      engine::GameObject* labelObject = engine::GameObject::Create("Label", screen.transform());
+      labelObject->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 80.0f});
+      labelObject->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, 300.0f});
+      engine::Text* label = labelObject->AddComponent<engine::Text>();
+      label->SetText("idle");
+      label->SetRaycastTarget(false);
+      float x = -200.0f;
+      for (const char* name : {"OpenButton", "LabelButton"}) {
+        engine::GameObject* go = engine::GameObject::Create(name, screen.transform());
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({200.0f, 100.0f});
+        rect->SetAnchoredPosition({x, 0.0f});
+        x += 400.0f;
+        go->AddComponent<engine::Image>();
+        auto* button = go->AddComponent<engine::Button>();
+        if (std::string_view(name) == "OpenButton") {
+          button->onClick.Add([open] { open(); });
+        } else {
+          engine::Ref<engine::Text> held(label);
+          button->onClick.Add([press, held] {
+            if (held) press(*held.Get());
+          });
+        }
+      }
+    });
+  }
+  std::vector<std::string> registered;
+};
+
+// The dead twin fails the step and names both of its buttons with what is wrong with each; the
+// live twin passes with its count. Each button is tapped on an opening of its own.
+TEST_F(DriveRunnerSweepTest, ADeadButtonFailsTheSweepAndItsLiveTwinPasses) {
+  DriveRunner::Result dead = Run("{\"sweep_buttons\":{\"screens\":[\"DeadPopup\"]}}");
+  EXPECT_FALSE(dead.ok);
+  EXPECT_EQ(dead.Line(), "drive: failed at step 1: 2 dead buttons: button sweep: 1 screens, 2 buttons, 2 dead");
+  ASSERT_EQ(dead.readings.size(), 3u);
+  // The fault's line names where it was logged.
+  EXPECT_EQ(dead.readings[0].rfind("button sweep: dead: DeadPopup/OpenButton: unknown screen type: [UIManager] "
+                                   "화면 타입을 찾을 수 없습니다: NoSuchPopup (at Show (at src/game/ui/core/ScreenTypeRegistry.cpp:",
+                                   0),
+            0u)
+      << dead.readings[0];
+  EXPECT_EQ(dead.readings[1], "button sweep: dead: DeadPopup/LabelButton: the tap changed nothing");
+  EXPECT_EQ(dead.readings[2], "button sweep: 1 screens, 2 buttons, 2 dead");
+  EXPECT_EQ(ui().IsOpened<sweep::DeadPopup>(), nullptr) << "the sweep leaves the screens as it found them";
+
+  DriveRunner::Result live = Run("{\"sweep_buttons\":{\"screens\":[\"LivePopup\"]}}");
+  EXPECT_TRUE(live.ok) << live.Line();
+  EXPECT_EQ(live.readings, (std::vector<std::string>{"button sweep: 1 screens, 2 buttons, 0 dead"}));
+  EXPECT_EQ(ui().IsOpened<sweep::LivePopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<sweep::HelpPopup>(), nullptr);
+}
+
+// The faults a tap's log lines are judged by, and the lines that are none.
+TEST(ButtonSweepFaults, TheLogFormsOfADeadButton) {
+  using engine::LogLevel;
+  struct Case {
+    LogLevel level;
+    const char* message;
+    const char* kind;  // null: no fault
+  } cases[] = {
+      {LogLevel::Error, "[UIManager] 화면 타입을 찾을 수 없습니다: GemShopPopup", "unknown screen type"},
+      {LogLevel::Warning, "missing asset: UI/Icons/Gem", "missing asset"},
+      {LogLevel::Exception, "bad_optional_access", "exception"},
+      {LogLevel::Error, "[GameResultUI] SkinManager를 찾을 수 없습니다.", "missing manager"},
+      {LogLevel::Error, "[CurtaincallRewardListPopup] ProgressService를 찾을 수 없습니다.", "missing manager"},
+      {LogLevel::Error, "[RankingDisplaySlot] 리모트 컨피그 매니저를 찾을 수 없습니다.", "missing manager"},
+      {LogLevel::Error, "FreeRewardManager not found", "missing manager"},
+      {LogLevel::Error, "SkinManager is null in HeroSkinUI.LoadHeroSkinsData", "missing manager"},
+      {LogLevel::Log, "missing asset: only a note", nullptr},
+      {LogLevel::Error, "통화 데이터를 찾을 수 없습니다: RareGachaKey", nullptr},
+      {LogLevel::Warning, "[UIManager] 화면 타입을 찾을 수 없습니다 (a warning)", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string_view> kind = game::ButtonSweep::FaultOf(c.level, c.message);
+    if (c.kind == nullptr) {
+      EXPECT_FALSE(kind.has_value()) << c.message;
+    } else {
+      EXPECT_EQ(kind.value_or("none"), c.kind) << c.message;
+    }
   }
 }
 

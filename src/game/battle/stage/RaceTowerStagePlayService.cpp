@@ -100,6 +100,9 @@ engine::Task<> RaceTowerStagePlayService::ShowInitialCardSelectionsAsync() {
     }
     if (_messageBroker != nullptr) _messageBroker->Unsubscribe<RaceTowerInitialCardSelectionCompleteMessage>(this);
     if (failure) std::rethrow_exception(failure);
+    // Leaving the battle closes the selection screen, which ends the wait: the floor must not
+    // start in the scene being left, among managers already cleaned up.
+    if (SceneManager* scenes = FindSceneManager(); scenes == nullptr || scenes->IsLoading) co_return;
   }
   if (_messageBroker != nullptr) _messageBroker->PublishSafe(RaceTowerGameStartMessage::Instance());
 }

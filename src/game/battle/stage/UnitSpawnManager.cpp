@@ -131,6 +131,9 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
   (void)kMarineRegistered;
   BattleTemplates::RegisterAll();
   co_await LoadAllUnitDataAsync();
+  // A battle left while its heroes' data loaded has cleaned this manager up and destroyed it: a
+  // subscription made now would outlive it and take the next battle's start message.
+  if (IsDestroyed() || IsDestroyPending() || gameObject()->IsDestroyPending()) co_return;
   for (auto& slot : _unitSlots) slot = nullptr;
   if (!_subscribed) {
     MessageBroker().Subscribe<SceneUnloadMessage>(this, &UnitSpawnManager::OnSceneUnload);

@@ -23,7 +23,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/automation/ButtonSweep.h"
 #include "game/core/automation/GameUiCheck.h"
+#include "game/core/automation/ScreenWalk.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIBase.h"
@@ -179,7 +181,9 @@ bool StillOnTop(UIManager& ui, const engine::Ref<UIBase>& popup, std::string_vie
 // confirm button, until the screen is on top with no popup queued behind for
 // CLOSE_POPUPS_QUIET_SECONDS of unscaled game time (or at the limit). Empty when done, else the
 // reason.
-engine::Task<std::string> ClosePopupsAsync(std::string screen, double limit, DriveRunner::WallClock wallClock) {
+}  // namespace
+
+engine::Task<std::string> DriveRunner::ClosePopupsAsync(std::string screen, double limit, WallClock wallClock) {
   const double deadline = wallClock() + limit;
   std::optional<double> onTopSince;  // unscaled game time
   for (;;) {
@@ -250,8 +254,6 @@ engine::Task<std::string> ClosePopupsAsync(std::string screen, double limit, Dri
     co_await engine::NextFrame();
   }
 }
-
-}  // namespace
 
 std::string DriveRunner::DescribeTexts(std::string_view at, const engine::GameObject& element) {
   std::string shown;
@@ -468,9 +470,6 @@ engine::Task<> DriveRunner::WaitUntilSettledAsync(UIBase* only) {
 
 namespace {
 
-// Opens every screen registered by name, one at a time over what is open now, waits for it to
-// settle and checks it alone; then closes it and whatever it opened. Its findings and one line
-// for a screen that did not open land in `lines`; returns the screens checked.
 // One check's findings among the notes: the faults counted in `faults`, the English left in a
 // screen of another language noted apart and counted in `english`.
 void Tally(const std::vector<engine::UiFinding>& found, std::vector<std::string>& lines, int32_t& faults, int32_t& english) {
@@ -485,37 +484,56 @@ void Tally(const std::vector<engine::UiFinding>& found, std::vector<std::string>
   }
 }
 
+// Opens every screen registered by name, one at a time over what is open now, waits for it to
+// settle and checks it alone; then closes it and whatever it opened. Its findings and one line
+// for a screen that did not open land in `lines`; returns the screens checked.
 engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings, int32_t* english) {
   int32_t checked = 0;
   for (const std::string& name : ScreenTypeRegistry::Names()) {
-    UIManager* ui = FindRootManager<UIManager>();
-    if (ui == nullptr) break;
-    const std::vector<UIBase*> before = ui->OpenScreensTopFirst();
-    UIBase* shown = ScreenTypeRegistry::Show(*ui, name);
-    if (shown == nullptr) {
+    ScreenWalk walk;
+    // Each task is named before its wait: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Task<ScreenWalk::Opening> opened = walk.OpenAsync(name);
+    const ScreenWalk::Opening opening = co_await opened;
+    if (opening == ScreenWalk::Opening::NoUi) break;
+    if (opening == ScreenWalk::Opening::NotOpened) {
       lines->push_back("ui check: " + name + " did not open");
       ++*findings;
       continue;
     }
-    engine::Ref<UIBase> screen(shown);
-    co_await DriveRunner::WaitUntilSettledAsync(shown);
-    if (screen && screen->gameObject()->activeInHierarchy()) {
+    if (opening == ScreenWalk::Opening::Open) {
       engine::UiCheckOptions options = GameUiCheck::Options();
-      options.root = screen->gameObject();
+      options.root = walk.Screen()->gameObject();
       Tally(engine::UiCheck::Run(options), *lines, *findings, *english);
       ++checked;
     } else {
       // A screen that closes itself when opened without what it shows (a gift, a notice) is named.
       lines->push_back("ui check: " + name + " closed itself while it opened; not checked");
     }
-    // Closed again with whatever it opened over the screens that were open before it.
-    if ((ui = FindRootManager<UIManager>()) == nullptr) break;
-    for (UIBase* open : ui->OpenScreensTopFirst()) {
-      if (std::find(before.begin(), before.end(), open) == before.end()) ui->Hide(typeid(*open));
-    }
-    for (int32_t frame = 0; frame < 3; ++frame) co_await engine::NextFrame();
+    engine::Task<> closing = walk.CloseAsync();
+    co_await closing;
   }
   co_return checked;
+}
+
+// A sweep_buttons step's value: true for every screen, or an object choosing them ("part" of
+// "of" shares, "screens" by name); false when it is neither.
+bool SweepSelectionOf(const engine::json::Json& value, ButtonSweep::Selection& selection) {
+  if (value.is_boolean()) return true;
+  if (!value.is_object()) return false;
+  if (value.contains("of")) {
+    if (!value["of"].is_number_integer() || !value.contains("part") || !value["part"].is_number_integer()) return false;
+    selection.of = value["of"].get<int32_t>();
+    selection.part = value["part"].get<int32_t>();
+    if (selection.of < 1 || selection.part < 0 || selection.part >= selection.of) return false;
+  }
+  if (value.contains("screens")) {
+    if (!value["screens"].is_array()) return false;
+    for (const engine::json::Json& name : value["screens"]) {
+      if (!name.is_string()) return false;
+      selection.only.push_back(name.get<std::string>());
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -666,6 +684,22 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           result.uiChecks += co_await checking;
           result.uiFindings += found;
           if (found > 0 && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(i) + 1;
+        }
+      } else if (step.contains("sweep_buttons")) {
+        ButtonSweep::Selection selection;
+        if (step["sweep_buttons"].is_boolean() && !step["sweep_buttons"].get<bool>()) continue;
+        if (!SweepSelectionOf(step["sweep_buttons"], selection)) {
+          fail(i, "sweep_buttons needs true or {\"part\":K,\"of\":N,\"screens\":[...]}: " + Describe(step));
+          co_return result;
+        }
+        ButtonSweep::Tally tally;
+        engine::Task<> sweeping = ButtonSweep::RunAsync(ButtonSweep::ScreensOf(selection), &tally, wallClock);
+        co_await sweeping;
+        result.readings.insert(result.readings.end(), tally.lines.begin(), tally.lines.end());
+        result.readings.push_back(tally.Line());
+        if (tally.dead > 0) {
+          fail(i, std::to_string(tally.dead) + " dead buttons: " + tally.Line());
+          co_return result;
         }
       } else if (step.contains("screenshot")) {
         if (!step["screenshot"].is_string() || step["screenshot"].get<std::string>().empty()) {

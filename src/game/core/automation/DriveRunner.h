@@ -35,6 +35,14 @@
 //                                                   own elements, then closed with whatever it
 //                                                   opened; a screen that does not open counts
 //                                                   as a finding
+//   {"sweep_buttons":true}                          every screen registered by name opened as
+//                                                   above, and each of its visible interactable
+//                                                   buttons tapped once on a fresh opening
+//                                                   (ButtonSweep): one note a dead button, then
+//                                                   "button sweep: S screens, B buttons, D dead";
+//                                                   a dead button fails the step. {"part":K,
+//                                                   "of":N} takes every N-th screen from the
+//                                                   K-th (0-based), "screens":[...] names them
 //   {"close_popups":"LobbyMainUI","timeout_s":10}   closes the popups over that screen as a
 //                                                   player does, top first: each through a tap
 //                                                   (as above) on its own "CloseButton", else
@@ -150,6 +158,9 @@ class DriveRunner {
   // Whether a tap at the element's centre reaches it (or an element it lies in); else the name
   // of what covers it.
   static bool TakesTap(const engine::GameObject& target, std::string& coveredBy);
+  // Closes the popups over the open screen of type `screen` as the close_popups step does (see
+  // above), within `limit` seconds of wall-clock time: empty when done, else the reason.
+  static engine::Task<std::string> ClosePopupsAsync(std::string screen, double limit, WallClock wallClock);
   // An active object carrying an open screen whose type name is `typeName`; null when none.
   static engine::GameObject* FindOpenScreen(std::string_view typeName);
   // What the active texts at and under an element show, in hierarchy order, empty ones left

@@ -413,6 +413,14 @@ void UIManager::StoreHidden(ScreenType type, engine::GameObject* go) {
   closeUI.Set(type, go);
 }
 
+void UIManager::ForgetHidden(ScreenType type) {
+  auto* entry = closeUI.Find(type);
+  if (entry == nullptr) return;
+  engine::GameObject* go = entry->Get();
+  closeUI.Remove(type);
+  if (go != nullptr) StopTweensAndDestroy(go);
+}
+
 void UIManager::UpdateFrontUI(eUIPosition up) {
   const auto index = static_cast<int32_t>(up);
   if (!parents || parents->empty() || index < 0 || index >= static_cast<int32_t>(parents->size())) {

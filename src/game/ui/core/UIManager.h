@@ -72,6 +72,10 @@ class UIManager : public BaseManager, public IUIService {
     Hide(typeid(T), param);
   }
 
+  // Destroys the hidden instance of the type kept for its next opening, so that opening builds
+  // the screen anew from its template (an open one is left alone).
+  void ForgetHidden(ScreenType type);
+
   // ---- queries ----
   // The instance of type (the open one, else one taken out of the hidden cache, else a new
   // one); isOpened tells whether it was the open one.

@@ -38,6 +38,7 @@ class ProbedRaceTowerService : public RaceTowerStagePlayService {
   SceneManager* scenes = nullptr;
   UIManager* ui = nullptr;
   std::map<int32_t, int32_t> choiceCounts;  // round -> cards drawn (3 unless listed)
+  int32_t leaveInRound = 0;                  // none
   int32_t drawn = 0;
   std::vector<RaceTowerInitialSelectionData> rounds;
   std::vector<GameResultData> results;
@@ -58,6 +59,8 @@ class ProbedRaceTowerService : public RaceTowerStagePlayService {
     return cards;
   }
   void ShowInitialSelection(RaceTowerInitialSelectionData data) override {
+    // The player leaves the battle in that round: the lobby starts loading as the screen closes.
+    if (data.CurrentRound == leaveInRound && scenes != nullptr) scenes->IsLoading = true;
     rounds.push_back(std::move(data));
     pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(
         RaceTowerInitialCardSelectionCompleteMessage::Instance());
@@ -141,6 +144,16 @@ TEST_F(RaceTowerStagePlayTest, RoundsWithTooFewCardsAreSkipped) {
     EXPECT_EQ(service->rounds[i].TotalRounds, 5);
   }
   EXPECT_EQ(starts, 1);
+}
+
+// A battle left during the opening card picks ends the picks there, and the floor never starts.
+TEST_F(RaceTowerStagePlayTest, LeavingDuringThePicksStartsNoFloor) {
+  service->leaveInRound = 2;
+  engine::Task<> flow = service->StartRaceTowerGameFlowAsync();
+  ASSERT_TRUE(RunUntil([&] { return flow.IsCompleted(); }, 30));
+  EXPECT_EQ(service->rounds.size(), 2u);
+  EXPECT_EQ(starts, 0);
+  scenes->IsLoading = false;
 }
 
 TEST_F(RaceTowerStagePlayTest, TheFloorIsBuiltFromTheTowersRowsAndClearsInTheSameFrame) {

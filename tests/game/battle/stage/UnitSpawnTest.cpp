@@ -240,5 +240,20 @@ TEST_F(UnitSpawnTest, SceneUnloadStopsEveryHeroAndCleanupDestroysThem) {
   broker.PublishSafe(SceneUnloadMessage{});  // no longer listening
 }
 
+// A battle left while the heroes' data still loads destroys the manager before its start has
+// subscribed: the start then subscribes to nothing, so the next battle's start message finds no
+// handler of a freed manager.
+TEST_F(UnitSpawnTest, AManagerDestroyedWhileItsDataLoadsListensToNothing) {
+  const size_t unloadBefore = broker.SubscriberCount<SceneUnloadMessage>();
+  const size_t startBefore = broker.SubscriberCount<StageStartedMessage>();
+  auto* slots = engine::GameObject::Create("UnitSpawnManager")->AddComponent<UnitSpawnManager>();
+  engine::Task<> start = slots->InitializeAsync();
+  ASSERT_FALSE(start.IsCompleted()) << "the data load no longer waits: the case cannot arise";
+  engine::Object::Destroy(slots->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return start.IsCompleted(); }));
+  EXPECT_EQ(broker.SubscriberCount<SceneUnloadMessage>(), unloadBefore);
+  EXPECT_EQ(broker.SubscriberCount<StageStartedMessage>(), startBefore);
+}
+
 }  // namespace
 }  // namespace game

@@ -36,7 +36,9 @@
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/social/guild/ui/management/GuildCreatePopup.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
+#include "game/social/guild/ui/hall/GuildContributionPopup.h"
 #include "game/social/guild/ui/hall/GuildHallUI.h"
+#include "game/social/guild/ui/management/GuildIcon.h"
 #include "game/social/guild/ui/management/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/management/GuildJoinPopup.h"
 #include "game/social/guild/ui/management/GuildJoinRequestManagementPopup.h"
@@ -313,6 +315,26 @@ TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
   EXPECT_FALSE(hall->_memberKickButton->gameObject()->activeSelf());
   hall->OnSlotClicked(hall->Slots()[0].Get());
   EXPECT_FALSE(hall->_memberPanel->activeSelf());
+}
+
+// A flag shown by the hall or the contribution popup is no button: as built, before any guild is
+// bound to it, it takes no tap (only the flag picker's grid binds a tap callback).
+TEST_F(GuildScreens, AShownFlagIsNotTappableBeforeOrAfterItsGuildIsBound) {
+  for (const std::string& path : {game::UITemplates::ScreenPath<game::GuildHallUI>(),
+                                  game::UITemplates::ScreenPath<game::GuildContributionPopup>()}) {
+    engine::GameObject* made = engine::Object::Instantiate(path, nullptr);
+    ASSERT_NE(made, nullptr) << path;
+    const std::vector<game::GuildIcon*> flags = made->GetComponentsInChildren<game::GuildIcon>(true);
+    ASSERT_FALSE(flags.empty()) << path;
+    for (game::GuildIcon* flag : flags) {
+      engine::Button* button = flag->GetComponent<engine::Button>();
+      ASSERT_NE(button, nullptr) << path;
+      EXPECT_FALSE(button->interactable()) << path << "/" << flag->gameObject()->name();
+      flag->Bind(3);
+      EXPECT_FALSE(button->interactable()) << path << "/" << flag->gameObject()->name();
+    }
+    engine::Object::Destroy(made);
+  }
 }
 
 TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {

@@ -228,6 +228,8 @@ GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 siz
   frame->SetColor(GUILD_ROW);
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
+  // Not tappable until a binding gives it a tap callback (the flag picker's grid).
+  button->SetInteractable(false);
   engine::GameObject* overlay = UITemplates::Element(*go, "SelectOverlay", {size.x + 12.0f, size.y + 12.0f});
   UITemplates::WithSprite(UITemplates::Fill(*overlay, GUILD_CHOICE_GOLD), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
