@@ -22,6 +22,7 @@
 #include "game/social/rankings/HordeRankingInfoPopup.h"
 #include "game/social/rankings/HordeRankingScreenTemplates.h"
 #include "game/social/rankings/HordeRankingSlots.h"
+#include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/UITestScreens.h"
 #include "support/ShippedProfileCatalogues.h"
@@ -289,6 +290,19 @@ TEST_F(HordeRankingScreensTest, ABandShowsOnlyItsOwnHordeTierIconReward) {
     EXPECT_TRUE(slot->_rewardIconBox->activeSelf());
     EXPECT_EQ(slot->_rewardIconButton->onClick.Count(), untapped + (c.tappable ? 1u : 0u));
     EXPECT_EQ(slot->_rewardIconImage->sprite() != nullptr, c.tappable);
+    if (c.tappable) {
+      // A tap opens the icon's detail in the tier reward's grade frame.
+      slot->_rewardIconButton->Click();
+      RunFrames(3);
+      auto* detail = dynamic_cast<game::ItemDetailPopupUI*>(ui().IsOpened(typeid(game::ItemDetailPopupUI)));
+      ASSERT_NE(detail, nullptr);
+      ASSERT_TRUE(detail->_itemRarityIcon);
+      EXPECT_TRUE(detail->_itemRarityIcon->gameObject()->activeSelf());
+      EXPECT_NE(detail->_itemRarityIcon->sprite(), nullptr);
+      EXPECT_EQ(detail->_itemRarityIcon->sprite(), slot->_profileIconRarityFrameSprite);
+      ui().Hide(typeid(game::ItemDetailPopupUI));
+      RunFrames(3);
+    }
   }
   engine::Object::DestroyImmediate(go);
   locator.Remove<game::ContentUnlockManager>();

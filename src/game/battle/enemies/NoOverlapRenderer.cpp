@@ -17,6 +17,8 @@ void NoOverlapRenderer::Awake() {
   FindOwner();
 }
 
+NoOverlapUnit* NoOverlapRenderer::Owner() const { return _owner.Get(); }
+
 void NoOverlapRenderer::FindOwner() {
   _owner = _ownerOverride ? _ownerOverride : engine::Ref<NoOverlapUnit>(GetComponentInParent<NoOverlapUnit>(true));
 }

@@ -32,7 +32,7 @@ class NoOverlapRenderer : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;  // else the one on this object
 
   void ApplyIndex(int32_t index);
-  NoOverlapUnit* Owner() const { return _owner.Get(); }
+  NoOverlapUnit* Owner() const;
 
  protected:
   void Awake() override;
