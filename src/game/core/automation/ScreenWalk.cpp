@@ -1,8 +1,10 @@
 #include "game/core/automation/ScreenWalk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <typeinfo>
 
+#include "engine/net/HttpClient.h"
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/automation/DriveRunner.h"
@@ -17,6 +19,16 @@ namespace {
 
 // The frames every closing lets pass, however quickly its screens went.
 constexpr int32_t CLOSE_MIN_FRAMES = 3;
+// How long (wall time) an opening waits for the requests it sent to be answered.
+constexpr std::chrono::seconds REPLY_WAIT{10};
+
+// A screen that loads its content from the server is judged with that content: the frames run on
+// until no request is in flight (the replies come in wall time, however fast the frames go).
+engine::Task<> WaitForRepliesAsync() {
+  const auto until = std::chrono::steady_clock::now() + REPLY_WAIT;
+  while (engine::net::HttpClient::Current().InFlight() > 0 && std::chrono::steady_clock::now() < until)
+    co_await engine::NextFrame();
+}
 
 }  // namespace
 
@@ -30,6 +42,10 @@ engine::Task<ScreenWalk::Opening> ScreenWalk::OpenAsync(std::string name) {
   if (shown == nullptr) co_return Opening::NotOpened;
   _screen = engine::Ref<UIBase>(shown);
   co_await DriveRunner::WaitUntilSettledAsync(shown);
+  if (engine::net::HttpClient::Current().InFlight() > 0) {
+    co_await WaitForRepliesAsync();
+    co_await DriveRunner::WaitUntilSettledAsync(shown);
+  }
   if (_screen && _screen->gameObject()->activeInHierarchy()) co_return Opening::Open;
   co_return Opening::ClosedItself;
 }
