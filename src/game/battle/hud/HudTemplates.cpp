@@ -197,9 +197,9 @@ void BuildGameUI(engine::GameObject& root) {
   // walk in under it, never across the name and the clock.
   engine::GameObject* head = UITemplates::Element(root, "TopBar", {1440.0f, HEAD_HEIGHT}, {0.0f, 1520.0f - HEAD_HEIGHT / 2.0f});
   UITemplates::PopupFrame(HudImage(*head, engine::Color::White()));
-  engine::Text* stageName = UITemplates::Label(root, "StageName", {680.0f, 70.0f}, {0.0f, 1445.0f}, 48.0f);
+  engine::Text* stageName = UITemplates::Label(root, "StageName", {680.0f, 66.0f}, {0.0f, 1452.0f}, 46.0f);
   stageName->SetBestFit(true, 30.0f);
-  engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 60.0f}, {0.0f, 1380.0f}, 42.0f);
+  engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 56.0f}, {0.0f, 1392.0f}, 40.0f);
   clock->SetColor({0.8f, 0.88f, 1.0f, 1.0f});
 
   // Under the head and the level bar: the boss's bar, its name and layer read inside it.
