@@ -328,6 +328,7 @@ void BuildMarineGuide(engine::GameObject& root) {
   HudImage(*UITemplates::Element(*panel, "Icon", {90.0f, 90.0f}, {-420.0f, 0.0f}), engine::Color::White())
       ->SetSprite(ResourceUtility::LoadSprite(DRAG_ICON_SPRITE));
   engine::Text* text = UITemplates::Label(*panel, "GuideText", {780.0f, 110.0f}, {40.0f, 0.0f}, 46.0f);
+  text->SetBestFit(true, 30.0f);
   // The guide is left by doing what it says: the first drag closes it.
   text->gameObject()->AddComponent<engine::UiWayOut>();
   root.AddComponent<MarineGuideUI>()->_guideText = text;
