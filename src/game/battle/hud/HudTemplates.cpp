@@ -25,18 +25,39 @@ namespace {
 
 using engine::Vector2;
 
-// Bars, counters and the guide stand on solid plates: what walks under them never shows through.
+// Bars and counters stand on solid plates: what walks under them never shows through.
 constexpr engine::Color HUD_PANEL_COLOR{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr engine::Color HUD_BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
+// A bar is drawn in three layers: a sunken track tinted by the bar's background colour, a tube of
+// fill tinted by its colour inside the track's rim, and the rim over both, with the figure on top.
+constexpr const char* BAR_TRACK_SPRITE = "Sprites/UI/Battle/bar_track";
+constexpr const char* BAR_FILL_SPRITE = "Sprites/UI/Battle/bar_fill";
+constexpr const char* BAR_RIM_SPRITE = "Sprites/UI/Battle/bar_rim";
+// The inset of the fill inside the rim, in the HUD's units.
+constexpr float BAR_FILL_INSET = 7.0f;
+// The Vordan's health tube in three deep shades, so its white figure reads on every one of them.
+constexpr engine::Color BASE_HEALTH_HIGH_COLOR{0.18f, 0.6f, 0.25f, 1.0f};
+constexpr engine::Color BASE_HEALTH_MEDIUM_COLOR{0.78f, 0.48f, 0.04f, 1.0f};
+constexpr engine::Color BASE_HEALTH_LOW_COLOR{0.8f, 0.15f, 0.15f, 1.0f};
+// The plate and the glyph of the drag guide.
+constexpr const char* HINT_PLATE_SPRITE = "Sprites/UI/Battle/hint_plate";
+constexpr const char* DRAG_ICON_SPRITE = "Sprites/UI/Battle/icon_drag";
+// The glyphs of the selected-cards button and of the priority-target switch.
+constexpr const char* CARDS_ICON_SPRITE = "Sprites/UI/Battle/icon_cards";
+constexpr const char* TARGET_ICON_SPRITE = "Sprites/UI/Battle/icon_target";
 constexpr int32_t HORDE_ICON_COUNT = 3;
 // The font of the labels on the HUD's full-width bars (health, shield, level), large enough to
 // read at a glance on a phone.
 constexpr float BAR_FONT_SIZE = 50.0f;
-// The pause and speed buttons carry a picture instead of a word: two bars, and one arrow more for
-// each faster speed (the speed button takes the picture of its speed class).
+// The pause and speed buttons carry a glyph instead of a word: two bars, and one arrow more for
+// each faster speed (the speed button takes the glyph of its speed class).
 constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
 constexpr const char* SPEED_BUTTON_SPRITE_PREFIX = "Sprites/UI/Battle/speed_";
 constexpr int32_t SPEED_CLASS_COUNT = 4;
+// The height of the HUD's head along the top edge (the canvas reaches 1520 above its centre) and
+// the row of the mode counters under the level and boss bars.
+constexpr float HEAD_HEIGHT = 200.0f;
+constexpr float COUNTER_Y = 1105.0f;
 
 
 engine::Image* HudImage(engine::GameObject& object, engine::Color color) {
@@ -55,16 +76,31 @@ struct Bar {
   engine::Text* text;
 };
 
+engine::Image* SlicedHudImage(engine::GameObject& object, const char* sprite, engine::Color color) {
+  engine::Image* image = HudImage(object, color);
+  image->SetSprite(ResourceUtility::LoadSprite(sprite));
+  image->SetType(engine::Image::Type::Sliced);
+  return image;
+}
+
+engine::GameObject* StretchedChild(engine::GameObject& parent, const char* name, float inset = 0.0f) {
+  engine::GameObject* child = engine::GameObject::Create(name, parent.transform());
+  child->AddComponent<engine::RectTransform>()->Stretch(inset, inset, inset, inset);
+  return child;
+}
+
 Bar MakeBar(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   Bar bar{};
   bar.panel = UITemplates::Element(parent, name, size, position);
-  bar.background = HudImage(*bar.panel, HUD_PANEL_COLOR);
+  bar.background = SlicedHudImage(*bar.panel, BAR_TRACK_SPRITE, HUD_PANEL_COLOR);
   bar.slider = bar.panel->AddComponent<engine::Slider>();
   bar.slider->SetInteractable(false);
-  engine::GameObject* fill = engine::GameObject::Create("Fill", bar.panel->transform());
-  fill->AddComponent<engine::RectTransform>()->Stretch();
-  bar.fill = HudImage(*fill, engine::Color::White());
+  // The fill grows inside an area inset from the rim, so an empty bar shows the track alone.
+  engine::GameObject* area = StretchedChild(*bar.panel, "FillArea", BAR_FILL_INSET);
+  engine::GameObject* fill = StretchedChild(*area, "Fill");
+  bar.fill = SlicedHudImage(*fill, BAR_FILL_SPRITE, engine::Color::White());
   bar.slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+  SlicedHudImage(*StretchedChild(*bar.panel, "Rim"), BAR_RIM_SPRITE, engine::Color::White());
   bar.text = UITemplates::Label(*bar.panel, "Text", size, {}, fontSize * 0.8f);
   return bar;
 }
@@ -77,13 +113,38 @@ engine::Button* MakeHudButton(engine::GameObject& parent, const char* name, Vect
   return button;
 }
 
-// A HUD button that shows its picture in its own colours, with no caption.
-engine::Button* MakePictureButton(engine::GameObject& parent, const char* name, Vector2 position, const std::string& sprite,
-                                  engine::Image** image) {
-  engine::Button* button = MakeHudButton(parent, name, {160.0f, 100.0f}, position, "", image);
-  (*image)->SetColor(engine::Color::White());
-  (*image)->SetSprite(ResourceUtility::LoadSprite(sprite));
+// A glyph on a HUD button, in its own colours.
+engine::Image* ButtonGlyph(engine::Button& button, const std::string& sprite, Vector2 size, Vector2 position) {
+  engine::Image* glyph = HudImage(*UITemplates::Element(*button.gameObject(), "Icon", size, position), engine::Color::White());
+  glyph->SetSprite(ResourceUtility::LoadSprite(sprite));
+  glyph->SetPreserveAspect(true);
+  return glyph;
+}
+
+constexpr Vector2 GLYPH_BUTTON_SIZE{140.0f, 112.0f};
+constexpr Vector2 CAPTION_BUTTON_SIZE{200.0f, 112.0f};
+
+// A HUD button that shows a glyph on its frame, with no caption; `glyph` is the glyph's image.
+engine::Button* MakeGlyphButton(engine::GameObject& parent, const char* name, Vector2 position, const std::string& sprite,
+                                engine::Image** glyph) {
+  engine::Image* frame = nullptr;
+  engine::Button* button = MakeHudButton(parent, name, GLYPH_BUTTON_SIZE, position, "", &frame);
   if (auto* caption = button->transform()->Find("Text")) caption->gameObject()->SetActive(false);
+  *glyph = ButtonGlyph(*button, sprite, {110.0f, 88.0f}, {0.0f, 4.0f});
+  return button;
+}
+
+// A HUD button with its glyph on the left and its word beside it.
+engine::Button* MakeCaptionButton(engine::GameObject& parent, const char* name, Vector2 position, const std::string& sprite,
+                                  const char* label, engine::Image** image) {
+  engine::Button* button = MakeHudButton(parent, name, CAPTION_BUTTON_SIZE, position, label, image);
+  ButtonGlyph(*button, sprite, {64.0f, 64.0f}, {-56.0f, 4.0f});
+  if (auto* caption = button->transform()->Find("Text")) {
+    auto* rect = caption->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({118.0f, 80.0f});
+    rect->SetAnchoredPosition({34.0f, 4.0f});
+    if (auto* text = caption->GetComponent<engine::Text>()) text->SetFontSize(34.0f);
+  }
   return button;
 }
 
@@ -91,8 +152,8 @@ engine::Button* MakePictureButton(engine::GameObject& parent, const char* name, 
 // figure on the right; without one the figure's own text says what it counts.
 engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text,
                                      const char* captionKey = nullptr) {
-  engine::GameObject* panel = UITemplates::Element(root, name, {700.0f, 90.0f}, {0.0f, 1040.0f});
-  HudImage(*panel, HUD_PANEL_COLOR);
+  engine::GameObject* panel = UITemplates::Element(root, name, {700.0f, 84.0f}, {0.0f, COUNTER_Y});
+  UITemplates::PopupFrame(HudImage(*panel, engine::Color::White()));
   if (captionKey == nullptr) {
     *text = UITemplates::Label(*panel, "Text", {680.0f, 80.0f}, {}, 44.0f);
     return panel;
@@ -131,34 +192,42 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
 
 void BuildGameUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  // The HUD's head: a framed bar along the top edge, edge to edge, holding the stage's name, the
-  // clock and the four buttons. Enemies walk in under it, never across the name and the clock.
-  engine::GameObject* head = UITemplates::Element(root, "TopBar", {1440.0f, 290.0f}, {0.0f, 1375.0f});
+  // The HUD's head: a slim framed bar along the top edge, edge to edge, holding the stage's name,
+  // the clock and the four buttons in one row, so the field's entry under it stays open. Enemies
+  // walk in under it, never across the name and the clock.
+  engine::GameObject* head = UITemplates::Element(root, "TopBar", {1440.0f, HEAD_HEIGHT}, {0.0f, 1520.0f - HEAD_HEIGHT / 2.0f});
   UITemplates::PopupFrame(HudImage(*head, engine::Color::White()));
-  engine::Text* stageName = UITemplates::Label(root, "StageName", {900.0f, 80.0f}, {0.0f, 1420.0f}, 52.0f);
-  engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 70.0f}, {0.0f, 1340.0f}, 48.0f);
+  engine::Text* stageName = UITemplates::Label(root, "StageName", {680.0f, 66.0f}, {0.0f, 1452.0f}, 46.0f);
+  stageName->SetBestFit(true, 30.0f);
+  engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 56.0f}, {0.0f, 1392.0f}, 40.0f);
+  clock->SetColor({0.8f, 0.88f, 1.0f, 1.0f});
 
-  Bar boss = MakeBar(root, "BossHealthPanel", {1100.0f, 60.0f}, {0.0f, 1230.0f}, 40.0f);
-  engine::Text* bossName = UITemplates::Label(*boss.panel, "BossName", {600.0f, 50.0f}, {0.0f, 60.0f}, 40.0f);
-  engine::Text* bossPhase = UITemplates::Label(*boss.panel, "Phase", {120.0f, 50.0f}, {500.0f, 0.0f}, 40.0f);
+  // Under the head and the level bar: the boss's bar, its name and layer read inside it.
+  Bar boss = MakeBar(root, "BossHealthPanel", {1100.0f, 64.0f}, {0.0f, 1185.0f}, 40.0f);
+  engine::Text* bossName = UITemplates::Label(*boss.panel, "BossName", {760.0f, 50.0f}, {-120.0f, 0.0f}, 36.0f);
+  engine::Text* bossPhase = UITemplates::Label(*boss.panel, "Phase", {140.0f, 50.0f}, {460.0f, 0.0f}, 38.0f);
 
-  Bar base = MakeBar(root, "BaseHealthPanel", {900.0f, 56.0f}, {0.0f, -1300.0f}, BAR_FONT_SIZE);
+  // Along the screen's foot, under the Vordan's outline: its health, and its shield above it.
+  Bar base = MakeBar(root, "BaseHealthPanel", {960.0f, 64.0f}, {0.0f, -1300.0f}, BAR_FONT_SIZE);
   engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
   HudImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
   engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});
-  Bar shield = MakeBar(root, "ShieldPanel", {900.0f, 50.0f}, {0.0f, -1240.0f}, BAR_FONT_SIZE);
+  Bar shield = MakeBar(root, "ShieldPanel", {960.0f, 52.0f}, {0.0f, -1238.0f}, BAR_FONT_SIZE);
 
+  // The head's row: pause and the chosen cards on the left, the target switch and the speed on
+  // the right, the name and the clock between them.
+  const float rowY = 1520.0f - HEAD_HEIGHT / 2.0f + 4.0f;
   engine::Image* speedImage = nullptr;
   engine::Button* speed =
-      MakePictureButton(root, "GameSpeedButton", {600.0f, 1420.0f}, SPEED_BUTTON_SPRITE_PREFIX + std::string("1"), &speedImage);
+      MakeGlyphButton(root, "GameSpeedButton", {634.0f, rowY}, SPEED_BUTTON_SPRITE_PREFIX + std::string("1"), &speedImage);
   engine::Image* priorityImage = nullptr;
   engine::Button* priority =
-      MakeHudButton(root, "PriorityTargetButton", {160.0f, 100.0f}, {600.0f, 1300.0f}, "Target", &priorityImage);
+      MakeCaptionButton(root, "PriorityTargetButton", {452.0f, rowY}, TARGET_ICON_SPRITE, "Target", &priorityImage);
   engine::Image* pauseImage = nullptr;
-  engine::Button* pause = MakePictureButton(root, "PauseButton", {-600.0f, 1420.0f}, PAUSE_BUTTON_SPRITE, &pauseImage);
+  engine::Button* pause = MakeGlyphButton(root, "PauseButton", {-634.0f, rowY}, PAUSE_BUTTON_SPRITE, &pauseImage);
   engine::Image* selectedCardsImage = nullptr;
   engine::Button* selectedCards =
-      MakeHudButton(root, "SelectedCardsInfoButton", {160.0f, 100.0f}, {-600.0f, 1300.0f}, "Cards", &selectedCardsImage);
+      MakeCaptionButton(root, "SelectedCardsInfoButton", {-452.0f, rowY}, CARDS_ICON_SPRITE, "Cards", &selectedCardsImage);
 
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
 
@@ -169,10 +238,12 @@ void BuildGameUI(engine::GameObject& root) {
   engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText);
   engine::Text* pointText = nullptr;
   engine::GameObject* pointPanel = MakeCounterPanel(root, "PunchKingPointPanel", &pointText, "damage_dealt");
-  engine::GameObject* hordePanel = UITemplates::Element(root, "HordeBuffPanel", {420.0f, 120.0f}, {-500.0f, 1300.0f});
+  // The horde's buffs in the counters' row, left of where a counter would stand (no horde stage has
+  // one).
+  engine::GameObject* hordePanel = UITemplates::Element(root, "HordeBuffPanel", {330.0f, 100.0f}, {-540.0f, COUNTER_Y});
   std::vector<engine::Ref<HordeBuffIconComponent>> hordeIcons;
   for (int32_t i = 0; i < HORDE_ICON_COUNT; ++i) {
-    engine::GameObject* icon = UITemplates::Element(*hordePanel, "BuffIcon", {120.0f, 120.0f}, {(i - 1) * 140.0f, 0.0f});
+    engine::GameObject* icon = UITemplates::Element(*hordePanel, "BuffIcon", {100.0f, 100.0f}, {(i - 1) * 115.0f, 0.0f});
     auto* component = icon->AddComponent<HordeBuffIconComponent>();
     component->_iconImage = HudImage(*icon, engine::Color::White());
     component->_iconImage->SetRaycastTarget(true);  // a tap opens the buff's tooltip
@@ -193,6 +264,9 @@ void BuildGameUI(engine::GameObject& root) {
   hud->_baseHealthSlider = base.slider;
   hud->_baseHealthFillImage = base.fill;
   hud->_baseHealthText = base.text;
+  hud->_baseHealthHighColor = BASE_HEALTH_HIGH_COLOR;
+  hud->_baseHealthMediumColor = BASE_HEALTH_MEDIUM_COLOR;
+  hud->_baseHealthLowColor = BASE_HEALTH_LOW_COLOR;
   hud->_baseDamageTextParent = damageAnchor->transform();
   hud->_baseImmunityEffect = immunity;
   hud->_shieldPanel = shield.panel;
@@ -226,7 +300,7 @@ void BuildGameUI(engine::GameObject& root) {
 
 void BuildEliteHealthBar(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  Bar bar = MakeBar(root, "Panel", {220.0f, 30.0f}, {}, 24.0f);
+  Bar bar = MakeBar(root, "Panel", {240.0f, 40.0f}, {}, 30.0f);
   auto* elite = root.AddComponent<EliteHealthBar>();
   elite->_healthBarPanel = bar.panel;
   elite->_healthSlider = bar.slider;
@@ -237,7 +311,8 @@ void BuildEliteHealthBar(engine::GameObject& root) {
 
 void BuildLevelUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 56.0f}, {0.0f, 1120.0f}, BAR_FONT_SIZE);
+  // Right under the HUD's head, as wide as the gap between its buttons.
+  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 52.0f}, {0.0f, 1520.0f - HEAD_HEIGHT - 34.0f}, BAR_FONT_SIZE);
   bar.fill->SetColor({0.3f, 0.7f, 1.0f, 1.0f});
   auto* level = root.AddComponent<LevelUI>();
   level->_levelText = bar.text;
@@ -248,9 +323,12 @@ void BuildMarineGuide(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   // Along the screen's foot under the Vordan's health bar: off the field, so no hero flying over
   // it and no enemy walking in is ever under the words.
-  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 130.0f}, {0.0f, -1440.0f});
-  HudImage(*panel, HUD_PANEL_COLOR);
-  engine::Text* text = UITemplates::Label(*panel, "GuideText", {960.0f, 120.0f}, {}, 48.0f);
+  engine::GameObject* panel = UITemplates::Element(root, "Panel", {1000.0f, 120.0f}, {0.0f, -1442.0f});
+  SlicedHudImage(*panel, HINT_PLATE_SPRITE, engine::Color::White());
+  HudImage(*UITemplates::Element(*panel, "Icon", {90.0f, 90.0f}, {-420.0f, 0.0f}), engine::Color::White())
+      ->SetSprite(ResourceUtility::LoadSprite(DRAG_ICON_SPRITE));
+  engine::Text* text = UITemplates::Label(*panel, "GuideText", {780.0f, 110.0f}, {40.0f, 0.0f}, 46.0f);
+  text->SetBestFit(true, 30.0f);
   // The guide is left by doing what it says: the first drag closes it.
   text->gameObject()->AddComponent<engine::UiWayOut>();
   root.AddComponent<MarineGuideUI>()->_guideText = text;

@@ -3,7 +3,8 @@
 // already registered, by a test for instance, is kept): the HUD ("UI/GameUI") with its bars,
 // clock, buttons, mode panels, horde icons and enemy information view, the pooled elite bar
 // ("UI/EliteHealthBar"), the level bar ("UI/LevelUI") and the Marine's drag guide
-// ("UI/MarineGuideUI"). Drawn with plain colours; only the buttons take taps, so the battlefield
+// ("UI/MarineGuideUI"). The bars, buttons and the guide wear the battle HUD's drawn frames and
+// glyphs (Sprites/UI/Battle); only the buttons take taps, so the battlefield
 // under the HUD keeps its drags.
 
 #include <string>

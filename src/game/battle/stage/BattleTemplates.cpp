@@ -562,6 +562,11 @@ void BuildRadiationTrail(engine::GameObject& effect, float time) {
   AddStreak(*Child(effect, "Core"), time, RADIATION_TRAIL_WIDTH * 0.35f, RADIATION_TRAIL_CORE_COLOR)->SetSortingOrder(11);
 }
 
+// The moving vessel's hull is drawn at a little over half its picture's size, about 0.7 units
+// across, close to the circle it bounces with: turning off a side wall at the screen's edge, most
+// of it stays in view instead of half of it.
+constexpr float MOVING_VESSEL_HULL_SCALE = 0.55f;
+
 // A moving vessel: its hull (the default look) and the hull of each Vessel unit skin (hidden, shown
 // in its place while the skin is worn), the expanding gas around it, the radiation trail and its longer form
 // for extended trails (off until the cards), the pull swirl ("VFX_Airman_Wind"), the shockwave
@@ -569,6 +574,7 @@ void BuildRadiationTrail(engine::GameObject& effect, float time) {
 void BuildMovingVessel(engine::GameObject& root) {
   engine::GameObject* hull = Child(root, "DefaultVisual");
   PlaceholderSprite(*hull, "Sprites/Units/VesselShip", 12);
+  hull->transform()->SetLocalScale({MOVING_VESSEL_HULL_SCALE, MOVING_VESSEL_HULL_SCALE});
   AddParticles(*Child(root, "ExpandGasEffect"), ParticleLooks::Field({0.6f, 1.0f, 0.5f, 0.5f}, 0.5f));
   engine::GameObject* trail = Child(root, "RadiationTrailEffect");
   BuildRadiationTrail(*trail, 2.0f);
@@ -588,6 +594,8 @@ void BuildMovingVessel(engine::GameObject& root) {
   auto* vessel = root.AddComponent<MovingVesselController>();
   vessel->_defaultVisual = engine::Ref<engine::GameObject>(hull);
   vessel->_skinVisuals = VesselSkinLooks(root, "VesselShip");
+  for (const VesselSkinVisual& look : vessel->_skinVisuals)
+    look.visualObject->transform()->SetLocalScale({MOVING_VESSEL_HULL_SCALE, MOVING_VESSEL_HULL_SCALE});
 }
 
 void BuildSmallVessel(engine::GameObject& root) {
@@ -680,10 +688,15 @@ void BuildCarrier(engine::GameObject& root) {
   carrier->_pulseProjectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH);
 }
 
+// The DrFrost's drone is drawn at half its picture's size, about 0.64 units across: it raises its
+// blizzard at the field's left edge, and at that size most of it stays in view there.
+constexpr float BLIZZARD_DRONE_SCALE = 0.5f;
+
 // The DrFrost's drone: its sprite and an animator whose "FrozenDrone_Attack" clip sets the wait
 // before the blizzard rises.
 void BuildBlizzardDrone(engine::GameObject& root) {
   PlaceholderSprite(root, "Sprites/Units/BlizzardDrone", 13);
+  root.transform()->SetLocalScale({BLIZZARD_DRONE_SCALE, BLIZZARD_DRONE_SCALE});
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
       {{"Flying", 1.0f, {}}, {"Attack_Start", 0.3f, {}}, {"Attack_Active", 1.0f, {}}, {"FrozenDrone_Attack", 0.3f, {}}}));
   auto* drone = root.AddComponent<BlizzardDroneController>();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,26 @@ TEST_F(BattleHudTest, TheVordanBarTurnsMediumAtSixtyPercentAndLowAtThirty) {
   immune.IsImmune = false;
   Broker().PublishSafe(immune);
   EXPECT_FALSE(hud->_baseImmunityEffect.Get()->activeSelf());
+}
+
+// The figure "current/maximum" stays readable on its bar: on each of the three shades of the fill
+// the white figure stands out by at least 3:1 (the contrast of large text), as on the pure lime
+// of a bright bar it would not.
+TEST_F(BattleHudTest, TheVordanFigureReadsOnEveryShadeOfItsBar) {
+  const auto luminance = [](engine::Color c) {
+    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+  };
+  for (const float current : {1000.0f, 450.0f, 100.0f}) {
+    game::BaseDamageEventData damage;
+    damage.BaseController.Reset(base);
+    damage.CurrentHealth = current;
+    damage.MaxHealth = 1000.0f;
+    Broker().PublishSafe(damage);
+    const float text = luminance(hud->_baseHealthText.Get()->color());
+    const float fill = luminance(Fill(hud->_baseHealthFillImage));
+    EXPECT_GE((std::max(text, fill) + 0.05f) / (std::min(text, fill) + 0.05f), 3.0f) << current;
+  }
 }
 
 TEST_F(BattleHudTest, AShieldWithoutMaximumKeepsItsSliderButUpdatesTheTextAndABrokenShieldHides) {

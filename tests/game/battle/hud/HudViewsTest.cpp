@@ -395,5 +395,48 @@ TEST_F(HudTest, TheNameClockAndButtonsStandOnTheHeadBarAndTheGuideUnderTheVordan
   EXPECT_GE(words.bottom, screen.bottom);
 }
 
+// The head and the level bar under it take at most a tenth of the screen's height, so the enemies
+// entering at the top are seen on the field and not behind plates; the head's buttons, the bars
+// and the guide's plate wear their drawn frames and glyphs, not flat boxes of colour.
+TEST_F(HudTest, TheHeadAndLevelBarLeaveTheFieldsEntryOpenAndAreDrawn) {
+  game::GameUI* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  auto* level = ui().Show<game::LevelUI>();
+  ASSERT_NE(level, nullptr);
+  const auto bottomOf = [](const engine::Transform* part) {
+    float bottom = 1e9f;
+    for (const auto& c : part->GetComponent<engine::RectTransform>()->GetWorldCorners()) bottom = std::min(bottom, c.y);
+    return bottom;
+  };
+  const engine::Transform* head = hud->transform()->Find("TopBar");
+  const engine::Transform* strip = level->_experienceSlider.Get()->transform();
+  ASSERT_NE(head, nullptr);
+  const float top = static_cast<float>(engine::Screen::height());
+  EXPECT_LE(top - std::min(bottomOf(head), bottomOf(strip)), 0.1f * top);
+
+  const auto drawn = [](const engine::Component* part) {
+    const auto* image = part != nullptr ? part->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr && image->sprite() != nullptr;
+  };
+  for (const engine::Component* button : std::vector<const engine::Component*>{
+           hud->_pauseButton.Get(), hud->_gameSpeedButton.Get(), hud->_priorityTargetButton.Get(),
+           hud->_selectedCardsInfoButton.Get()}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(drawn(button)) << button->gameObject()->name();
+    const engine::Transform* glyph = button->transform()->Find("Icon");
+    EXPECT_TRUE(glyph != nullptr && drawn(glyph)) << button->gameObject()->name() << " has no glyph";
+  }
+  for (const engine::Component* bar : std::vector<const engine::Component*>{
+           hud->_baseHealthPanel.Get()->transform(), hud->_shieldPanel.Get()->transform(),
+           hud->_bossHealthPanel.Get()->transform(), strip}) {
+    EXPECT_TRUE(drawn(bar)) << bar->gameObject()->name() << "'s track";
+    EXPECT_TRUE(drawn(bar->transform()->Find("FillArea/Fill"))) << bar->gameObject()->name() << "'s fill";
+    EXPECT_TRUE(drawn(bar->transform()->Find("Rim"))) << bar->gameObject()->name() << "'s rim";
+  }
+  auto* guide = ui().Show<game::MarineGuideUI>();
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(drawn(guide->_guideText.Get()->transform()->parent()));
+}
+
 }  // namespace
 }  // namespace hud_test

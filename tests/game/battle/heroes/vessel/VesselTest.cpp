@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -37,7 +38,11 @@
 #include "game/battle/heroes/vessel/VesselScreenBounds.h"
 #include "game/battle/heroes/vessel/VesselSkinHelper.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
+#include "game/battle/heroes/drfrost/BlizzardController.h"
+#include "game/battle/heroes/drfrost/BlizzardDroneController.h"
+#include "game/battle/physics/WallBoundaryPhysicsBody.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/stage/CameraResolutionManager.h"
 #include "game/data/units/HeroUnitDataSO.h"
 
 namespace game::enemytest {
@@ -742,6 +747,37 @@ TEST_F(VesselTest, TheShippedVesselSkinShowsItsOwnHullOnTheMainAndSmallVessels) 
   SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
   ASSERT_NE(small, nullptr);
   EXPECT_EQ(shownLook(small->_defaultVisual.Get(), small->_skinVisuals), smallHull.get());
+}
+
+// Units that stand or turn at the field's side edges keep at least three quarters of their
+// picture inside the battle camera's view: a vessel, in every look, where it turns off a side
+// wall (its centre 0.35 inside the wall's inner edge), and the DrFrost's drone at the left edge
+// where it raises its blizzard.
+TEST_F(VesselTest, UnitsAtTheFieldsSideEdgesKeepMostOfTheirPictureInView) {
+  const float halfView = CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE * CameraResolutionManager::BASE_ASPECT_RATIO;
+  // The share of a picture half as wide as `half`, centred `x` from the middle, that is in view.
+  const auto shown = [&](float x, float half) {
+    const float edge = std::fabs(x);
+    return (std::min(halfView, edge + half) - (edge - half)) / (2.0f * half);
+  };
+  const auto halfWidth = [](engine::GameObject& look) {
+    auto* picture = look.GetComponent<engine::SpriteRenderer>();
+    EXPECT_TRUE(picture != nullptr && picture->sprite() != nullptr) << look.name();
+    return picture != nullptr ? picture->size().x * std::fabs(look.transform()->lossyScale().x) / 2.0f : 1.0f;
+  };
+  engine::GameObject* vesselObject = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH));
+  auto* vessel = vesselObject->GetComponent<MovingVesselController>();
+  ASSERT_NE(vessel, nullptr);
+  std::vector<engine::GameObject*> looks{vessel->_defaultVisual.Get()};
+  for (const VesselSkinVisual& look : vessel->_skinVisuals) looks.push_back(look.visualObject.Get());
+  const float turnInset = MovingVesselController::VesselCollisionRadius + MovingVesselController::ReflectionSkin;
+  for (const physics::WallDefinition& wall : physics::WallBoundaryPhysicsBody::DefaultWalls()) {
+    if (wall.name != "Box_Left" && wall.name != "Box_Right") continue;
+    const float turn = std::fabs(wall.position.x + wall.offset.x) - wall.size.x / 2.0f - turnInset;
+    for (engine::GameObject* look : looks) EXPECT_GE(shown(turn, halfWidth(*look)), 0.75f) << wall.name << " " << look->name();
+  }
+  engine::GameObject* drone = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRFROST_DRONE_PATH));
+  EXPECT_GE(shown(BlizzardDroneController::TARGET_X, halfWidth(*drone)), 0.75f) << "the DrFrost's drone";
 }
 
 TEST_F(VesselTest, TheOffScreenCheckRunsOncePerIntervalAndMeasuresItsMarginFromTheScreenEdge) {
