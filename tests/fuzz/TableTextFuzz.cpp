@@ -1,9 +1,10 @@
 // libFuzzer target for the table text readers and parsers: any input, read as the text of each
-// table the game parses (its {"datas":[...]} rows through the table's own parser, or the whole text
-// through a parser that takes text), must either read or fail with a reported error, never crash
-// or reach undefined behaviour; every parsed wave and Ark stage has one count and one interval per
-// enemy id, and what the game works out from a row as it is read (a patrol row's stage increase, a
-// guild level's effects) stays defined for any row.
+// table the game parses (its {"datas":[...]} rows through the table's own parser, the whole text
+// through a parser that takes text, or the rows alone where a manager reads them so), must either
+// read or fail with a reported error, never crash or reach undefined behaviour; every parsed wave
+// and Ark stage has one count and one interval per enemy id, and what the game works out from a
+// row as it is read (a patrol row's stage increase, a guild level's effects) stays defined for
+// any row.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +19,11 @@
 #include "game/data/events/EventTableParsers.h"
 #include "game/data/guild/GuildTableRecords.h"
 #include "game/data/meta/BattlePassDataParser.h"
+#include "game/data/meta/ChipEquipmentRelicRecords.h"
 #include "game/data/meta/CurrencyTableParsers.h"
 #include "game/data/meta/MinionPassTableParsers.h"
 #include "game/data/meta/MinionTableParsers.h"
+#include "game/data/meta/PackageTableRecords.h"
 #include "game/data/meta/RelicTableParsers.h"
 #include "game/data/meta/SkinDropDataSOParser.h"
 #include "game/data/modes/ArkTableRecords.h"
@@ -31,6 +34,9 @@
 #include "game/data/stage/StageExtraRewardDataSOParser.h"
 #include "game/data/stage/StageRewardDataSOParser.h"
 #include "game/data/stage/WaveDataSOParser.h"
+#include "game/data/units/EnemyDataSO.h"
+#include "game/meta/packages/ClearPackageRecords.h"
+#include "game/meta/packages/NewbiePackageRecords.h"
 #include "game/modes/ark/ArkPatrolService.h"
 
 namespace {
@@ -63,6 +69,12 @@ void Rows(const TableInput& input) {
 template <class Row, auto Parse>
 void EachRow(const TableInput& input) {
   for (const Row& row : Datas<Row>(input)) (void)Parse(row);
+}
+
+// A table the game reads as rows alone (its manager works on the rows as read).
+template <class Row>
+void Plain(const TableInput& input) {
+  (void)Datas<Row>(input);
 }
 
 // A table whose parser takes the whole text.
@@ -206,8 +218,19 @@ constexpr TableReader kTables[] = {
     &EachRow<game::RelicWeightDataJsonData, &game::RelicWeightDataParser::FromJson>,
     &EachRow<game::RelicRotateTableJsonData, &game::RelicRotateTableDataParser::FromJson>,
     &EachRow<game::RelicPityDataJsonData, &game::RelicPityDataParser::FromJson>,
+    &Rows<game::EnemyDataJson, &game::EnemyDataSOConverter::FromJsonList>,
     &Rows<game::ClanDiscountDataJsonData, &game::GuildTableRules::FromJsonList>,
     &EachRow<game::ClanLevelDataData, &game::GuildTableRules::LevelEffects>,
+    &EachRow<game::LimitedPackageData, &game::LimitedPackageDataExtensions::GetUnlockType>,
+    &Plain<game::PassIDListData>,
+    &Plain<game::RelicData>,
+    &Plain<game::RelicSkillDataData>,
+    &Plain<game::RelicRankupDataData>,
+    &Plain<game::RaceTowerShopDataData>,
+    &Plain<game::RaceTowerRewardDataData>,
+    &Plain<game::RaceTowerAchieveDataRaw>,
+    &Plain<game::NewbiePackageRewardData>,
+    &Plain<game::ClearPackageRewardData>,
 };
 
 }  // namespace
