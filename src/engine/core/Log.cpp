@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BuildTree.h"
+
 namespace engine::Log {
 namespace {
 std::mutex& SinkMutex() {
@@ -128,16 +130,9 @@ ListenerId AddEntryListener(LogEntryListener listener) {
 }
 
 std::string PlaceText(std::string_view function, std::string_view file, int line) {
-  size_t from = std::string_view::npos;
-  for (std::string_view folder : {"src/", "app/", "tools/"}) {
-    const size_t at = file.rfind(folder);
-    if (at != std::string_view::npos && (at == 0 || file[at - 1] == '/') && (from == std::string_view::npos || at > from))
-      from = at;
-  }
-  if (from != std::string_view::npos) file.remove_prefix(from);
   std::string text(function.empty() ? std::string_view("(unknown)") : function);
   text += " (at ";
-  text += file;
+  text += ProjectFileName(file);
   text += ":";
   text += std::to_string(line);
   text += ")";

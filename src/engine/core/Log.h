@@ -44,8 +44,9 @@ void RemoveListener(ListenerId id);
 // as it found it (a test fixture) keeps this and removes every id that was not in it.
 std::vector<ListenerId> ListenerIds();
 std::string_view LevelName(LogLevel level);
-// The stack trace text of one frame: "function (at file:line)", the file from its "src/", "app/"
-// or "tools/" folder on when its path holds one.
+// The stack trace text of one frame: "function (at file:line)", the file named from the checkout's
+// root on ("src/game/…", "tests/…") when it lies in the checkout this build was configured from
+// (engine/core/BuildTree.h), so the text is the same wherever the checkout lives.
 std::string PlaceText(std::string_view function, std::string_view file, int line);
 }  // namespace Log
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "game/data/modes/ArkTableRecords.h"
 #include "game/data/modes/RaceTowerTableRecords.h"
 #include "game/data/modes/SideModeTableRecords.h"
+#include "game/modes/ark/ArkPatrolService.h"
 #include "game/data/progress/ProgressTableRecords.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
@@ -250,6 +252,33 @@ TEST_F(LaterFeatureTablesTest, FastPatrolCountsFollowTheirWeights) {
   ASSERT_NE(asset, nullptr);
   EXPECT_FLOAT_EQ(asset->AverageChipCount(), 1.8f);
   EXPECT_FLOAT_EQ(asset->AverageEquipmentCount(), 1.0f);
+}
+
+// A patrol row's stage increase is worked out wide and saturates: a row may hold any 32-bit
+// amount, and its amount times the stage steps can pass the range (undefined behaviour in 32 bits).
+TEST_F(LaterFeatureTablesTest, APatrolRowsStageIncreaseSaturatesInsteadOfOverflowing) {
+  dir.Write("ScriptableObjects/PatrolRewardData/1.json",
+            R"({"patrolRewardID":1,"increaseAmount":2147483647,"stageIncreaseInterval":1})");
+  dir.Write("ScriptableObjects/PatrolRewardData/2.json",
+            R"({"patrolRewardID":2,"increaseAmount":-2147483648,"stageIncreaseInterval":1})");
+  dir.Write("ScriptableObjects/PatrolRewardData/3.json",
+            R"({"patrolRewardID":3,"increaseAmount":20,"stageIncreaseInterval":5})");
+  dir.Write("ScriptableObjects/ArkPatrolData/1.json",
+            R"({"patrolRewardID":1,"increaseAmount":2147483647,"stageIncreaseInterval":1})");
+  engine::AssetDatabase db(dir.Path());
+  std::map<int32_t, std::shared_ptr<PatrolRewardDataSO>> rows;
+  for (auto& row : db.LoadAll<PatrolRewardDataSO>(PatrolRewardDataSO::FOLDER)) rows[row->patrolRewardID] = row;
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(*rows[1], 2), INT32_MAX);
+  EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(*rows[1], 1), INT32_MAX);
+  EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(*rows[2], 3), INT32_MIN);
+  EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(*rows[3], 12), 40);
+  EXPECT_EQ(PatrolRewardDataSO::StageIncreaseAmount(*rows[3], 4), 0);
+
+  const auto ark = db.LoadAll<ArkPatrolDataSO>(ArkPatrolDataSO::FOLDER);
+  ASSERT_EQ(ark.size(), 1u);
+  EXPECT_EQ(ArkPatrolService::GetStageBonus(*ark[0], 3), INT32_MAX);
+  EXPECT_EQ(ArkPatrolService::GetStageBonus(*rows[3], 12), 40);
 }
 
 TEST_F(LaterFeatureTablesTest, PatrolStageIncreaseCountsWholeSteps) {

@@ -1,7 +1,9 @@
 #include "game/data/modes/SideModeTableRecords.h"
 
+#include <cstdint>
 #include <stdexcept>
 
+#include "engine/util/Saturate.h"
 #include "game/core/util/RLog.h"
 #include "game/data/DataAssetLoaders.h"
 
@@ -52,7 +54,7 @@ std::optional<std::vector<PunchKingRewardData>> PunchKingTableFiles::LoadReward(
 int32_t PatrolRewardDataSO::StageIncreaseAmount(const PatrolRewardData& row, int32_t currentStage) {
   if (row.stageIncreaseInterval <= 0) return 0;
   const int32_t steps = currentStage / row.stageIncreaseInterval;
-  return steps < 1 ? 0 : row.increaseAmount * steps;
+  return steps < 1 ? 0 : engine::SaturateToInt32(static_cast<int64_t>(row.increaseAmount) * steps);
 }
 
 int32_t FastPatrolRewardDataSO::DrawCount(const Weights& weights, engine::Random& random) {

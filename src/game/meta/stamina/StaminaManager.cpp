@@ -9,6 +9,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Json.h"
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -45,14 +46,11 @@ void LogStaminaFailure(const char* text, std::exception_ptr failure) {
 // Whole seconds of `span`, truncated toward zero and saturated to the 32-bit range.
 int32_t StaminaWholeSeconds(engine::TimeSpan span) {
   const int64_t seconds = span.Ticks() / engine::TimeSpan::TicksPerSecond;
-  return static_cast<int32_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return engine::SaturateToInt32(seconds);
 }
 
 int32_t StaminaSaturatedProduct(int32_t a, int64_t b) {
-  const int64_t product = static_cast<int64_t>(a) * b;
-  return static_cast<int32_t>(std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return engine::SaturateToInt32(static_cast<int64_t>(a) * b);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/modes/ark/ArkPatrolService.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/util/Saturate.h"
 #include "game/modes/ark/ArkTime.h"
 
 namespace game {
@@ -51,14 +53,15 @@ engine::TimeSpan ArkPatrolService::GetAccumulatedTime() const {
 
 int32_t ArkPatrolService::GetStageBonus(const PatrolRewardData& row, int32_t clearedStage) {
   if (row.stageIncreaseInterval < 1) return 0;
-  return (clearedStage - 1) / row.stageIncreaseInterval * row.increaseAmount;
+  return engine::SaturateToInt32((static_cast<int64_t>(clearedStage) - 1) / row.stageIncreaseInterval *
+                                 static_cast<int64_t>(row.increaseAmount));
 }
 
 RewardMap ArkPatrolService::RowsFor(EPatrolType type, int32_t clearedStage, int32_t hours) const {
   RewardMap rewards;
   for (const auto& row : _patrolRewardData) {
     if (!row || row->patrolType != type) continue;
-    const int64_t amount = static_cast<int64_t>(hours) * (row->baseAmount + GetStageBonus(*row, clearedStage));
+    const int64_t amount = static_cast<int64_t>(hours) * (static_cast<int64_t>(row->baseAmount) + GetStageBonus(*row, clearedStage));
     if (amount < 1) continue;
     const int64_t sum = rewards[row->currencyType] + amount;
     rewards[row->currencyType] = static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX));

@@ -238,7 +238,7 @@ int32_t PatrolManager::GetBaseHourlyRewardAmount(const PatrolRewardData& row, bo
   int32_t amount = row.baseAmount;
   if (applyMembershipBonus && IsMembershipApplicableCurrency(row.currencyType)) {
     const int32_t rate = GetMembershipPatrolRewardIncreaseRate();
-    if (rate > 0) amount += static_cast<int32_t>(static_cast<int64_t>(amount) * rate / 100);
+    if (rate > 0) amount = engine::SaturateToInt32(amount + static_cast<int64_t>(amount) * rate / 100);
   }
   return amount;
 }
@@ -249,7 +249,7 @@ int32_t PatrolManager::GetStageHourlyRewardAmount(const PatrolRewardData& row, i
   if (amount == 0) return 0;
   if (applyMembershipBonus && IsMembershipApplicableCurrency(row.currencyType)) {
     const int32_t rate = GetMembershipPatrolRewardIncreaseRate();
-    if (rate > 0) amount += static_cast<int32_t>(static_cast<int64_t>(amount) * rate / 100);
+    if (rate > 0) amount = engine::SaturateToInt32(amount + static_cast<int64_t>(amount) * rate / 100);
   }
   return amount;
 }

@@ -31,6 +31,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/util/DateTime.h"
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "engine/util/TimeSpan.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/modes/SideModeTableRecords.h"
@@ -123,8 +124,8 @@ class PatrolManager : public BaseService {
   int32_t GetBaseHourlyRewardAmount(const PatrolRewardData& row, bool applyMembershipBonus);
   int32_t GetStageHourlyRewardAmount(const PatrolRewardData& row, int32_t currentStage, bool applyMembershipBonus);
   int32_t CalculateTotalHourlyReward(const PatrolRewardData& row, int32_t currentStage, bool applyMembershipBonus) {
-    return GetBaseHourlyRewardAmount(row, applyMembershipBonus) +
-           GetStageHourlyRewardAmount(row, currentStage, applyMembershipBonus);
+    return engine::SaturateToInt32(static_cast<int64_t>(GetBaseHourlyRewardAmount(row, applyMembershipBonus)) +
+                                   GetStageHourlyRewardAmount(row, currentStage, applyMembershipBonus));
   }
 
   // ---- fast patrol ----

@@ -1,11 +1,23 @@
 #include "game/server/records/HordeRecords.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "engine/util/Saturate.h"
+#include "game/server/records/HordeSeasonScore.h"
 
 namespace game {
 
 bool HordeEnterResponse::HasPreviousSeasonReward() const {
   return prevMyRank >= 1 && prevTotalRanking.has_value() && !prevTotalRanking->empty();
+}
+
+int32_t PrevSeasonScoreOf(const HordeEnterResponse& reply) {
+  int64_t total = 0;
+  if (reply.prevMyScoreData) {
+    for (const PrevMyScoreData& day : *reply.prevMyScoreData) total += std::max(day.score, 0);
+  }
+  return engine::SaturateToInt32(total);
 }
 
 std::optional<HordePrevRankingInfo> HordeEnterResponse::GetPrevRankingInfo() const {
@@ -14,9 +26,7 @@ std::optional<HordePrevRankingInfo> HordeEnterResponse::GetPrevRankingInfo() con
   info.rankingResult = *prevTotalRanking;
   info.totalCount = static_cast<int32_t>(info.rankingResult.size());
   info.myRankInfo.rank = prevMyRank;
-  if (prevMyScoreData) {
-    for (const PrevMyScoreData& day : *prevMyScoreData) info.myRankInfo.score += std::max(day.score, 0);
-  }
+  info.myRankInfo.score = PrevSeasonScoreOf(*this);
   info.myRankInfo.tier = prevSeasonSettlement ? prevSeasonSettlement->tier : 0;
   info.myRankInfo.grade = 0;
   return info;

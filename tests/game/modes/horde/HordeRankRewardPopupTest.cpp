@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "game/server/records/ServerResponse.h"
 #include "support/LogCapture.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/horde/HordeDungeonManager.h"
@@ -117,6 +119,19 @@ TEST(HordeRankRewardPopupScoreTest, TheLegacyScoreLeavesLockedDaysOut) {
   EXPECT_EQ(game::HordeRankRewardPopupUI::LegacyScoreOf(data), 0);
   data.prevMyScoreData = std::vector<game::PrevMyScoreData>{{1, "", 100}, {2, "", -1}, {3, "", 50}};
   EXPECT_EQ(game::HordeRankRewardPopupUI::LegacyScoreOf(data), 150);
+}
+
+// Any non-negative 32-bit day score is the server's to send: the season's sum stays at
+// 2147483647 instead of overflowing 32 bits, in both views of an enter reply.
+TEST(HordeRankRewardPopupScoreTest, ASeasonScorePastTheRangeStaysAtItsTop) {
+  std::string error;
+  const auto reply = game::ParseServerResponse<game::HordeEnterResponse>(
+      R"({"data":{"prevMyRank":1,"prevTotalRanking":[{}],"prevMyScoreData":[{"score":2147483647},{"score":1}]}})", &error);
+  ASSERT_TRUE(reply && reply->data) << error;
+  const auto info = reply->data->GetPrevRankingInfo();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->myRankInfo.score, 2147483647);
+  EXPECT_EQ(game::HordeRankRewardPopupUI::LegacyScoreOf(*reply->data), 2147483647);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST_F(CrashReportTest, TheLogsStackTraceReachesTheReportAndItsSuspects) {
   const int line = __LINE__ + 1;
   game::RLog::LogError("[Shop] 구매 실패");
   ASSERT_EQ(reporter().logLines.size(), 1u);
-  const std::string trace = "TestBody (at ../../tests/game/services/analytics/CrashReportTest.cpp:" + std::to_string(line) + ")";
+  // The file is named from the checkout's root on, the same wherever the checkout lives.
+  const std::string trace = "TestBody (at tests/game/services/analytics/CrashReportTest.cpp:" + std::to_string(line) + ")";
   EXPECT_NE(reporter().logLines[0].find("\n=== STACK TRACE ===\n" + trace + "\n"), std::string::npos) << reporter().logLines[0];
 
   game::RLog::LogException(std::runtime_error("boom"));

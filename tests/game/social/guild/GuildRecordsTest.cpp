@@ -140,6 +140,24 @@ TEST(GuildWireRecords, GiftsBuffsAndRentalKeysFollowTheirOwnRules) {
   EXPECT_EQ(box.MyClaimedAmount, 9);
   EXPECT_FALSE(gift.ToModel("").ClaimedByMe);
 
+  // The claimers left are the recipients less the claimed, worked out wide and kept within
+  // [0, max_recipients] whatever 32-bit counts the reply names.
+  struct Claimers {
+    const char* reply;
+    int32_t remaining;
+  };
+  const Claimers claimers[] = {
+      {R"({"data":{"gift":{"gift_idx":1,"max_recipients":2147483647,"claimed_count":-1}}})", 2147483647},
+      {R"({"data":{"gift":{"gift_idx":1,"max_recipients":-2147483648,"claimed_count":2147483647}}})", 0},
+      {R"({"data":{"gift":{"gift_idx":1,"max_recipients":5,"claimed_count":-3}}})", 5},
+      {R"({"data":{"gift":{"gift_idx":1,"max_recipients":5,"claimed_count":2}}})", 3},
+  };
+  for (const Claimers& c : claimers) {
+    const auto reply = Read<game::ServerResponse<game::GuildGiftInfoResponse>>(c.reply);
+    ASSERT_TRUE(reply.data && reply.data->gift) << c.reply;
+    EXPECT_EQ(reply.data->gift->ToModel("me").RemainingClaimers, c.remaining) << c.reply;
+  }
+
   game::GuildGiftCatalogModule noGifts;
   const auto line = Read<game::GuildChatMessageDoc>(R"({"type":"Gift","gift_idx":42,"currency_type":99999})");
   const game::GuildChatMessage chat = line.ToModel(&noGifts);

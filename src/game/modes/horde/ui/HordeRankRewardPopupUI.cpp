@@ -10,6 +10,7 @@
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
+#include "game/server/records/HordeSeasonScore.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
@@ -145,13 +146,7 @@ void HordeRankRewardPopupUI::CloseUI() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
-int32_t HordeRankRewardPopupUI::LegacyScoreOf(const HordeEnterResponse& data) {
-  int32_t total = 0;
-  if (data.prevMyScoreData)
-    for (const PrevMyScoreData& day : *data.prevMyScoreData)
-      if (day.score > 0) total += day.score;
-  return total;
-}
+int32_t HordeRankRewardPopupUI::LegacyScoreOf(const HordeEnterResponse& data) { return PrevSeasonScoreOf(data); }
 
 RankingItem HordeRankRewardPopupUI::ConvertToRankingItem(const HordeRankingItem& row) {
   RankingItem item;

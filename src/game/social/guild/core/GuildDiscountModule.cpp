@@ -1,7 +1,6 @@
 #include "game/social/guild/core/GuildDiscountModule.h"
 
-#include <limits>
-
+#include "engine/util/Saturate.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/server/ServerManager.h"
@@ -24,9 +23,7 @@ void GuildDiscountModule::OnCleanup() {
 }
 
 int32_t GuildDiscountModule::Saturate(int64_t amount) {
-  if (amount > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (amount < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(amount);
+  return engine::SaturateToInt32(amount);
 }
 
 bool GuildDiscountModule::IsCacheFresh() const { return _cachedToday && GuildManager::IsWithinTtl(_storedUtc); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/util/Enum.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -190,7 +191,9 @@ GuildGiftBox GuildGiftDoc::ToModel(std::string_view myGamerId) const {
   box.TotalAmount = total_amount;
   box.MaxClaimers = max_recipients;
   box.RemainingAmount = remaining_amount;
-  box.RemainingClaimers = std::max(0, max_recipients - claimed_count);
+  // Worked out wide: a reply may name any 32-bit counts, and the difference of two can pass the range.
+  box.RemainingClaimers = static_cast<int32_t>(std::clamp<int64_t>(
+      static_cast<int64_t>(max_recipients) - claimed_count, 0, std::max<int64_t>(max_recipients, 0)));
   box.Status = GuildEnumParser::ParseGiftStatus(status);
   box.ExpiresAt = GuildEnumParser::ParseUtc(expires_at);
   box.SentAt = GuildEnumParser::ParseUtc(sent_at);
