@@ -36,13 +36,6 @@ void SortFinds(T* first, T* last, Less less) {
   }
 }
 
-geometry::Core Translated(const geometry::Core& c, Vector2 by) {
-  geometry::Core out = c;
-  out.a += by;
-  out.b += by;
-  return out;
-}
-
 bool Finite(const geometry::Aabb& box) {
   return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
          std::isfinite(box.max.y);
@@ -355,16 +348,9 @@ void PhysicsWorld::ForEachCoveredCell(const Shape& s, Fn&& fn) const {
   }
 }
 
-void PhysicsWorld::PlaceCore(int32_t index) {
-  Shape& s = _shapes[index];
-  Hot& hot = _hot[index];
-  const Vector2 position = _bodies[s.body].position;
-  hot.world = Translated(s.local, position);
-  if (s.type == PhysicsShapeType::Polygon) {
-    for (size_t i = 0; i < s.localPoints.size(); ++i) s.worldPoints[i] = s.localPoints[i] + position;
-    hot.world.points = s.worldPoints.get();
-  }
-  hot.bounds = geometry::BoundsOf(hot.world);
+void PhysicsWorld::PlacePolygon(Shape& s, Hot& hot, Vector2 position) {
+  for (size_t i = 0; i < s.localPoints.size(); ++i) s.worldPoints[i] = s.localPoints[i] + position;
+  hot.world.points = s.worldPoints.get();
 }
 
 void PhysicsWorld::PlaceShape(int32_t index) {
@@ -472,7 +458,12 @@ void PhysicsWorld::GridInsert(int32_t index) {
     return;
   }
   const CellEntry entry{box, _hot[index].categories, index};
-  auto& cells = _layers[s.layer].cells;
+  Layer& layer = _layers[s.layer];
+  layer.x0 = std::min(layer.x0, s.cx0);
+  layer.y0 = std::min(layer.y0, s.cy0);
+  layer.x1 = std::max(layer.x1, s.cx1);
+  layer.y1 = std::max(layer.y1, s.cy1);
+  auto& cells = layer.cells;
   s.slots.resize(static_cast<size_t>(count));
   int32_t* slot = s.slots.data();
   ForEachCoveredCell(s, [&](size_t cell, int32_t, int32_t) {
@@ -516,7 +507,7 @@ void PhysicsWorld::VisitCell(int32_t cx, int32_t cy, const geometry::Aabb* box, 
   if (cx < _gx0 || cy < _gy0 || cx >= _gx0 + _gw || cy >= _gy0 + _gh) return;
   const size_t cell = CellIndex(cx, cy);
   for (const Layer& layer : _layers) {
-    if ((layer.categories & categories) == 0) continue;
+    if ((layer.categories & categories) == 0 || cx < layer.x0 || cx > layer.x1 || cy < layer.y0 || cy > layer.y1) continue;
     for (const CellEntry& entry : layer.cells[cell]) {
       // Both tests give the same answer in every cell of the shape.
       if ((entry.categories & categories) == 0 || (box && !geometry::BoundsMeet(*box, entry.bounds))) continue;
@@ -555,13 +546,17 @@ void PhysicsWorld::ForEachCandidate(const geometry::Aabb& box, PhysicsMask categ
     y1 = std::min(CellOf(box.max.y), _gy0 + _gh - 1);
     if (x0 > x1 || y0 > y1) return;
   }
-  // Layer by layer, each layer's rows of cells side by side: a shape lives in one layer, so the
-  // visit marks see it once as before, and every caller orders what it found by itself.
-  const size_t width = static_cast<size_t>(x1 - x0 + 1), stride = static_cast<size_t>(_gw);
-  const size_t first = CellIndex(x0, y0), rows = static_cast<size_t>(y1 - y0 + 1);
+  // Layer by layer, each layer's rows of cells side by side (within the cells it has used): a
+  // shape lives in one layer, so the visit marks see it once as before, and every caller orders
+  // what it found by itself.
+  const size_t stride = static_cast<size_t>(_gw);
   for (const Layer& layer : _layers) {
     if ((layer.categories & categories) == 0) continue;
-    const std::vector<CellEntry>* row = layer.cells.data() + first;
+    const int32_t lx0 = std::max(x0, layer.x0), ly0 = std::max(y0, layer.y0);
+    const int32_t lx1 = std::min(x1, layer.x1), ly1 = std::min(y1, layer.y1);
+    if (lx0 > lx1 || ly0 > ly1) continue;
+    const size_t width = static_cast<size_t>(lx1 - lx0 + 1), rows = static_cast<size_t>(ly1 - ly0 + 1);
+    const std::vector<CellEntry>* row = layer.cells.data() + CellIndex(lx0, ly0);
     for (size_t y = 0; y < rows; ++y, row += stride) {
       for (const std::vector<CellEntry>* cell = row; cell != row + width; ++cell) {
         for (const CellEntry& entry : *cell) {

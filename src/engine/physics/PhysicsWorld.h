@@ -121,29 +121,31 @@ class PhysicsWorld {
     bool fastCollisions = false;
     std::vector<int32_t> shapes;
   };
-  // The handle check and what a move reads come first, side by side.
+  // The handle check, what a move reads and what the step reads of every trigger come first,
+  // side by side (the first two cache lines); the rest after.
   struct Shape {
     uint32_t generation = 1;
     bool live = false;
     bool oversized = false;
+    PhysicsShapeType type = PhysicsShapeType::Circle;
     int32_t body = -1;
     // Grid cells covered (inclusive), or oversized.
     int32_t cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
     int32_t layer = 0;  // its grid layer (by its categories, fixed at creation)
+    // def.callbackTarget as a trigger callback, resolved when the target is set (valid while
+    // def.callbackTarget is alive).
+    PhysicsTriggerCallback* triggerCallback = nullptr;
     geometry::Core local;  // in the body's frame
+    uint64_t serial = 0;  // creation order
     // Its entry's place in each covered cell, row by row from (cx0, cy0).
     std::vector<int32_t> slots;
-    uint64_t serial = 0;  // creation order
-    PhysicsShapeType type = PhysicsShapeType::Circle;
+    PhysicsShapeDefinition def;
     // A polygon's vertices in the body's frame, and placed in the world (the world core's
     // points; the buffer stays put while the shape lives).
     std::vector<Vector2> localPoints;
     std::unique_ptr<Vector2[]> worldPoints;
-    PhysicsShapeDefinition def;
-    // def.callbackTarget as a trigger callback, resolved when the target is set (valid while
-    // def.callbackTarget is alive).
-    PhysicsTriggerCallback* triggerCallback = nullptr;
   };
+
   // What every candidate visit reads, kept apart from the rest (index = shape index): the bounds,
   // the world core and the filter fields (copies of the shape's definition, kept in step with it),
   // so the trigger-pair walk and the queries stay within this array.
@@ -195,8 +197,19 @@ class PhysicsWorld {
 
   PhysicsShape AddShape(int32_t body, PhysicsShapeType type, const PhysicsShapeDefinition& def, geometry::Core local,
                         std::vector<Vector2> polygon = {});
-  // The shape's world core from its local one and its body's position.
-  void PlaceCore(int32_t index);
+  // The shape's world core from its local one and its body's position (the polygon's vertices
+  // out of line: every move of every other shape passes this).
+  void PlaceCore(int32_t index) {
+    Shape& s = _shapes[index];
+    Hot& hot = _hot[index];
+    const Vector2 position = _bodies[s.body].position;
+    hot.world = s.local;
+    hot.world.a += position;
+    hot.world.b += position;
+    if (s.type == PhysicsShapeType::Polygon) [[unlikely]] PlacePolygon(s, hot, position);
+    hot.bounds = geometry::BoundsOf(hot.world);
+  }
+  static void PlacePolygon(Shape& s, Hot& hot, Vector2 position);
   void DestroyShapeAt(int32_t index);
   void DestroyBodyAt(int32_t index);
   void MoveBody(int32_t index, Vector2 position);
@@ -279,6 +292,10 @@ class PhysicsWorld {
   struct Layer {
     PhysicsMask categories = 0;  // of every shape it holds
     std::vector<std::vector<CellEntry>> cells;
+    // The cells any of its shapes has taken so far (grown, never shrunk: empty until the first):
+    // a walk over cells outside them (shots flown past the field, a query away from the crowd)
+    // passes the layer over without reading its cells.
+    int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
   };
   int32_t LayerFor(PhysicsMask categories);
   std::vector<Layer> _layers;

@@ -292,8 +292,9 @@ void MarineProjectileController::Update() {
   _previousPosition = transform()->position();
   Move(deltaTime, _previousPosition);
   if (!IsActive) return;
-  const std::optional<engine::Vector2> tested = PathTest();
-  if (IsActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, tested ? *tested : transform()->position());
+  engine::Vector2 stood;
+  const bool missed = PathTest(stood);
+  if (IsActive) LowLevelPhysicsHelper::SyncBodyToTransform(_body, missed ? stood : transform()->position());
 }
 
 float MarineProjectileController::CastRadius() const {
@@ -356,13 +357,13 @@ void MarineProjectileController::BounceOff(engine::Vector2 normal) {
   _lastReflectionFrame = engine::Time::frameCount();
 }
 
-std::optional<engine::Vector2> MarineProjectileController::PathTest() {
-  const engine::Vector2 current = transform()->position();
+bool MarineProjectileController::PathTest(engine::Vector2& stood) {
+  const engine::Vector2 current = stood = transform()->position();
   const engine::Vector2 middle = (_previousPosition + current) * 0.5f;
   const float radius = (current - _previousPosition).magnitude() * 0.5f + SweepCheckRadius;
   if (LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), middle, radius,
                                            PhysicsLayerMapping::HitEnemyFilter, _queryHits) == 0) {
-    return current;
+    return true;
   }
   bool hit = false;
   for (size_t i = 0; i < _queryHits.size() && IsActive; ++i) {
@@ -374,8 +375,7 @@ std::optional<engine::Vector2> MarineProjectileController::PathTest() {
       hit = true;
     }
   }
-  if (hit) return std::nullopt;
-  return current;
+  return !hit;
 }
 
 void MarineProjectileController::OnTriggerBegin2D(const engine::PhysicsTriggerEvent& e) {

@@ -130,9 +130,10 @@ class MarineProjectileController : public PooledObject<MarineProjectileControlle
   void Move(float deltaTime, engine::Vector2 from);
   bool TryWallCast(engine::Vector2 movement, engine::Vector2 from);
   void BounceOff(engine::Vector2 normal);
-  // Hits the enemies the bullet's path crossed this frame. Returns where it stood for the test
-  // when it hit none (nothing has moved it since), nothing after a hit (whose effects may have).
-  std::optional<engine::Vector2> PathTest();
+  // Hits the enemies the bullet's path crossed this frame. True when it hit none, with `stood`
+  // where it stood for the test (nothing has moved it since); false after a hit (whose effects
+  // may have).
+  bool PathTest(engine::Vector2& stood);
   void HitEnemy(BaseEnemyController* enemy, engine::Vector2 hitPosition);
   void ApplyOnHitCardEffects(BaseEnemyController* enemy, engine::Vector2 hitPosition);
   void Explode(engine::Vector2 position);
