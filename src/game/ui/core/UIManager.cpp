@@ -477,12 +477,31 @@ bool UIManager::HasScreenOver(const UIBase* screen) {
 // ---------------------------------------------------------------------------------------------
 // Popup queue
 
-void UIManager::ShowQueued(ScreenType type, UIParams param) {
-  popupShowQueue.push_back(PopupJob{type, std::move(param)});
+void UIManager::ShowQueued(ScreenType type, UIParams param) { EnqueuePopup(PopupJob{type, std::move(param), nullptr}); }
+
+engine::Task<engine::Ref<UIBase>> UIManager::ShowQueuedAsync(ScreenType type, UIParams param) {
+  using Source = engine::TaskCompletionSource<engine::Ref<UIBase>>;
+  OpenedSignal opened(new Source(), [](Source* source) {
+    source->TrySetCanceled();
+    delete source;
+  });
+  engine::Task<engine::Ref<UIBase>> task = opened->GetTask();
+  EnqueuePopup(PopupJob{type, std::move(param), std::move(opened)});
+  return task;
+}
+
+void UIManager::EnqueuePopup(PopupJob job) {
+  popupShowQueue.push_back(std::move(job));
   if (!isProcessingPopupQueue) {
     isProcessingPopupQueue = true;
     ProcessPopupQueueAsync().Forget();
   }
+}
+
+void UIManager::ClearPopupQueue() {
+  // Taken out first: a dropped job's caller resumes as it is told and may queue again.
+  std::deque<PopupJob> dropped;
+  dropped.swap(popupShowQueue);
 }
 
 engine::Task<> UIManager::ProcessPopupQueueAsync() {
@@ -491,7 +510,7 @@ engine::Task<> UIManager::ProcessPopupQueueAsync() {
     popupShowQueue.pop_front();
     std::exception_ptr failure;
     try {
-      co_await RunPopupJobAsync(job.type, std::move(job.param));
+      co_await RunPopupJobAsync(job.type, std::move(job.param), std::move(job.opened));
     } catch (const engine::OperationCanceled&) {
       // the job's screen or the runtime went away; the queue goes on
     } catch (...) {
@@ -506,11 +525,15 @@ engine::Task<> UIManager::ProcessPopupQueueAsync() {
   isProcessingPopupQueue = false;
 }
 
-engine::Task<> UIManager::RunPopupJobAsync(ScreenType type, UIParams param) {
+engine::Task<> UIManager::RunPopupJobAsync(ScreenType type, UIParams param, OpenedSignal opened) {
   do {
     co_await engine::NextFrame();
   } while (HasPopupOpen());
   engine::Ref<UIBase> ui = co_await ShowAsync(type, std::move(param));
+  if (opened) {
+    opened->TrySetResult(ui);
+    opened.reset();
+  }
   if (ui) co_await WaitUntilUICloseAsync(ui, type);
 }
 

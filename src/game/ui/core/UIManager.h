@@ -4,6 +4,7 @@
 // closings of a layer.
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/ui/core/IUIService.h"
 #include "game/ui/core/UIBase.h"
@@ -116,7 +118,17 @@ class UIManager : public BaseManager, public IUIService {
   void ShowQueued(UIParams param = {}) {
     ShowQueued(typeid(T), std::move(param));
   }
-  void ClearPopupQueue() { popupShowQueue.clear(); }
+  // The same queued opening for a caller that goes on with the screen: the task ends when the
+  // queue has opened it (with the screen, or none when it could not be opened), so the caller
+  // fills a popup that stands in front alone. A job dropped before its turn (ClearPopupQueue, a
+  // scene change) ends the task as canceled (engine::OperationCanceled).
+  engine::Task<engine::Ref<UIBase>> ShowQueuedAsync(ScreenType type, UIParams param = {});
+  template <class T>
+  engine::Task<engine::Ref<T>> ShowQueuedAsync(UIParams param = {}) {
+    engine::Ref<UIBase> ui = co_await ShowQueuedAsync(typeid(T), std::move(param));
+    co_return engine::Ref<T>(dynamic_cast<T*>(ui.Get()));
+  }
+  void ClearPopupQueue();
   size_t QueuedPopupCount() const { return popupShowQueue.size(); }
   bool IsProcessingPopupQueue() const { return isProcessingPopupQueue; }
 
@@ -158,9 +170,13 @@ class UIManager : public BaseManager, public IUIService {
     std::vector<Entry> _entries;
   };
 
+  // The caller of ShowQueuedAsync, told when its screen has been opened; the last copy of a
+  // job that never opened it cancels the caller's task.
+  using OpenedSignal = std::shared_ptr<engine::TaskCompletionSource<engine::Ref<UIBase>>>;
   struct PopupJob {
     ScreenType type;
     UIParams param;
+    OpenedSignal opened;
   };
 
   // Loads and instantiates the canvases (or only marks them ready when `parents` is filled).
@@ -187,7 +203,8 @@ class UIManager : public BaseManager, public IUIService {
   void UpdateFrontUI(eUIPosition up);
   engine::Task<> HideAllUIAtPositionImpl(eUIPosition uiPosition, std::optional<ScreenType> excludeType);
   engine::Task<> ProcessPopupQueueAsync();
-  engine::Task<> RunPopupJobAsync(ScreenType type, UIParams param);
+  void EnqueuePopup(PopupJob job);
+  engine::Task<> RunPopupJobAsync(ScreenType type, UIParams param, OpenedSignal opened);
   engine::Task<> WaitUntilUICloseAsync(engine::Ref<UIBase> ui, ScreenType type);
   bool CountsAsClosed(const engine::Ref<UIBase>& ui, ScreenType type);
   void SetBottomTabVisible(bool visible);

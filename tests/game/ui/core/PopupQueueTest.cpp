@@ -154,6 +154,35 @@ TEST_F(PopupQueueTest, ClearingTheQueueKeepsTheOpenPopupAndShowsNothingAfterIt) 
   EXPECT_EQ(Open<SecondPopup>(), nullptr);
 }
 
+// A caller that fills its popup gets it back when the queue opens it in its turn: none when it
+// could not be opened, canceled when its job was dropped before its turn.
+TEST_F(PopupQueueTest, AQueuedOpeningHandsItsPopupBackInItsTurnOrEndsCanceledWhenDropped) {
+  ui().ShowQueued<FirstPopup>();
+  engine::Task<engine::Ref<SecondPopup>> second = ui().ShowQueuedAsync<SecondPopup>();
+  RunFrames(10);
+  ASSERT_NE(Open<FirstPopup>(), nullptr);
+  EXPECT_FALSE(second.IsCompleted()) << "waits behind the popup in front";
+  ui().Hide<FirstPopup>();
+  ASSERT_TRUE(RunUntil([&] { return second.IsCompleted(); }, 20));
+  EXPECT_EQ(second.GetResult().Get(), Open<SecondPopup>());
+  EXPECT_NE(Open<SecondPopup>(), nullptr);
+
+  engine::Task<engine::Ref<FirstPopup>> dropped = ui().ShowQueuedAsync<FirstPopup>();
+  RunFrames(5);
+  ui().ClearPopupQueue();
+  ASSERT_TRUE(dropped.IsCompleted()) << "told at once";
+  EXPECT_THROW(dropped.GetResult(), engine::OperationCanceled);
+  ui().Hide<SecondPopup>();
+  RunFrames(10);
+  EXPECT_EQ(Open<FirstPopup>(), nullptr);
+
+  engine::Task<engine::Ref<MissingPopup>> missing = ui().ShowQueuedAsync<MissingPopup>();
+  ASSERT_TRUE(RunUntil([&] { return missing.IsCompleted(); }, 20));
+  EXPECT_EQ(missing.GetResult().Get(), nullptr);
+  RunFrames(3);
+  EXPECT_FALSE(ui().IsProcessingPopupQueue());
+}
+
 TEST_F(PopupQueueTest, BulkClosingClosesEveryScreenOfTheLayerSideBySide) {
   auto* first = ui().Show<FirstPopup>(UIParams{1});
   auto* kept = ui().Show<KeptPopup>();
