@@ -118,10 +118,12 @@ class UIManager : public BaseManager, public IUIService {
   void ShowQueued(UIParams param = {}) {
     ShowQueued(typeid(T), std::move(param));
   }
-  // The same queued opening for a caller that goes on with the screen: the task ends when the
-  // queue has opened it (with the screen, or none when it could not be opened), so the caller
-  // fills a popup that stands in front alone. A job dropped before its turn (ClearPopupQueue, a
-  // scene change) ends the task as canceled (engine::OperationCanceled).
+  // The queued opening of a popup that an opening at once would have put over the screens open
+  // now (a reopened mode screen): it waits for the queued popups before it and for every popup
+  // opened after the request (a claim's reward popup), and opens over those open at the request.
+  // The task ends when the queue has opened it (with the screen, or none when it could not be
+  // opened), so the caller fills a popup that stands in front alone. A job dropped before its
+  // turn (ClearPopupQueue, a scene change) ends the task as canceled (engine::OperationCanceled).
   engine::Task<engine::Ref<UIBase>> ShowQueuedAsync(ScreenType type, UIParams param = {});
   template <class T>
   engine::Task<engine::Ref<T>> ShowQueuedAsync(UIParams param = {}) {
@@ -177,6 +179,8 @@ class UIManager : public BaseManager, public IUIService {
     ScreenType type;
     UIParams param;
     OpenedSignal opened;
+    // The popups the job opens over (ShowQueuedAsync: those open at the request).
+    std::vector<engine::Ref<engine::GameObject>> over;
   };
 
   // Loads and instantiates the canvases (or only marks them ready when `parents` is filled).
@@ -204,7 +208,9 @@ class UIManager : public BaseManager, public IUIService {
   engine::Task<> HideAllUIAtPositionImpl(eUIPosition uiPosition, std::optional<ScreenType> excludeType);
   engine::Task<> ProcessPopupQueueAsync();
   void EnqueuePopup(PopupJob job);
-  engine::Task<> RunPopupJobAsync(ScreenType type, UIParams param, OpenedSignal opened);
+  engine::Task<> RunPopupJobAsync(PopupJob job);
+  // An open popup other than those given.
+  bool HasPopupOpenBesides(const std::vector<engine::Ref<engine::GameObject>>& over);
   engine::Task<> WaitUntilUICloseAsync(engine::Ref<UIBase> ui, ScreenType type);
   bool CountsAsClosed(const engine::Ref<UIBase>& ui, ScreenType type);
   void SetBottomTabVisible(bool visible);
@@ -214,6 +220,8 @@ class UIManager : public BaseManager, public IUIService {
   ScreenMap closeUI;
   std::deque<PopupJob> popupShowQueue;
   bool isProcessingPopupQueue = false;
+  // The popup the running job opened, until it has closed.
+  engine::Ref<engine::GameObject> queuedInFront;
   bool _canvasesInitialized = false;
   int32_t bottomTabHideRequestCount = 0;
   engine::Ref<BottomTabHUD> bottomTabHUDCache;
