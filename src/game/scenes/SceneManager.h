@@ -198,6 +198,9 @@ class SceneManager : public BaseService {
   void MarkClearGuideShownToday();
   engine::Task<> ShowClearGuidePopupIfEligibleAsync();
   engine::Task<> ShowSpecialPriceShopUnlockPopupAsync();
+  // The pending level-ups and unit unlocks in one popup, queued behind the popups in front; ends
+  // once the popup is filled (the close callbacks clear the pending entries). Asked again while
+  // one is on its way or on screen, it does nothing.
   engine::Task<> ShowLevelUpRewardsIfAnyAsync();
   engine::Task<> WaitForLevelUpPopupClosedAsync();
   engine::Task<> WaitForNewbiePackagePopupClosedAsync();

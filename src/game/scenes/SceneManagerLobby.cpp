@@ -12,6 +12,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Cancellation.h"
 #include "game/core/managers/Managers.h"
 #include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
@@ -257,8 +258,20 @@ engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
     const bool hasLevelUpRewards = player->HasPendingLevelUpRewards();
     const bool hasUnlockedUnits = player->HasPendingUnlockedUnits();
     if (!hasLevelUpRewards && !hasUnlockedUnits) co_return;
+    // A popup already on its way or on screen shows every pending entry: the patrol screen's close
+    // asks again while the arrival's request still waits behind it.
+    if (IsShowingLevelUpPopup) co_return;
     IsShowingLevelUpPopup = true;
-    engine::Ref<LevelUpAndUnlockPopupUI> shown = co_await ui->ShowAsync<LevelUpAndUnlockPopupUI>();
+    // Through the popup queue, so it stands in front alone: behind the patrol screen the lobby's
+    // set-up queued (and the reward popup of its claim), ahead of the offers queued after it.
+    engine::Ref<LevelUpAndUnlockPopupUI> shown;
+    try {
+      shown = co_await ui->ShowQueuedAsync<LevelUpAndUnlockPopupUI>();
+    } catch (const engine::OperationCanceled&) {
+      // Dropped before its turn (the lobby was left): the entries stay pending for the next arrival.
+      IsShowingLevelUpPopup = false;
+      co_return;
+    }
     LevelUpAndUnlockPopupUI* popup = shown.Get();
     player = GetManager<PlayerDataManager>();
     if (popup == nullptr || player == nullptr) {

@@ -1,6 +1,7 @@
 // The lobby's arrival: the reopen of the mode screen the battle came from (one request a time,
-// the loading screen kept 300 ms over it), the patrol screen's conditions, the tutorial's
-// prediction, the showcases skipped after a mode and shown once a season, and the offer pass
+// the loading screen kept 300 ms over it), the patrol screen's conditions, the patrol screen, the
+// review prompt and the level-up in front one at a time, the tutorial's prediction, the
+// showcases skipped after a mode and shown once a season, and the offer pass
 // (the first lobby, the tutorial, each clear-package branch, the limited package's hold and its
 // conflicts, the defeat gate on a seeded source, the clear guide once a server day, the equipment
 // offer behind the patrol screen).
@@ -28,8 +29,11 @@
 #include "game/scenes/LobbyArrivalFixture.h"
 #include "game/server/ServerClockFixture.h"
 #include "game/server/time/ServerTimeManager.h"
+#include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/core/LoadingUI.h"
+#include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
+#include "game/ui/widgets/popups/InduceReviewPopup.h"
 #include "game/ui/widgets/showcase/EventShowcasePopup.h"
 
 namespace {
@@ -166,6 +170,82 @@ TEST_F(LobbyArrivalTest, ThePatrolScreenIsQueuedOnlyWithItsContentOpenHoursWaiti
     ui().HideAllPopups().Forget();
     RunFrames(35);
   }
+}
+
+// What a battle leaves for the arrival's level-up popup.
+class PendingProfile final : public game::PlayerDataManager {
+ public:
+  void Pend(std::vector<game::LevelUpRecord> levelUps) { _pendingLevelUpRewards = std::move(levelUps); }
+};
+
+// Back from a battle with an armed review prompt, a level-up and a full patrol: the patrol screen
+// the set-up queued stands in front alone, the review prompt and then the level-up wait behind it
+// one at a time (the patrol's own close does not ask for a second level-up), and the chain goes
+// on only once the level-up has closed; a patrol screen queued while the level-up is up waits for
+// it in turn.
+TEST_F(LobbyArrivalTest, ThePatrolReviewAndLevelUpStandInFrontOneAtATimeInTheChainsOrder) {
+  using LevelUp = game::LevelUpAndUnlockPopupUI;
+  auto* unlocks = Own<game::ContentUnlockManager>();
+  Unlock(*unlocks, {EContentType::Feature_Patrol});
+  auto* patrol = Own<game::PatrolManager>();
+  const engine::DateTime now = Day(3);
+  patrol->ServerClock = [now] { return now; };
+  GiveGoldRow(*patrol);
+  CheckedBefore(*patrol, now, 9 * HOUR);
+  auto* profile = Own<PendingProfile, game::PlayerDataManager>();
+  game::LevelUpRecord record;
+  record.fromLevel = 3;
+  record.toLevel = 4;
+  record.rewardGold = 500;
+  profile->Pend({record});
+  engine::Prefs::Default().DeleteKey(game::StoreReviewManager::STORE_REVIEW_KEY);
+  engine::Prefs::Default().DeleteKey(game::StoreReviewManager::LAST_REVIEW_POPUP_DATE_KEY);
+  auto* review = Own<game::StoreReviewManager>();
+  profile->AddStageClearRecord(2005, 1.0f, false);
+  review->ReadyToOpenPopup();
+  ASSERT_TRUE(review->ReadyToOpen());
+  const auto inFront = [this] {
+    std::vector<std::string> open;
+    if (ui().IsOpened<game::PatrolUI>() != nullptr) open.push_back("patrol");
+    if (ui().IsOpened<game::InduceReviewPopup>() != nullptr) open.push_back("review");
+    if (ui().IsOpened<LevelUp>() != nullptr) open.push_back("level-up");
+    return open;
+  };
+  using Open = std::vector<std::string>;
+
+  engine::Task<> init = scenes->InitializeLobbySceneAsync();
+  ASSERT_TRUE(Done(init));
+  engine::Task<> chain = scenes->ShowLobbyPopupsAsync();
+  RunFor(1.0f);
+  EXPECT_EQ(inFront(), Open{"patrol"});
+  EXPECT_FALSE(chain.IsCompleted());
+  auto* patrolScreen = dynamic_cast<game::PatrolUI*>(ui().IsOpened<game::PatrolUI>());
+  ASSERT_NE(patrolScreen, nullptr);
+  patrolScreen->_closeButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return !inFront().empty() && inFront() != Open{"patrol"}; }, 60));
+  EXPECT_EQ(inFront(), Open{"review"});
+  RunFor(1.0f);
+  EXPECT_EQ(inFront(), Open{"review"});
+  ui().IsOpened<game::InduceReviewPopup>()->GetComponent<game::InduceReviewPopup>()->OnClickCloseButton();
+
+  LevelUp* popup = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (popup = dynamic_cast<LevelUp*>(ui().IsOpened<LevelUp>())) != nullptr; }, 60));
+  RunFor(1.0f);  // grown in, then filled
+  EXPECT_EQ(inFront(), Open{"level-up"});
+  EXPECT_EQ(popup->_currentLevelText->text(), "4") << "the chain filled the popup it got back";
+  EXPECT_EQ(ui().QueuedPopupCount(), 0u) << "one level-up, not a second from the patrol's close";
+  scenes->CheckAndShowPatrolUIIfFull();  // the rewards still wait
+  RunFor(1.0f);
+  EXPECT_EQ(inFront(), Open{"level-up"});
+  EXPECT_FALSE(chain.IsCompleted());
+
+  popup->_confirmButton->onClick.Invoke();
+  ASSERT_TRUE(RunUntil([&] { return chain.IsCompleted(); }, 120));
+  EXPECT_FALSE(scenes->IsShowingLevelUpPopup);
+  EXPECT_FALSE(profile->HasPendingLevelUpRewards());
+  ASSERT_TRUE(RunUntil([&] { return !inFront().empty(); }, 60));
+  EXPECT_EQ(inFront(), Open{"patrol"});
+  engine::Prefs::Default().DeleteKey(game::StoreReviewManager::LAST_REVIEW_POPUP_DATE_KEY);
 }
 
 TEST_F(LobbyArrivalTest, TheTutorialPredictionFollowsTheBlocksTheLevelAndThePatrolGuide) {

@@ -9,6 +9,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/VendorServices.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Cancellation.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/save/PlayerDataManager.h"
@@ -105,7 +106,14 @@ engine::Task<> StoreReviewManager::OpenReviewPopup() {
   SetIsPopupOpenWithInSevenDays(true);
   _readyToOpen = false;
   UIManager* ui = GetManager<UIManager>();
-  co_await ui->ShowAsync<InduceReviewPopup>();
+  // Through the popup queue, so it stands in front alone: the lobby's arrival has it wait behind
+  // the patrol screen its set-up queued. A request dropped before its turn (the lobby was left)
+  // ends here.
+  try {
+    co_await ui->ShowQueuedAsync<InduceReviewPopup>();
+  } catch (const engine::OperationCanceled&) {
+    co_return;
+  }
   while (true) {
     UIManager* live = GetManager<UIManager>();
     if (live == nullptr || live->IsOpened<InduceReviewPopup>() == nullptr) break;

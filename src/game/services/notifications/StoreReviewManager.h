@@ -1,10 +1,11 @@
 #pragma once
 // When the game asks the player for a store review (a lobby manager). Good moments of play arm the
 // prompt (ReadyToOpenPopup: a clear record of stage 2005, no answer stored, no prompt within seven
-// days of server time); the lobby shows it later (OpenReviewPopup, awaited until the popup
-// closes). Five stars lead to the store's in-app review (the store page as fallback), fewer to the
-// support mail. "StoreReview" (1 once answered) and "LastReviewPopupDate" (the packed 64-bit server
-// time, in decimal) live in the local key-value store, saved as soon as they are written.
+// days of server time); the lobby shows it later (OpenReviewPopup, queued behind the popups in
+// front and awaited until the popup closes). Five stars lead to the store's in-app review (the
+// store page as fallback), fewer to the support mail. "StoreReview" (1 once answered) and
+// "LastReviewPopupDate" (the packed 64-bit server time, in decimal) live in the local key-value
+// store, saved as soon as they are written.
 
 #include <cstdint>
 #include <optional>

@@ -485,12 +485,39 @@ bool UIManager::HasScreenOver(const UIBase* screen) {
 // ---------------------------------------------------------------------------------------------
 // Popup queue
 
-void UIManager::ShowQueued(ScreenType type, UIParams param) {
-  popupShowQueue.push_back(PopupJob{type, std::move(param)});
+void UIManager::ShowQueued(ScreenType type, UIParams param) { EnqueuePopup(PopupJob{type, std::move(param), nullptr, {}}); }
+
+engine::Task<engine::Ref<UIBase>> UIManager::ShowQueuedAsync(ScreenType type, UIParams param) {
+  using Source = engine::TaskCompletionSource<engine::Ref<UIBase>>;
+  OpenedSignal opened(new Source(), [](Source* source) {
+    source->TrySetCanceled();
+    delete source;
+  });
+  engine::Task<engine::Ref<UIBase>> task = opened->GetTask();
+  std::vector<engine::Ref<engine::GameObject>> over;
+  for (const auto& [openType, object] : openUI) {
+    engine::GameObject* go = object.Get();
+    UIBase* ui = go != nullptr ? FindScreen(go, openType) : nullptr;
+    if (ui == nullptr || ui->uiPosition != eUIPosition::Popup || !go->activeInHierarchy()) continue;
+    // The queue's own popup in front is waited for as every job waits for it.
+    if (go != queuedInFront.Get()) over.emplace_back(go);
+  }
+  EnqueuePopup(PopupJob{type, std::move(param), std::move(opened), std::move(over)});
+  return task;
+}
+
+void UIManager::EnqueuePopup(PopupJob job) {
+  popupShowQueue.push_back(std::move(job));
   if (!isProcessingPopupQueue) {
     isProcessingPopupQueue = true;
     ProcessPopupQueueAsync().Forget();
   }
+}
+
+void UIManager::ClearPopupQueue() {
+  // Taken out first: a dropped job's caller resumes as it is told and may queue again.
+  std::deque<PopupJob> dropped;
+  dropped.swap(popupShowQueue);
 }
 
 engine::Task<> UIManager::ProcessPopupQueueAsync() {
@@ -499,7 +526,7 @@ engine::Task<> UIManager::ProcessPopupQueueAsync() {
     popupShowQueue.pop_front();
     std::exception_ptr failure;
     try {
-      co_await RunPopupJobAsync(job.type, std::move(job.param));
+      co_await RunPopupJobAsync(std::move(job));
     } catch (const engine::OperationCanceled&) {
       // the job's screen or the runtime went away; the queue goes on
     } catch (...) {
@@ -514,12 +541,28 @@ engine::Task<> UIManager::ProcessPopupQueueAsync() {
   isProcessingPopupQueue = false;
 }
 
-engine::Task<> UIManager::RunPopupJobAsync(ScreenType type, UIParams param) {
+engine::Task<> UIManager::RunPopupJobAsync(PopupJob job) {
   do {
     co_await engine::NextFrame();
-  } while (HasPopupOpen());
-  engine::Ref<UIBase> ui = co_await ShowAsync(type, std::move(param));
-  if (ui) co_await WaitUntilUICloseAsync(ui, type);
+  } while (HasPopupOpenBesides(job.over));
+  engine::Ref<UIBase> ui = co_await ShowAsync(job.type, std::move(job.param));
+  queuedInFront.Reset(ui ? ui->gameObject() : nullptr);
+  if (job.opened) {
+    job.opened->TrySetResult(ui);
+    job.opened.reset();
+  }
+  if (ui) co_await WaitUntilUICloseAsync(ui, job.type);
+  queuedInFront.Reset(nullptr);
+}
+
+bool UIManager::HasPopupOpenBesides(const std::vector<engine::Ref<engine::GameObject>>& over) {
+  for (const auto& [type, object] : openUI) {
+    engine::GameObject* go = object.Get();
+    UIBase* ui = FindScreen(go, type);
+    if (ui == nullptr || ui->uiPosition != eUIPosition::Popup || !go->activeInHierarchy()) continue;
+    if (std::none_of(over.begin(), over.end(), [go](const auto& spared) { return spared.Get() == go; })) return true;
+  }
+  return false;
 }
 
 bool UIManager::CountsAsClosed(const engine::Ref<UIBase>& ui, ScreenType type) {

@@ -4,6 +4,7 @@
 // closings of a layer.
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/ui/core/IUIService.h"
 #include "game/ui/core/UIBase.h"
@@ -120,7 +122,19 @@ class UIManager : public BaseManager, public IUIService {
   void ShowQueued(UIParams param = {}) {
     ShowQueued(typeid(T), std::move(param));
   }
-  void ClearPopupQueue() { popupShowQueue.clear(); }
+  // The queued opening of a popup that an opening at once would have put over the screens open
+  // now (a reopened mode screen): it waits for the queued popups before it and for every popup
+  // opened after the request (a claim's reward popup), and opens over those open at the request.
+  // The task ends when the queue has opened it (with the screen, or none when it could not be
+  // opened), so the caller fills a popup that stands in front alone. A job dropped before its
+  // turn (ClearPopupQueue, a scene change) ends the task as canceled (engine::OperationCanceled).
+  engine::Task<engine::Ref<UIBase>> ShowQueuedAsync(ScreenType type, UIParams param = {});
+  template <class T>
+  engine::Task<engine::Ref<T>> ShowQueuedAsync(UIParams param = {}) {
+    engine::Ref<UIBase> ui = co_await ShowQueuedAsync(typeid(T), std::move(param));
+    co_return engine::Ref<T>(dynamic_cast<T*>(ui.Get()));
+  }
+  void ClearPopupQueue();
   size_t QueuedPopupCount() const { return popupShowQueue.size(); }
   bool IsProcessingPopupQueue() const { return isProcessingPopupQueue; }
 
@@ -162,9 +176,15 @@ class UIManager : public BaseManager, public IUIService {
     std::vector<Entry> _entries;
   };
 
+  // The caller of ShowQueuedAsync, told when its screen has been opened; the last copy of a
+  // job that never opened it cancels the caller's task.
+  using OpenedSignal = std::shared_ptr<engine::TaskCompletionSource<engine::Ref<UIBase>>>;
   struct PopupJob {
     ScreenType type;
     UIParams param;
+    OpenedSignal opened;
+    // The popups the job opens over (ShowQueuedAsync: those open at the request).
+    std::vector<engine::Ref<engine::GameObject>> over;
   };
 
   // Loads and instantiates the canvases (or only marks them ready when `parents` is filled).
@@ -191,7 +211,10 @@ class UIManager : public BaseManager, public IUIService {
   void UpdateFrontUI(eUIPosition up);
   engine::Task<> HideAllUIAtPositionImpl(eUIPosition uiPosition, std::optional<ScreenType> excludeType);
   engine::Task<> ProcessPopupQueueAsync();
-  engine::Task<> RunPopupJobAsync(ScreenType type, UIParams param);
+  void EnqueuePopup(PopupJob job);
+  engine::Task<> RunPopupJobAsync(PopupJob job);
+  // An open popup other than those given.
+  bool HasPopupOpenBesides(const std::vector<engine::Ref<engine::GameObject>>& over);
   engine::Task<> WaitUntilUICloseAsync(engine::Ref<UIBase> ui, ScreenType type);
   bool CountsAsClosed(const engine::Ref<UIBase>& ui, ScreenType type);
   void SetBottomTabVisible(bool visible);
@@ -201,6 +224,8 @@ class UIManager : public BaseManager, public IUIService {
   ScreenMap closeUI;
   std::deque<PopupJob> popupShowQueue;
   bool isProcessingPopupQueue = false;
+  // The popup the running job opened, until it has closed.
+  engine::Ref<engine::GameObject> queuedInFront;
   bool _canvasesInitialized = false;
   int32_t bottomTabHideRequestCount = 0;
   engine::Ref<BottomTabHUD> bottomTabHUDCache;

@@ -22,6 +22,9 @@
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastMessageDataSO.h"
 #include "game/ui/core/ToastUI.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCheck.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
@@ -241,6 +244,51 @@ TEST_F(PatrolScreenTest, AFastPatrolByAdRunsOnlyAfterAWatchedAd) {
   RunFrames(2);
   EXPECT_EQ(LastToast(), Toast(game::PatrolUI::NO_FAST_PATROL_TOAST_ID));
   EXPECT_EQ(ads.shown, 2);
+}
+
+// Every waiting currency in its own tile, side by side inside the rewards box: no tile over
+// another, each count inside its own tile, and the UI check finds nothing under the box (the
+// counts of tiles piled in one place were drawn over each other).
+TEST_F(PatrolScreenTest, SeveralWaitingRewardsLieSideBySideEachCountInsideItsOwnTile) {
+  std::vector<game::PatrolRewardData> rows;
+  for (const auto& [currency, perHour] : {std::pair{ECurrencyType::Gold, 160}, std::pair{ECurrencyType::RandomKit, 3},
+                                          std::pair{ECurrencyType::RandomChip0_1, 1},
+                                          std::pair{ECurrencyType::RandomChip0_2, 2}}) {
+    game::PatrolRewardData row;
+    row.patrolRewardID = static_cast<int32_t>(rows.size()) + 1;
+    row.currencyType = currency;
+    row.baseAmount = perHour;
+    rows.push_back(row);
+  }
+  patrol->SetRewardRows(rows, std::make_shared<game::FastPatrolRewardDataSO>());
+  Elapsed(8 * 60);
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(2);
+  ASSERT_EQ(screen->AccumulatedItems().size(), 4u);
+  auto* box = screen->_accumulatedRewardsParent->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Rect area = box->WorldRect();
+  const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float SLACK = 0.5f;
+    return inner.xMin() >= outer.xMin() - SLACK && inner.xMax() <= outer.xMax() + SLACK &&
+           inner.yMin() >= outer.yMin() - SLACK && inner.yMax() <= outer.yMax() + SLACK;
+  };
+  std::vector<engine::Rect> tiles;
+  for (const auto& item : screen->AccumulatedItems()) {
+    const engine::Rect tile = item->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect count = item->_itemCountText->GetComponent<engine::RectTransform>()->WorldRect();
+    SCOPED_TRACE(item->_itemCountText->text());
+    EXPECT_TRUE(inside(tile, area)) << "the tile lies inside the rewards box";
+    EXPECT_TRUE(inside(count, tile)) << "the count lies inside its own tile";
+    for (const engine::Rect& other : tiles)
+      EXPECT_TRUE(tile.xMin() >= other.xMax() || tile.xMax() <= other.xMin() || tile.yMin() >= other.yMax() ||
+                  tile.yMax() <= other.yMin())
+          << "the tile lies over another one";
+    tiles.push_back(tile);
+  }
+  engine::UiCheckOptions options;
+  options.root = box->gameObject();
+  for (const engine::UiFinding& finding : engine::UiCheck::Run(options)) ADD_FAILURE() << finding.Line();
 }
 
 }  // namespace

@@ -154,6 +154,48 @@ TEST_F(PopupQueueTest, ClearingTheQueueKeepsTheOpenPopupAndShowsNothingAfterIt) 
   EXPECT_EQ(Open<SecondPopup>(), nullptr);
 }
 
+// A caller that fills its popup gets it back when the queue opens it in its turn: behind the
+// queued popup in front and a popup opened after the request, over a popup already open at the
+// request (as an opening at once would be); none when it could not be opened, canceled when its
+// job was dropped before its turn.
+TEST_F(PopupQueueTest, AQueuedOpeningHandsItsPopupBackInItsTurnOrEndsCanceledWhenDropped) {
+  ui().Show<KeptPopup>();  // a screen opened at once before the request
+  ui().ShowQueued<FirstPopup>();
+  RunFrames(10);
+  EXPECT_EQ(Open<FirstPopup>(), nullptr) << "a plain job waits for every open popup";
+  ui().Hide<KeptPopup>();
+  ASSERT_TRUE(RunUntil([&] { return Open<FirstPopup>() != nullptr; }, 20));
+  ui().Show<KeptPopup>();
+  engine::Task<engine::Ref<SecondPopup>> second = ui().ShowQueuedAsync<SecondPopup>();
+  RunFrames(10);
+  EXPECT_FALSE(second.IsCompleted()) << "waits behind the queued popup in front";
+  ui().Show<DerivedFirstPopup>();  // opened after the request
+  ui().Hide<FirstPopup>();
+  RunFrames(20);
+  EXPECT_FALSE(second.IsCompleted()) << "waits for the popup opened after the request";
+  ui().Hide<DerivedFirstPopup>();
+  ASSERT_TRUE(RunUntil([&] { return second.IsCompleted(); }, 20));
+  EXPECT_NE(Open<KeptPopup>(), nullptr) << "opened over the popup open at the request";
+  EXPECT_EQ(second.GetResult().Get(), Open<SecondPopup>());
+  EXPECT_NE(Open<SecondPopup>(), nullptr);
+
+  engine::Task<engine::Ref<FirstPopup>> dropped = ui().ShowQueuedAsync<FirstPopup>();
+  RunFrames(5);
+  ui().ClearPopupQueue();
+  ASSERT_TRUE(dropped.IsCompleted()) << "told at once";
+  EXPECT_THROW(dropped.GetResult(), engine::OperationCanceled);
+  ui().Hide<SecondPopup>();
+  ui().Hide<KeptPopup>();
+  RunFrames(10);
+  EXPECT_EQ(Open<FirstPopup>(), nullptr);
+
+  engine::Task<engine::Ref<MissingPopup>> missing = ui().ShowQueuedAsync<MissingPopup>();
+  ASSERT_TRUE(RunUntil([&] { return missing.IsCompleted(); }, 20));
+  EXPECT_EQ(missing.GetResult().Get(), nullptr);
+  RunFrames(3);
+  EXPECT_FALSE(ui().IsProcessingPopupQueue());
+}
+
 TEST_F(PopupQueueTest, BulkClosingClosesEveryScreenOfTheLayerSideBySide) {
   auto* first = ui().Show<FirstPopup>(UIParams{1});
   auto* kept = ui().Show<KeptPopup>();

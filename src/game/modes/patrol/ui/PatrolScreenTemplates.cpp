@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
@@ -79,8 +80,17 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   PtCurrencyIcon(*panel, "HourlyKitIcon", ECurrencyType::RandomKit, 56.0f, {150.0f, 160.0f});
   screen->_hourlyKitText = PtLabel(*panel, "HourlyKitText", {260.0f, 56.0f}, {300.0f, 160.0f}, 30.0f);
 
+  // The waiting rewards side by side in one row, centred as a group, each tile at its own size
+  // with its amount inside its own frame (gold, kits and the two stage chips fit the row).
   engine::GameObject* rewards = UITemplates::Element(*panel, "AccumulatedRewardsParent", {880.0f, 300.0f}, {0.0f, -30.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*rewards, PT_CELL_COLOR))->SetColor(PT_CELL_COLOR);
+  auto* row = rewards->AddComponent<engine::HorizontalLayoutGroup>();
+  row->spacing = 24.0f;
+  row->childAlignment = engine::Alignment::Center;
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
   screen->_accumulatedRewardsParent = rewards->transform();
   screen->_itemDisplayPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
   engine::Text* none = PtLabel(*panel, "NoRewardsText", {700.0f, 60.0f}, {0.0f, -30.0f}, 30.0f);

@@ -163,8 +163,14 @@ void PatrolUI::UpdateAccumulatedTimeDisplay() {
 }
 
 void PatrolUI::ClearRewardItems() {
-  for (const engine::Ref<ItemDisplayComponent>& item : _accumulatedItemComponents)
-    if (ItemDisplayComponent* tile = item.Get()) engine::Object::Destroy(tile->gameObject());
+  // Hidden at once: the destruction waits for the frame's end, and the row lays out only the
+  // tiles on show, so the fresh tiles of a refresh take the places at once.
+  for (const engine::Ref<ItemDisplayComponent>& item : _accumulatedItemComponents) {
+    if (ItemDisplayComponent* tile = item.Get()) {
+      tile->gameObject()->SetActive(false);
+      engine::Object::Destroy(tile->gameObject());
+    }
+  }
   _accumulatedItemComponents.clear();
 }
 
