@@ -25,6 +25,7 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/automation/AutoPlayer.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -692,6 +693,40 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   EXPECT_FALSE(tabs->IsAnimating(game::EBottomTabType::Shop)) << "a finished animation leaves the map";
   game::BottomTabHUD::ClearPanelTabs();
   locator.Remove<game::ContentUnlockManager>();
+}
+
+class ShopPanel : public game::UIBase {};
+
+// The UI check's rule of the game: the bar lights the tab of the screen in front, and a panel of
+// another tab opened over it without the bar's knowing is found.
+TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
+  RegisterScreen<UnitPanel>();
+  RegisterScreen<ShopPanel>();
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::UnitUpgrade,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const UnitPanel*>(panel) != nullptr; });
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::Shop,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const ShopPanel*>(panel) != nullptr; });
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  tabs->OnPopupOpened(ui().Show<UnitPanel>(), game::EBottomTabType::UnitUpgrade);
+  engine::UiCheckOptions options;
+  options.extraRule = game::GameUiCheck::LitTabFindings;
+  const auto litTabs = [&] {
+    RunFrames(1);
+    std::vector<std::string> lines;
+    for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
+      if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
+    return lines;
+  };
+  EXPECT_TRUE(litTabs().empty()) << "the unit upgrade panel in front, its tab lit";
+  ui().Show<ShopPanel>();
+  const std::vector<std::string> found = litTabs();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("Tab_UnitUpgrade\": the UnitUpgrade tab is lit while the screen in front is \"ShopPanel"),
+            std::string::npos)
+      << found[0];
+  game::BottomTabHUD::ClearPanelTabs();
 }
 
 // Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.
