@@ -165,6 +165,9 @@ bool HasLetter(std::string_view text) {
   return false;
 }
 
+// Whether a text can caption a figure: it holds a letter and is not itself figures ("85.1K").
+bool IsCaption(std::string_view text) { return HasLetter(text) && !UiCheck::IsFigures(text); }
+
 // A plain dark veil over the whole screen that lets what is under it show.
 bool LooksLikeDim(const Graphic& graphic, float alpha, const Box& drawn, const Box& screen, float slack) {
   const auto* image = dynamic_cast<const Image*>(&graphic);
@@ -850,6 +853,18 @@ class Checker {
     return std::nullopt;
   }
 
+  // Whether a text heads the figure's column in its panel: above it, over it, with no other
+  // text holding a letter between them in that column (a table's header over its rows).
+  bool HeadsColumnOf(const DrawnText& header, const DrawnText& figure, const GameObject* panel) const {
+    const auto over = [&](const Box& a) { return a.x0 < figure.all.x1 && a.x1 > figure.all.x0; };
+    if (header.all.y0 < figure.all.y1 || !over(header.all)) return false;
+    return std::none_of(_texts.begin(), _texts.end(), [&](const DrawnText& other) {
+      return &other != &header && &other != &figure && !other.letters.empty() && over(other.all) &&
+             other.all.y1 <= header.all.y0 && other.all.y0 >= figure.all.y1 && IsBelow(other.text->gameObject(), panel) &&
+             IsCaption(other.text->Parsed().plainText);
+    });
+  }
+
   void CheckLoneFigures() {
     for (const DrawnText& figure : _texts) {
       const GameObject* go = figure.text->gameObject();
@@ -879,7 +894,7 @@ class Checker {
       const bool small = panelBox && panelBox->Width() * panelBox->Height() <= 0.25f * _screen.Width() * _screen.Height();
       const std::optional<Box> list = ListViewportOf(go);
       const bool captioned = std::any_of(_texts.begin(), _texts.end(), [&](const DrawnText& other) {
-        if (&other == &figure || other.letters.empty() || !HasLetter(other.text->Parsed().plainText)) return false;
+        if (&other == &figure || other.letters.empty() || !IsCaption(other.text->Parsed().plainText)) return false;
         const GameObject* og = other.text->gameObject();
         if (ScreenOf(og) != screen) return false;
         // A list's column header: above the list, over the figure's column.
@@ -888,7 +903,7 @@ class Checker {
           return true;
         if (!IsBelow(og, panel)) return false;
         const bool sameLine = other.all.y0 < figure.all.y1 && other.all.y1 > figure.all.y0;
-        return small || sameLine || Gap(other.all, figure.all) <= reach;
+        return small || sameLine || Gap(other.all, figure.all) <= reach || HeadsColumnOf(other, figure, panel);
       });
       if (captioned) continue;
       const bool pictured = std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {

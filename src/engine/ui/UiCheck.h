@@ -51,8 +51,9 @@
 //                  with room of twice its height around it (a plate under the figure alone is
 //                  none), else its screen; a caption is a text of the screen holding a letter, in
 //                  a panel of a quarter of the screen or less anywhere in it, in a larger one on
-//                  its line or within twice its height; or a list's column header just above the
-//                  list, over the figure; or a picture (a sprite, not a sliced frame) of the panel
+//                  its line, within twice its height, or heading its column (above it, over it,
+//                  no other such text between); or a list's column header just above the list,
+//                  over the figure; or a picture (a sprite, not a sliced frame) of the panel
 //                  within twice its height. Figures on a badge or a floating layer are none;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.

@@ -371,6 +371,17 @@ const Case kCases[] = {
        Placed(Label(page->transform(), "85", {120, 60}, false), {300, 0});
        Placed(Label(page->transform(), "Power", {200, 60}, false), {-300, faulty ? 600.0f : 0.0f});
      }},
+    {"a table's figures take their caption from the header over their column, not from one over another",
+     UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Image* table = MakeGraphic("ResultPanel", s, {0, 0}, {1000, 1400});
+       table->SetColor(kBlue);
+       Placed(Label(table->transform(), "Damage", {200, 60}, false), {faulty ? -300.0f : 200.0f, 600});
+       Placed(Label(table->transform(), "24.1K", {200, 60}, false), {200, 0});
+       // A row of figures over it heads nothing: the header over both captions both.
+       if (!faulty) Placed(Label(table->transform(), "56.4K", {200, 60}, false), {200, 300});
+     }},
     {"a list's rows take their caption from the header over their column", UiFindingKind::LoneFigure,
      [](Transform* s, bool faulty, UiCheckOptions& o) {
        o.loneFigures = true;
