@@ -47,20 +47,24 @@ engine::UiCheckOptions GameUiCheck::Options() {
     return ui != nullptr && ui->uiPosition == eUIPosition::Popup;
   };
   // The bar's lit tab is the screen in front's. The counts over their tiles' edges, the dialogs
-  // with no dim and the figures with no caption still find screens waiting for their mends: they
-  // run only when VORDAN_UI_CHECK_PENDING is set, outside the strict runs.
-  options.extraRule = LitTabFindings;
-  if (const char* pending = std::getenv(PENDING_RULES_ENV); pending != nullptr && *pending != '\0') {
-    options.countsOnTiles = true;
-    options.popupDims = true;
-    options.loneFigures = true;
-  }
+  // with no dim, the figures with no caption and the lit tab of a panel hidden under a popup
+  // still find screens waiting for their mends: they run only when VORDAN_UI_CHECK_PENDING is
+  // set, outside the strict runs.
+  const char* env = std::getenv(PENDING_RULES_ENV);
+  const bool pending = env != nullptr && *env != '\0';
+  options.extraRule = [pending](const std::function<bool(const engine::GameObject*)>& seen) {
+    return LitTabFindings(seen, pending);
+  };
+  options.countsOnTiles = pending;
+  options.popupDims = pending;
+  options.loneFigures = pending;
   return options;
 }
 
 std::vector<engine::UiFinding> GameUiCheck::Run() { return engine::UiCheck::Run(Options()); }
 
-std::vector<engine::UiFinding> GameUiCheck::LitTabFindings(const std::function<bool(const engine::GameObject*)>& seen) {
+std::vector<engine::UiFinding> GameUiCheck::LitTabFindings(const std::function<bool(const engine::GameObject*)>& seen,
+                                                            bool inSightOnly) {
   UIManager* ui = FindManagerQuietly<UIManager>();
   auto* bar = ui != nullptr ? dynamic_cast<BottomTabHUD*>(ui->IsOpened<BottomTabHUD>()) : nullptr;
   if (bar == nullptr || !bar->gameObject()->activeInHierarchy()) return {};
@@ -74,6 +78,7 @@ std::vector<engine::UiFinding> GameUiCheck::LitTabFindings(const std::function<b
     if (screen == bar) continue;
     EBottomTabType front = BottomTabHUD::GetPopupTabType(screen);
     if (front == EBottomTabType::Lobby && dynamic_cast<const LobbyMainUI*>(screen) == nullptr) continue;
+    if (inSightOnly && !seen(screen->gameObject())) continue;
     if (front == lit) return {};
     return {{engine::UiFindingKind::LitTab, engine::UiCheck::PathOf(litButton),
              "the " + engine::EnumToString(lit) + " tab is lit while the screen in front is \"" +
