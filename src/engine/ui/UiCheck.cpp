@@ -156,6 +156,18 @@ bool HasWordCharacters(std::string_view text) {
   return false;
 }
 
+// Whether the text holds a letter of any script (not only figures and marks).
+bool HasLetter(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    const char32_t c = str::DecodeUtf8(text, pos);
+    if (IsWordCodePoint(c) && !(c >= '0' && c <= '9')) return true;
+  }
+  return false;
+}
+
+// Whether a text can caption a figure: it holds a letter and is not itself figures ("85.1K").
+bool IsCaption(std::string_view text) { return HasLetter(text) && !UiCheck::IsFigures(text); }
+
 // A plain dark veil over the whole screen that lets what is under it show.
 bool LooksLikeDim(const Graphic& graphic, float alpha, const Box& drawn, const Box& screen, float slack) {
   const auto* image = dynamic_cast<const Image*>(&graphic);
@@ -229,7 +241,7 @@ class Checker {
       if (drawn.Empty() || drawn.Intersect(_screen).Empty()) continue;
       const GameObject* go = item.graphic->gameObject();
       // What every screen drew, for a panel of the checked one that lets it show.
-      _everything.push_back({go, drawn, item.alpha});
+      _everything.push_back(SeenOf(*item.graphic, item.alpha, drawn));
       if (_options.root != nullptr && !IsBelow(go, _options.root)) continue;
       CheckOffCanvas(go, drawn);
       CheckViewports(go, drawn);
@@ -257,10 +269,27 @@ class Checker {
     CheckBadges();
     CheckTextOverlaps();
     CheckPlainBoxes();
+    if (_options.countsOnTiles) CheckCountsOnTiles();
+    if (_options.popupDims) CheckPopupDims();
+    if (_options.loneFigures) CheckLoneFigures();
+    if (_options.extraRule) {
+      for (UiFinding& finding : _options.extraRule([this](const GameObject* go) { return SeenByPlayer(go); }))
+        _findings.push_back(std::move(finding));
+    }
     return std::move(_findings);
   }
 
  private:
+  // Each drawn element of every screen, in draw order.
+  struct Seen {
+    const GameObject* go;
+    Box box;
+    float alpha = 1.0f;
+    bool pictured = false;  // an image with a sprite of its own, not a sliced frame or plate
+    bool veil = false;      // a dim over the whole screen
+    bool opaque = false;    // an image nearly opaque
+  };
+
   void Add(UiFindingKind kind, const GameObject* go, std::string detail) {
     _findings.push_back({kind, PathOf(go), std::move(detail)});
   }
@@ -659,6 +688,233 @@ class Checker {
     }
   }
 
+  Seen SeenOf(const Graphic& graphic, float alpha, const Box& drawn) const {
+    Seen seen{graphic.gameObject(), drawn, alpha};
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    seen.pictured = image != nullptr && image->sprite() != nullptr && image->type() != Image::Type::Sliced && alpha >= 0.1f;
+    // A marked veil may leave a bar of the screen out (the tab bar under a tab's page).
+    seen.veil = (image != nullptr && alpha >= 0.15f && graphic.gameObject()->GetComponent<UiDim>() != nullptr) ||
+                LooksLikeDim(graphic, alpha, drawn, _screen, _options.tolerance);
+    seen.opaque = (image != nullptr || dynamic_cast<const RawImage*>(&graphic) != nullptr) && alpha >= 0.95f;
+    return seen;
+  }
+
+  // Whether a player sees the element (whatever screen it is of): something of it is drawn and no
+  // opaque face drawn after all of it covers it; a veil lets it show.
+  bool SeenByPlayer(const GameObject* go) const {
+    std::optional<Box> box;
+    size_t last = 0;
+    for (size_t i = 0; i < _everything.size(); ++i) {
+      if (!IsBelow(_everything[i].go, go)) continue;
+      box = box ? box->Union(_everything[i].box) : _everything[i].box;
+      last = i;
+    }
+    if (!box) return false;
+    for (size_t i = last + 1; i < _everything.size(); ++i) {
+      const Seen& d = _everything[i];
+      if (d.opaque && !d.veil && !IsBelow(d.go, go) && d.box.Covers(*box, _options.tolerance)) return false;
+    }
+    return true;
+  }
+
+  // The item tile a count lies on: the nearest element up to three levels above it that is about
+  // square, under half the screen's width, and holds a picture of its own.
+  std::optional<std::pair<const GameObject*, Box>> TileOf(const GameObject* text) const {
+    int depth = 0;
+    for (const Transform* t = text->transform()->parent(); t != nullptr && depth < 3; t = t->parent(), ++depth) {
+      const auto* rt = t->gameObject()->GetComponent<RectTransform>();
+      if (rt == nullptr) continue;
+      const Box box = BoxOf(rt->GetWorldCorners());
+      const float small = std::min(box.Width(), box.Height()), large = std::max(box.Width(), box.Height());
+      if (small <= 0.0f || large > 1.6f * small || large > 0.5f * _screen.Width()) continue;
+      const GameObject* tile = t->gameObject();
+      const bool pictured = std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {
+        return d.pictured && d.go != tile && IsBelow(d.go, tile) && !IsBelow(d.go, text) && box.Covers(d.box, _options.tolerance);
+      });
+      if (pictured) return std::make_pair(tile, box);
+    }
+    return std::nullopt;
+  }
+
+  void CheckCountsOnTiles() {
+    for (const DrawnText& text : _texts) {
+      const std::string& plain = text.text->Parsed().plainText;
+      if (text.letters.empty() || !UiCheck::IsCount(plain)) continue;
+      const auto tile = TileOf(text.text->gameObject());
+      if (!tile) continue;
+      const Box& frame = tile->second;
+      // Wholly outside its tile, a count is a caption under it.
+      if (text.all.Intersect(frame).Empty()) continue;
+      const float outside = text.all.Outside(frame);
+      if (outside <= _options.tolerance) continue;
+      Add(UiFindingKind::CountOffTile, text.text->gameObject(),
+          "the count \"" + std::string(Trimmed(plain)) + "\" reaches " + Number(outside) + " px past the edge of its tile \"" +
+              PathOf(tile->first) + "\" (" + Size(frame.Width(), frame.Height()) + ")");
+    }
+  }
+
+  // The top popups in sight each lay one veil between the screens below and their panel.
+  void CheckPopupDims() {
+    std::vector<const GameObject*> popups;
+    for (const Seen& d : _everything) {
+      const GameObject* screen = ScreenOf(d.go);
+      if (_options.root != nullptr && !IsBelow(screen, _options.root) && !IsBelow(_options.root, screen)) continue;
+      if (std::find(popups.begin(), popups.end(), screen) != popups.end()) continue;
+      if (_options.isPopup ? _options.isPopup(screen) : DefaultIsPopup(screen)) popups.push_back(screen);
+    }
+    for (const GameObject* popup : popups) {
+      if (!SeenByPlayer(popup) || UnderAnyPopup(popup) || !AsksForAnAnswer(popup)) continue;
+      size_t first = _everything.size();
+      bool any = false, page = false;
+      for (size_t i = 0; i < _everything.size(); ++i) {
+        const Seen& d = _everything[i];
+        if (ScreenOf(d.go) != popup) continue;
+        if (d.veil || d.alpha < 0.1f) continue;
+        first = std::min(first, i);
+        // A page as wide as the screen over most of its height stands in for a screen.
+        page = page || (d.opaque && d.box.x0 <= _screen.x0 + _options.tolerance && d.box.x1 >= _screen.x1 - _options.tolerance &&
+                        d.box.Intersect(_screen).Height() >= 0.7f * _screen.Height());
+        any = true;
+      }
+      if (!any || page) continue;
+      // What the screens below drew after the last veil before the popup (all of it when there
+      // is none) that the popup's opaque faces leave in sight.
+      const GameObject* bare = nullptr;
+      for (size_t i = 0; i < first; ++i) {
+        const Seen& d = _everything[i];
+        if (d.veil) {
+          bare = nullptr;
+          continue;
+        }
+        if (ScreenOf(d.go) == popup || d.alpha < 0.1f) continue;
+        const Box seen = d.box.Intersect(_screen);
+        const bool hidden = std::any_of(_everything.begin() + static_cast<std::ptrdiff_t>(first), _everything.end(), [&](const Seen& o) {
+          return o.opaque && ScreenOf(o.go) == popup && o.box.Covers(seen, _options.tolerance);
+        });
+        if (!seen.Empty() && !hidden) bare = d.go;
+      }
+      if (bare == nullptr) continue;
+      Add(UiFindingKind::NoDim, popup,
+          "a popup drawn straight over \"" + PathOf(bare) + "\" of the screen below, with no dim between them");
+    }
+  }
+
+  // Whether a popup of any screen (the checked one or not) is drawn after this one over part of it.
+  bool UnderAnyPopup(const GameObject* popup) const {
+    std::optional<Box> extent;
+    size_t last = 0;
+    for (size_t i = 0; i < _everything.size(); ++i) {
+      if (ScreenOf(_everything[i].go) != popup) continue;
+      extent = extent ? extent->Union(_everything[i].box) : _everything[i].box;
+      last = i;
+    }
+    if (!extent) return false;
+    for (size_t i = last + 1; i < _everything.size(); ++i) {
+      const GameObject* screen = ScreenOf(_everything[i].go);
+      if (screen != popup && (_options.isPopup ? _options.isPopup(screen) : DefaultIsPopup(screen)) &&
+          !_everything[i].box.Intersect(*extent).Empty())
+        return true;
+    }
+    return false;
+  }
+
+  // Whether a popup holds a button of its own a player sees (a dialog; a hint or a toast holds none).
+  bool AsksForAnAnswer(const GameObject* popup) const {
+    for (const Button* button : popup->GetComponentsInChildren<Button>(false)) {
+      if (button->isActiveAndEnabled() && !IsBackdropButton(button->gameObject()) && SeenByPlayer(button->gameObject())) return true;
+    }
+    return false;
+  }
+
+  // Whether the element or one above it is a badge.
+  bool OnBadge(const GameObject* go) const {
+    for (const Transform* t = go->transform(); t != nullptr; t = t->parent()) {
+      if (_options.isBadge ? _options.isBadge(t->gameObject()) : DefaultIsBadge(t->gameObject())) return true;
+    }
+    return false;
+  }
+
+  // The gap between two boxes (0 when they meet).
+  static float Gap(const Box& a, const Box& b) {
+    const float dx = std::max({0.0f, b.x0 - a.x1, a.x0 - b.x1});
+    const float dy = std::max({0.0f, b.y0 - a.y1, a.y0 - b.y1});
+    return std::max(dx, dy);
+  }
+
+  // The list a figure is a row of: the viewport of the scroll view whose content holds it.
+  static std::optional<Box> ListViewportOf(const GameObject* go) {
+    for (const Transform* t = go->transform()->parent(); t != nullptr; t = t->parent()) {
+      const auto* scroll = t->gameObject()->GetComponent<ScrollRect>();
+      if (scroll == nullptr || !scroll->enabled() || scroll->content() == nullptr || !IsBelow(go, scroll->content()->gameObject()))
+        continue;
+      const RectTransform* viewport = scroll->viewport() != nullptr ? scroll->viewport() : t->gameObject()->GetComponent<RectTransform>();
+      if (viewport != nullptr) return BoxOf(viewport->GetWorldCorners());
+    }
+    return std::nullopt;
+  }
+
+  // Whether a text heads the figure's column in its panel: above it, over it, with no other
+  // text holding a letter between them in that column (a table's header over its rows).
+  bool HeadsColumnOf(const DrawnText& header, const DrawnText& figure, const GameObject* panel) const {
+    const auto over = [&](const Box& a) { return a.x0 < figure.all.x1 && a.x1 > figure.all.x0; };
+    if (header.all.y0 < figure.all.y1 || !over(header.all)) return false;
+    return std::none_of(_texts.begin(), _texts.end(), [&](const DrawnText& other) {
+      return &other != &header && &other != &figure && !other.letters.empty() && over(other.all) &&
+             other.all.y1 <= header.all.y0 && other.all.y0 >= figure.all.y1 && IsBelow(other.text->gameObject(), panel) &&
+             IsCaption(other.text->Parsed().plainText);
+    });
+  }
+
+  void CheckLoneFigures() {
+    for (const DrawnText& figure : _texts) {
+      const GameObject* go = figure.text->gameObject();
+      const std::string_view plain = Trimmed(figure.text->Parsed().plainText);
+      // A multiplier ("x2") says what it is.
+      const bool multiplier = !plain.empty() && (plain.front() == 'x' || plain.front() == 'X' || plain.substr(0, 2) == "\xC3\x97");
+      if (figure.letters.empty() || !UiCheck::IsFigures(plain) || multiplier || OnBadge(go)) continue;
+      // The letters' bodies are half a glyph's height: twice the figure's height is four of them.
+      const float reach = 4.0f * figure.all.Height();
+      // The panel it lies on: the nearest image above it with room around it (not the plate under
+      // the figure alone); else its screen. A small one (a card, a row, a tile) is read whole.
+      const GameObject* screen = ScreenOf(go);
+      const GameObject* panel = screen;
+      std::optional<Box> panelBox;
+      for (const Transform* t = go->transform()->parent(); t != nullptr && t->gameObject() != screen; t = t->parent()) {
+        const auto* image = t->gameObject()->GetComponent<Image>();
+        const auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        if (image == nullptr || rt == nullptr || !image->isActiveAndEnabled()) continue;
+        const Box box = BoxOf(rt->GetWorldCorners());
+        const bool room = box.Width() >= figure.all.Width() + 2.0f * reach || box.Height() >= figure.all.Height() + 2.0f * reach;
+        if (room && box.Covers(figure.all, _options.tolerance)) {
+          panel = t->gameObject();
+          panelBox = box;
+          break;
+        }
+      }
+      const bool small = panelBox && panelBox->Width() * panelBox->Height() <= 0.25f * _screen.Width() * _screen.Height();
+      const std::optional<Box> list = ListViewportOf(go);
+      const bool captioned = std::any_of(_texts.begin(), _texts.end(), [&](const DrawnText& other) {
+        if (&other == &figure || other.letters.empty() || !IsCaption(other.text->Parsed().plainText)) return false;
+        const GameObject* og = other.text->gameObject();
+        if (ScreenOf(og) != screen) return false;
+        // A list's column header: above the list, over the figure's column.
+        if (list && other.all.y0 >= list->y1 - _options.tolerance && other.all.y0 - list->y1 <= reach &&
+            other.all.x0 < figure.all.x1 && other.all.x1 > figure.all.x0)
+          return true;
+        if (!IsBelow(og, panel)) return false;
+        const bool sameLine = other.all.y0 < figure.all.y1 && other.all.y1 > figure.all.y0;
+        return small || sameLine || Gap(other.all, figure.all) <= reach || HeadsColumnOf(other, figure, panel);
+      });
+      if (captioned) continue;
+      const bool pictured = std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {
+        return d.pictured && ScreenOf(d.go) == screen && IsBelow(d.go, panel) && Gap(d.box, figure.all) <= reach;
+      });
+      if (pictured) continue;
+      Add(UiFindingKind::LoneFigure, go,
+          "the figure \"" + std::string(plain) + "\" has no caption: no word and no icon near it in \"" + PathOf(panel) + "\"");
+    }
+  }
+
   const UiCheckOptions& _options;
   Box _screen;
   std::set<const GameObject*> _reported;
@@ -670,11 +926,6 @@ class Checker {
     bool veil;
   };
   std::vector<Drawn> _order;
-  struct Seen {
-    const GameObject* go;
-    Box box;
-    float alpha = 1.0f;
-  };
   std::vector<Seen> _everything;
   std::vector<Seen> _plain;
   struct DrawnBadge {
@@ -708,6 +959,10 @@ std::string_view UiFindingKindName(UiFindingKind kind) {
     case UiFindingKind::SmallText: return "SmallText";
     case UiFindingKind::PlainImage: return "PlainImage";
     case UiFindingKind::EnglishText: return "EnglishText";
+    case UiFindingKind::CountOffTile: return "CountOffTile";
+    case UiFindingKind::NoDim: return "NoDim";
+    case UiFindingKind::LoneFigure: return "LoneFigure";
+    case UiFindingKind::LitTab: return "LitTab";
   }
   return "?";
 }
@@ -826,5 +1081,44 @@ bool UiCheck::NamesASurface(std::string_view name) {
   }
   return false;
 }
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The text without a lone x (or x) before or after it and a K, M or B after its figures; empty
+// when nothing of figures is left.
+std::string_view FigurePart(std::string_view text) {
+  std::string_view t = Trimmed(text);
+  constexpr std::string_view kTimes = "\xC3\x97";
+  if (t.size() > 1 && (t.front() == 'x' || t.front() == 'X')) t.remove_prefix(1);
+  else if (t.substr(0, kTimes.size()) == kTimes) t.remove_prefix(kTimes.size());
+  if (t.size() > 1 && (t.back() == 'x' || t.back() == 'X') && IsDigit(t[t.size() - 2])) t.remove_suffix(1);
+  else if (t.size() > kTimes.size() && t.substr(t.size() - kTimes.size()) == kTimes) t.remove_suffix(kTimes.size());
+  if (t.size() > 1 && (t.back() == 'K' || t.back() == 'M' || t.back() == 'B' || t.back() == 'k') && IsDigit(t[t.size() - 2]))
+    t.remove_suffix(1);
+  return Trimmed(t);
+}
+
+bool AllOf(std::string_view t, std::string_view marks) {
+  bool digit = false;
+  for (const char c : t) {
+    if (IsDigit(c)) digit = true;
+    else if (marks.find(c) == std::string_view::npos) return false;
+  }
+  return digit;
+}
+
+}  // namespace
+
+bool UiCheck::IsCount(std::string_view text) {
+  const std::string_view t = FigurePart(text);
+  return t.size() <= 10 && AllOf(t, ",.+");
+}
+
+std::string UiCheck::PathOf(const GameObject* go) { return engine::PathOf(go); }
+
+bool UiCheck::IsFigures(std::string_view text) { return AllOf(FigurePart(text), ",./+-% "); }
 
 }  // namespace engine

@@ -31,6 +31,32 @@
 //   EnglishText    (only when UiCheckOptions::isOwnLatinWord is given) a text holding a Latin word
 //                  of two letters or more that the language's own texts do not use: English
 //                  left in a Korean screen. Callers report these apart from the faults above.
+// Rules a caller turns on (UiCheckOptions), off by default:
+//   CountOffTile   (countsOnTiles) a count ("x100", "1,200", "85.1K") on an item tile whose letters
+//                  lie partly inside the tile and partly past its edge. The tile is the nearest
+//                  element up to three levels above the count that is about square (sides within
+//                  1.6 of each other, under half the screen's width) and holds a picture of its own;
+//                  a count wholly outside its tile (a caption under it) is none;
+//   NoDim          (popupDims) a dialog drawn straight over another screen: a top popup in sight
+//                  (under no other popup) with a button of its own in sight, where something the
+//                  screens below drew after the last veil before it (a UiDim, which may leave a
+//                  bar of the screen out, or a dark plain image over the whole screen), or
+//                  anything when there is no veil, is left in sight by its opaque faces. A popup
+//                  with an opaque page of its own as wide as the screen over 70% of its height
+//                  stands in for a screen and needs none; a hint or a toast (no button) needs
+//                  none; two veils are StackedDims;
+//   LoneFigure     (loneFigures) a label of figures only (digits with , . / + - % and a K, M or
+//                  B after them: "85", "1,1", "30/30", "-10%", "85.1K"; not a timer with ':', not a
+//                  multiplier "x2") that has no caption. Its panel is the nearest image above it
+//                  with room of twice its height around it (a plate under the figure alone is
+//                  none), else its screen; a caption is a text of the screen holding a letter, in
+//                  a panel of a quarter of the screen or less anywhere in it, in a larger one on
+//                  its line, within twice its height, or heading its column (above it, over it,
+//                  no other such text between); or a list's column header just above the list,
+//                  over the figure; or a picture (a sprite, not a sliced frame) of the panel
+//                  within twice its height. Figures on a badge or a floating layer are none;
+//   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
+//                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see
 // them). The check lays the canvases out first, as the frame would before drawing them, and
 // changes nothing else; main thread only.
@@ -80,7 +106,7 @@ class UiWayOut : public Component {};
 enum class UiFindingKind {
   TextFit, TextScript, TextKey, WhiteImage, Unmasked, OffCanvas, CoveredButton,
   BadgeOverText, StackedDims, CloseButtons, IdentifierText, TextOverlap, NoWayOut, SeeThrough,
-  SmallText, PlainImage, EnglishText,
+  SmallText, PlainImage, EnglishText, CountOffTile, NoDim, LoneFigure, LitTab,
 };
 
 std::string_view UiFindingKindName(UiFindingKind kind);
@@ -130,6 +156,14 @@ struct UiCheckOptions {
   // Whether a Latin word (UiCheck::LatinWords) is one the language's own texts use ("VIP" in
   // Korean); none: Latin words are not looked for (no EnglishText findings).
   std::function<bool(std::string_view)> isOwnLatinWord;
+  // The rules off by default (see the list above).
+  bool countsOnTiles = false;
+  bool popupDims = false;
+  bool loneFigures = false;
+  // A rule of the caller's own, run after the others: told whether a player sees an element (it
+  // is drawn and no opaque face drawn after it covers it; a dim lets it show), it returns its
+  // findings, which join the check's.
+  std::function<std::vector<UiFinding>(const std::function<bool(const GameObject*)>& seen)> extraRule;
 };
 
 struct UiCheck {
@@ -148,6 +182,12 @@ struct UiCheck {
   // Whether an element's name says it is a surface drawn as a plain colour: a panel, background,
   // dim, bar or frame ("ListPanel", "TitleBg", "HpBarFill", "SlotFrame", "RouletteBoard").
   static bool NamesASurface(std::string_view name);
+  // Whether a label is a count (figures with , . and a lone x or K/M/B: "x100", "1,200",
+  // "85.1K"), and whether it is figures only (a count, or figures with / + - %: "30/30", "+5%").
+  static bool IsCount(std::string_view text);
+  static bool IsFigures(std::string_view text);
+  // The element's path as findings name it ("Canvas/Screen/Panel/Label").
+  static std::string PathOf(const GameObject* go);
 
   // The height of the font's capitals over its size: this, unless the backend that draws the
   // text tells its font's own (none restores this).

@@ -47,6 +47,32 @@ Transform* Popup(Transform* parent, const char* name) {
   return root->transform();
 }
 
+// An item tile of 200x200: a plain frame and its picture.
+Transform* ItemTile(Transform* parent) {
+  Image* frame = MakeGraphic("RewardTile", parent, {0, 0}, {200, 200});
+  frame->SetColor(kBlue);
+  Pictured(MakeGraphic("Icon", frame->transform(), {0, 20}, {140, 140}))->SetRaycastTarget(false);
+  return frame->transform();
+}
+
+// A panel of 1000x300 a figure lies on.
+Transform* StatPanel(Transform* parent, Vector2 at = {0, 0}) {
+  Image* panel = MakeGraphic("StatPanel", parent, at, {1000, 300});
+  panel->SetColor(kBlue);
+  return panel->transform();
+}
+
+// A screen showing a picture of `size` and, over it, the root of a popup ("Popup") the check
+// looks at for its dim.
+Transform* PopupOverAScreen(Transform* s, UiCheckOptions& o, Vector2 size) {
+  o.popupDims = true;
+  o.screenOf = ScreenUnderTheTestScreen;
+  o.isPopup = [](const GameObject* screen) { return screen->name() == "Popup"; };
+  GameObject* below = MakeElement("Lobby", s, {0, 0}, {1440, 3040});
+  Pictured(MakeGraphic("Picture", below->transform(), {0, 0}, size));
+  return MakeElement("Popup", s, {0, 0}, {1440, 3040})->transform();
+}
+
 struct Case {
   const char* name;
   UiFindingKind kind;
@@ -60,6 +86,12 @@ Text* Label(Transform* parent, const std::string& text, Vector2 size, bool wrap)
   label->SetFontSize(36.0f);
   label->SetWordWrapping(wrap);
   return label;
+}
+
+// The label centred on a point of its parent.
+void Placed(Text* label, Vector2 at) {
+  label->SetAlignment(TextAlignment::Center);
+  label->rectTransform()->SetAnchoredPosition(at);
 }
 
 const Case kCases[] = {
@@ -273,6 +305,120 @@ const Case kCases[] = {
        MakeGraphic("Background", shop->transform(), {0, 0}, {1440, 3040})
            ->SetColor({0.1f, 0.2f, 0.4f, faulty ? 0.8f : 1.0f});
      }},
+    // An item tile: its frame, its picture, its count in the corner.
+    {"a count printed over its tile's edge", UiFindingKind::CountOffTile,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.countsOnTiles = true;
+       Transform* tile = ItemTile(s);
+       Placed(Label(tile, "x100", {120, 50}, false), {faulty ? 110.0f : 30.0f, -70.0f});
+     }},
+    {"a count under its tile, wholly clear of it, is its caption", UiFindingKind::CountOffTile,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.countsOnTiles = true;
+       Transform* tile = ItemTile(s);
+       Placed(Label(tile, "1,200", {200, 50}, false), {0.0f, faulty ? -100.0f : -140.0f});
+     }},
+    {"a popup drawn straight over the screen below, mended by its dim", UiFindingKind::NoDim,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       Transform* popup = PopupOverAScreen(s, o, {1200, 500});
+       if (!faulty) {
+         Image* veil = MakeGraphic("Dim", popup, {0, 0}, {1440, 3040});
+         veil->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+         veil->gameObject()->AddComponent<UiDim>();
+       }
+       Image* panel = MakeGraphic("Panel", popup, {0, 0}, {900, 700});
+       panel->SetColor(kBlue);
+       Pictured(MakeGraphic("CloseButton", panel->transform(), {400, 300}, {90, 90}))->gameObject()->AddComponent<Button>();
+     }},
+    {"a hint strip with no button of its own needs no dim, a dialog with one does", UiFindingKind::NoDim,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       Transform* guide = PopupOverAScreen(s, o, {1440, 3040});
+       Image* strip = MakeGraphic("Panel", guide, {0, -1200}, {1200, 200});
+       strip->SetColor(kBlue);
+       Text* hint = MakeGraphic<Text>("GuideText", strip->transform(), {0, 0}, {1100, 100});
+       hint->SetText("Drag the Marine");
+       hint->SetFontSize(48.0f);
+       hint->gameObject()->AddComponent<UiWayOut>();
+       if (faulty) Pictured(MakeGraphic("OkButton", strip->transform(), {500, 0}, {90, 90}))->gameObject()->AddComponent<Button>();
+     }},
+    {"a popup over another whose dim lies under the lower one, mended by a dim of its own", UiFindingKind::NoDim,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.popupDims = true;
+       o.screenOf = ScreenUnderTheTestScreen;
+       o.isPopup = [](const GameObject* screen) { return screen->name().find("Popup") != std::string::npos; };
+       Popup(s, "LowerPopup");
+       Transform* upper = nullptr;
+       if (faulty) {
+         upper = MakeElement("UpperPopup", s, {0, 0}, {1440, 3040})->transform();
+         MakeGraphic("Panel", upper, {0, 0}, {600, 400})->SetColor(kBlue);
+       } else {
+         upper = Popup(s, "UpperPopup");
+       }
+       Pictured(MakeGraphic("CloseButton", upper, {250, 150}, {90, 90}))->gameObject()->AddComponent<Button>();
+     }},
+    {"a figure alone in its panel, mended by a caption on its line", UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Transform* panel = StatPanel(s);
+       Placed(Label(panel, "85", {120, 60}, false), {300, 0});
+       if (!faulty) Placed(Label(panel, "Power", {200, 60}, false), {-300, 0});
+     }},
+    {"in a panel of most of the screen a word far off is no caption, one on the figure's line is", UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Image* page = MakeGraphic("PagePanel", s, {0, 0}, {1400, 2000});
+       page->SetColor(kBlue);
+       Placed(Label(page->transform(), "85", {120, 60}, false), {300, 0});
+       Placed(Label(page->transform(), "Power", {200, 60}, false), {-300, faulty ? 600.0f : 0.0f});
+     }},
+    {"a table's figures take their caption from the header over their column, not from one over another",
+     UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Image* table = MakeGraphic("ResultPanel", s, {0, 0}, {1000, 1400});
+       table->SetColor(kBlue);
+       Placed(Label(table->transform(), "Damage", {200, 60}, false), {faulty ? -300.0f : 200.0f, 600});
+       Placed(Label(table->transform(), "24.1K", {200, 60}, false), {200, 0});
+       // A row of figures over it heads nothing: the header over both captions both.
+       if (!faulty) Placed(Label(table->transform(), "56.4K", {200, 60}, false), {200, 300});
+     }},
+    {"a list's rows take their caption from the header over their column", UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       auto* scroll = MakeElement("PassList", s, {0, 0}, {1000, 600})->AddComponent<ScrollRect>();
+       GameObject* viewport = MakeElement("Viewport", scroll->transform(), {0, 0}, {1000, 600});
+       viewport->AddComponent<RectMask2D>();
+       GameObject* content = MakeElement("Content", viewport->transform(), {0, 0}, {1000, 600});
+       scroll->SetViewport(RequireRectTransform(viewport));
+       scroll->SetContent(RequireRectTransform(content));
+       Image* row = MakeGraphic("RowBg", content->transform(), {0, 200}, {1000, 150});
+       row->SetColor(kBlue);
+       Placed(Label(row->transform(), "100", {120, 60}, false), {-400, 0});
+       Placed(Label(s, "XP", {120, 60}, false), {faulty ? 300.0f : -400.0f, 340});
+     }},
+    {"a figure beside its icon has its caption, one far from it has none", UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Transform* panel = StatPanel(s);
+       Placed(Label(panel, "30/30", {200, 60}, false), {200, 100});
+       Pictured(MakeGraphic("StaminaIcon", panel, {faulty ? -350.0f : 60.0f, faulty ? -200.0f : 100.0f}, {70, 70}));
+     }},
+    {"a word in the next panel is no caption of the figure", UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Transform* panel = StatPanel(s);
+       Placed(Label(panel, "1,250", {200, 60}, false), {0, -110});
+       Transform* next = faulty ? StatPanel(s, {0, -310}) : panel;
+       Placed(Label(next, "Gold", {200, 60}, false), faulty ? Vector2{0, 130} : Vector2{-300, -110});
+     }},
+    {"timers and a red dot's count are no figures wanting a caption", UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Transform* panel = StatPanel(s);
+       Placed(Label(panel, faulty ? "1234" : "12:34", {200, 60}, false), {0, 0});
+       Image* dot = Pictured(MakeGraphic("RedDot", panel, {400, 150}, {60, 60}));
+       Placed(Label(dot->transform(), "3", {60, 60}, false), {0, 0});
+     }},
 };
 
 class UiCheckTest : public support::EngineTest {
@@ -335,6 +481,25 @@ TEST(UiCheckLatinWordsTest, WordsOfTwoLettersOrMoreAreTakenFiguresAndSingleLette
   for (const auto& [text, words] : rows) {
     SCOPED_TRACE(text);
     EXPECT_EQ(UiCheck::LatinWords(text), words);
+  }
+}
+
+TEST(UiCheckFiguresTest, CountsAndFiguresAreToldFromWordsAndTimers) {
+  struct Row {
+    const char* text;
+    bool count;
+    bool figures;
+  };
+  const Row rows[] = {
+      {"x100", true, true},   {"1,200", true, true},  {"85.1K", true, true},   {"\xC3\x97" "5", true, true},  // ×5
+      {"2x", true, true},     {"+50", true, true},    {"30/30", false, true},  {"+5%", false, true},
+      {"1 - 3", false, true}, {"12:34", false, false}, {"Lv.5", false, false}, {"x", false, false},
+      {"K", false, false},    {"", false, false},     {"Stage 3", false, false}, {"3F", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(UiCheck::IsCount(row.text), row.count);
+    EXPECT_EQ(UiCheck::IsFigures(row.text), row.figures);
   }
 }
 

@@ -41,6 +41,8 @@
 #include "game/social/guild/ui/management/GuildIcon.h"
 #include "game/social/guild/ui/management/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/management/GuildJoinPopup.h"
+#include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/LobbyTemplates.h"
 #include "game/social/guild/ui/management/GuildJoinRequestManagementPopup.h"
 #include "game/social/guild/ui/management/GuildJoinSlot.h"
 #include "game/social/guild/ui/management/GuildRankingPopup.h"
@@ -277,6 +279,30 @@ TEST_F(GuildScreens, TheRouterOpensTheListOrTheLobbyByTheGuildAndStopsWhenLocked
   Settle();
   EXPECT_NE(Opened<game::GuildJoinPopup>(), nullptr);
   EXPECT_EQ(Opened<game::GuildLobbyUI>(), nullptr);
+}
+
+// The guild list lights the Guild tab however it opens, and gives the Lobby tab back however it closes.
+TEST_F(GuildScreens, TheGuildListLightsTheGuildTabWhileItIsOpen) {
+  Become(FENWICK);
+  game::LobbyTemplates::RegisterAll();
+  auto* tabs = dynamic_cast<game::BottomTabHUD*>(ui().Show<game::BottomTabHUD>());
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+  auto* popup = ui().Show<game::GuildJoinPopup>();
+  ASSERT_NE(popup, nullptr);
+  Settle();
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  popup->OnCloseClicked();
+  RunFrames(2);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
+  // Closed another way (the back key hides the top popup), it still gives the Lobby tab back.
+  ui().Show<game::GuildJoinPopup>();
+  Settle();
+  ASSERT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Guild);
+  ui().Hide<game::GuildJoinPopup>();
+  RunFrames(4);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby);
 }
 
 TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDoes) {

@@ -25,6 +25,7 @@
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/stage/StageUnlockManager.h"
 #include "game/core/automation/AutoPlayer.h"
+#include "game/core/automation/GameUiCheck.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/meta/CurrencyDataSO.h"
@@ -692,6 +693,59 @@ TEST_F(LobbyTest, TabsWaitForTheirUnlocksAndAReportedPanelReturnsToTheLobbyTab) 
   EXPECT_FALSE(tabs->IsAnimating(game::EBottomTabType::Shop)) << "a finished animation leaves the map";
   game::BottomTabHUD::ClearPanelTabs();
   locator.Remove<game::ContentUnlockManager>();
+}
+
+class ShopPanel : public game::UIBase {};
+class ShopOffer : public game::UIBase {};
+
+// The UI check's rule of the game: the bar lights the tab of the screen in front. A panel of
+// another tab opened over the lit one without the bar's knowing is found; counting only the
+// screens in sight, so is the lit tab's panel hidden under a popup while another tab's panel shows.
+TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
+  const auto drawn = [](game::UIBase& screen) { screen.gameObject()->AddComponent<engine::Image>(); };
+  RegisterScreen<UnitPanel>(drawn);
+  RegisterScreen<ShopPanel>(drawn);
+  RegisterScreen<ShopOffer>(drawn);
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::UnitUpgrade,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const UnitPanel*>(panel) != nullptr; });
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::Shop, [](const game::UIBase* panel) {
+    return dynamic_cast<const ShopPanel*>(panel) != nullptr || dynamic_cast<const ShopOffer*>(panel) != nullptr;
+  });
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  ui().Show<ShopPanel>();
+  auto* unit = ui().Show<UnitPanel>();
+  tabs->OnPopupOpened(unit, game::EBottomTabType::UnitUpgrade);
+  const auto litTabs = [&](bool inSightOnly) {
+    engine::UiCheckOptions options;
+    options.extraRule = [inSightOnly](const std::function<bool(const engine::GameObject*)>& seen) {
+      return game::GameUiCheck::LitTabFindings(seen, inSightOnly);
+    };
+    RunFrames(1);
+    std::vector<std::string> lines;
+    for (const engine::UiFinding& finding : engine::UiCheck::Run(options))
+      if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
+    return lines;
+  };
+  EXPECT_TRUE(litTabs(false).empty()) << "the unit upgrade panel in front, its tab lit";
+  EXPECT_TRUE(litTabs(true).empty());
+  ui().Show<ShopOffer>();
+  std::vector<std::string> found = litTabs(false);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("Tab_UnitUpgrade\": the UnitUpgrade tab is lit while the screen in front is \"ShopOffer"),
+            std::string::npos)
+      << found[0];
+  ui().Hide<ShopOffer>();
+  RunFrames(2);
+  ASSERT_TRUE(litTabs(false).empty());
+  // A popup of the unit panel's hides it (as a screen opened in its place does).
+  unit->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+  EXPECT_TRUE(litTabs(false).empty()) << "open, the hidden panel still stands for its tab";
+  found = litTabs(true);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("the screen in front is \"ShopPanel"), std::string::npos) << found[0];
+  game::BottomTabHUD::ClearPanelTabs();
 }
 
 // Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.

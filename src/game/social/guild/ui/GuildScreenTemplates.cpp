@@ -1,6 +1,7 @@
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/TemplateBlocks.h"
+#include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 
 #include <algorithm>
@@ -1153,6 +1154,10 @@ void GuildScreenTemplates::RegisterAll() {
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildIconChoicePopup>(), BuildIconChoicePopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildLobbyUI>(), BuildLobby);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<GuildHallUI>(), BuildHall);
+  // The guild list (before joining) and the guild's lobby are the Guild tab's screens.
+  BottomTabHUD::RegisterPanelTab(EBottomTabType::Guild, [](const UIBase* panel) {
+    return dynamic_cast<const GuildJoinPopup*>(panel) != nullptr || dynamic_cast<const GuildLobbyUI*>(panel) != nullptr;
+  });
   ScreenTypeRegistry::Register<GuildJoinPopup>();
   ScreenTypeRegistry::Register<GuildCreatePopup>();
   ScreenTypeRegistry::Register<GuildIconChoicePopup>();
