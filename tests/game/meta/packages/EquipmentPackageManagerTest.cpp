@@ -271,7 +271,9 @@ TEST_F(EquipmentPackageTest, TheCardLaysItsRewardsSideBySideEachNamedInsideItsTi
       EXPECT_GT(rectOf(t.name).yMin(), rectOf(t.icon).yMax() - 0.5f) << "the name over the picture";
       EXPECT_LT(rectOf(t.figure).yMax(), rectOf(t.icon).yMin() + 0.5f) << "the figure under it";
     }
-    if (std::string(e.product) == "tq_equipmentpackage_1") ASSERT_TRUE(packages->HandlePurchaseComplete(e.product));
+    if (std::string(e.product) == "tq_equipmentpackage_1") {
+      ASSERT_TRUE(packages->HandlePurchaseComplete(e.product));
+    }
   }
   engine::Object::DestroyImmediate(object);
 }
