@@ -19,6 +19,11 @@ class CardChoiceUI;
 
 struct CardViewTemplates {
   static constexpr const char* CARD_CHOICE_PATH = "UI/CardChoiceUI";
+  // A card's face (9-sliced, white where its kind's colour tints it), its back and the badge its
+  // rank is written on.
+  static constexpr const char* CARD_FACE_SPRITE = "Sprites/UI/Cards/card_face";
+  static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Cards/card_back";
+  static constexpr const char* RANK_BADGE_SPRITE = "Sprites/UI/Cards/rank_badge";
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
