@@ -76,7 +76,9 @@ void BuildCardSelection(engine::GameObject& root) {
   engine::GameObject* cards = Element(*panel, "Cards", {1440.0f, 900.0f}, {0.0f, 150.0f});
   auto* screen = root.AddComponent<CardSelectionUI>();
   const Vector2 NORMAL[] = {{-440.0f, 0.0f}, {0.0f, 0.0f}, {440.0f, 0.0f}};
-  const Vector2 ELITE[] = {{-550.0f, 0.0f}, {-275.0f, 0.0f}, {0.0f, 0.0f}, {275.0f, 0.0f}, {550.0f, 0.0f}};
+  // An elite offer deals the first of its five views: from the centre outwards, so three cards
+  // (the usual offer) stand centred.
+  const Vector2 ELITE[] = {{0.0f, 0.0f}, {-275.0f, 0.0f}, {275.0f, 0.0f}, {-550.0f, 0.0f}, {550.0f, 0.0f}};
   const Vector2 HORDE[] = {{-495.0f, 0.0f}, {-165.0f, 0.0f}, {165.0f, 0.0f}, {495.0f, 0.0f}};
   int32_t index = 0;
   for (Vector2 p : NORMAL) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, CARD_SCALE_NORMAL));
