@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/ui/CardSelectionUI.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/battle/cards/ui/CardChoiceUI.h"
@@ -40,26 +39,6 @@ engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, 
   return UITemplates::Label(parent, name, size, position, fontSize);
 }
 
-engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position,
-                           engine::Color color, const char* textKey) {
-  return UITemplates::TextButton(parent, name, size, position, color, LocalizationManager::GetLocalizedText(textKey), 40.0f);
-}
-
-CardChoiceUI* MakeCard(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
-  // The group's size is its holder's scale: the entrance animations grow the card itself to scale 1.
-  engine::GameObject* holder = Element(parent, ("CardHolder" + std::to_string(index)).c_str(), {300.0f, 420.0f}, position);
-  holder->transform()->SetLocalScale({scale, scale});
-  engine::GameObject* go = engine::GameObject::Create("Card" + std::to_string(index), holder->transform());
-  CardChoiceUI* view = CardViewTemplates::BuildCardChoice(*go);
-  // The words of a card drawn smaller than laid out grow against its scale, so they stay readable.
-  if (scale < 1.0f) {
-    for (engine::Text* text : go->GetComponentsInChildren<engine::Text>(true)) {
-      UITemplates::SetReadableFontSize(*text, text->fontSize(), scale);
-    }
-  }
-  return view;
-}
-
 void BuildCardSelection(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
@@ -81,9 +60,9 @@ void BuildCardSelection(engine::GameObject& root) {
   const Vector2 ELITE[] = {{0.0f, 0.0f}, {-275.0f, 0.0f}, {275.0f, 0.0f}, {-550.0f, 0.0f}, {550.0f, 0.0f}};
   const Vector2 HORDE[] = {{-495.0f, 0.0f}, {-165.0f, 0.0f}, {165.0f, 0.0f}, {495.0f, 0.0f}};
   int32_t index = 0;
-  for (Vector2 p : NORMAL) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, CARD_SCALE_NORMAL));
-  for (Vector2 p : ELITE) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, CARD_SCALE_ELITE));
-  for (Vector2 p : HORDE) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, CARD_SCALE_HORDE));
+  for (Vector2 p : NORMAL) screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoice(*cards, index++, p, CARD_SCALE_NORMAL));
+  for (Vector2 p : ELITE) screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoice(*cards, index++, p, CARD_SCALE_ELITE));
+  for (Vector2 p : HORDE) screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoice(*cards, index++, p, CARD_SCALE_HORDE));
 
   engine::GameObject* toast = Element(*panel, "Toast", {800.0f, 260.0f}, {0.0f, 450.0f});
   auto* toastGroup = toast->AddComponent<engine::CanvasGroup>();
@@ -103,13 +82,13 @@ void BuildCardSelection(engine::GameObject& root) {
   hordeGuide->gameObject()->SetActive(false);
 
   engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -500.0f});
-  engine::Button* claim = MakeButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, CLAIM_COLOR, "card_select_claim");
+  engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, CLAIM_COLOR, "card_select_claim");
   claimPanel->SetActive(false);
   // Beside the title, clear of the hero slots under it.
   engine::Button* membership =
-      MakeButton(*panel, "MembershipButton", {200.0f, 100.0f}, {580.0f, TITLE_Y}, MEMBERSHIP_COLOR, "membership_button");
+      CardViewTemplates::PickScreenButton(*panel, "MembershipButton", {200.0f, 100.0f}, {580.0f, TITLE_Y}, MEMBERSHIP_COLOR, "membership_button");
   engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -650.0f});
-  engine::Button* refresh = MakeButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, BUTTON_COLOR, "card_refresh_button");
+  engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, BUTTON_COLOR, "card_refresh_button");
   engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);
   refreshPanel->SetActive(false);
 

@@ -29,7 +29,7 @@ constexpr const char* PLUS_SPRITE = "Sprites/UI/Common/icon_plus";
 constexpr float TOP_ROW_Y = 170.0f;
 constexpr float ICON_Y = 88.0f;
 
-engine::GameObject* CardElement(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
 }
 
@@ -166,7 +166,36 @@ View* BuildCardView(engine::GameObject& root) {
   return view;
 }
 
+template <class View>
+View* PlaceCardView(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
+  engine::GameObject* holder = CardElement(parent, "CardHolder" + std::to_string(index), CARD_SIZE, position);
+  holder->transform()->SetLocalScale({scale, scale});
+  engine::GameObject* go = engine::GameObject::Create("Card" + std::to_string(index), holder->transform());
+  View* view = BuildCardView<View>(*go);
+  if (scale < 1.0f) {
+    for (engine::Text* text : go->GetComponentsInChildren<engine::Text>(true)) {
+      UITemplates::SetReadableFontSize(*text, text->fontSize(), scale);
+    }
+  }
+  go->SetActive(false);
+  return view;
+}
+
 }  // namespace
+
+CardChoiceUI* CardViewTemplates::PlaceCardChoice(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
+  return PlaceCardView<CardChoiceUI>(parent, index, position, scale);
+}
+
+CardChoiceLuckyUI* CardViewTemplates::PlaceCardChoiceLucky(engine::GameObject& parent, int32_t index, Vector2 position,
+                                                           float scale) {
+  return PlaceCardView<CardChoiceLuckyUI>(parent, index, position, scale);
+}
+
+engine::Button* CardViewTemplates::PickScreenButton(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                                    Vector2 position, engine::Color color, const char* textKey) {
+  return UITemplates::TextButton(parent, name, size, position, color, LocalizationManager::GetLocalizedText(textKey), 40.0f);
+}
 
 CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) { return BuildCardView<CardChoiceUI>(root); }
 
