@@ -190,7 +190,12 @@ TEST_F(CardChoiceTest, FaceUpCardsDrawTheirTypeRankColourAndCombination) {
 
 TEST_F(CardChoiceTest, FaceDownCardsShakeForeverOnA21SecondCycle) {
   CardChoiceUI* view = MakeView();
+  // A card shown face up before: its hero's picture goes and draws no blank box under the back.
+  view->SetCardData(MakeCard(101, ECardType::Common));
+  ASSERT_NE(view->_cardIcon->sprite(), nullptr);
   view->SetFlippedState(nullptr, 3);
+  EXPECT_EQ(view->_cardIcon->sprite(), nullptr);
+  EXPECT_EQ(view->_cardIcon->color().a, 0.0f);
   EXPECT_TRUE(view->IsFlipped());
   EXPECT_FALSE(view->IsRevealed());
   EXPECT_EQ(view->CardIndex(), 3);

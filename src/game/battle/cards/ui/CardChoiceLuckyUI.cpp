@@ -58,7 +58,7 @@ void CardChoiceLuckyUI::SetFlippedState(CardPtr hiddenCard, int32_t cardIndex) {
   ResetCardVisualTransform(true, true);
   if (engine::Text* name = _cardNameText.Get()) name->SetText(HIDDEN_NAME);
   if (engine::Text* description = _cardDescriptionText.Get()) description->SetText(HIDDEN_DESCRIPTION);
-  if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
+  ClearCardIcon();
 }
 
 void CardChoiceLuckyUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool autoFlip) {
@@ -67,7 +67,7 @@ void CardChoiceLuckyUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool
   if (engine::Text* description = _cardDescriptionText.Get()) {
     description->SetText(autoFlip ? "곧 공개됩니다..." : "클릭하여 카드를 확인하세요");
   }
-  if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
+  ClearCardIcon();
 }
 
 engine::Task<CardChoiceLuckyUI::CardPtr> CardChoiceLuckyUI::RevealCardAsync() {

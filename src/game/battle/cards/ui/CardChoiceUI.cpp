@@ -292,8 +292,15 @@ void CardChoiceUI::SetFlippedState(CardPtr hiddenCard, int32_t cardIndex) {
   ResetCardVisualTransform(true, true);
   SetChoiceText(_cardNameText.Get(), "");
   SetChoiceText(_cardDescriptionText.Get(), LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, "card_reveal_on_select"));
-  if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
+  ClearCardIcon();
   StartShakeAnimation();
+}
+
+void CardChoiceUI::ClearCardIcon() {
+  if (engine::Image* icon = _cardIcon.Get()) {
+    icon->SetSprite(nullptr);
+    icon->SetColor(TRANSPARENT);
+  }
 }
 
 void CardChoiceUI::LieFaceDown(int32_t cardIndex, CardPtr card, bool autoFlip) {
@@ -321,7 +328,7 @@ void CardChoiceUI::SetupAsFlippedCard(int32_t cardIndex, CardPtr card, bool auto
   SetChoiceText(_cardNameText.Get(), "");
   SetChoiceText(_cardDescriptionText.Get(),
           LocalizationManager::GetLocalizedText(LOCALIZATION_TABLE, autoFlip ? "card_reveal_soon" : "click_to_reveal"));
-  if (engine::Image* icon = _cardIcon.Get()) icon->SetSprite(nullptr);
+  ClearCardIcon();
   ResetCardVisualTransform(true, true);
 }
 

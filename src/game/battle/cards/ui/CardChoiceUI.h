@@ -216,6 +216,9 @@ class CardChoiceUI : public engine::Component {
   void CompleteAndKillRootTweens(bool stopShake);
   // The view face down over the card (kept hidden), the back shown and the ad button hidden.
   void LieFaceDown(int32_t cardIndex, CardPtr card, bool autoFlip);
+  // A face-down card shows no hero: the icon loses its sprite and turns transparent, so no blank
+  // box is drawn where the picture was.
+  void ClearCardIcon();
   // LieFaceDown with the shown card forgotten; false (logged) without a card.
   bool TakeFaceDownCard(int32_t cardIndex, CardPtr card, bool autoFlip);
   // The card behind a face-down view, decided now by `select` on the card manager found by

@@ -125,36 +125,41 @@ void BuildLuckySelection(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* panel = engine::GameObject::Create("CardSelectionPanel", root.transform());
   panel->AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Fill(*panel, {0.0f, 0.0f, 0.0f, 0.6f}, true);
+  UITemplates::Fill(*panel, {0.0f, 0.0f, 0.0f, 0.72f}, true);
   auto* mainGroup = panel->AddComponent<engine::CanvasGroup>();
   auto* screen = root.AddComponent<CardSelectionLuckyUI>();
 
-  engine::GameObject* titleContainer = InfoElement(*panel, "TitleContainer", {900.0f, 120.0f}, {0.0f, 700.0f});
-  engine::Text* title = InfoLabel(*titleContainer, "Title", {900.0f, 120.0f}, {}, 64.0f);
+  constexpr float TITLE_Y = 700.0f;
+  engine::GameObject* titleContainer = InfoElement(*panel, "TitleContainer", {760.0f, 130.0f}, {0.0f, TITLE_Y});
+  UITemplates::TitleBand(UITemplates::Fill(*titleContainer, engine::Color::White()));
+  engine::Text* title = InfoLabel(*titleContainer, "Title", {700.0f, 110.0f}, {}, 64.0f);
   title->SetText("Lucky!");
 
-  engine::GameObject* cards = InfoElement(*panel, "Cards", {1080.0f, 900.0f}, {0.0f, 150.0f});
+  // The dealt cards, at most five, at full size: three in the upper row, the fourth and fifth
+  // centred under them.
+  engine::GameObject* cards = InfoElement(*panel, "Cards", {1440.0f, 900.0f}, {0.0f, 150.0f});
+  const Vector2 places[CardSelectionLuckyUI::DEALT_CARD_LIMIT] = {
+      {-440.0f, -20.0f}, {0.0f, -20.0f}, {440.0f, -20.0f}, {-220.0f, -480.0f}, {220.0f, -480.0f}};
   for (int32_t i = 0; i < CardSelectionLuckyUI::CARD_VIEW_COUNT; ++i) {
-    engine::GameObject* go = engine::GameObject::Create("Card" + std::to_string(i), cards->transform());
-    CardChoiceLuckyUI* view = CardViewTemplates::BuildCardChoiceLucky(*go);
-    auto* rect = go->GetComponent<engine::RectTransform>();
-    const float x = -420.0f + 210.0f * static_cast<float>(i % CardSelectionLuckyUI::DEALT_CARD_LIMIT);
-    rect->SetAnchoredPosition({x, 0.0f});
-    rect->SetLocalScale({0.7f, 0.7f});
-    go->SetActive(false);
-    screen->_cardChoiceUIs.emplace_back(view);
+    const Vector2 place = places[i % CardSelectionLuckyUI::DEALT_CARD_LIMIT];
+    screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoiceLucky(*cards, i, place, 1.0f));
   }
 
-  const Vector2 effectSize{1000.0f, 520.0f};
-  screen->_effect3Cards = InfoImage(*cards, "Effect3Cards", effectSize, {}, {0.4f, 0.8f, 1.0f, 0.15f})->gameObject();
-  screen->_effect4Cards = InfoImage(*cards, "Effect4Cards", effectSize, {}, {0.8f, 0.5f, 1.0f, 0.18f})->gameObject();
-  screen->_effect5Cards = InfoImage(*cards, "Effect5Cards", effectSize, {}, {1.0f, 0.85f, 0.2f, 0.22f})->gameObject();
+  // The light behind a deal of three, four or five cards.
+  const Vector2 effectSize{1440.0f, 1000.0f};
+  auto effect = [&](const char* name, engine::Color color) {
+    return UITemplates::WithSprite(InfoImage(*cards, name, effectSize, {0.0f, -250.0f}, color), UITemplates::SOFT_GLOW_SPRITE)->gameObject();
+  };
+  screen->_effect3Cards = effect("Effect3Cards", {0.4f, 0.8f, 1.0f, 0.35f});
+  screen->_effect4Cards = effect("Effect4Cards", {0.8f, 0.5f, 1.0f, 0.4f});
+  screen->_effect5Cards = effect("Effect5Cards", {1.0f, 0.85f, 0.2f, 0.45f});
   for (engine::GameObject* effect : {screen->_effect3Cards.Get(), screen->_effect4Cards.Get(), screen->_effect5Cards.Get()}) {
     effect->transform()->SetAsFirstSibling();
     effect->SetActive(false);
   }
 
-  engine::GameObject* toast = InfoElement(*panel, "Toast", {800.0f, 260.0f}, {0.0f, 450.0f});
+  // The deal's toast, between the title and the cards.
+  engine::GameObject* toast = InfoElement(*panel, "Toast", {800.0f, 260.0f}, {0.0f, 480.0f});
   screen->_toastCanvasGroup = toast->AddComponent<engine::CanvasGroup>();
   screen->_toastTitleBackground = InfoImage(*toast, "TitleBackground", {800.0f, 90.0f}, {0.0f, 80.0f});
   screen->_toastContentBackground = InfoImage(*toast, "ContentBackground", {800.0f, 150.0f}, {0.0f, -40.0f});
@@ -163,20 +168,21 @@ void BuildLuckySelection(engine::GameObject& root) {
   toast->SetActive(false);
   screen->_toastMessagePanel = toast;
 
-  engine::Text* guide = InfoLabel(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -380.0f}, 36.0f);
+  engine::Text* guide = InfoLabel(*panel, "Guide", {1000.0f, 70.0f}, {0.0f, -600.0f}, 36.0f);
   guide->gameObject()->SetActive(false);
-  engine::GameObject* claimPanel = InfoElement(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -470.0f});
-  engine::Button* claim = InfoButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, "OK");
+  engine::GameObject* claimPanel = InfoElement(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -700.0f});
+  engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, {0.3f, 0.75f, 0.35f, 1.0f}, "card_select_claim");
   claimPanel->SetActive(false);
-  engine::Button* membership = InfoButton(*panel, "MembershipButton", {220.0f, 90.0f}, {400.0f, 700.0f}, "AD");
-  engine::GameObject* refreshPanel = InfoElement(*panel, "RefreshButtonPanel", {300.0f, 110.0f}, {0.0f, -600.0f});
-  engine::Button* refresh = InfoButton(*refreshPanel, "RefreshButton", {300.0f, 110.0f}, {}, "Refresh");
-  engine::Text* refreshCount = InfoLabel(*refreshPanel, "RefreshCount", {300.0f, 50.0f}, {0.0f, -80.0f}, 28.0f);
+  engine::Button* membership = CardViewTemplates::PickScreenButton(*panel, "MembershipButton", {200.0f, 100.0f}, {580.0f, TITLE_Y},
+                                            {0.95f, 0.72f, 0.2f, 1.0f}, "membership_button");
+  engine::GameObject* refreshPanel = InfoElement(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -840.0f});
+  engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, INFO_BUTTON_COLOR, "card_refresh_button");
+  engine::Text* refreshCount = InfoLabel(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);
   refreshPanel->SetActive(false);
 
   engine::GameObject* slotsBackground = InfoElement(*panel, "UnitSlotsBackground", {1040.0f, 220.0f},
                                                     {0.0f, CardSelectionLuckyUI::ELITE_CARD_UNIT_SLOT_Y});
-  UITemplates::Fill(*slotsBackground, {0.1f, 0.1f, 0.14f, 0.8f});
+  UITemplates::PopupFrame(UITemplates::Fill(*slotsBackground, engine::Color::White()));
   engine::GameObject* slots = InfoElement(*panel, "UnitSlots", {1040.0f, 220.0f}, {0.0f, CardSelectionLuckyUI::ELITE_CARD_UNIT_SLOT_Y});
   slots->AddComponent<engine::CanvasGroup>();
   for (int32_t i = 0; i < CardSelectionLuckyUI::UNIT_SLOT_COUNT; ++i) {

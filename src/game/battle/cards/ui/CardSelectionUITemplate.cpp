@@ -20,11 +20,16 @@ namespace {
 
 using engine::Vector2;
 
-constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
-// The plate behind the unit slots: a dark panel, so the slots' pictures read against it.
-constexpr engine::Color SLOTS_PLATE_COLOR{0.05f, 0.08f, 0.16f, 0.85f};
+// Dark enough that the frozen field behind recedes and the cards stand out.
+constexpr engine::Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr engine::Color BUTTON_COLOR{0.2f, 0.45f, 0.8f, 1.0f};
-constexpr float CARD_SCALE_ELITE = 0.7f;
+constexpr engine::Color CLAIM_COLOR{0.3f, 0.75f, 0.35f, 1.0f};
+constexpr engine::Color MEMBERSHIP_COLOR{0.95f, 0.72f, 0.2f, 1.0f};
+// The three groups of cards across the screen's width: three large normal cards, five elite
+// cards, four horde cards.
+constexpr float CARD_SCALE_NORMAL = 1.3f;
+constexpr float CARD_SCALE_ELITE = 0.85f;
+constexpr float CARD_SCALE_HORDE = 1.0f;
 
 engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
@@ -32,23 +37,6 @@ engine::GameObject* Element(engine::GameObject& parent, const char* name, Vector
 
 engine::Text* Label(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   return UITemplates::Label(parent, name, size, position, fontSize);
-}
-
-engine::Button* MakeButton(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* text) {
-  engine::GameObject* go = Element(parent, name, size, position);
-  go->AddComponent<engine::Image>()->SetColor(BUTTON_COLOR);
-  Label(*go, "Text", size, {}, 36.0f)->SetText(text);
-  return go->AddComponent<engine::Button>();
-}
-
-CardChoiceUI* MakeCard(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
-  engine::GameObject* go = engine::GameObject::Create("Card" + std::to_string(index), parent.transform());
-  CardChoiceUI* view = CardViewTemplates::BuildCardChoice(*go);
-  auto* rect = go->GetComponent<engine::RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetLocalScale({scale, scale});
-  go->SetActive(false);
-  return view;
 }
 
 void BuildCardSelection(engine::GameObject& root) {
@@ -60,18 +48,21 @@ void BuildCardSelection(engine::GameObject& root) {
 
   // The title stands clear above the unit slots, whichever height the offer puts them at.
   constexpr float TITLE_Y = CardSelectionUI::ELITE_CARD_UNIT_SLOT_Y + 110.0f + 70.0f;
-  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {900.0f, 120.0f}, {0.0f, TITLE_Y});
-  engine::Text* title = Label(*titleContainer, "Title", {900.0f, 120.0f}, {}, 64.0f);
+  engine::GameObject* titleContainer = Element(*panel, "TitleContainer", {760.0f, 130.0f}, {0.0f, TITLE_Y});
+  UITemplates::TitleBand(UITemplates::Fill(*titleContainer, engine::Color::White()));
+  engine::Text* title = Label(*titleContainer, "Title", {700.0f, 110.0f}, {}, 64.0f);
 
-  engine::GameObject* cards = Element(*panel, "Cards", {1080.0f, 900.0f}, {0.0f, 150.0f});
+  engine::GameObject* cards = Element(*panel, "Cards", {1440.0f, 900.0f}, {0.0f, 150.0f});
   auto* screen = root.AddComponent<CardSelectionUI>();
-  const Vector2 NORMAL[] = {{-340.0f, 0.0f}, {0.0f, 0.0f}, {340.0f, 0.0f}};
-  const Vector2 ELITE[] = {{-420.0f, 0.0f}, {-210.0f, 0.0f}, {0.0f, 0.0f}, {210.0f, 0.0f}, {420.0f, 0.0f}};
-  const Vector2 HORDE[] = {{-390.0f, 0.0f}, {-130.0f, 0.0f}, {130.0f, 0.0f}, {390.0f, 0.0f}};
+  const Vector2 NORMAL[] = {{-440.0f, 0.0f}, {0.0f, 0.0f}, {440.0f, 0.0f}};
+  // An elite offer deals the first of its five views: from the centre outwards, so three cards
+  // (the usual offer) stand centred.
+  const Vector2 ELITE[] = {{0.0f, 0.0f}, {-275.0f, 0.0f}, {275.0f, 0.0f}, {-550.0f, 0.0f}, {550.0f, 0.0f}};
+  const Vector2 HORDE[] = {{-495.0f, 0.0f}, {-165.0f, 0.0f}, {165.0f, 0.0f}, {495.0f, 0.0f}};
   int32_t index = 0;
-  for (Vector2 p : NORMAL) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, 1.0f));
-  for (Vector2 p : ELITE) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, CARD_SCALE_ELITE));
-  for (Vector2 p : HORDE) screen->_cardChoiceUIs.emplace_back(MakeCard(*cards, index++, p, 0.85f));
+  for (Vector2 p : NORMAL) screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoice(*cards, index++, p, CARD_SCALE_NORMAL));
+  for (Vector2 p : ELITE) screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoice(*cards, index++, p, CARD_SCALE_ELITE));
+  for (Vector2 p : HORDE) screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoice(*cards, index++, p, CARD_SCALE_HORDE));
 
   engine::GameObject* toast = Element(*panel, "Toast", {800.0f, 260.0f}, {0.0f, 450.0f});
   auto* toastGroup = toast->AddComponent<engine::CanvasGroup>();
@@ -90,18 +81,21 @@ void BuildCardSelection(engine::GameObject& root) {
   engine::Text* hordeGuide = Label(*panel, "HordeGuide", {1000.0f, 70.0f}, {0.0f, -380.0f}, 36.0f);
   hordeGuide->gameObject()->SetActive(false);
 
-  engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -470.0f});
-  engine::Button* claim = MakeButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, "OK");
+  engine::GameObject* claimPanel = Element(*panel, "ClaimButtonPanel", {360.0f, 120.0f}, {0.0f, -500.0f});
+  engine::Button* claim = CardViewTemplates::PickScreenButton(*claimPanel, "ClaimButton", {360.0f, 120.0f}, {}, CLAIM_COLOR, "card_select_claim");
   claimPanel->SetActive(false);
-  engine::Button* membership = MakeButton(*panel, "MembershipButton", {220.0f, 90.0f}, {400.0f, 700.0f}, "AD");
-  engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {300.0f, 110.0f}, {0.0f, -600.0f});
-  engine::Button* refresh = MakeButton(*refreshPanel, "RefreshButton", {300.0f, 110.0f}, {}, "Refresh");
-  engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {300.0f, 50.0f}, {0.0f, -80.0f}, 28.0f);
+  // Beside the title, clear of the hero slots under it.
+  engine::Button* membership =
+      CardViewTemplates::PickScreenButton(*panel, "MembershipButton", {200.0f, 100.0f}, {580.0f, TITLE_Y}, MEMBERSHIP_COLOR, "membership_button");
+  engine::GameObject* refreshPanel = Element(*panel, "RefreshButtonPanel", {340.0f, 120.0f}, {0.0f, -650.0f});
+  engine::Button* refresh = CardViewTemplates::PickScreenButton(*refreshPanel, "RefreshButton", {340.0f, 120.0f}, {}, BUTTON_COLOR, "card_refresh_button");
+  engine::Text* refreshCount = Label(*refreshPanel, "RefreshCount", {420.0f, 56.0f}, {0.0f, -95.0f}, 35.0f);
   refreshPanel->SetActive(false);
 
-  engine::GameObject* slotsBackground = Element(*panel, "UnitSlotsBackground", {1040.0f, 220.0f}, {0.0f, 600.0f});
+  engine::GameObject* slotsBackground = Element(*panel, "UnitSlotsBackground", {1120.0f, 220.0f}, {0.0f, 600.0f});
   auto* slotsPlate = slotsBackground->AddComponent<engine::Image>();
-  slotsPlate->SetColor(SLOTS_PLATE_COLOR);
+  // The plate behind the unit slots: a framed panel, so the slots' pictures read against it.
+  UITemplates::PopupFrame(slotsPlate);
   slotsPlate->SetRaycastTarget(false);
   engine::GameObject* slots = Element(*panel, "UnitSlots", {1040.0f, 220.0f}, {0.0f, 600.0f});
   slots->AddComponent<engine::CanvasGroup>();

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include <type_traits>
 
 #include "game/battle/cards/ui/CardChoiceLuckyUI.h"
@@ -19,8 +20,16 @@ namespace {
 using engine::Vector2;
 
 constexpr Vector2 CARD_SIZE{300.0f, 420.0f};
+constexpr const char* HELP_SPRITE = "Sprites/UI/Common/icon_help";
+constexpr const char* AD_BUTTON_KEY = "card_ad_button";
+constexpr const char* RECOMMENDED_KEY = "card_recommended";
+constexpr const char* PLUS_SPRITE = "Sprites/UI/Common/icon_plus";
+// The card's rows, top to bottom: kind label between the corner marks, hero icon, the
+// combination's two heroes, name, description.
+constexpr float TOP_ROW_Y = 170.0f;
+constexpr float ICON_Y = 88.0f;
 
-engine::GameObject* CardElement(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+engine::GameObject* CardElement(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position = {}) {
   return UITemplates::Element(parent, name, size, position);
 }
 
@@ -37,10 +46,19 @@ engine::GameObject* Hidden(engine::GameObject* go) {
   return go;
 }
 
+// The info button of a special card: the help mark in the card's top-left corner.
 engine::Button* SmallButton(engine::GameObject& parent, const char* name, Vector2 position) {
-  engine::GameObject* go = CardElement(parent, name, {56.0f, 56.0f}, position);
-  go->AddComponent<engine::Image>()->SetColor({0.9f, 0.9f, 0.95f, 1.0f});
+  engine::GameObject* go = CardElement(parent, name, {64.0f, 64.0f}, position);
+  UITemplates::WithSprite(go->AddComponent<engine::Image>(), HELP_SPRITE);
   return go->AddComponent<engine::Button>();
+}
+
+// A kind's face: the card frame in the kind's colour.
+engine::GameObject* Face(engine::GameObject& card, const char* name, engine::Color color) {
+  engine::Image* image = PlainImage(card, name, CARD_SIZE, {}, color);
+  UITemplates::WithSprite(image, CardViewTemplates::CARD_FACE_SPRITE);
+  image->SetType(engine::Image::Type::Sliced);
+  return Hidden(image->gameObject());
 }
 
 template <class View>
@@ -64,48 +82,68 @@ View* BuildCardView(engine::GameObject& root) {
   view->_cardButton = cardButton;
   view->_cardTransform = card->transform();
 
-  view->_normalCardVisual = Hidden(PlainImage(*card, "NormalVisual", CARD_SIZE, {}, {0.25f, 0.3f, 0.4f, 1.0f})->gameObject());
-  view->_chainCardVisual = Hidden(PlainImage(*card, "ChainVisual", CARD_SIZE, {}, {0.15f, 0.3f, 0.55f, 1.0f})->gameObject());
-  view->_combineCardVisual = Hidden(PlainImage(*card, "CombineVisual", CARD_SIZE, {}, {0.5f, 0.3f, 0.12f, 1.0f})->gameObject());
-  view->_upgradeCardVisual = Hidden(PlainImage(*card, "UpgradeVisual", CARD_SIZE, {}, {0.4f, 0.2f, 0.5f, 1.0f})->gameObject());
+  view->_normalCardVisual = Face(*card, "NormalVisual", {0.55f, 0.68f, 0.9f, 1.0f});
+  view->_chainCardVisual = Face(*card, "ChainVisual", {0.35f, 0.6f, 1.0f, 1.0f});
+  view->_combineCardVisual = Face(*card, "CombineVisual", {1.0f, 0.68f, 0.32f, 1.0f});
+  view->_upgradeCardVisual = Face(*card, "UpgradeVisual", {0.8f, 0.5f, 1.0f, 1.0f});
+  // The face's lower half, where the words sit: a dark well so the light letters read.
+  engine::Image* well = PlainImage(*card, "TextWell", {276.0f, 236.0f}, {0.0f, -90.0f}, {0.06f, 0.08f, 0.16f, 0.85f});
+  UITemplates::WithSprite(well, UITemplates::INPUT_FRAME_SPRITE)->SetType(engine::Image::Type::Sliced);
 
-  view->_cardIcon = PlainImage(*card, "Icon", {160.0f, 160.0f}, {0.0f, 70.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-  view->_spawnCardIcon = PlainImage(*card, "SpawnIcon", {48.0f, 48.0f}, {-110.0f, 170.0f}, {0.4f, 0.9f, 0.4f, 1.0f});
-  view->_cardRankText = UITemplates::Label(*card, "Rank", {60.0f, 48.0f}, {110.0f, 170.0f}, 34.0f);
-  view->_cardNameText = UITemplates::Label(*card, "Name", {280.0f, 50.0f}, {0.0f, -40.0f}, 32.0f);
-  view->_cardDescriptionText = UITemplates::Label(*card, "Description", {280.0f, 120.0f}, {0.0f, -130.0f}, 22.0f);
+  view->_cardIcon = PlainImage(*card, "Icon", {140.0f, 140.0f}, {0.0f, ICON_Y}, {1.0f, 1.0f, 1.0f, 1.0f});
+  view->_spawnCardIcon = UITemplates::WithSprite(
+      PlainImage(*card, "SpawnIcon", {56.0f, 56.0f}, {-108.0f, TOP_ROW_Y}, {0.4f, 0.9f, 0.4f, 1.0f}), PLUS_SPRITE);
+  engine::Image* rankBadge = PlainImage(*card, "RankBadge", {72.0f, 72.0f}, {106.0f, TOP_ROW_Y}, engine::Color::White());
+  UITemplates::WithSprite(rankBadge, CardViewTemplates::RANK_BADGE_SPRITE);
+  view->_cardRankText = UITemplates::Label(*rankBadge->gameObject(), "Rank", {56.0f, 56.0f}, {}, 35.0f);
+  view->_cardNameText = UITemplates::Label(*card, "Name", {264.0f, 84.0f}, {0.0f, -22.0f}, 35.0f);
+  view->_cardDescriptionText = UITemplates::Label(*card, "Description", {264.0f, 140.0f}, {0.0f, -136.0f}, 35.0f);
 
-  engine::GameObject* labels = CardElement(*card, "Labels", {280.0f, 40.0f}, {0.0f, 190.0f});
-  view->_chainCardLabel = Hidden(UITemplates::Label(*labels, "ChainLabel", {200.0f, 40.0f}, {}, 24.0f)->gameObject());
-  view->_combineCardLabel = Hidden(UITemplates::Label(*labels, "CombineLabel", {200.0f, 40.0f}, {}, 24.0f)->gameObject());
-  view->_upgradeCardLabel = Hidden(UITemplates::Label(*labels, "UpgradeLabel", {200.0f, 40.0f}, {}, 24.0f)->gameObject());
+  engine::GameObject* labels = CardElement(*card, "Labels", {130.0f, 44.0f}, {0.0f, TOP_ROW_Y + 12.0f});
+  view->_chainCardLabel = Hidden(UITemplates::Label(*labels, "ChainLabel", {130.0f, 44.0f}, {}, 35.0f)->gameObject());
+  view->_combineCardLabel = Hidden(UITemplates::Label(*labels, "CombineLabel", {130.0f, 44.0f}, {}, 35.0f)->gameObject());
+  view->_upgradeCardLabel = Hidden(UITemplates::Label(*labels, "UpgradeLabel", {130.0f, 44.0f}, {}, 35.0f)->gameObject());
   // Each info button belongs to the visual of its type.
-  view->_chainCardButton = SmallButton(*view->_chainCardVisual, "ChainInfoButton", {120.0f, -185.0f});
-  view->_combineCardButton = SmallButton(*view->_combineCardVisual, "CombineInfoButton", {120.0f, -185.0f});
-  view->_upgradeCardButton = SmallButton(*view->_upgradeCardVisual, "UpgradeInfoButton", {120.0f, -185.0f});
+  view->_chainCardButton = SmallButton(*view->_chainCardVisual, "ChainInfoButton", {-108.0f, TOP_ROW_Y});
+  view->_combineCardButton = SmallButton(*view->_combineCardVisual, "CombineInfoButton", {-108.0f, TOP_ROW_Y});
+  view->_upgradeCardButton = SmallButton(*view->_upgradeCardVisual, "UpgradeInfoButton", {-108.0f, TOP_ROW_Y});
 
-  engine::GameObject* combine = Hidden(CardElement(*card, "CombineInfo", {280.0f, 80.0f}, {0.0f, 150.0f}));
+  // The combination's two heroes sit over the foot of the card's own icon, on a dark band.
+  engine::GameObject* combine = Hidden(CardElement(*card, "CombineInfo", {256.0f, 64.0f}, {0.0f, 40.0f}));
   view->_combineInfoPanel = combine;
-  view->_combineMainUnitIcon = PlainImage(*combine, "MainIcon", {64.0f, 64.0f}, {-90.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-  view->_combineMainRankText = UITemplates::Label(*combine, "MainRank", {40.0f, 40.0f}, {-40.0f, 0.0f}, 26.0f);
-  view->_combineConditionUnitIcon = PlainImage(*combine, "ConditionIcon", {64.0f, 64.0f}, {50.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-  view->_combineConditionRankText = UITemplates::Label(*combine, "ConditionRank", {40.0f, 40.0f}, {100.0f, 0.0f}, 26.0f);
+  UITemplates::WithSprite(UITemplates::Fill(*combine, {0.06f, 0.08f, 0.16f, 0.9f}), UITemplates::INPUT_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
+  view->_combineMainUnitIcon = PlainImage(*combine, "MainIcon", {56.0f, 56.0f}, {-92.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  view->_combineMainRankText = UITemplates::Label(*combine, "MainRank", {48.0f, 48.0f}, {-40.0f, 0.0f}, 35.0f);
+  view->_combineConditionUnitIcon = PlainImage(*combine, "ConditionIcon", {56.0f, 56.0f}, {40.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  view->_combineConditionRankText = UITemplates::Label(*combine, "ConditionRank", {48.0f, 48.0f}, {92.0f, 0.0f}, 35.0f);
 
-  view->_promotionCardEffect = Hidden(PlainImage(*card, "PromotionEffect", CARD_SIZE, {}, {1.0f, 0.85f, 0.3f, 0.4f})->gameObject());
-  engine::Image* back = PlainImage(*card, "CardBack", CARD_SIZE, {}, {0.12f, 0.12f, 0.18f, 1.0f});
+  view->_promotionCardEffect = Hidden(UITemplates::WithSprite(
+      PlainImage(*card, "PromotionEffect", CARD_SIZE, {}, {1.0f, 0.85f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE)->gameObject());
+  engine::Image* back = PlainImage(*card, "CardBack", CARD_SIZE, {}, engine::Color::White());
+  UITemplates::WithSprite(back, CardViewTemplates::CARD_BACK_SPRITE);
   back->gameObject()->SetActive(false);
   view->_flippedOverlay = back;
 
-  engine::GameObject* adPanel = Hidden(CardElement(root, "AdPanel", {220.0f, 80.0f}, {0.0f, -250.0f}));
-  adPanel->AddComponent<engine::Image>()->SetColor({0.95f, 0.75f, 0.2f, 1.0f});
+  // The rewarded-ad offer under the card: a framed button with its words.
+  engine::GameObject* adPanel = Hidden(CardElement(root, "AdPanel", {240.0f, 90.0f}, {0.0f, -262.0f}));
+  UITemplates::WithSprite(UITemplates::Fill(*adPanel, {0.95f, 0.75f, 0.2f, 1.0f}, true), UITemplates::BUTTON_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
   view->_adButtonPanel = adPanel;
   view->_adButton = adPanel->AddComponent<engine::Button>();
-  UITemplates::Label(*adPanel, "Text", {200.0f, 70.0f}, {}, 30.0f)->SetText("AD");
+  UITemplates::Label(*adPanel, "Text", {220.0f, 70.0f}, {}, 35.0f)->SetText(LocalizationManager::GetLocalizedText(AD_BUTTON_KEY));
 
-  view->_selectionIndicator = Hidden(PlainImage(root, "SelectionIndicator", {60.0f, 60.0f}, {0.0f, 230.0f}, {1.0f, 0.92f, 0.02f, 1.0f})->gameObject());
+  view->_selectionIndicator = Hidden(UITemplates::WithSprite(
+      PlainImage(root, "SelectionIndicator", {72.0f, 72.0f}, {0.0f, 236.0f}, {1.0f, 0.92f, 0.02f, 1.0f}), UITemplates::CHECKMARK_SPRITE)->gameObject());
   view->_selectionBorder = PlainImage(root, "SelectionBorder", {CARD_SIZE.x + 16.0f, CARD_SIZE.y + 16.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
+  UITemplates::WithSprite(view->_selectionBorder.Get(), UITemplates::GLOW_FRAME_SPRITE);
   view->_selectionBorder->transform()->SetAsFirstSibling();
-  view->_recommendedIndicator = Hidden(PlainImage(root, "RecommendedIndicator", {120.0f, 44.0f}, {0.0f, 235.0f}, {0.3f, 0.85f, 0.4f, 1.0f})->gameObject());
+  // The recommendation: a green ribbon over the card's top edge.
+  engine::Image* recommended = PlainImage(root, "RecommendedIndicator", {200.0f, 56.0f}, {0.0f, 232.0f}, {0.3f, 0.85f, 0.4f, 1.0f});
+  UITemplates::TitleBand(recommended);
+  UITemplates::Label(*recommended->gameObject(), "Text", {180.0f, 50.0f}, {}, 35.0f)
+      ->SetText(LocalizationManager::GetLocalizedText(RECOMMENDED_KEY));
+  view->_recommendedIndicator = Hidden(recommended->gameObject());
   // Taps on the description go to its links, or on to the card's button.
   if (engine::Text* description = view->_cardDescriptionText.Get()) {
     description->SetRichText(true);
@@ -113,10 +151,13 @@ View* BuildCardView(engine::GameObject& root) {
     description->gameObject()->template AddComponent<CardChoiceTextLinkHandler>();
   }
   if constexpr (std::is_same_v<View, CardChoiceLuckyUI>) {
-    view->_mainFrame = PlainImage(*card, "MainFrame", {CARD_SIZE.x + 8.0f, CARD_SIZE.y + 8.0f}, {}, {0.95f, 0.8f, 0.3f, 0.5f})->gameObject();
+    view->_mainFrame = UITemplates::WithSprite(
+        PlainImage(*card, "MainFrame", {CARD_SIZE.x + 8.0f, CARD_SIZE.y + 8.0f}, {}, {0.95f, 0.8f, 0.3f, 0.8f}), UITemplates::GLOW_FRAME_SPRITE)->gameObject();
     view->_mainFrame->transform()->SetAsFirstSibling();
-    view->_uiSuccess = Hidden(PlainImage(root, "UISuccess", CARD_SIZE, {}, {0.4f, 1.0f, 0.5f, 0.35f})->gameObject());
-    view->_uiFail = Hidden(PlainImage(root, "UIFail", CARD_SIZE, {}, {1.0f, 0.3f, 0.3f, 0.35f})->gameObject());
+    view->_uiSuccess = Hidden(UITemplates::WithSprite(
+        PlainImage(root, "UISuccess", CARD_SIZE, {}, {0.4f, 1.0f, 0.5f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE)->gameObject());
+    view->_uiFail = Hidden(UITemplates::WithSprite(
+        PlainImage(root, "UIFail", CARD_SIZE, {}, {1.0f, 0.3f, 0.3f, 0.9f}), UITemplates::GLOW_FRAME_SPRITE)->gameObject());
     view->_chainCardPanel = Hidden(CardElement(*card, "ChainCardPanel", {280.0f, 60.0f}, {0.0f, -190.0f}));
     view->_comboCardPanel = Hidden(CardElement(*card, "ComboCardPanel", {280.0f, 60.0f}, {0.0f, -190.0f}));
     view->_promotionCardPanel = Hidden(CardElement(*card, "PromotionCardPanel", {280.0f, 60.0f}, {0.0f, -190.0f}));
@@ -125,7 +166,36 @@ View* BuildCardView(engine::GameObject& root) {
   return view;
 }
 
+template <class View>
+View* PlaceCardView(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
+  engine::GameObject* holder = CardElement(parent, "CardHolder" + std::to_string(index), CARD_SIZE, position);
+  holder->transform()->SetLocalScale({scale, scale});
+  engine::GameObject* go = engine::GameObject::Create("Card" + std::to_string(index), holder->transform());
+  View* view = BuildCardView<View>(*go);
+  if (scale < 1.0f) {
+    for (engine::Text* text : go->GetComponentsInChildren<engine::Text>(true)) {
+      UITemplates::SetReadableFontSize(*text, text->fontSize(), scale);
+    }
+  }
+  go->SetActive(false);
+  return view;
+}
+
 }  // namespace
+
+CardChoiceUI* CardViewTemplates::PlaceCardChoice(engine::GameObject& parent, int32_t index, Vector2 position, float scale) {
+  return PlaceCardView<CardChoiceUI>(parent, index, position, scale);
+}
+
+CardChoiceLuckyUI* CardViewTemplates::PlaceCardChoiceLucky(engine::GameObject& parent, int32_t index, Vector2 position,
+                                                           float scale) {
+  return PlaceCardView<CardChoiceLuckyUI>(parent, index, position, scale);
+}
+
+engine::Button* CardViewTemplates::PickScreenButton(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                                    Vector2 position, engine::Color color, const char* textKey) {
+  return UITemplates::TextButton(parent, name, size, position, color, LocalizationManager::GetLocalizedText(textKey), 40.0f);
+}
 
 CardChoiceUI* CardViewTemplates::BuildCardChoice(engine::GameObject& root) { return BuildCardView<CardChoiceUI>(root); }
 

@@ -3,12 +3,18 @@
 // takes the taps, with a separate card visual ("Card") that flips and shakes, the texts, hero
 // icon, spawn marker, the four type visuals and three labels with their info buttons, the
 // combination block, the card back, the ad button panel, the selection and recommendation marks
-// and the promotion effect, all in placeholder colours. A pick screen builds its views with
-// BuildCardChoice; a template already registered at the path is left alone.
+// and the promotion effect, each drawn with its art. A pick screen builds its views with
+// BuildCardChoice, or places them in its rows with PlaceCardChoice; a template already registered
+// at the path is left alone.
 
+#include <cstdint>
 #include <string>
 
+#include "engine/core/Vector2.h"
+#include "engine/ui/Color.h"
+
 namespace engine {
+class Button;
 class GameObject;
 }
 
@@ -19,12 +25,28 @@ class CardChoiceUI;
 
 struct CardViewTemplates {
   static constexpr const char* CARD_CHOICE_PATH = "UI/CardChoiceUI";
+  // A card's face (9-sliced, white where its kind's colour tints it), its back and the badge its
+  // rank is written on.
+  static constexpr const char* CARD_FACE_SPRITE = "Sprites/UI/Cards/card_face";
+  static constexpr const char* CARD_BACK_SPRITE = "Sprites/UI/Cards/card_back";
+  static constexpr const char* RANK_BADGE_SPRITE = "Sprites/UI/Cards/rank_badge";
   // Lays a card view out on root (which gets its rect transform, canvas group and button) and
   // returns the view.
   static CardChoiceUI* BuildCardChoice(engine::GameObject& root);
   // The same layout for a lucky card view, with its success and fail effects, main frame and the
   // three type panels.
   static CardChoiceLuckyUI* BuildCardChoiceLucky(engine::GameObject& root);
+  // A card of a pick screen's row: the view on "Card<index>", inside a holder
+  // ("CardHolder<index>") at `position` under `parent` that draws it at `scale`. The entrance
+  // animations grow the view itself to scale 1, so the row's size stays with the holder; the words
+  // of a card drawn smaller than laid out grow against the scale, so they stay readable.
+  static CardChoiceUI* PlaceCardChoice(engine::GameObject& parent, int32_t index, engine::Vector2 position, float scale);
+  static CardChoiceLuckyUI* PlaceCardChoiceLucky(engine::GameObject& parent, int32_t index, engine::Vector2 position,
+                                                 float scale);
+  // A button of a pick screen (claim, refresh, membership): the labelled buttons' frame in
+  // `color`, its words the localised text of `textKey`.
+  static engine::Button* PickScreenButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                          engine::Vector2 position, engine::Color color, const char* textKey);
   static void RegisterAll();
 };
 

@@ -15,19 +15,18 @@ namespace {
 class CardScreenAcceptance : public CardScreenTest {
  protected:
   bool KeepShippedCards() const override { return true; }
+  CardSelectionUI* OpenLevelUpPick() {
+    EXPECT_GE(cards->AllCardData().size(), 3u);  // the shipped card table
+    Spawn(EUnitType::Archon);
+    StartStage(2002);
+    clock().SetTimeScale(1.0f);
+    LevelUp(2);
+    return OpenPick();
+  }
 };
 
 TEST_F(CardScreenAcceptance, TheSecondOfThreeShippedCardsIsPickedByTap) {
-  ASSERT_GE(cards->AllCardData().size(), 3u);  // the shipped card table
-  Spawn(EUnitType::Archon);
-  StartStage(2002);
-  clock().SetTimeScale(1.0f);
-  LevelUpEventData levelUp;
-  levelUp.PreviousLevel = 1;
-  levelUp.NewLevel = 2;
-  Broker().PublishSafe(levelUp);
-
-  CardSelectionUI* screen = OpenPick();
+  CardSelectionUI* screen = OpenLevelUpPick();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->CurrentChoices().has_value());
   ASSERT_EQ(screen->CurrentChoices()->size(), 3u);
@@ -42,6 +41,24 @@ TEST_F(CardScreenAcceptance, TheSecondOfThreeShippedCardsIsPickedByTap) {
   EXPECT_EQ(speed, 1.0f);
   std::printf("card screen: picked %d by tap, closed, time scale restored to %g\n", picked, speed);
   std::fflush(stdout);
+}
+
+// The entrance grows each card to its own full size; the three cards still stand at their group's
+// size (larger than a card is laid out), side by side and inside the screen.
+TEST_F(CardScreenAcceptance, TheThreeCardsStandLargeSideBySideAfterTheirEntrance) {
+  CardSelectionUI* screen = OpenLevelUpPick();
+  ASSERT_NE(screen, nullptr);
+  const engine::Rect panel = screen->_cardSelectionPanel->GetComponent<engine::RectTransform>()->WorldRect();
+  float lastRight = panel.xMin();
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* rect = View(screen, i)->GetComponent<engine::RectTransform>();
+    const engine::Rect drawn = rect->WorldRect();
+    const float panelScale = screen->_cardSelectionPanel->transform()->lossyScale().x;
+    EXPECT_GT(drawn.width, 1.2f * rect->sizeDelta().x * panelScale) << "card " << i;
+    EXPECT_GT(drawn.xMin(), lastRight) << "card " << i;
+    lastRight = drawn.xMax();
+  }
+  EXPECT_LT(lastRight, panel.xMax());
 }
 
 }  // namespace
