@@ -437,12 +437,39 @@ def random_box(family, series, number):
     return svg(SIZE, SIZE, body, defs)
 
 
+def base_is_ark(name):
+    return name.lower().startswith("ark")
+
+
+def ark_saucer(cx, cy, k):
+    """The Ark's mark: a saucer with its dome, white on the currency's face."""
+    return ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f4fbff" stroke="%s" stroke-width="3"/>'
+            '<path d="M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z" fill="#f4fbff" stroke="%s" stroke-width="3"/>'
+            % (cx, cy + 4 * k, 30 * k, 9 * k, OUTLINE,
+               cx - 14 * k, cy, 14 * k, 13 * k, cx + 14 * k, cy, OUTLINE))
+
+
 def currency(path, _types):
     name = name_of(path)
     low = path.lower()
     box = RANDOM_BOX.match(name)
     if box:
         return random_box(box.group(1), int(box.group(2)), int(box.group(3)))
+    # The Ark's own purse (ArkGold, ArkGem) is spent only in the Ark: a teal coin and a cyan gem,
+    # each with the Ark's saucer, so they never pass for the lobby's gold and gems beside them.
+    if base_is_ark(name) and "gem" in low:
+        defs = shade("gem", 0.50, 0.85, 0.52)
+        body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'
+                '<polygon points="64,10 86,48 64,118 42,48" fill="#ffffff" opacity="0.18"/>'
+                '<line x1="16" y1="48" x2="112" y2="48" stroke="%s" stroke-width="3"/>%s'
+                % (OUTLINE, OUTLINE, ark_saucer(64, 74, 0.9)))
+        return svg(SIZE, SIZE, body, defs)
+    if base_is_ark(name) and "gold" in low:
+        defs = shade("coin", 0.47, 0.80, 0.45)
+        body = ('<circle cx="64" cy="64" r="56" fill="url(#coin)" stroke="%s" stroke-width="5"/>'
+                '<circle cx="64" cy="64" r="40" fill="none" stroke="%s" stroke-width="4"/>%s'
+                % (OUTLINE, hsl(0.47, 0.8, 0.75), ark_saucer(64, 66, 1.0)))
+        return svg(SIZE, SIZE, body, defs)
     if "gem" in low:
         defs = shade("gem", 0.88, 0.85, 0.55)
         body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'
