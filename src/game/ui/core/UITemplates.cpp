@@ -209,6 +209,17 @@ engine::Text* UITemplates::CaptionedFigure(engine::GameObject& parent, const std
   return figure;
 }
 
+engine::Text* UITemplates::CaptionOf(engine::Text* figure) {
+  if (figure == nullptr) return nullptr;
+  const std::string& name = figure->gameObject()->name();
+  constexpr std::string_view suffix = "Text";
+  if (name.size() <= suffix.size() || !name.ends_with(suffix)) return nullptr;
+  engine::Transform* parent = figure->transform()->parent();
+  engine::Transform* caption =
+      parent != nullptr ? parent->Find(name.substr(0, name.size() - suffix.size()) + "Caption") : nullptr;
+  return caption != nullptr ? caption->GetComponent<engine::Text>() : nullptr;
+}
+
 engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                  engine::Vector2 position, float fontSize) {
   return UiLabel(parent, name, size, position, fontSize);

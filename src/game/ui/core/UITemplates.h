@@ -63,6 +63,9 @@ struct UITemplates {
   static engine::Text* CaptionedFigure(engine::GameObject& parent, const std::string& name,
                                        const std::string& captionKey, engine::Vector2 size, engine::Vector2 position,
                                        float fontSize, float captionShare = 0.5f);
+  // The caption that CaptionedFigure set before `figure` ("<name>Caption" beside "<name>Text"), for
+  // a screen whose caption follows its state (starts in / ends in); none for any other label.
+  static engine::Text* CaptionOf(engine::Text* figure);
   // A label's font size, never under MIN_FONT_SIZE, with best fit down to half the size asked for
   // for a text its box cannot hold; a box too low for a line of it grows about its centre. MIN_FONT_SIZE:
   // the size, in reference units, whose capitals stand 9 px tall on a 540x1140 phone (the

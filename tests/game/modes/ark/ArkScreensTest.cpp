@@ -45,10 +45,12 @@
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
@@ -299,6 +301,26 @@ TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   ASSERT_TRUE(intro->_rewardListButton->Click());
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
+}
+
+// The countdown's caption follows the season: "Starts in" before it, beside the figure the
+// countdown writes. With no season known the intro counts to the next Friday's start.
+TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeason) {
+  Give<game::ServerTimeManager>();
+  Wire();
+  game::ArkEnterResult entry;
+  entry.IsSuccess = true;
+  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ASSERT_NE(screen, nullptr);
+  RunFrames(4);
+  game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
+  ASSERT_NE(intro, nullptr);
+  engine::Text* figure = intro->_countdownText.Get();
+  engine::Text* caption = game::UITemplates::CaptionOf(figure);
+  ASSERT_NE(caption, nullptr) << "the countdown stands after a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_starts_in_caption"));
+  EXPECT_EQ(figure->text(), game::ArkIntroPanel::FormatCountdown(ark->GetTimeUntilStart()));
+  EXPECT_GT(ark->GetTimeUntilStart().Ticks(), 0);
 }
 
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {

@@ -277,7 +277,9 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject& content = *SafeAreaContent::Create(*panel);
   UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Ark"));
-  intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
+  // The countdown reads after its caption, "Starts in" before the season and "Ends in" during it.
+  intro->_countdownText = UITemplates::CaptionedFigure(content, "Countdown", "timer_ends_in_caption", {900.0f, 70.0f},
+                                                       {0.0f, 780.0f}, 40.0f);
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
                                          LocalizationManager::GetLocalizedText("reward"));
@@ -404,7 +406,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
-  lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
+  lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
+                                                       {0.0f, -40.0f}, 36.0f, 0.4f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "?");
   lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
