@@ -235,6 +235,15 @@ class ArkScreenTest : public test_ark::ArkTest {
     engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go));
     RunFrame();
   }
+  // The Ark screen as an entry outside the season opens it: the intro with its back form.
+  ArkLobbyUI* OpenIntroScreen() {
+    game::ArkEnterResult entry;
+    entry.IsSuccess = true;
+    auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+    EXPECT_NE(screen, nullptr);
+    RunFrames(4);
+    return screen;
+  }
   game::ArkLobbyPanel* OpenLobbyPanel() {
     game::ArkEnterResult entry;
     entry.IsSuccess = true;
@@ -290,11 +299,8 @@ TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
 
 TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   Wire();
-  game::ArkEnterResult entry;
-  entry.IsSuccess = true;  // outside the season: the intro with its back form
-  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
-  RunFrames(4);
   game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
   ASSERT_NE(intro, nullptr);
   ASSERT_NE(intro->_rewardListButton.Get(), nullptr);
@@ -308,11 +314,8 @@ TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
 TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeason) {
   Give<game::ServerTimeManager>();
   Wire();
-  game::ArkEnterResult entry;
-  entry.IsSuccess = true;
-  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
-  RunFrames(4);
   game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
   ASSERT_NE(intro, nullptr);
   engine::Text* figure = intro->_countdownText.Get();
@@ -326,11 +329,8 @@ TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeas
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   WireAll();
-  game::ArkEnterResult entry;
-  entry.IsSuccess = true;
-  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
-  RunFrames(4);
   ASSERT_FALSE(record->hasEnteredLobbyThisSeason);
   screen->OnSkipButtonClicked();
   RunFrames(4);
