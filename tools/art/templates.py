@@ -223,6 +223,18 @@ def skin_ornament(kind):
     return '<ellipse cx="64" cy="14" rx="30" ry="8" fill="none" stroke="#f2f0ff" stroke-width="6"/>'
 
 
+def vordan_dome(c):
+    """The Vordan: its dome (the body's colour) with the beacon on top, standing on its ring."""
+    o = 'stroke="%s" stroke-width="5"' % OUTLINE
+    return ('<path d="M18 90 Q18 40 64 36 Q110 40 110 90 Z" fill="url(#body)" %s stroke-linejoin="round"/>'
+            '<path d="M34 72 Q38 54 54 48" stroke="#ffffff" stroke-width="5" fill="none" stroke-linecap="round" opacity="0.5"/>'
+            '<rect x="10" y="88" width="108" height="20" rx="8" fill="%s" %s/>'
+            '<circle cx="64" cy="36" r="11" fill="%s" %s/>'
+            '<circle cx="34" cy="98" r="4.5" fill="%s"/><circle cx="64" cy="98" r="4.5" fill="%s"/>'
+            '<circle cx="94" cy="98" r="4.5" fill="%s"/>'
+            % (o, c["accent"], o, c["glass"], o, c["glass"], c["glass"], c["glass"]))
+
+
 def defender(path):
     name, marks = health_state(name_of(path))
     name, loop, n = frame_of(name)
@@ -241,7 +253,9 @@ def defender(path):
         c = {"accent": hsl(hue, 0.60, 0.30), "glass": hsl(glass, 0.95, 0.70)}
     defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
     shape = unit_shape(name)
-    drawn = unit_body(shape, c) + marks
+    # A Vordan skin dresses the Vordan itself: its dome on its ring, as the battle and the
+    # headquarters draw it, never a hero's body.
+    drawn = (vordan_dome(c) if path.startswith("Sprites/Skin/Vordan/") else unit_body(shape, c)) + marks
     if look:
         drawn += skin_ornament(look[2])
     if loop == "Fire":
