@@ -670,6 +670,11 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
   Panel(*discountBadge, {0.85f, 0.15f, 0.2f, 1.0f});
   UITemplates::Label(*discountBadge, "Text", {90.0f, 90.0f}, {}, 30.0f)->SetText("%");
   engine::Text* original = UITemplates::Label(*lifeTime, prefix + "OriginalPriceText", {600.0f, 50.0f}, {0.0f, -70.0f}, 32.0f);
+  // The lifetime offer names itself over its button: a member still sees it, and without its name
+  // it would read as the membership just bought offered again.
+  UITemplates::Label(*lifeTime, prefix + "LifeTimeCaption", {600.0f, 46.0f}, {0.0f, 120.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText(prefix == "Vip" ? "membership_vip_permanent_name"
+                                                                      : "membership_vvip_permanent_name"));
 
   engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
   engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});
