@@ -498,8 +498,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   ColumnIcon(*rankingBoard, RANKING_ICON_SPRITE);
   LobbyBadge(*rankingBoard->gameObject());
   rankingBoard->gameObject()->SetActive(false);
-  // Its name takes two lines ("Coming Up"), so the door is taller, its picture as large as its
-  // neighbours'.
+  // Its name takes two lines ("Level Goals"), so the door is taller, its
+  // picture as large as its neighbours'.
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 180.0f}, {0.0f, 40.0f}, LOBBY_BUTTON_COLOR, "Next");
   AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f);
