@@ -83,7 +83,7 @@
 #include "game/ui/lobby/clear_guide/ClearGuideBox.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
-#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
@@ -875,7 +875,7 @@ TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAn
   EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 0);
   // The shown track's tab is the lit one.
   const auto lit = [](const engine::Ref<engine::Button>& tab) {
-    return tab.Get()->GetComponent<engine::Image>()->color() == game::StageTypeTapComponent::SELECTED_COLOR;
+    return tab.Get()->GetComponent<engine::Image>()->color() == game::UITemplates::TAB_CHOSEN_TINT;
   };
   EXPECT_TRUE(lit(list->_normalTabButton));
   EXPECT_FALSE(lit(list->_eliteTabButton));

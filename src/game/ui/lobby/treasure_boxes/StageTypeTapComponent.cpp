@@ -14,6 +14,14 @@ namespace game {
 
 namespace {
 
+void ApplyTabLook(bool selected, const engine::Ref<engine::GameObject>& indicator, const engine::Ref<engine::Image>& icon,
+          const engine::Ref<engine::Text>& label) {
+  const engine::Color color = selected ? StageTypeTapComponent::SELECTED_COLOR : StageTypeTapComponent::UNSELECTED_COLOR;
+  if (engine::GameObject* marker = indicator.Get()) marker->SetActive(selected);
+  if (engine::Image* image = icon.Get()) image->SetColor(color);
+  if (engine::Text* text = label.Get()) text->SetColor(color);
+}
+
 void BindTabRedDot(engine::Ref<RedDotComponent>& badge, const engine::Ref<engine::Button>& button, const char* node) {
   if (RedDotComponent* set = badge.Get()) {
     set->SetNodeID(node);
@@ -23,14 +31,6 @@ void BindTabRedDot(engine::Ref<RedDotComponent>& badge, const engine::Ref<engine
 }
 
 }  // namespace
-
-void StageTypeTapComponent::ApplyTabLook(bool selected, engine::GameObject* indicator, engine::Image* icon,
-                                         engine::Text* label) {
-  const engine::Color color = selected ? SELECTED_COLOR : UNSELECTED_COLOR;
-  if (indicator != nullptr) indicator->SetActive(selected);
-  if (icon != nullptr) icon->SetColor(color);
-  if (label != nullptr) label->SetColor(color);
-}
 
 engine::Event<EStageType>& StageTypeTapComponent::OnStageTypeChanged() {
   static engine::Event<EStageType> event;
@@ -96,8 +96,8 @@ void StageTypeTapComponent::SelectTab(EStageType stageType) {
   _currentSelectedType = stageType;
   if (stageType == EStageType::Elite || stageType == EStageType::Normal) {
     const bool elite = stageType == EStageType::Elite;
-    ApplyTabLook(elite, _eliteSelectIndicator.Get(), _eliteIcon.Get(), _eliteText.Get());
-    ApplyTabLook(!elite, _normalSelectIndicator.Get(), _normalIcon.Get(), _normalText.Get());
+    ApplyTabLook(elite, _eliteSelectIndicator, _eliteIcon, _eliteText);
+    ApplyTabLook(!elite, _normalSelectIndicator, _normalIcon, _normalText);
     if (engine::GameObject* extra = _eliteStageSelectButtonImg.Get()) extra->SetActive(elite);
   }
   OnStageTypeChanged().Invoke(stageType);

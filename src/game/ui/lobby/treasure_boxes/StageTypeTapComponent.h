@@ -26,9 +26,6 @@ class StageTypeTapComponent : public engine::Component {
   static constexpr const char* NORMAL_RED_DOT_NODE = "Lobby.TreasureBox.Normal";
   static constexpr const char* ELITE_RED_DOT_NODE = "Lobby.TreasureBox.Elite";
   static constexpr float LOCK_TOAST_SECONDS = 0.1f;
-  // A track tab's look: the chosen one lit white (its marker shown), the other grey. Any part
-  // may be missing.
-  static void ApplyTabLook(bool selected, engine::GameObject* indicator, engine::Image* icon, engine::Text* label);
 
   engine::Ref<engine::Button> _normalButton;
   engine::Ref<engine::Image> _normalIcon;

@@ -19,11 +19,11 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/LobbyDataModule.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyUIManager.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
-#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -120,12 +120,8 @@ TreasureBoxStageItem* TreasureBoxListUI::FindItem(int32_t stageID) const {
 void TreasureBoxListUI::UpdateUI() {
   if (engine::Text* title = _titleText.Get()) title->SetText(LocalizationManager::GetLocalizedText("treasure_box_list_title"));
   // The track shown is the lit tab.
-  for (const auto& [tab, type] : {std::pair{&_normalTabButton, EStageType::Normal}, std::pair{&_eliteTabButton, EStageType::Elite}})
-    if (engine::Button* button = tab->Get()) {
-      engine::Transform* label = button->transform()->Find("Text");
-      StageTypeTapComponent::ApplyTabLook(type == _currentStageType, nullptr, button->GetComponent<engine::Image>(),
-                                          label != nullptr ? label->GetComponent<engine::Text>() : nullptr);
-    }
+  UITemplates::LightTab(_normalTabButton.Get(), _currentStageType == EStageType::Normal);
+  UITemplates::LightTab(_eliteTabButton.Get(), _currentStageType == EStageType::Elite);
   for (const auto& item : _stageItems)
     if (TreasureBoxStageItem* row = item.Get()) engine::Object::Destroy(row->gameObject());
   _stageItems.clear();
