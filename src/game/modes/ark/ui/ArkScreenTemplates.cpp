@@ -695,6 +695,9 @@ void BuildRewardListPopup(engine::GameObject& root) {
                                                     {-180.0f, 0.0f}, 44.0f, 0.6f);
     slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.9f);
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 200.0f}, {}, ARK_LOCK_COLOR);
+    // The veil says why: the stage is not cleared yet, so its reward waits.
+    UITemplates::Label(*dimmed, "DimmedReasonText", {220.0f, 80.0f}, {120.0f, 0.0f}, 30.0f)
+        ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }
