@@ -96,8 +96,14 @@ void BuildToast(engine::GameObject& root) {
   engine::GameObject* iconContainer = UiElement(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
   auto* icon = UiElement(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
   engine::Text* message = UiLabel(root, "Message", {900.0f, 140.0f}, {40.0f, 0.0f}, 44.0f);
+  // The counting figure of a combat-power change reads after its caption, clear of the arrow.
+  engine::Text* caption = UiLabel(root, "CombatPowerCaption", {340.0f, 140.0f}, {-280.0f, 0.0f}, 36.0f);
+  caption->SetAlignment(engine::TextAlignment::Right);
+  caption->SetText(LocalizationManager::GetLocalizedText("profile_attack_power_label"));
+  caption->gameObject()->SetActive(false);
 
   auto* toast = root.AddComponent<ToastUI>();
+  toast->combatPowerCaption.Reset(caption);
   toast->canvasGroup.Reset(group);
   toast->backgroundImage.Reset(background);
   // The toast paints its background in its default colour; without the art that is the panel's own.
