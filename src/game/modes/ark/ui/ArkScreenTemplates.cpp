@@ -548,6 +548,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
     Box(*track, "StageMark_" + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
+  // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -138.0f}, 28.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
