@@ -269,7 +269,10 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   hud->_gemText = UITemplates::Label(*wallet, "GemText", {170.0f, 70.0f}, {310.0f, 40.0f}, 40.0f);
   hud->_gemPlusButton = MakeLobbyButton(*wallet, "GemPlusButton", {70.0f, 70.0f}, {440.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
   hud->_staminaText = UITemplates::Label(*wallet, "StaminaText", {220.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
-  hud->_staminaTimerText = UITemplates::Label(*wallet, "StaminaTimerText", {170.0f, 60.0f}, {250.0f, -50.0f}, 32.0f);
+  // The countdown to the next stamina point reads after its caption ("+1 in"), shown with it.
+  hud->_staminaTimerText = UITemplates::CaptionedFigure(*wallet, "StaminaTimer", "stamina_next_point_caption",
+                                                        {210.0f, 60.0f}, {268.0f, -50.0f}, 30.0f, 0.46f);
+  UITemplates::CaptionOf(hud->_staminaTimerText.Get())->gameObject()->SetActive(false);
   hud->_staminaPurchaseButton =
       MakeLobbyButton(*wallet, "StaminaPurchaseButton", {70.0f, 70.0f}, {440.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
   engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {140.0f, 140.0f}, {-590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
