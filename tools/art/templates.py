@@ -223,6 +223,18 @@ def skin_ornament(kind):
     return '<ellipse cx="64" cy="14" rx="30" ry="8" fill="none" stroke="#f2f0ff" stroke-width="6"/>'
 
 
+def vordan_dome(c):
+    """The Vordan: its dome (the body's colour) with the beacon on top, standing on its ring."""
+    o = 'stroke="%s" stroke-width="5"' % OUTLINE
+    return ('<path d="M18 90 Q18 40 64 36 Q110 40 110 90 Z" fill="url(#body)" %s stroke-linejoin="round"/>'
+            '<path d="M34 72 Q38 54 54 48" stroke="#ffffff" stroke-width="5" fill="none" stroke-linecap="round" opacity="0.5"/>'
+            '<rect x="10" y="88" width="108" height="20" rx="8" fill="%s" %s/>'
+            '<circle cx="64" cy="36" r="11" fill="%s" %s/>'
+            '<circle cx="34" cy="98" r="4.5" fill="%s"/><circle cx="64" cy="98" r="4.5" fill="%s"/>'
+            '<circle cx="94" cy="98" r="4.5" fill="%s"/>'
+            % (o, c["accent"], o, c["glass"], o, c["glass"], c["glass"], c["glass"]))
+
+
 def defender(path):
     name, marks = health_state(name_of(path))
     name, loop, n = frame_of(name)
@@ -241,7 +253,9 @@ def defender(path):
         c = {"accent": hsl(hue, 0.60, 0.30), "glass": hsl(glass, 0.95, 0.70)}
     defs = shade("body", hue, 0.65, 0.46) + glow("halo", hsl(hue, 0.9, 0.6), 0.3)
     shape = unit_shape(name)
-    drawn = unit_body(shape, c) + marks
+    # A Vordan skin dresses the Vordan itself: its dome on its ring, as the battle and the
+    # headquarters draw it, never a hero's body.
+    drawn = (vordan_dome(c) if path.startswith("Sprites/Skin/Vordan/") else unit_body(shape, c)) + marks
     if look:
         drawn += skin_ornament(look[2])
     if loop == "Fire":
@@ -437,12 +451,39 @@ def random_box(family, series, number):
     return svg(SIZE, SIZE, body, defs)
 
 
+def base_is_ark(name):
+    return name.lower().startswith("ark")
+
+
+def ark_saucer(cx, cy, k):
+    """The Ark's mark: a saucer with its dome, white on the currency's face."""
+    return ('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f4fbff" stroke="%s" stroke-width="3"/>'
+            '<path d="M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z" fill="#f4fbff" stroke="%s" stroke-width="3"/>'
+            % (cx, cy + 4 * k, 30 * k, 9 * k, OUTLINE,
+               cx - 14 * k, cy, 14 * k, 13 * k, cx + 14 * k, cy, OUTLINE))
+
+
 def currency(path, _types):
     name = name_of(path)
     low = path.lower()
     box = RANDOM_BOX.match(name)
     if box:
         return random_box(box.group(1), int(box.group(2)), int(box.group(3)))
+    # The Ark's own purse (ArkGold, ArkGem) is spent only in the Ark: a teal coin and a cyan gem,
+    # each with the Ark's saucer, so they never pass for the lobby's gold and gems beside them.
+    if base_is_ark(name) and "gem" in low:
+        defs = shade("gem", 0.50, 0.85, 0.52)
+        body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'
+                '<polygon points="64,10 86,48 64,118 42,48" fill="#ffffff" opacity="0.18"/>'
+                '<line x1="16" y1="48" x2="112" y2="48" stroke="%s" stroke-width="3"/>%s'
+                % (OUTLINE, OUTLINE, ark_saucer(64, 74, 0.9)))
+        return svg(SIZE, SIZE, body, defs)
+    if base_is_ark(name) and "gold" in low:
+        defs = shade("coin", 0.47, 0.80, 0.45)
+        body = ('<circle cx="64" cy="64" r="56" fill="url(#coin)" stroke="%s" stroke-width="5"/>'
+                '<circle cx="64" cy="64" r="40" fill="none" stroke="%s" stroke-width="4"/>%s'
+                % (OUTLINE, hsl(0.47, 0.8, 0.75), ark_saucer(64, 66, 1.0)))
+        return svg(SIZE, SIZE, body, defs)
     if "gem" in low:
         defs = shade("gem", 0.88, 0.85, 0.55)
         body = ('<polygon points="64,10 112,48 64,118 16,48" fill="url(#gem)" stroke="%s" stroke-width="5"/>'

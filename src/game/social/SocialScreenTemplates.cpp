@@ -467,12 +467,13 @@ void BuildIconFrameChangePopup(engine::GameObject& root) {
   popup->contentRoot = body;
   popup->backgroundButton = background;
   popup->closeButton = UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {520.0f, 480.0f}, SOCIAL_ROW_COLOR, "X");
-  popup->iconTabButton = UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 370.0f},
-                                                     SOCIAL_BUTTON_COLOR,
-                                                     LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f);
-  popup->frameTabButton = UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 370.0f},
-                                                      SOCIAL_BUTTON_COLOR,
-                                                      LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f);
+  // Two tabs in tab frames; the chooser lights the one it shows.
+  popup->iconTabButton = UITemplates::Tab(
+      UITemplates::LabelledButton(*body, "IconTabButton", {400.0f, 100.0f}, {-220.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
+                                  LocalizationManager::GetLocalizedText("profile_tab_icon"), 36.0f));
+  popup->frameTabButton = UITemplates::Tab(
+      UITemplates::LabelledButton(*body, "FrameTabButton", {400.0f, 100.0f}, {220.0f, 370.0f}, SOCIAL_BUTTON_COLOR,
+                                  LocalizationManager::GetLocalizedText("profile_tab_frame"), 36.0f));
   // One marker under the two tabs, lit under the left one; mirrored, it lights the right one.
   popup->tabIndicatorImage = SocialPicture(*body, "TabIndicatorImage", {840.0f, 40.0f}, {0.0f, 300.0f}, TAB_INDICATOR_SPRITE);
   // Two rows of five cells about the middle, the status line and the equip button under them.

@@ -309,9 +309,17 @@ TEST_F(ProfilePopupTest, FrameCellsFrameTheEquippedPortraitAndIconCellsShowNone)
     if (cell->ItemIndex() == 3 && cell->iconImage->sprite()) equippedFile = cell->iconImage->sprite()->path();
   }
   ASSERT_FALSE(equippedFile.empty());
+  // The shown list's tab is the lit one.
+  const auto lit = [](const engine::Ref<engine::Button>& tab) {
+    return tab.Get()->GetComponent<engine::Image>()->color() == game::UITemplates::TAB_CHOSEN_TINT;
+  };
+  EXPECT_TRUE(lit(popup->iconTabButton));
+  EXPECT_FALSE(lit(popup->frameTabButton));
 
   popup->OnTabButtonClicked(false);
   ASSERT_TRUE(RunUntil([&] { return popup->PendingRefresh().IsCompleted(); }, 60));
+  EXPECT_TRUE(lit(popup->frameTabButton));
+  EXPECT_FALSE(lit(popup->iconTabButton));
   ASSERT_EQ(popup->Items().size(), 7u);
   for (const auto& cell : popup->Items()) {
     ASSERT_TRUE(cell);

@@ -11,6 +11,7 @@
 #include "game/social/profile/ProfilePopupUI.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,8 @@ void IconFrameChangePopupUI::Closed(const UIParams& param) {
 }
 
 void IconFrameChangePopupUI::UpdateTabVisuals() {
+  UITemplates::LightTab(iconTabButton.Get(), _isIconMode);
+  UITemplates::LightTab(frameTabButton.Get(), !_isIconMode);
   if (engine::Image* indicator = tabIndicatorImage.Get()) {
     const engine::Vector2 scale = indicator->transform()->localScale();
     engine::TweenPtr flip =

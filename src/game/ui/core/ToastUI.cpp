@@ -234,6 +234,8 @@ engine::Task<> ToastUI::ShowToastAsync() {
   isAnimating = true;
   isForceClosing = false;
   PlaceClearOfScreen(DrawnUnder());
+  if (engine::Text* caption = combatPowerCaption.Get())
+    caption->gameObject()->SetActive(currentToastData.animStyle == ToastAnimationStyle::CombatPower);
 
   if (currentToastData.animStyle == ToastAnimationStyle::CombatPower) {
     co_await CombatPowerSequenceAsync(show);

@@ -29,6 +29,8 @@ class ToastUI : public UIBase {
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<engine::Image> backgroundImage;
   engine::Ref<engine::Text> messageText;
+  // "Attack Power" before the counting figure; shown for the combat-power style only.
+  engine::Ref<engine::Text> combatPowerCaption;
   engine::Ref<engine::Image> iconImage;
   engine::Ref<engine::GameObject> iconContainer;
   float fadeInDuration = 0.1f;

@@ -96,8 +96,14 @@ void BuildToast(engine::GameObject& root) {
   engine::GameObject* iconContainer = UiElement(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
   auto* icon = UiElement(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
   engine::Text* message = UiLabel(root, "Message", {900.0f, 140.0f}, {40.0f, 0.0f}, 44.0f);
+  // The counting figure of a combat-power change reads after its caption, clear of the arrow.
+  engine::Text* caption = UiLabel(root, "CombatPowerCaption", {340.0f, 140.0f}, {-280.0f, 0.0f}, 36.0f);
+  caption->SetAlignment(engine::TextAlignment::Right);
+  caption->SetText(LocalizationManager::GetLocalizedText("profile_attack_power_label"));
+  caption->gameObject()->SetActive(false);
 
   auto* toast = root.AddComponent<ToastUI>();
+  toast->combatPowerCaption.Reset(caption);
   toast->canvasGroup.Reset(group);
   toast->backgroundImage.Reset(background);
   // The toast paints its background in its default colour; without the art that is the panel's own.
@@ -207,6 +213,25 @@ engine::Text* UITemplates::CaptionedFigure(engine::GameObject& parent, const std
                                fontSize);
   figure->SetAlignment(engine::TextAlignment::Left);
   return figure;
+}
+
+void UITemplates::LightTab(engine::Button* tab, bool chosen) {
+  if (tab == nullptr) return;
+  const engine::Color tint = chosen ? TAB_CHOSEN_TINT : TAB_OTHER_TINT;
+  if (auto* image = tab->GetComponent<engine::Image>()) image->SetColor(tint);
+  if (engine::Transform* label = tab->transform()->Find("Text"))
+    if (auto* text = label->GetComponent<engine::Text>()) text->SetColor(tint);
+}
+
+engine::Text* UITemplates::CaptionOf(engine::Text* figure) {
+  if (figure == nullptr) return nullptr;
+  const std::string& name = figure->gameObject()->name();
+  constexpr std::string_view suffix = "Text";
+  if (name.size() <= suffix.size() || !name.ends_with(suffix)) return nullptr;
+  engine::Transform* parent = figure->transform()->parent();
+  engine::Transform* caption =
+      parent != nullptr ? parent->Find(name.substr(0, name.size() - suffix.size()) + "Caption") : nullptr;
+  return caption != nullptr ? caption->GetComponent<engine::Text>() : nullptr;
 }
 
 engine::Text* UITemplates::Label(engine::GameObject& parent, const std::string& name, engine::Vector2 size,

@@ -63,6 +63,9 @@ struct UITemplates {
   static engine::Text* CaptionedFigure(engine::GameObject& parent, const std::string& name,
                                        const std::string& captionKey, engine::Vector2 size, engine::Vector2 position,
                                        float fontSize, float captionShare = 0.5f);
+  // The caption that CaptionedFigure set before `figure` ("<name>Caption" beside "<name>Text"), for
+  // a screen whose caption follows its state (starts in / ends in); none for any other label.
+  static engine::Text* CaptionOf(engine::Text* figure);
   // A label's font size, never under MIN_FONT_SIZE, with best fit down to half the size asked for
   // for a text its box cannot hold; a box too low for a line of it grows about its centre. MIN_FONT_SIZE:
   // the size, in reference units, whose capitals stand 9 px tall on a 540x1140 phone (the
@@ -107,6 +110,11 @@ struct UITemplates {
   // chosen tab white and the others grey or clear, so the frame's own colours show the choice
   // and the white label stays readable on it. Null is let through.
   static engine::Button* Tab(engine::Button* button);
+  // Lights a tab of a row as chosen (its frame and label white) or leaves it grey: the screen in
+  // front is the lit tab. Null is let through.
+  static void LightTab(engine::Button* tab, bool chosen);
+  static constexpr engine::Color TAB_CHOSEN_TINT{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr engine::Color TAB_OTHER_TINT{0.5f, 0.5f, 0.5f, 1.0f};
   static constexpr const char* TAB_SPRITE = "Sprites/UI/Common/tab";
   // The frame of a tab that is not the chosen one, for screens that swap frames instead of tints.
   static constexpr const char* TAB_OFF_SPRITE = "Sprites/UI/Common/tab_off";

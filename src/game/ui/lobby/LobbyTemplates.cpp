@@ -269,7 +269,10 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   hud->_gemText = UITemplates::Label(*wallet, "GemText", {170.0f, 70.0f}, {310.0f, 40.0f}, 40.0f);
   hud->_gemPlusButton = MakeLobbyButton(*wallet, "GemPlusButton", {70.0f, 70.0f}, {440.0f, 40.0f}, LOBBY_BUTTON_COLOR, "+");
   hud->_staminaText = UITemplates::Label(*wallet, "StaminaText", {220.0f, 70.0f}, {20.0f, -50.0f}, 40.0f);
-  hud->_staminaTimerText = UITemplates::Label(*wallet, "StaminaTimerText", {170.0f, 60.0f}, {250.0f, -50.0f}, 32.0f);
+  // The countdown to the next stamina point reads after its caption ("+1 in"), shown with it.
+  hud->_staminaTimerText = UITemplates::CaptionedFigure(*wallet, "StaminaTimer", "stamina_next_point_caption",
+                                                        {210.0f, 60.0f}, {268.0f, -50.0f}, 30.0f, 0.46f);
+  UITemplates::CaptionOf(hud->_staminaTimerText.Get())->gameObject()->SetActive(false);
   hud->_staminaPurchaseButton =
       MakeLobbyButton(*wallet, "StaminaPurchaseButton", {70.0f, 70.0f}, {440.0f, -50.0f}, LOBBY_BUTTON_COLOR, "+");
   engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {140.0f, 140.0f}, {-590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
@@ -498,8 +501,8 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   ColumnIcon(*rankingBoard, RANKING_ICON_SPRITE);
   LobbyBadge(*rankingBoard->gameObject());
   rankingBoard->gameObject()->SetActive(false);
-  // Its name takes two lines ("Coming Up"), so the door is taller, its picture as large as its
-  // neighbours'.
+  // Its name takes two lines ("Level Goals"), so the door is taller, its
+  // picture as large as its neighbours'.
   engine::Button* contentsContinue =
       MakeLobbyButton(*right, "ContentsContinueButton", {140.0f, 180.0f}, {0.0f, 40.0f}, LOBBY_BUTTON_COLOR, "Next");
   AddButtonIcon(*contentsContinue, "Icon", ROADMAP_ICON_SPRITE, 72.0f, 88.0f, 35.0f);
@@ -674,6 +677,11 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
       UITemplates::Label(*discountBadge, prefix + "DiscountAmountText", {260.0f, 50.0f}, {}, 28.0f);
   discountAmount->SetRaycastTarget(false);
   engine::Text* original = UITemplates::Label(*lifeTime, prefix + "OriginalPriceText", {600.0f, 50.0f}, {0.0f, -70.0f}, 32.0f);
+  // The lifetime offer names itself over its button: a member still sees it, and without its name
+  // it would read as the membership just bought offered again.
+  UITemplates::Label(*lifeTime, prefix + "LifeTimeCaption", {600.0f, 46.0f}, {0.0f, 120.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText(prefix == "Vip" ? "membership_vip_permanent_name"
+                                                                      : "membership_vvip_permanent_name"));
 
   engine::Text* playSpeed = UITemplates::Label(*panel, prefix + "PlaySpeedText", {800.0f, 50.0f}, {0.0f, -165.0f}, 32.0f);
   engine::GameObject* rewards = UITemplates::Element(*panel, prefix + "DailyRewards", {800.0f, 180.0f}, {0.0f, -295.0f});

@@ -17,6 +17,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 
@@ -111,7 +112,10 @@ void PlayerInfoHUD::RefreshGemSlot() {
 }
 
 void PlayerInfoHUD::SetStaminaCountdown(int32_t seconds) {
-  if (engine::Text* text = _staminaTimerText.Get()) text->SetText(seconds < 1 ? std::string() : FormatTime(seconds));
+  engine::Text* text = _staminaTimerText.Get();
+  if (text == nullptr) return;
+  text->SetText(seconds < 1 ? std::string() : FormatTime(seconds));
+  if (engine::Text* caption = UITemplates::CaptionOf(text)) caption->gameObject()->SetActive(seconds >= 1);
 }
 
 void PlayerInfoHUD::UpdateNickname() {

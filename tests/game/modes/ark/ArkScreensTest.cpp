@@ -45,10 +45,12 @@
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
@@ -233,6 +235,15 @@ class ArkScreenTest : public test_ark::ArkTest {
     engine::EventSystem::Current().Tap(engine::EventSystem::ElementCenter(go));
     RunFrame();
   }
+  // The Ark screen as an entry outside the season opens it: the intro with its back form.
+  ArkLobbyUI* OpenIntroScreen() {
+    game::ArkEnterResult entry;
+    entry.IsSuccess = true;
+    auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+    EXPECT_NE(screen, nullptr);
+    RunFrames(4);
+    return screen;
+  }
   game::ArkLobbyPanel* OpenLobbyPanel() {
     game::ArkEnterResult entry;
     entry.IsSuccess = true;
@@ -288,11 +299,8 @@ TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
 
 TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   Wire();
-  game::ArkEnterResult entry;
-  entry.IsSuccess = true;  // outside the season: the intro with its back form
-  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
-  RunFrames(4);
   game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
   ASSERT_NE(intro, nullptr);
   ASSERT_NE(intro->_rewardListButton.Get(), nullptr);
@@ -301,14 +309,28 @@ TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
   EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
 }
 
+// The countdown's caption follows the season: "Starts in" before it, beside the figure the
+// countdown writes. With no season known the intro counts to the next Friday's start.
+TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeason) {
+  Give<game::ServerTimeManager>();
+  Wire();
+  ArkLobbyUI* screen = OpenIntroScreen();
+  ASSERT_NE(screen, nullptr);
+  game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
+  ASSERT_NE(intro, nullptr);
+  engine::Text* figure = intro->_countdownText.Get();
+  engine::Text* caption = game::UITemplates::CaptionOf(figure);
+  ASSERT_NE(caption, nullptr) << "the countdown stands after a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_starts_in_caption"));
+  EXPECT_EQ(figure->text(), game::ArkIntroPanel::FormatCountdown(ark->GetTimeUntilStart()));
+  EXPECT_GT(ark->GetTimeUntilStart().Ticks(), 0);
+}
+
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   WireAll();
-  game::ArkEnterResult entry;
-  entry.IsSuccess = true;
-  auto* screen = dynamic_cast<ArkLobbyUI*>(ui().Show<ArkLobbyUI>({entry}));
+  ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
-  RunFrames(4);
   ASSERT_FALSE(record->hasEnteredLobbyThisSeason);
   screen->OnSkipButtonClicked();
   RunFrames(4);

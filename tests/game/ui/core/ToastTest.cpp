@@ -164,6 +164,7 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
     ToastManager::ShowCombatPowerFromTo(c.from, c.to, {}, 1.2f, c.showSign);
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->currentToastData.message, engine::FormatValue(c.from, "N0"));
+    EXPECT_TRUE(View()->combatPowerCaption->gameObject()->activeSelf()) << "the figure reads after its caption";
     Run(0.9f);
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(Message(), c.finalText);
@@ -172,6 +173,10 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
     Run(1.6f);
     EXPECT_EQ(View(), nullptr);
   }
+  ToastManager::ShowToast("A plain message");
+  RunFrames(1);
+  ASSERT_NE(View(), nullptr);
+  EXPECT_FALSE(View()->combatPowerCaption->gameObject()->activeSelf()) << "a plain toast has no power caption";
 }
 
 TEST_F(ToastTest, CombatPowerWithoutAnAttackPowerSourceStaysTransparent) {

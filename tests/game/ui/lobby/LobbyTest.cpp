@@ -84,6 +84,7 @@
 #include "game/ui/lobby/clear_guide/ClearGuideBox.h"
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
@@ -926,10 +927,18 @@ TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAn
   EXPECT_NE(list->_moveToStageButtonText.Get()->text().find(number), std::string::npos);
   EXPECT_NE(list->_nonPerfectClearStageText.Get()->text().find(number), std::string::npos);
   EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 0);
+  // The shown track's tab is the lit one.
+  const auto lit = [](const engine::Ref<engine::Button>& tab) {
+    return tab.Get()->GetComponent<engine::Image>()->color() == game::UITemplates::TAB_CHOSEN_TINT;
+  };
+  EXPECT_TRUE(lit(list->_normalTabButton));
+  EXPECT_FALSE(lit(list->_eliteTabButton));
 
   // The elite tab lists the elite track's first stage, and clears the selection.
   list->_eliteTabButton.Get()->Click();
   EXPECT_EQ(list->CurrentStageType(), EStageType::Elite);
+  EXPECT_TRUE(lit(list->_eliteTabButton));
+  EXPECT_FALSE(lit(list->_normalTabButton));
   ASSERT_EQ(list->StageItems().size(), 1u);
   EXPECT_EQ(list->StageItems()[0].Get()->StageID(), 3001);
   EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 1);

@@ -77,7 +77,8 @@ void BuildGemPackagePopup(engine::GameObject& root) {
   engine::GameObject* body = OfferBody(root, "GemPackagePopup", {960.0f, 1300.0f});
   auto* popup = root.AddComponent<GemPackagePopup>();
   popup->_closeButton = OfferClose(*body, {410.0f, 580.0f});
-  popup->_remainingTimeText = UITemplates::Label(*body, "RemainingTimeText", {500.0f, 60.0f}, {0.0f, 445.0f}, 36.0f);
+  popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
+                                                           {500.0f, 60.0f}, {0.0f, 445.0f}, 36.0f);
   popup->_itemContainer = UITemplates::Element(*body, "ItemContainer", {860.0f, 900.0f}, {0.0f, -40.0f})->transform();
   popup->_itemPrefab = engine::Templates::Find(PurchaseOfferTemplates::GEM_PACKAGE_ITEM_PATH);
   engine::GameObject* empty = UITemplates::Element(*body, "EmptyState", {800.0f, 200.0f});

@@ -359,7 +359,8 @@ void BuildSpecialPriceShopPopup(engine::GameObject& root) {
   other->SetText(LocalizationManager::GetLocalizedText("special_shop_title"));
   popup->_titleKo = ko->gameObject();
   popup->_titleOther = other->gameObject();
-  popup->_countdownText = UITemplates::Label(*panel, "CountdownText", {800.0f, 50.0f}, {0.0f, 520.0f}, 32.0f);
+  popup->_countdownText = UITemplates::CaptionedFigure(*panel, "Countdown", "timer_ends_in_caption", {800.0f, 50.0f},
+                                                       {0.0f, 520.0f}, 32.0f);
   engine::GameObject* content = UITemplates::Element(*panel, "ItemContainer", {920.0f, 1000.0f}, {0.0f, -60.0f});
   ShopGrid(*content, {900.0f, 300.0f}, 1);
   popup->_itemContainer = content->transform();

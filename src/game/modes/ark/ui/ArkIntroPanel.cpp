@@ -13,6 +13,7 @@
 #include "game/server/records/ArkRecords.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
@@ -127,7 +128,11 @@ void ArkIntroPanel::UpdateCountdown() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (text == nullptr || ark == nullptr) return;
   engine::TimeSpan span = ark->GetTimeUntilStart();
-  if (span.Ticks() <= 0) span = ark->GetTimeRemaining();
+  const bool beforeStart = span.Ticks() > 0;
+  if (!beforeStart) span = ark->GetTimeRemaining();
+  if (engine::Text* caption = UITemplates::CaptionOf(text))
+    caption->SetText(LocalizationManager::GetLocalizedText(beforeStart ? "timer_starts_in_caption"
+                                                                       : "timer_ends_in_caption"));
   const int32_t seconds = static_cast<int32_t>(std::max<double>(0.0, std::floor(span.TotalSeconds())));
   if (seconds == _lastCountdownSeconds) return;
   _lastCountdownSeconds = seconds;

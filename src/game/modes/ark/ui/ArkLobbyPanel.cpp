@@ -37,6 +37,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
@@ -623,9 +624,13 @@ void ArkLobbyPanel::UpdateCountdown() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (text == nullptr || ark == nullptr) return;
   engine::Color color;
-  const std::string value = FormatCountdown(ark->GetTimeRemaining(), color);
+  const engine::TimeSpan remaining = ark->GetTimeRemaining();
+  const std::string value = FormatCountdown(remaining, color);
   if (text->text() != value) text->SetText(value);
   text->SetColor(color);
+  // "Ends in" stands before a time only; the closing and ended notices read alone.
+  if (engine::Text* caption = UITemplates::CaptionOf(text))
+    caption->gameObject()->SetActive(remaining.TotalMinutes() > 3.0);
 }
 
 // ---- messages ----

@@ -277,7 +277,9 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject& content = *SafeAreaContent::Create(*panel);
   UITemplates::Label(content, "TitleText", {600.0f, 100.0f}, {0.0f, 880.0f}, 64.0f)
       ->SetText(LocalizationManager::GetLocalizedText("dungeon_slot_Ark"));
-  intro->_countdownText = UITemplates::Label(content, "CountdownText", {900.0f, 70.0f}, {0.0f, 780.0f}, 40.0f);
+  // The countdown reads after its caption, "Starts in" before the season and "Ends in" during it.
+  intro->_countdownText = UITemplates::CaptionedFigure(content, "Countdown", "timer_ends_in_caption", {900.0f, 70.0f},
+                                                       {0.0f, 780.0f}, 40.0f);
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
                                          LocalizationManager::GetLocalizedText("reward"));
@@ -404,7 +406,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
-  lobby->_countdownText = UITemplates::Label(*top, "CountdownText", {500.0f, 60.0f}, {0.0f, -40.0f}, 36.0f);
+  lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
+                                                       {0.0f, -40.0f}, 36.0f, 0.4f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "?");
   lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
@@ -545,6 +548,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
     Box(*track, "StageMark_" + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
+  // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
+  UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -138.0f}, 28.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_result_stage_rewards_caption"));
   engine::GameObject* stageRewards =
       Row<engine::HorizontalLayoutGroup>(*content, "StageRewardContainer", {960.0f, 200.0f}, {0.0f, -260.0f}, 12.0f);
   result->_stageRewardContainer = stageRewards->transform();
@@ -692,6 +698,9 @@ void BuildRewardListPopup(engine::GameObject& root) {
                                                     {-180.0f, 0.0f}, 44.0f, 0.6f);
     slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.9f);
     engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 200.0f}, {}, ARK_LOCK_COLOR);
+    // The veil says why: the stage is not cleared yet, so its reward waits.
+    UITemplates::Label(*dimmed, "DimmedReasonText", {220.0f, 80.0f}, {120.0f, 0.0f}, 30.0f)
+        ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
   }

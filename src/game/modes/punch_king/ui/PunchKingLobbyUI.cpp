@@ -24,6 +24,7 @@
 #include "game/modes/punch_king/ui/BossPreviewRenderer.h"
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingScreenHelpers.h"
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/scenes/GameModeType.h"
 #include "game/scenes/SceneManager.h"
 #include "game/server/ServerManager.h"
@@ -305,6 +306,7 @@ void PunchKingLobbyUI::RebuildImmunityIcons(const std::vector<EDebuffType>& debu
     if (engine::GameObject* go = icon.Get()) engine::Object::Destroy(go);
   _createdImmunityIcons.clear();
   engine::Transform* parent = _immunityIconContainer.Get();
+  PunchKingScreenTemplates::ShowImmunityCaption(parent, !debuffTypes.empty());
   if (parent == nullptr || !_immunityIconPrefab || debuffTypes.empty()) return;
   ResourceManager* resources = FindManagerQuietly<ResourceManager>();
   for (EDebuffType type : debuffTypes) {

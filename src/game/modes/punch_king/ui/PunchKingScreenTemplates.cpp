@@ -73,6 +73,17 @@ engine::Transform* PkRow(engine::GameObject& parent, const std::string& name, Ve
   return row->transform();
 }
 
+// An immunity row: its caption first, then the debuff icons the screen adds.
+engine::Transform* PkImmunityRow(engine::GameObject& parent, Vector2 position) {
+  engine::Transform* row = PkRow(parent, "ImmunityIconContainer", {900.0f, 80.0f}, position);
+  engine::Text* caption = UITemplates::Label(*row->gameObject(), PunchKingScreenTemplates::IMMUNITY_CAPTION,
+                                             {220.0f, 72.0f}, {}, 28.0f);
+  caption->SetAlignment(engine::TextAlignment::Right);
+  caption->SetText(LocalizationManager::GetLocalizedText("punchking_immunity_caption"));
+  caption->gameObject()->SetActive(false);
+  return row;
+}
+
 void PkBuildImmunityIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
   UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f});
@@ -97,7 +108,7 @@ void PkBuildStageInfoPopup(engine::GameObject& root) {
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   // The day's boss is always one: neither the empty overlay nor the paged area is used.
   if (overlay != nullptr) overlay->SetActive(false);
-  popup->_immunityIconContainer = PkRow(*info, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, 170.0f});
+  popup->_immunityIconContainer = PkImmunityRow(*info, {0.0f, 170.0f});
   popup->_debuffIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::DEBUFF_ICON_PATH);
 }
 
@@ -139,7 +150,7 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   screen->_bossPreviewRenderer = PkBossPreview(*picture);
   screen->_bossNameText = PkLabel(*boss, "BossNameText", {700.0f, 70.0f}, {0.0f, -220.0f}, 44.0f);
   screen->_bossTypeText = PkLabel(*boss, "BossTypeText", {500.0f, 56.0f}, {0.0f, -285.0f}, 30.0f);
-  screen->_immunityIconContainer = PkRow(*boss, "ImmunityIconContainer", {900.0f, 80.0f}, {0.0f, -350.0f});
+  screen->_immunityIconContainer = PkImmunityRow(*boss, {0.0f, -350.0f});
   screen->_immunityIconPrefab = engine::Templates::Find(PunchKingScreenTemplates::IMMUNITY_ICON_PATH);
   screen->_stageInfoButton = PkButton(*boss, "StageInfoButton", {220.0f, 80.0f}, {360.0f, 350.0f}, "stage_info");
 
@@ -330,6 +341,11 @@ void PkBuildRankRewardSlot(engine::GameObject& root) {
 }
 
 }  // namespace
+
+void PunchKingScreenTemplates::ShowImmunityCaption(engine::Transform* row, bool shown) {
+  if (engine::Transform* caption = row != nullptr ? row->Find(IMMUNITY_CAPTION) : nullptr)
+    caption->gameObject()->SetActive(shown);
+}
 
 void PunchKingScreenTemplates::RegisterAll() {
   WidgetTemplates::RegisterAll();

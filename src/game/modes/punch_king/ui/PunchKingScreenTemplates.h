@@ -15,6 +15,10 @@
 // "NormalEnemiesContainer", "RewardScrollContent", "CloseButton"). A template already registered at
 // a path is left alone.
 
+namespace engine {
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 struct PunchKingScreenTemplates {
@@ -22,6 +26,10 @@ struct PunchKingScreenTemplates {
   static constexpr const char* DEBUFF_ICON_PATH = "UI/PunchKingDebuffIcon";
   static constexpr const char* RANK_REWARD_SLOT_PATH = "UI/PunchKingRankRewardSlot";
   static constexpr const char* RANKING_SLOT_PATH = "UI/PunchKingRankingSlot";
+  // The caption that leads an immunity row ("Immune to"), so its debuff icons never read as the
+  // boss's race beside them; shown exactly while the row holds icons.
+  static constexpr const char* IMMUNITY_CAPTION = "ImmunityCaption";
+  static void ShowImmunityCaption(engine::Transform* row, bool shown);
   static void RegisterAll();
 };
 

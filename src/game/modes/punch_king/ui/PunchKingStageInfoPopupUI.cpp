@@ -17,6 +17,7 @@
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingScreenHelpers.h"
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ engine::Task<> PunchKingStageInfoPopupUI::LoadBossInfoAsync(int32_t bossID) {
 void PunchKingStageInfoPopupUI::ShowImmunityIcons(const std::vector<EDebuffType>& debuffTypes) {
   CleanupImmunityIcons();
   engine::Transform* parent = _immunityIconContainer.Get();
+  PunchKingScreenTemplates::ShowImmunityCaption(parent, !debuffTypes.empty());
   if (parent == nullptr || !_debuffIconPrefab || debuffTypes.empty()) return;
   for (EDebuffType type : debuffTypes) {
     engine::GameObject* object = engine::Object::Instantiate(*_debuffIconPrefab, parent);

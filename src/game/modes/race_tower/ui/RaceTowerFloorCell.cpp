@@ -43,6 +43,7 @@ void RaceTowerFloorCell::Setup(int32_t stageNumber, EFloorState state, FloorActi
   _onSweep = std::move(onSweep);
   _onStageInfo = std::move(onStageInfo);
   if (engine::Text* text = _stageText.Get()) text->SetText(engine::Format("{0}F", stageNumber));
+  RaceTowerCellShow(_zeroFloorCaption.Get() != nullptr ? _zeroFloorCaption.Get()->gameObject() : nullptr, stageNumber == 0);
   SetFloorImage(state, stageNumber);
   RaceTowerCellShow(_eliteLabel.Get(), stageNumber > 0 && stageNumber % 5 == 0);
   const bool current = state == EFloorState::Current;

@@ -30,6 +30,8 @@ class RaceTowerFloorCell : public engine::Component {
   std::shared_ptr<const engine::Sprite> _clearedImage;
   std::shared_ptr<const engine::Sprite> _zeroFloorImage;
   engine::Ref<engine::Text> _stageText;
+  // "Entrance" under the ground floor's "0F"; hidden on every other floor.
+  engine::Ref<engine::Text> _zeroFloorCaption;
   engine::Ref<engine::Button> _challengeButton;
   engine::Ref<engine::Button> _sweepButton;
   engine::Ref<engine::Button> _clearListButton;

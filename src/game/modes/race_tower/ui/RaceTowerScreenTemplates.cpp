@@ -116,6 +116,9 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
   cell->_clearedImage = ResourceUtility::LoadSprite(RT_CLEARED_FLOOR_SPRITE);
   cell->_zeroFloorImage = ResourceUtility::LoadSprite(RT_GROUND_FLOOR_SPRITE);
   cell->_stageText = UITemplates::Label(*go, "StageText", {240.0f, 80.0f}, {-300.0f, 80.0f}, 48.0f);
+  cell->_zeroFloorCaption = UITemplates::Label(*go, "ZeroFloorCaption", {240.0f, 50.0f}, {-300.0f, 25.0f}, 30.0f);
+  cell->_zeroFloorCaption.Get()->SetText(LocalizationManager::GetLocalizedText("racetower_entrance_floor"));
+  cell->_zeroFloorCaption.Get()->gameObject()->SetActive(false);
   cell->_challengeButton = RtButton(*go, "ChallengeButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("challenge"), RT_GO_COLOR);
   cell->_sweepButton = RtButton(*go, "SweepButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("racetower_sweep"));
   RedDotComponent::FitToHost(*cell->_challengeButton->gameObject());

@@ -64,10 +64,10 @@ void BuildItem(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
   item->_itemButton = button;
-  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {130.0f, 130.0f}, {0.0f, 20.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "EnemyIcon", {120.0f, 120.0f}, {0.0f, 28.0f});
   item->_enemyIcon = UITemplates::Fill(*icon, engine::Color::White());
-  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {130.0f, 130.0f}, {0.0f, 20.0f});
-  UITemplates::Label(*locked, "Text", {130.0f, 130.0f}, {}, 60.0f)->SetText("?");
+  engine::GameObject* locked = UITemplates::Element(root, "LockedOverlay", {120.0f, 120.0f}, {0.0f, 28.0f});
+  UITemplates::Label(*locked, "Text", {120.0f, 120.0f}, {}, 60.0f)->SetText("?");
   locked->SetActive(false);
   item->_lockedOverlay = locked;
   // The type's name and the kind's level ("Lv." before its figure) share the top line.
@@ -76,12 +76,14 @@ void BuildItem(engine::GameObject& root) {
   item->_bossLabel = Tag(root, "BossLabel", "enemy_book_boss", {0.75f, 0.3f, 0.3f, 1.0f});
   item->_levelText =
       UITemplates::CaptionedFigure(root, "Level", "enemy_book_level_caption", {92.0f, 40.0f}, {58.0f, 108.0f}, 24.0f, 0.55f);
-  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {200.0f, 36.0f}, {0.0f, -62.0f}, 24.0f);
-  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 12.0f}, {0.0f, -86.0f});
+  // Name, gauge and kills stack under the icon with room between, so the gauge never runs
+  // through the name's letters.
+  item->_enemyNameText = UITemplates::Label(root, "EnemyNameText", {200.0f, 36.0f}, {0.0f, -50.0f}, 24.0f);
+  engine::GameObject* gauge = UITemplates::Element(root, "ExpGauge", {170.0f, 10.0f}, {0.0f, -84.0f});
   engine::Image* fill = UITemplates::Fill(*gauge, BOOK_GAUGE_COLOR);
   fill->SetType(engine::Image::Type::Filled);
   item->_expGauge = fill;
-  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {200.0f, 30.0f}, {0.0f, -110.0f}, 24.0f);
+  item->_totalKillText = UITemplates::Label(root, "TotalKillText", {200.0f, 30.0f}, {0.0f, -108.0f}, 24.0f);
   item->_redDot = Badge(root, size);
 }
 

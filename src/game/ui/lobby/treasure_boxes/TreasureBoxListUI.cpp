@@ -19,6 +19,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/LobbyDataModule.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyUIManager.h"
@@ -118,6 +119,9 @@ TreasureBoxStageItem* TreasureBoxListUI::FindItem(int32_t stageID) const {
 
 void TreasureBoxListUI::UpdateUI() {
   if (engine::Text* title = _titleText.Get()) title->SetText(LocalizationManager::GetLocalizedText("treasure_box_list_title"));
+  // The track shown is the lit tab.
+  UITemplates::LightTab(_normalTabButton.Get(), _currentStageType == EStageType::Normal);
+  UITemplates::LightTab(_eliteTabButton.Get(), _currentStageType == EStageType::Elite);
   for (const auto& item : _stageItems)
     if (TreasureBoxStageItem* row = item.Get()) engine::Object::Destroy(row->gameObject());
   _stageItems.clear();

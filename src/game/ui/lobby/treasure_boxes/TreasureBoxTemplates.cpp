@@ -77,10 +77,10 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
   list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 720.0f}, 52.0f);
   list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {415.0f, 715.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
-  list->_normalTabButton = UITemplates::TextButton(*panel, "NormalTabButton", {440.0f, 90.0f}, {-230.0f, 620.0f},
-                                                   TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_normal_title"), 34.0f);
-  list->_eliteTabButton = UITemplates::TextButton(*panel, "EliteTabButton", {440.0f, 90.0f}, {230.0f, 620.0f},
-                                                  TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_elite_title"), 34.0f);
+  list->_normalTabButton = UITemplates::Tab(UITemplates::TextButton(*panel, "NormalTabButton", {440.0f, 90.0f}, {-230.0f, 620.0f},
+                                                   TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_normal_title"), 34.0f));
+  list->_eliteTabButton = UITemplates::Tab(UITemplates::TextButton(*panel, "EliteTabButton", {440.0f, 90.0f}, {230.0f, 620.0f},
+                                                  TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_elite_title"), 34.0f));
 
   // The view holds five whole rows (200 high, 10 apart), so a list stopped at a row's top edge
   // shows no row cut through at its foot either.
@@ -151,13 +151,19 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
   for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
     engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {boxSize, boxSize},
                                                    {spacing * (static_cast<float>(i) - 1.0f), 10.0f});
-    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize + 10.0f, boxSize + 10.0f}, {1.0f, 0.85f, 0.3f, 0.35f});
-    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {boxSize + 4.0f, boxSize + 4.0f}, {1.0f, 0.8f, 0.2f, 0.8f});
+    // The soft lights spread well past the box, so the light shows round it: a box that can be
+    // opened shines, an opened one keeps a faint halo, a locked one none.
+    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize * 1.35f, boxSize * 1.35f}, {1.0f, 0.85f, 0.3f, 0.3f});
+    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {boxSize * 1.8f, boxSize * 1.8f}, {1.0f, 0.8f, 0.2f, 0.95f});
     engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {boxSize - 10.0f, boxSize - 10.0f});
     engine::Image* icon = UITemplates::Fill(*iconObject, engine::Color::White(), true);
     icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATH));
     engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
-    engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.3f, 0.7f, 0.35f, 0.6f});
+    engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.05f, 0.12f, 0.08f, 0.55f});
+    // An opened box carries a tick over its dimmed face.
+    engine::GameObject* tick = UITemplates::Element(*claimed, "Check", {boxSize * 0.62f, boxSize * 0.62f});
+    UITemplates::Fill(*tick, {0.45f, 1.0f, 0.5f, 1.0f})->SetSprite(ResourceUtility::LoadSprite(UITemplates::CHECKMARK_SPRITE));
+    tick->GetComponent<engine::Image>()->SetRaycastTarget(false);
     // The glows behind a box that can be opened are soft light, not squares.
     for (engine::GameObject* layer : {glow2, glow})
       layer->GetComponent<engine::Image>()->SetSprite(ResourceUtility::LoadSprite(UITemplates::SOFT_GLOW_SPRITE));
