@@ -263,7 +263,10 @@ void RewardClaimPopupUI::AddChipEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Chip>(chip), true);
-    WidgetTemplates::DressAsItemTile(*go, cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr);
+    WidgetTemplates::DressAsItemTile(
+        *go, cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr,
+        LocalizationManager::GetLocalizedTextFormat("reward_tile_grade_kind", chip.GetRarityDisplayName(), chip.GetSlotTypeDisplayName()),
+        ItemDisplayComponent::GradeColor(chip.rarity));
     cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
     _otherComponents.emplace_back(go);
   }
@@ -283,7 +286,11 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Equipment>(equipment), false);
-    WidgetTemplates::DressAsItemTile(*go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get());
+    WidgetTemplates::DressAsItemTile(
+        *go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get(),
+        LocalizationManager::GetLocalizedTextFormat("reward_tile_grade_kind", equipment.GetRarityDisplayName(),
+                                                    equipment.GetTypeDisplayName()),
+        ItemDisplayComponent::GradeColor(static_cast<EChipRarityType>(static_cast<int32_t>(equipment.rarity))));
     cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
     _otherComponents.emplace_back(go);
   }
