@@ -397,8 +397,12 @@ ItemDisplayComponent* WidgetTemplates::ItemTile(engine::GameObject& parent, cons
 
 void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale, float countDrawnSize) {
   tile.transform()->SetLocalScale({scale, scale});
-  if (engine::Text* count = tile._itemCountText.Get(); count != nullptr && scale > 0.0f && scale < 1.0f)
+  if (engine::Text* count = tile._itemCountText.Get(); count != nullptr && scale > 0.0f && scale < 1.0f) {
     UITemplates::SetReadableFontSize(*count, std::max(ITEM_COUNT_FONT_SIZE, countDrawnSize / scale), scale);
+    // Room for a five-digit count at that size.
+    if (auto* rect = count->GetComponent<engine::RectTransform>())
+      rect->SetSizeDelta({std::max(rect->sizeDelta().x, 3.0f * count->fontSize()), rect->sizeDelta().y});
+  }
   tile.ArrangeParts();
 }
 

@@ -135,10 +135,13 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   };
   if (engine::Text* foot = parts.foot; foot != nullptr && foot->gameObject()->activeSelf()) {
     const float height = std::max(parts.footHeight, foot->fontSize() * 1.05f);
-    place(*foot, {std::max(width, 3.0f * foot->fontSize()), height}, bottom + height / 2.0f);
+    // The row keeps the width its layout gave it.
+    const float own = foot->rectTransform() != nullptr ? foot->rectTransform()->sizeDelta().x : width;
+    place(*foot, {own, height}, bottom + height / 2.0f);
     bottom += height;
   } else {
-    bottom += parts.footHeight;
+    // A hidden count keeps its row: a screen that writes the amount itself writes it there.
+    bottom += std::max(parts.footHeight, foot != nullptr ? foot->fontSize() * 1.05f : 0.0f);
   }
   engine::Text& name = *parts.name;
   bool shown = parts.showName && !name.text().empty() && drawnScale > 0.0f;
