@@ -25,7 +25,9 @@
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/ToastManager.h"
+#include "engine/ui/UiDim.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -184,10 +186,34 @@ engine::Task<> BottomTabHUD::ApplyDefaultTabAsync() {
   ApplyLooksWithoutAnimation();
 }
 
-void BottomTabHUD::ApplyLooksWithoutAnimation() {
+void BottomTabHUD::ApplyLooksWithoutAnimation() { ApplyLitLooks(_currentSelectedTab); }
+
+EBottomTabType BottomTabHUD::FrontContextTab() const {
+  UIManager* ui = FindManagerQuietly<UIManager>();
+  if (ui == nullptr) return _currentSelectedTab;
+  for (UIBase* open : ui->OpenScreensTopFirst()) {
+    if (open == nullptr || !open->gameObject()->activeInHierarchy()) continue;
+    const auto* cover = open->GetComponent<CoverScreenBelow>();
+    if (cover == nullptr || !cover->isActiveAndEnabled() || cover->Covered().empty()) continue;
+    // A page opened in place of another keeps its context; a popup on its dim shows the base
+    // screen behind it.
+    if (open->GetComponentInChildren<engine::UiDim>() == nullptr) return _currentSelectedTab;
+    return GetPopupTabType(open);
+  }
+  return _currentSelectedTab;
+}
+
+void BottomTabHUD::LateUpdate() {
+  if (_bottomTabs.empty()) return;
+  const EBottomTabType lit = FrontContextTab();
+  if (lit != _litTab) ApplyLitLooks(lit);
+}
+
+void BottomTabHUD::ApplyLitLooks(EBottomTabType lit) {
+  _litTab = lit;
   for (BottomTabButton& tab : _bottomTabs) {
     if (!tab.button) continue;
-    if (tab.tabType == _currentSelectedTab) {
+    if (tab.tabType == lit) {
       ApplySelectedLook(tab, false);
     } else {
       ApplyDeselectedLook(tab, false);
@@ -267,6 +293,7 @@ void BottomTabHUD::SetBottomTab(EBottomTabType tabType) {
 void BottomTabHUD::SetSelectedTab(EBottomTabType tabType, bool animate) {
   if (_bottomTabs.empty() || tabType == _currentSelectedTab) return;
   _currentSelectedTab = tabType;
+  _litTab = tabType;
   for (BottomTabButton& tab : _bottomTabs) {
     if (!tab.button) continue;
     if (tab.tabType == tabType) {

@@ -130,11 +130,17 @@ class BottomTabHUD : public UIBase {
   bool IsTutorialActive() const { return _isTutorialActive; }
   ETutorialStep CurrentTutorialStep() const { return _currentTutorialStep; }
   bool IsAnimating(EBottomTabType tabType) const { return _tabAnimationSequences.contains(tabType); }
+  // The tab the bar lights: the selected one, unless a popup stands alone over the base screen
+  // (it hides the screens it opened from, the selected tab's panel among them) - then that
+  // popup's own tab, the Lobby's for a popup of no tab, since the lobby is what shows behind it.
+  EBottomTabType GetLitTab() const { return _litTab; }
+  EBottomTabType FrontContextTab() const;
 
  protected:
   void OnCreate() override;
   void Start() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void SetupTabs();
@@ -154,9 +160,11 @@ class BottomTabHUD : public UIBase {
   void HandlePlayerLevelChanged(const PlayerLevelChangedData& data);
   void HandleTutorialUIActivation(const TutorialUIActivationEvent& event);
   void ApplyLooksWithoutAnimation();
+  void ApplyLitLooks(EBottomTabType lit);
   engine::RectTransform* TabButtonTransform(EBottomTabType tabType) const;
 
   EBottomTabType _currentSelectedTab = EBottomTabType::Lobby;
+  EBottomTabType _litTab = EBottomTabType::Lobby;
   std::map<EBottomTabType, engine::SequencePtr> _tabAnimationSequences;
   engine::Ref<UIBase> _currentOpenPopup;
   ContentUnlockManager* _contentUnlockManager = nullptr;

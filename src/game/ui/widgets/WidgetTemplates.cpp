@@ -36,6 +36,7 @@
 #include "game/ui/widgets/grid/ExampleItem.h"
 #include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/items/ItemDropRateSlot.h"
 #include "game/ui/widgets/items/RarityLabelComponent.h"
@@ -55,6 +56,10 @@ constexpr Vector2 TILE_ICON_SIZE{140.0f, 140.0f};
 constexpr Vector2 TILE_ICON_POSITION{0.0f, 25.0f};
 constexpr Vector2 TILE_COUNT_SIZE{170.0f, 50.0f};
 constexpr Vector2 TILE_COUNT_POSITION{0.0f, -70.0f};
+// The edge an item tile keeps clear around the parts it stacks (count, name, icon).
+constexpr float TILE_MARGIN = 6.0f;
+// The least share of a named tile's height its icon keeps.
+constexpr float MIN_ICON_SHARE = 0.3f;
 
 template <class T>
 std::string ScreenPath() {
@@ -105,6 +110,11 @@ void AnimateEntry(engine::GameObject& root, engine::GameObject& panel, const Dim
   entry->_canvasGroup = panel.AddComponent<engine::CanvasGroup>();
   entry->_contentTransform = panel.GetComponent<engine::RectTransform>();
   entry->_backgroundGroup = dim.image->gameObject()->AddComponent<engine::CanvasGroup>();
+  // The opening fades the dim's group in, so the veil itself rests at its full opacity: a popup
+  // opened this way stands on its dim like every other.
+  engine::Color veil = dim.image->color();
+  veil.a = PopupOpening::BACKGROUND_ALPHA;
+  dim.image->SetColor(veil);
 }
 
 void BuildItemDisplay(engine::GameObject& root) {
@@ -318,6 +328,7 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   auto* button = root.AddComponent<engine::Button>();
   engine::Image* icon = WidgetImage(root, "Icon", TILE_ICON_SIZE, TILE_ICON_POSITION);
   icon->SetSprite(ItemFallbackIcon());
+  engine::Text* name = WidgetLabel(root, "Name", {TILE_SIZE.x - 2.0f * TILE_MARGIN, 44.0f}, {}, UITemplates::MIN_FONT_SIZE);
   engine::Text* count = WidgetLabel(root, "Count", TILE_COUNT_SIZE, TILE_COUNT_POSITION, ITEM_COUNT_FONT_SIZE);
   engine::GameObject* badge = WidgetElement(root, "DoubleReward", {60.0f, 40.0f}, {60.0f, 80.0f});
   badge->AddComponent<engine::Image>()->SetRaycastTarget(false);
@@ -334,10 +345,15 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   tile._itemCountText = count;
   tile._doubleRewardOverlay = badge;
   tile._itemRarityBackground = frame;
+  tile._itemNameText = name;
+  tile._nameMinDrawnFontSize = UITemplates::MIN_FONT_SIZE;
+  tile._partsMargin = TILE_MARGIN;
+  tile._iconMinShare = MIN_ICON_SHARE;
+  tile.ArrangeParts();
 }
 
 void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon,
-                                      engine::Text* label) {
+                                      engine::Text* label, const std::string& name, engine::Color nameColor) {
   const auto place = [](engine::Component* part, Vector2 size, Vector2 position) {
     auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) return;
@@ -353,6 +369,21 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
   place(icon, TILE_ICON_SIZE, TILE_ICON_POSITION);
   place(label, TILE_COUNT_SIZE, TILE_COUNT_POSITION);
   if (label != nullptr) UITemplates::SetReadableFontSize(*label, ITEM_COUNT_FONT_SIZE);
+  if (name.empty()) return;
+  // Named: the name over the foot row (the label, or the cell's own count), the icon above.
+  engine::Text* text = WidgetLabel(cell, "Name", {TILE_SIZE.x - 2.0f * TILE_MARGIN, 44.0f}, {}, UITemplates::MIN_FONT_SIZE);
+  text->SetText(name);
+  text->SetColor(nameColor);
+  auto* layout = cell.AddComponent<NamedTileLayout>();
+  layout->_icon = icon;
+  layout->_foot = label;
+  layout->_name = text;
+  layout->_footHeight = ITEM_COUNT_FONT_SIZE * 1.05f;
+  layout->_margin = TILE_MARGIN;
+  layout->_iconMinShare = MIN_ICON_SHARE;
+  layout->_iconMaxSide = TILE_ICON_SIZE.x;
+  layout->_nameMinDrawnFontSize = UITemplates::MIN_FONT_SIZE;
+  layout->Arrange();
 }
 
 engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {
@@ -422,31 +453,15 @@ ItemDisplayComponent* WidgetTemplates::ItemTile(engine::GameObject& parent, cons
 
 void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale, float countDrawnSize) {
   tile.transform()->SetLocalScale({scale, scale});
-  engine::Text* count = tile._itemCountText.Get();
-  if (count == nullptr || scale <= 0.0f || scale >= 1.0f) return;
-  UITemplates::SetReadableFontSize(*count, std::max(ITEM_COUNT_FONT_SIZE, countDrawnSize / scale), scale);
-  auto* rect = count->GetComponent<engine::RectTransform>();
-  if (rect == nullptr) return;
-  // Room for a five-digit count at that size, standing on the tile's foot.
-  const engine::Vector2 box = rect->sizeDelta();
-  const float height = std::max(box.y, count->fontSize());
-  rect->SetSizeDelta({std::max(box.x, 3.0f * count->fontSize()), height});
-  constexpr float MARGIN = 8.0f;
-  const float foot = -TILE_SIZE.y / 2.0f + MARGIN;
-  rect->SetAnchoredPosition({rect->anchoredPosition().x, foot + height / 2.0f});
-  // The icon fits between the count's top and the tile's top, so the larger count does not
-  // cover the icon's foot.
-  engine::Image* icon = tile._itemIcon.Get();
-  auto* iconRect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
-  if (iconRect == nullptr) return;
-  const float top = TILE_SIZE.y / 2.0f - MARGIN;
-  const float bottom = foot + height;
-  const engine::Vector2 iconBox = iconRect->sizeDelta();
-  const float side = std::min({iconBox.x, iconBox.y, top - bottom});
-  if (side <= 0.0f || (side >= iconBox.y && iconRect->anchoredPosition().y - iconBox.y / 2.0f >= bottom)) return;
-  iconRect->SetSizeDelta({side, side});
-  iconRect->SetAnchoredPosition({iconRect->anchoredPosition().x, bottom + (top - bottom) / 2.0f});
+  if (engine::Text* count = tile._itemCountText.Get(); count != nullptr && scale > 0.0f && scale < 1.0f) {
+    UITemplates::SetReadableFontSize(*count, std::max(ITEM_COUNT_FONT_SIZE, countDrawnSize / scale), scale);
+    // Room for a five-digit count at that size.
+    if (auto* rect = count->GetComponent<engine::RectTransform>())
+      rect->SetSizeDelta({std::max(rect->sizeDelta().x, 3.0f * count->fontSize()), rect->sizeDelta().y});
+  }
+  tile.ArrangeParts();
 }
+
 std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<AcquisitionPathDisplayComponent>(); }
 std::string WidgetTemplates::ExampleItemPath() { return ScreenPath<ExampleItem>(); }
 std::string WidgetTemplates::UITransitionPath() { return ScreenPath<UITransition>(); }

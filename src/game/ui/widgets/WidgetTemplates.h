@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/ui/Color.h"
 #include "game/meta/currency/ECurrencyType.h"
 
 namespace engine {
@@ -44,7 +45,10 @@ struct WidgetTemplates {
   // look: the tile's size, its rarity frame over the whole tile in place of the cell's own fill
   // (the fill stays the cell's tap area), the icon where an item's icon stands and `label` (may be
   // none) where an item's count does.
-  static void DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon, engine::Text* label);
+  // With a `name` (in `nameColor`), the cell names what it is as an item tile does: the name
+  // over the label's row, the icon above.
+  static void DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon, engine::Text* label,
+                              const std::string& name = {}, engine::Color nameColor = engine::Color::White());
   // The item detail popup's look on root, bound to popup (the popup class of the caller's
   // choosing); returns the popup's panel, for a popup that adds parts of its own.
   static engine::GameObject* ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup);

@@ -326,7 +326,15 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   EXPECT_EQ(sizeOf(cell->_rarityBackground.Get()), sizeOf(cell));
   EXPECT_NE(cell->_rarityBackground->sprite(), nullptr);
   EXPECT_EQ(cell->GetComponent<engine::Image>()->color().a, 0.0f);
-  EXPECT_EQ(sizeOf(cell->_itemIcon.Get()), sizeOf(gold->_itemIcon.Get()));
+  // A named tile gives its name room under the icon: the icons match where both tiles are named
+  // alike, and a named icon keeps a good share of its tile.
+  const engine::Transform* name = cell->transform()->Find("Name");
+  const bool cellNamed = name != nullptr && name->gameObject()->activeSelf();
+  if (cellNamed == gold->IsNameShown()) {
+    EXPECT_EQ(sizeOf(cell->_itemIcon.Get()), sizeOf(gold->_itemIcon.Get()));
+  } else {
+    EXPECT_GE(sizeOf(cell->_itemIcon.Get()).y, 0.3f * sizeOf(cell).y - 0.01f);
+  }
   engine::PointerEventData tap;
   cell->OnPointerClick(tap);
   RunFrames(2);

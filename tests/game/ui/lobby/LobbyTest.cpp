@@ -62,6 +62,8 @@
 #include "game/scenes/SceneManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/widgets/popups/InduceReviewPopup.h"
 #include "engine/platform/Prefs.h"
@@ -747,6 +749,62 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].find("the screen in front is \"ShopPanel"), std::string::npos) << found[0];
   game::BottomTabHUD::ClearPanelTabs();
+}
+
+class CoveringPopup : public game::UIBase {};
+class CoveringPage : public game::UIBase {};
+
+// The bar lights the tab of the screen in front: a popup on its dim that hides the panel it
+// opened from stands over the lobby, so the lobby's tab is lit while it is open and the panel's
+// tab again once it closes; the selection itself stays. A page opened in the panel's place keeps
+// the panel's tab lit.
+TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
+  game::ContentUnlockManager contents;
+  contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_UnitUpgrade)});
+  locator.Put<game::ContentUnlockManager>(&contents);
+  const auto onPopupLayer = [](game::UIBase& screen) {
+    screen.uiPosition = game::eUIPosition::Popup;
+    screen.gameObject()->AddComponent<game::CoverScreenBelow>();
+  };
+  RegisterScreen<UnitPanel>([](game::UIBase& screen) { screen.uiPosition = game::eUIPosition::Popup; });
+  RegisterScreen<CoveringPopup>([&](game::UIBase& screen) {
+    onPopupLayer(screen);
+    game::UITemplates::Dim(*screen.gameObject());
+  });
+  RegisterScreen<CoveringPage>(onPopupLayer);
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::UnitUpgrade,
+                                       [](const game::UIBase* panel) { return dynamic_cast<const UnitPanel*>(panel) != nullptr; });
+  auto* tabs = ui().Show<game::BottomTabHUD>();
+  ASSERT_NE(tabs, nullptr);
+  RunFrames(4);
+  auto lit = [&](game::EBottomTabType type) {
+    for (auto& record : tabs->_bottomTabs)
+      if (record.tabType == type) return record.labelText->color().a > 0.5f;
+    return false;
+  };
+  auto* panel = ui().Show<UnitPanel>();
+  tabs->OnPopupOpened(panel, game::EBottomTabType::UnitUpgrade);
+  RunFrames(2);
+  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
+  EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
+
+  ui().Show<CoveringPopup>();
+  RunFrames(2);
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::UnitUpgrade) << "the selection stays";
+  EXPECT_EQ(tabs->GetLitTab(), game::EBottomTabType::Lobby);
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "the popup stands over the lobby";
+  EXPECT_FALSE(lit(game::EBottomTabType::UnitUpgrade));
+  ui().Hide<CoveringPopup>();
+  RunFrames(2);
+  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the panel is in front again";
+  EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
+
+  ui().Show<CoveringPage>();
+  RunFrames(2);
+  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "a page in the panel's place keeps its tab";
+  ui().Hide<CoveringPage>();
+  game::BottomTabHUD::ClearPanelTabs();
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 // Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.

@@ -23,6 +23,7 @@
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/core/UITemplates.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -72,6 +73,61 @@ TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile)
     EXPECT_GT(iconTop - iconBottom, 0.4f * half) << scale;
     engine::Object::DestroyImmediate(parent);
   }
+}
+
+// A tile names its item: the table's name in the player's language, tinted by the item's grade,
+// between the icon and the amount, all three inside the tile; an item the texts do not name shows
+// no code name, and a tile drawn too small to read a name shows none.
+TEST_F(ItemDisplayTest, ATileNamesItsItemInItsGradesColourBetweenIconAndAmount) {
+  support::ScopedLocale english("en");
+  const auto span = [](const engine::Component* part) {
+    const auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    const float middle = rect->anchoredPosition().y + (0.5f - rect->pivot().y) * rect->sizeDelta().y;
+    return std::pair{middle - rect->sizeDelta().y / 2.0f, middle + rect->sizeDelta().y / 2.0f};
+  };
+  for (float scale : {1.0f, 0.9f}) {
+    engine::GameObject* parent = engine::GameObject::Create("Row");
+    parent->AddComponent<engine::RectTransform>();
+    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, scale);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(tile->_itemNameText.Get(), nullptr) << "the shipped tile has a name line";
+    tile->SetupItem(ECurrencyType::Gem, 300);
+    engine::Text* name = tile->_itemNameText.Get();
+    EXPECT_TRUE(tile->IsNameShown()) << scale;
+    EXPECT_EQ(name->text(), "Gem") << scale;
+    EXPECT_EQ(name->color(), ItemDisplayComponent::GradeColor(game::EChipRarityType::Epic));
+    EXPECT_NE(name->color(), ItemDisplayComponent::GradeColor(game::EChipRarityType::Common));
+    EXPECT_EQ(CountText(tile), "300");
+    EXPECT_GE(name->fontSize() * scale, game::UITemplates::MIN_FONT_SIZE - 0.01f) << "a name stays readable as drawn";
+    EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << scale;
+    const float half = tile->GetComponent<engine::RectTransform>()->sizeDelta().y / 2.0f;
+    const auto [countBottom, countTop] = span(tile->_itemCountText.Get());
+    const auto [nameBottom, nameTop] = span(name);
+    const auto [iconBottom, iconTop] = span(tile->_itemIcon.Get());
+    EXPECT_GE(countBottom, -half) << scale;
+    EXPECT_LE(countTop, nameBottom + 0.01f) << scale;
+    EXPECT_LE(nameTop, iconBottom + 0.01f) << scale;
+    EXPECT_LE(iconTop, half) << scale;
+    const float halfWidth = tile->GetComponent<engine::RectTransform>()->sizeDelta().x / 2.0f;
+    EXPECT_LE(name->GetComponent<engine::RectTransform>()->sizeDelta().x / 2.0f, halfWidth);
+
+    // A row whose name key the texts lack, and an item with no row: no name, the amount still.
+    auto row = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gold));
+    row->currencyName = "currency_name_NoSuchItem";
+    SetRow(row);
+    tile->SetupItem(ECurrencyType::Gold, 5);
+    EXPECT_FALSE(tile->IsNameShown()) << "no raw key on a tile";
+    tile->SetupItem(ECurrencyType::None, 7);
+    EXPECT_FALSE(tile->IsNameShown());
+    EXPECT_EQ(CountText(tile), "7");
+    engine::Object::DestroyImmediate(parent);
+  }
+  engine::GameObject* parent = engine::GameObject::Create("Row");
+  parent->AddComponent<engine::RectTransform>();
+  ItemDisplayComponent* small = game::WidgetTemplates::ItemTile(*parent, "Cost", {}, 0.5f);
+  small->SetupItem(ECurrencyType::Gem, 10);
+  EXPECT_FALSE(small->IsNameShown()) << "too small to read a name";
+  engine::Object::DestroyImmediate(parent);
 }
 
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {

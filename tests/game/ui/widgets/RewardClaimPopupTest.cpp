@@ -22,6 +22,12 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "game/meta/chips/Chip.h"
+#include "game/meta/equipment/Equipment.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "support/ScopedLocale.h"
+#include "game/ui/core/UITemplates.h"
+#include <cmath>
 
 namespace {
 
@@ -337,6 +343,45 @@ TEST_F(TreasureBoxClaimTest, TheClaimGoesThroughTheTreasureBoxManagerOnce) {
   EXPECT_EQ(TileTypes(popup), std::vector<ECurrencyType>{ECurrencyType::Gold}) << "the list shows what was claimed";
   popup->ClaimTreasureBoxRewards();
   EXPECT_EQ(currencies().GetCurrency(ECurrencyType::Gold), gold + 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Granted chips and equipment name what they are on their tiles, as item tiles do: their grade
+// and kind in the player's language, between the icon and the tile's foot, inside the tile.
+TEST_F(RewardClaimPopupTest, GrantedChipsAndEquipmentNameTheirGradeAndKind) {
+  support::ScopedLocale english("en");
+  game::EquipmentScreenTemplates::RegisterAll();
+  RewardClaimPopupUI* popup = Open();
+  game::Chip chip;
+  chip.rarity = game::EChipRarityType::Rare;
+  chip.slotType = game::EquipmentType::Weapon;
+  game::Equipment equipment;
+  equipment.rarity = game::EquipmentRarity::Epic;
+  equipment.equipmentType = game::EquipmentType::Armor;
+  popup->ShowAlreadyClaimedRewards(RewardMap{{ECurrencyType::Gold, 1}}, {chip}, {equipment}, "Items");
+  RunFor(1.0f);  // the panel has grown to its size; the names follow the scale it is drawn at
+  const auto& entries = popup->OtherEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string expected[] = {"Rare Weapon", "Epic Armor"};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    engine::GameObject* cell = entries[i].Get();
+    ASSERT_NE(cell, nullptr);
+    engine::Text* name = nullptr;
+    for (engine::Text* text : cell->GetComponentsInChildren<engine::Text>(true))
+      if (text->gameObject()->name() == "Name") name = text;
+    ASSERT_NE(name, nullptr) << expected[i];
+    EXPECT_TRUE(name->gameObject()->activeInHierarchy()) << expected[i];
+    EXPECT_GE(name->fontSize() * game::DrawnScaleOf(*cell->transform()), game::UITemplates::MIN_FONT_SIZE - 0.01f);
+    EXPECT_EQ(name->text(), expected[i]);
+    EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << expected[i];
+    const auto* rect = name->rectTransform();
+    const engine::Vector2 tile = cell->GetComponent<engine::RectTransform>()->sizeDelta();
+    EXPECT_LE(std::abs(rect->anchoredPosition().y) + rect->sizeDelta().y / 2.0f, tile.y / 2.0f) << expected[i];
+    EXPECT_LE(rect->sizeDelta().x, tile.x) << expected[i];
+  }
 }
 
 }  // namespace

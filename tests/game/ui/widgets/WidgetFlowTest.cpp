@@ -14,6 +14,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiDim.h"
+#include "game/ui/widgets/popups/InduceReviewPopup.h"
+#include <utility>
 #include "game/core/messages/AppMessages.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -84,6 +88,36 @@ TEST_F(WidgetFlowTest, RewardPopupTileOpensDetailAndBackgroundClosesInOrder) {
   EXPECT_FALSE(popup->gameObject()->activeSelf()) << "hidden and kept for the next rewards";
   EXPECT_TRUE(popup->ItemDisplays().empty()) << "closing removes the entries";
   broker->Unsubscribe<game::RewardPopupClosedMessage>(&owner);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn opacity of a popup's dim: its veil's own alpha under the groups that fade it.
+float DrawnDimAlpha(game::UIBase& popup) {
+  const auto* dim = popup.GetComponentInChildren<engine::UiDim>();
+  if (dim == nullptr) return 0.0f;
+  float alpha = dim->GetComponent<engine::Image>()->color().a;
+  for (const engine::Transform* t = dim->transform(); t != nullptr; t = t->parent())
+    if (const auto* group = t->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha();
+  return alpha;
+}
+
+// Every shared popup stands on one dim that shows once it has opened, the popups whose panel and
+// dim fade in together included.
+TEST_F(WidgetFlowTest, SharedPopupsStandOnAVisibleDimOnceOpen) {
+  const std::vector<std::pair<const char*, std::function<game::UIBase*()>>> popups = {
+      {"review prompt", [&] { return ui().Show<game::InduceReviewPopup>(); }},
+      {"reward popup", [&] { return ui().Show<game::RewardClaimPopupUI>(); }},
+  };
+  for (const auto& [name, show] : popups) {
+    game::UIBase* popup = show();
+    ASSERT_NE(popup, nullptr) << name;
+    RunFor(1.0f);
+    EXPECT_EQ(popup->GetComponentsInChildren<engine::UiDim>(true).size(), 1u) << name;
+    EXPECT_GT(DrawnDimAlpha(*popup), 0.5f) << name;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -53,6 +59,147 @@ void ItemDisplayComponent::SetupItem(ECurrencyType type, int32_t amount) {
 void ItemDisplayComponent::UpdateUI() {
   DrawIcon();
   DrawAmount();
+  DrawName();
+}
+
+engine::Color ItemDisplayComponent::GradeColor(EChipRarityType rarity) {
+  // Pale tints, so a name reads on its own grade's frame.
+  switch (rarity) {
+    case EChipRarityType::Uncommon: return {0.78f, 1.0f, 0.74f, 1.0f};
+    case EChipRarityType::Rare: return {0.74f, 0.92f, 1.0f, 1.0f};
+    case EChipRarityType::Epic: return {1.0f, 0.84f, 1.0f, 1.0f};
+    case EChipRarityType::Legendary: return {1.0f, 0.95f, 0.7f, 1.0f};
+    case EChipRarityType::Mythic: return {1.0f, 0.8f, 0.78f, 1.0f};
+    case EChipRarityType::Transcend: return {1.0f, 0.78f, 0.9f, 1.0f};
+    default: return OPAQUE_WHITE;
+  }
+}
+
+void ItemDisplayComponent::DrawName() {
+  engine::Text* text = _itemNameText.Get();
+  if (!text) return;
+  // A key the texts do not hold comes back as itself: a tile shows no code name.
+  const std::string key = _currencyData ? _currencyData->currencyName : std::string();
+  const std::string name = key.empty() ? std::string() : LocalizationManager::GetLocalizedText(key);
+  const bool named = !name.empty() && name != key;
+  text->SetText(named ? name : std::string());
+  if (named) text->SetColor(GradeColor(_currencyData->rarity));
+  ArrangeParts();
+}
+
+void ItemDisplayComponent::SetShowNameText(bool show) {
+  _showNameText = show;
+  ArrangeParts();
+}
+
+bool ItemDisplayComponent::IsNameShown() const {
+  const engine::Text* text = _itemNameText.Get();
+  return text != nullptr && text->gameObject()->activeSelf();
+}
+
+float ItemDisplayComponent::FitNameBox(engine::Text& name, float width, int32_t maxLines) {
+  auto* rect = name.rectTransform();
+  if (rect == nullptr) return -1.0f;
+  // Laid out in a box tall enough for any line count first, then cut to the lines it took.
+  rect->SetSizeDelta({width, name.fontSize() * 2.0f * static_cast<float>(maxLines + 1)});
+  const engine::TextLayout& layout = name.Layout();
+  if (layout.lineCount < 1 || layout.lineCount > maxLines || layout.preferredWidth > width + 0.5f ||
+      layout.BrokenWordAt(name.Parsed()) >= 0)
+    return -1.0f;
+  const float height = std::ceil(layout.InkHeight()) + 2.0f;
+  rect->SetSizeDelta({width, height});
+  return name.Layout().FitsIn(rect->rect()) ? height : -1.0f;
+}
+
+float DrawnScaleOf(const engine::Transform& tile) {
+  const engine::Canvas* root = nullptr;
+  for (const engine::Transform* t = &tile; t != nullptr; t = t->parent())
+    if (const auto* canvas = t->GetComponent<engine::Canvas>()) root = canvas;
+  const float own = tile.lossyScale().y;
+  const float base = root != nullptr ? root->transform()->lossyScale().y : 1.0f;
+  return base > 0.0f ? own / base : own;
+}
+
+bool StackTileParts(const TileParts& parts, float drawnScale) {
+  if (parts.tile == nullptr || parts.name == nullptr) return false;
+  const float half = parts.tile->sizeDelta().y / 2.0f;
+  const float top = half - parts.margin;
+  float bottom = -half + parts.margin;
+  const float width = parts.tile->sizeDelta().x - 2.0f * parts.margin;
+  const auto place = [](engine::Component& part, engine::Vector2 size, float y) {
+    if (auto* rect = part.GetComponent<engine::RectTransform>()) {
+      rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rect->SetSizeDelta(size);
+      rect->SetAnchoredPosition({0.0f, y});
+    }
+  };
+  if (engine::Text* foot = parts.foot; foot != nullptr && foot->gameObject()->activeSelf()) {
+    const float height = std::max(parts.footHeight, foot->fontSize() * 1.05f);
+    // The row keeps the width its layout gave it.
+    const float own = foot->rectTransform() != nullptr ? foot->rectTransform()->sizeDelta().x : width;
+    place(*foot, {own, height}, bottom + height / 2.0f);
+    bottom += height;
+  } else {
+    // A hidden count keeps its row: a screen that writes the amount itself writes it there.
+    bottom += std::max(parts.footHeight, foot != nullptr ? foot->fontSize() * 1.05f : 0.0f);
+  }
+  engine::Text& name = *parts.name;
+  bool shown = parts.showName && !name.text().empty() && drawnScale > 0.0f;
+  if (shown) {
+    name.SetFontSize(parts.nameMinDrawnFontSize / drawnScale);
+    name.SetBestFit(false);
+    const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
+    shown = height > 0.0f && top - bottom - height >= 2.0f * half * parts.iconMinShare;
+    if (shown) {
+      place(name, {width, height}, bottom + height / 2.0f);
+      bottom += height;
+    }
+  }
+  name.gameObject()->SetActive(shown);
+  const float side = std::min(parts.iconMaxSide, top - bottom);
+  if (parts.icon != nullptr && side > 0.0f) place(*parts.icon, {side, side}, bottom + (top - bottom) / 2.0f);
+  return shown;
+}
+
+void NamedTileLayout::Arrange() {
+  _arrangedScale = DrawnScaleOf(*transform());
+  TileParts parts;
+  parts.tile = GetComponent<engine::RectTransform>();
+  parts.icon = _icon.Get();
+  parts.foot = _foot.Get();
+  parts.name = _name.Get();
+  parts.footHeight = _footHeight;
+  parts.margin = _margin;
+  parts.iconMinShare = _iconMinShare;
+  parts.iconMaxSide = _iconMaxSide;
+  parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
+  StackTileParts(parts, _arrangedScale);
+}
+
+void NamedTileLayout::LateUpdate() {
+  if (std::abs(DrawnScaleOf(*transform()) - _arrangedScale) > 0.005f) Arrange();
+}
+
+void ItemDisplayComponent::LateUpdate() {
+  if (_itemNameText && std::abs(DrawnScale() - _arrangedScale) > 0.005f) ArrangeParts();
+}
+
+void ItemDisplayComponent::ArrangeParts() {
+  engine::Image* icon = _itemIcon.Get();
+  auto* iconRect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
+  if (iconRect != nullptr && _iconMaxSide <= 0.0f) _iconMaxSide = std::min(iconRect->sizeDelta().x, iconRect->sizeDelta().y);
+  _arrangedScale = DrawnScale();
+  TileParts parts;
+  parts.tile = GetComponent<engine::RectTransform>();
+  parts.icon = icon;
+  parts.foot = _itemCountText.Get();
+  parts.name = _itemNameText.Get();
+  parts.margin = _partsMargin;
+  parts.iconMinShare = _iconMinShare;
+  parts.iconMaxSide = _iconMaxSide > 0.0f ? _iconMaxSide : parts.iconMaxSide;
+  parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
+  parts.showName = _showNameText;
+  StackTileParts(parts, _arrangedScale);
 }
 
 void ItemDisplayComponent::DrawIcon() {
@@ -109,6 +256,7 @@ void ItemDisplayComponent::SetInteractable(bool interactable) {
 void ItemDisplayComponent::SetShowCountText(bool show) {
   _showCountText = show;
   DrawAmount();
+  ArrangeParts();
 }
 
 void ItemDisplayComponent::SetDoubleRewardDisplay(bool show) {

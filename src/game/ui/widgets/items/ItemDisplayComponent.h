@@ -1,6 +1,7 @@
 #pragma once
 // One reward or cost tile: an item kind and an amount, drawn as the item's icon on its rarity
-// frame with the amount (a plain integer) under it. A tap raises OnItemClicked and, unless the
+// frame with the item's localised name (in its grade's colour) and the amount (a plain integer)
+// under it. A tap raises OnItemClicked and, unless the
 // tile is set not to, opens the item's detail popup (the skin-box detail popup for skin boxes)
 // with the type and the amount. Every layout reference may be absent; each step skips what is
 // missing. Missing currency data or sprites leave the icon and frame as they were.
@@ -12,6 +13,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/Color.h"
 #include "engine/util/Event.h"
 #include "game/data/meta/CurrencyDataSO.h"
 #include "game/meta/currency/ECurrencyType.h"
@@ -20,10 +22,55 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
+
+// The parts of a tile that names its item, stacked from the tile's foot: the foot row (a count or
+// label; `footHeight` keeps room for a row of the tile's own when there is no `foot`), the name in
+// one line or two, its letters `nameMinDrawnFontSize` as drawn, and the icon in the room left.
+struct TileParts {
+  engine::RectTransform* tile = nullptr;
+  engine::Image* icon = nullptr;
+  engine::Text* foot = nullptr;
+  engine::Text* name = nullptr;
+  float footHeight = 0.0f;
+  float margin = 6.0f;
+  float iconMinShare = 0.3f;  // of the tile's height, kept beside a name
+  float iconMaxSide = 140.0f;
+  float nameMinDrawnFontSize = 35.0f;
+  bool showName = true;
+};
+// Stacks the parts for a tile drawn at `drawnScale`; a name that takes more than two lines or
+// would leave the icon too little room is hidden. Returns whether the name shows.
+bool StackTileParts(const TileParts& parts, float drawnScale);
+// A tile's scale against its canvas (1 for a tile drawn at its layout size).
+float DrawnScaleOf(const engine::Transform& tile);
+
+// A cell of another kind dressed as a named item tile keeps its parts stacked for the scale it is
+// drawn at.
+class NamedTileLayout : public engine::Component {
+ public:
+  engine::Ref<engine::Image> _icon;
+  engine::Ref<engine::Text> _foot;
+  engine::Ref<engine::Text> _name;
+  float _footHeight = 0.0f;
+  float _margin = 6.0f;
+  float _iconMinShare = 0.3f;
+  float _iconMaxSide = 140.0f;
+  float _nameMinDrawnFontSize = 35.0f;
+
+  void Arrange();
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  float _arrangedScale = 0.0f;
+};
 
 class ItemDisplayComponent : public engine::Component {
  public:
@@ -35,6 +82,16 @@ class ItemDisplayComponent : public engine::Component {
   engine::Ref<engine::Text> _itemCountText;
   engine::Ref<engine::GameObject> _doubleRewardOverlay;
   engine::Ref<engine::Image> _itemRarityBackground;
+  // The item's name from the currency table, tinted by its grade; hidden for an item the table
+  // or the texts do not name, or when the tile is drawn too small to read it.
+  engine::Ref<engine::Text> _itemNameText;
+  bool _showNameText = true;
+  // With a name line the tile stacks its parts itself, from its foot: the count, the name (one or
+  // two lines, its letters at least this size as drawn), the icon in the room left above.
+  float _nameMinDrawnFontSize = 35.0f;
+  float _partsMargin = 6.0f;
+  // The least share of the tile's height the icon keeps beside a name.
+  float _iconMinShare = 0.3f;
   bool _showDetailPopupOnClick = true;
   bool _showCountText = true;
   float _doubleIconPopUpScale = 1.2f;
@@ -66,6 +123,17 @@ class ItemDisplayComponent : public engine::Component {
   void SetInteractable(bool interactable);
   void SetShowDetailPopup(bool show) { _showDetailPopupOnClick = show; }
   void SetShowCountText(bool show);
+  void SetShowNameText(bool show);
+  // Stacks count, name and icon for the scale the tile is drawn at; a name that would not fit in
+  // two readable lines, or would leave the icon too little room, is not shown.
+  void ArrangeParts();
+  float DrawnScale() const { return DrawnScaleOf(*transform()); }
+  bool IsNameShown() const;
+  // Sizes `name` to `width` and the height its words take at its font size; returns that height,
+  // or a negative value when they take more than `maxLines` lines or break inside a word.
+  static float FitNameBox(engine::Text& name, float width, int32_t maxLines);
+  // The grade colour an item's name is written in.
+  static engine::Color GradeColor(EChipRarityType rarity);
   void SetDoubleRewardDisplay(bool show);
 
   void ShowDetailPopup() { ShowItemDetailPopup(_currencyType); }
@@ -81,15 +149,19 @@ class ItemDisplayComponent : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void DrawIcon();
   void DrawAmount();
+  void DrawName();
 
   ECurrencyType _currencyType = ECurrencyType::None;
   int32_t _amount = 0;
   CurrencyDataPtr _currencyData;
   bool _isInteractable = true;
+  float _arrangedScale = 0.0f;
+  float _iconMaxSide = 0.0f;
 };
 
 }  // namespace game
