@@ -449,6 +449,9 @@ class Checker {
         // is one line written twice over itself.
         if (IsBelow(ga, gb) || IsBelow(gb, ga) || ScreenOf(ga) != ScreenOf(gb)) continue;
         if (a.text->Parsed().plainText == b.text->Parsed().plainText && a.text->fontSize() == b.text->fontSize()) continue;
+        // A label hidden under an opaque face drawn after it (a dialog box over the screen's
+        // content) is not seen, so nothing is drawn over its letters.
+        if (!SeenByPlayer(ga)) continue;
         const bool meet = std::any_of(b.letters.begin(), b.letters.end(), [&](const Box& letter) { return MeetsLetters(letter, a, 1.0f); });
         if (!meet) continue;
         Add(UiFindingKind::TextOverlap, gb, "\"" + b.text->Parsed().plainText + "\" is drawn over the letters of \"" +

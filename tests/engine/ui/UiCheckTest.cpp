@@ -238,6 +238,14 @@ const Case kCases[] = {
        Label(s, "Stage 12", {300, 60}, false)->gameObject()->SetName("StageText");
        MakeGraphic<Text>("TimeText", s, {0, faulty ? 10.0f : -80.0f}, {300, 60})->SetText("Time 5m");
      }},
+    {"a dialog's text over a label, mended by the dialog's opaque box that hides the label", UiFindingKind::TextOverlap,
+     [](Transform* s, bool faulty, UiCheckOptions&) {
+       Label(s, "Immune to", {300, 60}, false)->gameObject()->SetName("Caption");
+       Image* box = Pictured(MakeGraphic("Box", s, {0, 0}, {800, 400}));
+       box->SetColor(faulty ? engine::Color{0.1f, 0.1f, 0.1f, 0.5f} : engine::Color{0.1f, 0.1f, 0.1f, 1.0f});
+       box->SetRaycastTarget(false);
+       MakeGraphic<Text>("DescriptionText", box->transform(), {0, 10}, {600, 60})->SetText("Buy one more challenge?");
+     }},
     {"one line written twice over itself in two sizes, not a drop shadow", UiFindingKind::TextOverlap,
      [](Transform* s, bool faulty, UiCheckOptions&) {
        Label(s, "30 days left", {500, 70}, false)->SetFontSize(40.0f);

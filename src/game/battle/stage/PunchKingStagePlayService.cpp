@@ -95,6 +95,9 @@ engine::Task<> PunchKingStagePlayService::ShowInitialCardSelectionsAsync(PunchKi
     ShowInitialSelection(std::move(data));
     while (_isWaitingForCardSelection) co_await engine::NextFrame();
     if (_messageBroker != nullptr) _messageBroker->Unsubscribe<PunchKingInitialCardSelectionCompleteMessage>(this);
+    // Leaving the battle closes the selection screen, which ends the wait: no further round and no
+    // fight start in the scene being left, among managers already cleaned up.
+    if (SceneManager* scenes = FindSceneManager(); scenes == nullptr || scenes->IsLoading) co_return;
   }
   if (_messageBroker != nullptr) _messageBroker->PublishSafe(PunchKingGameStartMessage::Instance());
 }

@@ -35,11 +35,15 @@ class ProbedPunchKingService : public PunchKingStagePlayService {
   CountingDungeon* dungeon = nullptr;
   std::vector<PunchKingInitialSelectionData> rounds;
   std::vector<GameResultData> results;
+  SceneManager* scenes = nullptr;
+  int32_t leaveInRound = 0;  // none
 
  protected:
   PunchKingDungeonManager* FindDungeonManager() const override { return dungeon; }
   UIManager* FindUIManager() const override { return FindRootManager<UIManager>(); }
   void ShowInitialSelection(PunchKingInitialSelectionData data) override {
+    // The player leaves the battle in that round: the lobby starts loading as the screen closes.
+    if (data.CurrentRound == leaveInRound && scenes != nullptr) scenes->IsLoading = true;
     rounds.push_back(std::move(data));
     pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(
         PunchKingInitialCardSelectionCompleteMessage::Instance());
@@ -163,6 +167,16 @@ TEST_F(PunchKingStagePlayTest, FiveOpeningRoundsThenTheFight) {
   }
   EXPECT_EQ(starts, 1);
   EXPECT_TRUE(dungeon->IsInGame());
+}
+
+// A battle left during the opening card picks ends the picks there, and the fight never starts.
+TEST_F(PunchKingStagePlayTest, LeavingDuringThePicksStartsNoFight) {
+  service->scenes = scenes.get();
+  service->leaveInRound = 2;
+  Await(service->StartPunchKingGameFlowAsync());
+  EXPECT_EQ(service->rounds.size(), 2u);
+  EXPECT_EQ(starts, 0);
+  scenes->IsLoading = false;
 }
 
 TEST_F(PunchKingStagePlayTest, TheFirstEndMakesTheResultAndTheSecondIsIgnored) {
