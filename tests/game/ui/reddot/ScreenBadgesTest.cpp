@@ -81,7 +81,9 @@ TEST_F(ScreenBadgesTest, TheHeadquarterDoorsCarryTheirTemplatesBadgesOnTheirNode
     engine::Object::DestroyImmediate(parked);
   }
   engine::Ref<game::HeadquarterUI> hub;
-  engine::Task<> open = [&]() -> engine::Task<> { hub = co_await ui().ShowAsync<game::HeadquarterUI>(); }();
+  // The coroutine lambda is named: its captures must outlive the opening it awaits.
+  auto show = [&]() -> engine::Task<> { hub = co_await ui().ShowAsync<game::HeadquarterUI>(); };
+  engine::Task<> open = show();
   ASSERT_TRUE(RunUntil([&] { return open.IsCompleted(); }));
   ASSERT_TRUE(hub);
   const struct {

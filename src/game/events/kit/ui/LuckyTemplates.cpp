@@ -537,8 +537,9 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_currentLevelText = UITemplates::CaptionedFigure(*body, "CurrentLevel", "lucky_pass_level_label", {250.0f, 70.0f},
                                                           {-330.0f, 600.0f}, 42.0f, 0.66f);
   popup->_progressText = TemplateBlocks::Caption(*body, "ProgressText", {300.0f, 50.0f}, {-60.0f, 600.0f}, 30.0f);
+  // Wide enough for a countdown of days, hours and minutes in Korean at a readable size.
   popup->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption",
-                                                           {500.0f, 40.0f}, {0.0f, 540.0f}, 26.0f);
+                                                           {700.0f, 40.0f}, {0.0f, 540.0f}, 26.0f, 0.4f);
   engine::GameObject* sliderGo = TemplateBlocks::Box(*body, "ProgressSlider", {300.0f, 24.0f}, {160.0f, 600.0f}, LUCKY_SLOT);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
