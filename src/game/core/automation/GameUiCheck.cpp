@@ -46,8 +46,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
     const auto* ui = screen->GetComponent<UIBase>();
     return ui != nullptr && ui->uiPosition == eUIPosition::Popup;
   };
-  // The bar's lit tab is the screen in front's. The counts over their tiles' edges, the dialogs
-  // with no dim, the figures with no caption and the lit tab of a panel hidden under a popup
+  // The bar's lit tab is the screen in front's; no count crosses its tile's edge; every dialog
+  // stands on a dim. The figures with no caption and the lit tab of a panel hidden under a popup
   // still find screens waiting for their mends: they run only when VORDAN_UI_CHECK_PENDING is
   // set, outside the strict runs.
   const char* env = std::getenv(PENDING_RULES_ENV);
@@ -55,8 +55,8 @@ engine::UiCheckOptions GameUiCheck::Options() {
   options.extraRule = [pending](const std::function<bool(const engine::GameObject*)>& seen) {
     return LitTabFindings(seen, pending);
   };
-  options.countsOnTiles = pending;
-  options.popupDims = pending;
+  options.countsOnTiles = true;
+  options.popupDims = true;
   options.loneFigures = pending;
   return options;
 }

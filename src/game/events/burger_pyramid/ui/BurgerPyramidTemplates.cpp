@@ -87,9 +87,11 @@ void BuildBpSlot(engine::GameObject& root) {
 void BuildBpProgressItem(engine::GameObject& root, BurgerPyramidProgressRewardItemUI& item) {
   item._rarityBackground = UITemplates::Fill(root, BP_SLOT, true);
   item._touchButton = root.AddComponent<engine::Button>();
-  item._rewardIcon = BpPicture(root, "RewardIcon", {50.0f, 50.0f}, {0.0f, 8.0f});
+  // The icon between the tickets needed (top) and the amount (foot), each count inside the tile
+  // at its readable size.
+  item._rewardIcon = BpPicture(root, "RewardIcon", {44.0f, 44.0f}, {0.0f, 2.0f});
   item._rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {90.0f, 24.0f}, {0.0f, -28.0f}, 18.0f);
-  item._requiredTicketsText = TemplateBlocks::Caption(root, "RequiredTicketsText", {90.0f, 24.0f}, {0.0f, 36.0f}, 18.0f);
+  item._requiredTicketsText = TemplateBlocks::Caption(root, "RequiredTicketsText", {90.0f, 24.0f}, {0.0f, 26.0f}, 18.0f);
   item._progressSlider = BpBar(root, "ProgressSlider", {90.0f, 8.0f}, {0.0f, -48.0f});
   item._unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {90.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.35f}));
   item._availableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "AvailableOverlay", {90.0f, 90.0f}, {}, BP_GLOW));
