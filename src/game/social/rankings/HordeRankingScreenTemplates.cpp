@@ -95,7 +95,8 @@ void HrkBuildRewardSlot(engine::GameObject& root) {
   slot->_rewardIconImage = UITemplates::Fill(*iconBox, engine::Color::White(), true);
   slot->_rewardIconButton = iconBox->AddComponent<engine::Button>();
   // A tier's profile icon is a top reward: its detail shows it in the legendary grade's frame.
-  slot->_profileIconRarityFrameSprite = ResourceUtility::LoadSprite("Sprites/UI/ItemFrame/UI_frame_item_Legendary");
+  slot->_profileIconRarityFrameSprite =
+      ResourceUtility::LoadSprite(ResourceUtility::GetEquipmentRarityFramePath(EquipmentRarity::Legendary));
   iconBox->SetActive(false);
   slot->_rewardIconBox = iconBox;
   engine::GameObject* marker = UITemplates::Element(root, "MyRewardIndicator", {30.0f, 200.0f}, {-605.0f, 0.0f});

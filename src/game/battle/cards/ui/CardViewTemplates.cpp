@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include <type_traits>
 
@@ -23,7 +24,6 @@ constexpr Vector2 CARD_SIZE{300.0f, 420.0f};
 constexpr const char* HELP_SPRITE = "Sprites/UI/Common/icon_help";
 constexpr const char* AD_BUTTON_KEY = "card_ad_button";
 constexpr const char* RECOMMENDED_KEY = "card_recommended";
-constexpr const char* PLUS_SPRITE = "Sprites/UI/Common/icon_plus";
 // The card's rows, top to bottom: kind label between the corner marks, hero icon, the
 // combination's two heroes, name, description.
 constexpr float TOP_ROW_Y = 170.0f;
@@ -92,7 +92,7 @@ View* BuildCardView(engine::GameObject& root) {
 
   view->_cardIcon = PlainImage(*card, "Icon", {140.0f, 140.0f}, {0.0f, ICON_Y}, {1.0f, 1.0f, 1.0f, 1.0f});
   view->_spawnCardIcon = UITemplates::WithSprite(
-      PlainImage(*card, "SpawnIcon", {56.0f, 56.0f}, {-108.0f, TOP_ROW_Y}, {0.4f, 0.9f, 0.4f, 1.0f}), PLUS_SPRITE);
+      PlainImage(*card, "SpawnIcon", {56.0f, 56.0f}, {-108.0f, TOP_ROW_Y}, {0.4f, 0.9f, 0.4f, 1.0f}), WidgetTemplates::PLUS_ICON_SPRITE);
   engine::Image* rankBadge = PlainImage(*card, "RankBadge", {72.0f, 72.0f}, {106.0f, TOP_ROW_Y}, engine::Color::White());
   UITemplates::WithSprite(rankBadge, CardViewTemplates::RANK_BADGE_SPRITE);
   view->_cardRankText = UITemplates::Label(*rankBadge->gameObject(), "Rank", {56.0f, 56.0f}, {}, 35.0f);
