@@ -63,8 +63,7 @@ void ArkManager::DispatchCurrencyChanged(ECurrencyType type, int32_t changeAmoun
   CurrencyChangedEventData changed;
   changed.CurrencyType = type;
   changed.NewAmount = GetCurrency(type);
-  changed.ChangeAmount = changeAmount;
-  changed.UpdateTimestamp();
+  changed.ChangeAmount = changeAmount;  // published unstamped: the Ark purse's changes carry no time
   broker->PublishSafe(changed);
 }
 

@@ -99,6 +99,7 @@ TEST_F(ArkTest, SurplusKeysBeyondWhatIsLeftToDrawAreExchanged) {
   int32_t left = 2;
   ark->UseGachaItemCounter([&left] { return left; });
   record->arkRareKey = 1;
+  RunFrames(6);  // game time has run: the purse's change records still carry no stamp
   ark->AddCurrency(ECurrencyType::ArkRareGachaKey, 3);
   EXPECT_EQ(record->arkRareKey, 2);
   EXPECT_EQ(record->arkGold, 200);
@@ -108,6 +109,8 @@ TEST_F(ArkTest, SurplusKeysBeyondWhatIsLeftToDrawAreExchanged) {
   EXPECT_EQ(changes[1].CurrencyType, ECurrencyType::ArkGold);
   EXPECT_EQ(changes[1].ChangeAmount, 200);
   EXPECT_EQ(changes[1].NewAmount, 200);
+  EXPECT_EQ(changes[0].Timestamp, 0.0f);
+  EXPECT_EQ(changes[1].Timestamp, 0.0f);
 
   // Three free slots: the rare keys take them first, then one epic key; three epic keys become gems.
   record->arkRareKey = 0;
