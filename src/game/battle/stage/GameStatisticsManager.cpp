@@ -6,7 +6,6 @@
 #include <set>
 
 #include "engine/time/Clock.h"
-#include "engine/time/SceneTime.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/heroes/kit/UnitController.h"
@@ -138,7 +137,7 @@ void GameStatisticsManager::AnnounceSurvivedMinutes() {
   if (minutes <= _lastSurviveCheckIndex) return;
   _surviveEventData.MinutesSurvived = minutes - _lastSurviveCheckIndex;
   _surviveEventData.GameElapsedTime = _gameElapsedTime;
-  _surviveEventData.Timestamp = engine::SceneTime::time();
+  _surviveEventData.UpdateTimestamp();
   _lastSurviveCheckIndex = minutes;
   MessageBroker().PublishSafe(_surviveEventData);
 }

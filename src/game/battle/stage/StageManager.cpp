@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/time/Clock.h"
-#include "engine/time/SceneTime.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
@@ -548,13 +547,13 @@ void StageManager::NoteClearRecordAtStageStart(int32_t stageID) {
 void StageManager::DispatchStageStartedEvent(std::shared_ptr<StageDataSO> stageData) {
   if (stageData) NoteClearRecordAtStageStart(stageData->stageID);
   _stageStartedMessage.StageData = std::move(stageData);
-  _stageStartedMessage.Timestamp = engine::SceneTime::time();
+  _stageStartedMessage.UpdateTimestamp();
   MessageBroker().PublishSafe(_stageStartedMessage);
 }
 
 void StageManager::DispatchStageCompletedEvent(std::shared_ptr<StageDataSO> stageData) {
   _stageCompletedMessage.StageData = std::move(stageData);
-  _stageCompletedMessage.Timestamp = engine::SceneTime::time();
+  _stageCompletedMessage.UpdateTimestamp();
   MessageBroker().PublishSafe(_stageCompletedMessage);
 }
 
@@ -563,7 +562,7 @@ void StageManager::DispatchStageStoppedEvent() { MessageBroker().PublishSafe(Sta
 void StageManager::DispatchWaveStartedEvent(std::shared_ptr<WaveDataData> waveData, int32_t waveIndex) {
   _waveStartedMessage.WaveData = std::move(waveData);
   _waveStartedMessage.WaveIndex = waveIndex;
-  _waveStartedMessage.Timestamp = engine::SceneTime::time();
+  _waveStartedMessage.UpdateTimestamp();
   MessageBroker().PublishSafe(_waveStartedMessage);
 }
 

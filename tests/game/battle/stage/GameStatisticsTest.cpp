@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/time/Clock.h"
+#include "engine/time/SceneTime.h"
 #include "game/battle/stage/GameStatisticsManager.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/core/managers/ManagerRegistry.h"
@@ -80,6 +83,7 @@ class GameStatisticsTest : public support::EngineTest {
     pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
     broker.Subscribe<SurviveMinutesEventData>(this, [this](const SurviveMinutesEventData& m) {
       minutes.push_back(m.MinutesSurvived);
+      stamps.push_back(m.Timestamp);
     });
   }
   void TearDown() override {
@@ -114,6 +118,7 @@ class GameStatisticsTest : public support::EngineTest {
   pellum::MessageBrokerService broker;
   TestStatistics stats;
   std::vector<int32_t> minutes;
+  std::vector<float> stamps;
 };
 
 TEST_F(GameStatisticsTest, KillsWavesAndLevelCountOnlyWhileTheStageRuns) {
@@ -232,6 +237,18 @@ TEST_F(GameStatisticsTest, MinutesAreAnnouncedOncePerBoundaryAndAJumpSendsTheDif
     EXPECT_EQ(minutes, step.expected) << "after +" << step.delta;
   }
   EXPECT_FLOAT_EQ(stats.GetGameElapsedTime(), 190.0f);
+}
+
+// The record's stamp is the game time since start-up, not the battle scene's own clock.
+TEST_F(GameStatisticsTest, TheMinuteRecordIsStampedWithTheGameTimeSinceStartUp) {
+  engine::SceneLoader::Get().RegisterScene("Field", [](engine::Scene&) {});
+  RunFrames(30);
+  ASSERT_TRUE(engine::SceneLoader::Get().LoadScene("Field"));
+  RunFrames(6);
+  ASSERT_NE(engine::SceneTime::time(), engine::Time::time());
+  Start(2001);
+  stats.Tick(60.0f);
+  EXPECT_EQ(stamps, std::vector<float>{engine::Time::time()});
 }
 
 TEST_F(GameStatisticsTest, DamagePerSecondAndRentedMinionKeys) {
