@@ -333,6 +333,26 @@ TEST_F(LayoutViewTest, TheFitterShrinksOnlyWhatIsTooWide) {
   }
 }
 
+TEST_F(LayoutViewTest, TheFitterFitsAgainWhenItsElementMovesToAnotherParent) {
+  engine::GameObject* canvas = Canvas();
+  engine::GameObject* holder = engine::CreateUIObject("Holder", canvas->transform());
+  engine::GameObject* element = engine::CreateUIObject("Element", canvas->transform());
+  auto* rect = element->GetComponent<engine::RectTransform>();
+  rect->SetSizeDelta({1200.0f, 100.0f});
+  element->SetActive(false);
+  auto* view = element->AddComponent<pellum::AdjustScreenSizeFitterView>();
+  view->_padding.left = 20.0f;
+  view->_padding.right = 20.0f;
+  element->SetActive(true);
+  RunFrames(1);
+  rect->SetSizeDelta({1500.0f, 100.0f});
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(rect->size().x, 1500.0f) << "neither the canvas nor the parent changed";
+  rect->SetParent(holder->transform(), false);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(rect->size().x, 1040.0f);
+}
+
 TEST_F(LayoutViewTest, SafeAreaMovesEdgeAnchoredElements) {
   engine::GameObject* canvas = Canvas();
   auto make = [&](float anchorY) {

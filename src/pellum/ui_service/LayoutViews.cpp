@@ -68,6 +68,7 @@ void AdjustScreenSizeFitterView::Apply() {
   if (!isActiveAndEnabled()) return;
   engine::RectTransform* rect = OwnRect();
   if (rect == nullptr) return;
+  _fittedParent.Reset(rect->parent());
   const engine::Vector2 canvasSize = ReadCanvasSize();
   for (int32_t axis = 0; axis < 2; ++axis) {
     const float size = SizeOnAxis(axis, canvasSize);
@@ -84,6 +85,10 @@ void AdjustScreenSizeFitterView::OnDisable() {
 }
 
 void AdjustScreenSizeFitterView::LateUpdate() {
+  if (transform() != nullptr && transform()->parent() != _fittedParent.Get()) {
+    Apply();
+    return;
+  }
   engine::RectTransform* canvas = CanvasRect();
   if (canvas == nullptr) return;
   const engine::Vector2 size = canvas->size();

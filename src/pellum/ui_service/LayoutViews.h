@@ -47,6 +47,8 @@ class AdjustScreenSizeFitterView : public engine::Component {
   engine::Ref<engine::RectTransform> _canvasTransform;
   engine::Ref<engine::RectTransform> _rectTransform;
   engine::Vector2 _previousSize{};
+  // The parent the element stood under when last fitted: a move to another one fits it again.
+  engine::Ref<engine::Transform> _fittedParent;
 };
 
 class SafeAreaHelperView : public engine::Component {

@@ -6,7 +6,6 @@
 #include "game/core/util/RLog.h"
 #include "game/core/managers/ManagerCatalog.h"
 #include "game/core/resources/ResourceManager.h"
-#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ToastUI.h"
 #include "game/ui/core/UIManager.h"
 
@@ -52,11 +51,11 @@ void ToastManager::ShowCombatPowerFromTo(int32_t from, int32_t to, UISprite icon
   auto* m = Find(true);
   if (m == nullptr) return;
   std::string message = engine::TryFormatValue(from, numberFormat).value_or(std::to_string(from));
-  if (!icon) icon = ResourceUtility::LoadSprite(COMBAT_POWER_ICON_SPRITE);
   ToastData data;
   if (icon) {
     data = ToastData(std::move(message), std::move(icon), duration, ToastType::Default, ToastAnimationStyle::CombatPower);
   } else {
+    // No sprite: the view keeps the rise or fall arrow its layout holds.
     data = ToastData(std::move(message), duration, ToastType::Default);
     data.useIcon = true;
     data.animStyle = ToastAnimationStyle::CombatPower;

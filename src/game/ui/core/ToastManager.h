@@ -34,8 +34,6 @@ class ToastManager : public BaseManager {
   static void ShowToast(const ToastData& toastData);
   static void ShowToast(int32_t id);
   static void ShowToast(int32_t id, const std::vector<engine::FormatArg>& parameters);
-  // The arrow a combat-power toast shows when the caller gives no icon (tinted by the toast).
-  static constexpr const char* COMBAT_POWER_ICON_SPRITE = "Sprites/UI/Common/power_arrow";
   static void ShowCombatPowerFromTo(int32_t from, int32_t to, UISprite icon = {}, float duration = 1.2f,
                                     bool showSign = false, const std::string& numberFormat = "N0");
   static void HideCurrentToast();

@@ -26,6 +26,9 @@ namespace game {
 
 class ToastUI : public UIBase {
  public:
+  // The arrow the layout's icon holds: a combat-power toast given no icon shows it (tinted).
+  static constexpr const char* COMBAT_POWER_ICON_SPRITE = "Sprites/UI/Common/power_arrow";
+
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<engine::Image> backgroundImage;
   engine::Ref<engine::Text> messageText;

@@ -95,6 +95,7 @@ void BuildToast(engine::GameObject& root) {
   background->SetColor({0.1f, 0.1f, 0.1f, 0.85f});
   engine::GameObject* iconContainer = UiElement(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
   auto* icon = UiElement(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
+  icon->SetSprite(ResourceUtility::LoadSprite(ToastUI::COMBAT_POWER_ICON_SPRITE));
   engine::Text* message = UiLabel(root, "Message", {900.0f, 140.0f}, {40.0f, 0.0f}, 44.0f);
   // The counting figure of a combat-power change reads after its caption, clear of the arrow.
   engine::Text* caption = UiLabel(root, "CombatPowerCaption", {340.0f, 140.0f}, {-280.0f, 0.0f}, 36.0f);

@@ -155,14 +155,9 @@ constexpr EssentialRedDotNode ESSENTIAL_RED_DOT_NODES[] = {
     {"Lobby.Guild.Supply.Discount", "Lobby.Guild.Supply", "길드 매일 할인"},
     {"Lobby.Guild.Raid", "Lobby.Guild", "길드 레이드"},
     {"Lobby.Guild.Office", "Lobby.Guild", "길드 인력사무소"},
-    // The lobby's patrol and daily quest badges: their rules run at start-up, before the lobby's
-    // buttons register, so the nodes exist from the start and a later badge shows their state.
-    {"Lobby.Patrol", "Lobby", "순찰"},
-    {"Lobby.Quest", "Lobby", "퀘스트"},
-    {"Lobby.Quest.Daily", "Lobby.Quest", "일일 퀘스트"},
     {"Lobby.Upgrade.Unit.Relic", "Lobby.Upgrade.Unit", "유물"},
 };
-static_assert(std::size(ESSENTIAL_RED_DOT_NODES) == 133);
+static_assert(std::size(ESSENTIAL_RED_DOT_NODES) == 130);
 
 constexpr const char* VORDAN_SKILL_RED_DOT_PARENT = "Lobby.Headquarter.VordanUpgrade.Science.Skill";
 constexpr const char* MINION_RED_DOT_PARENT = "Lobby.Headquarter.Minion.MinionManagement";

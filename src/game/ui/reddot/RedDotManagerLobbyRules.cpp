@@ -154,7 +154,7 @@ void RedDotManager::CheckDailyQuestRewardAvailability() {
   bool any = false;
   for (const DailyQuestData& quest : quests->ActiveQuests()) {
     const DailyQuestProgress* progress = quests->GetQuestProgress(quest.questID);
-    if (progress != nullptr && progress->isCompleted && !progress->isRewardClaimed) {
+    if (progress != nullptr && progress->CanClaimReward()) {
       any = true;
       break;
     }

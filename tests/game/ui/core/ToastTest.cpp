@@ -130,17 +130,17 @@ TEST_F(ToastTest, AForcedCloseFadesFastAndTellsTheManagerAnImmediateOneDoesNot) 
   EXPECT_EQ(toasts().CurrentToast(), view) << "the manager is not told";
 }
 
-TEST_F(ToastTest, TheIconShowsOnlyWithAPicture) {
-  // Asked for with no picture given and none in the layout, the icon would be an empty square.
+TEST_F(ToastTest, TheIconShowsTheGivenPictureOrTheLayoutsOwn) {
+  // Asked for with no picture given, the icon keeps the one its layout holds (the arrow).
   ToastManager::ShowToast(ToastData("hello", game::UISprite{}));
   ASSERT_NE(View(), nullptr);
-  EXPECT_FALSE(View()->iconContainer->activeSelf());
-  ToastManager::ShowToast(ToastData("hello", std::make_shared<engine::Sprite>(9401, 64, 64)));
+  EXPECT_TRUE(View()->iconContainer->activeSelf());
+  EXPECT_NE(View()->iconImage->sprite(), nullptr);
+  const auto given = std::make_shared<engine::Sprite>(9401, 64, 64);
+  ToastManager::ShowToast(ToastData("hello", given));
   ASSERT_NE(View(), nullptr);
   EXPECT_TRUE(View()->iconContainer->activeSelf());
-  // The layout's picture stays for a later toast that gives none.
-  ToastManager::ShowToast(ToastData("again", game::UISprite{}));
-  EXPECT_TRUE(View()->iconContainer->activeSelf());
+  EXPECT_EQ(View()->iconImage->sprite(), given);
   ToastManager::ShowToast(ToastData("plain"));
   EXPECT_FALSE(View()->iconContainer->activeSelf());
 }
@@ -170,6 +170,8 @@ TEST_F(ToastTest, CombatPowerCountsFromTheOldValueToTheNew) {
     EXPECT_EQ(Message(), c.finalText);
     EXPECT_FLOAT_EQ(View()->iconImage->transform()->localRotation(), c.iconRotation);
     EXPECT_NE(View()->iconImage->sprite(), nullptr) << "with no icon given the toast shows its arrow, not a plain square";
+    EXPECT_TRUE(View()->currentToastData.useIcon);
+    EXPECT_EQ(View()->currentToastData.iconSprite, nullptr) << "the arrow is the layout's own, not handed over";
     Run(1.6f);
     EXPECT_EQ(View(), nullptr);
   }

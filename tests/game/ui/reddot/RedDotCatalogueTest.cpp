@@ -161,8 +161,8 @@ const Calls CURRENCY_CHECKS = {
 TEST_F(RedDotCatalogueTest, WithoutConfigurationOrBadgesTheTreeIsTheBuiltInForest) {
   RedDotManager& dots = Dots<RecordingRedDotManager>();
   const auto nodes = dots.GetAllNodes();
-  // The 133 listed ids and the six Vordan skills; no minion nodes without minion data.
-  EXPECT_EQ(nodes.size(), 139u);
+  // The 130 listed ids and the six Vordan skills; no minion nodes without minion data.
+  EXPECT_EQ(nodes.size(), 136u);
   std::vector<std::string> roots;
   for (const auto& root : dots.GetRootNodes()) roots.push_back(root->NodeID);
   std::sort(roots.begin(), roots.end());
@@ -186,8 +186,7 @@ TEST_F(RedDotCatalogueTest, WithoutConfigurationOrBadgesTheTreeIsTheBuiltInFores
   EXPECT_EQ(ChildIds(dots, "Lobby"),
             (std::vector<std::string>{"Lobby.Headquarter", "Lobby.BattlePass", "Lobby.TreasureBox", "Lobby.Character",
                                       "Lobby.Event", "Lobby.Ark", "Lobby.SpecialPriceShop", "Lobby.Dungeon",
-                                      "Lobby.NewbieTraining", "Lobby.Relic", "Lobby.Guild", "Lobby.Patrol",
-                                      "Lobby.Quest"}));
+                                      "Lobby.NewbieTraining", "Lobby.Relic", "Lobby.Guild"}));
   EXPECT_EQ(ChildIds(dots, "Lobby.Headquarter.VordanUpgrade.Science.Skill"),
             (std::vector<std::string>{"Lobby.Headquarter.VordanUpgrade.Science.Skill.VordanTrap",
                                       "Lobby.Headquarter.VordanUpgrade.Science.Skill.TrapAreaDamage",
@@ -205,19 +204,7 @@ TEST_F(RedDotCatalogueTest, WithoutConfigurationOrBadgesTheTreeIsTheBuiltInFores
   // A second initialisation finds every id present and adds nothing.
   engine::Task<> again = dots.InitializeAsync();
   ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }, 30));
-  EXPECT_EQ(dots.GetAllNodes().size(), 139u);
-}
-
-// The patrol and daily quest rules run before the lobby's badges exist: what they set is kept
-// for the badge that registers later.
-TEST_F(RedDotCatalogueTest, ThePatrolAndDailyQuestNodesTakeTheirStateBeforeAnyBadge) {
-  auto& dots = Dots<RecordingRedDotManager>();
-  broker.PublishSafe(game::DailyQuestCompletedEventData{});
-  dots.SetRedDotActive("Lobby.Patrol", true);
-  for (const char* node : {"Lobby.Quest.Daily", "Lobby.Patrol"}) {
-    EXPECT_TRUE(dots.IsRedDotActive(node)) << node;
-    EXPECT_TRUE(dots.IsRedDotActive("Lobby")) << node << " lights its parent";
-  }
+  EXPECT_EQ(dots.GetAllNodes().size(), 136u);
 }
 
 TEST_F(RedDotCatalogueTest, TheUnitRelicNodeJoinsItsParentOnlyWhenTheConfigurationHasIt) {
@@ -229,7 +216,7 @@ TEST_F(RedDotCatalogueTest, TheUnitRelicNodeJoinsItsParentOnlyWhenTheConfigurati
   const auto nodes = dots.GetAllNodes();
   ASSERT_TRUE(nodes.at("Lobby.Upgrade.Unit.Relic")->GetParent());
   EXPECT_EQ(nodes.at("Lobby.Upgrade.Unit.Relic")->GetParent()->NodeID, "Lobby.Upgrade.Unit");
-  EXPECT_EQ(nodes.size(), 141u);
+  EXPECT_EQ(nodes.size(), 138u);
   dots.SetRedDotActive("Lobby.Upgrade.Unit.Relic", true);
   EXPECT_TRUE(dots.IsRedDotActive("Lobby"));
 }

@@ -12,9 +12,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/messages/ProgressMessages.h"
 #include "game/data/RedDotConfigData.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -136,7 +139,7 @@ class RedDotTest : public test_ui::ManagersTest {
 TEST_F(RedDotTest, TheShippedConfigurationBuildsTheTree) {
   ASSERT_TRUE(dots().IsInitialized());
   auto nodes = dots().GetAllNodes();
-  // The shipped eight, the built-in nodes not among them (125 listed ids and six Vordan skills),
+  // The shipped nine, the built-in nodes not among them (124 listed ids and six Vordan skills),
   // the profile tab nodes the start-up checks add ("Lobby.Profile" with its icon and frame tabs),
   // and the skin-skill panels' first-unlock nodes with their missing ancestors: the hero skin's
   // one, "Lobby.Headquarter.VordanSkin" with its one, and "Lobby.Upgrade", "Lobby.Upgrade.Unit"
@@ -151,6 +154,17 @@ TEST_F(RedDotTest, TheShippedConfigurationBuildsTheTree) {
   EXPECT_EQ(nodes.at("Lobby.Headquarter.EnemyBook")->Depth, 2);
   EXPECT_EQ(dots().GetRootNodes().size(), 3u) << "Lobby, Setting and the unit relic node without its parent";
   EXPECT_EQ(dots().GetManagerInfo(), "RedDotManager - Initialized: True, Nodes: 189, Components: 0");
+}
+
+// The patrol and daily quest rules run before the lobby's badges exist: the shipped configuration
+// gives them their nodes, so what they set is kept for the badge that registers later.
+TEST_F(RedDotTest, ThePatrolAndDailyQuestNodesTakeTheirStateBeforeAnyBadge) {
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(game::DailyQuestCompletedEventData{});
+  dots().SetRedDotActive("Lobby.Patrol", true);
+  for (const char* node : {"Lobby.Quest.Daily", "Lobby.Patrol"}) {
+    EXPECT_TRUE(dots().IsRedDotActive(node)) << node;
+    EXPECT_TRUE(dots().IsRedDotActive("Lobby")) << node << " lights its parent";
+  }
 }
 
 TEST_F(RedDotTest, ALeafLightsItsAncestorsLowestFirstThenItself) {
