@@ -152,5 +152,18 @@ TEST_F(ShippedTablesTest, LaterFeatureTablesLoadAndCarryOnlyGuardedPaths) {
   }
 }
 
+// The card offer's recommendation settings ship with their default order, so a spawn card ranks
+// below every listed type instead of above them all (the ranking used when no settings exist).
+TEST_F(ShippedTablesTest, RecommendedCardConfigShipsTheDefaultTypeOrder) {
+  auto config = db->Load<RecommendedCardConfigSO>(RecommendedCardConfigSO::PATH);
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->MinStageId(), 2001);
+  EXPECT_EQ(config->MaxStageId(), 2005);
+  const std::pair<ECardType, int32_t> ranks[] = {
+      {ECardType::Combo, 4}, {ECardType::Promotion, 3}, {ECardType::Chain, 2}, {ECardType::Common, 1}, {ECardType::Spawn, 0}};
+  for (const auto& [type, rank] : ranks) EXPECT_EQ(config->GetCardTypePriority(type), rank) << static_cast<int32_t>(type);
+  EXPECT_TRUE(config->_cardPriorityOverrides.empty());
+}
+
 }  // namespace
 }  // namespace game
