@@ -165,5 +165,16 @@ TEST_F(ShippedTablesTest, RecommendedCardConfigShipsTheDefaultTypeOrder) {
   EXPECT_TRUE(config->_cardPriorityOverrides.empty());
 }
 
+// The guild gift boxes' sprites load from the path the guild catalogue asks for.
+TEST_F(ShippedTablesTest, ClanGiftIconConfigLoadsFromItsPath) {
+  auto gifts = db->Load<ClanGiftIconConfigSO>(ClanGiftIconConfigSO::PATH);
+  ASSERT_NE(gifts, nullptr);
+  for (ERelicGrade grade : {ERelicGrade::Epic, ERelicGrade::Legendary, ERelicGrade::Mythic}) {
+    const auto* entry = gifts->GetEntry(grade);
+    ASSERT_NE(entry, nullptr) << static_cast<int32_t>(grade);
+    EXPECT_FALSE(entry->closedSprite.empty());
+  }
+}
+
 }  // namespace
 }  // namespace game
