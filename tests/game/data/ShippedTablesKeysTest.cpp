@@ -152,5 +152,29 @@ TEST_F(ShippedTablesTest, LaterFeatureTablesLoadAndCarryOnlyGuardedPaths) {
   }
 }
 
+// The card offer's recommendation settings ship with their default order, so a spawn card ranks
+// below every listed type instead of above them all (the ranking used when no settings exist).
+TEST_F(ShippedTablesTest, RecommendedCardConfigShipsTheDefaultTypeOrder) {
+  auto config = db->Load<RecommendedCardConfigSO>(RecommendedCardConfigSO::PATH);
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(config->MinStageId(), 2001);
+  EXPECT_EQ(config->MaxStageId(), 2005);
+  const std::pair<ECardType, int32_t> ranks[] = {
+      {ECardType::Combo, 4}, {ECardType::Promotion, 3}, {ECardType::Chain, 2}, {ECardType::Common, 1}, {ECardType::Spawn, 0}};
+  for (const auto& [type, rank] : ranks) EXPECT_EQ(config->GetCardTypePriority(type), rank) << static_cast<int32_t>(type);
+  EXPECT_TRUE(config->_cardPriorityOverrides.empty());
+}
+
+// The guild gift boxes' sprites load from the path the guild catalogue asks for.
+TEST_F(ShippedTablesTest, ClanGiftIconConfigLoadsFromItsPath) {
+  auto gifts = db->Load<ClanGiftIconConfigSO>(ClanGiftIconConfigSO::PATH);
+  ASSERT_NE(gifts, nullptr);
+  for (ERelicGrade grade : {ERelicGrade::Epic, ERelicGrade::Legendary, ERelicGrade::Mythic}) {
+    const auto* entry = gifts->GetEntry(grade);
+    ASSERT_NE(entry, nullptr) << static_cast<int32_t>(grade);
+    EXPECT_FALSE(entry->closedSprite.empty());
+  }
+}
+
 }  // namespace
 }  // namespace game

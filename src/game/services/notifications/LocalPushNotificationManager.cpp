@@ -38,14 +38,7 @@ engine::Task<> LocalPushNotificationManager::InitializeAsync() {
     RLog::LogError("[LocalPushNotificationManager] SaveDataManager를 찾을 수 없어 푸쉬 알림을 초기화할 수 없습니다");
     co_return;
   }
-  // Bounded: a load that never ends must not hold start-up; focus changes work without it.
-  const double waitStart = engine::Time::unscaledTimeAsDouble();
   while (!saveDataManager->IsDataLoaded()) {
-    if ((engine::Time::unscaledTimeAsDouble() - waitStart) * 1000.0 >= SAVE_DATA_WAIT_LIMIT_MS) {
-      RLog::LogError("[LocalPushNotificationManager] 저장 데이터 로드 대기 시간 초과 (" +
-                     std::to_string(SAVE_DATA_WAIT_LIMIT_MS / 1000) + "초) - 알림 초기화 없이 계속합니다");
-      co_return;
-    }
     co_await engine::Delay(SAVE_DATA_POLL_MS, engine::DelayType::Unscaled);
     if (IsDestroyed()) co_return;
   }

@@ -30,8 +30,7 @@ class LocalPushNotificationManager : public BaseManager {
   static constexpr const char* LARGE_ICON = "icon_1";
   static constexpr const char* NOTIFICATION_PERMISSION = "android.permission.POST_NOTIFICATIONS";
   static constexpr const char* STAMINA_SETTING_FOLDER = "ScriptableObjects/StaminaSettingData";
-  // How long start-up waits for the save data before it completes without it.
-  static constexpr int32_t SAVE_DATA_WAIT_LIMIT_MS = 30000;
+  // Start-up checks this often whether the save data has loaded (for as long as it takes).
   static constexpr int32_t SAVE_DATA_POLL_MS = 100;
   static constexpr int32_t DELAYED_INITIALIZATION_MS = 2000;
 

@@ -128,20 +128,26 @@ class GivenManagersLocator final : public game::IServiceLocator {
   }
 };
 
-// A save store whose records never finish loading must not hold the reminders' start-up.
-TEST(LocalReminderStartUpTest, TheWaitForTheSaveDataEndsAfterThirtySeconds) {
+// Start-up waits for the save data however long it takes, then removes every notification of
+// the game, shown or pending.
+TEST(LocalReminderStartUpTest, StartUpWaitsForTheSaveDataThenCancelsEveryNotification) {
   support::ScopedEngine runtime;
   auto save = std::make_shared<game::SaveDataManager>();
   GivenManagersLocator locator;
   locator.managers[typeid(game::SaveDataManager)] = save.get();
   pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+  auto& notifier = engine::LocalNotifierServices::Recorder();
+  notifier.Clear();
   auto* push = engine::GameObject::Create("Push")->AddComponent<game::LocalPushNotificationManager>();
   auto init = push->InitializeAsync();
-  runtime.RunFor(29.5f, 0.25f);
-  EXPECT_FALSE(init.IsCompleted());
-  runtime.RunFor(1.0f, 0.25f);
+  runtime.RunFor(120.0f, 0.25f);
+  EXPECT_FALSE(init.IsCompleted()) << "no limit on the wait";
+  EXPECT_FALSE(runtime.HasLog(engine::LogLevel::Error, "[LocalPushNotificationManager]"));
+  notifier.cancels.clear();
+  save->RestoreCachedRecords({});
+  runtime.RunFor(0.25f, 0.05f);
   EXPECT_TRUE(init.IsCompleted());
-  EXPECT_TRUE(runtime.HasLog(engine::LogLevel::Error, "[LocalPushNotificationManager] 저장 데이터 로드 대기 시간 초과"));
+  EXPECT_EQ(notifier.cancels, (std::vector<std::string>{"all", "scheduled"}));
   pellum::MainInstaller::Clean<game::IServiceLocator>();
 }
 

@@ -366,10 +366,10 @@ TEST_F(MinionScreens, TicketPriceAndDailyLimitWithAndWithoutBalanceValues) {
   auto balance = Own<game::BalanceValueManager>();
   EXPECT_EQ(shop->GetTicketPrice(), 0) << "with the manager but without the values both read 0";
   EXPECT_EQ(shop->GetRemain(), 0);
-  // The daily limit has a row of its own; row 13 is the punch-king level-up card limit.
+  // The daily limit reads the punch-king level-up card limit's row; another row plays no part.
   balance->ApplyBalanceText(R"({"datas":[{"id":13,"name":"PUNCHKING_LEVELUP_CARD_MAX_COUNT","value":3},)"
-                            R"({"id":16,"name":"MINION_GACHA_DAILY_PURCHASE_LIMIT","value":7}]})");
-  EXPECT_EQ(shop->GetDailyPurchaseLimit(), 7);
+                            R"({"id":16,"name":"OTHER","value":7}]})");
+  EXPECT_EQ(shop->GetDailyPurchaseLimit(), 3);
 }
 
 TEST_F(MinionScreens, ProbabilityTexts) {

@@ -44,8 +44,8 @@ struct MinionDropDataSO;
 class MinionGachaShop : public engine::Component {
  public:
   static constexpr int32_t BALANCE_TICKET_PRICE_ID = 14;
-  // Its own balance row: row 13 is the punch-king level-up card limit.
-  static constexpr int32_t BALANCE_MAX_PURCHASE_ID = 16;
+  // The same row as the punch-king level-up card limit: one row serves both.
+  static constexpr int32_t BALANCE_MAX_PURCHASE_ID = 13;
   static constexpr int32_t DEFAULT_TICKET_PRICE = 30;
   static constexpr int32_t DEFAULT_DAILY_LIMIT = 10;
 
