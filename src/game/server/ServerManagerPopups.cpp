@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -35,6 +36,21 @@ struct PopupAnswer {
 };
 
 std::string EscapeUriData(const std::string& text) { return engine::net::PercentEncode(text); }
+
+// Opens a state popup. One that fails to open (it threw, or no popup came up) is logged behind
+// failureLog and, where the popup would have ended the game, ends it: the game cannot go on
+// past a ban, an expired session, a maintenance or a required update it could not show.
+void ShowStatePopup(const char* failureLog, bool quitOnFailure, const std::function<bool()>& show) {
+  std::string failure;
+  try {
+    if (!show()) failure = "확인 팝업을 열 수 없습니다 (UIManager 또는 팝업 템플릿 없음)";
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure.empty()) return;
+  LogPopupError(failureLog + failure);
+  if (quitOnFailure) engine::Application::Quit();
+}
 
 }  // namespace
 
@@ -178,42 +194,30 @@ void ServerManager::HandleBannedUser(std::optional<std::string> bannedGamerId) {
 }
 
 engine::Task<> ServerManager::ShowUpdatePopupAsync(bool isRequired) {
-  try {
+  // Without a screen manager the update notice shows nothing and nothing has failed.
+  ShowStatePopup("업데이트 안내 팝업 표시 실패: ", isRequired, [isRequired] {
     ConfirmPopupUI::ShowUpdatePopup(isRequired);
-  } catch (const std::exception& e) {
-    LogPopupError(std::string("업데이트 안내 팝업 표시 실패: ") + e.what());
-    if (isRequired) engine::Application::Quit();
-  }
+    return true;
+  });
   co_return;
 }
 
 engine::Task<> ServerManager::ShowMaintenancePopupAsync(std::string startTime, std::string endTime) {
-  try {
-    ConfirmPopupUI::ShowMaintenancePopup(L("maintenance_message"), startTime, endTime);
-  } catch (const std::exception& e) {
-    LogPopupError(std::string("점검 팝업 표시 실패: ") + e.what());
-    engine::Application::Quit();
-  }
+  ShowStatePopup("점검 팝업 표시 실패: ", true, [&] {
+    return ConfirmPopupUI::ShowMaintenancePopup(L("maintenance_message"), startTime, endTime);
+  });
   co_return;
 }
 
 engine::Task<> ServerManager::ShowSessionExpiredPopupAsync() {
-  try {
-    ConfirmPopupUI::ShowSessionExpiredPopup("server_error_9997");
-  } catch (const std::exception& e) {
-    LogPopupError(std::string("세션 만료 팝업 표시 실패: ") + e.what());
-    engine::Application::Quit();
-  }
+  ShowStatePopup("세션 만료 팝업 표시 실패: ", true,
+                 [] { return ConfirmPopupUI::ShowSessionExpiredPopup("server_error_9997"); });
   co_return;
 }
 
 engine::Task<> ServerManager::ShowBannedUserPopupAsync(std::string bannedGamerId) {
-  try {
-    ConfirmPopupUI::ShowBannedUserPopup("server_error_101", bannedGamerId);
-  } catch (const std::exception& e) {
-    LogPopupError(std::string("밴 유저 팝업 표시 실패: ") + e.what());
-    engine::Application::Quit();
-  }
+  ShowStatePopup("밴 유저 팝업 표시 실패: ", true,
+                 [&] { return ConfirmPopupUI::ShowBannedUserPopup("server_error_101", bannedGamerId); });
   co_return;
 }
 

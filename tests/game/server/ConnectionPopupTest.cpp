@@ -124,4 +124,45 @@ TEST_F(ConnectionPopupTest, WithoutAScreenManagerTheNetworkPopupsAnswerFalse) {
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[ServerManager] UIManager를 찾을 수 없습니다."));
 }
 
+// A state popup that cannot come up (here: no screen manager) is logged and ends the game, as the
+// popup itself would have; the optional update notice only has nothing to show.
+struct UnshownStatePopup {
+  const char* name;
+  void (*raise)(game::ServerManager&);
+  const char* log;
+  bool quits;
+};
+
+class UnshownStatePopupTest : public test_server::PipelineTest,
+                              public ::testing::WithParamInterface<UnshownStatePopup> {};
+
+TEST_P(UnshownStatePopupTest, IsLoggedAndEndsTheGame) {
+  engine::Object::DestroyImmediate(game::Managers::Instance()->gameObject());
+  GetParam().raise(*server);
+  PumpFrames(1);
+  if (GetParam().log[0] != '\0') {
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, GetParam().log)) << GetParam().name;
+  } else {
+    EXPECT_FALSE(HasLog(engine::LogLevel::Error, "팝업 표시 실패")) << GetParam().name;
+  }
+  EXPECT_EQ(engine::Application::IsQuitRequested(), GetParam().quits) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatePopups, UnshownStatePopupTest,
+    ::testing::Values(
+        UnshownStatePopup{"SessionExpired", [](game::ServerManager& s) { s.HandleSessionExpired(); },
+                          "[ServerManager] 세션 만료 팝업 표시 실패: ", true},
+        UnshownStatePopup{"Banned", [](game::ServerManager& s) { s.HandleBannedUser(std::string("gamer-1")); },
+                          "[ServerManager] 밴 유저 팝업 표시 실패: ", true},
+        UnshownStatePopup{"Maintenance",
+                          [](game::ServerManager& s) {
+                            game::UserData data;
+                            data.maintenance = true;
+                            s.HandleMaintenance(data);
+                          },
+                          "[ServerManager] 점검 팝업 표시 실패: ", true},
+        UnshownStatePopup{"OptionalUpdate", [](game::ServerManager& s) { s.HandleUpdate(false, true); }, "", false}),
+    [](const ::testing::TestParamInfo<UnshownStatePopup>& info) { return std::string(info.param.name); });
+
 }  // namespace

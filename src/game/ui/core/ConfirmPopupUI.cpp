@@ -251,19 +251,23 @@ void ConfirmPopupUI::HideConfirmPopup() {
 
 void ConfirmPopupUI::HideExitConfirmPopup() { HideConfirmPopup(); }
 
-void ConfirmPopupUI::ShowSessionExpiredPopup(const std::string& localizeKey) {
-  if (auto* popup = Open({Localized(localizeKey), Localized("quit_game"), std::any(), std::any(), std::any()}, true))
-    popup->_quitOnConfirm = true;
+bool ConfirmPopupUI::ShowSessionExpiredPopup(const std::string& localizeKey) {
+  auto* popup = Open({Localized(localizeKey), Localized("quit_game"), std::any(), std::any(), std::any()}, true);
+  if (popup == nullptr) return false;
+  popup->_quitOnConfirm = true;
+  return true;
 }
 
-void ConfirmPopupUI::ShowMaintenancePopup(const std::string& maintenanceMessage, const std::string& startTime,
+bool ConfirmPopupUI::ShowMaintenancePopup(const std::string& maintenanceMessage, const std::string& startTime,
                                           const std::string& endTime) {
-  if (FindUIManager() == nullptr) return;
+  if (FindUIManager() == nullptr) return false;
   const std::string message =
       (maintenanceMessage.empty() ? Localized("maintenance_message") : maintenanceMessage) +
       FormatMaintenanceTime(startTime, endTime);
-  if (auto* popup = Open({message, Localized("quit_game"), std::any(), std::any(), std::any()}, true))
-    popup->_quitOnConfirm = true;
+  auto* popup = Open({message, Localized("quit_game"), std::any(), std::any(), std::any()}, true);
+  if (popup == nullptr) return false;
+  popup->_quitOnConfirm = true;
+  return true;
 }
 
 void ConfirmPopupUI::ShowUpdatePopup(bool isRequired) {
@@ -281,15 +285,16 @@ void ConfirmPopupUI::ShowUpdatePopup(bool isRequired) {
   if (isRequired) popup->_preventCloseOnCancel = true;
 }
 
-void ConfirmPopupUI::ShowBannedUserPopup(const std::string& localizeKey, const std::string& bannedGamerId) {
+bool ConfirmPopupUI::ShowBannedUserPopup(const std::string& localizeKey, const std::string& bannedGamerId) {
   UIAction onCancel = [bannedGamerId] {
     if (InquiryMailOpener) InquiryMailOpener(bannedGamerId);
   };
   auto* popup =
       Open({Localized(localizeKey), Localized("quit_game"), Localized("inquiry"), UIAction{}, onCancel}, true);
-  if (popup == nullptr) return;
+  if (popup == nullptr) return false;
   popup->_quitOnConfirm = true;
   popup->_preventCloseOnCancel = true;
+  return true;
 }
 
 std::string ConfirmPopupUI::GetStoreUrl() {

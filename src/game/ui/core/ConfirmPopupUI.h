@@ -64,11 +64,13 @@ class ConfirmPopupUI : public UIBase, public IAwaitsPlayer {
   static void ShowExitConfirmPopup(UIAction onConfirm, UIAction onCancel);
   static void HideConfirmPopup();
   static void HideExitConfirmPopup();
-  static void ShowSessionExpiredPopup(const std::string& localizeKey);
-  static void ShowMaintenancePopup(const std::string& maintenanceMessage, const std::string& startTime = {},
+  // The system popups below answer whether the popup opened (false without a screen manager or
+  // when the popup cannot be built); the update notice shows nothing without a screen manager.
+  static bool ShowSessionExpiredPopup(const std::string& localizeKey);
+  static bool ShowMaintenancePopup(const std::string& maintenanceMessage, const std::string& startTime = {},
                                    const std::string& endTime = {});
   static void ShowUpdatePopup(bool isRequired);
-  static void ShowBannedUserPopup(const std::string& localizeKey, const std::string& bannedGamerId);
+  static bool ShowBannedUserPopup(const std::string& localizeKey, const std::string& bannedGamerId);
   static std::string GetStoreUrl();
   // The store link of a store configuration text: its "androidStoreUrl" when that is an openable
   // https link (the rule of the notice and support links), else the built-in store page, logged.
