@@ -51,6 +51,16 @@ engine::Task<> SceneManager::InitializeAsync() {
   co_await BaseService::InitializeAsync();
   CurrentSceneName = engine::SceneLoader::Get().GetActiveScene().name();
   co_await LoadFirstEventRecordsAsync();
+  SubscribeToLobbyEvents();
+}
+
+void SceneManager::Cleanup() {
+  StopFollowingScenes();
+  UnsubscribeFromLobbyEvents();
+  BaseService::Cleanup();
+}
+
+void SceneManager::SubscribeToLobbyEvents() {
   pellum::IMessageBrokerService& broker = MessageBroker();
   broker.Subscribe<GameOverEventData>(this, &SceneManager::HandleGameOver);
   broker.Subscribe<StageCompletedMessage>(this, &SceneManager::HandleStageCompleted);
@@ -58,15 +68,13 @@ engine::Task<> SceneManager::InitializeAsync() {
   broker.Subscribe<StageStartedMessage>(this, &SceneManager::HandleStageStarted);
 }
 
-void SceneManager::Cleanup() {
-  StopFollowingScenes();
+void SceneManager::UnsubscribeFromLobbyEvents() {
   if (auto* broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>()) {
     broker->Unsubscribe<GameOverEventData>(this);
     broker->Unsubscribe<StageCompletedMessage>(this);
     broker->Unsubscribe<WaveStartedMessage>(this);
     broker->Unsubscribe<StageStartedMessage>(this);
   }
-  BaseService::Cleanup();
 }
 
 void SceneManager::StopFollowingScenes() {

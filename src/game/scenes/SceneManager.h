@@ -36,11 +36,14 @@
 #include "game/data/PlainDataRecords.h"
 #include "game/meta/currency/RewardMap.h"
 #include "game/scenes/GameModeType.h"
+#include "game/ui/core/UIType.h"
 #include "engine/util/DateTime.h"
 
 namespace game {
 
 class AnalyticsEventParams;
+class LevelUpAndUnlockPopupUI;
+class PlayerDataManager;
 struct ProgressSaveDataType;
 struct GameOverEventData;
 struct StageCompletedMessage;
@@ -91,6 +94,9 @@ class SceneManager : public BaseService {
   ~SceneManager() override;
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
+  // The battle's end and start messages: game over, stage completed, wave started, stage started.
+  void SubscribeToLobbyEvents();
+  void UnsubscribeFromLobbyEvents();
 
   engine::Task<> LoadSceneAsync(std::string sceneName, bool skipLoadingUI = false);
   virtual engine::Task<> LoadTitleSceneAsync();
@@ -123,6 +129,8 @@ class SceneManager : public BaseService {
   // as after a failure, once. Opened at once over the screen that asks (the lucky dungeon lobby);
   // the arrival's offer pass queues it behind the popups in front instead.
   engine::Task<> ShowEquipmentPackagePopupAsync(bool isAfterFailure);
+  // Whether the last counted defeat was a lucky stage's, read without consuming it.
+  bool HasPendingEquipmentPackageForLuckyLobby() const { return _lastStageFailedForEquipmentPackage; }
 
   // The failure streaks that the lobby's offer and guide popups read (kept for the process).
   struct FailureStreaks {
@@ -202,8 +210,22 @@ class SceneManager : public BaseService {
   // once the popup is filled (the close callbacks clear the pending entries). Asked again while
   // one is on its way or on screen, it does nothing.
   engine::Task<> ShowLevelUpRewardsIfAnyAsync();
+  // The popup's pages for the pending entries: level-ups then unit unlocks, level-ups alone (a
+  // unit page may follow on the same popup), unit unlocks alone. They return at once; the close
+  // callbacks clear the pending entries and IsShowingLevelUpPopup.
+  engine::Task<> ShowContinuousPopupAsync(LevelUpAndUnlockPopupUI& popup, PlayerDataManager& playerDataManager);
+  engine::Task<> ShowLevelUpPopupAsync(LevelUpAndUnlockPopupUI& popup, PlayerDataManager& playerDataManager,
+                                       bool hasUnlockedUnits);
+  engine::Task<> ShowUnitUnlockPopupAsync(LevelUpAndUnlockPopupUI& popup, PlayerDataManager& playerDataManager);
   engine::Task<> WaitForLevelUpPopupClosedAsync();
   engine::Task<> WaitForNewbiePackagePopupClosedAsync();
+  // Waits (100 ms of real time a poll, without limit) while a panel of the type is open; finishes
+  // at once without the UI manager. Its errors fail its task.
+  template <typename T>
+  engine::Task<> WaitForPopupClosedAsync() {
+    return WaitForPopupClosedAsync(UIType(typeid(T)));
+  }
+  engine::Task<> WaitForPopupClosedAsync(UIType type);
   void ShowInitialPopupsIfFirstLoaded();
   // The merged page of pending level-ups: one record unchanged, several as one record from the
   // first's level to the last's with their rewards summed per currency in list order.

@@ -365,12 +365,7 @@ bool SceneManager::IsRepeatPlay(int32_t stageID) {
     if (Managers::Instance() == nullptr) return false;
     StageUnlockManager* unlocks = GetManager<StageUnlockManager>();
     if (unlocks == nullptr) return false;
-    const bool elite = IsEliteStage(stageID);
-    int32_t highest = elite ? 3001 : StageUnlockManager::FIRST_STAGE_ID;
-    for (int32_t id : unlocks->GetUnlockedStages()) {
-      if (IsEliteStage(id) == elite && id > highest) highest = id;
-    }
-    return stageID < highest;
+    return stageID < unlocks->GetHighestUnlockedStageID(IsEliteStage(stageID) ? EStageType::Elite : EStageType::Normal);
   } catch (...) {
     RLog::LogError("[SceneManager] " + SceneMessageOf(std::current_exception()));
     return false;
@@ -508,7 +503,7 @@ void SceneManager::RefreshClearData(ProgressSaveDataType& record) {
   }
 }
 
-// The running stage's stop; StageManager does not keep a running stage yet.
+// Stops the stage while it is active (StopStage publishes StageStoppedMessage).
 void SceneManager::StopActiveStage() {
   StageManager* stage = GetManager<StageManager>();
   if (stage != nullptr && stage->IsStageActive) stage->StopStage();

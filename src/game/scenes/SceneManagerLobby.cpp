@@ -47,8 +47,6 @@
 #include "game/modes/horde/HordeDungeonManager.h"
 #include "game/modes/patrol/PatrolManager.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
-#include "game/modes/punch_king/PunchKingDungeonManager.h"
-#include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 
 namespace game {
 
@@ -168,9 +166,10 @@ engine::Task<> SceneManager::CheckAndOpenLastPlayedStageUIAsync() {
       LastPlayedDungeonStageID = 0;
       const bool known = (dungeon >= 4000 && dungeon <= 5999) || (dungeon >= 7000 && dungeon <= 7999);
       if (!known) co_return;
-      // The punch-king stages: the entry call again, then its lobby with the fresh rank.
-      if (PunchKingDungeonManager::IsPunchKingStage(dungeon)) co_await PunchKingLobbyUI::EnterAndOpenAsync();
-      // The horde stages: the horde lobby without a parameter, which makes the entry call itself.
+      // The punch-king and horde lobbies open without a parameter and make their entry calls themselves.
+      if (dungeon >= 7000 && dungeon <= 7999) {
+        if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::PUNCH_KING_LOBBY_UI);
+      }
       if (HordeDungeonManager::IsHordeStage(dungeon)) {
         if (UIManager* ui = GetManager<UIManager>()) ScreenTypeRegistry::Show(*ui, ScreenNames::HORDE_DUNGEON_UI);
       }
@@ -226,13 +225,18 @@ engine::Task<> SceneManager::ShowLobbyPopupsAsync() {
 engine::Task<> SceneManager::WaitForNewbiePackagePopupClosedAsync() {
   auto pin = PinForCoroutine();
   try {
-    while (true) {
-      UIManager* ui = GetManager<UIManager>();
-      if (ui == nullptr || ui->IsOpened<NewbiePackageUI>() == nullptr) break;
-      co_await engine::Delay(POPUP_POLL_MS, engine::DelayType::Unscaled);
-    }
+    co_await WaitForPopupClosedAsync<NewbiePackageUI>();
   } catch (...) {
     RLog::LogError("[SceneManager] 초보자 패키지 팝업 대기 중 오류: " + RLog::MessageOf(std::current_exception()));
+  }
+}
+
+engine::Task<> SceneManager::WaitForPopupClosedAsync(UIType type) {
+  auto pin = PinForCoroutine();
+  while (true) {
+    UIManager* ui = GetManager<UIManager>();
+    if (ui == nullptr || ui->IsOpened(type) == nullptr) break;
+    co_await engine::Delay(POPUP_POLL_MS, engine::DelayType::Unscaled);
   }
 }
 
@@ -280,47 +284,66 @@ engine::Task<> SceneManager::ShowLevelUpRewardsIfAnyAsync() {
       IsShowingLevelUpPopup = false;
       co_return;
     }
-    // The close callbacks find the profile again: it may be gone by the time the popup closes.
-    auto clearLevelUps = [this] {
-      if (PlayerDataManager* p = GetManager<PlayerDataManager>()) p->ClearPendingLevelUpRewards();
-    };
-    auto clearUnits = [this] {
-      if (PlayerDataManager* p = GetManager<PlayerDataManager>()) p->ClearPendingUnlockedUnits();
-    };
-    auto [record, rewards] = MergeLevelUps(player->GetPendingLevelUpRewards());
-    engine::Ref<LevelUpAndUnlockPopupUI> popupRef(popup);
-    auto showUnits = [this, popupRef, clearUnits] {
-      PlayerDataManager* p = GetManager<PlayerDataManager>();
-      LevelUpAndUnlockPopupUI* page = popupRef.Get();
-      if (p == nullptr || page == nullptr || !p->HasPendingUnlockedUnits()) {
-        IsShowingLevelUpPopup = false;
-        return;
-      }
-      page->ShowUnitUnlock(p->GetPendingUnlockedUnits(), [this, clearUnits] {
-        clearUnits();
-        IsShowingLevelUpPopup = false;
-      });
-    };
     if (hasLevelUpRewards && hasUnlockedUnits) {
-      popup->ShowContinuousPopups(record, rewards, player->GetPendingUnlockedUnits(), [this, clearLevelUps, clearUnits] {
-        clearLevelUps();
-        clearUnits();
-        IsShowingLevelUpPopup = false;
-      });
+      co_await ShowContinuousPopupAsync(*popup, *player);
     } else if (hasLevelUpRewards) {
-      if (record) {
-        popup->ShowLevelUp(*record, rewards, [this, clearLevelUps] {
-          clearLevelUps();
-          IsShowingLevelUpPopup = false;
-        }, false);
-      }
+      co_await ShowLevelUpPopupAsync(*popup, *player, false);
     } else {
-      showUnits();
+      co_await ShowUnitUnlockPopupAsync(*popup, *player);
     }
   } catch (...) {
     RLog::LogError("레벨업/유닛해금 팝업 표시 중 오류 발생: " + RLog::MessageOf(std::current_exception()));
     IsShowingLevelUpPopup = false;
   }
+}
+
+// The popup calls these pages' close callbacks when it closes; they find the profile again, as it
+// may be gone by then.
+engine::Task<> SceneManager::ShowContinuousPopupAsync(LevelUpAndUnlockPopupUI& popup,
+                                                      PlayerDataManager& playerDataManager) {
+  auto [record, rewards] = MergeLevelUps(playerDataManager.GetPendingLevelUpRewards());
+  popup.ShowContinuousPopups(record, rewards, playerDataManager.GetPendingUnlockedUnits(), [this] {
+    if (PlayerDataManager* player = GetManager<PlayerDataManager>()) {
+      player->ClearPendingLevelUpRewards();
+      player->ClearPendingUnlockedUnits();
+    }
+    IsShowingLevelUpPopup = false;
+  });
+  return engine::CompletedTask();
+}
+
+engine::Task<> SceneManager::ShowLevelUpPopupAsync(LevelUpAndUnlockPopupUI& popup, PlayerDataManager& playerDataManager,
+                                                   bool hasUnlockedUnits) {
+  auto [record, rewards] = MergeLevelUps(playerDataManager.GetPendingLevelUpRewards());
+  if (!record) {
+    // Nothing to show: the chain must not wait for a popup that never closes.
+    IsShowingLevelUpPopup = false;
+    return engine::CompletedTask();
+  }
+  engine::Ref<LevelUpAndUnlockPopupUI> page(&popup);
+  popup.ShowLevelUp(*record, rewards, [this, page, hasUnlockedUnits] {
+    PlayerDataManager* player = GetManager<PlayerDataManager>();
+    if (player != nullptr) player->ClearPendingLevelUpRewards();
+    if (hasUnlockedUnits && player != nullptr && page.Get() != nullptr) {
+      ShowUnitUnlockPopupAsync(*page.Get(), *player).Forget();
+    } else {
+      IsShowingLevelUpPopup = false;
+    }
+  }, false);
+  return engine::CompletedTask();
+}
+
+engine::Task<> SceneManager::ShowUnitUnlockPopupAsync(LevelUpAndUnlockPopupUI& popup,
+                                                      PlayerDataManager& playerDataManager) {
+  if (!playerDataManager.HasPendingUnlockedUnits()) {
+    IsShowingLevelUpPopup = false;
+    return engine::CompletedTask();
+  }
+  popup.ShowUnitUnlock(playerDataManager.GetPendingUnlockedUnits(), [this] {
+    if (PlayerDataManager* player = GetManager<PlayerDataManager>()) player->ClearPendingUnlockedUnits();
+    IsShowingLevelUpPopup = false;
+  });
+  return engine::CompletedTask();
 }
 
 std::pair<std::optional<LevelUpRecord>, RewardMap> SceneManager::MergeLevelUps(const std::vector<LevelUpRecord>& records) {

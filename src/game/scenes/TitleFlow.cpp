@@ -7,6 +7,7 @@
 #include "game/services/notifications/LocalPushNotificationManager.h"
 
 #include <exception>
+#include <locale>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
@@ -88,6 +89,8 @@ bool TitleFlow::ShouldStartTutorial(const DataHooks::TutorialState& state) {
   if (state.isCompleted) return false;
   return state.currentBlock == 0 || (state.currentBlock == 1 && !state.block1Completed);
 }
+
+void TitleFlow::Awake() { std::locale::global(std::locale::classic()); }
 
 void TitleFlow::Start() {
   _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();

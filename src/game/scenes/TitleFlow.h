@@ -85,6 +85,9 @@ class TitleFlow : public engine::Component {
   bool IsTouchProcessed() const { return _touchProcessed; }
 
  protected:
+  // From the title on, numbers and dates are written and read by the invariant rules on every
+  // thread that does not choose its own.
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

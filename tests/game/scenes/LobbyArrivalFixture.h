@@ -66,6 +66,7 @@ ARRIVAL_STAND_IN(GuildRaidLobbyUI)
 ARRIVAL_STAND_IN(RaceTowerLobbyUI)
 ARRIVAL_STAND_IN(HordeDungeonUI)
 ARRIVAL_STAND_IN(LobbyDungeonLuckyUI)
+ARRIVAL_STAND_IN(PunchKingLobbyUI)
 #undef ARRIVAL_STAND_IN
 
 // An event that offers its showcase; its season and whether it runs are the test's.
@@ -110,6 +111,7 @@ class LobbyArrivalTest : public test_ui::ManagersTest {
     Stand<RaceTowerLobbyUI>();
     Stand<HordeDungeonUI>();
     Stand<LobbyDungeonLuckyUI>();
+    Stand<PunchKingLobbyUI>();
     shipped.emplace(VORDAN_ASSETS_DIR);
     resources = engine::GameObject::Create("ShippedResources")->AddComponent<game::ResourceManager>();
     resources->UseAssetDatabase(&*shipped);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/scenes/ScenesFixture.h"
@@ -97,6 +99,22 @@ TEST_F(TitleFlowTest, ManagersReadyBeforeTheTitleStartsStillReachThePrompt) {
   EXPECT_FALSE(engine::Application::IsQuitRequested());
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(defaultSaves, 0);
+}
+
+// A device culture that writes a comma for the decimal point.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(TitleFlowTest, TheTitleMakesTheInvariantCultureTheDefault) {
+  std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const bool loaded = engine::SceneLoader::Get().LoadScene("TitleScene");
+  RunFrame();
+  std::ostringstream text;
+  text << 1234.5;
+  std::locale::global(std::locale::classic());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(text.str(), "1234.5");
 }
 
 TEST_F(TitleFlowTest, TapsBeforeThePromptAndBehindAPopupAreIgnored) {

@@ -24,6 +24,12 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/meta/chips/Chip.h"
 #include "game/meta/equipment/Equipment.h"
+#include "game/meta/chips/ui/ChipDescriptionPopup.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentResultDetailPopup.h"
+#include "game/meta/currency/WalletFixture.h"
+#include "pellum/services/Installer.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "support/ScopedLocale.h"
 #include "game/ui/core/UITemplates.h"
@@ -382,6 +388,38 @@ TEST_F(RewardClaimPopupTest, GrantedChipsAndEquipmentNameTheirGradeAndKind) {
     EXPECT_LE(std::abs(rect->anchoredPosition().y) + rect->sizeDelta().y / 2.0f, tile.y / 2.0f) << expected[i];
     EXPECT_LE(rect->sizeDelta().x, tile.x) << expected[i];
   }
+}
+
+// Without a UI manager to open it, a tapped chip or equipment entry says so and opens nothing.
+TEST_F(RewardClaimPopupTest, AGrantedItemTappedWithoutTheUIManagerIsLoggedAndOpensNothing) {
+  game::EquipmentScreenTemplates::RegisterAll();
+  RewardClaimPopupUI* popup = Open();
+  popup->ShowAlreadyClaimedRewards(RewardMap{}, {game::Chip{}}, {game::Equipment{}}, "Items");
+  RunFrames(2);
+  const auto& entries = popup->OtherEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  auto* chipCell = entries[0]->GetComponent<game::ChipInventoryItem>();
+  auto* equipmentCell = entries[1]->GetComponent<game::EquipmentInventoryItem>();
+  ASSERT_NE(chipCell, nullptr);
+  ASSERT_NE(equipmentCell, nullptr);
+
+  test_meta::TestLocator none;
+  game::IServiceLocator* previous = pellum::MainInstaller::TryResolve<game::IServiceLocator>();
+  pellum::MainInstaller::Clean<game::IServiceLocator>();
+  pellum::MainInstaller::Bind<game::IServiceLocator>(&none);
+  ClearLogs();
+  chipCell->OnChipClicked.Invoke(chipCell);
+  equipmentCell->OnItemClicked.Invoke(equipmentCell->GetEquipment());
+  const size_t errors = CountLogs(engine::LogLevel::Error);
+  const bool said = HasLog(engine::LogLevel::Error, "UIManager를 찾을 수 없습니다");
+  pellum::MainInstaller::Clean<game::IServiceLocator>();
+  if (previous != nullptr) pellum::MainInstaller::Bind<game::IServiceLocator>(previous);
+
+  EXPECT_TRUE(said);
+  EXPECT_EQ(errors, 2u);
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::ChipDescriptionPopup>(), nullptr);
+  EXPECT_EQ(ui().IsOpened<game::EquipmentResultDetailPopup>(), nullptr);
 }
 
 }  // namespace

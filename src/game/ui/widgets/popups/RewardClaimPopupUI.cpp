@@ -76,6 +76,14 @@ const RewardMap* RewardMapAt(const UIParams& param, std::size_t index, RewardMap
   return nullptr;
 }
 
+// A granted chip, equipment or module opens its detail through the UI manager; without one the
+// tap is logged and opens nothing.
+bool UIManagerForDetail() {
+  if (FindManagerQuietly<UIManager>() != nullptr) return true;
+  RLog::LogError("UIManager를 찾을 수 없습니다");
+  return false;
+}
+
 RewardClaimPopupUI::OnCloseCallback CallbackAt(const UIParams& param, std::size_t index) {
   if (const auto* cb = UIParamAt<RewardClaimPopupUI::OnCloseCallback>(param, index)) return *cb;
   return {};
@@ -275,7 +283,9 @@ void RewardClaimPopupUI::AddChipEntries() {
         *go, cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr,
         GradeKindName(chip.GetRarityDisplayName(), chip.GetSlotTypeDisplayName()),
         ItemDisplayComponent::GradeColor(chip.rarity));
-    cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
+    cell->OnChipClicked.Add(this, [](ChipInventoryItem* tapped) {
+      if (UIManagerForDetail()) ChipDescriptionPopup::ShowForCell(tapped);
+    });
     _otherComponents.emplace_back(go);
   }
 }
@@ -298,7 +308,9 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
         *go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get(),
         GradeKindName(equipment.GetRarityDisplayName(), equipment.GetTypeDisplayName()),
         ItemDisplayComponent::GradeColor(static_cast<EChipRarityType>(static_cast<int32_t>(equipment.rarity))));
-    cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
+    cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) {
+      if (UIManagerForDetail()) EquipmentResultDetailPopup::ShowFor(std::move(item));
+    });
     _otherComponents.emplace_back(go);
   }
 }
@@ -319,7 +331,9 @@ void RewardClaimPopupUI::AddModuleEntries() {
       if (go != nullptr) engine::Object::DestroyImmediate(go);
       continue;
     }
-    slot->Init(module, true, [](const ArkModuleIconSlot::ModulePtr& tapped) { ArkModuleDetailPopup::Open(tapped); });
+    slot->Init(module, true, [](const ArkModuleIconSlot::ModulePtr& tapped) {
+      if (UIManagerForDetail()) ArkModuleDetailPopup::Open(tapped);
+    });
     _otherComponents.emplace_back(go);
   }
 }
