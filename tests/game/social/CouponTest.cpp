@@ -176,6 +176,12 @@ TEST_F(CouponOutcomeTest, EveryOutcomeOfTheTableIsToldAndOnlyAGrantCloses) {
       std::vector<game::RewardItem>{{"Gold", 5, ""}, {"0", 7, ""}, {"Nope", 1, ""}}, false);
   EXPECT_EQ(summed, (CouponInputPopupUI::CurrencyAmounts{{ECurrencyType::Gold, 12}}));
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), gold + 12);
+  // The entries keep the order the items named them in, not the currencies' order.
+  auto ordered = CouponInputPopupUI::ApplyAllCurrencyFromChangedItems(
+      std::vector<game::RewardItem>{{"Gem", 2, ""}, {"Gold", 3, ""}, {"Gem", 1, ""}}, false);
+  ASSERT_EQ(ordered.size(), 2u);
+  EXPECT_EQ(ordered.begin()->first, ECurrencyType::Gem) << "the first item's currency comes first";
+  EXPECT_EQ(ordered, (CouponInputPopupUI::CurrencyAmounts{{ECurrencyType::Gem, 3}, {ECurrencyType::Gold, 3}}));
   locator.Put<game::ServerManager>(server);
   engine::Object::DestroyImmediate(scripted->gameObject());
 }

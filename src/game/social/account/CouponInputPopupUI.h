@@ -19,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/server/records/RewardItem.h"
 #include "game/ui/core/UIBase.h"
 
@@ -37,7 +38,8 @@ class CouponInputPopupUI : public UIBase {
   static constexpr int32_t CLOSE_DELAY_MS = 1500;
   static constexpr const char* PLACEHOLDER_TEXT = "쿠폰 번호를 입력하세요";
 
-  using CurrencyAmounts = std::map<ECurrencyType, int32_t>;
+  // In the order the items first named each currency, as the reward popup lists them.
+  using CurrencyAmounts = RewardMap;
 
   // ---- layout ----
   engine::Ref<engine::GameObject> _popupContainer;

@@ -24,6 +24,7 @@
 #include "game/battle/cards/ui/CombineInfoPanel.h"
 #include "game/battle/cards/ui/SelectedCardsInfoPanel.h"
 #include "game/ui/core/KeywordTooltipUI.h"
+#include "game/ui/core/UIEventHandler.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
 #include "game/ui/widgets/buttons/ConditionUnitButton.h"
@@ -365,6 +366,15 @@ void BuildConditionUnitButton(engine::GameObject& root) {
   selected->SetActive(false);
   button->_selectedIndicator = selected;
   button->_scaleTarget = root.transform();
+  // The hover animations follow the pointer over the element.
+  auto* pointer = root.AddComponent<UIEventHandler>();
+  engine::Ref<ConditionUnitButton> hovered(button);
+  pointer->OnEnterEvent.Add(MakeUIEventAction([hovered](const PointerEventData&) {
+    if (ConditionUnitButton* b = hovered.Get()) b->OnHoverEnter();
+  }));
+  pointer->OnExitEvent.Add(MakeUIEventAction([hovered](const PointerEventData&) {
+    if (ConditionUnitButton* b = hovered.Get()) b->OnHoverExit();
+  }));
   root.SetActive(wasActive);
 }
 

@@ -31,6 +31,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Color.h"
 #include "game/meta/currency/ECurrencyType.h"
+#include "game/meta/currency/RewardMap.h"
 #include "game/server/services/MailService.h"
 #include "game/server/services/NoticeService.h"
 #include "game/ui/core/UIBase.h"
@@ -158,7 +159,7 @@ class SettingsUI : public UIBase {
   void RefreshMailList();
   void UpdateMailListFromServerData(const std::optional<std::vector<MailData>>& mails);
   engine::Task<> ReceiveAllMailAsync();
-  void ShowReceivedRewards(const std::map<ECurrencyType, int32_t>& rewards);
+  void ShowReceivedRewards(const RewardMap& rewards);
   void CleanupMailItems();
   // Whole days left before the expiry text, never below 0; 0 when it does not parse.
   static int32_t CalculateExpiredDays(const std::string& expiredTime);

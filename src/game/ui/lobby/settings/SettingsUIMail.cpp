@@ -187,7 +187,7 @@ engine::Task<> SettingsUI::ReceiveAllMailAsync() {
   if (engine::Button* button = _receiveAllButton.Get()) button->SetInteractable(true);
 }
 
-void SettingsUI::ShowReceivedRewards(const std::map<ECurrencyType, int32_t>& rewards) {
+void SettingsUI::ShowReceivedRewards(const RewardMap& rewards) {
   if (rewards.empty()) return;
   UIManager* ui = _uiManager.Get();
   if (ui == nullptr) return;

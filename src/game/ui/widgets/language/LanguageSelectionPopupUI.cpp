@@ -166,6 +166,8 @@ void LanguageSelectionPopupUI::PlayShowAnimation() {
   }
   if (engine::CanvasGroup* group = _popupCanvasGroup.Get())
     _animationSequence->Join(engine::Tweens::Fade(group, 1.0f, POPUP_SCALE_DURATION));
+  // Like every common popup it opens and closes while the game's time stands still.
+  _animationSequence->SetUpdate(engine::TweenTime::Unscaled);
   engine::Ref<engine::CanvasGroup> group(_popupCanvasGroup);
   _animationSequence->OnComplete([group] {
     if (engine::CanvasGroup* g = group.Get()) {
@@ -189,6 +191,7 @@ void LanguageSelectionPopupUI::PlayHideAnimation(std::function<void()> onComplet
     _animationSequence->Join(engine::Tweens::Fade(background, 0.0f, POPUP_HIDE_DURATION));
   // An empty sequence still lasts the hide's time.
   _animationSequence->AppendInterval(0.0f);
+  _animationSequence->SetUpdate(engine::TweenTime::Unscaled);
   _animationSequence->OnComplete([onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   });

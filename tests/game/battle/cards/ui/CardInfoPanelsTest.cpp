@@ -34,6 +34,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/ui/core/KeywordTooltipUI.h"
+#include "game/ui/core/UIEventHandler.h"
 #include "game/ui/widgets/buttons/ConditionUnitButton.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 
@@ -304,6 +305,18 @@ TEST_F(CardInfoPanelsTest, TheCombinationPanelGroupsConditionUnitsInFirstMetOrde
   EXPECT_TRUE(panel->_levelLimitOverlay->activeSelf());
   panel->OnConditionUnitSelected(EUnitType::Marine);
   EXPECT_EQ(panel->CurrentSelectedCard()->CombineCard->cardID, 1);  // the Marine3 card is never shown
+
+  // The pointer over a unit button grows it, and leaving it brings it back.
+  ConditionUnitButton* thor = panel->ConditionUnitButtons()[1].Get();
+  auto* pointer = thor->GetComponent<UIEventHandler>();
+  ASSERT_NE(pointer, nullptr);
+  engine::PointerEventData over;
+  pointer->OnPointerEnter(over);
+  RunFor(0.3f);
+  EXPECT_NEAR(thor->transform()->localScale().x, 1.1f, 1e-3f);
+  pointer->OnPointerExit(over);
+  RunFor(0.3f);
+  EXPECT_NEAR(thor->transform()->localScale().x, 1.0f, 1e-3f);
 }
 
 }  // namespace

@@ -124,6 +124,19 @@ TEST_F(CommonPopupsTest, TheCurrentLanguageCannotBeTappedAndAConfirmedOneIsStore
   EXPECT_EQ(ui().IsOpened<LanguageSelectionPopupUI>(), nullptr);
 }
 
+TEST_F(CommonPopupsTest, TheLanguagePopupOpensAndClosesWhileTheGameIsPaused) {
+  clock().SetTimeScale(0.0f);
+  LanguageSelectionPopupUI* popup = ui().Show<LanguageSelectionPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  RunFor(0.4f);
+  EXPECT_FLOAT_EQ(popup->_popupCanvasGroup->alpha(), 1.0f);
+  EXPECT_TRUE(popup->_popupCanvasGroup->interactable()) << "the panel takes taps once it has opened";
+  popup->_closeButton->Click();
+  RunFor(0.3f);
+  EXPECT_EQ(ui().IsOpened<LanguageSelectionPopupUI>(), nullptr);
+  clock().SetTimeScale(1.0f);
+}
+
 TEST_F(CommonPopupsTest, TheSplashWaitsForTheSettledLanguageThenFadesIn) {
   game::LocalizationManager::IsLocaleFinalized = false;
   engine::GameObject* splash = engine::GameObject::Create("Splash");
