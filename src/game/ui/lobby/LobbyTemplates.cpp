@@ -312,7 +312,7 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   ColumnIcon(*screen._firstPurchaseButton, FIRST_PURCHASE_ICON_SPRITE);
   ColumnIcon(*screen._specialPriceShopButton, SALE_ICON_SPRITE);
   ColumnIcon(*screen._infinityCraftButton, CRAFT_ICON_SPRITE);
-  screen._dailyShopButton = hiddenButton(left, "DailyShopButton", "daily_shop");
+  screen._dailyShopButton = hiddenButton(left, "DailyShopButton", "daily_shop_button");
   ColumnIcon(*screen._dailyShopButton, GOLD_ICON_SPRITE);
   screen._dailyShopButton->gameObject()->SetActive(true);
   screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "relic_gacha_button");
