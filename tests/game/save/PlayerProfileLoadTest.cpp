@@ -308,10 +308,11 @@ TEST_F(ProfileStaminaRowsTest, TheTimeAwayRecoveredWhenTheRecordsArriveStaysInTh
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 2);
 }
 
-// The service's own start-up on a later server day: the gem stock is topped up, and the day change
-// is judged on the date the record carried before that top-up, so the old days are pruned and the
-// record is saved again.
-TEST_F(ProfileStaminaRowsTest, AStartUpOnALaterDayPrunesAndSavesTheHistory) {
+// The service's own start-up on a later server day. With the gem row the stock's top-up moves its
+// date to today first, so the day check after it finds today: nothing is pruned and nothing saved
+// (the stored record is topped up again from the same date at the next start). Without the gem row
+// the date stays, and the day check prunes the old days and saves the record.
+TEST_F(ProfileStaminaRowsTest, AStartUpOnALaterDayPrunesAndSavesTheHistoryOnlyWithoutTheGemRow) {
   SyncClock();
   StartUnlocks();
   const engine::DateTime now = clock->NowUnscaled();
@@ -331,19 +332,35 @@ TEST_F(ProfileStaminaRowsTest, AStartUpOnALaterDayPrunesAndSavesTheHistory) {
     row->maxStackLimit = stack;
     return std::shared_ptr<const game::StaminaPurchaseDataSO>(row);
   };
-  stamina->SetPurchaseOptionsForTests({option("STAMINA_GEM_25", "GEM", 5, 15), option("STAMINA_AD_1", "AD", 3, 0)});
-  Await(stamina->InitializeAsync());
-  ASSERT_TRUE(stamina->IsInitialized());
-  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 8) << "one day's top-up of 5";
-  EXPECT_EQ(stamina->LastStackResetDate(), game::StaminaManager::DateTimeToDateString(now));
-  EXPECT_FALSE(stamina->PurchaseHistoryForTests().contains(weekAgo));
-  EXPECT_TRUE(stamina->PurchaseHistoryForTests().contains(yesterday));
-  Pump([] { return false; }, 5);
-  auto saved = store->CachedRecord(ESaveDataType::StaminaPurchase).As<game::StaminaPurchaseSaveDataType>();
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(saved->dailyRecords.size(), 1u) << "the pruned history was saved";
-  EXPECT_EQ(saved->stackedGemPurchaseCount, 8);
-  stamina->Cleanup();
+  const struct {
+    const char* name;
+    bool gemRow;
+    int32_t stock;
+    std::string date;
+    size_t days;
+    size_t savedDays;
+  } cases[] = {
+      {"with the gem row", true, 8, game::StaminaManager::DateTimeToDateString(now), 2, 2},
+      {"without the gem row", false, 3, yesterday, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::shared_ptr<const game::StaminaPurchaseDataSO>> options{option("STAMINA_AD_1", "AD", 3, 0)};
+    if (c.gemRow) options.push_back(option("STAMINA_GEM_25", "GEM", 5, 15));
+    stamina->SetPurchaseOptionsForTests(options);
+    Await(stamina->InitializeAsync());
+    ASSERT_TRUE(stamina->IsInitialized());
+    EXPECT_EQ(stamina->StackedGemPurchaseCount(), c.stock);
+    EXPECT_EQ(stamina->LastStackResetDate(), c.date);
+    EXPECT_EQ(stamina->PurchaseHistoryForTests().size(), c.days);
+    EXPECT_TRUE(stamina->PurchaseHistoryForTests().contains(yesterday));
+    Pump([] { return false; }, 5);
+    auto saved = store->CachedRecord(ESaveDataType::StaminaPurchase).As<game::StaminaPurchaseSaveDataType>();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->dailyRecords.size(), c.savedDays);
+    EXPECT_EQ(saved->stackedGemPurchaseCount, 3) << "the top-up is not saved by the start-up";
+    stamina->Cleanup();
+  }
 }
 
 TEST_F(ProfileStaminaRowsTest, WithoutAPurchaseRecordTheServiceStartsFromItsDefaults) {

@@ -263,7 +263,8 @@ bool DailyShopManager::GrantAndConfirm(const DailyShopData& row, bool pays, Call
     payment = {*cost, row.costAmount};
   }
   RewardMap shown;
-  if (!ShopPurchaseStep::Run(*wallet, payment, row.rewardType, row.rewardAmount, "ShowRewardPopup", shown)) {
+  if (!ShopPurchaseStep::Run(*wallet, payment, row.rewardType, row.rewardAmount, "ShowRewardPopup", shown, {},
+                             SHOWN_OPENED)) {
     UpdateRedDotStates();
     return false;
   }

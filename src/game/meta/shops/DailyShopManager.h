@@ -26,6 +26,7 @@
 #include "game/core/managers/BaseManager.h"
 #include "game/data/meta/ShopDataSO.h"
 #include "game/meta/currency/RewardMap.h"
+#include "game/meta/shops/ShopCommon.h"
 
 namespace pellum {
 class ITickService;
@@ -43,6 +44,8 @@ class DailyShopManager : public BaseService {
   static constexpr float RESET_CHECK_INTERVAL_SECONDS = 60.0f;
   static constexpr const char* COST_FREE = "Free";
   static constexpr const char* COST_AD = "Ad";
+  // The reward popup shows a random kit as the kits it gave; every other box as itself.
+  static constexpr ShopOpenedBoxes SHOWN_OPENED{true, false, false};
 
   DailyShopManager();
 

@@ -154,7 +154,8 @@ engine::Task<bool> GoldShopManager::PurchaseItemAsync(int32_t itemID, EPurchaseT
       co_return false;
     }
     RewardMap shown;
-    if (!ShopPurchaseStep::Run(*wallet, payment, row->rewardType, row->rewardAmount, "PurchaseItemAsync", shown))
+    if (!ShopPurchaseStep::Run(*wallet, payment, row->rewardType, row->rewardAmount, "PurchaseItemAsync", shown, {},
+                               SHOWN_OPENED))
       co_return false;
     RecordPurchase(itemID);
     SaveGoldShopDataAsync().Forget();

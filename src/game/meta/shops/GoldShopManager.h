@@ -31,6 +31,8 @@ struct GoldShopSaveDataType;
 class GoldShopManager : public BaseManager {
  public:
   using Row = std::shared_ptr<const GoldShopDataSO>;
+  // The reward popup shows the row's one reward as it is, a box too.
+  static constexpr ShopOpenedBoxes SHOWN_OPENED{false, false, false};
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;

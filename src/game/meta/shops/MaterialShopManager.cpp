@@ -150,7 +150,8 @@ engine::Task<bool> MaterialShopManager::PurchaseItemAsync(int32_t itemID, int32_
   if (!cost || !total) co_return false;
   try {
     RewardMap rewards;
-    if (!ShopPurchaseStep::Run(*wallet, {row->costType, *cost}, row->rewardType, *total, "PurchaseItemAsync", rewards))
+    if (!ShopPurchaseStep::Run(*wallet, {row->costType, *cost}, row->rewardType, *total, "PurchaseItemAsync", rewards,
+                               {}, SHOWN_OPENED))
       co_return false;
     RecordPurchase(itemID, quantity);
     SaveMaterialShopDataAsync().Forget();

@@ -32,6 +32,8 @@ struct MaterialShopSaveDataType;
 class MaterialShopManager : public BaseManager {
  public:
   using Row = std::shared_ptr<const MaterialShopDataSO>;
+  // The reward popup shows the two random kits as the kits they gave; every other box as itself.
+  static constexpr ShopOpenedBoxes SHOWN_OPENED{true, true, false};
 
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;

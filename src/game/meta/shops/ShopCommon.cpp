@@ -73,10 +73,11 @@ bool ShopPurchaseStep::MakesItems(ECurrencyType rewardType) {
 }
 
 bool ShopPurchaseStep::Grant(CurrencyManager& wallet, ECurrencyType rewardType, int32_t amount,
-                             std::string_view callerMember, RewardMap& shown, MadeItems made) {
+                             std::string_view callerMember, RewardMap& shown, MadeItems made, ShopOpenedBoxes opened) {
   shown.clear();
-  if (rewardType == ECurrencyType::RandomKit || rewardType == ECurrencyType::RandomEquipmentKit ||
-      CurrencyManager::IsSkinBoxType(rewardType)) {
+  if ((rewardType == ECurrencyType::RandomKit && opened.randomKit) ||
+      (rewardType == ECurrencyType::RandomEquipmentKit && opened.randomEquipmentKit) ||
+      (CurrencyManager::IsSkinBoxType(rewardType) && opened.skinBoxes)) {
     CurrencyManager::CurrencyMap obtained;
     if (!wallet.ModifyCurrency(rewardType, amount, obtained, false, true, callerMember)) return false;
     shown = RewardMap(obtained);
@@ -101,12 +102,12 @@ bool ShopPurchaseStep::Grant(CurrencyManager& wallet, ECurrencyType rewardType, 
 }
 
 bool ShopPurchaseStep::Run(CurrencyManager& wallet, const Payment& payment, ECurrencyType rewardType, int32_t amount,
-                           std::string_view callerMember, RewardMap& shown, MadeItems made) {
+                           std::string_view callerMember, RewardMap& shown, MadeItems made, ShopOpenedBoxes opened) {
   shown.clear();
   const bool pays = payment.currency.has_value() && payment.amount > 0;
   if (payment.currency.has_value() && payment.amount < 0) return false;
   if (pays && !wallet.SpendCurrency(*payment.currency, payment.amount, true)) return false;
-  if (Grant(wallet, rewardType, amount, callerMember, shown, made)) return true;
+  if (Grant(wallet, rewardType, amount, callerMember, shown, made, opened)) return true;
   if (pays) wallet.ModifyCurrency(*payment.currency, payment.amount, false, true, callerMember);
   RLog::LogError("[ShopPurchase] 보상 지급 실패 - 결제 환불: " + std::string(engine::EnumToString(rewardType)) + " x" +
                  std::to_string(amount));

@@ -11,8 +11,9 @@
 //
 // ShopPurchaseStep — the one purchase transaction of the shops: pay, grant, and give the payment
 // back when the wallet refuses the grant, so a refused grant is never paid for, counted or shown.
-// Random kits and skin boxes are opened at once and reported as what they became; chip and equipment tickets
-// are reported as the tickets, or, to a caller that asks for them, as the chips and equipment they made.
+// Random kits and skin boxes are opened at once and reported as what they became (as far as the
+// shop's ShopOpenedBoxes says); chip and equipment tickets are reported as the tickets, or, to a
+// caller that asks for them, as the chips and equipment they made.
 //
 // Main thread only.
 
@@ -80,6 +81,16 @@ class ShopDailyCounts {
   static engine::DateTime Unpack(int64_t packed);
 };
 
+// The boxes a shop's popup shows as what they opened into; any other box the wallet opens all the
+// same, and the popup shows it as the box itself. Each shop names its own (the time-limited shop
+// shows all three opened, the material shop the two kits, the daily shop the random kit, the gold
+// shop none).
+struct ShopOpenedBoxes {
+  bool randomKit = true;
+  bool randomEquipmentKit = true;
+  bool skinBoxes = true;
+};
+
 // What chip and equipment tickets made, for a popup that shows the items instead of the tickets.
 struct ShopMadeItems {
   std::vector<Chip>* chips = nullptr;
@@ -99,10 +110,10 @@ class ShopPurchaseStep {
   // `shown` receives what the reward popup shows; with `made` given, a chip or equipment ticket
   // leaves `shown` empty and fills `made` with what it became.
   static bool Run(CurrencyManager& wallet, const Payment& payment, ECurrencyType rewardType, int32_t amount,
-                  std::string_view callerMember, RewardMap& shown, MadeItems made = {});
+                  std::string_view callerMember, RewardMap& shown, MadeItems made = {}, ShopOpenedBoxes opened = {});
   // The grant alone, with the same reporting.
   static bool Grant(CurrencyManager& wallet, ECurrencyType rewardType, int32_t amount, std::string_view callerMember,
-                    RewardMap& shown, MadeItems made = {});
+                    RewardMap& shown, MadeItems made = {}, ShopOpenedBoxes opened = {});
   // Whether the wallet turns `rewardType` into chips or equipment.
   static bool MakesItems(ECurrencyType rewardType);
 };

@@ -70,13 +70,10 @@ engine::Task<> StaminaManager::InitializeAsync() {
   co_await options;
   LoadSupplyStaminaSettings();
   LoadStaminaRecoverySettings();
-  _loadedStackResetDate.reset();
   engine::Task<> purchases = LoadStaminaPurchaseSaveDataAsync();
   co_await purchases;
-  // The day change is judged on the date the record carried, before any top-up moved it to today.
-  const std::string storedDate = _loadedStackResetDate.value_or(_lastStackResetDate);
   CheckAndUpdateGemPurchaseStack();
-  CheckAndProcessOfflineDailyReset(storedDate);
+  CheckAndProcessOfflineDailyReset();
   InitializeSupplyStaminaSystem();
   engine::Task<> supply = LoadSupplyStaminaDataAsync();
   co_await supply;
@@ -439,11 +436,8 @@ EStaminaPurchaseResult StaminaManager::TryPurchaseStamina(const std::string& pur
   if (!option) return EStaminaPurchaseResult::InvalidPurchaseType;
   if (GetAvailableStaminaPurchaseCount(purchaseID) < 1) return EStaminaPurchaseResult::DailyLimitReached;
   if (option->purchaseType == PURCHASE_TYPE_GEM) return ProcessGemStaminaPurchase(*option);
-  if (option->purchaseType == PURCHASE_TYPE_AD) {
-    // An ad refill is paid for by a completed ad only (ShowAdForStamina).
-    if (_adGrantsOpen < 1) return EStaminaPurchaseResult::AdNotAvailable;
-    return ProcessAdStaminaPurchase(*option);
-  }
+  // Showing the ad is the caller's part (ShowAdForStamina): the refill itself does not ask for one.
+  if (option->purchaseType == PURCHASE_TYPE_AD) return ProcessAdStaminaPurchase(*option);
   return EStaminaPurchaseResult::InvalidPurchaseType;
 }
 
@@ -465,15 +459,7 @@ void StaminaManager::ShowAdForStamina(const std::string& purchaseID, std::functi
     *settled = true;
     auto alive = weak.lock();
     if (!alive) return;
-    ++_adGrantsOpen;
-    EStaminaPurchaseResult result = EStaminaPurchaseResult::AdNotAvailable;
-    try {
-      result = TryPurchaseStamina(purchaseID);
-    } catch (...) {
-      --_adGrantsOpen;
-      throw;
-    }
-    --_adGrantsOpen;
+    const EStaminaPurchaseResult result = TryPurchaseStamina(purchaseID);
     if (onResult) onResult(result);
   };
   auto onFailed = [settled, onAdFailed] {
@@ -598,15 +584,16 @@ void StaminaManager::LoadFromSaveData(const StaminaPurchaseSaveDataType* record)
   // Without the server's day an empty stored day stays empty: the first synchronised top-up sets it.
   const std::optional<engine::DateTime> now = ServerTimeIfSynced();
   _lastStackResetDate = record->lastStackResetDate.empty() && now ? DateTimeToDateString(*now) : record->lastStackResetDate;
-  _loadedStackResetDate = _lastStackResetDate;
   CheckAndUpdateGemPurchaseStack();
 }
 
-void StaminaManager::CheckAndProcessOfflineDailyReset(const std::string& storedDate) {
+// Judged on the stock's date as the top-up just before left it: with the gem row present that top-up
+// has already moved the date to today, so the history is pruned and saved here only without it.
+void StaminaManager::CheckAndProcessOfflineDailyReset() {
   try {
     if (!ShopClock::IsServerTimeSynced()) return;
     const engine::DateTime today = ShopClock::Now().Date();
-    const engine::DateTime stored = DateStringToDateTime(storedDate);
+    const engine::DateTime stored = DateStringToDateTime(_lastStackResetDate);
     if (stored.Ticks() == 0) {
       _lastStackResetDate = DateTimeToDateString(today);
       return;

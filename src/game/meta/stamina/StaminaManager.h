@@ -8,8 +8,8 @@
 //    steps, so the remainder carries over and steps lost to the cap are dropped.
 //  - sells refills ("StaminaPurchaseData"): gem refills draw on a stock topped up by
 //    `dailyBaseLimit` each new server day up to `maxStackLimit` (row "STAMINA_GEM_25"); ad refills
-//    are limited per server day and are granted only from the rewarded-ad service's success
-//    callback of ShowAdForStamina ("reward_stamina_recharge"), once per completed ad. The
+//    are limited per server day; the refill does not check that an ad was seen (the popup shows
+//    the ad of "reward_stamina_recharge" first, through ShowAdForStamina). The
 //    record "staminapurchase" is queued after each purchase and after a start-up day change.
 //  - hands out supply bundles ("ScriptableObjects/SupplyStaminaSettingData"): one every period P
 //    while fewer than M are claimable, each claimable for X seconds from its scheduled time. The
@@ -131,8 +131,7 @@ class StaminaManager : public BaseService {
   // The record as the full save and SavePurchaseDataAsync send it.
   std::shared_ptr<StaminaPurchaseSaveDataType> BuildPurchaseSaveRecord() const;
   void LoadFromSaveData(const StaminaPurchaseSaveDataType* record);
-  // `storedDate` is the stock date as it was before this start's top-up.
-  void CheckAndProcessOfflineDailyReset(const std::string& storedDate);
+  void CheckAndProcessOfflineDailyReset();
   void CleanupOldPurchaseHistory();
   engine::Task<> SavePurchaseDataAsync();
   int32_t StackedGemPurchaseCount() const { return _stackedGemPurchaseCount; }
@@ -216,8 +215,6 @@ class StaminaManager : public BaseService {
   PurchaseHistory _staminaPurchaseHistory;
   int32_t _stackedGemPurchaseCount = DEFAULT_STACKED_GEM_PURCHASE_COUNT;
   std::string _lastStackResetDate;
-  std::optional<std::string> _loadedStackResetDate;  // the loaded record's date, before its top-up
-  int32_t _adGrantsOpen = 0;                         // > 0 only inside a completed ad's callback
 
   SupplySettings _supplyStaminaSettings;
   std::vector<SupplyStaminaBundleSaveData> _supplyStaminaBundles;

@@ -79,6 +79,7 @@ engine::Task<> LobbyDataModule::ResetAllManagersToDefaultAsync() {
   if (auto* guide = FindManagerQuietly<GuideQuestManager>()) guide->ResetToDefaultValues();
   if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
   if (auto* dailyShop = FindManagerQuietly<DailyShopManager>()) dailyShop->ResetToDefaultValues();
+  if (StaminaManager* stamina = GetStaminaManager()) stamina->ResetToDefaultValues();
   if (auto* patrol = FindManagerQuietly<PatrolManager>()) {
     try {
       patrol->ResetToDefaultValues();

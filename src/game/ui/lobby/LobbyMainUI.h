@@ -158,6 +158,9 @@ class LobbyMainUI : public UIBase {
   // shown until the offer is used up; shown without their manager or the profile.
   engine::Ref<engine::Button> _newbieButton;
   engine::Ref<engine::Button> _firstPurchaseButton;
+  // The daily shop screen, always shown; its badge is the daily shop's free items ("Lobby.Shop.Daily").
+  engine::Ref<engine::Button> _dailyShopButton;
+  engine::Ref<RedDotComponent> _dailyShopRedDot;
   // The special-price shop while `Feature_SpecialPriceShop` is open and the shop runs.
   engine::Ref<engine::Button> _specialPriceShopButton;
   engine::Ref<RedDotComponent> _specialPriceShopRedDot;

@@ -35,6 +35,7 @@
 #include "game/progress/quests/ui/NewbieTrainingUI.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/meta/shops/SpecialPriceShopManager.h"
+#include "game/meta/shops/ui/DailyShopUI.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
 #include "game/progress/quests/GuideQuestManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
@@ -64,6 +65,7 @@ namespace {
 
 constexpr const char* NEWBIE_TRAINING_RED_DOT = "Lobby.NewbieTraining";
 constexpr const char* SPECIAL_PRICE_SHOP_RED_DOT = "Lobby.SpecialPriceShop";
+constexpr const char* DAILY_SHOP_RED_DOT = "Lobby.Shop.Daily";
 constexpr const char* INFINITY_CRAFT_RED_DOT = "Lobby.Event.InfinityCraft";
 constexpr const char* ARK_LOBBY_ENTRY_RED_DOT = "Lobby.Ark.Entry";
 constexpr float SPECIAL_SHOP_EXPIRED_SECONDS = 1.5f;
@@ -136,6 +138,13 @@ void LobbyMainUI::BindFeatureButtons() {
     button->onClick.Add(this, [this] { OnEquipmentPackageIconClicked(); });
   if (engine::Button* button = _specialPriceShopButton.Get())
     button->onClick.Add(this, [this] { OnSpecialPriceShopClicked(); });
+  if (engine::Button* button = _dailyShopButton.Get()) {
+    button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<DailyShopUI>();
+    });
+    BindFeatureRedDot(_dailyShopRedDot, button, DAILY_SHOP_RED_DOT);
+  }
   if (engine::Button* button = _infinityCraftButton.Get()) button->onClick.Add(this, [this] { OnInfinityCraftClicked(); });
 }
 

@@ -312,6 +312,9 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   ColumnIcon(*screen._firstPurchaseButton, FIRST_PURCHASE_ICON_SPRITE);
   ColumnIcon(*screen._specialPriceShopButton, SALE_ICON_SPRITE);
   ColumnIcon(*screen._infinityCraftButton, CRAFT_ICON_SPRITE);
+  screen._dailyShopButton = hiddenButton(left, "DailyShopButton", "daily_shop_button");
+  ColumnIcon(*screen._dailyShopButton, GOLD_ICON_SPRITE);
+  screen._dailyShopButton->gameObject()->SetActive(true);
   screen._relicGachaButton = hiddenButton(*offers, "RelicGachaButton", "relic_gacha_button");
   screen._equipmentPackageButton = hiddenButton(*offers, "EquipmentPackageButton", "equipment_package_button");
   screen._limitedPackageButton = hiddenButton(*offers, "LimitedPackageButton", "limited_package_button");

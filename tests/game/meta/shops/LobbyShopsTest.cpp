@@ -207,6 +207,56 @@ TEST_F(MaterialShopTest, AGrantTheWalletRefusesIsRefundedAndNotCounted) {
   EXPECT_TRUE(shop->sent.empty());
 }
 
+// ---- what the reward popups show ----
+
+// The wallet opens every box it is given; each shop's popup then shows the boxes its own rule names
+// as what they became and every other box as itself: the gold shop none, the material shop the
+// two random kits, the daily shop the random kit.
+class ShopShownBoxesTest : public test_shops::ShopTest {};
+
+TEST_F(ShopShownBoxesTest, EachShopsPopupShowsItsOwnBoxesOpened) {
+  auto drop = std::make_shared<game::SkinDropDataSO>();
+  drop->skinboxType = ECurrencyType::skinbox_marine_1;
+  drop->randomskin1 = ECurrencyType::marine_legendary_a;
+  drop->weight1 = 1;
+  wallet->SetSkinDropData({drop});
+  const struct {
+    const char* name;
+    game::ShopOpenedBoxes opened;
+    ECurrencyType reward;
+    bool shownAsBox;
+  } cases[] = {
+      {"gold, random kit", game::GoldShopManager::SHOWN_OPENED, ECurrencyType::RandomKit, true},
+      {"gold, skin box", game::GoldShopManager::SHOWN_OPENED, ECurrencyType::skinbox_marine_1, true},
+      {"material, random kit", game::MaterialShopManager::SHOWN_OPENED, ECurrencyType::RandomKit, false},
+      {"material, random equipment kit", game::MaterialShopManager::SHOWN_OPENED, ECurrencyType::RandomEquipmentKit, false},
+      {"material, skin box", game::MaterialShopManager::SHOWN_OPENED, ECurrencyType::skinbox_marine_1, true},
+      {"daily, random kit", game::DailyShopManager::SHOWN_OPENED, ECurrencyType::RandomKit, false},
+      {"daily, random equipment kit", game::DailyShopManager::SHOWN_OPENED, ECurrencyType::RandomEquipmentKit, true},
+      {"daily, skin box", game::DailyShopManager::SHOWN_OPENED, ECurrencyType::skinbox_marine_1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t skins = wallet->GetCurrency(ECurrencyType::marine_legendary_a);
+    game::RewardMap shown;
+    ASSERT_TRUE(game::ShopPurchaseStep::Run(*wallet, {}, c.reward, 2, "Test", shown, {}, c.opened));
+    EXPECT_EQ(wallet->GetCurrency(c.reward), 0) << "the box itself is never stored";
+    if (c.reward == ECurrencyType::skinbox_marine_1) {
+      EXPECT_EQ(wallet->GetCurrency(ECurrencyType::marine_legendary_a), skins + 2) << "opened all the same";
+    }
+    if (c.shownAsBox) {
+      EXPECT_EQ(shown, (game::RewardMap{{c.reward, 2}}));
+    } else {
+      int32_t total = 0;
+      for (const auto& [type, amount] : shown) {
+        EXPECT_NE(type, c.reward);
+        total += amount;
+      }
+      EXPECT_EQ(total, 2);
+    }
+  }
+}
+
 // ---- the daily shop ----
 
 class DailyShopTest : public test_shops::ShopTest {

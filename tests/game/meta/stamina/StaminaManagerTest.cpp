@@ -16,6 +16,7 @@
 #include "game/meta/shops/ShopFixture.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/services/ads/IRewardedAdManager.h"
+#include "game/ui/lobby/LobbyDataModule.h"
 #include "pellum/services/Installer.h"
 
 namespace {
@@ -281,28 +282,29 @@ TEST_F(StaminaManagerTest, BeforeTheClockSynchronisesTheReadsAnswerNotYetAndKeep
 
 // ---- purchases ----
 
-TEST_F(StaminaManagerTest, AdRefillsComeOnlyFromACompletedAdAndAreLimitedPerServerDay) {
+// The refill of an ad option is granted by TryPurchaseStamina itself (the popup shows the ad
+// first); ShowAdForStamina shows it and grants once per completed ad.
+TEST_F(StaminaManagerTest, AdRefillsAreGrantedOncePerCompletedAdAndLimitedPerServerDay) {
   wallet->SetCurrency(ECurrencyType::Stamina, 0);
-  EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::AdNotAvailable);
-  EXPECT_EQ(Stamina(), 0);
-  EXPECT_EQ(stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"), 0);
   EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::AdNotAvailable) << "no ad service: nothing granted";
   EXPECT_EQ(Stamina(), 0);
+  EXPECT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::Success);
+  EXPECT_EQ(Stamina(), 10);
+  EXPECT_EQ(stamina->GetTodayStaminaPurchaseCount("STAMINA_AD_1"), 1);
 
   UseAds();
   ads.completeTwice = true;
   EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
   EXPECT_EQ(ads.lastPlacement, "reward_stamina_recharge");
-  EXPECT_EQ(Stamina(), 10) << "one grant per completed ad";
+  EXPECT_EQ(Stamina(), 20) << "one grant per completed ad";
   ads.completeTwice = false;
   ads.watched = false;
   bool failed = false;
   stamina->ShowAdForStamina("STAMINA_AD_1", [](EStaminaPurchaseResult) { ADD_FAILURE() << "a failed ad has no result"; },
                             [&] { failed = true; });
   EXPECT_TRUE(failed);
-  EXPECT_EQ(Stamina(), 10);
+  EXPECT_EQ(Stamina(), 20);
   ads.watched = true;
-  EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
   EXPECT_EQ(WatchAd(), EStaminaPurchaseResult::Success);
   EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 0);
   const int32_t shown = ads.shown;
@@ -397,7 +399,10 @@ TEST_F(StaminaManagerTest, GemPurchasesChargeOnlyWhatTheyGrant) {
   EXPECT_EQ(stamina->TryPurchaseStamina("NO_SUCH_OPTION"), EStaminaPurchaseResult::InvalidPurchaseType);
 }
 
-TEST_F(StaminaManagerTest, TheStartUpDayChangePrunesAndSavesTheHistory) {
+// The start-up's day change: the gem stock's top-up moves its date to today first, so with the row
+// "STAMINA_GEM_25" the offline reset that follows finds today and neither prunes nor saves; without
+// that row the date stays, and the reset prunes the history to its last seven days and saves it.
+TEST_F(StaminaManagerTest, TheStartUpDayChangePrunesAndSavesTheHistoryOnlyWithoutTheGemRow) {
   game::StaminaPurchaseSaveDataType record;
   record.stackedGemPurchaseCount = 1;
   record.lastStackResetDate = StaminaManager::DateTimeToDateString(now.AddDays(-1));
@@ -410,17 +415,28 @@ TEST_F(StaminaManagerTest, TheStartUpDayChangePrunesAndSavesTheHistory) {
   game::StaminaDailyPurchaseRecord broken;
   broken.date = "2026/03/01";
   record.dailyRecords.push_back(broken);
+  const auto startUp = [&](StaminaManager& manager) {
+    manager.LoadFromSaveData(&record);
+    manager.CheckAndUpdateGemPurchaseStack();
+    manager.CheckAndProcessOfflineDailyReset();
+  };
 
-  stamina->LoadFromSaveData(&record);
+  startUp(*stamina);
   EXPECT_EQ(stamina->StackedGemPurchaseCount(), 6) << "one day's top-up";
   EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
-  stamina->CheckAndProcessOfflineDailyReset(record.lastStackResetDate);
-  const auto& history = stamina->PurchaseHistoryForTests();
+  EXPECT_EQ(stamina->PurchaseHistoryForTests().size(), 4u) << "nothing pruned";
+  EXPECT_TRUE(stamina->purchaseSaves.empty()) << "nothing saved";
+
+  auto noGemRow = std::make_shared<RecordingStamina>();
+  noGemRow->SetPurchaseOptionsForTests({StaminaOption("STAMINA_AD_1", "AD", 10, 0, 3, 0)});
+  startUp(*noGemRow);
+  EXPECT_EQ(noGemRow->StackedGemPurchaseCount(), 1);
+  const auto& history = noGemRow->PurchaseHistoryForTests();
   EXPECT_EQ(history.size(), 2u) << "today and 6 days ago stay; 7 days ago and the unreadable day go";
   EXPECT_TRUE(history.contains(StaminaManager::DateTimeToDateString(now.AddDays(-6))));
-  ASSERT_FALSE(stamina->purchaseSaves.empty());
-  EXPECT_EQ(stamina->purchaseSaves.back()->dailyRecords.size(), 2u);
-  EXPECT_EQ(stamina->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 1);
+  ASSERT_EQ(noGemRow->purchaseSaves.size(), 1u);
+  EXPECT_EQ(noGemRow->purchaseSaves.back()->dailyRecords.size(), 2u);
+  EXPECT_EQ(noGemRow->GetAvailableStaminaPurchaseCount("STAMINA_AD_1"), 1);
 
   // An empty stored date becomes today and keeps the saved stock.
   game::StaminaPurchaseSaveDataType fresh;
@@ -428,6 +444,30 @@ TEST_F(StaminaManagerTest, TheStartUpDayChangePrunesAndSavesTheHistory) {
   stamina->LoadFromSaveData(&fresh);
   EXPECT_EQ(stamina->StackedGemPurchaseCount(), 9);
   EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+}
+
+// The lobby's reset of every manager to a new account's state (after the records were reset on the
+// server) gives the stamina service a new player's purchases, bundles and recovery clock too.
+TEST_F(StaminaManagerTest, TheLobbyResetOfEveryManagerGivesTheStaminaServiceANewPlayersState) {
+  stamina->SetSupplySettingsForTests(StaminaSupply(3600, 86400, 15, 28));
+  stamina->SetLastCreationCheckTimeForTests(now.AddHours(-3));
+  stamina->UpdateSupplyStaminaSystem();
+  ASSERT_EQ(stamina->GetAvailableSupplyStaminaBundleCount(), 3);
+  stamina->SetStackStateForTests(0, StaminaManager::DateTimeToDateString(now));
+  ASSERT_EQ(stamina->TryPurchaseStamina("STAMINA_AD_1"), EStaminaPurchaseResult::Success);
+  stamina->LoadStaminaRecoveryFromSaveData(now.AddHours(-5));
+
+  game::LobbyDataModule data(nullptr);
+  engine::Task<> reset = data.ResetAllManagersToDefaultAsync();
+  ASSERT_TRUE(RunUntil([&] { return reset.IsCompleted(); }));
+  reset.GetResult();
+
+  EXPECT_TRUE(stamina->PurchaseHistoryForTests().empty());
+  EXPECT_EQ(stamina->StackedGemPurchaseCount(), 5) << "one day of the gem row";
+  EXPECT_EQ(stamina->LastStackResetDate(), StaminaManager::DateTimeToDateString(now));
+  EXPECT_TRUE(stamina->SupplyBundles().empty());
+  EXPECT_EQ(stamina->LastCreationCheckTime(), now.AddHours(-1)) << "a bundle is due at once";
+  EXPECT_EQ(stamina->GetStaminaRecoverySaveData(), now);
 }
 
 TEST_F(StaminaManagerTest, DateTextsAreExactlyYearMonthDay) {

@@ -51,6 +51,9 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/time/Clock.h"
 #include "game/meta/shops/ui/SpecialPriceShopPopup.h"
+#include "game/meta/shops/DailyShopManager.h"
+#include "game/meta/shops/ui/DailyShopUI.h"
+#include "game/meta/shops/ui/ShopScreenTemplates.h"
 #include "game/progress/quests/GuideQuestManager.h"
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
@@ -1470,6 +1473,40 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   locator.Remove<game::NewbiePackageManager>();
   engine::Object::DestroyImmediate(packages->gameObject());
   locator.Remove<game::ContentUnlockManager>();
+}
+
+// The lobby's column holds the door to the daily shop: it opens the daily shop screen with a row
+// per active item, and wears the badge of the shop's free items.
+TEST_F(LobbyTest, TheDailyShopButtonOpensTheDailyShopScreen) {
+  game::ShopScreenTemplates::RegisterAll();
+  auto shop = std::make_shared<game::DailyShopManager>();
+  auto row = std::make_shared<game::DailyShopDataSO>();
+  row->itemID = 1;
+  row->itemName = "Free Random Kit";
+  row->rewardType = game::ECurrencyType::Gold;
+  row->rewardAmount = 100;
+  row->costType = "Free";
+  row->dailyLimit = 1;
+  row->isActive = true;
+  shop->SetRowsForTests({row}, {});
+  locator.Put<game::DailyShopManager>(shop.get());
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->_dailyShopButton.Get(), nullptr);
+  EXPECT_TRUE(screen->_dailyShopButton->gameObject()->activeInHierarchy());
+  ASSERT_NE(screen->_dailyShopRedDot.Get(), nullptr);
+  EXPECT_EQ(screen->_dailyShopRedDot->NodeID(), "Lobby.Shop.Daily");
+
+  screen->_dailyShopButton->Click();
+  RunFrames(2);
+  auto* daily = dynamic_cast<game::DailyShopUI*>(ui().IsOpened<game::DailyShopUI>());
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->Items().size(), 1u);
+  ui().Hide<game::DailyShopUI>();
+  RunFrames(2);
+  locator.Remove<game::DailyShopManager>();
 }
 
 // The server clock starts on Thursday 2026-01-01 12:00 UTC and follows the manual clock.

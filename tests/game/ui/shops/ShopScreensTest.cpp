@@ -224,14 +224,14 @@ TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGe
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
 }
 
-TEST_F(ShopScreensTest, AnAdRowWithoutAnAdManagerGrantsNothing) {
+TEST_F(ShopScreensTest, AnAdRowWithoutAnAdManagerIsGrantedAtOnce) {
   ASSERT_NE(OpenShop(), nullptr);
   ASSERT_NE(Find("GoldShopItem_2/AdButton"), nullptr);
   ASSERT_TRUE(Tap("GoldShopItem_2/AdButton"));
   RunFrames(5);
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
-  EXPECT_EQ(gold->GetTodayPurchaseCount(2), 0);
-  EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 100);
+  EXPECT_EQ(gold->GetTodayPurchaseCount(2), 1);
+  EXPECT_NE(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
 // The shop's fixed captions come from the tables: built in Korean, it reads in Korean.

@@ -94,10 +94,9 @@ void GoldShopItemUI::OnPurchaseButtonClicked(EPurchaseType purchaseType) {
       (!_goldShopManager || _goldShopManager.Get()->GetRemainingPurchaseCount(_itemData->itemID) <= 0))
     return;
   const int32_t itemID = _itemData->itemID;
-  if (purchaseType == EPurchaseType::Ad) {
-    // The ad row is granted only for a watched ad: without an ad manager nothing is requested.
-    IRewardedAdManager* ads = nullptr;
-    if (!ServiceAccessor::TryGet<IRewardedAdManager>(ads) || ads == nullptr) return;
+  IRewardedAdManager* ads = nullptr;
+  // An ad row shows its ad first; a build without an ad manager asks for the row at once.
+  if (purchaseType == EPurchaseType::Ad && ServiceAccessor::TryGet<IRewardedAdManager>(ads) && ads != nullptr) {
     engine::Ref<GoldShopItemUI> self(this);
     ads->ShowRewardedAd(
         AD_PLACEMENT,
