@@ -139,18 +139,11 @@ RainbowState& Rainbow() {
   return state;
 }
 
-// Past a few weeks hours and minutes say nothing to a player: such a span reads in weeks and
-// days, and past a year only in whole years.
-constexpr int32_t WEEKS_FROM_DAYS = 28;
-constexpr int32_t YEARS_FROM_DAYS = 365;
-
 std::string FormatSpan(const engine::TimeSpan& span, const CountdownKeys& keys) {
   const int32_t days = static_cast<int32_t>(span.TotalDays());  // truncated toward zero
   const int32_t hours = span.Hours();
   const int32_t minutes = span.Minutes();
   const int32_t seconds = span.Seconds();
-  if (days >= YEARS_FROM_DAYS) return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_years", days / YEARS_FROM_DAYS);
-  if (days >= WEEKS_FROM_DAYS) return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_weeks", days / 7, days % 7);
   if (days >= 1) return LocalizationManager::GetLocalizedTextFormat(keys.days, days, hours, minutes);
   if (hours >= 1) return LocalizationManager::GetLocalizedTextFormat(keys.hours, hours, minutes, seconds);
   return LocalizationManager::GetLocalizedTextFormat(keys.minutes, minutes, seconds);

@@ -111,11 +111,9 @@ TEST_F(TextUtilityLocalizedTest, CountdownAndRemainingTimeChooseTheirKeyByMagnit
       {TimeSpan(0, 0, 0, 59), "00:59", "0m 59s"},
       {TimeSpan(0, 0, 59, 59), "59:59", "59m 59s"},
       {TimeSpan(0, 0, 0, 0), "00:00", "0m 0s"},
-      // A long season reads in weeks and days, then in years, never as thousands of days.
-      {TimeSpan(27, 23, 0, 0), "27d 23h 0m", "27d 23h 0m"},
-      {TimeSpan(28, 5, 0, 0), "4w 0d", "4w 0d"},
-      {TimeSpan(364, 0, 0, 0), "52w 0d", "52w 0d"},
-      {TimeSpan(2174, 17, 45, 0), "Over 5 yr", "Over 5 yr"},
+      // However long the span, it keeps the three rows: whole days, then hours, then minutes.
+      {TimeSpan(28, 5, 0, 0), "28d 5h 0m", "28d 5h 0m"},
+      {TimeSpan(2174, 17, 45, 0), "2174d 17h 45m", "2174d 17h 45m"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextUtility::FormatCountdown(c.span), c.countdown);
@@ -124,8 +122,7 @@ TEST_F(TextUtilityLocalizedTest, CountdownAndRemainingTimeChooseTheirKeyByMagnit
   SelectLocale("ko");
   EXPECT_EQ(TextUtility::FormatCountdown(TimeSpan(2, 3, 4, 5)), "2일 3시간 4분");
   EXPECT_EQ(TextUtility::FormatRemainingTime(TimeSpan(0, 0, 7, 8)), "7분 8초");
-  EXPECT_EQ(TextUtility::FormatRemainingTime(TimeSpan(45, 0, 0, 0)), "6주 3일");
-  EXPECT_EQ(TextUtility::FormatRemainingTime(TimeSpan(2174, 0, 0, 0)), "5년 이상");
+  EXPECT_EQ(TextUtility::FormatRemainingTime(TimeSpan(45, 0, 0, 0)), "45일 0시간 0분");
 }
 
 TEST_F(TextUtilityLocalizedTest, NamesComeFromTheTablesWithTheirFallbacks) {
