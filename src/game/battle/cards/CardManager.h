@@ -362,6 +362,7 @@ class CardManager : public BaseService {
   // A card of the type the filter accepts, drawn by weight (uniformly under a total weight of 1);
   // none when none qualifies.
   CardPtr GetRandomArkCardFiltered(ECardType cardType, const std::function<bool(const CardDataSO&)>& filter);
+  CardPtr GetRandomArkCard(ECardType cardType) { return GetRandomArkCardFiltered(cardType, nullptr); }
 
   // ---- the per-battle state (read by the card screens and the damage rules) ----
   CardList _allCardData;

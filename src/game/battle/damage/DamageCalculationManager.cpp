@@ -342,8 +342,10 @@ CriticalInfo DamageCalculationManager::GetUnitCriticalInfo(EUnitType unitType, f
     } else if (const UnitAssetFacts* facts = UnitFacts(unitType, "치명타 정보 로드 실패 ({0}): {1}")) {
       base = {facts->critPercentage, facts->critDamage};
     }
-  } else if (auto found = _unitCriticalBase.find(unitType);
-             found != _unitCriticalBase.end() && unitType != EUnitType::Vordan) {
+  } else {
+    // Without the resource manager only a pair handed in stands; otherwise the neutral pair alone.
+    auto found = _unitCriticalBase.find(unitType);
+    if (found == _unitCriticalBase.end() || unitType == EUnitType::Vordan) return {0.0f, 1.0f};
     base = found->second;
   }
   return {ApplyHordeDungeonGlobalCriticalRateBuff((extra + base.chance) + GetChipCriticalRateBonus()),
@@ -396,8 +398,9 @@ int32_t DamageCalculationManager::UnitLevel(EUnitType unitType) const {
   return units != nullptr ? units->GetUnitLevel(unitType) : 0;
 }
 
+// The chips' attack and critical terms count for nothing in the Ark mode.
 const std::vector<AppliedChipEffect>* DamageCalculationManager::GlobalChips() const {
-  if (_chipEffectManager == nullptr) return nullptr;
+  if (_chipEffectManager == nullptr || IsArkMode()) return nullptr;
   return &_chipEffectManager->GlobalChipEffects();
 }
 
@@ -616,26 +619,29 @@ float DamageCalculationManager::GetRelicUnitDamageBonus(EUnitType unitType) cons
   return relics != nullptr ? relics->GetUnitDamageBonus(unitType) : 0.0f;
 }
 
-namespace {
-
-// The horde buffs on the player's attack power: the Vordan-health buff multiplies it by 1.5, the
-// health-loss buff adds its value for every full quarter of the Vordan's health that is lost.
-float ApplyHordeDungeonAttackPowerBuff(float attack) {
-  if (IsArkModeOn()) return attack;
+bool DamageCalculationManager::IsHordeDungeonContext() const {
   const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
-  if (horde == nullptr || !horde->IsHordeDungeonContext() || !horde->IsBuffSystemInitialized()) return attack;
+  return horde != nullptr && horde->IsHordeDungeonContext();
+}
+
+float DamageCalculationManager::CalculateVordanHealthLossBonus(const HordeDailyBuff& healthLossBuff) const {
+  const BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
+  const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
+  if (vordan == nullptr) return 0.0f;
+  const auto steps = static_cast<int32_t>(std::floor((1.0f - vordan->HealthRatio()) * 4.0f));
+  return steps > 0 ? static_cast<float>(healthLossBuff.GetCurrentValue()) / 100.0f * static_cast<float>(steps) : 0.0f;
+}
+
+float DamageCalculationManager::ApplyHordeDungeonAttackPowerBuff(float attack) const {
+  if (IsArkMode() || !IsHordeDungeonContext()) return attack;
+  const HordeDungeonManager* horde = FindManagerQuietly<HordeDungeonManager>();
+  if (horde == nullptr || !horde->IsBuffSystemInitialized()) return attack;
   if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthPercent) != nullptr) attack *= 1.5f;
   if (const HordeDailyBuff* loss = horde->GetActiveBuffByEffectType(HordeBuffEffectType::VordanHealthLossPowerBonus)) {
-    const BaseSystemManager* bases = FindManagerQuietly<BaseSystemManager>();
-    const BaseController* vordan = bases != nullptr ? bases->CurrentBase() : nullptr;
-    const auto steps = vordan != nullptr ? static_cast<int32_t>(std::floor((1.0f - vordan->HealthRatio()) * 4.0f)) : 0;
-    const float bonus = steps > 0 ? static_cast<float>(loss->GetCurrentValue()) / 100.0f * static_cast<float>(steps) : 0.0f;
-    if (bonus > 0.0f) attack *= 1.0f + bonus;
+    if (const float bonus = CalculateVordanHealthLossBonus(*loss); bonus > 0.0f) attack *= 1.0f + bonus;
   }
   return attack;
 }
-
-}  // namespace
 
 float DamageCalculationManager::BaseAttackPower() const {
   if (IsArkMode()) {
@@ -662,13 +668,15 @@ float DamageCalculationManager::GetUnitAttackMultiplier(EUnitType unitType) cons
   return found == _unitAttackMultipliers.end() ? 1.0f : found->second;
 }
 
+// The Marine: one percent per hero upgrade bought.
+float DamageCalculationManager::MarineUpgradeMultiplier() const {
+  HeroUpgradeManager* hero = HeroUpgrades();
+  return hero != nullptr ? static_cast<float>(hero->TotalUpgradeCount()) * 0.01f : 0.0f;
+}
+
 float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType) const {
   if (IsArkMode()) return 0.0f;
-  // The Marine: one percent per hero upgrade bought.
-  if (unitType == EUnitType::Marine) {
-    HeroUpgradeManager* hero = HeroUpgrades();
-    return hero != nullptr ? static_cast<float>(hero->TotalUpgradeCount()) * 0.01f : 0.0f;
-  }
+  if (unitType == EUnitType::Marine) return MarineUpgradeMultiplier();
   const int32_t level = UnitLevel(unitType);
   auto primary = _primaryDamageParameterCache.find(unitType);
   if (level <= 0 || primary == _primaryDamageParameterCache.end()) return 0.0f;
@@ -678,7 +686,8 @@ float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unit
 
 float DamageCalculationManager::GetUnitUpgradeMultiplierFromCache(EUnitType unitType,
                                                                   const std::string& parameterName) const {
-  if (IsArkMode() || unitType == EUnitType::Marine) return 0.0f;
+  if (IsArkMode()) return 0.0f;
+  if (unitType == EUnitType::Marine) return MarineUpgradeMultiplier();
   const int32_t level = UnitLevel(unitType);
   if (level <= 0) return 0.0f;
   auto found = _upgradeMultiplierCache.find({unitType, level, parameterName});

@@ -49,6 +49,7 @@ class CooldownAccelerationManager;
 class GameStatisticsManager;
 class HeroUpgradeManager;
 class HordeDungeonManager;
+struct HordeDailyBuff;
 class ResourceManager;
 struct AppliedChipEffect;
 
@@ -121,6 +122,12 @@ class DamageCalculationManager : public BaseManager {
   float GetChipAttackBonus() const;
   float GetChipAttackBonusPercent() const;
   float GetChipAttackBonusPerPlayerLevel() const;
+  // The horde run's buffs on the attack power: x 1.5 with the Vordan-health buff, and the
+  // health-loss buff's value for every full quarter of the Vordan's health that is lost.
+  float ApplyHordeDungeonAttackPowerBuff(float attack) const;
+  float CalculateVordanHealthLossBonus(const HordeDailyBuff& healthLossBuff) const;
+  // A horde stage (4000..4999) of the horde mode with the buff system up.
+  bool IsHordeDungeonContext() const;
   // The equipment manager's totals; 0 without one and in the Ark mode.
   float GetEquipmentTotalAttackPower() const;
   float GetEquipmentUnitSpecificAttackBonus(EUnitType unitType) const;
@@ -253,6 +260,7 @@ class DamageCalculationManager : public BaseManager {
   DamageCalculationData GatherBase(EUnitType unitType, float percentageModifiers, float additionalDamage,
                                    engine::Vector2 targetPosition, bool isSteampackActive);
   HeroUpgradeManager* HeroUpgrades() const;
+  float MarineUpgradeMultiplier() const;
   bool IsArkMode() const;
   // A level source exists: the one set for tests or the unit upgrade manager.
   bool HasUnitLevels() const;

@@ -21,12 +21,11 @@ double RoundTenthHalfEven(double x) {
 }
 
 // Each colour reads on the battle field: at least 4.5:1 against its dark deck and 3:1 (large bold
-// text) where the violet rift lights it up. The critical red is a light coral for that: a deeper
-// red sinks into the violet.
+// text) where the violet rift lights it up (the field's art keeps the rift dim enough for the red).
 constexpr std::array<DamageTextColors::Rgba8, DAMAGE_TEXT_TYPE_COUNT> DAMAGE_TEXT_COLOR_TABLE{{
     {255, 128, 26, 255},   // Normal
-    {255, 110, 80, 255},   // Critical
-    {255, 110, 80, 255},   // Debuff
+    {255, 77, 51, 255},    // Critical
+    {255, 77, 51, 255},    // Debuff
     {77, 153, 255, 255},   // Magic
     {255, 230, 51, 255},   // Fire
     {128, 230, 255, 255},  // Ice

@@ -1,4 +1,5 @@
 #include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/enemies/EnemySpawnSpeedBurst.h"
 #include "game/battle/enemies/NoOverlapRenderer.h"
 #include "game/battle/enemies/NoOverlapUnit.h"
 
@@ -124,6 +125,8 @@ engine::TemplateBuilder EnemyBuilder(std::shared_ptr<const EnemyData> row) {
     auto* controller = root.AddComponent<BaseEnemyController>();
     root.AddComponent<DebuffController>();
     SetupEnemyComponents(*controller, row.get(), row && Attacks(*row));
+    // A fresh enemy comes in with a short push along its path.
+    root.AddComponent<EnemySpawnSpeedBurst>();
     if (row) EnemySkillTemplates::Dress(root, *controller, *row);
     if (row && EnemyMoveEffectEventReceiver::IsWebScaleEnemyID(row->enemyID)) DressWebEffect(root);
     if (row) SpriteFrameLoops::DressEnemy(root, row->enemyID);
@@ -239,9 +242,12 @@ engine::Task<> EnemyManager::LoadEnemyBalanceDataAsync() {
   try {
     engine::json::JsonError error;
     auto rows = engine::json::TryReadDatas<EnemyDataJson>(*text, &error);
-    if (!rows) throw std::runtime_error(error.message);
-    for (const EnemyDataJson& row : *rows) _enemyDataCache[row.enemyID] = EnemyDataSOConverter::FromJson(row);
-    _balanceDataLoaded = !rows->empty();
+    // Text that does not read is a parse error; a table without its "datas" list just has no rows.
+    if (!rows && !error.message.empty()) throw std::runtime_error(error.message);
+    if (rows) {
+      for (const EnemyDataJson& row : *rows) _enemyDataCache[row.enemyID] = EnemyDataSOConverter::FromJson(row);
+      _balanceDataLoaded = !rows->empty();
+    }
   } catch (...) {
     RLog::LogError("[EnemyManager] 적 밸런스 데이터 파싱 오류: " + RLog::MessageOf(std::current_exception()));
   }

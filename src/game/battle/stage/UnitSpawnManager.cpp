@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 
 #include "engine/object/GameObject.h"
 #include "game/battle/minions/MinionManager.h"
@@ -32,6 +33,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/units/HeroUnitDataSO.h"
 #include "game/modes/ark/ArkManager.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/scenes/SceneManager.h"
 
@@ -288,7 +290,8 @@ engine::Task<engine::Ref<UnitController>> UnitSpawnManager::SpawnUnitAsync(EUnit
 }
 
 engine::Task<> UnitSpawnManager::SpawnRaceUnitsAsync(EUnitRaceType race) {
-  const std::vector<EUnitType> heroes = AllUnitsByRace(race);
+  // The race tower's own table of each race's heroes.
+  const std::span<const EUnitType> heroes = RaceTowerUtility::GetUnitsForRace(race);
   if (heroes.size() == 2) {
     co_await SpawnUnitAsync(heroes[0], RACE_SYMMETRIC_LEFT_SLOT);
     co_await SpawnUnitAsync(heroes[1], RACE_SYMMETRIC_RIGHT_SLOT);
@@ -488,17 +491,6 @@ std::string UnitSpawnManager::GetUnitDisplayName(EUnitType unitType) const {
 std::string UnitSpawnManager::GetDefaultUnitName(EUnitType unitType) {
   const HeroKind* kind = FindKind(unitType);
   return kind != nullptr ? kind->defaultName : TypeText(unitType);
-}
-
-std::vector<EUnitType> UnitSpawnManager::AllUnitsByRace(EUnitRaceType race) {
-  switch (race) {
-    case EUnitRaceType::Human: return {EUnitType::Marine, EUnitType::Marauder, EUnitType::Ninja};
-    case EUnitRaceType::Machine: return {EUnitType::Turret, EUnitType::Vessel};
-    case EUnitRaceType::Nature: return {EUnitType::AirMan, EUnitType::DrFrost};
-    case EUnitRaceType::Alien: return {EUnitType::Dragoon, EUnitType::Carrier};
-    case EUnitRaceType::Ancient: return {EUnitType::Thor, EUnitType::Archon, EUnitType::Templer};
-    default: return {};
-  }
 }
 
 }  // namespace game

@@ -122,8 +122,6 @@ class UnitSpawnManager : public BaseManager {
   std::shared_ptr<const HeroUnitDataSO> GetUnitData(EUnitType unitType) const;
   std::string GetUnitDisplayName(EUnitType unitType) const;
   static std::string GetDefaultUnitName(EUnitType unitType);
-  // The heroes' races by the race tower's table (none for a race without an entry).
-  static std::vector<EUnitType> AllUnitsByRace(EUnitRaceType race);
 
  protected:
   // The value of the horde dungeon's active daily buff of the effect type (40 the deploy-slot

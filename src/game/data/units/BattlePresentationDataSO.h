@@ -83,6 +83,8 @@ struct EffectData {
   int32_t poolMaxSize = 0;
   std::vector<std::string> customParameters;  // paired with customValues by position
   std::vector<float> customValues;
+  // The whole time a play of this record takes: its waits around its playing time.
+  float GetTotalDuration() const { return preDelay + duration + postDelay; }
   VORDAN_JSON_FIELDS(EffectData, effectID, optimizationSetting, effectName, effectType, prefabPath, preDelay, duration,
                      postDelay, positionOffset, rotation, scale, useRandomRotation, randomRotationRange, useRandomScale,
                      randomScaleRange, sortingOrder, sortingLayer, followParent, poolInitialSize, poolMaxSize,

@@ -141,13 +141,13 @@ TEST_F(CardPreBattleTest, TheWeightedArkDraw) {
     UseCards(rows);
     std::set<int32_t> seen;
     for (int32_t draw = 0; draw < 200; ++draw) {
-      auto card = cards->GetRandomArkCardFiltered(ECardType::Common, nullptr);
+      auto card = cards->GetRandomArkCard(ECardType::Common);
       ASSERT_NE(card, nullptr);
       seen.insert(card->cardID);
     }
     EXPECT_EQ(seen, c.drawn);
   }
-  EXPECT_EQ(cards->GetRandomArkCardFiltered(ECardType::Promotion, nullptr), nullptr);
+  EXPECT_EQ(cards->GetRandomArkCard(ECardType::Promotion), nullptr);
   EXPECT_EQ(cards->GetRandomArkCardFiltered(ECardType::Common, [](const CardDataSO&) { return false; }), nullptr);
 }
 

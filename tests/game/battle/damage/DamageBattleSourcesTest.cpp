@@ -10,6 +10,7 @@
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/stage/StageManager.h"
 #include "game/battle/vordan/VordanDeviceSupport.h"
+#include "game/modes/ark/ArkManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/scenes/SceneManager.h"
 #include "game/social/guild/core/GuildManager.h"
@@ -82,6 +83,19 @@ TEST_F(DamageBattleSourcesTest, ThePerLevelChipAttackReadsThePlayersLevel) {
     player->SetCurrentLevel(c.level);
     EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), c.bonus) << c.level;
   }
+  // In the Ark mode no chip attack or critical term counts.
+  chips->SetGlobalChipEffects({{EChipEffectType::AttackPowerPerPlayerLevel, 5.0f, 2.0f},
+                               {EChipEffectType::AttackPowerFlat, 10.0f, 0.0f},
+                               {EChipEffectType::AttackPowerPercent, 20.0f, 0.0f},
+                               {EChipEffectType::CriticalRatePercent, 10.0f, 0.0f},
+                               {EChipEffectType::CriticalDamagePercent, 20.0f, 0.0f}});
+  EXPECT_GT(damage->GetChipCriticalRateBonus(), 0.0f);
+  AddService<ArkManager>()->EnterArkMode();
+  EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPerPlayerLevel(), 0.0f);
+  EXPECT_FLOAT_EQ(damage->GetChipAttackBonus(), 0.0f);
+  EXPECT_FLOAT_EQ(damage->GetChipAttackBonusPercent(), 0.0f);
+  EXPECT_FLOAT_EQ(damage->GetChipCriticalRateBonus(), 0.0f);
+  EXPECT_FLOAT_EQ(damage->GetChipCriticalDamageBonus(), 0.0f);
 }
 
 TEST_F(DamageBattleSourcesTest, AGuildRaidAddsItsStrengtheningStacksToTheFinalMultiplier) {

@@ -34,8 +34,8 @@ TEST(DamageTextColorsTest, EveryTypeReadsOnTheDarkFieldAndTheVioletRift) {
     for (const auto& [r, g, b] : {std::array<uint8_t, 3>{0x1a, 0x0f, 0x2e}, std::array<uint8_t, 3>{0x14, 0x1a, 0x36},
                                   std::array<uint8_t, 3>{0x0f, 0x22, 0x33}, std::array<uint8_t, 3>{0x0a, 0x2a, 0x30}})
       EXPECT_GE(Contrast(c, r, g, b), 4.5) << "type " << v;
-    // The rift's core: #9a3cff at 55 % over the deck's top.
-    EXPECT_GE(Contrast(c, 96, 40, 161), 3.0) << "type " << v;
+    // The rift's core: #9a3cff at 45 % over the deck's top.
+    EXPECT_GE(Contrast(c, 84, 35, 140), 3.0) << "type " << v;
   }
   const auto normal = DamageTextColors::Get32(EDamageTextType::Normal);
   const auto critical = DamageTextColors::Get32(EDamageTextType::Critical);

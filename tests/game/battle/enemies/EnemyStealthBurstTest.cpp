@@ -12,6 +12,8 @@
 #include "engine/render/Renderer.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
 #include "game/battle/enemies/EnemySpawnSpeedBurst.h"
+#include "engine/object/Template.h"
+#include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/EnemyStealthComponent.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 #include "game/battle/enemies/RotationOnlyEffectFollower.h"
@@ -128,6 +130,17 @@ TEST_F(EnemySpawnBurstTest, TheBurstRunsDownOnlyWhileTheEnemyWalks) {
   EXPECT_FALSE(burst->IsActive());
   // 1 unit of walk plus the burst's 1.5 x 0.6 / 2 = 0.45.
   EXPECT_NEAR(startY - enemy->Position().y, 1.0f + 0.45f, 0.06f);
+}
+
+TEST_F(EnemySpawnBurstTest, EveryShippedEnemyTemplateCarriesTheBurst) {
+  EnemyManager::RegisterShippedEnemyTemplates();
+  const auto shipped = engine::Templates::Find(std::string(EnemyManager::ENEMY_TEMPLATE_FOLDER) + "/11001");
+  ASSERT_NE(shipped, nullptr);
+  engine::GameObject* enemy = engine::Object::Instantiate(*shipped);
+  auto* burst = enemy->GetComponent<EnemySpawnSpeedBurst>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->IsActive());
+  engine::Object::Destroy(enemy);
 }
 
 TEST(RotationOnlyEffectFollowerTest, TheWebOnlyTurnsAnyOtherEffectIsPinned) {

@@ -178,6 +178,13 @@ TEST_F(EnemyWavesTest, ATableLoadThatEndedWithoutDataFailsInsteadOfWaitingForeve
   ASSERT_NE(lookup.GetResult(), nullptr);  // the shipped single asset
   EXPECT_EQ(lookup.GetResult()->enemyID, 11002);
 
+  // A table without its "datas" list has no rows: nothing loads, and it is no parse error.
+  store.tables["EnemyData"] = R"({"rows":[]})";
+  enemies->Cleanup();
+  Start();
+  EXPECT_FALSE(enemies->IsBalanceDataLoaded());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[EnemyManager] 적 밸런스 데이터 파싱 오류: "));
+
   store.tables["EnemyData"] = "{not json";
   enemies->Cleanup();
   Start();

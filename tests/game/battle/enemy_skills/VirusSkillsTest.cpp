@@ -172,9 +172,10 @@ TEST_F(VirusSkillsTest, AMergeSpawnsTheTargetAtTheMidpointWithBothHealthsAndTheE
     ASSERT_NE(merged, nullptr) << c.mergedID;
     EXPECT_FLOAT_EQ(merged->CurrentHealth, 110.0f);
     EXPECT_GE(merged->FinalMaxHealth, 110.0f);
-    // Drawn together from (0, 4) and (1, 3): the two moved alike, so they met near (0.5, 3.5).
+    // Drawn together from (0, 4) and (1, 3): the two moved alike, so they met near (0.5, 3.5);
+    // the merged one's spawn burst then carried it 1.5 x 0.6 / 2 = 0.45 down its path.
     EXPECT_NEAR(merged->Position().x, 0.5f, 0.2f);
-    EXPECT_NEAR(merged->Position().y, 3.5f, 0.2f);
+    EXPECT_NEAR(merged->Position().y, 3.5f - 0.45f, 0.2f);
     merged->ForceStop();
   }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/battle/heroes/marauder/MarauderController.h"
 #include "game/battle/BattleFixture.h"
 #include "engine/object/Template.h"
@@ -178,7 +179,9 @@ TEST_F(UnitSpawnTest, RaceTowerPlacesNothingAtStartAndRacesFillTheirSlots) {
   EXPECT_EQ(slots->GetAnchorTransformForMinions(), slots->GetUnit(3)->transform());  // of 1 and 3
   Await(slots->SpawnRaceUnitsAsync(EUnitRaceType::None));
   EXPECT_EQ(slots->SpawnedUnitCount(), 2);
-  EXPECT_EQ(UnitSpawnManager::AllUnitsByRace(EUnitRaceType::Ancient),
+  // The races' heroes come from the race tower's own table.
+  const auto ancient = RaceTowerUtility::GetUnitsForRace(EUnitRaceType::Ancient);
+  EXPECT_EQ(std::vector<EUnitType>(ancient.begin(), ancient.end()),
             (std::vector<EUnitType>{EUnitType::Thor, EUnitType::Archon, EUnitType::Templer}));
 }
 

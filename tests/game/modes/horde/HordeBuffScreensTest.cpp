@@ -291,6 +291,7 @@ TEST_F(HordeBuffScreensTest, TheBuffsAddTheirDamageShareOnlyInAHordeRun) {
 TEST_F(HordeBuffScreensTest, TheGlobalCriticalRateBuffRaisesEveryHeroButTheMarinesCriticalChanceInAHordeRun) {
   engine::GameObject* damageObject = engine::GameObject::Create("DamageCalculationManager");
   auto* damage = damageObject->AddComponent<game::DamageCalculationManager>();
+  damage->SetUnitCriticalBase(EUnitType::Archon, {0.0f, 1.0f});  // no unit assets here
   now = now.AddDays(1);
   horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{7, 2, 10});  // a critical rate of 3
   scenes->SelectedStageID = 4501;

@@ -827,6 +827,9 @@ TEST_F(PaidShopScreensTest, SpecialOffersSinkSoldOutRowsAndClaimTheFreeOne) {
             game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 1, 2, 3));
   EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(0, 59, 59)),
             game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 59, 59));
+  // A long season still counts its days, hours and minutes.
+  EXPECT_EQ(game::SpecialPriceShopPopup::FormatRemaining(engine::TimeSpan(45, 0, 0, 0)),
+            game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 45, 0, 0));
   ASSERT_TRUE(Tap("SpecialPriceShopItem_2/FreeButton"));
   RunFrames(5);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 10);
