@@ -367,11 +367,11 @@ TEST(PlayerProfileCurrencyForm, TheServerRecordTakesTheSharedAmountsAndTheRename
   EXPECT_EQ(sent.marineKit, 8);
   EXPECT_EQ(sent.carrierKit, 9);
   EXPECT_EQ(sent.luckyEntrance, 2);
-  // The kits the saved record keeps in its older single fields go over too, so the wallet applied
-  // from this record keeps them.
-  EXPECT_EQ(sent.ninjaKit, 12);
-  EXPECT_EQ(sent.thorKit, 13);
-  EXPECT_EQ(sent.airManKit, 14);
+  // The older single kit fields stay 0: the record's extra currencies (or, without them, those
+  // fields themselves) are applied after this record.
+  EXPECT_EQ(sent.ninjaKit, 0);
+  EXPECT_EQ(sent.thorKit, 0);
+  EXPECT_EQ(sent.airManKit, 0);
   EXPECT_EQ(sent.randomkit, 0);
   const std::string text = engine::json::ToJsonText(sent);
   EXPECT_EQ(text.rfind(R"({"gold":11,"gem":0,"stamina":7,"randomkit":0,"marinekit":8,)", 0), 0u) << text;

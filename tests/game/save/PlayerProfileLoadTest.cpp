@@ -30,7 +30,7 @@ class ProfileLoadTest : public PlayerProfileTest {
                          {"claimedTreasureBoxes", {{{"stageID", 2001}, {"boxType", 0}, {"claimTime", 0}}}}}},
     };
     if (withCurrency)
-      items.push_back({"currency", Json{{"gold", 500}, {"gem", 7}, {"stamina", 9}, {"marineKit", 3},
+      items.push_back({"currency", Json{{"gold", 500}, {"gem", 7}, {"stamina", 9}, {"marineKit", 3}, {"ninjaKit", 12},
                                         {"additionalCurrencies", {{{"currencyType", 29}, {"amount", 2}}}}}});
     return items;
   }
@@ -63,6 +63,7 @@ TEST_F(ProfileLoadTest, RowsApplyInOrderAndTheListsAreTheCachedRecordsOwn) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 500);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::MarineKit), 3);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 2);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::NinjaKit), 0);  // the extra currencies rule over the older field
   EXPECT_TRUE(wallet->IsServerDataApplied());
   EXPECT_EQ(server->currencyLoads, 0);
   ExpectProgressAndRewardsApplied();
