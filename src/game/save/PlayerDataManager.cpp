@@ -64,7 +64,6 @@ void PlayerDataManager::Cleanup() {
   }
   _stageClearRecords->clear();
   _claimedTreasureBoxes.clear();
-  _treasureBoxClaimTimes.clear();
   _pendingLevelUpRewards.clear();
   _pendingUnlockedUnits.clear();
   _stagePlayTimeRecords.clear();
@@ -167,7 +166,6 @@ void PlayerDataManager::InitializePlayerData(const char* callerFunction, const c
   if (auto* currency = GetCurrencyManager()) currency->ResetToDefault();
   SetClearedStagesList(nullptr);
   _claimedTreasureBoxes.clear();
-  _treasureBoxClaimTimes.clear();
   _cumulativeLoginDays = 0;
   _lastLoginDate = engine::DateTime::MinValue();
   _pendingLevelUpRewards.clear();
@@ -186,7 +184,6 @@ void PlayerDataManager::ResetToDefaultValues() {
   _ownStageClearRecords.clear();
   _progressHolder.reset();
   _claimedTreasureBoxes.clear();
-  _treasureBoxClaimTimes.clear();
   _pendingLevelUpRewards.clear();
   _pendingUnlockedUnits.clear();
   _stagePlayTimeRecords.clear();

@@ -142,11 +142,11 @@ class PlayerDataManager : public BaseService {
 
   TreasureBoxMap& ClaimedTreasureBoxes() { return _claimedTreasureBoxes; }
   bool IsTreasureBoxClaimed(int32_t stageID, ETreasureBoxType boxType) const;
-  // Marks the box claimed, stamped with the time of the claim (kept for the saves).
   void SetTreasureBoxClaimed(int32_t stageID, ETreasureBoxType boxType);
-  // One entry per claimed box, in map order, each with the time it was claimed (a claim restored
-  // from a save keeps its saved time; one without a known time gets the time of the save).
+  // One entry per claimed box, in map order, each stamped with the time of this save (not of the
+  // claim).
   std::vector<TreasureBoxSaveData> GetClaimedTreasureBoxesForSave() const;
+  // The claims of a saved list; their saved times are not kept.
   void LoadClaimedTreasureBoxes(const std::vector<TreasureBoxSaveData>& boxes);
 
   int32_t GetHighestClearedNormalStageID() const;
@@ -308,8 +308,6 @@ class PlayerDataManager : public BaseService {
   std::vector<std::string> _ownClearedStages;
   std::vector<StageClearRecord> _ownStageClearRecords;
   TreasureBoxMap _claimedTreasureBoxes;
-  // When each claimed box was claimed (64-bit stored date), by stage and type.
-  std::map<std::pair<int32_t, ETreasureBoxType>, int64_t> _treasureBoxClaimTimes;
   int32_t _cumulativeLoginDays = 0;
   engine::DateTime _lastLoginDate = engine::DateTime::MinValue();
   int32_t _lastSelectedStageID = 1;

@@ -419,6 +419,11 @@ UserCurrencyData PlayerDataManager::BuildUserCurrencyData(const CurrencySaveData
   UserCurrencyData d;
   static_cast<StoredCurrencyCounts&>(d) = s;
   d.luckyEntrance = s.luckyDungeonEntrance;
+  // The record's older single kit fields stay out: its extra currencies carry those kits, and the
+  // single fields count only for a record without them (ApplyAdditionalCurrenciesFromSaveData).
+  d.ninjaKit = 0;
+  d.thorKit = 0;
+  d.airManKit = 0;
   return d;
 }
 

@@ -121,7 +121,6 @@ bool PlayerDataManager::IsTreasureBoxClaimed(int32_t stageID, ETreasureBoxType b
 
 void PlayerDataManager::SetTreasureBoxClaimed(int32_t stageID, ETreasureBoxType boxType) {
   _claimedTreasureBoxes[stageID][boxType] = true;
-  _treasureBoxClaimTimes.try_emplace({stageID, boxType}, Now().ToBinary());
 }
 
 std::vector<TreasureBoxSaveData> PlayerDataManager::GetClaimedTreasureBoxesForSave() const {
@@ -130,16 +129,8 @@ std::vector<TreasureBoxSaveData> PlayerDataManager::GetClaimedTreasureBoxesForSa
   for (const auto& [stageID, stageBoxes] : _claimedTreasureBoxes) {
     for (const auto& [boxType, claimed] : stageBoxes) {
       if (!claimed) continue;
-      TreasureBoxSaveData box;
-      box.stageID = stageID;
-      box.boxType = static_cast<int32_t>(boxType);
-      if (auto time = _treasureBoxClaimTimes.find({stageID, boxType}); time != _treasureBoxClaimTimes.end()) {
-        box.claimTime = time->second;
-      } else {
-        if (!saveTime) saveTime = const_cast<PlayerDataManager*>(this)->Now().ToBinary();
-        box.claimTime = *saveTime;
-      }
-      boxes.push_back(box);
+      if (!saveTime) saveTime = const_cast<PlayerDataManager*>(this)->Now().ToBinary();
+      boxes.push_back({stageID, static_cast<int32_t>(boxType), *saveTime});
     }
   }
   return boxes;
@@ -147,12 +138,7 @@ std::vector<TreasureBoxSaveData> PlayerDataManager::GetClaimedTreasureBoxesForSa
 
 void PlayerDataManager::LoadClaimedTreasureBoxes(const std::vector<TreasureBoxSaveData>& boxes) {
   _claimedTreasureBoxes.clear();
-  _treasureBoxClaimTimes.clear();
-  for (const TreasureBoxSaveData& box : boxes) {
-    const auto type = static_cast<ETreasureBoxType>(box.boxType);
-    _claimedTreasureBoxes[box.stageID][type] = true;
-    if (box.claimTime != 0) _treasureBoxClaimTimes[{box.stageID, type}] = box.claimTime;
-  }
+  for (const TreasureBoxSaveData& box : boxes) SetTreasureBoxClaimed(box.stageID, static_cast<ETreasureBoxType>(box.boxType));
 }
 
 // ---- attempt and failure counts ----

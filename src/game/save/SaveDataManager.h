@@ -40,6 +40,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/meta/CurrencyDataSO.h"
+#include "game/save/ISaveDataManager.h"
 #include "game/save/ISaveDataService.h"
 #include "game/save/SaveDataTypes.h"
 #include "game/core/messages/AppMessages.h"
@@ -49,7 +50,7 @@ namespace game {
 class CurrencyManager;
 class ServerManager;
 
-class SaveDataManager : public BaseService, public ISaveDataService {
+class SaveDataManager : public BaseService, public ISaveDataManager, public ISaveDataService {
  public:
   using RecordMap = std::map<ESaveDataType, SaveRecord>;
 

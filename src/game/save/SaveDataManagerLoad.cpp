@@ -4,6 +4,7 @@
 #include <exception>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/tasks/Awaitables.h"
@@ -27,8 +28,8 @@ constexpr const char* GUARD = "[CurrencyResetGuard] ";
 
 std::string SaveTypeName(ESaveDataType type) { return engine::EnumToString(type); }
 
-// A log line that is also an exception report (the crash-report service joins later).
-void ReportError(const std::string& message) { RLog::LogError(message); }
+// A refusal reported as an exception (it reaches the crash reports) without being thrown.
+void ReportError(const std::string& message) { RLog::LogException(std::runtime_error(message)); }
 
 std::string Join(const std::vector<std::string>& parts) {
   std::string text;
@@ -67,6 +68,8 @@ engine::Task<bool> SaveDataManager::LoadAllDataAsync() {
         co_return true;
       }
       if (_lastServerResponseDataCount == 0 && server.Get() != nullptr) {
+        ReportError("[SaveDataManager] 기존 유저 서버 응답 데이터 0개 - gamerId=" + server->CurrentGamerId() + ", 시도 #" +
+                    std::to_string(n) + "/" + std::to_string(LOAD_MAX_TRIES));
         // The server answered and holds no record of this account: its first records were never
         // written (a lost first-login reply, a run that ended first). It starts as a new account;
         // refusing it would keep the player out for good.
@@ -452,14 +455,21 @@ std::shared_ptr<PlayerSaveDataType> SaveDataManager::GenerateDefaultPlayerData()
 std::shared_ptr<CurrencySaveDataType> SaveDataManager::GenerateDefaultCurrencyData() {
   std::vector<std::shared_ptr<CurrencySettingsDataSO>> currencyRows;
   std::vector<std::shared_ptr<StaminaSettingDataSO>> staminaRows;
+  // The rows of a table text; nothing for a text without "datas"; a text that does not read throws.
+  auto readRows = []<class Row>(std::type_identity<Row>, const std::string& text) -> std::optional<std::vector<Row>> {
+    engine::json::JsonError error;
+    std::optional<std::vector<Row>> rows = engine::json::TryReadDatas<Row>(text, &error);
+    if (!rows && !error.message.empty()) throw std::runtime_error(error.ToString());
+    return rows;
+  };
   try {
     if (auto* balance = Lookup<BalanceDataManager>()) {
       if (auto text = balance->LoadBalanceData("CurrencySettingsData"); text && !text->empty()) {
-        if (auto rows = engine::json::TryReadDatas<CurrencySettingsDataSO>(*text))
+        if (auto rows = readRows(std::type_identity<CurrencySettingsDataSO>{}, *text))
           currencyRows = CurrencySettingsDataSOParser::FromJsonList(*rows);
       }
       if (auto text = balance->LoadBalanceData("StaminaSettingData"); text && !text->empty()) {
-        if (auto rows = engine::json::TryReadDatas<StaminaSettingDataJsonData>(*text))
+        if (auto rows = readRows(std::type_identity<StaminaSettingDataJsonData>{}, *text))
           staminaRows = StaminaSettingDataSOParser::FromJsonList(*rows);
       }
     }

@@ -241,26 +241,31 @@ TEST_F(PlayerProfileTest, AProfileChangeCarriesTheCurrentIconFrameAndNickname) {
 
 // A claim keeps the time it was made, across saves and across a load (stamped at each save,
 // the time would move with every save).
-TEST_F(PlayerProfileTest, TreasureBoxClaimsKeepTheirClaimTime) {
+// A claimed box is written with the time of each save, not of its claim.
+TEST_F(PlayerProfileTest, TreasureBoxClaimsAreStampedWithTheTimeOfEachSave) {
   const engine::DateTime claimTime(2026, 1, 2, 3, 4, 5, 0, engine::DateTimeKind::Utc);
-  const engine::DateTime saveTime(2026, 3, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+  const engine::DateTime firstSave(2026, 3, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc);
+  const engine::DateTime secondSave(2026, 3, 2, 12, 0, 0, 0, engine::DateTimeKind::Utc);
   auto previous = engine::DateTime::SetUtcNowSource([claimTime] { return claimTime.Ticks(); });
   profile->SetTreasureBoxClaimed(2005, ETreasureBoxType::Perfect);
-  engine::DateTime::SetUtcNowSource([saveTime] { return saveTime.Ticks(); });
+  engine::DateTime::SetUtcNowSource([firstSave] { return firstSave.Ticks(); });
   auto first = profile->GetClaimedTreasureBoxesForSave();
+  engine::DateTime::SetUtcNowSource([secondSave] { return secondSave.Ticks(); });
   auto second = profile->GetClaimedTreasureBoxesForSave();
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0].claimTime, claimTime.ToBinary());
-  EXPECT_EQ(second[0].claimTime, claimTime.ToBinary());
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(first[0].claimTime, firstSave.ToBinary());
+  EXPECT_EQ(second[0].claimTime, secondSave.ToBinary());
   EXPECT_EQ(first[0].boxType, 2);
 
+  // A loaded list replaces the claims; its saved times are not kept.
   profile->LoadClaimedTreasureBoxes({{2006, 0, claimTime.ToBinary()}, {2007, 1, 0}});
   EXPECT_TRUE(profile->IsTreasureBoxClaimed(2006, ETreasureBoxType::FirstClear));
   EXPECT_FALSE(profile->IsTreasureBoxClaimed(2005, ETreasureBoxType::Perfect));
   auto loaded = profile->GetClaimedTreasureBoxesForSave();
   ASSERT_EQ(loaded.size(), 2u);
-  EXPECT_EQ(loaded[0].claimTime, claimTime.ToBinary());
-  EXPECT_EQ(loaded[1].claimTime, saveTime.ToBinary());  // no time saved: the time of this save
+  EXPECT_EQ(loaded[0].claimTime, secondSave.ToBinary());
+  EXPECT_EQ(loaded[1].claimTime, secondSave.ToBinary());
   engine::DateTime::SetUtcNowSource(previous);
 }
 
@@ -362,11 +367,11 @@ TEST(PlayerProfileCurrencyForm, TheServerRecordTakesTheSharedAmountsAndTheRename
   EXPECT_EQ(sent.marineKit, 8);
   EXPECT_EQ(sent.carrierKit, 9);
   EXPECT_EQ(sent.luckyEntrance, 2);
-  // The kits the saved record keeps in its older single fields go over too, so the wallet applied
-  // from this record keeps them.
-  EXPECT_EQ(sent.ninjaKit, 12);
-  EXPECT_EQ(sent.thorKit, 13);
-  EXPECT_EQ(sent.airManKit, 14);
+  // The older single kit fields stay 0: the record's extra currencies (or, without them, those
+  // fields themselves) are applied after this record.
+  EXPECT_EQ(sent.ninjaKit, 0);
+  EXPECT_EQ(sent.thorKit, 0);
+  EXPECT_EQ(sent.airManKit, 0);
   EXPECT_EQ(sent.randomkit, 0);
   const std::string text = engine::json::ToJsonText(sent);
   EXPECT_EQ(text.rfind(R"({"gold":11,"gem":0,"stamina":7,"randomkit":0,"marinekit":8,)", 0), 0u) << text;

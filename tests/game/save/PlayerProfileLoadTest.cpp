@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "game/data/BalanceDataManager.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/save/PlayerProfileFixture.h"
 #include "game/save/StageUnlockCalls.h"
@@ -29,7 +30,7 @@ class ProfileLoadTest : public PlayerProfileTest {
                          {"claimedTreasureBoxes", {{{"stageID", 2001}, {"boxType", 0}, {"claimTime", 0}}}}}},
     };
     if (withCurrency)
-      items.push_back({"currency", Json{{"gold", 500}, {"gem", 7}, {"stamina", 9}, {"marineKit", 3},
+      items.push_back({"currency", Json{{"gold", 500}, {"gem", 7}, {"stamina", 9}, {"marineKit", 3}, {"ninjaKit", 12},
                                         {"additionalCurrencies", {{{"currencyType", 29}, {"amount", 2}}}}}});
     return items;
   }
@@ -62,6 +63,7 @@ TEST_F(ProfileLoadTest, RowsApplyInOrderAndTheListsAreTheCachedRecordsOwn) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 500);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::MarineKit), 3);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::VordanRare), 2);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::NinjaKit), 0);  // the extra currencies rule over the older field
   EXPECT_TRUE(wallet->IsServerDataApplied());
   EXPECT_EQ(server->currencyLoads, 0);
   ExpectProgressAndRewardsApplied();
@@ -165,6 +167,38 @@ TEST_F(ProfileLoadTest, NewAccountWithoutACurrencyRecordSkipsTheCurrencyStep) {
   EXPECT_EQ(server->loadCalls, 1);                          // no reload
   EXPECT_EQ(server->currencyLoads, 0);
   EXPECT_EQ(profile->CurrentLevel(), 3);
+}
+
+// A new account's wallet reads the two settings tables; a table that does not read is logged and
+// the values fall back, the tables read before it kept.
+TEST_F(ProfileLoadTest, TheNewAccountWalletReadsTheSettingsTablesAndFallsBackPastABrokenOne) {
+  auto* balance = root->GetManager<game::BalanceDataManager>();
+  ASSERT_NE(balance, nullptr);
+  const std::string currencyRows = R"({"datas":[{"settingID":"GOLD_START","defaultValue":500}]})";
+  const std::string staminaRows = R"({"datas":[{"settingID":1,"value":25}]})";
+  struct Case {
+    const char* name;
+    std::string currency, stamina;
+    int32_t gold, staminaAmount;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"both tables", currencyRows, staminaRows, 500, 25, false},
+      {"broken currency table: the stamina table is not read", "{\"datas\":[", staminaRows, 1000, 20, true},
+      {"broken stamina row", currencyRows, R"({"datas":[{"settingID":1,"value":"many"}]})", 500, 20, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    balance->CacheBalanceData("CurrencySettingsData", c.currency);
+    balance->CacheBalanceData("StaminaSettingData", c.stamina);
+    ClearLogs();
+    auto currency = store->GenerateDefaultCurrencyData();
+    EXPECT_EQ(currency->gold, c.gold);
+    EXPECT_EQ(currency->gem, 10);
+    EXPECT_EQ(currency->stamina, c.staminaAmount);
+    EXPECT_EQ(currency->maxStamina, 30);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[SaveDataManager] 재화 설정 데이터 로드 실패: "), c.logged);
+  }
 }
 
 TEST_F(ProfileLoadTest, CollectionHasTheRecordsOfThePresentOwners) {

@@ -55,6 +55,7 @@ TEST_F(PlayerProfileStartupTest, NewAccountLevelsUpAndARestartAppliesEverything)
   EXPECT_EQ(profile->GetStageClearRecord(2001)->baseHealthPercentage, 75.0f);
   EXPECT_EQ(profile->GetStageAttemptCount(2001), 1);
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard]"));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Exception, "[CurrencyResetGuard]"));
 }
 
 }  // namespace

@@ -462,6 +462,10 @@ TEST_F(SaveFaultsTest, AFirstLoginWhoseReplyIsLostOrLateNeverKeepsThePlayerOut) 
       EXPECT_EQ(server->IsNewAccount(), true);
       EXPECT_TRUE(store->IsNewAccountPendingSave());
       EXPECT_EQ(store->CachedCount(), 11u);  // the new account's defaults
+      // An answer of no record for an account the login called existing is reported first.
+      EXPECT_EQ(HasLog(engine::LogLevel::Exception, "[SaveDataManager] 기존 유저 서버 응답 데이터 0개 - gamerId=" +
+                                                         server->CurrentGamerId() + ", 시도 #1/10"),
+                serverSaysExisting);
       ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
       Settle();
       peer->Server().AddRoute("/account/createAccountOrLogin", login);
@@ -473,6 +477,7 @@ TEST_F(SaveFaultsTest, AFirstLoginWhoseReplyIsLostOrLateNeverKeepsThePlayerOut) 
       EXPECT_EQ(server->CurrentGamerId(), gamerId);
       EXPECT_EQ(store->CachedCount(), 11u);
       EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyResetGuard]"));
+      EXPECT_FALSE(HasLog(engine::LogLevel::Exception, "[CurrencyResetGuard]"));
     }
   }
 }

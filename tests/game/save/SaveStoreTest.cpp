@@ -106,9 +106,10 @@ TEST_F(SaveServerTest, ExistingAccountLoadCases) {
       EXPECT_EQ(LoadAllRequests(), game::SaveDataManager::LOAD_MAX_TRIES);  // the tenth failure throws
       EXPECT_FALSE(store->CachedRecord(ESaveDataType::Currency));
       EXPECT_TRUE(store->CachedRecord(ESaveDataType::Player));  // the other records stay
-      EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.log)) << c.log;
+      // The guard's refusals are exception reports, so they reach the crash reports.
+      EXPECT_TRUE(HasLog(engine::LogLevel::Exception, c.log)) << c.log;
       if (std::string(c.name) == "no currency record") {
-        EXPECT_TRUE(HasLog(engine::LogLevel::Error, "missing=[currency], received=[player,progress]"));
+        EXPECT_TRUE(HasLog(engine::LogLevel::Exception, "missing=[currency], received=[player,progress]"));
       }
       EXPECT_FALSE(store->IsDataLoaded());
     }
