@@ -66,8 +66,12 @@ std::string GemShopList::FailureText(const std::string& errorKey) const {
   const bool popup = _style == Style::Popup;
   std::string text = GemShopText(popup ? std::string("iap_purchase_failed") : errorKey, popup);
   if (text.empty()) text = GemShopText("iap_error_default", popup);
-  if (text.empty()) text = popup ? "failed" : "Failed to purchase. Please try again later.";
+  if (text.empty()) text = FallbackFailureText();
   return text;
+}
+
+std::string GemShopList::FallbackFailureText() const {
+  return _style == Style::Popup ? "failed" : "Failed to purchase. Please try again later.";
 }
 
 void GemShopList::Subscribe(engine::Component& owner) {
@@ -98,6 +102,7 @@ void GemShopList::Subscribe(engine::Component& owner) {
                                                            ToastManager::ShowToast(FailureText(m.ErrorMessage), seconds);
                                                          } catch (const std::exception& e) {
                                                            RLog::LogError(std::string("[GemShopUI] 구매 실패 메시지 표시 실패: ") + e.what());
+                                                           ToastManager::ShowToast(FallbackFailureText(), seconds);
                                                          }
                                                        }));
   _broker->Subscribe<IAPInitializeFailedMessage>(&owner, std::function<void(const IAPInitializeFailedMessage&)>(

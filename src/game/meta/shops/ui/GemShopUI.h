@@ -45,6 +45,8 @@ class GemShopList {
   const std::vector<engine::Ref<GemShopItemUI>>& Rows() const { return _rows; }
   // The failure text of a store purchase for this screen.
   std::string FailureText(const std::string& errorKey) const;
+  // The toast of a failure whose own text could not be shown.
+  std::string FallbackFailureText() const;
 
  private:
   Style _style;
