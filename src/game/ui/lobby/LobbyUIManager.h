@@ -27,6 +27,7 @@
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "game/core/managers/BaseManager.h"
+#include "game/core/messages/AppMessages.h"
 #include "game/scenes/GameModeType.h"
 
 namespace pellum {
@@ -173,6 +174,8 @@ class LobbyUIManager : public BaseService {
   float _staminaUpdateInterval = 1.0f;
   float _lastStaminaUpdateTime = 0.0f;
   bool _subscribed = false;
+  // The lobby's request record, made with the manager; nothing fills, reads or sends it.
+  [[maybe_unused]] LobbyUIRequestData _lobbyUIRequestData;
 };
 
 }  // namespace game
