@@ -312,7 +312,7 @@ TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   game::VordanSkillItemUI* locked = row(S::TrapAreaDamage);
   ASSERT_NE(locked, nullptr);
   EXPECT_EQ(locked->gameObject()->name(), "VordanSkillItem_TrapAreaDamage");
-  // Locked and unlocked rows letter their level in the one form of the game's language ("Lv.{0}").
+  // A locked row names the Vordan level that unlocks it ("Lv.{0}"), an unlocked one its own ("LV. {0}").
   EXPECT_EQ(Shown(locked->_skillLevelText), "Lv.5");
   EXPECT_NE(Shown(locked->_skillDescriptionText).find("20"), std::string::npos) << "the level-1 effect";
   EXPECT_FALSE(locked->_upgradeButton->IsInteractable());
@@ -326,7 +326,7 @@ TEST_F(VordanScreenTest, SkillRowsShowLockedUnlockedAndLastLevels) {
   EXPECT_EQ(ui().IsOpened<game::VordanSkillUpgradePopup>(), nullptr);
 
   game::VordanSkillItemUI* top = row(S::VordanTrap);
-  EXPECT_EQ(Shown(top->_skillLevelText), "Lv.10");
+  EXPECT_EQ(Shown(top->_skillLevelText), "LV. 10");
   // The level stands in its own column, clear of the description.
   const engine::Rect level = top->_skillLevelText->rectTransform()->WorldRect();
   const engine::Rect description = top->_skillDescriptionText->rectTransform()->WorldRect();

@@ -66,7 +66,7 @@ void VordanSkillItemUI::RefreshUI() {
   VordanSkillManager::SkillRow row = skills->GetSkillSystemData(_skillType);
   if (unlocked) {
     if (engine::Text* level = _skillLevelText.Get())
-      level->SetText(LocalizationManager::GetLocalizedTextFormat("level_format", skills->GetSkillLevel(_skillType)));
+      level->SetText(engine::Format("LV. {0}", skills->GetSkillLevel(_skillType)));
     if (row)
       if (engine::Text* description = _skillDescriptionText.Get())
         description->SetText(DescriptionOf(row.get(), skills->GetSkillEffectValue(_skillType)));
@@ -76,7 +76,7 @@ void VordanSkillItemUI::RefreshUI() {
   }
   if (row) {
     if (engine::Text* level = _skillLevelText.Get())
-      level->SetText(LocalizationManager::GetLocalizedTextFormat("level_format", row->skillUnlockUpgradeLevel));
+      level->SetText(engine::Format("Lv.{0}", row->skillUnlockUpgradeLevel));
     if (engine::Text* description = _skillDescriptionText.Get()) description->SetText(DescriptionOf(row.get(), row->baseValue));
   }
   SetButton(false, "ui_locked");
