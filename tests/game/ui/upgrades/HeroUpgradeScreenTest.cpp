@@ -8,6 +8,7 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -150,6 +151,21 @@ TEST_F(HeroUpgradeScreen, TheSkinTabsCarryTheirBadges) {
   EXPECT_EQ(screen->_tabRedDots[1]->NodeID(), "Lobby.Character.HeroUpgrade.HeroSkin");
   EXPECT_EQ(screen->_tabRedDots[2]->NodeID(), "Lobby.Character.HeroUpgrade.WeaponSkin");
   EXPECT_EQ(screen->_tabRedDots[1]->gameObject(), screen->_tabButtons[1]->gameObject());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped screen carries its own currency bar: gold, gems and the Marine's kits, drawn.
+TEST_F(HeroUpgradeScreen, TheCurrencyBarShowsGoldGemsAndMarineKits) {
+  auto* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  game::TopCurrencyBoxComponent* bar = screen->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->GetActiveTypes(),
+            (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit}));
 }
 
 }  // namespace

@@ -122,7 +122,6 @@ void HeroUpgradeUI::Start() {
     });
   if (engine::Button* stats = _statInfoButton.Get())
     stats->onClick.Add(this, [] {
-      AudioUtils::PlayButtonClick();
       if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Show<HeroStatInfoPanel>();
     });
   for (int32_t i = 0; i < OPTION_COUNT; ++i)

@@ -32,6 +32,7 @@
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/stats/StatPanelTemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
 namespace game {
@@ -254,6 +255,8 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
   screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
   screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
+  // Gold, gems and the Marine's kits, under the top row (the screen binds the three when it starts).
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 775.0f});
   for (int32_t i = 0; i < 3; ++i) {
     engine::Button* tab = UITemplates::Tab(UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
                                         {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, ""));
