@@ -27,6 +27,7 @@
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthConfig.h"
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
+#include "game/battle/enemy_skills/defense/SpeedFieldSkill.h"
 #include "game/battle/enemy_skills/spawn/SummonMinionsSkill.h"
 #include "game/battle/enemy_skills/movement/TeleportShieldSkill.h"
 #include "game/battle/enemy_skills/attack/VampireAttackSkill.h"
@@ -69,7 +70,7 @@ bool HolderActed(EEnemySkillType code, const BaseEnemyController& enemy) {
       const auto* shield = As<TeleportShieldSkill>(enemy);
       return shield->IsShieldActive() || shield->IsTeleporting();
     }
-    case S::SpeedField:
+    case S::SpeedField: return As<SpeedFieldSkill>(enemy)->IsFieldUp();
     case S::Rewind:
     case S::DiveAttack: return skill->IsSkillActive();
     case S::EnemyAbsorption: return As<EnemyAbsorptionSkill>(enemy)->HasTriggered();
