@@ -226,6 +226,16 @@ void AddFlames(engine::GameObject& root, BaseEnemyController& controller) {
   controller._flamethrowerVfxTransforms = {engine::Ref<engine::Transform>(flame->transform())};
 }
 
+// The absorbing enemy's glow, hidden until it has swallowed another.
+void AddAbsorptionEnhancement(engine::GameObject& root, BaseEnemyController& controller) {
+  engine::GameObject* glow = engine::GameObject::Create("AbsorptionEnhancement", root.transform());
+  auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(EnemySkillTemplates::ABSORPTION_ENHANCEMENT_SPRITE));
+  sprite->SetSortingOrder(1);
+  glow->SetActive(false);
+  controller._absorptionEnhancementEffect = engine::Ref<engine::GameObject>(glow);
+}
+
 // The shrink-rebirth enemy's two shells over its body: the outer one falls away at its first
 // rebirth, the inner one at its second.
 void AddRebirthShells(engine::GameObject& root) {
@@ -279,6 +289,11 @@ void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& c
       break;
     case EEnemySkillType::DemonFlamethrower: AddFlames(root, controller); break;
     case EEnemySkillType::ShrinkRebirth: AddRebirthShells(root); break;
+    case EEnemySkillType::EnemyAbsorption: AddAbsorptionEnhancement(root, controller); break;
+    case EEnemySkillType::FormChange:
+      controller._formChangeRadius = EnemySkillTemplates::FORM_CHANGE_RADIUS;
+      controller._formChangeCenter = EnemySkillTemplates::FORM_CHANGE_CENTER;
+      break;
     default: break;
   }
 }

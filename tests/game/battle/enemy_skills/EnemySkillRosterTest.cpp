@@ -18,6 +18,7 @@
 #include "game/battle/enemy_skills/movement/AmbushSkill.h"
 #include "game/battle/enemy_skills/spawn/DeathTransformSkill.h"
 #include "game/battle/enemy_skills/spawn/EnemyAbsorptionSkill.h"
+#include "game/battle/enemies/EnemySkillTemplates.h"
 #include "game/battle/enemy_skills/spawn/FormChangeSkill.h"
 #include "game/battle/enemy_skills/movement/GlideSkill.h"
 #include "game/battle/enemy_skills/attack/MeleeToRangedSkill.h"
@@ -277,6 +278,34 @@ TEST_F(EnemySkillRoster, TheShrinkRebirthEnemyShedsAShellAtEachRebirth) {
     EXPECT_EQ(shells[1]->activeSelf(), rebirth == 1);
     RunFor(1.0f);  // past the standstill of the rebirth
   }
+}
+
+// The shipped form-changing enemy takes its wider circle when it changes, and the shipped absorber
+// shows its glow only once it has swallowed another.
+TEST_F(EnemySkillRoster, TheShippedFormChangeCircleAndAbsorptionGlowComeWithTheirTemplates) {
+  engine::Ref<BaseEnemyController> changer = Spawn(18001, {0.3f, 5.0f});
+  ASSERT_TRUE(changer);
+  const float radius = changer->GetColliderRadius();
+  Hit(changer.Get(), changer->CurrentHealth * 0.6f);
+  RunFrames(1);
+  ASSERT_TRUE(As<FormChangeSkill>(*changer)->HasTransformed());
+  EXPECT_FLOAT_EQ(changer->GetColliderRadius(), EnemySkillTemplates::FORM_CHANGE_RADIUS);
+  EXPECT_NE(changer->GetColliderRadius(), radius);
+  changer->ForceStop();
+
+  engine::Ref<BaseEnemyController> absorber = Spawn(15002, {0.3f, 5.0f});
+  ASSERT_TRUE(absorber);
+  engine::GameObject* glow = absorber->_absorptionEnhancementEffect.Get();
+  ASSERT_NE(glow, nullptr) << "the template carries the glow";
+  EXPECT_FALSE(glow->activeSelf());
+  // A second of its kind just below it walks at its speed, so it is still there at ten seconds.
+  engine::Ref<BaseEnemyController> victim = Spawn(15002, {0.3f, 4.2f});
+  ASSERT_TRUE(victim);
+  RunFor(10.2f);
+  ASSERT_TRUE(As<EnemyAbsorptionSkill>(*absorber)->HasTriggered());
+  EXPECT_FALSE(victim && victim->IsAlive()) << "swallowed";
+  EXPECT_TRUE(glow->activeSelf());
+  ClearField();
 }
 
 }  // namespace
