@@ -17,6 +17,7 @@
 #include "game/battle/enemies/NoOverlapRenderer.h"
 #include "game/battle/enemies/VirusSpineProjectile.h"
 #include "game/battle/enemy_skills/attack/DemonCannonAnimEventReceiver.h"
+#include "game/battle/enemy_skills/spawn/AllyHealSkill.h"
 #include "game/battle/enemy_skills/attack/DemonCannonSkill.h"
 #include "game/battle/enemy_skills/attack/DemonDrillSkill.h"
 #include "game/battle/enemy_skills/attack/DemonFlamethrowerSkill.h"
@@ -37,8 +38,8 @@ struct ParameterSpec {
   Type type;
 };
 
-// A state that plays a clip once, fires `event` at `eventTime` and goes back to "Idle"; entered
-// from any state on the trigger of its own name.
+// A state that plays a clip once, fires `event` at `eventTime` (none when null) and goes back to
+// "Idle"; entered from any state on the trigger of its own name.
 struct EventStateSpec {
   const char* name;
   float length;
@@ -77,7 +78,8 @@ const std::map<EEnemySkillType, SkillAnimatorSpec>& Specs() {
       {S::DropFireball, {{}, {}}},
       {S::PulseMove, {{{"Move", Type::Trigger}, {"IsFlip", Type::Bool}}, {}}},
       {S::FormChange, {{{"FormChange", Type::Trigger}}, {}}},
-      {S::AllyHeal, {{{"Skill", Type::Trigger}}, {}}},
+      // The heal's clip: its length is the healer's standstill.
+      {S::AllyHeal, {{}, {{AllyHealSkill::SKILL_TRIGGER, EnemySkillTemplates::ALLY_HEAL_CLIP_SECONDS, nullptr, 0.0f}}}},
       {S::DiveAttack,
        {{{"AttackIdle", Type::Trigger}, {"MoveDown", Type::Trigger}},
         {{"TurnUp", 0.4f, DiveAttackAnimEventReceiver::TURN_UP_COMPLETE_EVENT, 0.35f}}}},
@@ -148,10 +150,12 @@ std::shared_ptr<const engine::AnimatorController> Build(const SkillAnimatorSpec&
   for (const EventStateSpec& eventState : spec.eventStates) {
     AddParameter(*controller, eventState.name, Type::Trigger);
     const int32_t state = AddState(*controller, eventState.name, eventState.length, false);
-    engine::AnimationEvent event;
-    event.time = eventState.eventTime;
-    event.functionName = eventState.event;
-    controller->clips.back().events.push_back(std::move(event));
+    if (eventState.event != nullptr) {
+      engine::AnimationEvent event;
+      event.time = eventState.eventTime;
+      event.functionName = eventState.event;
+      controller->clips.back().events.push_back(std::move(event));
+    }
     engine::AnimatorTransition enter;
     enter.from = -1;
     enter.to = state;

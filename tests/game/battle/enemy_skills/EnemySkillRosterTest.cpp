@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/Animator.h"
 #include "game/battle/bosses/VirusBoss19301Controller.h"
 #include "game/battle/enemy_skills/spawn/AllyHealSkill.h"
 #include "game/battle/enemy_skills/movement/AmbushSkill.h"
@@ -305,6 +306,23 @@ TEST_F(EnemySkillRoster, TheShippedFormChangeCircleAndAbsorptionGlowComeWithThei
   ASSERT_TRUE(As<EnemyAbsorptionSkill>(*absorber)->HasTriggered());
   EXPECT_FALSE(victim && victim->IsAlive()) << "swallowed";
   EXPECT_TRUE(glow->activeSelf());
+  ClearField();
+}
+
+// The shipped ally healer plays its heal clip and stands still for the clip's length.
+TEST_F(EnemySkillRoster, TheShippedAllyHealerStandsStillForItsHealClip) {
+  engine::Ref<BaseEnemyController> healer = Spawn(12006, {0.3f, 5.0f});
+  ASSERT_TRUE(healer);
+  Hit(healer.Get(), healer->CurrentHealth * 0.4f);
+  RunFrames(2);
+  ASSERT_TRUE(As<AllyHealSkill>(*healer)->HasTriggered());
+  engine::Animator* animator = healer->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(AllyHealSkill::SKILL_TRIGGER)) << "the heal clip plays";
+  RunFor(EnemySkillTemplates::ALLY_HEAL_CLIP_SECONDS - 0.1f);
+  EXPECT_FALSE(healer->CanMove()) << "still healing";
+  RunFor(0.2f);
+  EXPECT_TRUE(healer->CanMove());
   ClearField();
 }
 
