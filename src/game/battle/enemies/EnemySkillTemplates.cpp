@@ -230,6 +230,15 @@ void AddFlames(engine::GameObject& root, BaseEnemyController& controller) {
   controller._flamethrowerVfxTransforms = {engine::Ref<engine::Transform>(flame->transform())};
 }
 
+// The fireball dropper's muzzle, below its body: its shots and its fireballs start there.
+void AddProjectileSpawnPoint(engine::GameObject& root, BaseEnemyController& controller) {
+  auto* attack = controller.GetEnemyComponent<EnemyAttackComponent>();
+  if (attack == nullptr) return;
+  engine::GameObject* muzzle = engine::GameObject::Create("ProjectileSpawnPoint", root.transform());
+  muzzle->transform()->SetLocalPosition(EnemySkillTemplates::FIREBALL_SPAWN_OFFSET);
+  attack->_projectileSpawnPoint = engine::Ref<engine::Transform>(muzzle->transform());
+}
+
 // The absorbing enemy's glow, hidden until it has swallowed another.
 void AddAbsorptionEnhancement(engine::GameObject& root, BaseEnemyController& controller) {
   engine::GameObject* glow = engine::GameObject::Create("AbsorptionEnhancement", root.transform());
@@ -294,6 +303,7 @@ void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& c
     case EEnemySkillType::DemonFlamethrower: AddFlames(root, controller); break;
     case EEnemySkillType::ShrinkRebirth: AddRebirthShells(root); break;
     case EEnemySkillType::EnemyAbsorption: AddAbsorptionEnhancement(root, controller); break;
+    case EEnemySkillType::DropFireball: AddProjectileSpawnPoint(root, controller); break;
     case EEnemySkillType::FormChange:
       controller._formChangeRadius = EnemySkillTemplates::FORM_CHANGE_RADIUS;
       controller._formChangeCenter = EnemySkillTemplates::FORM_CHANGE_CENTER;

@@ -34,6 +34,8 @@ struct EnemySkillTemplates {
   static constexpr const char* REBIRTH_SHELL_SPRITES[] = {"Sprites/Enemy/RebirthShell1", "Sprites/Enemy/RebirthShell2"};
   // The glow the absorbing enemy shows once it has swallowed another.
   static constexpr const char* ABSORPTION_ENHANCEMENT_SPRITE = "Sprites/Enemy/AbsorptionEnhancement";
+  // Where the fireball dropper's shots and fireballs start, below its centre.
+  static constexpr engine::Vector2 FIREBALL_SPAWN_OFFSET{0.0f, -0.35f};
   // The ally healer's heal clip ("Skill"), and so its standstill while it heals.
   static constexpr float ALLY_HEAL_CLIP_SECONDS = 1.2f;
   // The form-changing enemy's hit circle after its change: wider, and raised to its new body.

@@ -326,5 +326,26 @@ TEST_F(EnemySkillRoster, TheShippedAllyHealerStandsStillForItsHealClip) {
   ClearField();
 }
 
+// The shipped fireball dropper drops its fireball at its muzzle, below its centre.
+TEST_F(EnemySkillRoster, TheShippedFireballDropperDropsAtItsMuzzle) {
+  engine::Ref<BaseEnemyController> dropper = Spawn(16005, {0.3f, 5.0f});
+  ASSERT_TRUE(dropper);
+  const engine::Vector2 muzzle = dropper->Position() + EnemySkillTemplates::FIREBALL_SPAWN_OFFSET;
+  ASSERT_TRUE(dropper->CurrentSkill()->OnAttackHit());
+  BaseEnemyController* fireball = nullptr;
+  for (int32_t frame = 0; frame < 10 && fireball == nullptr; ++frame) {
+    RunFrames(1);
+    for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+      if (enemy != nullptr && enemy->EnemyID() == kFireballID) fireball = enemy;
+    }
+  }
+  ASSERT_NE(fireball, nullptr);
+  EXPECT_NEAR(fireball->Position().x, muzzle.x, 1e-3f);
+  // Its spawn push has carried it a little down its path since.
+  EXPECT_LE(fireball->Position().y, muzzle.y + 1e-3f);
+  EXPECT_GT(fireball->Position().y, muzzle.y - 0.3f);
+  ClearField();
+}
+
 }  // namespace
 }  // namespace game::enemytest
