@@ -17,6 +17,7 @@
 #include "game/battle/enemies/NoOverlapRenderer.h"
 #include "game/battle/enemies/VirusSpineProjectile.h"
 #include "game/battle/enemy_skills/attack/DemonCannonAnimEventReceiver.h"
+#include "game/battle/enemy_skills/spawn/AllyHealSkill.h"
 #include "game/battle/enemy_skills/attack/DemonCannonSkill.h"
 #include "game/battle/enemy_skills/attack/DemonDrillSkill.h"
 #include "game/battle/enemy_skills/attack/DemonFlamethrowerSkill.h"
@@ -37,8 +38,8 @@ struct ParameterSpec {
   Type type;
 };
 
-// A state that plays a clip once, fires `event` at `eventTime` and goes back to "Idle"; entered
-// from any state on the trigger of its own name.
+// A state that plays a clip once, fires `event` at `eventTime` (none when null) and goes back to
+// "Idle"; entered from any state on the trigger of its own name.
 struct EventStateSpec {
   const char* name;
   float length;
@@ -77,7 +78,8 @@ const std::map<EEnemySkillType, SkillAnimatorSpec>& Specs() {
       {S::DropFireball, {{}, {}}},
       {S::PulseMove, {{{"Move", Type::Trigger}, {"IsFlip", Type::Bool}}, {}}},
       {S::FormChange, {{{"FormChange", Type::Trigger}}, {}}},
-      {S::AllyHeal, {{{"Skill", Type::Trigger}}, {}}},
+      // The heal's clip: its length is the healer's standstill.
+      {S::AllyHeal, {{}, {{AllyHealSkill::SKILL_TRIGGER, EnemySkillTemplates::ALLY_HEAL_CLIP_SECONDS, nullptr, 0.0f}}}},
       {S::DiveAttack,
        {{{"AttackIdle", Type::Trigger}, {"MoveDown", Type::Trigger}},
         {{"TurnUp", 0.4f, DiveAttackAnimEventReceiver::TURN_UP_COMPLETE_EVENT, 0.35f}}}},
@@ -148,10 +150,12 @@ std::shared_ptr<const engine::AnimatorController> Build(const SkillAnimatorSpec&
   for (const EventStateSpec& eventState : spec.eventStates) {
     AddParameter(*controller, eventState.name, Type::Trigger);
     const int32_t state = AddState(*controller, eventState.name, eventState.length, false);
-    engine::AnimationEvent event;
-    event.time = eventState.eventTime;
-    event.functionName = eventState.event;
-    controller->clips.back().events.push_back(std::move(event));
+    if (eventState.event != nullptr) {
+      engine::AnimationEvent event;
+      event.time = eventState.eventTime;
+      event.functionName = eventState.event;
+      controller->clips.back().events.push_back(std::move(event));
+    }
     engine::AnimatorTransition enter;
     enter.from = -1;
     enter.to = state;
@@ -226,6 +230,25 @@ void AddFlames(engine::GameObject& root, BaseEnemyController& controller) {
   controller._flamethrowerVfxTransforms = {engine::Ref<engine::Transform>(flame->transform())};
 }
 
+// The fireball dropper's muzzle, below its body: its shots and its fireballs start there.
+void AddProjectileSpawnPoint(engine::GameObject& root, BaseEnemyController& controller) {
+  auto* attack = controller.GetEnemyComponent<EnemyAttackComponent>();
+  if (attack == nullptr) return;
+  engine::GameObject* muzzle = engine::GameObject::Create("ProjectileSpawnPoint", root.transform());
+  muzzle->transform()->SetLocalPosition(EnemySkillTemplates::FIREBALL_SPAWN_OFFSET);
+  attack->_projectileSpawnPoint = engine::Ref<engine::Transform>(muzzle->transform());
+}
+
+// The absorbing enemy's glow, hidden until it has swallowed another.
+void AddAbsorptionEnhancement(engine::GameObject& root, BaseEnemyController& controller) {
+  engine::GameObject* glow = engine::GameObject::Create("AbsorptionEnhancement", root.transform());
+  auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(LoadSprite(EnemySkillTemplates::ABSORPTION_ENHANCEMENT_SPRITE));
+  sprite->SetSortingOrder(1);
+  glow->SetActive(false);
+  controller._absorptionEnhancementEffect = engine::Ref<engine::GameObject>(glow);
+}
+
 // The shrink-rebirth enemy's two shells over its body: the outer one falls away at its first
 // rebirth, the inner one at its second.
 void AddRebirthShells(engine::GameObject& root) {
@@ -279,6 +302,12 @@ void EnemySkillTemplates::Dress(engine::GameObject& root, BaseEnemyController& c
       break;
     case EEnemySkillType::DemonFlamethrower: AddFlames(root, controller); break;
     case EEnemySkillType::ShrinkRebirth: AddRebirthShells(root); break;
+    case EEnemySkillType::EnemyAbsorption: AddAbsorptionEnhancement(root, controller); break;
+    case EEnemySkillType::DropFireball: AddProjectileSpawnPoint(root, controller); break;
+    case EEnemySkillType::FormChange:
+      controller._formChangeRadius = EnemySkillTemplates::FORM_CHANGE_RADIUS;
+      controller._formChangeCenter = EnemySkillTemplates::FORM_CHANGE_CENTER;
+      break;
     default: break;
   }
 }

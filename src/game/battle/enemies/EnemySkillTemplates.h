@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "engine/core/Vector2.h"
 #include "game/battle/enemy_skills/EEnemySkillType.h"
 
 namespace engine {
@@ -31,6 +32,15 @@ struct EnemySkillTemplates {
   static constexpr const char* FLAME_SPRITE = "Sprites/Enemy/DemonFlame";
   // The shrink-rebirth enemy's outer and inner shells (gone at its first and second rebirth).
   static constexpr const char* REBIRTH_SHELL_SPRITES[] = {"Sprites/Enemy/RebirthShell1", "Sprites/Enemy/RebirthShell2"};
+  // The glow the absorbing enemy shows once it has swallowed another.
+  static constexpr const char* ABSORPTION_ENHANCEMENT_SPRITE = "Sprites/Enemy/AbsorptionEnhancement";
+  // Where the fireball dropper's shots and fireballs start, below its centre.
+  static constexpr engine::Vector2 FIREBALL_SPAWN_OFFSET{0.0f, -0.35f};
+  // The ally healer's heal clip ("Skill"), and so its standstill while it heals.
+  static constexpr float ALLY_HEAL_CLIP_SECONDS = 1.2f;
+  // The form-changing enemy's hit circle after its change: wider, and raised to its new body.
+  static constexpr float FORM_CHANGE_RADIUS = 0.58f;
+  static constexpr engine::Vector2 FORM_CHANGE_CENTER{0.0f, 0.12f};
 
   // The animator controller of an enemy with this skill; null for a skill that sets nothing on
   // an animator. One controller per skill, shared by every enemy object of that skill.

@@ -1,5 +1,5 @@
 // The damage-reaction and ambush skills on the manual clock with the seeded enemy source: the rush
-// enemy's slow (a slow of 0 s slows for no time) and its one strike, the ambush that hides from
+// enemy's slow (a slow of 0 s never runs out) and its one strike, the ambush that hides from
 // targeting and hits and ends for good in attack range, the rewind after each share of the health
 // (flight damage not counted) and the teleport shield's charges.
 
@@ -22,26 +22,23 @@ namespace {
 using DamageReactionSkillsTest = SkillFieldTest;
 
 TEST_F(DamageReactionSkillsTest, ARushEnemyIsSlowedForItsDurationAfterEachHit) {
-  struct Case {
-    float duration;
-    bool slowedAfterHit;
-  };
-  // A duration of 0 is no slow at all (the timer would otherwise never run out).
-  for (const Case c : {Case{0.0f, false}, {1.0f, true}}) {
-    BaseEnemyController* enemy = Holder(EEnemySkillType::RushAttack, {c.duration, 50.0f, 0, 0, 0}, {0.0f, 8.0f});
+  // A duration of 0 has no timer to run down: once hit, the enemy stays slowed and never strikes.
+  for (const float duration : {0.0f, 1.0f}) {
+    const bool forEver = duration <= 0.0f;
+    BaseEnemyController* enemy = Holder(EEnemySkillType::RushAttack, {duration, 50.0f, 0, 0, 0}, {0.0f, 8.0f});
     auto* rush = SkillOf<RushAttackSkill>(enemy);
     ASSERT_NE(rush, nullptr);
     Hit(enemy, 5.0f);
     RunFrames(1);
-    EXPECT_EQ(enemy->IsSkillSlowed(), c.slowedAfterHit) << c.duration;
-    EXPECT_FLOAT_EQ(enemy->GetSkillMoveSpeedMultiplier(), c.slowedAfterHit ? 0.5f : 1.0f);
+    EXPECT_TRUE(enemy->IsSkillSlowed()) << duration;
+    EXPECT_FLOAT_EQ(enemy->GetSkillMoveSpeedMultiplier(), 0.5f);
     RunFor(0.6f);
     Hit(enemy, 5.0f);  // restarts the slow
     RunFor(0.6f);
-    EXPECT_EQ(enemy->IsSkillSlowed(), c.slowedAfterHit) << "the second hit restarted it";
+    EXPECT_TRUE(enemy->IsSkillSlowed()) << "the second hit restarted it";
     RunFor(0.5f);
-    EXPECT_FALSE(enemy->IsSkillSlowed()) << "every slow runs out";
-    EXPECT_EQ(rush->OnEnterAttackRange(), true) << "unslowed: the strike is there";
+    EXPECT_EQ(enemy->IsSkillSlowed(), forEver) << duration;
+    EXPECT_EQ(rush->OnEnterAttackRange(), !forEver) << "unslowed: the strike is there";
     EXPECT_FALSE(rush->OnEnterAttackRange()) << "once per life";
   }
 }

@@ -1,5 +1,5 @@
 // The dive attack on the manual clock: the strike line taken as a strike, the hover, the turn-up
-// ended by the animation event (or by its time-out when the event never comes), the climb, the
+// ended only by the animation event, the climb, the
 // slide to a column within the field and the next dive; the acceleration by depth.
 
 #include <gtest/gtest.h>
@@ -58,18 +58,15 @@ TEST_F(DiveAttackSkillTest, ADiveHoversOnTheStrikeLineClimbsOnTheEventAndSlidesT
   EXPECT_EQ(dive->State(), State::Inactive);
 }
 
-TEST_F(DiveAttackSkillTest, ATurnWhoseEventNeverComesEndsAfterItsTimeOut) {
-  struct Case {
-    float hover;
-  };
-  for (const Case c : {Case{0.0f}, {1.0f}}) {
-    Diver(c.hover);
-    RunFor(c.hover + 0.05f);
-    ASSERT_EQ(dive->State(), State::TurningUp) << c.hover;
-    RunFor(DiveAttackSkill::TURN_UP_TIMEOUT - 0.1f);
-    EXPECT_EQ(dive->State(), State::TurningUp);
-    RunFor(0.15f);
-    EXPECT_EQ(dive->State(), State::MovingUp) << "not left hovering for good";
+TEST_F(DiveAttackSkillTest, ATurnWhoseEventNeverComesKeepsTheEnemyHovering) {
+  for (const float hover : {0.0f, 1.0f}) {
+    BaseEnemyController* enemy = Diver(hover);
+    RunFor(hover + 0.05f);
+    ASSERT_EQ(dive->State(), State::TurningUp) << hover;
+    RunFor(6.0f);
+    EXPECT_EQ(dive->State(), State::TurningUp) << "only the turn animation's event ends the turn";
+    EXPECT_FLOAT_EQ(enemy->Position().y, StrikeLine());
+    enemy->ForceStop();
   }
 }
 

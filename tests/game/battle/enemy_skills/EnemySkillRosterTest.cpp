@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/render/Animator.h"
 #include "game/battle/bosses/VirusBoss19301Controller.h"
 #include "game/battle/enemy_skills/spawn/AllyHealSkill.h"
 #include "game/battle/enemy_skills/movement/AmbushSkill.h"
 #include "game/battle/enemy_skills/spawn/DeathTransformSkill.h"
 #include "game/battle/enemy_skills/spawn/EnemyAbsorptionSkill.h"
+#include "game/battle/enemies/EnemySkillTemplates.h"
 #include "game/battle/enemy_skills/spawn/FormChangeSkill.h"
 #include "game/battle/enemy_skills/movement/GlideSkill.h"
 #include "game/battle/enemy_skills/attack/MeleeToRangedSkill.h"
@@ -27,6 +29,7 @@
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthConfig.h"
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthSkill.h"
 #include "game/battle/enemy_skills/SkillFieldTest.h"
+#include "game/battle/enemy_skills/defense/SpeedFieldSkill.h"
 #include "game/battle/enemy_skills/spawn/SummonMinionsSkill.h"
 #include "game/battle/enemy_skills/movement/TeleportShieldSkill.h"
 #include "game/battle/enemy_skills/attack/VampireAttackSkill.h"
@@ -69,7 +72,7 @@ bool HolderActed(EEnemySkillType code, const BaseEnemyController& enemy) {
       const auto* shield = As<TeleportShieldSkill>(enemy);
       return shield->IsShieldActive() || shield->IsTeleporting();
     }
-    case S::SpeedField:
+    case S::SpeedField: return As<SpeedFieldSkill>(enemy)->IsFieldUp();
     case S::Rewind:
     case S::DiveAttack: return skill->IsSkillActive();
     case S::EnemyAbsorption: return As<EnemyAbsorptionSkill>(enemy)->HasTriggered();
@@ -276,6 +279,72 @@ TEST_F(EnemySkillRoster, TheShrinkRebirthEnemyShedsAShellAtEachRebirth) {
     EXPECT_EQ(shells[1]->activeSelf(), rebirth == 1);
     RunFor(1.0f);  // past the standstill of the rebirth
   }
+}
+
+// The shipped form-changing enemy takes its wider circle when it changes, and the shipped absorber
+// shows its glow only once it has swallowed another.
+TEST_F(EnemySkillRoster, TheShippedFormChangeCircleAndAbsorptionGlowComeWithTheirTemplates) {
+  engine::Ref<BaseEnemyController> changer = Spawn(18001, {0.3f, 5.0f});
+  ASSERT_TRUE(changer);
+  const float radius = changer->GetColliderRadius();
+  Hit(changer.Get(), changer->CurrentHealth * 0.6f);
+  RunFrames(1);
+  ASSERT_TRUE(As<FormChangeSkill>(*changer)->HasTransformed());
+  EXPECT_FLOAT_EQ(changer->GetColliderRadius(), EnemySkillTemplates::FORM_CHANGE_RADIUS);
+  EXPECT_NE(changer->GetColliderRadius(), radius);
+  changer->ForceStop();
+
+  engine::Ref<BaseEnemyController> absorber = Spawn(15002, {0.3f, 5.0f});
+  ASSERT_TRUE(absorber);
+  engine::GameObject* glow = absorber->_absorptionEnhancementEffect.Get();
+  ASSERT_NE(glow, nullptr) << "the template carries the glow";
+  EXPECT_FALSE(glow->activeSelf());
+  // A second of its kind just below it walks at its speed, so it is still there at ten seconds.
+  engine::Ref<BaseEnemyController> victim = Spawn(15002, {0.3f, 4.2f});
+  ASSERT_TRUE(victim);
+  RunFor(10.2f);
+  ASSERT_TRUE(As<EnemyAbsorptionSkill>(*absorber)->HasTriggered());
+  EXPECT_FALSE(victim && victim->IsAlive()) << "swallowed";
+  EXPECT_TRUE(glow->activeSelf());
+  ClearField();
+}
+
+// The shipped ally healer plays its heal clip and stands still for the clip's length.
+TEST_F(EnemySkillRoster, TheShippedAllyHealerStandsStillForItsHealClip) {
+  engine::Ref<BaseEnemyController> healer = Spawn(12006, {0.3f, 5.0f});
+  ASSERT_TRUE(healer);
+  Hit(healer.Get(), healer->CurrentHealth * 0.4f);
+  RunFrames(2);
+  ASSERT_TRUE(As<AllyHealSkill>(*healer)->HasTriggered());
+  engine::Animator* animator = healer->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(AllyHealSkill::SKILL_TRIGGER)) << "the heal clip plays";
+  RunFor(EnemySkillTemplates::ALLY_HEAL_CLIP_SECONDS - 0.1f);
+  EXPECT_FALSE(healer->CanMove()) << "still healing";
+  RunFor(0.2f);
+  EXPECT_TRUE(healer->CanMove());
+  ClearField();
+}
+
+// The shipped fireball dropper drops its fireball at its muzzle, below its centre.
+TEST_F(EnemySkillRoster, TheShippedFireballDropperDropsAtItsMuzzle) {
+  engine::Ref<BaseEnemyController> dropper = Spawn(16005, {0.3f, 5.0f});
+  ASSERT_TRUE(dropper);
+  const engine::Vector2 muzzle = dropper->Position() + EnemySkillTemplates::FIREBALL_SPAWN_OFFSET;
+  ASSERT_TRUE(dropper->CurrentSkill()->OnAttackHit());
+  BaseEnemyController* fireball = nullptr;
+  for (int32_t frame = 0; frame < 10 && fireball == nullptr; ++frame) {
+    RunFrames(1);
+    for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+      if (enemy != nullptr && enemy->EnemyID() == kFireballID) fireball = enemy;
+    }
+  }
+  ASSERT_NE(fireball, nullptr);
+  EXPECT_NEAR(fireball->Position().x, muzzle.x, 1e-3f);
+  // Its spawn push has carried it a little down its path since.
+  EXPECT_LE(fireball->Position().y, muzzle.y + 1e-3f);
+  EXPECT_GT(fireball->Position().y, muzzle.y - 0.3f);
+  ClearField();
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(MovementSkillsTest, ASpeedChangeDrawsANewSpeedEachIntervalAndHoldsInAttac
   }
 }
 
-TEST_F(MovementSkillsTest, ASpeedFieldBoostsNormalEnemiesOnceAndRetriesAfterARefusal) {
+TEST_F(MovementSkillsTest, ASpeedFieldBoostsNormalEnemiesOnce) {
   // 2 s of field every 3 s, radius 2, +50 %.
   BaseEnemyController* holder = Holder(EEnemySkillType::SpeedField, {2.0f, 3.0f, 2.0f, 50.0f, 0.0f}, {0.0f, 5.0f});
   BaseEnemyController* second = Holder(EEnemySkillType::SpeedField, {2.0f, 3.0f, 2.0f, 50.0f, 0.0f}, {0.5f, 5.0f});
@@ -142,31 +142,32 @@ TEST_F(MovementSkillsTest, ASpeedFieldBoostsNormalEnemiesOnceAndRetriesAfterARef
   ASSERT_NE(field, nullptr);
   const float before = normal->GetMoveSpeedMultiplier();
   RunFor(2.9f);
-  EXPECT_FALSE(field->IsSkillActive());
+  EXPECT_FALSE(field->IsFieldUp());
   RunFor(0.2f);
-  ASSERT_TRUE(field->IsSkillActive());
+  ASSERT_TRUE(field->IsFieldUp());
   EXPECT_FALSE(holder->CanMove()) << "the holder stands";
+  EXPECT_FALSE(holder->IsSkillActivating()) << "the field holds back no attack";
   EXPECT_NEAR(normal->GetMoveSpeedMultiplier(), before * 1.5f, 1e-4f) << "two fields boost once";
   EXPECT_NEAR(elite->GetMoveSpeedMultiplier(), before, 1e-4f);
   EXPECT_NEAR(far->GetMoveSpeedMultiplier(), before, 1e-4f);
   RunFor(2.1f);
-  EXPECT_FALSE(field->IsSkillActive());
+  EXPECT_FALSE(field->IsFieldUp());
   EXPECT_NEAR(normal->GetMoveSpeedMultiplier(), before, 1e-4f);
   (void)second;
 }
 
-TEST_F(MovementSkillsTest, ASpeedFieldRefusedInAttackRangeIsTriedAgainAfterAnotherInterval) {
+TEST_F(MovementSkillsTest, ASpeedFieldDueInAttackRangeIsNeverRaisedAfterwards) {
   const engine::Vector2 base = bases->BasePosition();
   BaseEnemyController* holder = Holder(EEnemySkillType::SpeedField, {2.0f, 3.0f, 2.0f, 50.0f, 0.0f}, {base.x, base.y + 0.5f});
   auto* field = dynamic_cast<SpeedFieldSkill*>(holder->CurrentSkill());
   ASSERT_NE(field, nullptr);
   RunFor(3.1f);
   ASSERT_TRUE(holder->GetEnemyComponent<EnemyMovementComponent>()->IsInAttackRange());
-  EXPECT_FALSE(field->IsSkillActive()) << "not raised in attack range";
-  EXPECT_GT(field->Cooldown(), 2.5f) << "the next try is an interval away";
+  EXPECT_FALSE(field->IsFieldUp()) << "not raised in attack range";
+  EXPECT_FLOAT_EQ(field->Cooldown(), 0.0f) << "its cooldown is spent";
   holder->transform()->SetPosition({base.x, base.y + 12.0f});
-  RunFor(3.1f);
-  EXPECT_TRUE(field->IsSkillActive());
+  RunFor(6.5f);
+  EXPECT_FALSE(field->IsFieldUp()) << "out of range again, it raises no field";
 }
 
 }  // namespace

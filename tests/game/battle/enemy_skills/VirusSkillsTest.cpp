@@ -135,6 +135,13 @@ TEST_F(VirusSkillsTest, DiagonalMergeKinFindEachOtherOnlyLowEnoughAndCloseEnough
     EXPECT_EQ(skill->State() == VirusDiagonalMergeSkill::EMergeState::Attracting, c.pairs) << c.first << "/" << c.second;
     EXPECT_EQ(skill->Partner() == SkillOf<VirusDiagonalMergeSkill>(second), c.pairs);
     EXPECT_EQ(VirusDiagonalMergeSkill::Registry().size(), 2u);
+    if (c.pairs) {
+      // The pull is three times the table speed: rows of speed 0 are drawn nowhere.
+      RunFrames(10);
+      EXPECT_EQ(skill->State(), VirusDiagonalMergeSkill::EMergeState::Attracting);
+      EXPECT_FLOAT_EQ(first->Position().x, c.a.x);
+      EXPECT_FLOAT_EQ(second->Position().x, c.b.x);
+    }
     engine::Object::DestroyImmediate(first->gameObject());
     engine::Object::DestroyImmediate(second->gameObject());
   }
@@ -155,6 +162,8 @@ TEST_F(VirusSkillsTest, AMergeSpawnsTheTargetAtTheMidpointWithBothHealthsAndTheE
     auto firstRow = Virus(19001, EEnemySkillType::VirusDiagonalMerge);
     firstRow->splitTargetID = 19002;
     auto secondRow = Virus(19101, EEnemySkillType::VirusDiagonalMerge, {}, c.secondType);
+    // Drawn together at three times the table speed.
+    firstRow->moveSpeed = secondRow->moveSpeed = 1.0f;
     // Whichever of the two chooses, a Normal pair here merges into 19002.
     secondRow->splitTargetID = c.secondType == EEnemyType::Elite ? 19102 : 19002;
     BaseEnemyController* first = Place(firstRow, {0.0f, 4.0f});

@@ -36,7 +36,6 @@ void DiveAttackSkill::CacheAnimationCurve() {
 void DiveAttackSkill::Reset() {
   _state = EDiveAttackState::Inactive;
   _postAttackTimer = 0.0f;
-  _turnUpTimer = 0.0f;
   SetImmunity(false);
 }
 
@@ -72,7 +71,7 @@ void DiveAttackSkill::Update() {
   switch (_state) {
     case EDiveAttackState::Inactive: CheckDiveOvershoot(); break;
     case EDiveAttackState::PostAttack: UpdatePostAttack(); break;
-    case EDiveAttackState::TurningUp: UpdateTurningUp(); break;
+    case EDiveAttackState::TurningUp: break;  // waits for the turn animation's event
     case EDiveAttackState::MovingUp: UpdateMovingUp(); break;
     case EDiveAttackState::MovingHorizontal: UpdateMovingHorizontal(); break;
   }
@@ -103,15 +102,7 @@ void DiveAttackSkill::UpdatePostAttack() {
   _postAttackTimer -= engine::Time::deltaTime();
   if (_postAttackTimer > 0.0f) return;
   _state = EDiveAttackState::TurningUp;
-  _turnUpTimer = 0.0f;
   SetAnimatorTrigger(TURN_UP_TRIGGER);
-}
-
-// The turn-up animation's event normally ends the turn; an object without it (or an animation
-// that never plays) would leave the enemy hovering for good, so the turn ends after a time-out.
-void DiveAttackSkill::UpdateTurningUp() {
-  _turnUpTimer += engine::Time::deltaTime();
-  if (_turnUpTimer >= TURN_UP_TIMEOUT) StartMovingUp();
 }
 
 void DiveAttackSkill::StartMovingUp() {

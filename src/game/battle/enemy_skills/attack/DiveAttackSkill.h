@@ -4,8 +4,8 @@
 // (the factor at the depth below y 2; 3× from 3 units below on). Its first delivered attack, or
 // reaching the strike line (the Vordan's y + 0.97) without one, puts it on the line to hover for
 // Arg1 seconds ("AttackIdle"); then it turns up ("TurnUp") until the turn animation's event
-// (OnDiveAttackStartMovingUp, through DiveAttackAnimEventReceiver) — or, when the event never
-// comes, for at most TURN_UP_TIMEOUT seconds — climbs at its table speed to y 8.5, slides in 1.5 s
+// (OnDiveAttackStartMovingUp, through DiveAttackAnimEventReceiver; without it the enemy stays
+// hovering), climbs at its table speed to y 8.5, slides in 1.5 s
 // to a random column in [-2.9, 2.9] and dives again ("MoveDown"). Out of the dive it neither walks
 // nor attacks and is immune to knockback and teleport.
 
@@ -21,7 +21,6 @@ class DiveAttackSkill : public BaseEnemySkill {
   static constexpr float STRIKE_LINE_OFFSET = 0.97f;
   static constexpr float CLIMB_TOP_Y = 8.5f;
   static constexpr float FULL_ACCELERATION_DEPTH = 3.0f;
-  static constexpr float TURN_UP_TIMEOUT = 3.0f;
   static constexpr const char* MOVE_DOWN_TRIGGER = "MoveDown";
   static constexpr const char* ATTACK_IDLE_TRIGGER = "AttackIdle";
   static constexpr const char* TURN_UP_TRIGGER = "TurnUp";
@@ -48,7 +47,6 @@ class DiveAttackSkill : public BaseEnemySkill {
   void CheckDiveOvershoot();
   void TransitionToPostAttack();
   void UpdatePostAttack();
-  void UpdateTurningUp();
   void UpdateMovingUp();
   void UpdateMovingHorizontal();
   void TransitionToMovingHorizontal();
@@ -58,7 +56,6 @@ class DiveAttackSkill : public BaseEnemySkill {
 
   EDiveAttackState _state = EDiveAttackState::Inactive;
   float _postAttackTimer = 0.0f;
-  float _turnUpTimer = 0.0f;
   float _targetXPosition = 0.0f;
   float _startXPosition = 0.0f;
   float _horizontalMoveTimer = 0.0f;

@@ -41,11 +41,7 @@ void SpeedFieldSkill::Update() {
 void SpeedFieldSkill::Activate() {
   BaseEnemyController* owner = Owner();
   if (owner == nullptr) return;
-  if (IsInAttackRange()) {
-    // Not raised now: tried again after another interval (left at 0 it would never be tried again).
-    _cooldown = Arg2();
-    return;
-  }
+  if (IsInAttackRange()) return;
   _isActive = true;
   _timer = Arg1();
   ApplyMovementStop(Arg1());

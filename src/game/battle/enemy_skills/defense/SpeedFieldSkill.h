@@ -2,8 +2,8 @@
 // Code SpeedField (10): every Arg2 seconds (the first time Arg2 after the spawn) the holder stands
 // still for Arg1 seconds in a field of radius Arg3 (effect 2504) that speeds up every ordinary
 // (Normal) enemy inside by Arg4 % — once, however many fields hold it (the enemy base asks the
-// registry of open fields). A field due while its holder is in attack range is not raised; the
-// holder tries again after another Arg2 seconds.
+// registry of open fields). A field due while its holder is in attack range is not raised, and
+// with its cooldown spent it is never tried again.
 
 #include <unordered_set>
 #include <vector>
@@ -20,7 +20,6 @@ class SpeedFieldSkill : public BaseEnemySkill {
   void Update() override;
   void Reset() override;
   void Cleanup() override;
-  bool IsSkillActive() const override { return _isActive; }
 
   float SpeedBoostPercent() const { return Arg4(); }
   bool IsInSpeedField(const BaseEnemyController* enemy) const;
@@ -28,6 +27,7 @@ class SpeedFieldSkill : public BaseEnemySkill {
   void Deactivate();
   void ApplySpeedBoostToNearbyEnemies();
   float Cooldown() const { return _cooldown; }
+  bool IsFieldUp() const { return _isActive; }
 
  private:
   void Unregister();

@@ -26,8 +26,6 @@ void RushAttackSkill::OnDamageTaken(float damage) {
 }
 
 void RushAttackSkill::ActivateSlow() {
-  // A slow of no length is no slow (with the timer at 0 it would never run out).
-  if (Arg1() <= 0.0f) return;
   _isSlowed = true;
   _slowTimer = Arg1();
 }

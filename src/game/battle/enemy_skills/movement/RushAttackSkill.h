@@ -3,7 +3,7 @@
 // Arg1 seconds (animator triggers "SlowIdle" and "Idle" as the slow starts and ends). When it
 // reaches attack range unslowed it strikes once in its life with ×(1 + Arg2 / 100) of its attack
 // (the attack component deals it; the enemy base passes GetSkillAttackDamageMultiplier on) and then
-// attacks normally. A slow of 0 seconds or less slows for no time.
+// attacks normally. A slow of 0 seconds or less never runs out: once hit, it stays slowed.
 
 #include "game/battle/enemy_skills/BaseEnemySkill.h"
 

@@ -136,7 +136,7 @@ void VirusDiagonalMergeSkill::UpdateAttracting() {
     return;
   }
   if (distance > 0.001f) {
-    const float speed = ATTRACT_SPEED_FACTOR * (_enemyData && _enemyData->moveSpeed > 0.0f ? _enemyData->moveSpeed : 1.0f);
+    const float speed = ATTRACT_SPEED_FACTOR * (_enemyData ? _enemyData->moveSpeed : 1.0f);
     const float step = std::min(distance, speed * engine::Time::deltaTime());
     self->transform()->SetPosition(self->Position() + offset * (step / distance));
   }
