@@ -21,6 +21,7 @@
 #include "engine/render/Animator.h"
 #include <algorithm>
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace {
 
@@ -106,6 +107,16 @@ TEST_F(UnitUpgradeScreenTest, SlotsPopInOneAfterAnother) {
   EXPECT_FLOAT_EQ(third->transform()->localScale().x, 0.0f) << "its pop starts at 0.3 s";
   RunFrames(20, 0.1f);
   EXPECT_NEAR(third->transform()->localScale().x, 1.0f, 1e-4f);
+}
+
+// The shipped tab carries its own currency bar: gold, gems and stamina, drawn.
+TEST_F(UnitUpgradeScreenTest, TheCurrencyBarShowsGoldGemsAndStamina) {
+  auto* screen = OpenTab();
+  ASSERT_NE(screen, nullptr);
+  game::TopCurrencyBoxComponent* bar = screen->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->GetActiveTypes(), (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina}));
 }
 
 TEST_F(UnitUpgradeScreenTest, CriticalLineSumsEveryUnitsBonusAndReadsZeroInArk) {

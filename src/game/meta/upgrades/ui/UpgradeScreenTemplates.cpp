@@ -102,6 +102,8 @@ void BuildUnitUpgradeUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch(0.0f, 0.0f, 0.0f, 260.0f);
   UpgradeFill(root, UPGRADE_PANEL_COLOR, true);
   auto* screen = root.AddComponent<UnitUpgradeUI>();
+  // Gold, gems and stamina above the bonus line (the screen binds the three when it opens).
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 1010.0f});
   screen->_criticalMultiplierText = UITemplates::Label(root, "CriticalMultiplierText", {500.0f, 60.0f}, {-250.0f, 900.0f}, 40.0f);
   screen->_skinSkillEquipButton =
       UpgradeButton(root, "SkinSkillEquipButton", {200.0f, 80.0f}, {200.0f, 900.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_skill"));
