@@ -8,7 +8,6 @@
 #include "game/core/messages/AppMessages.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -161,11 +160,7 @@ namespace {
 TEST_F(HeroUpgradeScreen, TheCurrencyBarShowsGoldGemsAndMarineKits) {
   auto* screen = Open();
   ASSERT_NE(screen, nullptr);
-  game::TopCurrencyBoxComponent* bar = screen->_topCurrencyBox.Get();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
-  EXPECT_EQ(bar->GetActiveTypes(),
-            (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit}));
+  ExpectCurrencyBar(screen->_topCurrencyBox, {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::MarineKit});
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "engine/render/Animator.h"
 #include <algorithm>
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
-#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 
 namespace {
 
@@ -113,10 +112,7 @@ TEST_F(UnitUpgradeScreenTest, SlotsPopInOneAfterAnother) {
 TEST_F(UnitUpgradeScreenTest, TheCurrencyBarShowsGoldGemsAndStamina) {
   auto* screen = OpenTab();
   ASSERT_NE(screen, nullptr);
-  game::TopCurrencyBoxComponent* bar = screen->_topCurrencyBox.Get();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
-  EXPECT_EQ(bar->GetActiveTypes(), (std::vector<ECurrencyType>{ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina}));
+  ExpectCurrencyBar(screen->_topCurrencyBox, {ECurrencyType::Gold, ECurrencyType::Gem, ECurrencyType::Stamina});
 }
 
 TEST_F(UnitUpgradeScreenTest, CriticalLineSumsEveryUnitsBonusAndReadsZeroInArk) {

@@ -17,6 +17,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/upgrades/HeroUpgradeManager.h"
 #include "game/meta/upgrades/UnitUpgradeManager.h"
@@ -48,6 +49,13 @@ class RecordingWallet final : public game::CurrencyManager {
 
 class UpgradeScreenTest : public ManagersTest {
  protected:
+  // A screen's own currency bar: laid out, shown and bound to exactly these currencies.
+  static void ExpectCurrencyBar(const engine::Ref<game::TopCurrencyBoxComponent>& ref, const std::vector<game::ECurrencyType>& types) {
+    game::TopCurrencyBoxComponent* bar = ref.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    EXPECT_EQ(bar->GetActiveTypes(), types);
+  }
   void SetUp() override {
     game::AudioUtils::ResetForTests();
     ManagersTest::SetUp();
