@@ -82,6 +82,17 @@ class UnitSkinScreensTest : public test_ui::SkinTabTest {
   game::UnitUpgradeDetailPopupUI* popup = nullptr;
 };
 
+// The opening prepares the skin page for its unit while the upgrade tab shows.
+TEST_F(UnitSkinScreensTest, TheOpeningPreparesTheSkinPageBehindTheUpgradeTab) {
+  popup = ui().Show<game::UnitUpgradeDetailPopupUI>({EUnitType::Turret});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsUpgradeTabShown());
+  ASSERT_NE(popup->GetSkinPanel(), nullptr);
+  ASSERT_EQ(popup->GetSkinPanel()->Skins().size(), 1u);
+  EXPECT_EQ(popup->GetSkinPanel()->CurrentSkinData()->unitSkinId, kTurretSkin);
+}
+
 TEST_F(UnitSkinScreensTest, TheTurretsSkinTabShowsItsSkinAndUnlockingWearsIt) {
   game::UnitSkinDetailPanel* panel = OpenSkinTab(EUnitType::Turret);
   ASSERT_NE(panel, nullptr);

@@ -56,7 +56,11 @@ void UnitUpgradeDetailPopupUI::Opened(const UIParams& param) {
   _unitType = *unit;
   if (RedDotComponent* badge = _skinTabRedDot.Get()) badge->SetNodeID(UnitUpgradeSlot::RedDotNodeOf(_unitType) + ".Skin");
   if (UnitUpgradeDetailPanel* panel = _upgradePanel.Get()) panel->Initialize(this);
-  if (UnitSkinDetailPanel* skins = _skinPanel.Get()) skins->Initialize(this);
+  // The skin page is prepared for the unit at once, though it shows only with its tab.
+  if (UnitSkinDetailPanel* skins = _skinPanel.Get()) {
+    skins->Initialize(this);
+    skins->Open(_unitType);
+  }
   ShowUpgradePanel();
 }
 
