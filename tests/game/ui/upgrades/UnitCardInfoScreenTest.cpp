@@ -74,6 +74,14 @@ TEST_F(UnitCardInfoScreenTest, CardsAreGroupedByRankInTypeOrderAndLockedCardsSti
   std::vector<int32_t> order;
   for (const auto& cell : screen->CreatedCardItems()) order.push_back(cell->CardData()->CardData->cardID);
   EXPECT_EQ(order, (std::vector<int32_t>{4, 3, 2, 6, 5})) << "Common, Chain, Combo within rank 1";
+  // The chain card carries its chain's display cards, the combo card an empty related list.
+  const auto& chain = *screen->CreatedCardItems()[1]->CardData();
+  ASSERT_TRUE(chain.RelatedCards.has_value());
+  EXPECT_EQ(*chain.RelatedCards, cards->GetChainDisplayCards(chain.CardData, cards->DetectChainPattern(chain.CardData)));
+  const auto& combo = *screen->CreatedCardItems()[2]->CardData();
+  ASSERT_TRUE(combo.RelatedCards.has_value());
+  EXPECT_TRUE(combo.RelatedCards->empty());
+  EXPECT_FALSE(screen->CreatedCardItems()[0]->CardData()->RelatedCards.has_value()) << "a common card has none";
 
   auto locked = screen->CreatedCardItems()[3].Get();
   EXPECT_FALSE(locked->CardData()->IsUnlocked) << "its level limit 3 is above the Turret's level 1";

@@ -108,7 +108,11 @@ engine::Task<> UnitCardInfoUI::RebuildCardListAsync() {
   for (const auto& card : cards->GetUnitCards(_currentUnitType)) {
     if (!card) continue;
     auto data = UnitCardDisplayData::CreateFromCardData(card, UnitCardRules::IsCardUnlocked(*card, _currentUnitType), level);
-    if (data) _cardDisplayData.push_back(std::move(data));
+    if (!data) continue;
+    // A chain card carries the cards its chain shows; a combo card its (empty) related list.
+    if (data->HasChainRelation) data->RelatedCards = cards->GetChainDisplayCards(card, cards->DetectChainPattern(card));
+    else if (data->HasCombineRelation) data->RelatedCards = cards->GetCombineRelatedCards(card);
+    _cardDisplayData.push_back(std::move(data));
   }
   std::stable_sort(_cardDisplayData.begin(), _cardDisplayData.end(), [](const auto& a, const auto& b) {
     return CardVisualConfig::GetCardTypeSortOrder(a->CardType) < CardVisualConfig::GetCardTypeSortOrder(b->CardType);
