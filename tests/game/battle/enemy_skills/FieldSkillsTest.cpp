@@ -173,7 +173,7 @@ TEST_F(FieldSkillsTest, TheDestructionConeIsFortyFiveDegreesAroundStraightDown) 
   for (const Case c : {Case{{0.0f, -1.0f}, true}, Case{{0.99f, -1.0f}, true}, Case{{1.01f, -1.0f}, false},
                        Case{{1.0f, 0.0f}, false}, Case{{0.0f, 1.0f}, false}, Case{{0.0f, 0.0f}, true}}) {
     SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
-    EXPECT_EQ(ProjectileDestructionSkill::IsInDestructionCone({0.0f, 0.0f}, c.at), c.inside);
+    EXPECT_EQ(ProjectileDestructionSkill::IsProjectileInDestructionRange({0.0f, 0.0f}, c.at), c.inside);
   }
 }
 

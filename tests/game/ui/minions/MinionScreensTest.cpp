@@ -22,11 +22,15 @@
 #include "game/battle/minions/ui/MinionUpgradeWidgets.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/core/text/TextUtility.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/meta/currency/CurrencyManager.h"
 #include "game/data/BalanceValueManager.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/minions/MinionScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/buttons/ShopButtonComponent.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "pellum/services/IMessageBrokerService.h"
 
 namespace minion_screens_test {
@@ -73,6 +77,23 @@ TEST_F(MinionScreens, OpensOnTheGachaTabAndShowsTheBonusOnTheManagementTabOnly) 
   main = OpenMain();
   EXPECT_EQ(main->ActiveTab(), game::MinionTabType::MinionGacha) << "every opening starts on the gacha tab";
   EXPECT_TRUE(main->_gachaShop.Get()->gameObject()->activeSelf());
+}
+
+TEST_F(MinionScreens, TheGachaTabSwitchesBetweenNormalAndPickupModeAndHasNoTicketButton) {
+  auto* main = OpenMain();
+  ASSERT_NE(main, nullptr);
+  auto* modes = main->_gachaShop.Get()->gameObject()->GetComponent<game::MinionGachaToggleButtons>();
+  ASSERT_NE(modes, nullptr) << "the shipped gacha tab carries the mode switch";
+  std::vector<bool> raised;
+  modes->OnToggleChanged.Add([&raised](bool pickup) { raised.push_back(pickup); });
+  ASSERT_TRUE(Tap("PickupModeButton"));
+  ASSERT_TRUE(Tap("PickupModeButton"));
+  EXPECT_TRUE(modes->IsPickupMode());
+  EXPECT_FLOAT_EQ(modes->_normalButtonImage.Get()->color().a, 0.0f);
+  ASSERT_TRUE(Tap("NormalModeButton"));
+  EXPECT_FALSE(modes->IsPickupMode());
+  EXPECT_EQ(raised, (std::vector<bool>{true, false})) << "a tap on the mode already shown raises nothing";
+  EXPECT_FALSE(Tap("BuyTicketButton")) << "tickets are offered only when a draw lacks them";
 }
 
 TEST_F(MinionScreens, OnlyGemAndTicketChangesRefreshTheGachaTabWhileItIsShown) {
@@ -221,10 +242,26 @@ TEST_F(MinionScreens, ALockedMinionOpensInTheUnlockModeWithTheTabsHidden) {
   EXPECT_FALSE(screen->rankupTab.Get()->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(screen->_scrollRect.Get()->verticalNormalizedPosition(), 0.0f);
   EXPECT_EQ(screen->upButtonText.Get()->text(), L("unlock_prefix"));
-  const auto grade = minions->GetGradeInfo(2301, EMinionRarity::Uncommon, 0);
+  const auto grade = minions->GetGradeInfo(2301, EMinionRarity::Uncommon, minions->GetMinRankForRarity(EMinionRarity::Uncommon));
   EXPECT_EQ(screen->StatBoxes().size(), static_cast<size_t>((grade.atkInheritance >= 1) + (grade.eliteBossDmgBonus > 0.0f) +
                                                             (minions->GetUpgradeData(1)->atkInc > 0)));
   EXPECT_EQ(screen->LevelBox(), nullptr);
+}
+
+TEST_F(MinionScreens, TheUnlockViewShowsTheStartingGradeAndMarksShortFragmentsRed) {
+  Open<MinionUpgradeUI>({*minions->GetMinionSaveData(2301)});
+  auto* screen = Upgrade();
+  const EMinionRarity start = minions->GetMinionData(2301)->minionRarity;
+  ASSERT_FALSE(minions->GetGradeInfo(2301, start, 0).IsValid()) << "the shipped grade tables begin at rank 1";
+  const auto grade = minions->GetGradeInfo(2301, start, minions->GetMinRankForRarity(start));
+  EXPECT_EQ(screen->StatBoxes().size(), static_cast<size_t>((grade.atkInheritance >= 1) + (grade.eliteBossDmgBonus > 0.0f) +
+                                                            (minions->GetUpgradeData(1)->atkInc > 0)));
+  EXPECT_NE(screen->SkillBox(), nullptr);
+  auto* cost = screen->_costBox.Get();
+  ASSERT_NE(cost->cost1Component.Get(), nullptr);
+  EXPECT_TRUE(cost->cost1Component.Get()->gameObject()->activeSelf());
+  EXPECT_FALSE(cost->cost2Component.Get()->gameObject()->activeSelf());
+  EXPECT_NE(cost->cost1Component.Get()->_amountText.Get()->text().find(game::CostUIComponent::COLOR_SHORT), std::string::npos);
 }
 
 TEST_F(MinionScreens, TheTopLevelShowsMaxTextsAndToastsOverspec) {
@@ -311,6 +348,16 @@ TEST_F(MinionScreens, StatRowsPrefixTheirLabelUnlessMax) {
   EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Atk +1"), std::string("Atk +2")));
   box->Initialize("H", Map{{"Atk", {"+1", "MAX"}}}, false, true);
   EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Atk +1"), std::string("MAX")));
+  // An unlock row shows the stat's name against the value it brings; a preview row only the
+  // description on the value side.
+  box->InitializeUnlockState("H", Map{{"Succession", {"unused", "+5%"}}});
+  EXPECT_EQ(box->Rows()[0], std::make_pair(std::string("Succession"), game::TextUtility::ColorText("+5%", "FDE64A")));
+  box->InitializeUnlockPreviews("H", {"desc"});
+  EXPECT_EQ(box->Rows()[0], std::make_pair(std::string(), std::string("desc")));
+  box->gameObject()->SetActive(false);
+  EXPECT_TRUE(box->Rows().empty()) << "a disabled box drops its rows";
+  box->gameObject()->SetActive(true);
+  box->Initialize("H", Map{{"Atk", {"+1", "MAX"}}}, false, true);
   // Each row is a stat row whose two labels show the texts (the rows of the earlier fillings go
   // at the end of the frame).
   RunFrames(1);

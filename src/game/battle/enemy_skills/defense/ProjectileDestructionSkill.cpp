@@ -37,7 +37,7 @@ void ProjectileDestructionSkill::CheckProjectileDetection() {
   if (_cooldown <= 0.0f) DetectAndDestroyProjectiles();
 }
 
-bool ProjectileDestructionSkill::IsInDestructionCone(engine::Vector2 owner, engine::Vector2 projectile) {
+bool ProjectileDestructionSkill::IsProjectileInDestructionRange(engine::Vector2 owner, engine::Vector2 projectile) {
   const engine::Vector2 offset = projectile - owner;
   if (offset.magnitude() < 0.00001f) return true;
   const engine::Vector2 direction = offset.normalized();
@@ -60,7 +60,7 @@ void ProjectileDestructionSkill::DetectAndDestroyProjectiles() {
     auto* projectile = dynamic_cast<IDestroyableProjectile*>(shape.GetOwner<engine::Object>());
     if (projectile == nullptr || !projectile->CanBeDestroyed()) continue;
     engine::Transform* at = projectile->ProjectileTransform();
-    if (at == nullptr || !IsInDestructionCone(here, at->position())) continue;
+    if (at == nullptr || !IsProjectileInDestructionRange(here, at->position())) continue;
     projectile->DestroyByEnemy();
     ++_destroyedCount;
     _cooldown = Arg1();

@@ -23,7 +23,7 @@ class ProjectileDestructionSkill : public BaseEnemySkill {
   float Cooldown() const { return _cooldown; }
   int32_t DestroyedCount() const { return _destroyedCount; }
   // Whether a projectile at `projectile` lies in the cone below an owner at `owner`.
-  static bool IsInDestructionCone(engine::Vector2 owner, engine::Vector2 projectile);
+  static bool IsProjectileInDestructionRange(engine::Vector2 owner, engine::Vector2 projectile);
 
  private:
   void DetectAndDestroyProjectiles();

@@ -70,10 +70,9 @@ void StealthFieldSkill::Update() {
 }
 
 void StealthFieldSkill::Activate() {
-  if (IsInAttackRange()) {
-    _cooldown = Arg1();  // tried again after another cooldown
-    return;
-  }
+  // A holder already at its target keeps the field shut; the cooldown stays 0, so it is not
+  // tried again.
+  if (IsInAttackRange()) return;
   BaseEnemyController* owner = Owner();
   if (owner == nullptr) return;
   _isActive = true;

@@ -4,8 +4,7 @@
 // "VFX_Protoss_Common4_Stealth". The hidden list is rebuilt every frame through two swapped lists
 // (weak handles, in the enemy registry's order, so every run of a seed reveals them in one order),
 // so an enemy that walks out is visible the next frame and one that walks in is hidden. When the
-// cooldown ends while the holder stands in attack range the field is tried again after another
-// Arg1 seconds.
+// cooldown ends while the holder stands in attack range the field stays shut for good.
 
 #include <vector>
 

@@ -40,11 +40,19 @@ void AnimationInvoke::Awake() {
 
 // ---------------------------------------------------------------- panel
 
-void MinionGachaEffectPanel::Awake() {
+void MinionGachaEffectPanel::BindInputs() {
   if (engine::Button* button = _tapCatcherButton.Get()) {
     button->onClick.RemoveAll(this);
     button->onClick.Add(this, &MinionGachaEffectPanel::Advance);
   }
+}
+
+void MinionGachaEffectPanel::UnbindInputs() {
+  if (engine::Button* button = _tapCatcherButton.Get()) button->onClick.RemoveAll(this);
+}
+
+void MinionGachaEffectPanel::Awake() {
+  BindInputs();
   finishAnimationHash = engine::Animator::StringToHash(_boolFinished);
   BindAnimationEvent("InitializeAnimation", [this](const engine::AnimationEvent&) { InitializeAnimation(); });
   BindAnimationEvent("ActivateFinishVFXByRarity", [this](const engine::AnimationEvent&) { ActivateFinishVFXByRarity(); });
@@ -64,7 +72,7 @@ void MinionGachaEffectPanel::OnDisable() {
 
 void MinionGachaEffectPanel::OnDestroy() {
   CancelRun();
-  if (engine::Button* button = _tapCatcherButton.Get()) button->onClick.RemoveAll(this);
+  UnbindInputs();
   _currencyManager = nullptr;
 }
 
@@ -105,7 +113,7 @@ EMinionRarity MinionGachaEffectPanel::GetHighestRarity() {
   return highest;
 }
 
-const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::TapOf(EMinionRarity r) const {
+const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::GetTapVFXForRarity(EMinionRarity r) const {
   if (!hasFragment) return _tapVFXCommon;
   switch (r) {
     case EMinionRarity::Rare: return _tapVFXRare;
@@ -116,7 +124,7 @@ const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::TapOf(EMinionRarity r)
   }
 }
 
-const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::GlowOf(EMinionRarity r) const {
+const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::GetGlowVFXForRarity(EMinionRarity r) const {
   if (!hasFragment) return _glowVFXCommon;
   switch (r) {
     case EMinionRarity::Rare: return _glowVFXRare;
@@ -127,7 +135,7 @@ const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::GlowOf(EMinionRarity r
   }
 }
 
-const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::FinishOf(EMinionRarity r) const {
+const MinionGachaEffectPanel::GO& MinionGachaEffectPanel::GetFinishVFXForRarity(EMinionRarity r) const {
   if (!hasFragment) return _finishVFXWhite;
   switch (r) {
     case EMinionRarity::Rare: return _finishVFXBlue;
@@ -223,8 +231,8 @@ void MinionGachaEffectPanel::Advance() {
 
 void MinionGachaEffectPanel::InitializeAnimation() {
   if (!_workSoundName.empty()) KeepSource(AudioUtils::PlaySFXLoopUnscaled(_workSoundName, _idleDuration, 1.0f, 1.0f), false).Forget();
-  curActiveTapEffect = TapOf(_highestRarity);
-  curActiveGlowEffect = GlowOf(_highestRarity);
+  curActiveTapEffect = GetTapVFXForRarity(_highestRarity);
+  curActiveGlowEffect = GetGlowVFXForRarity(_highestRarity);
   if (curActiveTapEffect) {
     SetShownFx(curActiveTapEffect, true);
     SetShownFx(curActiveGlowEffect, true);
@@ -234,7 +242,7 @@ void MinionGachaEffectPanel::InitializeAnimation() {
 void MinionGachaEffectPanel::ActivateFinishVFXByRarity() {
   if (!_popSoundName.empty()) AudioUtils::PlaySFX(_popSoundName, 1.0f).Forget();
   SetShownFx(curActiveTapEffect, false);
-  SetShownFx(FinishOf(_highestRarity), true);
+  SetShownFx(GetFinishVFXForRarity(_highestRarity), true);
 }
 
 void MinionGachaEffectPanel::ShowRewardPopup() {

@@ -88,10 +88,12 @@ class MinionGachaEffectPanel : public engine::Component, public engine::Animatio
   void DeactivateAllVFX();
   EMinionRarity GetHighestRarity();
   void StopAllSounds();
+  void BindInputs();
+  void UnbindInputs();
   void CancelRun();
-  const GO& TapOf(EMinionRarity r) const;
-  const GO& GlowOf(EMinionRarity r) const;
-  const GO& FinishOf(EMinionRarity r) const;
+  const GO& GetTapVFXForRarity(EMinionRarity r) const;
+  const GO& GetGlowVFXForRarity(EMinionRarity r) const;
+  const GO& GetFinishVFXForRarity(EMinionRarity r) const;
   engine::Task<> KeepSource(engine::Task<engine::AudioSource*> play, bool light);
 
   int32_t finishAnimationHash = 0;

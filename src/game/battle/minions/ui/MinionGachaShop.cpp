@@ -86,7 +86,6 @@ void MinionGachaShop::OnEnable() {
     }
   };
   bind(_probabilityButton, &MinionGachaShop::OnClickProbability);
-  bind(_buyTicketButton, &MinionGachaShop::ShowTicketPurchasePopup);
   const auto* special = FindManagerQuietly<SpecialPriceShopManager>();
   const auto* remote = FindManagerQuietly<FirebaseRemoteConfigManager>();
   const bool shopOpen = special != nullptr && special->IsShopActive() && remote != nullptr && remote->IsMinionShopEnabled();

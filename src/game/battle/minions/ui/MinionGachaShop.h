@@ -49,7 +49,7 @@ class MinionGachaShop : public engine::Component {
   static constexpr int32_t DEFAULT_TICKET_PRICE = 30;
   static constexpr int32_t DEFAULT_DAILY_LIMIT = 10;
 
-  engine::Ref<engine::Button> _probabilityButton, _shopButton, _passButton, _buyTicketButton;
+  engine::Ref<engine::Button> _probabilityButton, _shopButton, _passButton;
   engine::Ref<ShopButtonComponent> _recruitButton, _multiRecruitButton;
   engine::Ref<engine::Toggle> _skipToggle;
   engine::Ref<MinionGachaEffectPanel> _effectPanel;  // may be absent: the rewards then go straight to the popup

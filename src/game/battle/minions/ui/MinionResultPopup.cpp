@@ -81,23 +81,32 @@ void MinionResultPopup::ApplyPayload() {
   ClearContent();
   if (engine::Text* title = _titleText.Get())
     title->SetText(LocalizationManager::GetLocalizedText(_payload.IsLevelUp ? _levelupKey : _rankupKey));
-  engine::RectTransform* content = _contentRoot.Get();
-  if (_statBoxPrefab)
-    for (const MinionResultPayload::StatGroup& group : _payload.StatGroups)
-      if (auto* box = engine::Object::Instantiate<MinionStatBox>(*_statBoxPrefab, content)) {
-        _createdStatBoxes.emplace_back(box);
-        box->Initialize(LocalizationManager::GetLocalizedText(group.HeaderKey), group.Stats, true, false);
-      }
-  if (!_payload.IsLevelUp && _payload.CurrentRarity != _payload.NextRarity && _payload.UnlockedSkill && _skillBoxPrefab) {
-    auto* box = engine::Object::Instantiate<MinionSkillBox>(*_skillBoxPrefab, content);
-    _createdSkillBox = box;
-    auto* manager = FindManagerQuietly<MinionManager>();
-    if (box != nullptr && manager != nullptr && manager->GetMinionData(_payload.MinionId)) {
-      box->Initialize(_payload.MinionId, _payload.NextRarity, std::nullopt);
-      box->PlayUnlockEffectForRarity(_payload.NextRarity);
+  if (_payload.IsLevelUp) SetupLevelUpDisplay();
+  else SetupRankUpDisplay();
+  if (engine::RectTransform* content = _contentRoot.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+}
+
+void MinionResultPopup::AddStatBoxes() {
+  if (!_statBoxPrefab) return;
+  for (const MinionResultPayload::StatGroup& group : _payload.StatGroups)
+    if (auto* box = engine::Object::Instantiate<MinionStatBox>(*_statBoxPrefab, _contentRoot.Get())) {
+      _createdStatBoxes.emplace_back(box);
+      box->Initialize(LocalizationManager::GetLocalizedText(group.HeaderKey), group.Stats, true, false);
     }
+}
+
+void MinionResultPopup::SetupLevelUpDisplay() { AddStatBoxes(); }
+
+void MinionResultPopup::SetupRankUpDisplay() {
+  AddStatBoxes();
+  if (_payload.CurrentRarity == _payload.NextRarity || !_payload.UnlockedSkill || !_skillBoxPrefab) return;
+  auto* box = engine::Object::Instantiate<MinionSkillBox>(*_skillBoxPrefab, _contentRoot.Get());
+  _createdSkillBox = box;
+  auto* manager = FindManagerQuietly<MinionManager>();
+  if (box != nullptr && manager != nullptr && manager->GetMinionData(_payload.MinionId)) {
+    box->Initialize(_payload.MinionId, _payload.NextRarity, std::nullopt);
+    box->PlayUnlockEffectForRarity(_payload.NextRarity);
   }
-  if (content != nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }
 
 void MinionResultPopup::StopTweens() {

@@ -78,6 +78,9 @@ class MinionResultPopup : public UIBase {
 
  private:
   void ApplyPayload();
+  void SetupLevelUpDisplay();
+  void SetupRankUpDisplay();
+  void AddStatBoxes();
   void ClearContent();
   engine::Task<> PlaySequence();
   void FinishVisualsImmediately();

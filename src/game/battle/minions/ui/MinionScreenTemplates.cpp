@@ -310,7 +310,14 @@ MinionGachaShop* BuildGachaTab(engine::GameObject& body) {
   }
   UITemplates::Label(*tab, "SkipLabel", {200.0f, 50.0f}, {-280.0f, -480.0f}, 26.0f)->SetText(LocalizationManager::GetLocalizedText("minion_gacha_skip"));
   shop->_probabilityButton = UITemplates::LabelledButton(*tab, "ProbabilityButton", {90.0f, 90.0f}, {430.0f, 640.0f}, BUTTON_COLOR, "%", 34.0f);
-  shop->_buyTicketButton = UITemplates::LabelledButton(*tab, "BuyTicketButton", {240.0f, 80.0f}, {320.0f, -480.0f}, BUTTON_COLOR, "+", 34.0f);
+  // The normal / pickup switch; draws use the one drop table in either mode.
+  auto* modes = tab->AddComponent<MinionGachaToggleButtons>();
+  modes->_normalButton = UITemplates::LabelledButton(*tab, "NormalModeButton", {200.0f, 70.0f}, {-110.0f, 730.0f}, BUTTON_COLOR,
+                                                      LocalizationManager::GetLocalizedText("minion_gacha_normal"), 26.0f);
+  modes->_pickupButton = UITemplates::LabelledButton(*tab, "PickupModeButton", {200.0f, 70.0f}, {110.0f, 730.0f}, BUTTON_COLOR,
+                                                      LocalizationManager::GetLocalizedText("minion_gacha_pickup"), 26.0f);
+  modes->_normalButtonImage = modes->_normalButton.Get()->gameObject()->GetComponent<engine::Image>();
+  modes->_pickupButtonImage = modes->_pickupButton.Get()->gameObject()->GetComponent<engine::Image>();
   shop->_passButton = UITemplates::LabelledButton(*tab, "PassButton", {150.0f, 90.0f}, {-400.0f, 640.0f}, BUTTON_COLOR,
                                                      LocalizationManager::GetLocalizedText("minion_gacha_pass"), 28.0f);
   shop->_passRedDot = Badge(*shop->_passButton.Get()->gameObject());
@@ -477,19 +484,12 @@ void MinionScreenTemplates::RegisterSharedBoxes() {
 MinionCostBox* MinionScreenTemplates::CostBox(engine::GameObject& parent, engine::Vector2 position) {
   engine::GameObject* costGo = UITemplates::Element(parent, "MinionCostBox", {900.0f, 120.0f}, position);
   auto* cost = costGo->AddComponent<MinionCostBox>();
-  auto costRow = [&](MinionCostBox::CostRow& row, const std::string& name, float x) {
-    engine::GameObject* go = UITemplates::Element(*costGo, name, {380.0f, 80.0f}, {x, 0.0f});
-    UITemplates::Fill(*go, ROW_COLOR);
-    row.root = go;
-    row.icon = ImageAt(*go, "Icon", {60.0f, 60.0f}, {-140.0f, 0.0f});
-    row.amountText = UITemplates::Label(*go, "AmountText", {280.0f, 60.0f}, {40.0f, 0.0f}, 28.0f);
-  };
-  costRow(cost->_cost1, "Cost1", -230.0f);
-  costRow(cost->_cost2, "Cost2", 230.0f);
+  cost->cost1Component = WidgetTemplates::CostSlot(*costGo, "Cost1", {380.0f, 80.0f}, {-230.0f, 0.0f});
+  cost->cost2Component = WidgetTemplates::CostSlot(*costGo, "Cost2", {380.0f, 80.0f}, {230.0f, 0.0f});
   engine::Text* max = UITemplates::Label(*costGo, "MaxText", {600.0f, 60.0f}, {}, 32.0f);
   max->SetText("MAX");
   max->gameObject()->SetActive(false);
-  cost->_maxText = max->gameObject();
+  cost->maxTextBox = max->gameObject();
   return cost;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -13,6 +14,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 
 namespace game {
 
@@ -44,17 +46,31 @@ std::string MinionStatBox::Header() const {
   return text != nullptr ? text->text() : "";
 }
 
-void MinionStatBox::Clear(const std::string& header) {
+void MinionStatBox::ClearUpgradeTexts() {
   for (const auto& ref : _rowObjects)
     if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
   _rowObjects.clear();
   _rows.clear();
+}
+
+void MinionStatBox::Clear(const std::string& header) {
+  ClearUpgradeTexts();
   if (engine::Text* text = _headerText.Get()) text->SetText(TextUtility::ColorText(header, HEADER_COLOR));
 }
 
 void MinionStatBox::AddRow(const std::string& current, const std::string& next) {
   _rows.emplace_back(current, next);
-  if (engine::GameObject* row = LineObject(_rowContainer.Get(), current, next)) _rowObjects.emplace_back(row);
+  engine::RectTransform* container = _rowContainer.Get();
+  if (container == nullptr) container = gameObject()->GetComponent<engine::RectTransform>();
+  if (engine::GameObject* row = LineObject(container, current, next)) _rowObjects.emplace_back(row);
+}
+
+void MinionStatBox::RebuildLayout() {
+  for (const auto& ref : _rowObjects)
+    if (engine::GameObject* go = ref.Get())
+      if (auto* rect = go->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  if (engine::RectTransform* container = _rowContainer.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+  if (auto* own = gameObject()->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
 }
 
 void MinionStatBox::Initialize(const std::string& header, const StatMap& stats, bool colorizeNext, bool isMax) {
@@ -63,43 +79,42 @@ void MinionStatBox::Initialize(const std::string& header, const StatMap& stats, 
     const std::string next = isMax ? values.second : Prefixed(name, values.second);
     AddRow(Prefixed(name, values.first), colorizeNext ? TextUtility::ColorText(next, NEXT_COLOR) : next);
   }
+  RebuildLayout();
 }
 
 void MinionStatBox::InitializeUnlockState(const std::string& header, const StatMap& stats) {
   Clear(header);
-  for (const auto& [name, values] : stats) AddRow(values.first, TextUtility::ColorText(values.second, NEXT_COLOR));
+  for (const auto& [name, values] : stats) AddRow(name, TextUtility::ColorText(values.second, NEXT_COLOR));
+  RebuildLayout();
 }
 
 void MinionStatBox::InitializeUnlockPreviews(const std::string& header, const std::vector<std::string>& descs) {
   Clear(header);
-  for (const std::string& desc : descs) AddRow(desc, "");
+  for (const std::string& desc : descs) AddRow("", desc);
+  RebuildLayout();
 }
 
 // ---------------------------------------------------------------- MinionCostBox
 
-void MinionCostBox::Fill(CostRow& row, const CurrencyPtr& currency, int32_t amount, int32_t owned, bool shown) {
-  if (engine::GameObject* go = row.root.Get()) go->SetActive(shown);
-  if (!shown) return;
-  if (engine::Image* icon = row.icon.Get()) {
-    icon->SetSprite(currency ? ResourceUtility::GetCurrencyIcon(currency->currencyType) : nullptr);
-    if (currency) ResourceUtility::ApplyCurrencyIconScale(icon, currency.get());
-  }
-  if (engine::Text* text = row.amountText.Get()) text->SetText(engine::Format("{0}/{1}", owned, amount));
-}
-
 void MinionCostBox::Initialize(CurrencyPtr cost1, int32_t amount1, int32_t owned1, CurrencyPtr cost2, int32_t amount2,
                                int32_t owned2) {
   _isMax = false;
-  if (engine::GameObject* go = _maxText.Get()) go->SetActive(false);
-  Fill(_cost1, cost1, amount1, owned1, true);
-  Fill(_cost2, cost2, amount2, owned2, cost2 != nullptr);
+  if (engine::GameObject* go = maxTextBox.Get()) go->SetActive(false);
+  if (CostUIComponent* row = cost1Component.Get()) {
+    row->gameObject()->SetActive(true);
+    row->InitializeCost(cost1.get(), amount1, owned1, true);
+  }
+  if (CostUIComponent* row = cost2Component.Get()) {
+    row->gameObject()->SetActive(cost2 != nullptr);
+    if (cost2) row->InitializeCost(cost2.get(), amount2, owned2, true);
+  }
 }
 
 void MinionCostBox::InitializeMax() {
   _isMax = true;
-  Fill(_cost1, nullptr, 0, 0, false);
-  Fill(_cost2, nullptr, 0, 0, false);
-  if (engine::GameObject* go = _maxText.Get()) go->SetActive(true);
+  for (const auto* ref : {&cost1Component, &cost2Component})
+    if (CostUIComponent* row = ref->Get()) row->gameObject()->SetActive(false);
+  if (engine::GameObject* go = maxTextBox.Get()) go->SetActive(true);
 }
 
 // ---------------------------------------------------------------- AllStatPopup

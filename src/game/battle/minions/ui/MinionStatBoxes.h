@@ -2,9 +2,10 @@
 // The stat and cost boxes of the upgrade screens (built for the minion upgrade screen, reused by
 // the relic screens), and the all-stat popup.
 //  - MinionStatBox: a header (coloured "5BF940") and rows; an upgrade row shows the current text
-//    and the next text (prefixed by the stat name unless it is empty), an unlock row the current
+//    and the next text (prefixed by the stat name unless it is empty), an unlock row the stat name
 //    and the next text, a preview row one text. Each Initialize clears the box first.
-//  - MinionCostBox: up to two cost rows (icon, owned/needed), or the max text.
+//  - MinionCostBox: up to two cost rows (icon, owned against needed, the owned part red when
+//    short; a row given no currency keeps what it showed), or the max text.
 //  - AllStatPopup: opened with [list of (label, value) pairs, title]; one line per pair.
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class Text;
 
 namespace game {
 
+class CostUIComponent;
+
 class MinionStatBox : public engine::Component {
  public:
   using StatMap = std::map<std::string, std::pair<std::string, std::string>>;
@@ -42,26 +45,27 @@ class MinionStatBox : public engine::Component {
   void Initialize(const std::string& header, const StatMap& stats, bool colorizeNext, bool isMax);
   void InitializeUnlockState(const std::string& header, const StatMap& stats);
   void InitializeUnlockPreviews(const std::string& header, const std::vector<std::string>& descs);
+  // Destroys the rows (also when the box is disabled).
+  void ClearUpgradeTexts();
   // The rows as shown: (current or preview text, next text).
   const std::vector<std::pair<std::string, std::string>>& Rows() const { return _rows; }
   std::string Header() const;
 
+ protected:
+  void OnDisable() override { ClearUpgradeTexts(); }
+
  private:
   void Clear(const std::string& header);
   void AddRow(const std::string& current, const std::string& next);
+  void RebuildLayout();
   std::vector<std::pair<std::string, std::string>> _rows;
   std::vector<engine::Ref<engine::GameObject>> _rowObjects;
 };
 
 class MinionCostBox : public engine::Component {
  public:
-  struct CostRow {
-    engine::Ref<engine::GameObject> root;
-    engine::Ref<engine::Image> icon;
-    engine::Ref<engine::Text> amountText;
-  };
-  CostRow _cost1, _cost2;
-  engine::Ref<engine::GameObject> _maxText;
+  engine::Ref<CostUIComponent> cost1Component, cost2Component;
+  engine::Ref<engine::GameObject> maxTextBox;
 
   using CurrencyPtr = std::shared_ptr<const CurrencyDataSO>;
   void Initialize(CurrencyPtr cost1, int32_t amount1, int32_t owned1, CurrencyPtr cost2, int32_t amount2, int32_t owned2);
@@ -69,7 +73,6 @@ class MinionCostBox : public engine::Component {
   bool IsMax() const { return _isMax; }
 
  private:
-  static void Fill(CostRow& row, const CurrencyPtr& currency, int32_t amount, int32_t owned, bool shown);
   bool _isMax = false;
 };
 

@@ -274,7 +274,9 @@ void MinionUpgradeUI::SetupUnlockUI() {
   const int32_t id = row->id;
   const EMinionRarity start = row->minionRarity;
   const auto levelRow = _minionManager->GetUpgradeData(1);
-  const MinionGradeInfo grade = _minionManager->GetGradeInfo(id, start, 0);
+  // The grade tables may begin at rank 1: the starting grade is then the rarity's lowest rank.
+  MinionGradeInfo grade = _minionManager->GetGradeInfo(id, start, 0);
+  if (!grade.IsValid()) grade = _minionManager->GetGradeInfo(id, start, _minionManager->GetMinRankForRarity(start));
   if (!levelRow || !grade.IsValid()) {
     RLog::LogError(engine::Format("[MinionUpgradeUI] 초기 데이터를 찾을 수 없음: {0}", id));
     return;
