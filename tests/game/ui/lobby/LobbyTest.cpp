@@ -82,6 +82,7 @@
 #include "game/ui/lobby/LobbyStageModule.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
+#include "support/ShippedProfileCatalogues.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/ui/lobby/LobbyRewardModule.h"
@@ -462,6 +463,47 @@ TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
       EXPECT_EQ(max->text(), game::LocalizationManager::GetLocalizedText("max_level"));
     }
   }
+}
+
+// The bar's profile button wears the player's equipped icon and frame from the shipped
+// catalogues, and puts on a new one when the profile reports it changed.
+TEST_F(LobbyTest, TheProfileButtonWearsTheEquippedIconAndFrameAndFollowsAChange) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  const game::ProfileCatalogue* icons = profiles.unlocks.GetProfileIconData();
+  const game::ProfileCatalogue* frames = profiles.unlocks.GetProfileFrameData();
+  ASSERT_TRUE(icons != nullptr && frames != nullptr);
+  ASSERT_GE(icons->Entries().size(), 3u);
+  ASSERT_GE(frames->Entries().size(), 3u);
+  profile().SetEquippedIconIndex(icons->Entries()[1].index);
+  profile().SetEquippedFrameIndex(frames->Entries()[1].index);
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::PlayerInfoHUD* bar = lobby().HeldPlayerInfoHUD();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->_profileIconImage && bar->_profileFrameImage) << "the shipped bar holds both images";
+  RunFrames(3);
+  EXPECT_EQ(bar->_profileIconImage->sprite(), icons->Entries()[1].sprite);
+  EXPECT_EQ(bar->_profileFrameImage->sprite(), frames->Entries()[1].sprite);
+
+  profile().SetEquippedIconIndex(icons->Entries()[2].index);
+  profile().SetEquippedFrameIndex(frames->Entries()[2].index);
+  game::ProfileChangedEventData changed;
+  changed.IconChanged = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(changed);
+  RunFrames(3);
+  EXPECT_EQ(bar->_profileIconImage->sprite(), icons->Entries()[2].sprite);
+  EXPECT_EQ(bar->_profileFrameImage->sprite(), frames->Entries()[1].sprite) << "only the icon was reported";
+  changed.IconChanged = false;
+  changed.FrameChanged = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(changed);
+  RunFrames(3);
+  EXPECT_EQ(bar->_profileFrameImage->sprite(), frames->Entries()[2].sprite);
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 // An open patrol's scope turns its beam frame by frame; a locked patrol shows the still scope.
