@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <exception>
-#include <set>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -116,13 +115,12 @@ std::shared_ptr<PresetData> MinionManager::DeepCopyPresetData(const std::shared_
   return std::make_shared<MinionPresetData>();
 }
 
-// A minion listed twice is equipped at its first slot only and counted once.
+// Slot 0, then slot 1: a minion listed at both ends in slot 1, and each listing counts as applied.
 void MinionManager::ApplyPresetIds(const MinionPresetData& data, PresetPartialResult& result) {
-  std::set<int32_t> applied;
   for (int32_t slot = 0; slot < MaxEquippedMinions && slot < static_cast<int32_t>(data.equippedMinionIds.size());
        ++slot) {
     const int32_t id = data.equippedMinionIds[static_cast<size_t>(slot)];
-    if (id <= 0 || applied.count(id) != 0) continue;
+    if (id <= 0) continue;
     DataPtr row = GetMinionData(id);
     if (!row) {
       ++result.skippedCount;
@@ -133,7 +131,6 @@ void MinionManager::ApplyPresetIds(const MinionPresetData& data, PresetPartialRe
     if (entry != nullptr && entry->isUnlocked) {
       entry->equipSlot = slot;
       entry->isEquipped = true;
-      applied.insert(id);
       ++result.appliedCount;
     } else {
       ++result.skippedCount;

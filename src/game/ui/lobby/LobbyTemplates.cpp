@@ -278,12 +278,15 @@ PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
   engine::Button* profile = MakeLobbyButton(*bar, "ProfileButton", {140.0f, 140.0f}, {-590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "");
   hud->_profileButton = profile;
   // The button wears a portrait in its frame rather than a bare square.
+  // The defaults stand until the player's equipped icon and frame have loaded.
   if (engine::Image* face = profile->GetComponent<engine::Image>()) {
     face->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     face->SetColor(engine::Color::White());
+    hud->_profileFrameImage = face;
   }
-  Panel(*UITemplates::Element(*profile->gameObject(), "Portrait", {112.0f, 112.0f}), engine::Color::White())
-      ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
+  hud->_profileIconImage =
+      Panel(*UITemplates::Element(*profile->gameObject(), "Portrait", {112.0f, 112.0f}), engine::Color::White());
+  hud->_profileIconImage->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
   engine::Button* settings =
       MakeLobbyButton(*bar, "SettingsButton", {120.0f, 120.0f}, {590.0f, 0.0f}, LOBBY_BUTTON_COLOR, "=");
   hud->_settingsButton = settings;

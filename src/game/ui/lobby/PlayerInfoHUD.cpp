@@ -9,8 +9,13 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
 #include "game/core/messages/ProgressMessages.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/text/TextUtility.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/currency/CurrencyManager.h"
+#include "game/meta/membership/MembershipManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
+#include "game/social/profile/ProfileImages.h"
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/meta/stamina/StaminaManager.h"
 #include "game/meta/stamina/StaminaPurchasePopupUI.h"
@@ -39,14 +44,16 @@ void PlayerInfoHUD::Start() {
     _messageBroker->Subscribe<CurrencyChangedEventData>(this, &PlayerInfoHUD::HandleCurrencyChanged);
     _messageBroker->Subscribe<ProfileChangedEventData>(this, &PlayerInfoHUD::HandleProfileChanged);
   }
+  InitializeDisplay();
+  LoadProfileIcon();
+  LoadProfileFrame();
+  UpdateNickname();
+  BindButtons();
   if (StaminaManager* stamina = FindManagerQuietly<StaminaManager>()) {
     stamina->OnStaminaRecoveryCountdownChanged.Add(this, [this](int32_t seconds) { SetStaminaCountdown(seconds); });
     stamina->OnStaminaRecovered.Add(this, [this] { SetStaminaCountdown(0); });
     SetStaminaCountdown(stamina->GetTimeToNextStaminaRecovery());
   }
-  InitializeDisplay();
-  UpdateNickname();
-  BindButtons();
   SetUpRedDots();
 }
 
@@ -123,6 +130,37 @@ void PlayerInfoHUD::UpdateNickname() {
   PlayerDataManager* player = FindManagerQuietly<PlayerDataManager>();
   if (text == nullptr || player == nullptr) return;
   text->SetText(player->NickName().empty() ? std::string(DEFAULT_NICKNAME) : player->NickName());
+  if (const MembershipManager* membership = FindManagerQuietly<MembershipManager>())
+    TextUtility::ApplyNicknameColor(text, membership->GetAppliedPassType());
+}
+
+namespace {
+
+// The bar says nothing when a service or catalogue is missing.
+const ProfileImages::LogTexts& PlayerInfoProfileLogTexts() {
+  static const ProfileImages::LogTexts quiet;
+  return quiet;
+}
+
+bool ProfileServicesPresent() {
+  return FindManagerQuietly<PlayerDataManager>() != nullptr && FindManagerQuietly<ContentUnlockManager>() != nullptr &&
+         FindManagerQuietly<ResourceManager>() != nullptr;
+}
+
+}  // namespace
+
+void PlayerInfoHUD::LoadProfileIcon() {
+  if (!_profileIconImage || !ProfileServicesPresent()) return;
+  ProfileImages::ShowIconAsync(_profileIconImage, FindManagerQuietly<PlayerDataManager>()->EquippedIconIndex(),
+                               PlayerInfoProfileLogTexts())
+      .Forget();
+}
+
+void PlayerInfoHUD::LoadProfileFrame() {
+  if (!_profileFrameImage || !ProfileServicesPresent()) return;
+  ProfileImages::ShowFrameAsync(_profileFrameImage, FindManagerQuietly<PlayerDataManager>()->EquippedFrameIndex(),
+                                PlayerInfoProfileLogTexts())
+      .Forget();
 }
 
 void PlayerInfoHUD::BindButtons() {
@@ -189,6 +227,8 @@ void PlayerInfoHUD::HandleCurrencyChanged(const CurrencyChangedEventData& data) 
 }
 
 void PlayerInfoHUD::HandleProfileChanged(const ProfileChangedEventData& data) {
+  if (data.IconChanged) LoadProfileIcon();
+  if (data.FrameChanged) LoadProfileFrame();
   if (data.NicknameChanged) UpdateNickname();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The strip at the top of the lobby: the player's level with the experience bar, gold, one
 // premium slot (gems, or Marine kits), stamina as "current/maximum" with the time to the next
-// point, the nickname, the gem-plus and stamina-purchase buttons, the profile button and the
+// point, the profile icon, frame and nickname, the gem-plus and stamina-purchase buttons, the profile button and the
 // settings button (the settings panel). A component of the lobby main
 // screen's layout: it keeps itself current from the broker (level, experience, currencies,
 // profile), pulses the numbers that change, and also takes the values the lobby controller pushes
@@ -50,6 +50,8 @@ class PlayerInfoHUD : public engine::Component {
   engine::Ref<engine::Button> _profileButton;
   engine::Ref<engine::Button> _gemPlusButton;
   engine::Ref<engine::Text> _nicknameText;
+  engine::Ref<engine::Image> _profileIconImage;
+  engine::Ref<engine::Image> _profileFrameImage;
 
   // "2.5M" from 1,000,000, "12.3K" from 10,000, else the plain integer.
   static std::string FormatCurrency(int32_t amount);
@@ -81,6 +83,10 @@ class PlayerInfoHUD : public engine::Component {
  private:
   void RefreshGemSlot();
   void UpdateNickname();
+  // The player's equipped icon (frame) from the content-unlock catalogues; a missing entry or
+  // sprite leaves the image as it was.
+  void LoadProfileIcon();
+  void LoadProfileFrame();
   void BindButtons();
   void SetUpRedDots();
   static void SetUpRedDot(engine::Button* button, const char* nodeID);

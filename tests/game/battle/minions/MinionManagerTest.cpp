@@ -203,7 +203,7 @@ TEST_F(MinionManagerTest, PresetPayloadsEquipBySlotAndListWhatTheyCouldNot) {
   };
   const Case cases[] = {
       {{0, 1001}, 1, 1, {}},
-      {{1001, 1001}, 0, 1, {}},  // listed twice: equipped once
+      {{1001, 1001}, 1, 2, {}},  // listed twice: slot 0, then moved to slot 1, both applied
       {{1002, 1001}, 1, 1, {"Minion1002 (미해금)"}},
       {{9, 0}, -1, 0, {"미니언 ID 9 (데이터 없음)"}},
   };

@@ -82,6 +82,7 @@
 #include "game/ui/lobby/LobbyStageModule.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/PlayerInfoHUD.h"
+#include "support/ShippedProfileCatalogues.h"
 #include "game/ui/lobby/LevelUpAndUnlockPopupUI.h"
 #include "game/battle/stage/TreasureBoxManager.h"
 #include "game/ui/lobby/LobbyRewardModule.h"
@@ -90,6 +91,7 @@
 #include "game/ui/lobby/clear_guide/ClearGuidePopup.h"
 #include "game/ui/lobby/stage_info/StageInfoPopupUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxListUI.h"
 #include "game/ui/lobby/treasure_boxes/StageTreasureBoxSystemComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
@@ -462,6 +464,47 @@ TEST_F(LobbyTest, TheExperienceBarStandsFullUnderMaxAtTheLastLevel) {
       EXPECT_EQ(max->text(), game::LocalizationManager::GetLocalizedText("max_level"));
     }
   }
+}
+
+// The bar's profile button wears the player's equipped icon and frame from the shipped
+// catalogues, and puts on a new one when the profile reports it changed.
+TEST_F(LobbyTest, TheProfileButtonWearsTheEquippedIconAndFrameAndFollowsAChange) {
+  support::ShippedProfileCatalogues profiles(locator);
+  engine::Task<> load = profiles.Load();
+  ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 60));
+  const game::ProfileCatalogue* icons = profiles.unlocks.GetProfileIconData();
+  const game::ProfileCatalogue* frames = profiles.unlocks.GetProfileFrameData();
+  ASSERT_TRUE(icons != nullptr && frames != nullptr);
+  ASSERT_GE(icons->Entries().size(), 3u);
+  ASSERT_GE(frames->Entries().size(), 3u);
+  profile().SetEquippedIconIndex(icons->Entries()[1].index);
+  profile().SetEquippedFrameIndex(frames->Entries()[1].index);
+  Unlock({2002});
+  Init();
+  ShowLobby();
+  game::PlayerInfoHUD* bar = lobby().HeldPlayerInfoHUD();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->_profileIconImage && bar->_profileFrameImage) << "the shipped bar holds both images";
+  RunFrames(3);
+  EXPECT_EQ(bar->_profileIconImage->sprite(), icons->Entries()[1].sprite);
+  EXPECT_EQ(bar->_profileFrameImage->sprite(), frames->Entries()[1].sprite);
+
+  profile().SetEquippedIconIndex(icons->Entries()[2].index);
+  profile().SetEquippedFrameIndex(frames->Entries()[2].index);
+  game::ProfileChangedEventData changed;
+  changed.IconChanged = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(changed);
+  RunFrames(3);
+  EXPECT_EQ(bar->_profileIconImage->sprite(), icons->Entries()[2].sprite);
+  EXPECT_EQ(bar->_profileFrameImage->sprite(), frames->Entries()[1].sprite) << "only the icon was reported";
+  changed.IconChanged = false;
+  changed.FrameChanged = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(changed);
+  RunFrames(3);
+  EXPECT_EQ(bar->_profileFrameImage->sprite(), frames->Entries()[2].sprite);
+  engine::Task<> hide = lobby().HideLobbyUIAsync();
+  ASSERT_TRUE(RunUntil([&] { return hide.IsCompleted(); }));
+  locator.Remove<game::ContentUnlockManager>();
 }
 
 // An open patrol's scope turns its beam frame by frame; a locked patrol shows the still scope.
@@ -988,24 +1031,48 @@ TEST_F(LobbyTest, TheTreasureBoxListNamesAStageByItsPlaceInTheTrackOnTheButtonAn
   EXPECT_NE(list->_moveToStageButtonText.Get()->text().find(number), std::string::npos);
   EXPECT_NE(list->_nonPerfectClearStageText.Get()->text().find(number), std::string::npos);
   EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 0);
-  // The shown track's tab is the lit one.
-  const auto lit = [](const engine::Ref<engine::Button>& tab) {
-    return tab.Get()->GetComponent<engine::Image>()->color() == game::UITemplates::TAB_CHOSEN_TINT;
-  };
-  EXPECT_TRUE(lit(list->_normalTabButton));
-  EXPECT_FALSE(lit(list->_eliteTabButton));
+  // The shown track's tab is the chosen one.
+  game::StageTypeTapComponent* tabs = list->_stageTypeTapComponent.Get();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->GetCurrentSelectedType(), EStageType::Normal);
 
   // The elite tab lists the elite track's first stage, and clears the selection.
-  list->_eliteTabButton.Get()->Click();
+  tabs->SelectTab(EStageType::Elite);
   EXPECT_EQ(list->CurrentStageType(), EStageType::Elite);
-  EXPECT_TRUE(lit(list->_eliteTabButton));
-  EXPECT_FALSE(lit(list->_normalTabButton));
   ASSERT_EQ(list->StageItems().size(), 1u);
   EXPECT_EQ(list->StageItems()[0].Get()->StageID(), 3001);
   EXPECT_EQ(engine::Prefs::Default().GetInt(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY, -1), 1);
   ui().Hide<game::TreasureBoxListUI>();
   RunFrames(2);
   EXPECT_EQ(ui().IsOpened<game::TreasureBoxListUI>(), nullptr);
+  engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
+}
+
+// The list's track tabs are the lobby's tab pair: a tap on the list's elite tab switches the lobby
+// main screen's track as well; the box preview starts hidden.
+TEST_F(LobbyTest, TheTreasureBoxListsTabsSwitchTheLobbysTrackToo) {
+  Unlock({2002}, {3001, 3002});
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  auto contents = std::make_shared<game::ContentUnlockManager>();
+  locator.Put<game::ContentUnlockManager>(contents.get());
+  contents->LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_Elite)});
+  auto* list = ui().Show<game::TreasureBoxListUI>(game::UIParams{EStageType::Normal});
+  RunFrames(2);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->_stageTypeTapComponent.Get(), nullptr) << "the shipped list carries the tab pair";
+  ASSERT_NE(list->_treasureBoxPreviewPopup.Get(), nullptr);
+  EXPECT_FALSE(list->_treasureBoxPreviewPopup->gameObject()->activeSelf());
+  EXPECT_EQ(screen->CurrentStageType(), EStageType::Normal);
+  list->_stageTypeTapComponent->_eliteButton.Get()->Click();
+  RunFrames(1);
+  EXPECT_EQ(list->CurrentStageType(), EStageType::Elite);
+  EXPECT_EQ(screen->CurrentStageType(), EStageType::Elite) << "the lobby follows the list's tab";
+  ui().Hide<game::TreasureBoxListUI>();
+  RunFrames(2);
+  locator.Remove<game::ContentUnlockManager>();
   engine::Prefs::Default().DeleteKey(game::TreasureBoxListUI::LAST_STAGE_TYPE_KEY);
 }
 

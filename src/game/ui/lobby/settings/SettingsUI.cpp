@@ -323,7 +323,6 @@ void SettingsUI::OnPrivacyPolicyClicked() {
 }
 
 void SettingsUI::OnCloseClicked() {
-  PlaySettingsClick();
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide<SettingsUI>();
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyUIManager.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxPreviewPopup.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -47,6 +48,8 @@ void TreasureBoxListUI::OnCreate() {
 }
 
 void TreasureBoxListUI::OnDestroy() {
+  StageTypeTapComponent::OnStageTypeChanged().RemoveAll(this);
+  CloseTreasureBoxPreview();
   for (const auto& item : _stageItems)
     if (TreasureBoxStageItem* row = item.Get()) engine::Object::Destroy(row->gameObject());
   _stageItems.clear();
@@ -68,8 +71,10 @@ void TreasureBoxListUI::Opened(const UIParams& param) {
   bind(_closeButton, [this] { OnCloseButtonClicked(); });
   bind(_moveToStageButton, [this] { OnMoveToStageButtonClicked(); });
   bind(_nonPerfectClearStageButton, [this] { OnNonPerfectClearStageButtonClicked(); });
-  bind(_normalTabButton, [this] { OnStageTypeChangedFromTab(EStageType::Normal); });
-  bind(_eliteTabButton, [this] { OnStageTypeChangedFromTab(EStageType::Elite); });
+  if (TreasureBoxPreviewPopup* preview = _treasureBoxPreviewPopup.Get()) preview->gameObject()->SetActive(false);
+  StageTypeTapComponent::OnStageTypeChanged().RemoveAll(this);
+  StageTypeTapComponent::OnStageTypeChanged().Add(this, &TreasureBoxListUI::OnStageTypeChangedFromTab);
+  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
   if (_broker == nullptr) {
     _broker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
     if (_broker != nullptr) _broker->Subscribe<TreasureBoxStateChangedEventData>(this, &TreasureBoxListUI::OnTreasureBoxStateChanged);
@@ -83,11 +88,13 @@ void TreasureBoxListUI::Opened(const UIParams& param) {
   if (param.size() >= 2) {
     if (const auto* id = std::any_cast<int32_t>(&param[1])) _selectedStageID = *id;
   }
+  if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
   UpdateUI();
 }
 
 void TreasureBoxListUI::Closed(const UIParams& param) {
   CleanupSelection();
+  CloseTreasureBoxPreview();
   UIBase::Closed(param);
 }
 
@@ -119,9 +126,6 @@ TreasureBoxStageItem* TreasureBoxListUI::FindItem(int32_t stageID) const {
 
 void TreasureBoxListUI::UpdateUI() {
   if (engine::Text* title = _titleText.Get()) title->SetText(LocalizationManager::GetLocalizedText("treasure_box_list_title"));
-  // The track shown is the lit tab.
-  UITemplates::LightTab(_normalTabButton.Get(), _currentStageType == EStageType::Normal);
-  UITemplates::LightTab(_eliteTabButton.Get(), _currentStageType == EStageType::Elite);
   for (const auto& item : _stageItems)
     if (TreasureBoxStageItem* row = item.Get()) engine::Object::Destroy(row->gameObject());
   _stageItems.clear();
@@ -303,6 +307,11 @@ void TreasureBoxListUI::ShowTreasureBoxPreview(ETreasureBoxType type, const std:
   popup->ShowPreview(type, &list, chips, equipments, target, [self] {
     if (TreasureBoxListUI* alive = self.Get()) alive->OnTreasureBoxPreviewClosed();
   });
+}
+
+void TreasureBoxListUI::CloseTreasureBoxPreview() {
+  TreasureBoxPreviewPopup* popup = _treasureBoxPreviewPopup.Get();
+  if (popup != nullptr && popup->gameObject()->activeSelf()) popup->ClosePopup();
 }
 
 void TreasureBoxListUI::OnTreasureBoxPreviewClosed() {

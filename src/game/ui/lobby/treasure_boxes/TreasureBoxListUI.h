@@ -30,6 +30,7 @@ class IMessageBrokerService;
 namespace game {
 
 class LobbyUIManager;
+class StageTypeTapComponent;
 class TreasureBoxPreviewPopup;
 class TreasureBoxStageItem;
 
@@ -47,8 +48,8 @@ class TreasureBoxListUI : public UIBase {
   engine::Ref<engine::GameObject> _nonPerfectClearStagePanel;
   engine::Ref<engine::Text> _nonPerfectClearStageText;
   engine::Ref<engine::Button> _nonPerfectClearStageButton;
-  engine::Ref<engine::Button> _normalTabButton;
-  engine::Ref<engine::Button> _eliteTabButton;
+  // The normal and elite tabs; their selections reach the lobby main screen's track too.
+  engine::Ref<StageTypeTapComponent> _stageTypeTapComponent;
   std::shared_ptr<const engine::GameObjectTemplate> _stageItemPrefab;
   engine::Ref<TreasureBoxPreviewPopup> _treasureBoxPreviewPopup;
 
@@ -97,6 +98,7 @@ class TreasureBoxListUI : public UIBase {
   void RestoreSelection();
   void UpdateMoveButtonState();
   void OnTreasureBoxPreviewClosed();
+  void CloseTreasureBoxPreview();
   void ScrollToStageItem(int32_t stageID);
   TreasureBoxStageItem* FindItem(int32_t stageID) const;
   engine::Task<> MoveToStageAsync(int32_t stageID);

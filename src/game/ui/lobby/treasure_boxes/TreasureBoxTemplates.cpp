@@ -77,10 +77,7 @@ void BuildTreasureBoxListUI(engine::GameObject& root) {
   UITemplates::PopupFrame(UITemplates::Fill(*panel, TREASURE_LIST_PANEL_COLOR, true));
   list->_titleText = UITemplates::Label(*panel, "TitleText", {700.0f, 90.0f}, {0.0f, 720.0f}, 52.0f);
   list->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 100.0f}, {415.0f, 715.0f}, TREASURE_LIST_BUTTON_COLOR, "X", 40.0f);
-  list->_normalTabButton = UITemplates::Tab(UITemplates::TextButton(*panel, "NormalTabButton", {440.0f, 90.0f}, {-230.0f, 620.0f},
-                                                   TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_normal_title"), 34.0f));
-  list->_eliteTabButton = UITemplates::Tab(UITemplates::TextButton(*panel, "EliteTabButton", {440.0f, 90.0f}, {230.0f, 620.0f},
-                                                  TREASURE_LIST_BUTTON_COLOR, LocalizationManager::GetLocalizedText("patrol_elite_title"), 34.0f));
+  list->_stageTypeTapComponent = TreasureBoxTemplates::BuildStageTypeTabs(*panel, {0.0f, 620.0f});
 
   // The view holds five whole rows (200 high, 10 apart), so a list stopped at a row's top edge
   // shows no row cut through at its foot either.
