@@ -217,7 +217,7 @@ TEST_F(EnemyEffectsTest, AFailingPlayIsLoggedWithItsCallersTextOrDroppedSilently
     EXPECT_TRUE(enemyeffects::Play(failing, c.text));
     RunFrame();
     EXPECT_EQ(logs.errors().size(), c.errors) << "text '" << c.text << "'";
-    if (c.errors > 0) EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "[Caller] 재생 실패: no effect"));
+    EXPECT_EQ(logs.HasLog(engine::LogLevel::Error, "[Caller] 재생 실패: no effect"), c.errors > 0);
   }
 }
 
