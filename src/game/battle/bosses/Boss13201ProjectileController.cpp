@@ -77,7 +77,7 @@ void Boss13201ProjectileController::CheckHitPhysicsCore() {
 void Boss13201ProjectileController::PlayHitEffect(engine::Vector2 hitPosition) {
   const engine::Vector3 at(hitPosition);
   enemyeffects::Play([at](EffectManager& effects) { return effects.PlayEffectAsync(EEffectType::VFX_Terran_Boss_Hit_Normal, at); },
-                     "[Boss13201Projectile] 피격 이펙트 재생 실패: ");
+                     "");  // a hit effect that fails is dropped without a word
 }
 
 void Boss13201ProjectileController::ReturnToPool() {

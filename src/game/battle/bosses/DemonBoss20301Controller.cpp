@@ -233,7 +233,7 @@ engine::Task<> DemonBoss20301Controller::OnBossDefeatedAsync() {
 void DemonBoss20301Controller::ShowDamageText(float damage, bool isCritical) {
   if (DamageTextManager* texts = FindBattleService<DamageTextManager>()) {
     const engine::Vector2 at = Position() + engine::Vector2{0.0f, _displayOffsetY + DAMAGE_TEXT_RISE};
-    texts->ShowDamageText(damage, engine::Vector3(at), isCritical ? EDamageTextType::Critical : EDamageTextType::Normal);
+    texts->ShowDamageText(damage, engine::Vector3(at), isCritical ? EDamageTextType::Critical : GetDamageTextType(damage));
   }
 }
 

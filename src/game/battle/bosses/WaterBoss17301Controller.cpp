@@ -142,7 +142,9 @@ engine::Task<> WaterBoss17301Controller::SpawnEnemiesAsync(engine::CancellationT
       if (enemies == nullptr) throw std::runtime_error("EnemyManager 없음");
       engine::Ref<BaseEnemyController> minion =
           co_await enemies->SpawnSingleEnemyAtPositionAsync(SPAWNABLE_ENEMY_IDS[pick], doorPosition, false);
-      if (!self || token.IsCancellationRequested()) co_return;
+      // A minion that arrives after a stop still steps out of the door; the stream ends at its
+      // next wait.
+      if (!self) co_return;
       if (BaseEnemyController* spawned = minion.Get()) {
         const engine::SortingGroup* own = _selfSortingGroup.Get();
         if (auto* group = spawned->GetComponent<engine::SortingGroup>(); own != nullptr && group != nullptr) {

@@ -25,7 +25,7 @@ engine::Task<> RunAsync(engine::Ref<EffectManager> manager, Start start, std::st
     EffectInstance* instance = co_await started;
     if (instance != nullptr && onArrival) onArrival(instance);
   } catch (...) {
-    RLog::LogError(failureText + RLog::MessageOf(std::current_exception()));
+    if (!failureText.empty()) RLog::LogError(failureText + RLog::MessageOf(std::current_exception()));
   }
 }
 

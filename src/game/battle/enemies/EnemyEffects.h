@@ -1,7 +1,7 @@
 #pragma once
 // The enemy side's visual effects on the battle's EffectManager. Every play is started and not
 // awaited; nothing plays without the manager; a fault while it plays is logged as the caller's
-// text followed by the fault's message. A caller that keeps the instance hears it arrive through
+// text followed by the fault's message (an empty text swallows it silently). A caller that keeps the instance hears it arrive through
 // `onArrival` (not called for a play that gave none) and decides there whether it still wants it.
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // The enemies' visual effects on the battle's effect manager (over the shipped effect rows, plus
 // rows for the enemy effects the content does not ship yet): the death effect by race and kind,
 // the ally shield's visual, the split start of each child, the Vordan's crack, the self-destruct
-// by race, the laser beam kept while its laser runs, and the virus spine's heal.
+// by race, the laser beam kept while its laser runs, the virus spine's heal, and a failing play
+// logged with its caller's text (or dropped silently with an empty one).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/DataAssetLoaders.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
+#include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -199,6 +202,23 @@ TEST_F(EnemyEffectsTest, AShieldBrokenBeforeItsVisualArrivedStopsTheVisual) {
   EXPECT_EQ(enemy->ExternalShieldEffect(), nullptr);
   EXPECT_TRUE(Playing(EEffectType::VFX_Demon_Common4_Shield).empty());
   EXPECT_EQ(effects->ActiveEffectCount(static_cast<int32_t>(EEffectType::VFX_Demon_Common4_Shield)), 0u);
+}
+
+TEST_F(EnemyEffectsTest, AFailingPlayIsLoggedWithItsCallersTextOrDroppedSilentlyWithAnEmptyOne) {
+  const enemyeffects::Start failing = [](EffectManager&) -> engine::Task<EffectInstance*> {
+    throw std::runtime_error("no effect");
+  };
+  struct Case {
+    std::string text;
+    size_t errors;
+  };
+  for (const Case& c : {Case{"[Caller] 재생 실패: ", 1u}, Case{"", 0u}}) {
+    support::LogCapture logs;
+    EXPECT_TRUE(enemyeffects::Play(failing, c.text));
+    RunFrame();
+    EXPECT_EQ(logs.errors().size(), c.errors) << "text '" << c.text << "'";
+    EXPECT_EQ(logs.HasLog(engine::LogLevel::Error, "[Caller] 재생 실패: no effect"), c.errors > 0);
+  }
 }
 
 TEST_F(EnemyEffectsTest, ASplitStartsEachChildWithItsEffectWhereTheChildStands) {
