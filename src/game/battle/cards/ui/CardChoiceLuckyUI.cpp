@@ -32,7 +32,7 @@ void RestartEffect(engine::GameObject* effect) {
 }  // namespace
 
 void CardChoiceLuckyUI::Awake() {
-  CardChoiceUI::Awake();
+  AwakeView(true);
   // The lucky taps and ad grants are this view's own.
   if (engine::Button* button = _cardButton.Get()) {
     button->onClick.Remove(static_cast<CardChoiceUI*>(this), &CardChoiceUI::OnCardButtonClicked);

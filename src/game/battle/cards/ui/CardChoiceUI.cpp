@@ -71,11 +71,13 @@ bool DrawIcon(engine::Image* image, const std::string& path) {
 
 // ------------------------------------------------------------------ life
 
-void CardChoiceUI::Awake() {
+void CardChoiceUI::Awake() { AwakeView(false); }
+
+void CardChoiceUI::AwakeView(bool luckyCreation) {
   engine::RectTransform* rect = GetComponent<engine::RectTransform>();
   _rectTransform = rect;
   if (rect != nullptr) _originalScale = rect->localScale();
-  _canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (!luckyCreation) _canvasGroup = GetComponent<engine::CanvasGroup>();
   if (!_cardTransform && rect != nullptr) _cardTransform = static_cast<engine::Transform*>(rect);
   if (engine::Transform* card = _cardTransform.Get()) {
     _cardOriginalScale = card->localScale();
@@ -85,14 +87,14 @@ void CardChoiceUI::Awake() {
   _cardRotation = _cardOriginalRotation;
 
   HideAdButton();
-  ResetCardVisualTransform(true, true);
+  if (!luckyCreation) ResetCardVisualTransform(true, true);
   if (engine::Image* spawn = _spawnCardIcon.Get()) spawn->gameObject()->SetActive(false);
   ShowSelectionMark(false);
-  HideRecommendedIndicator();
+  if (!luckyCreation) HideRecommendedIndicator();
   HideAllTypeVisuals();
   SetObjectActive(_combineInfoPanel.Get(), false);
   BindInfoButtons(true);
-  SetObjectActive(_promotionCardEffect.Get(), false);
+  if (!luckyCreation) SetObjectActive(_promotionCardEffect.Get(), false);
 
   if (engine::Button* button = _cardButton.Get()) {
     button->onClick.Remove(this, &CardChoiceUI::OnCardButtonClicked);

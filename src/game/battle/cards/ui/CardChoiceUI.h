@@ -174,6 +174,9 @@ class CardChoiceUI : public engine::Component {
 
  protected:
   // The lucky card view (CardChoiceLuckyUI) runs its own versions over these.
+  // The creation steps; the lucky view's creation takes no canvas group, leaves the card visual's
+  // pose, the recommendation mark and the promotion effect as its layout holds them.
+  void AwakeView(bool luckyCreation);
   void UpdateCardDisplay();
   void DrawUnitIcon();
   void DrawTypeVisuals();

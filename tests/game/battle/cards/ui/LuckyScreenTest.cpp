@@ -10,6 +10,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -219,6 +220,28 @@ TEST_F(LuckyScreenTest, ALuckyViewRevealsAtOnceFailsIn2sAndItsResetKeepsTheCardA
   EXPECT_TRUE(view->_mainFrame->activeSelf());
   EXPECT_EQ(view->CardChoiceUI::GetCardData(), card);  // the lucky reset keeps the last card
   EXPECT_EQ(view->GetCardData(), nullptr);
+}
+
+// The lucky view's creation takes no canvas group: the base reset that the screen runs at its close
+// and forced end leaves the card's group as it stands, and only the lucky reset, which looks the
+// group up then, makes the card opaque and tappable again.
+TEST_F(LuckyScreenTest, TheLuckyViewsCreationTakesNoCanvasGroupSoOnlyItsOwnResetRestoresIt) {
+  Spawn(EUnitType::Turret);
+  TurretCards(2);
+  CardSelectionLuckyUI* screen = Open(1, true);
+  CardChoiceLuckyUI* view = View(screen, 0);
+  auto* group = view->gameObject()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  group->SetAlpha(0.25f);
+  group->SetBlocksRaycasts(false);
+
+  view->CardChoiceUI::ResetToInitialState();
+  EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+  EXPECT_FALSE(group->blocksRaycasts());
+
+  view->ResetToInitialState();
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts());
 }
 
 }  // namespace
