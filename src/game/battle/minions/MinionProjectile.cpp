@@ -29,10 +29,11 @@ engine::Vector2 Normalised(engine::Vector2 v) {
 
 engine::Vector3 Point(engine::Vector2 v) { return {v.x, v.y, 0.0f}; }
 
-MinionProjectile* Make(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine::Vector2 position) {
+MinionProjectile* Make(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine::Vector2 position,
+                       bool pooled = true) {
   if (!prefab) return nullptr;
   MinionProjectile* projectile = nullptr;
-  if (auto* pools = FindBattleService<ObjectPoolManager>()) {
+  if (auto* pools = pooled ? FindBattleService<ObjectPoolManager>() : nullptr) {
     if (auto pool = pools->GetPool<MinionProjectile>(prefab)) projectile = pool->Spawn();
   }
   if (projectile == nullptr) {
@@ -51,8 +52,8 @@ MinionProjectile* Make(const std::shared_ptr<const engine::GameObjectTemplate>& 
 
 MinionProjectile* MinionProjectile::Fire(const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
                                          engine::Vector2 position, engine::Transform* target, float damage,
-                                         EUnitRaceType race, int32_t minionId) {
-  MinionProjectile* projectile = Make(prefab, position);
+                                         EUnitRaceType race, int32_t minionId, bool pooled) {
+  MinionProjectile* projectile = Make(prefab, position, pooled);
   if (projectile != nullptr) projectile->Initialize(target, damage, race, minionId);
   return projectile;
 }

@@ -35,10 +35,11 @@ class MinionProjectile : public PooledObject<MinionProjectile> {
  public:
   static constexpr float PATH_DAMAGE_RADIUS_MULTIPLIER = 1.5f;
 
-  // A homing shot from the template (through the battle's pool when there is one) at `position`.
+  // A homing shot from the template at `position`: through the battle's pool when there is one,
+  // or, with `pooled` false, always a new instance (destroyed when it ends).
   static MinionProjectile* Fire(const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
                                 engine::Vector2 position, engine::Transform* target, float damage,
-                                EUnitRaceType race, int32_t minionId);
+                                EUnitRaceType race, int32_t minionId, bool pooled = true);
   // A straight shot the same way.
   static MinionProjectile* FireStraight(const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
                                         engine::Vector2 position, engine::Vector2 direction, float damage,

@@ -1,12 +1,13 @@
 // The turtle: the default volley (three shots 5 s apart at 380 %, the skill ending 2 s after the
 // last), a base-attack arg2 of 0 that fires nothing but the attack trigger, and the Legendary
-// explosion that reaches a stealthed enemy.
+// explosion that reaches a stealthed enemy; its shots are new instances, not pooled.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/render/Animator.h"
+#include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillFixture.h"
 #include "game/battle/minions/skills/TurtleProjectileSkill.h"
 
@@ -89,6 +90,21 @@ TEST_F(TurtleProjectileSkillTest, ABaseArg2OfZeroFiresNothingButTheAttackTrigger
   RunFrames(120, 1.0f / 60.0f);
   ASSERT_TRUE(enemy);
   EXPECT_EQ(HitsBy(enemy.Get(), minion->MinionStatKey()), 0);
+}
+
+TEST_F(TurtleProjectileSkillTest, ItsShotsAreNewInstancesOfTheShippedTemplateNotPooled) {
+  MinionKindController* minion =
+      Minion(EMinionRarity::Uncommon, {SkillRow(100, kTurtleSkill, EMinionRarity::Uncommon, true, {1.0f, 1.0f, 100.0f})}, true);
+  ASSERT_NE(minion, nullptr);
+  ASSERT_NE(pools, nullptr) << "the battle has its object pools";
+  engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 3.0f}));
+  RunUntilTrue([&] { return !engine::Object::FindObjectsOfType<MinionProjectile>().empty(); }, 5.0f, 0.01f);
+  const auto shots = engine::Object::FindObjectsOfType<MinionProjectile>();
+  ASSERT_FALSE(shots.empty());
+  for (const MinionProjectile* shot : shots) {
+    EXPECT_TRUE(shot->IsInitialized());
+    EXPECT_FALSE(shot->HasPool()) << "a shot is its own instance and is destroyed when it ends";
+  }
 }
 
 TEST_F(TurtleProjectileSkillTest, TheLegendaryExplosionReachesAStealthedEnemyFromTheMinion) {

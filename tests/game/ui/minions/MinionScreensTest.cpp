@@ -26,6 +26,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/data/BalanceValueManager.h"
+#include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/meta/shops/ui/MaterialShopPurchasePopupUI.h"
 #include "game/ui/minions/MinionScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -230,6 +231,25 @@ TEST_F(MinionScreens, TheDetailPopupIsTitledByTheListOrByItsDefault) {
   EXPECT_EQ(popup->_titleText.Get()->text(), "스탯 정보");
   popup->Opened({std::string("not a list")});
   EXPECT_EQ(popup->Shown().size(), 1u) << "without a row list the popup stays as it was";
+}
+
+TEST_F(MinionScreens, TheStatPopupListsPooledEffectRows) {
+  using Lines = game::AllStatPopup::Lines;
+  auto* popup = Open<game::AllStatPopup>({Lines{{"a", "+1"}, {"b", "+2"}}, std::string("T")});
+  ASSERT_NE(popup, nullptr);
+  auto rows = popup->_contentRoot.Get()->gameObject()->GetComponentsInChildren<game::ChipEffectDescSlot>(true);
+  ASSERT_EQ(rows.size(), 2u) << "each pair is a row of the shipped effect-row template";
+  EXPECT_EQ(rows[1]->descText.Get()->text(), "b");
+  EXPECT_EQ(rows[1]->gachaProbabilityText.Get()->text(), "+2");
+
+  popup->Opened({Lines{{"c", "+3"}}, std::string()});
+  rows = popup->_contentRoot.Get()->gameObject()->GetComponentsInChildren<game::ChipEffectDescSlot>(true);
+  EXPECT_EQ(rows.size(), 2u) << "the rows are pooled, not rebuilt";
+  EXPECT_EQ(popup->Shown(), (Lines{{"c", "+3"}}));
+  EXPECT_EQ(popup->_titleText.Get()->text(), "T") << "an empty title keeps the shown one";
+  ASSERT_TRUE(Tap("CloseButton"));
+  RunFrames(3);
+  EXPECT_EQ(ui().IsOpened(typeid(game::AllStatPopup)), nullptr);
 }
 
 // ---------------------------------------------------------------- upgrade screen

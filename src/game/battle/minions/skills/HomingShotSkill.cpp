@@ -64,7 +64,7 @@ MinionProjectile* HomingShotSkill::FireProjectile(MinionSkillContext& context, e
     ApplySingleDamage(target, damage, context.RaceType(), context, true);
     return nullptr;
   }
-  MinionProjectile* shot = MinionProjectile::Fire(prefab, start, target, damage, context.RaceType(), StatKeyOf(context));
+  MinionProjectile* shot = MinionProjectile::Fire(prefab, start, target, damage, context.RaceType(), StatKeyOf(context), false);
   if (shot != nullptr && aoeDamage > 0.0f) {
     std::weak_ptr<int> life = _life;
     engine::Ref<MinionProjectile> projectile(shot);

@@ -183,9 +183,8 @@ void SCVRepairSkill::ExecuteBasicAttack(MinionSkillContext& context, engine::Tra
   const engine::Vector2 from = firePoint != nullptr ? firePoint->position() : PositionOf(context);
   if (!prefab) {
     ApplySingleDamage(target, damage, context.RaceType(), context, true);
-  } else if (engine::GameObject* object = engine::Object::Instantiate(*prefab)) {
-    object->transform()->SetPosition(from);
-    if (auto* shot = object->GetComponent<MinionProjectile>()) shot->Initialize(target, damage, context.RaceType(), StatKeyOf(context));
+  } else {
+    MinionProjectile::Fire(prefab, from, target, damage, context.RaceType(), StatKeyOf(context), false);
   }
   auto animator = context.GetSkillData<engine::Ref<engine::Animator>>("Animator", {});
   const int32_t trigger = context.GetSkillData<int32_t>("AttackTrigger", 0);

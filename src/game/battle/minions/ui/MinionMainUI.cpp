@@ -22,6 +22,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/social/guild/core/GuildManager.h"
+#include "game/ui/core/ReusedItems.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
@@ -257,21 +258,10 @@ void MinionManagement::BuildSlots() {
 }
 
 MinionDisplayIcon* MinionManagement::GetOrCreateIcon() {
-  for (const auto& ref : _iconPool)
-    if (MinionDisplayIcon* icon = ref.Get(); icon != nullptr && !icon->gameObject()->activeSelf()) {
-      icon->gameObject()->SetActive(true);
-      return icon;
-    }
-  if (!_iconPrefab) return nullptr;
-  auto* icon = engine::Object::Instantiate<MinionDisplayIcon>(*_iconPrefab, _contentRoot.Get());
-  if (icon != nullptr) _iconPool.emplace_back(icon);
-  return icon;
+  return GetOrCreateReused(_iconPool, _iconPrefab, _contentRoot.Get());
 }
 
-void MinionManagement::ClearContents() {
-  for (const auto& ref : _iconPool)
-    if (MinionDisplayIcon* icon = ref.Get()) icon->gameObject()->SetActive(false);
-}
+void MinionManagement::ClearContents() { HideReused(_iconPool); }
 
 std::vector<MinionDisplayIcon*> MinionManagement::VisibleIcons() const {
   std::vector<MinionDisplayIcon*> icons;

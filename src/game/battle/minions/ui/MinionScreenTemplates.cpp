@@ -30,6 +30,7 @@
 #include "game/battle/minions/ui/MinionStatBoxes.h"
 #include "game/battle/minions/ui/MinionUpgradeUI.h"
 #include "game/battle/minions/ui/MinionUpgradeWidgets.h"
+#include "game/meta/chips/ui/ChipScreenTemplates.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/ui/core/UITemplates.h"
@@ -468,7 +469,8 @@ void BuildAllStatPopup(engine::GameObject& root) {
   popup->_backgroundButton = background;
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {400.0f, 450.0f}, ROW_COLOR, "X", 32.0f);
   popup->_titleText = UITemplates::Label(*body, "TitleText", {700.0f, 60.0f}, {0.0f, 450.0f}, 34.0f);
-  popup->_content = VerticalColumn(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
+  popup->_contentRoot = VerticalColumn(*body, "Content", {860.0f, 820.0f}, {0.0f, -40.0f});
+  popup->_statItemPrefab = engine::Templates::Find(ChipScreenTemplates::EFFECT_ROW_PATH);
 }
 
 }  // namespace
@@ -477,6 +479,7 @@ void BuildAllStatPopup(engine::GameObject& root) {
 using namespace minion_layout;  // NOLINT(google-build-using-namespace)
 
 void MinionScreenTemplates::RegisterSharedBoxes() {
+  ChipScreenTemplates::RegisterEffectRow();
   UITemplates::RegisterOnce(STAT_BOX_PATH, BuildStatBox);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
 }

@@ -8,10 +8,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
+#include "game/meta/chips/ui/ChipEffectDescSlot.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/core/text/TextUtility.h"
-#include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/ReusedItems.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
@@ -122,15 +123,16 @@ void MinionCostBox::InitializeMax() {
 void AllStatPopup::OnCreate() {
   UIBase::OnCreate();
   uiPosition = eUIPosition::Popup;
-  if (engine::Button* b = _closeButton.Get()) b->onClick.Add(this, &AllStatPopup::OnClose);
-  if (engine::Button* b = _backgroundButton.Get()) b->onClick.Add(this, &AllStatPopup::OnClose);
+  SetupButtons();
 }
 
-void AllStatPopup::ClearLines() {
-  for (const auto& ref : _lineObjects)
-    if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
-  _lineObjects.clear();
-  _lines.clear();
+void AllStatPopup::SetupButtons() {
+  for (const engine::Ref<engine::Button>* ref : {&_backgroundButton, &_closeButton}) {
+    if (engine::Button* button = ref->Get()) {
+      button->onClick.RemoveAll(this);
+      button->onClick.Add(this, &AllStatPopup::ClosePopup);
+    }
+  }
 }
 
 void AllStatPopup::Opened(const UIParams& param) {
@@ -138,24 +140,51 @@ void AllStatPopup::Opened(const UIParams& param) {
   // Without a row list the popup stays as it was.
   const auto* lines = param.empty() ? nullptr : std::any_cast<Lines>(&param[0]);
   if (lines == nullptr) return;
-  ClearLines();
-  _lines = *lines;
   std::string title = DEFAULT_TITLE;
   if (param.size() > 1)
     if (const auto* text = std::any_cast<std::string>(&param[1])) title = *text;
-  if (engine::Text* t = _titleText.Get()) t->SetText(title);
-  for (const auto& [label, value] : _lines)
-    if (engine::GameObject* row = LineObject(_content.Get(), label, value)) _lineObjects.emplace_back(row);
+  Initialize(*lines, title);
+}
+
+void AllStatPopup::Initialize(const Lines& stats, const std::string& title) {
+  ClearStats();
+  if (engine::Text* text = _titleText.Get(); text != nullptr && !title.empty()) text->SetText(title);
+  for (const auto& [description, value] : stats)
+    if (ChipEffectDescSlot* row = GetOrCreateStatItem()) row->Init(description, value);
+}
+
+ChipEffectDescSlot* AllStatPopup::GetOrCreateStatItem() {
+  return GetOrCreateReused(_statItemPool, _statItemPrefab, _contentRoot.Get());
+}
+
+void AllStatPopup::ClearStats() { HideReused(_statItemPool); }
+
+AllStatPopup::Lines AllStatPopup::Shown() const {
+  Lines lines;
+  for (const auto& ref : _statItemPool) {
+    const ChipEffectDescSlot* row = ref.Get();
+    if (row == nullptr || !row->gameObject()->activeSelf()) continue;
+    const engine::Text* description = row->descText.Get();
+    const engine::Text* value = row->gachaProbabilityText.Get();
+    lines.emplace_back(description != nullptr ? description->text() : std::string(),
+                       value != nullptr ? value->text() : std::string());
+  }
+  return lines;
 }
 
 void AllStatPopup::Closed(const UIParams& param) {
-  ClearLines();
+  ClearStats();
   UIBase::Closed(param);
 }
 
-void AllStatPopup::OnClose() {
-  AudioUtils::PlayButtonClick();
+void AllStatPopup::ClosePopup() {
   if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
+}
+
+void AllStatPopup::OnDestroy() {
+  if (engine::Button* button = _backgroundButton.Get()) button->onClick.RemoveAll(this);
+  if (engine::Button* button = _closeButton.Get()) button->onClick.RemoveAll(this);
+  UIBase::OnDestroy();
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ class Text;
 
 namespace game {
 
+class ChipEffectDescSlot;
 class CostUIComponent;
 
 class MinionStatBox : public engine::Component {
@@ -82,22 +83,28 @@ class AllStatPopup : public UIBase {
   static constexpr const char* DEFAULT_TITLE = "스탯 정보";
 
   engine::Ref<engine::Text> _titleText;
-  engine::Ref<engine::RectTransform> _content;
-  engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _backgroundButton;
+  engine::Ref<engine::Button> _closeButton;
+  // A ChipEffectDescSlot row: description text and value text.
+  std::shared_ptr<const engine::GameObjectTemplate> _statItemPrefab;
+  engine::Ref<engine::RectTransform> _contentRoot;
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;
-  const Lines& Shown() const { return _lines; }
+  void Initialize(const Lines& stats, const std::string& title);
+  // The rows as shown (the active pooled rows, in order).
+  Lines Shown() const;
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
-  void OnClose();
-  void ClearLines();
-  Lines _lines;
-  std::vector<engine::Ref<engine::GameObject>> _lineObjects;
+  void SetupButtons();
+  void ClosePopup();
+  void ClearStats();
+  ChipEffectDescSlot* GetOrCreateStatItem();
+  std::vector<engine::Ref<ChipEffectDescSlot>> _statItemPool;
 };
 
 }  // namespace game

@@ -25,7 +25,6 @@ namespace {
 
 using namespace equipment_templates;  // NOLINT(google-build-using-namespace)
 
-constexpr const char* EFFECT_ROW_PATH = "UI/ChipEffectDescSlot";
 // The same line as an item of a recycling grid.
 const std::string EFFECT_GRID_ROW_PATH = std::string("UI/") + ChipOptionChangePreviewPopup::ITEM_PREFAB_NAME;
 constexpr Vector2 EFFECT_ROW_SIZE{800.0f, 60.0f};
@@ -189,7 +188,7 @@ void BuildAllStatPopup(engine::GameObject& root) {
   UITemplates::Label(*body, "TitleText", {640.0f, 60.0f}, {0.0f, 550.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("chip_all_stat_title"));
   popup->_statContentParent = List(*body, "StatContent", {860.0f, 1000.0f}, {0.0f, -40.0f}, false)->transform();
-  popup->_statItemPrefab = engine::Templates::Find(EFFECT_ROW_PATH);
+  popup->_statItemPrefab = engine::Templates::Find(ChipScreenTemplates::EFFECT_ROW_PATH);
   popup->_emptyText = UITemplates::Label(*body, "EmptyText", {800.0f, 120.0f}, {0.0f, 300.0f}, 32.0f);
   popup->_emptyText.Get()->gameObject()->SetActive(false);
 }
@@ -227,8 +226,10 @@ void BuildPreviewPopup(engine::GameObject& root) {
 
 using namespace chip_layout;  // NOLINT(google-build-using-namespace)
 
+void ChipScreenTemplates::RegisterEffectRow() { UITemplates::RegisterOnce(EFFECT_ROW_PATH, BuildEffectRow); }
+
 void ChipScreenTemplates::RegisterAll() {
-  UITemplates::RegisterOnce(EFFECT_ROW_PATH, BuildEffectRow);
+  RegisterEffectRow();
   UITemplates::RegisterOnce(EFFECT_GRID_ROW_PATH, BuildEffectGridRow);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipDetailPopup>(), BuildDetailPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<ChipClaimPopupUI>(), BuildClaimPopup);

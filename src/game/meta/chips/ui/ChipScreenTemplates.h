@@ -7,7 +7,10 @@
 namespace game {
 
 struct ChipScreenTemplates {
+  // The effect row (a ChipEffectDescSlot: description and value), also listed by other popups.
+  static constexpr const char* EFFECT_ROW_PATH = "UI/ChipEffectDescSlot";
   static void RegisterAll();
+  static void RegisterEffectRow();
 };
 
 }  // namespace game
