@@ -1,5 +1,7 @@
 #include "game/battle/hud/EliteStartNotificationUI.h"
 
+#include <utility>
+
 #include "game/ui/widgets/SelfHidingBanner.h"
 
 namespace game {
@@ -10,8 +12,11 @@ void EliteStartNotificationUI::OnCreate() {
   uiOptions.isDestroyOnHide = true;
 }
 
-engine::Task<> EliteStartNotificationUI::OpenedAsync(UIParams /*param*/) {
-  return RunSelfHidingBanner(this, SOUND_KEY, GetHideTime());
+engine::Task<> EliteStartNotificationUI::OpenedAsync(UIParams param) {
+  engine::Ref<EliteStartNotificationUI> self(this);
+  co_await UIBase::OpenedAsync(std::move(param));
+  if (!self) co_return;
+  co_await RunSelfHidingBanner(this, SOUND_KEY, GetHideTime());
 }
 
 }  // namespace game

@@ -355,6 +355,12 @@ void GameResultUI::PrepareEntry(engine::GameObject* entry) {
 void GameResultUI::CleanupItemDisplayComponents() {
   for (const auto& entry : _rewardItemDisplayComponents)
     if (ItemDisplayComponent* display = entry.Get()) display->OnItemClicked.Remove(this, &GameResultUI::ShowItemDetailPopup);
+  for (const auto& entry : _rewardEquipmentInventoryItems)
+    if (engine::GameObject* go = entry.Get())
+      if (auto* cell = go->GetComponent<EquipmentInventoryItem>()) cell->OnItemClicked.RemoveAll(this);
+  for (const auto& entry : _rewardChipInventoryItems)
+    if (engine::GameObject* go = entry.Get())
+      if (auto* cell = go->GetComponent<ChipInventoryItem>()) cell->OnChipClicked.RemoveAll(this);
   _rewardItemDisplayComponents.clear();
   _rewardEquipmentInventoryItems.clear();
   _rewardChipInventoryItems.clear();
@@ -407,7 +413,7 @@ void GameResultUI::CreateEquipmentInventoryItem(const Equipment& equipment) {
     return;
   }
   cell->Initialize(std::make_shared<Equipment>(equipment), false);
-  cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) { EquipmentResultDetailPopup::ShowFor(std::move(item)); });
+  cell->OnItemClicked.Add(this, &GameResultUI::ShowEquipmentDetailPopup);
   _rewardEquipmentInventoryItems.emplace_back(entry);
   _rewardDisplayOrder.emplace_back(entry);
 }
@@ -422,7 +428,7 @@ void GameResultUI::CreateChipInventoryItem(const Chip& chip) {
     return;
   }
   cell->Initialize(std::make_shared<Chip>(chip), true);
-  cell->OnChipClicked.Add(this, &ChipDescriptionPopup::ShowForCell);
+  cell->OnChipClicked.Add(this, &GameResultUI::ShowChipDetailPopup);
   _rewardChipInventoryItems.emplace_back(entry);
   _rewardDisplayOrder.emplace_back(entry);
 }
@@ -449,6 +455,24 @@ void GameResultUI::ShowItemDetailPopup(ECurrencyType type, int32_t amount) {
     return;
   }
   ui->Show<ItemDetailPopupUI>({type, amount});
+}
+
+void GameResultUI::ShowEquipmentDetailPopup(std::shared_ptr<Equipment> equipment) {
+  UIManager* ui = FindRootManager<UIManager>();
+  if (!ui) {
+    RLog::LogError("UIManager를 찾을 수 없습니다");
+    return;
+  }
+  if (equipment) ui->Show<EquipmentResultDetailPopup>({std::move(equipment)});
+}
+
+void GameResultUI::ShowChipDetailPopup(ChipInventoryItem* cell) {
+  UIManager* ui = FindRootManager<UIManager>();
+  if (!ui) {
+    RLog::LogError("UIManager를 찾을 수 없습니다");
+    return;
+  }
+  if (cell != nullptr && cell->GetChip()) ui->Show<ChipDescriptionPopup>({cell->GetChip()});
 }
 
 void GameResultUI::UpdateUnitStatsList() {

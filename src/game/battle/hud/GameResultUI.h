@@ -51,6 +51,7 @@ class Text;
 
 namespace game {
 
+class ChipInventoryItem;
 class ContentUnlockManager;
 class CurrencyManager;
 class DamageCalculationManager;
@@ -230,6 +231,8 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   // A new entry or row of the list: scale 0 and the opacity of its fade group 0.
   static void PrepareEntry(engine::GameObject* entry);
   void ShowItemDetailPopup(ECurrencyType type, int32_t amount);
+  void ShowEquipmentDetailPopup(std::shared_ptr<Equipment> equipment);
+  void ShowChipDetailPopup(ChipInventoryItem* cell);
 
   void ExecuteCleanupAndTransition(const std::function<void()>& onNavigate);
   void PerformPreCleanupTasks();

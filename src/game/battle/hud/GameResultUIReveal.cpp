@@ -13,10 +13,14 @@
 #include "engine/ui/Graphic.h"
 #include "game/battle/hud/GameResultUI.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/progress/tutorial/TutorialManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
+#include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 
 namespace game {
 
@@ -39,23 +43,30 @@ bool IsShown(const engine::Ref<engine::Button>& button) {
   return b && b->gameObject()->activeSelf();
 }
 
-// The children of a list that carry a reward entry.
+// The children of a list that carry a reward entry: an item, an equipment or a chip.
 std::vector<engine::GameObject*> RewardEntries(engine::RectTransform* content) {
   std::vector<engine::GameObject*> entries;
   if (!content) return entries;
   for (int32_t i = 0; i < content->childCount(); ++i) {
     engine::GameObject* child = content->GetChild(i)->gameObject();
-    if (!child->IsDestroyPending() && child->GetComponent<ItemDisplayComponent>()) entries.push_back(child);
+    if (child->IsDestroyPending()) continue;
+    if (child->GetComponent<ItemDisplayComponent>() || child->GetComponent<EquipmentInventoryItem>() ||
+        child->GetComponent<ChipInventoryItem>())
+      entries.push_back(child);
   }
   return entries;
 }
 
-std::vector<engine::GameObject*> TableRows(engine::RectTransform* table) {
+// The children of the damage table; with `statsRowsOnly`, those that carry a hero or minion row.
+std::vector<engine::GameObject*> TableRows(engine::RectTransform* table, bool statsRowsOnly = false) {
   std::vector<engine::GameObject*> rows;
   if (!table) return rows;
   for (int32_t i = 0; i < table->childCount(); ++i) {
     engine::GameObject* child = table->GetChild(i)->gameObject();
-    if (!child->IsDestroyPending()) rows.push_back(child);
+    if (child->IsDestroyPending()) continue;
+    if (statsRowsOnly && !child->GetComponent<UnitStatsDisplayComponent>() && !child->GetComponent<MinionStatsDisplayComponent>())
+      continue;
+    rows.push_back(child);
   }
   return rows;
 }
@@ -211,7 +222,7 @@ engine::Task<> GameResultUI::ShowUnitStatsSequentiallyAsync() {
   if (!table) co_return;
   engine::Ref<GameResultUI> self(this);
   std::vector<engine::Ref<engine::GameObject>> rows;
-  for (engine::GameObject* row : TableRows(table)) {
+  for (engine::GameObject* row : TableRows(table, true)) {
     row->transform()->SetLocalScale({0.0f, 0.0f});
     if (auto* group = row->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0.0f);
     rows.emplace_back(row);

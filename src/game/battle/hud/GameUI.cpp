@@ -134,7 +134,7 @@ void GameUI::InitializeDisplay() {
     if (HordeBuffIconComponent* component = icon.Get()) component->Clear();
 
   if (engine::Button* button = _pauseButton.Get()) {
-    button->onClick.Add([] { PauseUI::ShowPauseUI(); });
+    button->onClick.Add([this] { OnPauseButtonClicked(); });
   }
   // The cards the heroes have taken so far, without a slot: the first hero is shown.
   if (engine::Button* button = _selectedCardsInfoButton.Get()) {
@@ -472,6 +472,8 @@ void GameUI::OnPriorityTargetButtonClick() {
   prefs.Save();
   PaintPriorityButton();
 }
+
+void GameUI::OnPauseButtonClicked() { PauseUI::ShowPauseUI(); }
 
 void GameUI::PaintPriorityButton() {
   SetColor(_priorityTargetButtonImage, _isPriorityTargetEnabled ? _priorityTargetActiveColor : _priorityTargetInactiveColor);

@@ -145,6 +145,7 @@ class GameUI : public UIBase, public IBattleSpeedHud {
   const std::vector<float>& GetCurrentSpeedValues() const;
   void OnGameSpeedButtonClick();
   void OnPriorityTargetButtonClick();
+  void OnPauseButtonClicked();
 
   // ---- state, read by tests and the pause screen ----
   int32_t CurrentSpeedIndex() const { return _currentSpeedIndex; }

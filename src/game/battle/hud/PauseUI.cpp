@@ -453,7 +453,10 @@ void PauseUI::OnEnemyClicked(int32_t enemyID, engine::Vector3 worldPosition) {
   EnemyTooltip* tooltip = _currentTooltip.Get();
   if (tooltip == nullptr) return;
   if (tooltip->IsVisible()) tooltip->HideTooltipImmediate();
-  tooltip->ShowTooltip(enemyID, worldPosition + _tooltipOffset, [] {});
+  engine::Ref<PauseUI> self(this);
+  tooltip->ShowTooltip(enemyID, worldPosition, [self] {
+    if (PauseUI* pause = self.Get()) pause->OnTooltipClosed();
+  });
 }
 
 void PauseUI::CleanupNormalEnemyDisplays() {

@@ -98,7 +98,6 @@ class PauseUI : public UIBase {
   engine::Ref<EnemyDisplayComponent> _multiEnemyDisplay;
   engine::Ref<engine::Transform> _normalEnemiesContainer;
   std::shared_ptr<const engine::GameObjectTemplate> _enemySlotPrefab;
-  engine::Vector3 _tooltipOffset{0.0f, 0.0f, 0.0f};  // added to a slot's position
 
   static void ShowPauseUI();
   static void HidePauseUI();
@@ -114,6 +113,8 @@ class PauseUI : public UIBase {
   void ShowPreviousEliteBossEnemy();
   void ShowNextEliteBossEnemy();
   void OnEnemyClicked(int32_t enemyID, engine::Vector3 worldPosition);
+  // The tooltip's close callback: nothing to do.
+  void OnTooltipClosed() {}
 
   // ---- battle progress page ----
   // One row of the damage table; a minion's key is its id.

@@ -220,13 +220,16 @@ std::vector<PauseUI::DamageTableEntry> PauseUI::BuildDamageTable(const UnitStats
     stats->CalculateDPS(gameTime);
     entries.push_back({stats->DamagePerSecond, false, false, type, 0, stats, nullptr});
   }
-  if (arkMode) return entries;
+  const auto byRate = [](const DamageTableEntry& a, const DamageTableEntry& b) { return a.dps > b.dps; };
+  if (arkMode) {
+    std::stable_sort(entries.begin(), entries.end(), byRate);
+    return entries;
+  }
   for (const auto& [id, stats] : minions) {
     if (!stats) continue;
     stats->CalculateDPS(gameTime);
     entries.push_back({stats->DamagePerSecond, true, false, EUnitType::None, id, nullptr, stats});
   }
-  const auto byRate = [](const DamageTableEntry& a, const DamageTableEntry& b) { return a.dps > b.dps; };
   std::stable_sort(entries.begin(), entries.end(), byRate);
   const size_t firstRental = entries.size();
   for (const auto& [id, stats] : rentals) {

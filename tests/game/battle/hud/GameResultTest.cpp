@@ -31,6 +31,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/core/messages/CurrencyMessages.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/meta/skins/SkinManager.h"
 #include "game/save/PlayerDataManager.h"
@@ -360,6 +361,33 @@ TEST_F(GameResultTest, TheRevealTakesTwoPointEightSecondsWithTenItemsAndSixRows)
   EXPECT_FLOAT_EQ(screen->_vipBanner->transform()->localScale().x, 0.0f);
   RunFor(0.3f);  // the banner's scale-in started at 3.1 s
   EXPECT_GT(screen->_vipBanner->transform()->localScale().x, 0.0f);
+}
+
+// Equipment and chip cells of the reward list are counted in the pause before the damage rows
+// and revealed in turn like the item entries, so rewards opened from random boxes do not stay
+// invisible at scale 0.
+TEST_F(GameResultTest, TheRevealBringsInEquipmentAndChipCellsWithTheItems) {
+  game::EquipmentScreenTemplates::RegisterAll();  // as the game's start-up does
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  auto* items = screen->_itemScrollContent.Get();
+  for (int32_t i = items->childCount() - 1; i >= 0; --i) engine::Object::DestroyImmediate(items->GetChild(i)->gameObject());
+  ASSERT_TRUE(screen->_itemDisplayPrefab && screen->_equipmentItemPrefab && screen->_chipItemPrefab);
+  std::vector<engine::GameObject*> cells;
+  for (const auto& prefab : {screen->_itemDisplayPrefab, screen->_equipmentItemPrefab, screen->_chipItemPrefab}) {
+    engine::GameObject* cell = engine::Object::Instantiate(*prefab, items);
+    ASSERT_NE(cell, nullptr);
+    cells.push_back(cell);
+  }
+  EXPECT_FLOAT_EQ(screen->CalculateItemAnimationDuration(), 0.6f) << "0.3 s + 0.1 s for each of the three cells";
+  screen->ShowResultAnimation();
+  RunFor(2.0f);
+  for (engine::GameObject* cell : cells) {
+    EXPECT_FLOAT_EQ(cell->transform()->localScale().x, 1.0f) << cell->name();
+    const auto* group = cell->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr) << cell->name();
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f) << cell->name();
+  }
 }
 
 TEST_F(GameResultTest, AnEmptyRevealShowsTheButtonsAfterOnePointThreeFiveSeconds) {

@@ -329,6 +329,8 @@ TEST_F(PauseScreenTest, TheDamageTableSortsByRateWithRentedMinionsLast) {
   const auto ark = PauseUI::BuildDamageTable(units, minions, rentals, battleTime, true);
   ASSERT_EQ(ark.size(), 2u) << "heroes only in Ark mode";
   EXPECT_FALSE(ark[0].isMinion || ark[1].isMinion);
+  EXPECT_EQ(ark[0].unitType, EUnitType::Vordan) << "the heroes by rate, highest first, in Ark mode too";
+  EXPECT_EQ(ark[1].unitType, EUnitType::Marine);
 }
 
 TEST_F(PauseScreenTest, PunchKingAndRaceTowerListTheirOwnEnemies) {

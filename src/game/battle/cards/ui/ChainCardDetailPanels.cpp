@@ -41,12 +41,16 @@ engine::Task<> ChainCardDetailPanel::OpenedAsync(UIParams param) {
     if (const auto* card = std::any_cast<CardPtr>(&param[0]); card != nullptr && *card != nullptr) {
       _mainCardData = *card;
       TakeList(param);
-      UpdateTitle();
-      DisplayChainCards();
+      UpdateChainDisplay();
     }
   }
   if (IsAnimated()) co_await PlayAnimatedShow();
   (void)self;
+}
+
+void ChainCardDetailPanel::UpdateChainDisplay() {
+  UpdateTitle();
+  DisplayChainCards();
 }
 
 engine::Task<> ChainCardDetailPanel::ClosedAsync(UIParams param) {

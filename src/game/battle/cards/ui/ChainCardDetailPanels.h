@@ -50,6 +50,8 @@ class ChainCardDetailPanel : public CardDetailScreen {
   virtual void TakeList(const UIParams& param) = 0;
   virtual void UpdateTitle() = 0;
   virtual void DisplayChainCards() = 0;
+  // The title, then the slots.
+  void UpdateChainDisplay();
   bool MainIsPromotion() const { return _mainCardData != nullptr && _mainCardData->cardType == ECardType::Promotion; }
   static const CardArray* ListParam(const UIParams& param);
   // The display list when it holds more than two cards (the three- and four-slot kinds), else none.

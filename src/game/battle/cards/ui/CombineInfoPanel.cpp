@@ -31,14 +31,15 @@ void CombineInfoPanel::InitializeManagers() {
 }
 
 engine::Task<> CombineInfoPanel::OpenedAsync(UIParams param) {
+  engine::Ref<CombineInfoPanel> self(this);
   InitializeManagers();
   if (!param.empty()) {
     if (const auto* unit = std::any_cast<EUnitType>(&param[0])) {
       _mainUnitType = *unit;
-      LoadCombineInfo();
+      co_await LoadCombineInfoAsync();
     }
   }
-  co_await PlayAnimatedShow();
+  if (self) co_await PlayAnimatedShow();
 }
 
 engine::Task<> CombineInfoPanel::ClosedAsync(UIParams param) {
@@ -47,19 +48,26 @@ engine::Task<> CombineInfoPanel::ClosedAsync(UIParams param) {
   if (self) co_await PlayAnimatedHide();
 }
 
-void CombineInfoPanel::LoadCombineInfo() {
-  if (_cardManager == nullptr) return;
+engine::Task<> CombineInfoPanel::LoadCombineInfoAsync() {
+  if (_cardManager == nullptr) co_return;
   _combineCards = _cardManager->GetCombineCardsForUnit(_mainUnitType);
-  if (_combineCards.empty()) return;
-  SetText(_panelTitleText.Get(),
-          LocalizationManager::GetLocalizedTextFormat("combine_info_title",
-                                                      std::vector<engine::FormatArg>{GetUnitDisplayName(_mainUnitType)}));
-  SetColor(_titleBackground.Get(), CardVisualConfig::GetCardColor(ECardType::Combo, false));
+  if (_combineCards.empty()) co_return;
+  SetPanelTitle();
+  SetupMainUnitInfo();
+  CreateConditionUnitButtons();
+  SelectCombineCard(_combineCards.front());
+}
+
+void CombineInfoPanel::SetPanelTitle() {
+  SetPanelTitle(LocalizationManager::GetLocalizedTextFormat("combine_info_title",
+                                                            std::vector<engine::FormatArg>{GetUnitDisplayName(_mainUnitType)}),
+                ECardType::Combo);
+}
+
+void CombineInfoPanel::SetupMainUnitInfo() {
   SetActive(_mainUnitContainer.Get(), true);
   SetUnitIcon(_mainUnitIcon.Get(), _mainUnitType);
   SetColor(_mainUnitBackground.Get(), CardVisualConfig::GetCardColor(ECardType::Common, false));
-  CreateConditionUnitButtons();
-  SelectCombineCard(_combineCards.front());
 }
 
 std::string CombineInfoPanel::GetUnitDisplayName(EUnitType unitType) {
@@ -121,34 +129,58 @@ int32_t CombineInfoPanel::CurrentRank(EUnitType unitType) {
 
 void CombineInfoPanel::SelectCombineCard(const CombineCardInfo& record) {
   _currentSelectedCard = record;
+  UpdateConditionUnitButtonsSelection();
+  UpdateMainUnitRankInfo();
+  UpdateConditionUnitInfo();
+  UpdateCombineCardInfo();
+  UpdateLevelLimitOverlay();
+}
+
+void CombineInfoPanel::UpdateConditionUnitButtonsSelection() {
+  const CombineCardInfo& record = *_currentSelectedCard;
   for (const auto& ref : _conditionUnitButtons) {
     if (ConditionUnitButton* button = ref.Get()) {
       button->SetSelected(record.HasConditionUnit() && *record.ConditionUnitType == button->UnitType());
     }
   }
+}
+
+void CombineInfoPanel::UpdateMainUnitRankInfo() {
   CardVisualConfig::SetRankIcon(_mainUnitCurrentRankIcon.Get(), CurrentRank(_mainUnitType));
-  CardVisualConfig::SetRankIcon(_mainUnitRequiredRankIcon.Get(), record.MainRequiredRank);
-  if (record.HasConditionUnit()) {
-    SetActive(_conditionUnitInfoContainer.Get(), true);
-    SetUnitIcon(_conditionUnitIcon.Get(), *record.ConditionUnitType);
-    CardVisualConfig::SetRankIcon(_conditionUnitCurrentRankIcon.Get(), CurrentRank(*record.ConditionUnitType));
-    CardVisualConfig::SetRankIcon(_conditionUnitRequiredRankIcon.Get(), record.ConditionRequiredRank);
-    SetColor(_conditionUnitBackground.Get(), CardVisualConfig::GetCardColor(ECardType::Common, false));
-  } else {
+  CardVisualConfig::SetRankIcon(_mainUnitRequiredRankIcon.Get(), _currentSelectedCard->MainRequiredRank);
+}
+
+void CombineInfoPanel::UpdateConditionUnitInfo() {
+  const CombineCardInfo& record = *_currentSelectedCard;
+  if (!record.HasConditionUnit()) {
     SetActive(_conditionUnitInfoContainer.Get(), false);
+    return;
   }
-  if (const CardDataSO* card = record.CombineCard.get()) {
-    SetActive(_combineCardContainer.Get(), true);
-    SetText(_combineCardName.Get(), LocalizationManager::GetLocalizedText(card->cardName));
-    SetText(_combineCardDescription.Get(), LocalizationManager::GetLocalizedText(card->cardDescription));
-    CardVisualConfig::SetRankIcon(_combineCardRankIcon.Get(), card->cardRank);
-    if (engine::Text* status = _combineCardAcquisitionStatus.Get()) {
-      status->SetText(record.GetAcquisitionStatusText());
-      status->SetColor(record.IsAcquired ? ACQUIRED_COLOR : NOT_ACQUIRED_COLOR);
-    }
-    SetUnitIcon(_combineCardIcon.Get(), card->targetUnit);
-    SetColor(_combineCardBackground.Get(), CardVisualConfig::GetCardColor(ECardType::Combo, false));
+  SetActive(_conditionUnitInfoContainer.Get(), true);
+  SetUnitIcon(_conditionUnitIcon.Get(), *record.ConditionUnitType);
+  CardVisualConfig::SetRankIcon(_conditionUnitCurrentRankIcon.Get(), CurrentRank(*record.ConditionUnitType));
+  CardVisualConfig::SetRankIcon(_conditionUnitRequiredRankIcon.Get(), record.ConditionRequiredRank);
+  SetColor(_conditionUnitBackground.Get(), CardVisualConfig::GetCardColor(ECardType::Common, false));
+}
+
+void CombineInfoPanel::UpdateCombineCardInfo() {
+  const CombineCardInfo& record = *_currentSelectedCard;
+  const CardDataSO* card = record.CombineCard.get();
+  if (card == nullptr) return;
+  SetActive(_combineCardContainer.Get(), true);
+  SetText(_combineCardName.Get(), LocalizationManager::GetLocalizedText(card->cardName));
+  SetText(_combineCardDescription.Get(), LocalizationManager::GetLocalizedText(card->cardDescription));
+  CardVisualConfig::SetRankIcon(_combineCardRankIcon.Get(), card->cardRank);
+  if (engine::Text* status = _combineCardAcquisitionStatus.Get()) {
+    status->SetText(record.GetAcquisitionStatusText());
+    status->SetColor(record.IsAcquired ? ACQUIRED_COLOR : NOT_ACQUIRED_COLOR);
   }
+  SetUnitIcon(_combineCardIcon.Get(), card->targetUnit);
+  SetColor(_combineCardBackground.Get(), CardVisualConfig::GetCardColor(ECardType::Combo, false));
+}
+
+void CombineInfoPanel::UpdateLevelLimitOverlay() {
+  const CombineCardInfo& record = *_currentSelectedCard;
   SetActive(_levelLimitOverlay.Get(), !record.IsUnlocked);
   if (!record.IsUnlocked) SetText(_levelLimitText.Get(), record.GetUnlockStatusText());
 }

@@ -60,13 +60,22 @@ class CombineInfoPanel : public CardDetailScreen {
   void OnDestroy() override;
 
  private:
+  using CardDetailScreen::SetPanelTitle;
+
   void InitializeManagers();
-  void LoadCombineInfo();
+  engine::Task<> LoadCombineInfoAsync();
+  void SetPanelTitle();
   std::string GetUnitDisplayName(EUnitType unitType);
+  void SetupMainUnitInfo();
   void CreateConditionUnitButtons();
   void CreateConditionUnitButton(EUnitType unitType);
   void ClearConditionUnitButtons();
   void SelectCombineCard(const CombineCardInfo& record);
+  void UpdateConditionUnitButtonsSelection();
+  void UpdateMainUnitRankInfo();
+  void UpdateConditionUnitInfo();
+  void UpdateCombineCardInfo();
+  void UpdateLevelLimitOverlay();
   int32_t CurrentRank(EUnitType unitType);
 
   EUnitType _mainUnitType = EUnitType::Marine;
