@@ -99,7 +99,16 @@ void LobbyMainUI::OnCreate() {
   uiOptions.isDestroyOnHide = true;
 }
 
-engine::Task<> LobbyMainUI::OpenedAsync(UIParams param) { co_await UIBase::OpenedAsync(std::move(param)); }
+engine::Task<> LobbyMainUI::OpenedAsync(UIParams param) {
+  co_await UIBase::OpenedAsync(std::move(param));
+  LayoutRightButtons();
+}
+
+// The Lobby tab pressed again while the screen is open: the column stands folded again.
+void LobbyMainUI::OnShowWhileOpen(const UIParams& param) {
+  UIBase::OnShowWhileOpen(param);
+  LayoutRightButtons();
+}
 
 void LobbyMainUI::Start() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {

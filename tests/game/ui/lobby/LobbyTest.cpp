@@ -1574,6 +1574,24 @@ TEST_F(LobbyTest, TheRightColumnsButtonsNeverCoverTheMembershipButton) {
   EXPECT_GE(rectOf(screen->_eventButton.Get()).yMin() - ranking.yMax(), 10.0f);
 }
 
+// Showing the open lobby again (the Lobby tab pressed once more) lays its right column out anew:
+// doors that came up meanwhile stand one under another, none over its neighbour.
+TEST_F(LobbyTest, ShowingTheOpenLobbyAgainLaysItsRightColumnOutAnew) {
+  Init();
+  ShowLobby();
+  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* doors = screen->_rightButtonsRoot->transform();
+  for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
+  ui().Show<game::LobbyMainUI>();
+  RunFor(0.1f);
+  std::vector<engine::Rect> rects;
+  for (int32_t i = 0; i < doors->childCount(); ++i)
+    rects.push_back(doors->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>()->WorldRect());
+  ASSERT_GE(rects.size(), 2u);
+  for (size_t i = 1; i < rects.size(); ++i) EXPECT_GE(rects[i - 1].yMin(), rects[i].yMax()) << i;
+}
+
 namespace {
 
 class CraftCheckCounter final : public game::RedDotManager {
