@@ -328,7 +328,12 @@ void LobbyMainUI::RefreshLocalStageData() {
   _currentStageIndex = stages->CurrentStageIndex();
   _availableStageIDs = stages->AvailableStageIDs();
   _unlockedStages = stages->UnlockedStages();
+  const EStageType previousType = _currentStageType;
   _currentStageType = stages->CurrentStageType();
+  // A selection on the other track (a clear, the treasure-box list, a quest's shortcut) moves the
+  // tabs with it.
+  if (_currentStageType != previousType)
+    if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
 }
 
 void LobbyMainUI::UpdateStageSelection() {
@@ -362,7 +367,9 @@ void LobbyMainUI::HandleTreasureBoxStateChanged(const TreasureBoxStateChangedEve
 }
 
 void LobbyMainUI::OnStageTypeChangedFromTap(EStageType stageType) {
+  AudioUtils::PlayButtonClick();
   if (stageType == EStageType::Normal || stageType == EStageType::Elite) SwitchStageType(stageType);
+  UpdateAnimatorParameter();
 }
 
 bool LobbyMainUI::IsStageUnlocked(int32_t stageID) const {

@@ -75,6 +75,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiParticles.h"
 #include "game/ui/lobby/LobbyUIManager.h"
@@ -229,6 +230,12 @@ class LobbyTest : public test_ui::ManagersTest {
   game::LobbyStageModule& stageModule() { return *lobby().GetStageModule(); }
   int32_t Stamina() { return wallet().GetCurrency(game::ECurrencyType::Stamina); }
   int32_t Cost() { return lobby().GetDataModule()->GetGameStaminaCost(); }
+  // The lobby started and shown: its main screen, or null.
+  game::LobbyMainUI* ShowLobbyScreen() {
+    Init();
+    ShowLobby();
+    return lobby().HeldLobbyMainUI();
+  }
   // Shows the lobby screens and lets the main screen finish its first stage sync.
   void ShowLobby() {
     engine::Task<> show = lobby().ShowLobbyUIAsync();
@@ -565,6 +572,21 @@ TEST_F(LobbyTest, AStepToAnotherStageFlashesTheTemplatesStageChangeEffects) {
   screen->OnPreviousStageClicked();  // the way back flashes too
   RunFrames(2);
   for (engine::ParticleSystem* effect : effects) EXPECT_GT(effect->particleCount(), 0);
+}
+
+// A stage of the other track selected from outside the tabs (a clear, the treasure-box list, a
+// quest's shortcut) moves the track tabs with the screen; a pick on the tabs sounds the click.
+TEST_F(LobbyTest, ASelectionOnTheOtherTrackMovesTheTrackTabsWithIt) {
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  game::StageTypeTapComponent* tabs = screen->_stageTypeTapComponent.Get();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->GetCurrentSelectedType(), game::EStageType::Normal);
+  screen->SetSelectedStage(3001);
+  ASSERT_EQ(stageModule().CurrentStageType(), game::EStageType::Elite);
+  EXPECT_EQ(tabs->GetCurrentSelectedType(), game::EStageType::Elite);
+  screen->SetSelectedStage(2001);
+  EXPECT_EQ(tabs->GetCurrentSelectedType(), game::EStageType::Normal);
 }
 
 TEST_F(LobbyTest, AClearMovesTheSelectionOnWithAndWithoutTheScreen) {
@@ -1577,9 +1599,7 @@ TEST_F(LobbyTest, TheRightColumnsButtonsNeverCoverTheMembershipButton) {
 // Showing the open lobby again (the Lobby tab pressed once more) lays its right column out anew:
 // doors that came up meanwhile stand one under another, none over its neighbour.
 TEST_F(LobbyTest, ShowingTheOpenLobbyAgainLaysItsRightColumnOutAnew) {
-  Init();
-  ShowLobby();
-  game::LobbyMainUI* screen = lobby().HeldLobbyMainUI();
+  game::LobbyMainUI* screen = ShowLobbyScreen();
   ASSERT_NE(screen, nullptr);
   engine::Transform* doors = screen->_rightButtonsRoot->transform();
   for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
