@@ -1478,7 +1478,12 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   EXPECT_TRUE(screen->_newbieButton->gameObject()->activeSelf());
   ASSERT_TRUE(packages->PurchasePackage("tq_newbie_package_1"));
   screen->RefreshNewbieButton();
-  EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->_newbieButton->gameObject()->activeSelf()) << "bought, its day not yet claimed";
+  engine::Task<bool> claim = packages->ClaimDayReward("tq_newbie_package_1", 1, false);
+  ASSERT_TRUE(RunUntil([&] { return claim.IsCompleted(); }));
+  ASSERT_TRUE(claim.GetResult());
+  screen->RefreshNewbieButton();
+  EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf()) << "every day claimed";
 
   unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Relic)});
   screen->RefreshRelicGachaButton();
@@ -1723,10 +1728,9 @@ TEST_F(LobbyTest, TheDeveloperAidsExistOnlyInDebugBuilds) {
 #else
   engine::Prefs::Default().SetInt("KeepMe", 1);
   screen->_deleteDataButton->onClick.Invoke();
+  EXPECT_EQ(engine::Prefs::Default().GetInt("KeepMe", 0), 0) << "the local store is wiped at once";
   RunFrames(2);
-  EXPECT_NE(ui().IsOpened<game::ConfirmPopupUI>(), nullptr);
-  EXPECT_EQ(engine::Prefs::Default().GetInt("KeepMe", 0), 1) << "nothing is wiped before the confirmation";
-  ui().Hide<game::ConfirmPopupUI>();
+  EXPECT_EQ(ui().IsOpened<game::ConfirmPopupUI>(), nullptr) << "no question asked";
   RunFrames(3);
 #endif
 }
