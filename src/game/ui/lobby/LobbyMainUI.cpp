@@ -188,6 +188,7 @@ void LobbyMainUI::RefreshNewbieTrainingButton() {
   button->gameObject()->SetActive(unlocks != nullptr && training != nullptr &&
                                   unlocks->IsContentUnlocked(EContentType::Feature_NewbieTraining) &&
                                   !training->IsAllRewardsClaimed());
+  LayoutRightButtons();
 }
 
 void LobbyMainUI::UpdatePatrolAndDungeonLocks() {
