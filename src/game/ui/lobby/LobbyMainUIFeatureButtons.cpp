@@ -119,7 +119,10 @@ void LobbyMainUI::BindFeatureButtons() {
   if (engine::Button* button = _relicGachaButton.Get()) button->onClick.Add(this, [this] { OnRelicGachaClicked(); });
   if (engine::Button* button = _guideQuestClaimButton.Get())
     button->onClick.Add(this, [this] { OnGuideQuestClaimClicked(); });
-  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
+  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      MembershipUIHelper::OpenMembership();
+    });
   if (engine::Button* button = _battlePassButton.Get()) button->onClick.Add(this, [] {
       AudioUtils::PlayButtonClick(1.0f);
       if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<AllBattlePassUI>();

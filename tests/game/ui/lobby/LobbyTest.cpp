@@ -1705,14 +1705,17 @@ TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoa
     sounds.push_back(played.AudioPath);
   });
   screen->OnRankingBoardButtonClicked();
+  ASSERT_NE(screen->_membershipButton.Get(), nullptr);
+  screen->_membershipButton->onClick.Invoke();
   broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
-  EXPECT_EQ(sounds, std::vector<std::string>{game::AudioUtils::BUTTON_CLICK});
+  EXPECT_EQ(sounds, (std::vector<std::string>{game::AudioUtils::BUTTON_CLICK, game::AudioUtils::BUTTON_CLICK}))
+      << "the ranking board and the membership presses click";
   ui().HideAllPopups().Forget();
   RunFrames(3);
 }
 
 // Release-type builds (this one included when NDEBUG is set) carry none of the developer aids: no
-// button in the layout, nothing bound; debug builds have them, and the delete asks first.
+// button in the layout, nothing bound; debug builds have them, and the delete wipes at once.
 TEST_F(LobbyTest, TheDeveloperAidsExistOnlyInDebugBuilds) {
   Init();
   ShowLobby();
