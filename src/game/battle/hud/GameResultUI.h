@@ -86,8 +86,9 @@ class GameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr float FOOT_BUTTON_WIDTH = 420.0f;
   static constexpr float FOOT_ROW_WIDTH = 900.0f;
   static constexpr float FOOT_BUTTON_GAP = 24.0f;
-  // The double-reward button's face while it can be used (grey once no use is left today).
-  static constexpr engine::Color DOUBLE_REWARD_BUTTON_COLOR{0.8f, 0.5f, 0.2f, 1.0f};
+  // The double-reward button's face while it can be used: the sprite's own colours (grey once no
+  // use is left today).
+  static constexpr engine::Color DOUBLE_REWARD_BUTTON_COLOR = engine::Color::White();
   // The height of the reward grid holding `count` entries (at least one row), and of the damage
   // table holding `rows` rows (at least one).
   static float ItemAreaHeight(int32_t count);

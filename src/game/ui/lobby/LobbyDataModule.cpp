@@ -4,6 +4,7 @@
 
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/stage/StageUnlockManager.h"
+#include "game/battle/stage/TreasureBoxManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
@@ -33,8 +34,12 @@ SaveDataManager* LobbyDataModule::GetSaveDataManager() const { return FindManage
 UnitUpgradeManager* LobbyDataModule::GetUnitUpgradeManager() const { return FindManagerQuietly<UnitUpgradeManager>(); }
 HeroUpgradeManager* LobbyDataModule::GetHeroUpgradeManager() const { return FindManagerQuietly<HeroUpgradeManager>(); }
 CurrencyManager* LobbyDataModule::GetCurrencyManager() const { return FindManagerQuietly<CurrencyManager>(); }
+PatrolManager* LobbyDataModule::GetPatrolManager() const { return FindManagerQuietly<PatrolManager>(); }
+DailyShopManager* LobbyDataModule::GetDailyShopManager() const { return FindManagerQuietly<DailyShopManager>(); }
 DailyQuestManager* LobbyDataModule::GetDailyQuestManager() const { return FindManagerQuietly<DailyQuestManager>(); }
+GuideQuestManager* LobbyDataModule::GetGuideQuestManager() const { return FindManagerQuietly<GuideQuestManager>(); }
 TutorialManager* LobbyDataModule::GetTutorialManager() const { return FindManagerQuietly<TutorialManager>(); }
+TreasureBoxManager* LobbyDataModule::GetTreasureBoxManager() const { return FindManagerQuietly<TreasureBoxManager>(); }
 StaminaManager* LobbyDataModule::GetStaminaManager() const { return FindManagerQuietly<StaminaManager>(); }
 UIManager* LobbyDataModule::GetUIManager() const { return FindManagerQuietly<UIManager>(); }
 
@@ -75,18 +80,12 @@ engine::Task<> LobbyDataModule::ResetAllManagersToDefaultAsync() {
     heroes->LoadProgress(1, &none);
   }
   if (currencies != nullptr) currencies->ResetToDefault();
-  if (DailyQuestManager* quests = GetDailyQuestManager()) quests->ResetToDefaultValues();
-  if (auto* guide = FindManagerQuietly<GuideQuestManager>()) guide->ResetToDefaultValues();
-  if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
-  if (auto* dailyShop = FindManagerQuietly<DailyShopManager>()) dailyShop->ResetToDefaultValues();
   if (StaminaManager* stamina = GetStaminaManager()) stamina->ResetToDefaultValues();
-  if (auto* patrol = FindManagerQuietly<PatrolManager>()) {
-    try {
-      patrol->ResetToDefaultValues();
-    } catch (...) {
-      RLog::LogError("[LobbyDataModule] 순찰 초기화 실패: " + RLog::MessageOf(std::current_exception()));
-    }
-  }
+  if (PatrolManager* patrol = GetPatrolManager()) patrol->ResetToDefaultValues();
+  if (DailyShopManager* dailyShop = GetDailyShopManager()) dailyShop->ResetToDefaultValues();
+  if (DailyQuestManager* quests = GetDailyQuestManager()) quests->ResetToDefaultValues();
+  if (GuideQuestManager* guide = GetGuideQuestManager()) guide->ResetToDefaultValues();
+  if (TutorialManager* tutorial = GetTutorialManager()) tutorial->LoadFromSaveData(TutorialSaveDataType{});
   co_await engine::NextFrame();
 }
 

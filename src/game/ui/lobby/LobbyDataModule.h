@@ -16,11 +16,15 @@ namespace game {
 class ContentUnlockManager;
 class CurrencyManager;
 class DailyQuestManager;
+class DailyShopManager;
+class GuideQuestManager;
 class HeroUpgradeManager;
+class PatrolManager;
 class PlayerDataManager;
 class SaveDataManager;
 class StageUnlockManager;
 class StaminaManager;
+class TreasureBoxManager;
 class TutorialManager;
 class UIManager;
 class UnitUpgradeManager;
@@ -40,8 +44,12 @@ class LobbyDataModule : public LobbyModuleBase {
   UnitUpgradeManager* GetUnitUpgradeManager() const;
   HeroUpgradeManager* GetHeroUpgradeManager() const;
   CurrencyManager* GetCurrencyManager() const;
+  PatrolManager* GetPatrolManager() const;
+  DailyShopManager* GetDailyShopManager() const;
   DailyQuestManager* GetDailyQuestManager() const;
+  GuideQuestManager* GetGuideQuestManager() const;
   TutorialManager* GetTutorialManager() const;
+  TreasureBoxManager* GetTreasureBoxManager() const;
   StaminaManager* GetStaminaManager() const;
   UIManager* GetUIManager() const;
 

@@ -99,7 +99,16 @@ void LobbyMainUI::OnCreate() {
   uiOptions.isDestroyOnHide = true;
 }
 
-engine::Task<> LobbyMainUI::OpenedAsync(UIParams param) { co_await UIBase::OpenedAsync(std::move(param)); }
+engine::Task<> LobbyMainUI::OpenedAsync(UIParams param) {
+  co_await UIBase::OpenedAsync(std::move(param));
+  LayoutRightButtons();
+}
+
+// The Lobby tab pressed again while the screen is open: the column stands folded again.
+void LobbyMainUI::OnShowWhileOpen(const UIParams& param) {
+  UIBase::OnShowWhileOpen(param);
+  LayoutRightButtons();
+}
 
 void LobbyMainUI::Start() {
   if (UIManager* ui = FindManagerQuietly<UIManager>()) {
@@ -179,6 +188,7 @@ void LobbyMainUI::RefreshNewbieTrainingButton() {
   button->gameObject()->SetActive(unlocks != nullptr && training != nullptr &&
                                   unlocks->IsContentUnlocked(EContentType::Feature_NewbieTraining) &&
                                   !training->IsAllRewardsClaimed());
+  LayoutRightButtons();
 }
 
 void LobbyMainUI::UpdatePatrolAndDungeonLocks() {
@@ -319,7 +329,12 @@ void LobbyMainUI::RefreshLocalStageData() {
   _currentStageIndex = stages->CurrentStageIndex();
   _availableStageIDs = stages->AvailableStageIDs();
   _unlockedStages = stages->UnlockedStages();
+  const EStageType previousType = _currentStageType;
   _currentStageType = stages->CurrentStageType();
+  // A selection on the other track (a clear, the treasure-box list, a quest's shortcut) moves the
+  // tabs with it.
+  if (_currentStageType != previousType)
+    if (StageTypeTapComponent* tabs = _stageTypeTapComponent.Get()) tabs->SelectTab(_currentStageType);
 }
 
 void LobbyMainUI::UpdateStageSelection() {
@@ -353,7 +368,9 @@ void LobbyMainUI::HandleTreasureBoxStateChanged(const TreasureBoxStateChangedEve
 }
 
 void LobbyMainUI::OnStageTypeChangedFromTap(EStageType stageType) {
+  AudioUtils::PlayButtonClick();
   if (stageType == EStageType::Normal || stageType == EStageType::Elite) SwitchStageType(stageType);
+  UpdateAnimatorParameter();
 }
 
 bool LobbyMainUI::IsStageUnlocked(int32_t stageID) const {

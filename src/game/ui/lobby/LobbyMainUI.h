@@ -344,6 +344,7 @@ class LobbyMainUI : public UIBase {
   void Start() override;
   void OnDestroy() override;
   engine::Task<> OpenedAsync(UIParams param) override;
+  void OnShowWhileOpen(const UIParams& param) override;
 
  private:
   std::optional<bool> _rightButtonsEventState;

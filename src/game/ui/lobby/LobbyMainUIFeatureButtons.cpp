@@ -47,7 +47,6 @@
 #include "game/social/guild/ui/raid/MinionRentalFlag.h"
 #include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
@@ -120,7 +119,10 @@ void LobbyMainUI::BindFeatureButtons() {
   if (engine::Button* button = _relicGachaButton.Get()) button->onClick.Add(this, [this] { OnRelicGachaClicked(); });
   if (engine::Button* button = _guideQuestClaimButton.Get())
     button->onClick.Add(this, [this] { OnGuideQuestClaimClicked(); });
-  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] { MembershipUIHelper::OpenMembership(); });
+  if (engine::Button* button = _membershipButton.Get()) button->onClick.Add(this, [] {
+      AudioUtils::PlayButtonClick(1.0f);
+      MembershipUIHelper::OpenMembership();
+    });
   if (engine::Button* button = _battlePassButton.Get()) button->onClick.Add(this, [] {
       AudioUtils::PlayButtonClick(1.0f);
       if (UIManager* ui = FindRootManager<UIManager>()) ui->Show<AllBattlePassUI>();
@@ -367,7 +369,7 @@ bool LobbyMainUI::ShouldShowOfferButton(bool hasManager, const PlayerDataManager
 void LobbyMainUI::RefreshNewbieButton() {
   auto* packages = FindManagerQuietly<NewbiePackageManager>();
   SetShown(_newbieButton.Get(), ShouldShowOfferButton(packages != nullptr, FindManagerQuietly<PlayerDataManager>(),
-                                                      packages != nullptr && packages->IsAllPackagesPurchased()));
+                                                      packages != nullptr && packages->IsAllPackagesCompleted()));
 }
 
 void LobbyMainUI::RefreshFirstPurchaseButton() {
@@ -522,14 +524,10 @@ void LobbyMainUI::SetupDeveloperAids() {
 void LobbyMainUI::OnDeleteDataClicked() {
   if constexpr (DEVELOPER_AIDS) {
     AudioUtils::PlayButtonClick(1.0f);
-    // Asks first: the wipe cannot be undone.
-    ConfirmPopupUI::ShowConfirmPopup(
-        "모든 데이터를 삭제하시겠습니까?", LocalizationManager::GetLocalizedText("confirm"),
-        LocalizationManager::GetLocalizedText("cancel"), [] {
-          if (auto* lobby = FindManagerQuietly<LobbyUIManager>()) lobby->RequestDeletePlayerDataAsync().Forget();
-          engine::Prefs::Default().DeleteAll();
-          engine::Prefs::Default().Save();
-        });
+    // A developer's wipe: no question asked, the local store is emptied at once.
+    if (auto* lobby = FindManagerQuietly<LobbyUIManager>()) lobby->RequestDeletePlayerDataAsync().Forget();
+    engine::Prefs::Default().DeleteAll();
+    engine::Prefs::Default().Save();
   }
 }
 

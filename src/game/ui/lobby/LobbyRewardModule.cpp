@@ -1,4 +1,5 @@
 #include "game/ui/lobby/LobbyRewardModule.h"
+#include "game/ui/lobby/LobbyDataModule.h"
 
 #include <exception>
 #include <vector>
@@ -17,7 +18,9 @@
 
 namespace game {
 
-TreasureBoxManager* LobbyRewardModule::Boxes() const { return FindManagerQuietly<TreasureBoxManager>(); }
+TreasureBoxManager* LobbyRewardModule::Boxes() const {
+  return _dataModule != nullptr ? _dataModule->GetTreasureBoxManager() : FindManagerQuietly<TreasureBoxManager>();
+}
 
 int32_t LobbyRewardModule::GetStageWithAvailableRewards(EStageType stageType) const {
   TreasureBoxManager* boxes = Boxes();

@@ -90,9 +90,9 @@ void LobbyUIManager::SubscribeToManagerEvents() {
       this, std::function<void(const StageCompletedMessage&)>([this](const StageCompletedMessage& message) {
         HandleStageCompleted(message.StageData).Forget();
       }));
-  broker->Subscribe<SaveStartedMessage>(this, std::function<void(const SaveStartedMessage&)>([](const auto&) {}));
-  broker->Subscribe<SaveCompletedMessage>(this, std::function<void(const SaveCompletedMessage&)>([](const auto&) {}));
-  broker->Subscribe<SaveErrorMessage>(this, std::function<void(const SaveErrorMessage&)>([](const auto&) {}));
+  broker->Subscribe<SaveStartedMessage>(this, &LobbyUIManager::HandleSaveStarted);
+  broker->Subscribe<SaveCompletedMessage>(this, &LobbyUIManager::HandleSaveCompleted);
+  broker->Subscribe<SaveErrorMessage>(this, &LobbyUIManager::HandleSaveError);
 }
 
 void LobbyUIManager::UnsubscribeFromManagerEvents() {

@@ -117,6 +117,10 @@ class LobbyUIManager : public BaseService {
   void HandleCurrencyChanged(const CurrencyChangedEventData& data);
   engine::Task<> HandleStageCompleted(std::shared_ptr<StageDataSO> stageData);
   engine::Task<> ChangeToNextStage(int32_t nextStageID);
+  // The save store's notices: the lobby shows nothing for them.
+  void HandleSaveStarted(const SaveStartedMessage&) {}
+  void HandleSaveCompleted(const SaveCompletedMessage&) {}
+  void HandleSaveError(const SaveErrorMessage&) {}
 
   // ---- modules ----
   LobbyDataModule* GetDataModule() const { return _dataModule.get(); }

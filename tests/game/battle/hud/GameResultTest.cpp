@@ -574,6 +574,10 @@ TEST_F(DoubleRewardTest, TheButtonCountsTheDaysUsesAndGreysOutWhenNoneIsLeft) {
     EXPECT_EQ(Label(screen), game::LocalizationManager::GetLocalizedTextFormat("double_reward_count", 3 - uses, 3)) << uses;
     engine::Button* button = screen->_doubleRewardButton.Get();
     EXPECT_EQ(button->IsInteractable(), uses < 3) << uses;
+    // White while a use is left, the engine's grey once none is.
+    const engine::Color face = button->GetComponent<engine::Image>()->color();
+    const engine::Color expected = uses < 3 ? engine::Color::White() : engine::Color::Grey();
+    EXPECT_EQ(face, expected) << uses;
     if (uses == 3) {
       button->Click();
       EXPECT_EQ(ads.requests, 0) << "no use left: toast 13 and no ad";

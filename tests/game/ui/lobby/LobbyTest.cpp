@@ -75,6 +75,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiParticles.h"
 #include "game/ui/lobby/LobbyUIManager.h"
@@ -231,6 +232,12 @@ class LobbyTest : public test_ui::ManagersTest {
   game::LobbyStageModule& stageModule() { return *lobby().GetStageModule(); }
   int32_t Stamina() { return wallet().GetCurrency(game::ECurrencyType::Stamina); }
   int32_t Cost() { return lobby().GetDataModule()->GetGameStaminaCost(); }
+  // The lobby started and shown: its main screen, or null.
+  game::LobbyMainUI* ShowLobbyScreen() {
+    Init();
+    ShowLobby();
+    return lobby().HeldLobbyMainUI();
+  }
   // Shows the lobby screens and lets the main screen finish its first stage sync.
   void ShowLobby() {
     engine::Task<> show = lobby().ShowLobbyUIAsync();
@@ -608,6 +615,21 @@ TEST_F(LobbyTest, AStepToAnotherStageFlashesTheTemplatesStageChangeEffects) {
   screen->OnPreviousStageClicked();  // the way back flashes too
   RunFrames(2);
   for (engine::ParticleSystem* effect : effects) EXPECT_GT(effect->particleCount(), 0);
+}
+
+// A stage of the other track selected from outside the tabs (a clear, the treasure-box list, a
+// quest's shortcut) moves the track tabs with the screen; a pick on the tabs sounds the click.
+TEST_F(LobbyTest, ASelectionOnTheOtherTrackMovesTheTrackTabsWithIt) {
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  game::StageTypeTapComponent* tabs = screen->_stageTypeTapComponent.Get();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->GetCurrentSelectedType(), game::EStageType::Normal);
+  screen->SetSelectedStage(3001);
+  ASSERT_EQ(stageModule().CurrentStageType(), game::EStageType::Elite);
+  EXPECT_EQ(tabs->GetCurrentSelectedType(), game::EStageType::Elite);
+  screen->SetSelectedStage(2001);
+  EXPECT_EQ(tabs->GetCurrentSelectedType(), game::EStageType::Normal);
 }
 
 TEST_F(LobbyTest, AClearMovesTheSelectionOnWithAndWithoutTheScreen) {
@@ -1523,7 +1545,12 @@ TEST_F(LobbyTest, TheNewbieOfferShowsFromTheThirdPlayAndTheRelicGachaHidesTheGui
   EXPECT_TRUE(screen->_newbieButton->gameObject()->activeSelf());
   ASSERT_TRUE(packages->PurchasePackage("tq_newbie_package_1"));
   screen->RefreshNewbieButton();
-  EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->_newbieButton->gameObject()->activeSelf()) << "bought, its day not yet claimed";
+  engine::Task<bool> claim = packages->ClaimDayReward("tq_newbie_package_1", 1, false);
+  ASSERT_TRUE(RunUntil([&] { return claim.IsCompleted(); }));
+  ASSERT_TRUE(claim.GetResult());
+  screen->RefreshNewbieButton();
+  EXPECT_FALSE(screen->_newbieButton->gameObject()->activeSelf()) << "every day claimed";
 
   unlocks->LoadUnlockData({static_cast<int32_t>(game::EContentType::Feature_Relic)});
   screen->RefreshRelicGachaButton();
@@ -1641,6 +1668,22 @@ TEST_F(LobbyTest, TheRightColumnsButtonsNeverCoverTheMembershipButton) {
   EXPECT_GE(rectOf(screen->_eventButton.Get()).yMin() - ranking.yMax(), 10.0f);
 }
 
+// Showing the open lobby again (the Lobby tab pressed once more) lays its right column out anew:
+// doors that came up meanwhile stand one under another, none over its neighbour.
+TEST_F(LobbyTest, ShowingTheOpenLobbyAgainLaysItsRightColumnOutAnew) {
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* doors = screen->_rightButtonsRoot->transform();
+  for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
+  ui().Show<game::LobbyMainUI>();
+  RunFor(0.1f);
+  std::vector<engine::Rect> rects;
+  for (int32_t i = 0; i < doors->childCount(); ++i)
+    rects.push_back(doors->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>()->WorldRect());
+  ASSERT_GE(rects.size(), 2u);
+  for (size_t i = 1; i < rects.size(); ++i) EXPECT_GE(rects[i - 1].yMin(), rects[i].yMax()) << i;
+}
+
 namespace {
 
 class CraftCheckCounter final : public game::RedDotManager {
@@ -1729,14 +1772,17 @@ TEST_F(LobbyTest, TheArkBadgeComesFromTheFieldTheButtonOrIsAddedAndTheRankingBoa
     sounds.push_back(played.AudioPath);
   });
   screen->OnRankingBoardButtonClicked();
+  ASSERT_NE(screen->_membershipButton.Get(), nullptr);
+  screen->_membershipButton->onClick.Invoke();
   broker->Unsubscribe<game::PlaySFXMessage>(&sounds);
-  EXPECT_EQ(sounds, std::vector<std::string>{game::AudioUtils::BUTTON_CLICK});
+  EXPECT_EQ(sounds, (std::vector<std::string>{game::AudioUtils::BUTTON_CLICK, game::AudioUtils::BUTTON_CLICK}))
+      << "the ranking board and the membership presses click";
   ui().HideAllPopups().Forget();
   RunFrames(3);
 }
 
 // Release-type builds (this one included when NDEBUG is set) carry none of the developer aids: no
-// button in the layout, nothing bound; debug builds have them, and the delete asks first.
+// button in the layout, nothing bound; debug builds have them, and the delete wipes at once.
 TEST_F(LobbyTest, TheDeveloperAidsExistOnlyInDebugBuilds) {
   Init();
   ShowLobby();
@@ -1752,10 +1798,9 @@ TEST_F(LobbyTest, TheDeveloperAidsExistOnlyInDebugBuilds) {
 #else
   engine::Prefs::Default().SetInt("KeepMe", 1);
   screen->_deleteDataButton->onClick.Invoke();
+  EXPECT_EQ(engine::Prefs::Default().GetInt("KeepMe", 0), 0) << "the local store is wiped at once";
   RunFrames(2);
-  EXPECT_NE(ui().IsOpened<game::ConfirmPopupUI>(), nullptr);
-  EXPECT_EQ(engine::Prefs::Default().GetInt("KeepMe", 0), 1) << "nothing is wiped before the confirmation";
-  ui().Hide<game::ConfirmPopupUI>();
+  EXPECT_EQ(ui().IsOpened<game::ConfirmPopupUI>(), nullptr) << "no question asked";
   RunFrames(3);
 #endif
 }
