@@ -169,16 +169,6 @@ std::string SettingsUI::GetCurrentLanguageName() {
 
 // ---- tabs ----
 
-// The panel's title names the open tab, so the mail list never sits under "Settings".
-const char* SettingsUI::TitleKeyOf(ESettingsTab tab) {
-  switch (tab) {
-    case ESettingsTab::Mail: return "mail_tab";
-    case ESettingsTab::Notice: return "notice_tab";
-    case ESettingsTab::Settings: break;
-  }
-  return "settings";
-}
-
 void SettingsUI::SwitchToTab(ESettingsTab tab, bool force) {
   if (tab == _currentTab && !force) return;
   AudioUtils::RequestPlaySFXUnscaled("BottomTab", 1.0f, 1.0f);
@@ -193,7 +183,6 @@ void SettingsUI::SwitchToTab(ESettingsTab tab, bool force) {
     if (engine::Text* label = elements->label.Get()) label->SetColor(selected ? engine::Color::White() : _dimmedColor);
   }
   if (engine::GameObject* content = Tab(tab)->content.Get()) content->SetActive(true);
-  SetSettingsText(_titleText, SettingsText(TitleKeyOf(tab)));
   switch (tab) {
     case ESettingsTab::Mail: LoadMailListAsync().Forget(); break;
     case ESettingsTab::Notice: LoadNoticeListAsync().Forget(); break;
@@ -227,7 +216,7 @@ void SettingsUI::RefreshSwitches() {
 }
 
 void SettingsUI::WriteTexts() {
-  SetSettingsText(_titleText, SettingsText(TitleKeyOf(_currentTab)));
+  SetSettingsText(_titleText, SettingsText("settings"));
   SetSettingsText(_settingsTab.label, SettingsText("settings_tab"));
   SetSettingsText(_mailTab.label, SettingsText("mail_tab"));
   SetSettingsText(_noticeTab.label, SettingsText("notice_tab"));

@@ -122,8 +122,6 @@ class SettingsUI : public UIBase {
   void Closed(const UIParams& param) override;
 
   void SwitchToTab(ESettingsTab tab, bool force = false);
-  // The localisation key of the title shown while a tab is open.
-  static const char* TitleKeyOf(ESettingsTab tab);
   void LoadSettings();
   void SaveSettings();
   static std::string GetCurrentLanguageName();
