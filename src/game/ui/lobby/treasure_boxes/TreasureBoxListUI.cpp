@@ -220,17 +220,7 @@ void TreasureBoxListUI::ScrollToStageItem(int32_t stageID) {
   const auto contentCorners = content->GetWorldCorners();
   const float rowCentre = (rowCorners[0].y + rowCorners[1].y) * 0.5f;
   const float contentTop = contentCorners[1].y;
-  float offset = std::clamp(contentTop - rowCentre - viewport->size().y * 0.5f, 0.0f, scrollable);
-  // The list stops with a whole row at its top edge (the one starting nearest above the centred
-  // place), never a row cut through its name.
-  float snapped = 0.0f;
-  for (int32_t i = 0; i < content->childCount(); ++i) {
-    auto* child = dynamic_cast<engine::RectTransform*>(content->GetChild(i));
-    if (child == nullptr || !child->gameObject()->activeSelf()) continue;
-    const float top = contentTop - child->GetWorldCorners()[1].y;
-    if (top <= offset + 0.5f) snapped = std::max(snapped, top);
-  }
-  offset = std::clamp(snapped, 0.0f, scrollable);
+  const float offset = std::clamp(contentTop - rowCentre - viewport->size().y * 0.5f, 0.0f, scrollable);
   engine::Ref<engine::ScrollRect> target(scroll);
   auto tween = engine::Tweens::To<float>(
       [target] { return target.Get() != nullptr ? target.Get()->verticalNormalizedPosition() : 0.0f; },
