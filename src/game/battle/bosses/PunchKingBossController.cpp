@@ -1,7 +1,5 @@
 #include "game/battle/bosses/PunchKingBossController.h"
 
-#include <cmath>
-
 #include "game/battle/enemies/DebuffController.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/punch_king/PunchKingDungeonManager.h"
@@ -21,7 +19,6 @@ engine::Task<> PunchKingBossController::InitializeAsync(int32_t enemyID, std::sh
   if (enemyData && enemyData->immunDebuffTypes) {
     _runtimeImmunDebuffTypes->insert(enemyData->immunDebuffTypes->begin(), enemyData->immunDebuffTypes->end());
   }
-  _reportedDamage = static_cast<int64_t>(std::floor(std::max(AccumulatedDamage, 0.0f)));
   if (_messageBroker != nullptr) {
     _messageBroker->Subscribe<PunchKingBossEnragedMessage>(this, &PunchKingBossController::OnBossEnraged);
   }
@@ -39,13 +36,15 @@ engine::Task<> PunchKingBossController::PlayEnterAnimationAsync(engine::Vector2 
   co_return;
 }
 
-void PunchKingBossController::OnAccumulatedDamageRaised() {
-  if (_punchKingManager == nullptr) return;
-  const int64_t whole = static_cast<int64_t>(std::floor(std::max(AccumulatedDamage, 0.0f)));
-  if (whole <= _reportedDamage) return;
-  const int64_t rise = whole - _reportedDamage;
-  _reportedDamage = whole;
-  _punchKingManager->AddDamage(rise);
+// Only the hero form reports: each hit's own rise, after the whole pipeline, in whole units.
+// Minion and plain hits still add to AccumulatedDamage, unreported.
+void PunchKingBossController::TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical,
+                                         EUnitType attackerUnitType, engine::Vector2 damageSource) {
+  if (damage <= 0.0f || !IsAlive()) return;
+  const float before = AccumulatedDamage;
+  BaseEnemyController::TakeDamage(damage, attackerRace, isCritical, attackerUnitType, damageSource);
+  if (AccumulatedDamage > before && _punchKingManager != nullptr)
+    _punchKingManager->AddDamage(static_cast<int64_t>(AccumulatedDamage - before));
 }
 
 void PunchKingBossController::OnBossEnraged(const PunchKingBossEnragedMessage& /*message*/) {

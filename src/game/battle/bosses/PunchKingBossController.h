@@ -2,9 +2,9 @@
 // The punch-king dungeon's training boss: an enemy that cannot die (its row is a punching bag or a
 // raid boss, so its health never drops under 1 and every hit adds to AccumulatedDamage) and that
 // answers the boss contract without the boss base: no phases, no entrance (it stands at (0, 2.5)
-// at once), no logic of its own. Every rise of its accumulated damage, from every damage form
-// (hero, minion and the rest), goes to the dungeon manager as whole units: each report carries the
-// rise since the last one, the fractions carried over. Its row's enemyArg3 (above 0) is the enrage
+// at once), no logic of its own. A hit through the hero damage form (critical flag and unit type)
+// reports its own rise of the accumulated damage, truncated to whole units, to the dungeon manager;
+// minion and plain hits add to the damage unreported. Its row's enemyArg3 (above 0) is the enrage
 // time handed to the manager; on PunchKingBossEnragedMessage it refuses every debuff, sheds those
 // it carries and shows its enrage effect (once).
 
@@ -35,6 +35,9 @@ class PunchKingBossController : public BaseEnemyController, public IBossControll
 
   engine::Task<> InitializeAsync(int32_t enemyID, std::shared_ptr<const EnemyDataSO> enemyData) override;
   bool IsDebuffImmune(EDebuffType debuffType) const override;
+  using BaseEnemyController::TakeDamage;
+  void TakeDamage(float damage, EUnitRaceType attackerRace, bool isCritical, EUnitType attackerUnitType,
+                  engine::Vector2 damageSource) override;
   bool IsEnraged() const { return _isEnraged; }
 
   engine::Vector2 GetDesiredSpawnPosition() const override { return SPAWN_POSITION; }
@@ -47,7 +50,6 @@ class PunchKingBossController : public BaseEnemyController, public IBossControll
 
  protected:
   void Cleanup() override;
-  void OnAccumulatedDamageRaised() override;
 
  private:
   void ShowEnrageEffect(bool shown);
@@ -56,8 +58,6 @@ class PunchKingBossController : public BaseEnemyController, public IBossControll
   PunchKingDungeonManager* _punchKingManager = nullptr;
   bool _isEnraged = false;
   std::unique_ptr<std::set<EDebuffType>> _runtimeImmunDebuffTypes;
-  // The whole units of AccumulatedDamage already reported.
-  int64_t _reportedDamage = 0;
 };
 
 }  // namespace game

@@ -296,7 +296,13 @@ TEST_F(ModePlayAcceptance, PunchKing) {
       *engine::Templates::Find(BossTemplates::BossPath(testing::TRAINING_BOSS_ID)));
   ASSERT_NE(boss, nullptr);
   Await(boss->InitializeAsync(90001, row));
-  for (int32_t i = 0; i < 5; ++i) boss->TakeDamage(123.4f, EUnitRaceType::Human, false, EUnitType::Marine, {});
+  // Each hero hit reports its own rise, truncated; the minion's hit counts on the boss unreported.
+  int64_t heroReports = 0;
+  for (int32_t i = 0; i < 5; ++i) {
+    const float before = boss->AccumulatedDamage;
+    boss->TakeDamage(123.4f, EUnitRaceType::Human, false, EUnitType::Marine, {});
+    heroReports += static_cast<int64_t>(boss->AccumulatedDamage - before);
+  }
   boss->TakeDamage(50.0f, EUnitRaceType::Human, 3, engine::Vector2{});
   broker.PublishSafe(PunchKingBossEnragedMessage::Instance());
   service->OnPunchKingGameOver(PunchKingGameOverEventData(EPunchKingGameOverReason::TimeOver, 0));
@@ -308,7 +314,8 @@ TEST_F(ModePlayAcceptance, PunchKing) {
             << service->results << std::endl;
   EXPECT_EQ(service->rounds, 5);
   EXPECT_GT(damage, 0);
-  EXPECT_EQ(damage, reported->CurrentSessionDamage());
+  EXPECT_GT(damage, heroReports) << "the minion's hit counts on the boss";
+  EXPECT_EQ(reported->CurrentSessionDamage(), heroReports);
   EXPECT_TRUE(boss->IsEnraged());
   EXPECT_TRUE(boss->_enrageEffectObject->activeSelf()) << "the template's enrage effect is shown";
   EXPECT_EQ(service->results, 1);

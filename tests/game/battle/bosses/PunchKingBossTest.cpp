@@ -1,5 +1,6 @@
-// The punch-king training boss: it never dies, every rise of its accumulated damage (hero and
-// minion hits alike) reaches the dungeon manager once as whole units, its row's enrage time is
+// The punch-king training boss: it never dies, each hero hit reports its own rise of the
+// accumulated damage (truncated) to the dungeon manager while minion and plain hits stay
+// unreported, its row's enrage time is
 // handed on, the enrage (once) clears its debuffs and refuses every further one, and a boss that
 // outlives the battle's broker leaves it alone.
 
@@ -30,12 +31,11 @@ class PunchKingBossTest : public EnemyTest {
     row->enemyArg3 = 20.0f;
     return Spawn<PunchKingBossController>(row, PunchKingBossController::SPAWN_POSITION);
   }
-  static int64_t Whole(float value) { return static_cast<int64_t>(std::floor(value)); }
 
   PunchKingDungeonManager* dungeon = nullptr;
 };
 
-TEST_F(PunchKingBossTest, EveryRiseIsReportedOnceFromEveryDamageForm) {
+TEST_F(PunchKingBossTest, OnlyHeroHitsReportTheirOwnTruncatedRise) {
   PunchKingBossController* boss = Boss();
   EXPECT_FLOAT_EQ(dungeon->EnrageTimeSeconds(), 20.0f);
   EXPECT_EQ(boss->GetDesiredSpawnPosition(), (engine::Vector2{0.0f, 2.5f}));
@@ -43,17 +43,23 @@ TEST_F(PunchKingBossTest, EveryRiseIsReportedOnceFromEveryDamageForm) {
   boss->TakeDamage(0.0f, EUnitRaceType::Human, false, EUnitType::Marine, {});
   EXPECT_EQ(dungeon->CurrentSessionDamage(), 0);
 
+  float before = boss->AccumulatedDamage;
   boss->TakeDamage(400.7f, EUnitRaceType::Human, false, EUnitType::Marine, {});
   const int64_t afterHero = dungeon->CurrentSessionDamage();
   EXPECT_GT(afterHero, 0);
-  EXPECT_EQ(afterHero, Whole(boss->AccumulatedDamage));
+  EXPECT_EQ(afterHero, static_cast<int64_t>(boss->AccumulatedDamage - before)) << "the rise, truncated";
 
-  // A minion hit and a plain hit are reported too, each with its own rise only.
+  // A minion hit and a plain hit raise the damage without a report.
+  before = boss->AccumulatedDamage;
   boss->TakeDamage(300.6f, EUnitRaceType::Human, 3, engine::Vector2{});
-  const int64_t afterMinion = dungeon->CurrentSessionDamage();
-  EXPECT_GT(afterMinion, afterHero);
   boss->TakeDamage(900.0f, EUnitRaceType::Human, engine::Vector2{});
-  EXPECT_EQ(dungeon->CurrentSessionDamage(), Whole(boss->AccumulatedDamage));
+  EXPECT_GT(boss->AccumulatedDamage, before);
+  EXPECT_EQ(dungeon->CurrentSessionDamage(), afterHero);
+
+  // The next hero hit reports only its own damage.
+  before = boss->AccumulatedDamage;
+  boss->TakeDamage(50.9f, EUnitRaceType::Human, true, EUnitType::Turret, {});
+  EXPECT_EQ(dungeon->CurrentSessionDamage(), afterHero + static_cast<int64_t>(boss->AccumulatedDamage - before));
 
   // It cannot die: the health stays at 1 or more while the damage keeps counting.
   EXPECT_GE(boss->CurrentHealth, 1.0f);
