@@ -59,8 +59,8 @@ void BuildZerglingGameSlot(engine::GameObject& go, ZerglingGameSlot& cell) {
   pick->gameObject()->SetActive(false);
   cell._selectButton = pick;
   cell._costText = price;
-  cell._selectionEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW));
-  cell._finalSelectionEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  cell._selectionEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectionEffect", {180.0f, 180.0f}, {}, ZERGLING_GLOW), UITemplates::GLOW_FRAME_SPRITE));
+  cell._finalSelectionEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "FinalSelectionEffect", {190.0f, 190.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
 void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot) {
@@ -69,8 +69,8 @@ void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot)
   slot._cover = TemplateBlocks::Box(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
   slot._receiveCover = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
   slot._neonEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
-  slot._selectEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
-  slot._finalSelectEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  slot._selectEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}), UITemplates::GLOW_FRAME_SPRITE));
+  slot._finalSelectEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
 void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
