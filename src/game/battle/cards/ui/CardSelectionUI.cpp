@@ -309,7 +309,7 @@ void CardSelectionUI::ShowCardSelection(const CardChoiceList& choices) {
   _modeContext->CurrentChoices = choices;
   FreezeTime();
   if (engine::GameObject* panel = _cardSelectionPanel.Get()) panel->SetActive(true);
-  if (engine::Text* title = _titleText.Get()) title->SetText(LocalizationManager::GetLocalizedText(LEVEL_UP_TITLE_KEY));
+  if (engine::Text* title = _titleText.Get()) title->SetText(LEVEL_UP_TITLE);
 
   _currentModeService->SetupCards(choices);
   UpdateRecommendedCardIndicator(choices);

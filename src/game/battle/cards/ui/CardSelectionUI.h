@@ -69,8 +69,8 @@ class CardSelectionUI : public CardPickScreenBase, public ICardChoiceHost {
   static constexpr float ELITE_CARD_UNIT_SLOT_Y = 733.0f;
   // The automatic pick's countdown, in seconds.
   static constexpr float AUTO_SELECT_DURATION_SECONDS = RaceTowerUtility::AutoSelectDurationSeconds;
-  // The title of an ordinary level-up pick (localisation key).
-  static constexpr const char* LEVEL_UP_TITLE_KEY = "card_selection_level_up";
+  // The title of an ordinary level-up pick, the same in every language.
+  static constexpr const char* LEVEL_UP_TITLE = "Level Up";
 
   // ---- layout ----
   std::vector<engine::Ref<CardChoiceUI>> _cardChoiceUIs;

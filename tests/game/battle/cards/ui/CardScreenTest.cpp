@@ -330,7 +330,7 @@ TEST_F(CardScreenPickTest, TheCountdownShowsFiveToOneAndATapBringsTheTitleBack) 
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
   ASSERT_TRUE(TapCard(screen, 0));  // before the countdown ends
-  EXPECT_EQ(screen->_titleText->text(), LocalizationManager::GetLocalizedText(CardSelectionUI::LEVEL_UP_TITLE_KEY));
+  EXPECT_EQ(screen->_titleText->text(), "Level Up") << "the pick's own title, in every language";
   EXPECT_FALSE(screen->IsAutoSelectRunning());
   ASSERT_TRUE(RunUntil([&] { return Screen() == nullptr; }, 180));
   EXPECT_EQ(AcquiredCount(), 1);
