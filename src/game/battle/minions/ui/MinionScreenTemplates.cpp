@@ -419,10 +419,10 @@ void BuildUpgradeUI(engine::GameObject& root) {
   screen->_upgradeButtonRedDot = Badge(*action->gameObject());
   engine::Image* bg = nullptr;
   engine::Text* text = nullptr;
-  screen->upgradeTab = Tab(*body, "LevelUpTabButton", {-200.0f, -850.0f}, "Level", &bg, &text);
+  screen->upgradeTab = Tab(*body, "LevelUpTabButton", {-200.0f, -850.0f}, LocalizationManager::GetLocalizedText("minion_levelup"), &bg, &text);
   screen->upgradeTabBgImage = bg;
   screen->upgradeTabText = text;
-  screen->rankupTab = Tab(*body, "PromotionTabButton", {200.0f, -850.0f}, "Rank", &bg, &text);
+  screen->rankupTab = Tab(*body, "PromotionTabButton", {200.0f, -850.0f}, LocalizationManager::GetLocalizedText("rank_up"), &bg, &text);
   screen->rankupTabBgImage = bg;
   screen->rankupTabText = text;
   screen->_rankupTabRedDot = Badge(*screen->rankupTab.Get()->gameObject());
