@@ -100,8 +100,10 @@ void LobbyMainUI::OnCreate() {
 }
 
 engine::Task<> LobbyMainUI::OpenedAsync(UIParams param) {
+  engine::Ref<LobbyMainUI> self(this);
   co_await UIBase::OpenedAsync(std::move(param));
-  LayoutRightButtons();
+  // The screen may have gone with its scene while its opening ran.
+  if (self) LayoutRightButtons();
 }
 
 // The Lobby tab pressed again while the screen is open: the column stands folded again.
