@@ -18,8 +18,11 @@ PlaySFXUnscaledMessage& AudioUtils::SfxUnscaledMessage() {
   return message;
 }
 
+// The broker is kept between requests, and taken again when the installer holds another one (a
+// broker bound anew after the first went), so a request never reaches a broker that is gone.
 pellum::IMessageBrokerService* AudioUtils::CachedBroker() {
-  if (_cachedBroker == nullptr) _cachedBroker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
+  pellum::IMessageBrokerService* bound = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (_cachedBroker != bound) _cachedBroker = bound;
   return _cachedBroker;
 }
 
@@ -41,13 +44,13 @@ void AudioUtils::PlayButtonClick(float volume) {
 void AudioUtils::RequestPlaySFX(std::string_view fileName, float volume, float pitch) {
   PlaySFXMessage& message = SfxMessage();
   message.UpdateValues(fileName, volume, pitch, false, AudioPlayData::AUDIO_TYPE_SFX);
-  CachedBroker()->PublishSafe(message);
+  if (pellum::IMessageBrokerService* broker = CachedBroker()) broker->PublishSafe(message);
 }
 
 void AudioUtils::RequestPlaySFXUnscaled(std::string_view fileName, float volume, float pitch) {
   PlaySFXUnscaledMessage& message = SfxUnscaledMessage();
   message.UpdateValues(fileName, volume, pitch, false, AudioPlayData::AUDIO_TYPE_SFX);
-  CachedBroker()->PublishSafe(message);
+  if (pellum::IMessageBrokerService* broker = CachedBroker()) broker->PublishSafe(message);
 }
 
 engine::Task<engine::AudioSource*> AudioUtils::PlaySFX(std::string fileName, float volume) {

@@ -3,6 +3,12 @@
 #include "game/services/audio/AudioTestFixture.h"
 #include "support/CountingAllocator.h"  // this executable's one counting allocator
 #include "engine/util/Random.h"
+#include "game/core/messages/AudioMessages.h"
+#include "pellum/services/Installer.h"
+#include "pellum/services/MessageBrokerService.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -119,6 +125,36 @@ TEST_F(AudioManagerTest, SetVolumeSavesUnderTheGroupsKeyOnlyWithAManager) {
   EXPECT_FLOAT_EQ(engine::Prefs::Default().GetFloat("BGMVolume", -1.0f), 0.5f);
   EXPECT_FLOAT_EQ(engine::Prefs::Default().GetFloat("AmbientVolume", -1.0f), 0.3f);
   EXPECT_FLOAT_EQ(audio()->musicGroup()->baseVolume, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// A broker bound anew after the one the requests went to is gone: the next request reaches the
+// new one (the one kept from before would be freed memory).
+TEST(AudioUtilsBrokerTest, ARequestReachesTheBrokerBoundNowNotOneThatIsGone) {
+  pellum::IMessageBrokerService* outer = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  AudioUtils::ResetForTests();
+  {
+    auto first = std::make_unique<pellum::MessageBrokerService>();
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(first.get());
+    AudioUtils::RequestPlaySFX("ButtonClick", 1.0f, 1.0f);
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  }
+  pellum::MessageBrokerService second;
+  pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&second);
+  int heard = 0;
+  second.Subscribe<game::PlaySFXMessage>(&heard, std::function<void(const game::PlaySFXMessage&)>(
+                                                     [&heard](const game::PlaySFXMessage&) { ++heard; }));
+  AudioUtils::RequestPlaySFX("ButtonClick", 1.0f, 1.0f);
+  AudioUtils::RequestPlaySFXUnscaled("ButtonClick", 1.0f, 1.0f);
+  EXPECT_EQ(heard, 1);
+  second.UnsubscribeAll(&heard);
+  pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+  AudioUtils::RequestPlaySFX("ButtonClick", 1.0f, 1.0f);  // no broker: nothing to tell, nothing breaks
+  if (outer != nullptr) pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(outer);
+  AudioUtils::ResetForTests();
 }
 
 }  // namespace
