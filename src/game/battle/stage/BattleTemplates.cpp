@@ -491,8 +491,8 @@ void BuildAirManBlackHole(engine::GameObject& root) {
   root.AddComponent<BlackHoleEffect>();
 }
 
-// The AirMan: its sprite on a flip target, an animator ("Attack", "AttackFlip"), its wind,
-// binary-star, whirlpool, black-hole and storm templates and the skin-skill tuning.
+// The AirMan: its sprite on a flip target, an animator ("Attack", "AttackFlip"), its whirlpool,
+// black-hole and storm templates and the skin-skill tuning (the hero loads its wind by path).
 void BuildAirMan(engine::GameObject& root) {
   engine::GameObject* look = Child(root, "FlipTarget");
   engine::SpriteRenderer* picture = PlaceholderSprite(*look, "Sprites/Units/AirMan", 10);
@@ -502,7 +502,6 @@ void BuildAirMan(engine::GameObject& root) {
   auto* airman = root.AddComponent<AirManController>();
   airman->SetFlipTargetObject(look);
   airman->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
-  airman->_projectilePrefab = engine::Templates::Find(BattleTemplates::AIRMAN_WIND_PATH);
   airman->_whirlpoolPrefab = engine::Templates::Find(BattleTemplates::AIRMAN_WHIRLPOOL_PATH);
   airman->_blackHolePrefab = engine::Templates::Find(BattleTemplates::AIRMAN_BLACK_HOLE_PATH);
   airman->_stormProjectilePrefab = engine::Templates::Find(BattleTemplates::TEMPLER_STORM_PATH);

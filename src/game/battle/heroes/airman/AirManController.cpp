@@ -20,6 +20,8 @@
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/kit/HeroPools.h"
+#include "game/core/managers/QuietManagerLookup.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -65,9 +67,22 @@ void AirManController::ReadHeroData(const AirManDataSO& data) {
     HeroSetup::ApplyHordeBuffs(*horde, rows);
   }
   CalculateBaseDamage(1.0f, 0.0f);
+}
+
+engine::Task<> AirManController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) {
+  co_await HeroDataController<AirManDataSO>::InitializeUnitSpecific(std::move(unitData));
+  if (HeroData() == nullptr) co_return;
   _hold.End(engine::SceneTime::time());
+  engine::Ref<AirManController> self(this);
+  co_await LoadWindTemplateAsync();
+  if (!self) co_return;
   InitializeWindPool();
-  if (!_projectilePool) return;  // every later attack only restarts the cooldown
+  if (!_projectilePool) co_return;  // every later attack only restarts the cooldown
+  ApplyUpgradeBuffsChipsAndSkills();
+}
+
+void AirManController::ApplyUpgradeBuffsChipsAndSkills() {
+  IHordeDungeonService* horde = HeroSetup::HordeContext();
   _damageRadius = HeroSetup::UpgradeParameter(EUnitType::AirMan, "damageRadius").value_or(_damageRadius);
   if (horde != nullptr) {
     if (horde->IsBuffActive(kAirManHordeAttractionBuff)) {
@@ -108,8 +123,21 @@ void AirManController::ReadHeroData(const AirManDataSO& data) {
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
 }
 
+engine::Task<> AirManController::LoadWindTemplateAsync() {
+  _projectilePrefab.reset();
+  ResourceManager* resources = FindManagerQuietly<ResourceManager>();
+  if (resources == nullptr) {
+    RLog::LogError("ResourceManager를 찾을 수 없습니다.");
+    co_return;
+  }
+  try {
+    _projectilePrefab = co_await resources->LoadResourceAsync<engine::GameObjectTemplate>(WIND_PATH);
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("투사체 프리팹 로드 실패: ") + error.what());
+  }
+}
+
 void AirManController::InitializeWindPool() {
-  if (!_projectilePrefab) _projectilePrefab = engine::Templates::Find(WIND_PATH);
   if (!_projectilePrefab) {
     RLog::LogError("에어맨 투사체 프리팹을 로드할 수 없습니다.");
     return;

@@ -200,6 +200,10 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   std::shared_ptr<const SkinSkillEffectConfigSO> _skinSkillEffectConfig;
 
  protected:
+  // The data, the horde cooldown and the base damage (ReadHeroData), then the wind template loaded
+  // by path through the resource manager and its pool; without them the hero only restarts its
+  // cooldown. Then the upgrade radius, the horde buffs, the chips, the skins and the relic.
+  engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
   void ReadHeroData(const AirManDataSO& data) override;
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;
@@ -216,7 +220,9 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   void LaunchRelicWinds(BaseEnemyController* mainTarget);
   void ReleaseHold();
   void PlayAttackAnimation();
+  engine::Task<> LoadWindTemplateAsync();
   void InitializeWindPool();
+  void ApplyUpgradeBuffsChipsAndSkills();
   void InitializeSkinSkills();
   void InitializeStormProjectilePool();
   void LoadBinaryStarProjectilePool();

@@ -1,8 +1,5 @@
 #include "game/battle/heroes/marauder/FloatingLightningController.h"
 
-#include <exception>
-#include <string>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,12 +7,12 @@
 #include "engine/time/Clock.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/HeroKnockback.h"
 #include "game/battle/heroes/marauder/MarauderShockIgnite.h"
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
-#include "game/core/util/RLog.h"
 #include "game/services/audio/AudioUtils.h"
 
 namespace game {
@@ -87,13 +84,10 @@ void FloatingLightningController::OnTriggerBegin2D(const engine::PhysicsTriggerE
   if (!LowLevelPhysicsHelper::TryGetOwnerFromTrigger(e, enemy) || !engine::IsAlive(enemy) || !enemy->IsAlive()) return;
   _isTriggered = true;
   const engine::Vector2 position = transform()->position();
-  if (auto* effects = FindBattleService<EffectManager>()) {
-    try {
-      effects->PlayEffectAsync(EEffectType::MarauderMineExplosion, engine::Vector3(position)).Forget();
-    } catch (const std::exception& error) {
-      RLog::LogError(std::string("PlayMineExplosionEffectAsync 중 오류: ") + error.what());
-    }
-  }
+  // A failure of the effect, at once or while its pool is first made, is logged; the strike goes on.
+  enemyeffects::Play([at = engine::Vector3(position)](
+                         EffectManager& effects) { return effects.PlayEffectAsync(EEffectType::MarauderMineExplosion, at); },
+                     "PlayMineExplosionEffectAsync 중 오류: ");
   AudioUtils::RequestPlaySFX("BullgomHit", 1.0f, 1.0f);
   const bool useStored = _storedDamageResult.calculationData.baseAttackPower > 0.0f;
   const float damage = useStored ? _storedDamageResult.finalDamage : _damage;

@@ -13,6 +13,7 @@
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/kit/CooldownAccelerationManager.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
@@ -356,40 +357,33 @@ void MarauderController::TryTriggerAdditionalAttacks(BaseEnemyController* target
   policy.firstWaitMs = 500;
   policy.gapMs = [this] { return 1000 + 200 * _additionalShockCount; };
   policy.gapAfterLast = true;
+  // A slot that finds no living enemy starts no burst and is passed over without its wait.
   auto burst = [this] {
-    if (!FillEnemiesInRange()) return;
+    if (!FillEnemiesInRange()) return false;
     const int32_t index = BattleRandom().Range(0, static_cast<int32_t>(_enemiesInRangeBuffer.size()));
     BaseEnemyController* enemy = _enemiesInRangeBuffer[static_cast<size_t>(index)];
-    if (MarauderSeesLivingEnemy(enemy)) StartBurstFire(engine::Ref<BaseEnemyController>(enemy), false).Forget();
+    if (!MarauderSeesLivingEnemy(enemy)) return false;
+    StartBurstFire(engine::Ref<BaseEnemyController>(enemy), false).Forget();
+    return true;
   };
-  _chipAttacks.TryTrigger(*this, EUnitType::Marauder, policy, burst, mayRoll).Forget();
+  _chipAttacks.TryTriggerOnTargets(*this, EUnitType::Marauder, policy, burst, mayRoll).Forget();
 }
 
 // --- one shell ---------------------------------------------------------------------------------
 
 void MarauderController::PlayAttackSound() { AudioUtils::RequestPlaySFX("BullgomAttack", 1.0f, 1.0f); }
 
-namespace {
-
-// The flash is not waited for; a failure of its effect, now or later, is logged and the shot goes on.
-engine::Task<> PlayMuzzleFlashEffectAsync(EffectManager* effects, engine::Vector3 position, engine::Vector3 rotation) {
-  try {
-    co_await effects->PlayEffectAsync(EEffectType::MarauderMuzzleFlash, position, rotation, nullptr);
-  } catch (const engine::OperationCanceled&) {
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("PlayMuzzleFlashEffectAsync 중 오류: ") + e.what());
-  }
-}
-
-}  // namespace
-
 void MarauderController::PlayMuzzleFlashEffect(engine::Vector2 direction) {
-  EffectManager* effects = Effects();
   engine::Transform* muzzle = _muzzlePoint.Get();
-  if (effects == nullptr || muzzle == nullptr) return;
-  PlayMuzzleFlashEffectAsync(effects, engine::Vector3(muzzle->position()),
-                             engine::Vector3{0.0f, 0.0f, HeroFacing::FacingRotation(direction)})
-      .Forget();
+  if (Effects() == nullptr || muzzle == nullptr) return;
+  // The flash is not waited for; a failure of its effect, now or later, is logged and the shot goes on.
+  const engine::Vector3 position(muzzle->position());
+  const engine::Vector3 rotation{0.0f, 0.0f, HeroFacing::FacingRotation(direction)};
+  enemyeffects::Play(
+      [position, rotation](EffectManager& effects) {
+        return effects.PlayEffectAsync(EEffectType::MarauderMuzzleFlash, position, rotation, nullptr);
+      },
+      "PlayMuzzleFlashEffectAsync 중 오류: ");
 }
 
 ExplosiveProjectileController* MarauderController::FireExplosiveProjectile(engine::Vector2 direction,

@@ -1,14 +1,13 @@
 // The Marauder's buckshot, relic skill, rupture lasers, floating lightning and giga mines.
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
@@ -22,7 +21,6 @@
 #include "game/battle/vordan/BaseSystemManager.h"
 #include "game/core/managers/ServiceAccessor.h"
 #include "game/core/pools/IObjectPoolService.h"
-#include "game/core/util/RLog.h"
 
 namespace game {
 
@@ -142,14 +140,15 @@ void MarauderController::OnRelicBuckshotHit(BaseEnemyController* enemy) {
 
 void MarauderController::ApplyRelicExplosion(engine::Vector2 position) {
   const float radius = _explosionRadius * _explosionRangeMultiplier;
-  if (EffectManager* effects = Effects()) {
-    try {
-      const float scale = radius * 0.5f;
-      effects->PlayEffectWithScaleAsync(EEffectType::VFX_Marauder_Explosion, engine::Vector3(position), {scale, scale, scale})
-          .Forget();
-    } catch (const std::exception& e) {
-      RLog::LogError(std::string("[MarauderController] 유물 폭발 이펙트 오류: ") + e.what());
-    }
+  if (Effects() != nullptr) {
+    // Not waited for; a failure of the effect, at once or while its pool is first made, is logged.
+    const engine::Vector3 at(position);
+    const engine::Vector3 scale{radius * 0.5f, radius * 0.5f, radius * 0.5f};
+    enemyeffects::Play(
+        [at, scale](EffectManager& effects) {
+          return effects.PlayEffectWithScaleAsync(EEffectType::VFX_Marauder_Explosion, at, scale);
+        },
+        "[MarauderController] 유물 폭발 이펙트 오류: ");
   }
   const float damage = CalculateExplosionDamage(_explosionDamageMultiplier, position);
   _relicArea.Deal(AreaShape::Circle(position, radius), damage, UnitRace(), false, EUnitType::Marauder);

@@ -50,7 +50,6 @@ void ElectricOrbController::Initialize(EUnitRaceType unitRace, TemplerController
   _unitRace = unitRace;
   _owner = engine::Ref<TemplerController>(owner);
   _target = engine::Ref<BaseEnemyController>(target);
-  _hasTarget = target != nullptr;
   _traveledDistance = 0.0f;
   _isActive = true;
   _isLaunched = false;
@@ -88,30 +87,29 @@ engine::Task<> ElectricOrbController::LaunchSequenceAsync(int32_t useNumber, eng
 }
 
 void ElectricOrbController::RetargetIfNeeded() {
+  // From here on the orb flies straight.
   BaseEnemyController* target = _target.Get();
-  if (!_hasTarget) return;
-  if (target == nullptr || !target->IsAlive() || !target->gameObject()->activeInHierarchy()) {
-    auto* detection = FindBattleService<DetectionManager>();
-    BaseEnemyController* nearest = nullptr;
-    float best = 0.0f;
-    const engine::Vector2 here = transform()->position();
-    if (detection != nullptr) {
-      for (BaseEnemyController* enemy : detection->GetDetectedEnemiesSnapshot(true)) {
-        if (!engine::IsAlive(enemy) || !enemy->IsAlive()) continue;
-        const float d = (enemy->Position() - here).sqrMagnitude();
-        if (nearest == nullptr || d < best) {
-          nearest = enemy;
-          best = d;
-        }
-      }
-    }
-    if (nearest != nullptr && best > 0.0001f) {
-      _direction = HeroFacing::SafeNormalized(nearest->Position() - here);
-      HeroFacing::Face(*transform(), _direction);
+  _target = {};
+  // No target given, or its object is gone: the first direction stands.
+  if (target == nullptr) return;
+  if (target->IsAlive() && !target->IsInPool() && !target->IsBeingDestroyed()) return;
+  auto* detection = FindBattleService<DetectionManager>();
+  if (detection == nullptr) return;
+  BaseEnemyController* nearest = nullptr;
+  float best = 0.0f;
+  const engine::Vector2 here = transform()->position();
+  for (BaseEnemyController* enemy : detection->GetDetectedEnemiesSnapshot(true)) {
+    if (!engine::IsAlive(enemy) || !enemy->IsAlive()) continue;
+    const float d = (enemy->Position() - here).sqrMagnitude();
+    if (nearest == nullptr || d < best) {
+      nearest = enemy;
+      best = d;
     }
   }
-  _target = {};
-  _hasTarget = false;
+  if (nearest != nullptr && best > 0.0001f) {
+    _direction = HeroFacing::SafeNormalized(nearest->Position() - here);
+    HeroFacing::Face(*transform(), _direction);
+  }
 }
 
 void ElectricOrbController::TickWeapon() {

@@ -1,10 +1,11 @@
 #pragma once
 // One electric orb of the Templer's SpecialAttackOnHit skin skill (pooled). Placed above the hero,
 // it charges (0.15 s), recoils 0.3 back along its direction over 0.08 s, then turns toward the
-// nearest living detected enemy when its own target has died meanwhile (keeping its direction
-// when none is left) and flies straight, hitting each enemy its path passes within 0.5 of once
-// (several in one frame). A hit deals the Templer's plain hit (no card damage factor; criticals
-// kept) times the skin's factor. It ends at its distance, after 5 s, or on a zero direction.
+// nearest living detected enemy when its own target has died or gone back to its pool meanwhile
+// (keeping its direction when none is left, or when the target's object is gone) and flies
+// straight, hitting each enemy its path passes within 0.5 of once (several in one frame). A hit
+// deals the Templer's plain hit (no card damage factor; criticals kept) times the skin's factor.
+// It ends at its distance, after 5 s, or on a zero direction.
 
 #include <cstdint>
 
@@ -66,7 +67,6 @@ class ElectricOrbController : public HeroWeapon<ElectricOrbController> {
   EUnitRaceType _unitRace = EUnitRaceType::Human;
   engine::Ref<TemplerController> _owner;
   engine::Ref<BaseEnemyController> _target;
-  bool _hasTarget = false;
   EnemyHitSet _hitEnemies;
   engine::CancellationTokenSource _launchCts;
   bool _hasLaunchCts = false;

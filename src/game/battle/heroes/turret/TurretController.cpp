@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -14,6 +13,7 @@
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
+#include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -364,16 +364,16 @@ void TurretController::SetAnimationState(const std::string& stateName) {
 EffectManager* TurretController::Effects() const { return _effectManager.Get(); }
 
 void TurretController::PlayMuzzleFlashEffect(float launchAngle) {
-  EffectManager* effects = Effects();
   engine::Transform* muzzle = _muzzlePoint.Get();
-  if (effects == nullptr || muzzle == nullptr) return;
-  try {
-    effects->PlayEffectAsync(EEffectType::TurretMuzzleFlash, engine::Vector3(muzzle->position()),
-                             engine::Vector3{0.0f, 0.0f, launchAngle - 90.0f}, nullptr)
-        .Forget();
-  } catch (const std::exception& e) {
-    RLog::LogError(std::string("터렛 머즐 플래시 재생 실패: ") + e.what());
-  }
+  if (Effects() == nullptr || muzzle == nullptr) return;
+  // Not waited for; a failure of the flash, at once or while its pool is first made, is logged.
+  const engine::Vector3 position(muzzle->position());
+  const engine::Vector3 rotation{0.0f, 0.0f, launchAngle - 90.0f};
+  enemyeffects::Play(
+      [position, rotation](EffectManager& effects) {
+        return effects.PlayEffectAsync(EEffectType::TurretMuzzleFlash, position, rotation, nullptr);
+      },
+      "터렛 머즐 플래시 재생 실패: ");
 }
 
 // --- card setters ------------------------------------------------------------------------------

@@ -122,6 +122,30 @@ TEST_F(AirManTest, TheHoldLastsUntilTheMainWindEndsAndTheNextAttackComesAFullCoo
   EXPECT_NEAR(Now() - released, 2.0f + 0.1f, 0.05f);
 }
 
+// The wind template is loaded by its path at set-up, not taken from the hero's template object: with
+// nothing at the path the AirMan logs it, gets no wind pool and fires nothing.
+TEST_F(AirManTest, TheWindTemplateIsLoadedByItsPathAtSetUp) {
+  for (const bool registered : {true, false}) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::AIRMAN_PATH));
+    object->transform()->SetPosition({0.0f, -4.9f});
+    auto* airman = object->GetComponent<AirManController>();
+    if (!registered) {
+      engine::Templates::Unregister(AirManController::WIND_PATH);
+      resources->ClearCache();
+    }
+    support::LogCapture logs;
+    Await(airman->InitializeAsync(Row(), 0));
+    BattleTemplates::RegisterAll();
+    EXPECT_EQ(airman->ProjectilePool() != nullptr, registered);
+    EXPECT_EQ(logs.HasLog(engine::LogLevel::Error, "에어맨 투사체 프리팹을 로드할 수 없습니다."), !registered);
+    BaseEnemyController* foe = Foe({0.0f, -1.0f});
+    EXPECT_EQ(airman->ExecuteMainAttack(foe, false, false, false), registered);
+    engine::Object::Destroy(foe->gameObject());
+    engine::Object::Destroy(object);
+    RunFrame();
+  }
+}
+
 TEST_F(AirManTest, AHoldThatIsNeverReleasedEndsAfter120Seconds) {
   AirManController* airman = MakeAirMan(Row(0.01f));  // a wind of 500 s
   Foe({0.0f, -1.0f});

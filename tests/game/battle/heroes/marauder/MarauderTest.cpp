@@ -312,6 +312,24 @@ TEST_F(MarauderTest, TheChipsExtraBurstsFollowAndNeverRollAgain) {
   EXPECT_EQ(s.bursts, 3);
 }
 
+TEST_F(MarauderTest, AChipExtraBurstSlotThatFindsNoEnemyIsPassedOverWithoutItsWait) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Marauder, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+  MarauderController* marauder = MakeMarauder();
+  BaseEnemyController* first = Enemy({-2.6f, 1.5f}, 1.0e6f);
+  const MarauderStatistics& s = marauder->Statistics();
+  TimeUntil([&] { return s.bursts == 1; });
+  marauder->BaseCooldown = 1000.0f;
+  TimeUntil([&] { return !marauder->IsFiring(); });
+  // The range is empty when the two slots come due 0.5 s later: both pass at once, so an enemy
+  // arriving after them is never attacked by this roll.
+  first->TakeDamage(1.0e7f, EUnitRaceType::Human, false, EUnitType::Marauder, {});
+  RunFrames(45);
+  Enemy({-2.6f, 1.5f});
+  RunFrames(120);
+  EXPECT_EQ(s.bursts, 1);
+}
+
 TEST_F(MarauderTest, AFloatingLightningArmsAfterThreeSecondsAndStrikesOnce) {
   MarauderController* marauder = MakeMarauder();
   marauder->BaseCooldown = 1000.0f;

@@ -16,7 +16,9 @@
 #include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/MarineTestSupport.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
+#include "game/battle/heroes/templer/ElectricOrbController.h"
 #include "game/battle/heroes/templer/StormProjectileController.h"
 #include "game/battle/heroes/templer/TemplerController.h"
 #include "game/battle/stage/BattleTemplates.h"
@@ -338,6 +340,53 @@ TEST_F(TemplerTest, OnlyMainStormHitsCountTowardAnOrbVolley) {
   Storm(*templer, {0.0f, 0.0f}, target, 0);
   RunFrame();
   EXPECT_EQ(templer->ElectricOrbAttackCounter(), 0);  // the second main hit fired the volley
+}
+
+// An orb whose target dies (and goes back to its pool) during its charge turns to the nearest
+// living enemy at launch; one whose target's object is gone keeps its first direction.
+TEST_F(TemplerTest, AnOrbTurnsAtLaunchOnlyWhenItsTargetDiedNotWhenItsObjectIsGone) {
+  engine::Templates::RegisterOnce("Test/PooledOrbTarget",
+                                  [](engine::GameObject& root) { root.AddComponent<BaseEnemyController>(); });
+  auto pooledEnemy = [this](engine::Vector2 at) {
+    auto pool = pools->GetPool<BaseEnemyController>(engine::Templates::Find("Test/PooledOrbTarget"));
+    BaseEnemyController* enemy = pool->Spawn();
+    enemy->transform()->SetPosition(at);
+    auto row = Row(11001, EEnemyType::Normal, 1.0e12f);
+    Await(enemy->InitializeAsync(row->enemyID, row));
+    detection->RegisterEnemy(enemy);
+    return enemy;
+  };
+  struct Case {
+    const char* name;
+    bool destroyObject;
+    engine::Vector2 expected;
+  };
+  for (const Case& c : {Case{"died", false, {1.0f, 0.0f}}, Case{"object gone", true, {0.0f, 1.0f}}}) {
+    TemplerController* templer = MakeTempler();
+    templer->BaseCooldown = 1000.0f;
+    BaseEnemyController* target = pooledEnemy({0.0f, 2.0f});
+    Enemy({3.0f, -3.4f});
+    RunFrame();
+    const engine::Vector2 spawn{0.0f, -3.4f};
+    templer->SpawnElectricOrb(target, spawn, HeroFacing::SafeNormalized(target->Position() - spawn), 15.0f, 20.0f, 0.5f);
+    ElectricOrbController* orb = nullptr;
+    for (auto* candidate : engine::Object::FindObjectsOfType<ElectricOrbController>()) {
+      if (candidate->IsActive() && !candidate->IsLaunched()) orb = candidate;
+    }
+    ASSERT_NE(orb, nullptr) << c.name;
+    if (c.destroyObject) {
+      engine::Object::Destroy(target->gameObject());
+    } else {
+      target->TakeDamage(1.0e13f, EUnitRaceType::Human, false, EUnitType::Templer, {});
+    }
+    RunUntil([&] { return orb->IsLaunched(); }, 60, 1.0f / 60.0f);
+    ASSERT_TRUE(orb->IsLaunched()) << c.name;
+    EXPECT_NEAR(orb->Direction().x, c.expected.x, 0.15f) << c.name;  // the recoil tilts the turn a little
+    EXPECT_NEAR(orb->Direction().y, c.expected.y, 0.15f) << c.name;
+    for (auto* enemy : engine::Object::FindObjectsOfType<BaseEnemyController>()) engine::Object::Destroy(enemy->gameObject());
+    engine::Object::Destroy(templer->gameObject());
+    RunFrame();
+  }
 }
 
 class TemplerBattle : public TemplerTest {};
