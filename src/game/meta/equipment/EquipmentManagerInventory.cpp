@@ -38,9 +38,9 @@ EquipmentManager::EquipmentPtr EquipmentManager::PlaceFromInventory(const Equipm
   auto entry = FindEntry(chosen.get());
   if (entry != _inventory.end()) {
     if ((*entry)->quantity > 1) {
-      // One item of the stack leaves as an instance of its own.
+      // One item of the stack leaves as an instance of its own, under the stack's id.
       --(*entry)->quantity;
-      placed = (*entry)->Clone();
+      placed = std::make_shared<Equipment>(**entry);
       placed->quantity = 1;
     } else {
       _inventory.erase(entry);

@@ -115,7 +115,7 @@ TEST_F(EquipmentManagerTest, EquippingFromAStackGivesTheSlotAnItemOfItsOwnAndItS
   EXPECT_EQ(stack->quantity, 2);
   auto worn = equipment.EquippedItems().at(EquipmentType::Helmet);
   EXPECT_NE(worn, stack);
-  EXPECT_NE(worn->equipmentId, stack->equipmentId);
+  EXPECT_EQ(worn->equipmentId, stack->equipmentId);  // the same item, taken out of its stack
   // The worn helmet never merges into the inventory's stack (its lock toggle on a panel).
   EXPECT_EQ(equipment.TryMergeIntoStack(worn), worn);
   EXPECT_EQ(stack->quantity, 2);
@@ -278,13 +278,21 @@ TEST_F(EquipmentManagerTest, PresetCaptureApplyAndRollBack) {
 
   Await(equipment.RollbackAsync(result.backupData));
   EXPECT_EQ(equipment.EquippedItems().at(EquipmentType::Weapon)->equipmentId, other->equipmentId);
-  // Every item is in one place only.
-  std::set<std::string> ids;
-  size_t items = 0;
+  // Every item is in one place only (a worn helmet shares its stack's id, not its object), and
+  // the two helmets are still two.
+  std::set<const Equipment*> objects;
+  size_t places = 0;
+  int32_t helmets = 0;
+  auto count = [&](const game::EquipmentManager::EquipmentPtr& item) {
+    objects.insert(item.get());
+    ++places;
+    if (item->equipmentType == EquipmentType::Helmet) helmets += item->quantity;
+  };
   for (const auto& [type, item] : equipment.EquippedItems())
-    if (!item->IsPlaceholder()) ids.insert(item->equipmentId), ++items;
-  for (const auto& item : equipment.Inventory()) ids.insert(item->equipmentId), ++items;
-  EXPECT_EQ(ids.size(), items);
+    if (!item->IsPlaceholder()) count(item);
+  for (const auto& item : equipment.Inventory()) count(item);
+  EXPECT_EQ(objects.size(), places);
+  EXPECT_EQ(helmets, 2);
   EXPECT_TRUE(equipment.IsPresetDataEmpty(std::make_shared<game::ChipPresetData>()));
 }
 

@@ -658,13 +658,15 @@ TEST_F(SkinScreensTest, AUnitSkinSkillSlotShowsWhatItsSlotHolds) {
 TEST_F(SkinScreensTest, TheUnitSkinSkillPanelPlacesSkillsByUnitAndFiltersItsList) {
   StartUnitSkins();
   auto* panel = Make<game::UnitSkinSkillEquipPanelUI>();
-  // Filter buttons for a unit with a skin and one without.
-  std::vector<game::UnitFilterButton*> filters;
-  for (game::EUnitType unit : {game::EUnitType::Archon, game::EUnitType::Marine}) {
-    engine::GameObject* go = engine::GameObject::Create("UnitFilter", panel->transform());
-    filters.push_back(go->AddComponent<game::UnitFilterButton>());
-    panel->_unitFilterButtons.push_back({unit, filters.back()});
-  }
+  // The shipped filter buttons of a unit with a skin and of one without.
+  auto filterOf = [&](game::EUnitType unit) -> game::UnitFilterButton* {
+    for (const auto& entry : panel->_unitFilterButtons)
+      if (entry.unitType == unit) return entry.button.Get();
+    return nullptr;
+  };
+  std::vector<game::UnitFilterButton*> filters{filterOf(game::EUnitType::Archon), filterOf(game::EUnitType::Marine)};
+  ASSERT_NE(filters[0], nullptr);
+  ASSERT_NE(filters[1], nullptr);
   EXPECT_FALSE(panel->_panelContainer->activeSelf());
 
   // Nothing owned: an empty list, every unit filter hidden, empty slots.
@@ -708,18 +710,26 @@ TEST_F(SkinScreensTest, TheUnitSkinSkillPanelPlacesSkillsByUnitAndFiltersItsList
   EXPECT_EQ(item("vessel_mythic_a")->_skillLevelText->text(), "Lv. 1");
   EXPECT_TRUE(filters[0]->gameObject()->activeSelf());
   EXPECT_FALSE(filters[1]->gameObject()->activeSelf());
+  EXPECT_EQ(panel->SelectedUnitTypes(), (std::set<game::EUnitType>{game::EUnitType::Turret, game::EUnitType::Archon,
+                                                                   game::EUnitType::Vessel, game::EUnitType::Carrier}));
+  // With only the Archon filter left on, the other units' items are hidden.
+  for (game::EUnitType unit : {game::EUnitType::Turret, game::EUnitType::Vessel, game::EUnitType::Carrier})
+    filterOf(unit)->_toggle->SetIsOn(false);
   EXPECT_EQ(panel->SelectedUnitTypes(), std::set<game::EUnitType>{game::EUnitType::Archon});
-  // Only the Archon filter exists and is on, so the other units' items are hidden.
   EXPECT_TRUE(item("archon_legendary_a")->gameObject()->activeSelf());
   EXPECT_FALSE(item("vessel_mythic_a")->gameObject()->activeSelf());
-  // "All" off unticks the Archon filter and shows every item; on again filters again.
+  // "All" off unticks every unit filter and shows every item; on again ticks every shown filter,
+  // and the filters filter again.
   panel->_unitFilterAllButton->onClick.Invoke();
   EXPECT_FALSE(panel->IsAllFilterOn());
   EXPECT_TRUE(panel->SelectedUnitTypes().empty());
   for (const auto& ref : panel->SkillItems()) EXPECT_TRUE(ref->gameObject()->activeSelf());
   panel->_unitFilterAllButton->onClick.Invoke();
+  EXPECT_EQ(panel->SelectedUnitTypes().size(), 4u);
+  panel->OnUnitFilterChanged(game::EUnitType::Vessel, false);
   EXPECT_FALSE(item("vessel_mythic_a")->gameObject()->activeSelf());
-  panel->OnUnitFilterChanged(game::EUnitType::Archon, false);
+  for (game::EUnitType unit : {game::EUnitType::Turret, game::EUnitType::Archon, game::EUnitType::Carrier})
+    panel->OnUnitFilterChanged(unit, false);
   EXPECT_TRUE(item("vessel_mythic_a")->gameObject()->activeSelf());
 
   // Every slot holds another unit: the vessel's skill goes nowhere.

@@ -377,7 +377,7 @@ TEST_F(Workshop, AFilterThatHidesAPickedItemAlsoUnpicksIt) {
   EXPECT_NE(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
 }
 
-TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
+TEST_F(Workshop, TheStandAlonePopupAsksForTheGoldItNamesButTakesNone) {
   auto shield = EquipEpic(EquipmentType::Shield);
   auto* popup = ui().Show<game::EquipmentRefinementPopup>({EquipmentType::Shield});
   RunFrames(2);
@@ -386,7 +386,7 @@ TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
   ASSERT_GT(cost, 0);
   EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/RefinementCostText"), engine::Format("정련 비용: {0:N0} 골드", cost));
 
-  // Short of gold: no draw, and a confirm without a paid draw applies nothing.
+  // Short of gold: no draw, and a confirm without a pending draw applies nothing.
   wallet->SetCurrency(ECurrencyType::Gold, cost - 1);
   popup->OnRefineButtonClicked();
   EXPECT_FALSE(popup->IsInRefinementMode());
@@ -394,13 +394,14 @@ TEST_F(Workshop, TheStandAlonePopupPaysTheGoldItNamesBeforeItDraws) {
   EXPECT_EQ(shield->accumulatedRefineCost, 0);
   EXPECT_EQ(shield->bonusType, EquipmentBonusType::MarineAttack);
 
-  // With the gold: it is taken at the draw and the confirm applies the draw, but gold is no refine
-  // currency, so nothing is booked for a dismantle to give back as refine currency.
+  // With the gold: the draw and the confirm leave it as it was, and as no refine currency was
+  // paid, nothing is booked for a dismantle to give back as refine currency.
   wallet->SetCurrency(ECurrencyType::Gold, cost);
   popup->OnRefineButtonClicked();
   ASSERT_TRUE(popup->IsInRefinementMode());
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), cost);
   Await(popup->ConfirmAsync());
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), cost);
   EXPECT_FALSE(popup->IsInRefinementMode());
   EXPECT_EQ(shield->secondaryBonusType, popup->DrawnTypes().second);
   EXPECT_EQ(shield->accumulatedRefineCost, 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/skins/ui/SkillEquipPopup.h"
 #include "game/meta/skins/ui/SkinScreenTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -415,6 +419,39 @@ TEST_F(UnitSkinScreensTest, TheShippedSkillListsScrollTheirRowsThroughTheView) {
   RunFrames(2);
   ASSERT_NE(hero, nullptr);
   check(hero, hero->_skillListScrollRect.Get(), hero->_skillListContainer.Get(), game::SkinScreenTemplates::SKILL_ITEM_PATH);
+}
+
+// The shipped panel filters its list by the units whose skills it lists.
+TEST_F(UnitSkinScreensTest, TheShippedSkillPanelFiltersItsListByTheUnitsItLists) {
+  game::EquipmentScreenTemplates::RegisterAll();  // the filter buttons' template, as the start-up registers it
+  Obtain(kTurretSkin, kTurretSkinCurrency, 1);
+  Obtain("archon_legendary_a", ECurrencyType::archon_legendary_a, 1);
+  auto* panel = dynamic_cast<game::UnitSkinSkillEquipPanelUI*>(ui().Show<game::UnitSkinSkillEquipPanelUI>());
+  RunFrames(2);
+  ASSERT_NE(panel, nullptr);
+  game::UnitFilterButton* turret = nullptr;
+  for (const game::UnitFilterButtonEntry& entry : panel->_unitFilterButtons) {
+    ASSERT_NE(entry.button.Get(), nullptr);
+    const bool listed = entry.unitType == EUnitType::Turret || entry.unitType == EUnitType::Archon;
+    EXPECT_EQ(entry.button->gameObject()->activeSelf(), listed) << engine::EnumToString(entry.unitType);
+    if (entry.unitType == EUnitType::Turret) turret = entry.button.Get();
+  }
+  ASSERT_NE(turret, nullptr);
+  EXPECT_EQ(panel->SelectedUnitTypes(), (std::set<EUnitType>{EUnitType::Turret, EUnitType::Archon}));
+  ASSERT_EQ(panel->SkillItems().size(), 2u);
+  const auto shown = [&](EUnitType unit) {
+    for (const auto& item : panel->SkillItems())
+      if (item->GetTargetUnitType() == unit) return item->gameObject()->activeSelf();
+    return false;
+  };
+  EXPECT_TRUE(shown(EUnitType::Turret));
+  EXPECT_TRUE(shown(EUnitType::Archon));
+  turret->_toggle->SetIsOn(false);
+  EXPECT_FALSE(shown(EUnitType::Turret));
+  EXPECT_TRUE(shown(EUnitType::Archon));
+  panel->_unitFilterAllButton->Click();  // "All" off: nothing selected, every item shown
+  EXPECT_TRUE(shown(EUnitType::Turret));
+  EXPECT_TRUE(panel->SelectedUnitTypes().empty());
 }
 
 }  // namespace

@@ -7,11 +7,7 @@
 namespace game {
 
 void EquipmentFilterLiteButton::Setup(std::shared_ptr<const engine::Sprite> icon, const std::string& label) {
-  // A choice without a picture of its own shows its label alone, not a bare white square.
-  if (engine::Image* image = _iconImage.Get()) {
-    image->SetEnabled(icon != nullptr);
-    if (icon) image->SetSprite(std::move(icon));
-  }
+  if (engine::Image* image = _iconImage.Get(); image != nullptr && icon) image->SetSprite(std::move(icon));
   if (engine::Text* text = _label.Get()) {
     text->SetText(label);
     text->gameObject()->SetActive(!label.empty());

@@ -33,14 +33,13 @@ namespace game {
 namespace {
 
 // The child index of the first cell under content whose equipment cell shows the item (the
-// same object, or one with its id) or the stack it was taken from (the tapped entry); -1 when
-// there is none.
-int32_t FindSourceCell(engine::Transform* content, const Equipment& item, const Equipment* tapped) {
+// same object, or one with its id: the stack it was taken from); -1 when there is none.
+int32_t FindSourceCell(engine::Transform* content, const Equipment& item) {
   for (int32_t i = 0; i < content->childCount(); ++i) {
     auto* cell = content->GetChild(i)->gameObject()->GetComponent<EquipmentInventoryItem>();
     if (cell == nullptr || !cell->GetEquipment()) continue;
     const Equipment* shown = cell->GetEquipment().get();
-    if (shown == &item || shown->equipmentId == item.equipmentId || (tapped != nullptr && shown == tapped)) return i;
+    if (shown == &item || shown->equipmentId == item.equipmentId) return i;
   }
   return -1;
 }
@@ -157,7 +156,7 @@ void EquipmentPopup::PlayEquipmentEquipSequence(EquipmentType type, std::shared_
   int32_t sourceIndex = -1;
   engine::GameObject* source = nullptr;
   if (item && _currentTabtype == ECharacterTabType::Equipment && content != nullptr) {
-    sourceIndex = FindSourceCell(content, *item, _selectedInventoryEquipment.get());
+    sourceIndex = FindSourceCell(content, *item);
     if (sourceIndex >= 0) source = content->GetChild(sourceIndex)->gameObject();
   }
   engine::Image* target = nullptr;

@@ -442,9 +442,9 @@ void BuildLiteButton(engine::GameObject& root) {
   button->SetTargetGraphic(image);
   auto* lite = root.AddComponent<EquipmentFilterLiteButton>();
   lite->_button = button;
-  lite->_iconImage = ImageAt(root, "Icon", {50.0f, 50.0f}, {-115.0f, 0.0f});
+  // The choices (slot types, rarities) are named, not pictured: the button has no icon image.
   lite->_selectedOverlay = Mark(root, "SelectedOverlay", {300.0f, 6.0f}, {0.0f, -32.0f}, MARK_COLOR);
-  lite->_label = UITemplates::Label(root, "Label", {220.0f, 60.0f}, {30.0f, 0.0f}, 26.0f);
+  lite->_label = UITemplates::Label(root, "Label", {280.0f, 60.0f}, {}, 26.0f);
 }
 
 void BuildAllClickButton(engine::GameObject& root) {

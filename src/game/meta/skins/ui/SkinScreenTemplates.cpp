@@ -7,8 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/util/Enum.h"
 #include "game/meta/skins/SkinBoxDetailPopupUI.h"
 #include "game/meta/skins/SkinBoxItemDisplayComponent.h"
+#include "game/meta/equipment/EquipmentFilterButtons.h"
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/skins/ui/hero/HeroSkinDetailPopup.h"
 #include "game/meta/skins/ui/hero/HeroSkinIconUI.h"
@@ -97,6 +99,30 @@ void BuildUnitSkinSkillItem(engine::GameObject& root) {
   item->_unitIcon = row.icon;
 }
 
+// One unit filter per hero that can wear a skin, in a row beside "All"; the screen shows only
+// those of the units whose skills it lists.
+void AddUnitFilterButtons(UnitFilterRow& row, engine::GameObject& panel, Vector2 position) {
+  const auto button = engine::Templates::Find(UITemplates::ScreenPath<UnitFilterButton>());
+  if (!button) return;
+  engine::GameObject* strip = UITemplates::Element(panel, "UnitFilterButtons", {780.0f, 60.0f}, position);
+  auto* layout = strip->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->spacing = 5.0f;
+  layout->childAlignment = engine::Alignment::Left;
+  layout->childControlWidth = false;
+  layout->childControlHeight = false;
+  layout->childForceExpandWidth = false;
+  layout->childForceExpandHeight = false;
+  for (EUnitType unit : engine::EnumValues<EUnitType>()) {
+    if (unit == EUnitType::Vordan || unit == EUnitType::None) continue;
+    engine::GameObject* object = engine::Object::Instantiate(*button, strip->transform());
+    auto* filter = object != nullptr ? object->GetComponent<UnitFilterButton>() : nullptr;
+    if (filter == nullptr) continue;
+    object->SetName("UnitFilterButton_" + engine::EnumToString(unit));
+    if (auto* rect = object->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({60.0f, 56.0f});
+    row._unitFilterButtons.push_back({unit, engine::Ref<UnitFilterButton>(filter)});
+  }
+}
+
 void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
   const SkinTabLayout::SkillPanel layout = SkinTabLayout::BuildSkillPanel(root, "UnitSkinSkillEquipPanelUI", 1000.0f, -200.0f);
   auto* popup = root.AddComponent<UnitSkinSkillEquipPanelUI>();
@@ -107,6 +133,7 @@ void BuildUnitSkinSkillEquipPanel(engine::GameObject& root) {
                                                                         {-280.0f + 280.0f * static_cast<float>(i), 520.0f});
   popup->_unitFilterAllButton =
       UITemplates::LabelledButton(*layout.panel, "UnitFilterAllButton", {140.0f, 60.0f}, {-400.0f, 360.0f}, BUTTON_COLOR, "All", 24.0f);
+  AddUnitFilterButtons(*popup, *layout.panel, {80.0f, 360.0f});
   popup->_skillItemTemplate = engine::Templates::Find(SkinScreenTemplates::UNIT_SKILL_ITEM_PATH);
 }
 

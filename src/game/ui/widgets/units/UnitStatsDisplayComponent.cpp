@@ -6,7 +6,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
-#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/ui/widgets/WidgetSprites.h"
 
@@ -44,13 +43,6 @@ void UnitStatsDisplayComponent::UpdateDisplay() {
     if (auto sprite = LoadSpriteDirect(CardVisualConfig::GetUnitIconPath(_unitType))) {
       icon->SetSprite(std::move(sprite));
       icon->SetColor(engine::Color::White());
-    }
-  }
-  // The portrait sits in the item tiles' frame of the plainest grade, as the rewards beside it do.
-  if (engine::Image* frame = _rankBackground.Get(); frame != nullptr && frame->sprite() == nullptr) {
-    if (auto sprite = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common))) {
-      frame->SetSprite(std::move(sprite));
-      frame->SetColor(engine::Color::White());
     }
   }
   CardVisualConfig::SetRankIcon(_rankIcon.Get(), GetCurrentRank(_totalSelections));

@@ -20,6 +20,7 @@
 #include "game/ui/widgets/units/UnitSelectionStatus.h"
 #include "game/ui/widgets/units/UnitSlotComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
+#include "game/ui/widgets/WidgetSprites.h"
 
 namespace game {
 
@@ -95,6 +96,11 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
 UnitStatsDisplayComponent* UnitWidgetTemplates::BuildUnitStatsRow(engine::GameObject& root) {
   return BuildInactive<UnitStatsDisplayComponent>(root, {860.0f, 120.0f}, [&root](UnitStatsDisplayComponent& row) {
     row._rankBackground = UnitImage(root, "RankBackground", {110.0f, 110.0f}, {-360.0f, 0.0f}, {0.25f, 0.25f, 0.3f, 1.0f});
+    // The portrait sits in the item tiles' frame of the plainest grade, as the rewards beside it do.
+    if (auto frame = LoadSpriteDirect(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common))) {
+      row._rankBackground->SetSprite(std::move(frame));
+      row._rankBackground->SetColor(engine::Color::White());
+    }
     row._unitIcon = UnitImage(root, "Icon", {100.0f, 100.0f}, {-360.0f, 0.0f});
     row._rankIcon = UnitImage(root, "RankIcon", {50.0f, 50.0f}, {-280.0f, 30.0f});
     row._selectionStatusImage = UnitImage(root, "SelectionStatus", {140.0f, 30.0f}, {-230.0f, -30.0f});

@@ -190,6 +190,10 @@ TEST_F(UnitWidgetsTest, ResultRowsDrawRankStatusAndShortDamageNumbers) {
     EXPECT_EQ(row->_selectionStatusImage->spriteId(), STATUS_BASE + c.status) << c.selections;
   }
   EXPECT_EQ(row->GetRankProgress(13), 1);
+  // The frame behind the portrait is the layout's; drawing the row leaves it alone.
+  row->_rankBackground->SetSprite(nullptr);
+  row->SetupUnitStats(EUnitType::Turret, stats, 0, false);
+  EXPECT_EQ(row->_rankBackground->sprite(), nullptr);
   EXPECT_EQ(row->_unitIcon->spriteId(), UNIT_ICON_BASE + static_cast<int32_t>(EUnitType::Turret));
   EXPECT_EQ(row->_totalDamageText->text(), "1.2K");
   EXPECT_EQ(row->_dpsText->text(), "999.0");

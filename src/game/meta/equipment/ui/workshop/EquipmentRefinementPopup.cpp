@@ -226,10 +226,8 @@ void EquipmentRefinementPopup::ToggleStatLock(bool first) {
 }
 
 void EquipmentRefinementPopup::OnRefineButtonClicked() {
-  auto* currency = _currencyManager;
-  if (!_currentEquipment || currency == nullptr || !CanAffordRefinement()) return;
-  // The gold the cost line names is taken first; without it nothing is drawn.
-  if (!currency->SpendCurrency(ECurrencyType::Gold, CalculateRefinementCost(), true)) return;
+  // The gold the cost line names is asked for, not taken.
+  if (!_currentEquipment || !CanAffordRefinement()) return;
   std::tie(_newFirstBonusType, _newSecondBonusType) =
       workshop::DrawBonusTypes(_currentEquipmentType, _currentEquipment.get(), _firstStatLocked, _secondStatLocked);
   _isRefinementMode = true;
@@ -240,9 +238,9 @@ engine::Task<> EquipmentRefinementPopup::ConfirmAsync() {
   auto pin = PinForCoroutine();
   engine::Ref<EquipmentRefinementPopup> self(this);
   auto* manager = _equipmentManager;
-  // Only a draw that was paid for is applied.
+  // Only a pending draw is applied (without one the drawn types are stale).
   if (manager == nullptr || !_isRefinementMode) co_return;
-  // Paid in gold: nothing of it goes into the refine currency a dismantle gives back.
+  // Not paid in refine currency: nothing of it goes into what a dismantle gives back.
   const bool applied = co_await manager->RefineEquipmentAsync(_currentEquipmentType, _firstStatLocked, _secondStatLocked,
                                                               _newFirstBonusType, _newSecondBonusType, false);
   if (!self) co_return;
