@@ -1081,8 +1081,9 @@ float BaseEnemyController::GetRaceEnemyModuleBonus() const {
 
 float BaseEnemyController::GetEnemyBookDamageBonus() const {
   if (!_enemyData) return 0.0f;
+  // Only the Ark mode leaves the book out; a game without the Ark still counts it.
   ArkManager* ark = FindBattleService<ArkManager>();
-  if (ark == nullptr || ark->IsArkMode()) return 0.0f;
+  if (ark != nullptr && ark->IsArkMode()) return 0.0f;
   EnemyBookManager* book = FindBattleService<EnemyBookManager>();
   return book != nullptr ? book->GetDamageBonus(_enemyID) / 100.0f : 0.0f;
 }

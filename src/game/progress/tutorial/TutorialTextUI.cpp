@@ -320,12 +320,12 @@ void TutorialTextUI::Update() {
 
 void TutorialTextUI::OnBackgroundClicked() {
   // The release of a tap on the background. With a touch it counts (its press may already have
-  // been taken, and then it only completes a typing that has begun since). A mouse click released
-  // in this frame was taken on its press. A click that no device input of this frame explains (a
-  // driven or assistive click) counts as a whole tap.
+  // been taken, and then it only completes a typing that has begun since). Without a touch it
+  // counts only while the primary mouse button is held: a released mouse click was taken on its
+  // press.
   if (!engine::Input::touches().empty()) {
     AudioUtils::PlayButtonClick();
-  } else if (!engine::Input::GetMouseButton(0) && engine::Input::GetMouseButtonUp(0)) {
+  } else if (!engine::Input::GetMouseButton(0)) {
     return;
   }
   ProcessTouchInput();

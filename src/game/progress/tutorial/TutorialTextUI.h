@@ -7,7 +7,8 @@
 //
 // A tap reaches the box by two paths: its press, seen each frame from the device input, and the
 // background button's click on its release; one tap may count on both (its release then completes
-// a typing that its press began).
+// a typing that its press began). A click with neither a touch on the screen nor the primary
+// mouse button held is ignored.
 //
 // For the command line's autoplay the box is a screen that waits for the player while its text
 // is fully shown and takes a tap; its one choice is the background button.

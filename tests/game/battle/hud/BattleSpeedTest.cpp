@@ -11,6 +11,7 @@
 
 #include "game/meta/membership/MembershipFixture.h"
 #include "game/battle/hud/HudFixture.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Graphic.h"
 #include "game/meta/membership/MembershipUI.h"
 #include "game/core/messages/BattleMessages.h"
@@ -209,7 +210,10 @@ TEST_F(BattleSpeedTest, AfterTheFirstBattlesOpeningTextsTheStartBoostResumesWhil
       ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300)) << text;
       EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "time stands still during text " << text;
       EXPECT_TRUE(tutorial.IsBlock1TutorialOverlayActive());
-      box->_backgroundButton->Click();
+      // A finger's tap: its press is taken by the box's per-frame check.
+      engine::Input::QueueTouch(0, engine::TouchPhase::Began, {10.0f, 10.0f});
+      RunFrames(1);
+      engine::Input::QueueTouch(0, engine::TouchPhase::Ended, {10.0f, 10.0f});
       RunFrames(2);
     }
     ASSERT_TRUE(RunUntil([&] { return !tutorial.IsBlock1TutorialOverlayActive(); }, 120));

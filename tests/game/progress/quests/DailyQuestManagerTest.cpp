@@ -1,6 +1,6 @@
 // The daily quests: the message sources row by row, progress on one condition, claims (twice,
 // refused), the day checks on a server clock that follows the manual clock, the offered-quest
-// filters and the order of the quest screen's rows.
+// filters, the order of the quest screen's rows and the counts its shipped rows write.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,14 @@
 #include "game/meta/gacha/GachaManager.h"
 #include "game/progress/ProgressFixture.h"
 #include "game/progress/quests/DailyQuestManager.h"
+#include "game/progress/quests/ui/DailyQuestItemUI.h"
 #include "game/progress/quests/ui/DailyQuestUI.h"
+#include "game/progress/ProgressScreenTemplates.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 
 namespace test_progress {
 namespace {
@@ -299,6 +306,48 @@ TEST_F(DailyQuestTest, OfferedQuestsAndTheScreenOrder) {
   EXPECT_EQ(order(), (std::vector<int32_t>{6, 1, 5}));
   ASSERT_TRUE(quests.ClaimQuestReward(1));
   EXPECT_EQ(order(), (std::vector<int32_t>{6, 5, 1}));  // claimed last
+}
+
+
+// The shipped row writes every quest's count, the login quest's too (its text only keeps its
+// visibility), with large numbers in thousands.
+TEST_F(DailyQuestTest, TheShippedRowWritesEveryCount) {
+  game::WidgetTemplates::RegisterAll();
+  game::ProgressScreenTemplates::RegisterAll();
+  Give<game::CurrencyManager>();
+  auto& quests = Quests({Row(1, C::LoginDaily, 1), Row(2, C::EarnGold, 20000)});
+  auto prefab = engine::Templates::Find(game::ProgressScreenTemplates::DAILY_QUEST_ITEM_PATH);
+  ASSERT_TRUE(prefab != nullptr);
+  std::vector<engine::GameObject*> built;
+  auto row = [&](int32_t id) {
+    auto* item = engine::Object::Instantiate(*prefab)->GetComponent<game::DailyQuestItemUI>();
+    built.push_back(item->gameObject());
+    for (const auto& quest : quests.ActiveQuests())
+      if (quest.questID == id) {
+        engine::Task<> init = item->Initialize(quest, &quests);
+        EXPECT_TRUE(init.IsCompleted());
+      }
+    return item;
+  };
+
+  game::DailyQuestItemUI* login = row(1);
+  EXPECT_EQ(login->_progressText->text(), "1/1");  // counted at start-up, not yet claimed
+  EXPECT_TRUE(login->_claimButton->gameObject()->activeSelf());
+
+  game::DailyQuestItemUI* gold = row(2);
+  const struct {
+    int32_t total;
+    const char* text;
+  } counts[] = {{999, "999/20k"}, {1000, "1k/20k"}, {1234, "1.2k/20k"}, {1500, "1.5k/20k"}, {12000, "12k/20k"}};
+  int32_t earned = 0;
+  for (const auto& count : counts) {
+    quests.UpdateQuestProgress(C::EarnGold, count.total - earned);
+    earned = count.total;
+    gold->RefreshUI();
+    EXPECT_EQ(gold->_progressText->text(), count.text) << count.total;
+  }
+  EXPECT_FALSE(gold->_claimButton->gameObject()->activeSelf());
+  for (engine::GameObject* object : built) engine::Object::DestroyImmediate(object);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <span>
+#include <vector>
 
+#include "game/core/messages/AudioMessages.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/progress/quests/NewbieTrainingManager.h"
@@ -82,13 +84,22 @@ TEST_F(NewbieTrainingScreenTest, DayOneShowsItsQuestsTheTrackAndTheLockedDays) {
   EXPECT_EQ(screen->_premiumBtnPriceText->text(), NewbieTrainingUI::NO_PRICE);
 
   int closed = 0;
+  std::vector<game::PlaySFXUnscaledMessage> clicks;
   auto* broker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
   broker->Subscribe<game::NewbieTrainingUIClosedMessage>(
       this, std::function<void(const game::NewbieTrainingUIClosedMessage&)>([&](const auto&) { ++closed; }));
+  broker->Subscribe<game::PlaySFXUnscaledMessage>(
+      this, std::function<void(const game::PlaySFXUnscaledMessage&)>([&](const auto& m) { clicks.push_back(m); }));
   screen->OnCloseClicked();
   RunFrames(3);
   EXPECT_EQ(closed, 1);
+  // The close tap's click: the plain one, unscaled, at volume 1 and pitch 1.
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].AudioPath, "ButtonClick");
+  EXPECT_FLOAT_EQ(clicks[0].Volume, 1.0f);
+  EXPECT_FLOAT_EQ(clicks[0].Pitch, 1.0f);
   broker->Unsubscribe<game::NewbieTrainingUIClosedMessage>(this);
+  broker->Unsubscribe<game::PlaySFXUnscaledMessage>(this);
 }
 
 TEST_F(NewbieTrainingScreenTest, TheTrackScrollsWithEveryStepAtFullHeightOpeningOnItsLowestStep) {

@@ -136,8 +136,15 @@ class TutorialScreensTest : public test_ui::ManagersTest {
     for (const auto& e : engine::AnalyticsServices::Recorder().analyticsEvents) n += e.name == name ? 1 : 0;
     return n;
   }
+  // A finger's tap on the box: its press, taken by the box's per-frame check, then its release,
+  // which the background button reports as its click.
   void Tap(game::TutorialTextUI& box) {
     ASSERT_TRUE(RunUntil([&] { return box.IsAwaitingPlayer(); }, 300));
+    const engine::Vector2 at{10.0f, 10.0f};
+    engine::Input::QueueTouch(0, engine::TouchPhase::Began, at);
+    RunFrames(1);
+    engine::Input::QueueTouch(0, engine::TouchPhase::Ended, at);
+    RunFrames(1);
     box._backgroundButton->Click();
     RunFrames(2);
   }
@@ -172,7 +179,7 @@ TEST_F(TutorialScreensTest, ATextSequencePassesOverMissingIdsAndReportsEachTexts
 
 // A tap's press reaches the box from the device input each frame; its release through the
 // background button then completes a typing that the press began, by touch but not by mouse (a
-// mouse release was taken on its press).
+// mouse release was taken on its press); a click with no touch and no held mouse button is no tap.
 TEST_F(TutorialScreensTest, ATapsPressIsTakenEachFrameAndItsReleaseOnlyCompletesANewTyping) {
   engine::Task<> create = tutorial->CreateTextUIAsync();
   ASSERT_TRUE(RunUntil([&] { return create.IsCompleted(); }, 60));
@@ -222,6 +229,14 @@ TEST_F(TutorialScreensTest, ATapsPressIsTakenEachFrameAndItsReleaseOnlyCompletes
     engine::Input::Reset();
     RunFrames(2);
   }
+  // A click that neither a touch nor a held mouse button explains is no tap.
+  int32_t touches = 0;
+  engine::Task<bool> shown = box->ShowTextWithTouchCallbackAsync("first text", [&] { ++touches; });
+  ASSERT_TRUE(RunUntil([&] { return box->IsAwaitingPlayer(); }, 300));
+  box->_backgroundButton->Click();
+  RunFrames(1);
+  EXPECT_EQ(touches, 0);
+  EXPECT_TRUE(box->CanReceiveInput());
 }
 
 // The typing lasts 0.05 s for every character of the stored string, markup included, while the

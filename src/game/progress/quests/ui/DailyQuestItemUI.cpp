@@ -61,8 +61,8 @@ void DailyQuestItemUI::RefreshUI() {
   const bool login = _questData.questCondition == EDailyQuestCondition::LoginDaily;
   engine::Text* description = _descriptionText.Get();
   engine::Text* progress = _progressText.Get();
-  if (progress != nullptr && !(login && !entry->isRewardClaimed))
-    progress->SetText(FormatCount(entry->currentProgress) + "/" + FormatCount(_questData.targetValue));
+  // The count is written for every quest; the login quest only keeps the text's visibility as it is.
+  if (progress != nullptr) progress->SetText(FormatCount(entry->currentProgress) + "/" + FormatCount(_questData.targetValue));
   const bool claimed = entry->isRewardClaimed;
   if (engine::GameObject* overlay = _claimedOverlay.Get()) overlay->SetActive(claimed);
   if (engine::GameObject* overlay = _unClaimedOverlay.Get()) overlay->SetActive(!claimed);

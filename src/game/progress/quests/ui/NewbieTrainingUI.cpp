@@ -34,6 +34,9 @@ namespace {
 constexpr engine::Color TRAINING_LOCKED_LABEL{75.0f / 255.0f, 75.0f / 255.0f, 75.0f / 255.0f, 0.5f};
 constexpr engine::Color TRAINING_LOCKED_TAB{100.0f / 255.0f, 100.0f / 255.0f, 100.0f / 255.0f, 0.95f};
 
+// The training's tab and close taps: the plain click, on unscaled time, at full volume and pitch.
+void PlayTrainingClick() { AudioUtils::RequestPlaySFXUnscaled(AudioUtils::BUTTON_CLICK, 1.0f, 1.0f); }
+
 
 }  // namespace
 
@@ -158,7 +161,7 @@ void NewbieTrainingUI::OnDayTabClicked(int32_t day) {
   _selectedDay = day;
   RefreshMissionList();
   RefreshTabStates();
-  AudioUtils::PlayButtonClick(1.0f);
+  PlayTrainingClick();
 }
 
 // ---- quest list ----
@@ -242,7 +245,7 @@ void NewbieTrainingUI::OnPremiumButtonClicked() {
 }
 
 void NewbieTrainingUI::OnCloseClicked() {
-  AudioUtils::PlayButtonClick(1.0f);
+  PlayTrainingClick();
   if (UIManager* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);
 }
 
