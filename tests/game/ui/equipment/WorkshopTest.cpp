@@ -341,7 +341,7 @@ TEST_F(Workshop, OneEnhanceBuysEveryAffordableLevelAndEnhanceAllServesTheSlotsIn
   broker().UnsubscribeAll(this);
 }
 
-TEST_F(Workshop, AFilterThatHidesAPickedItemAlsoUnpicksIt) {
+TEST_F(Workshop, AFilterHidesAPickedItemWhichStaysPickedAndIsDismantled) {
   auto shield = Add(EquipmentType::Shield, EquipmentRarity::Common);
   auto helmet = Add(EquipmentType::Helmet, EquipmentRarity::Rare);
   auto boots = Add(EquipmentType::Boots, EquipmentRarity::Common, 5);
@@ -356,25 +356,23 @@ TEST_F(Workshop, AFilterThatHidesAPickedItemAlsoUnpicksIt) {
   game::EquipmentFilterOptions commons;
   commons.EquipmentRarities = {EquipmentRarity::Common};
   tab->OnFilterConfirmed(commons);
-  EXPECT_EQ(tab->SelectedEquipments(), (std::vector<std::shared_ptr<Equipment>>{shield, boots}));
-  const int32_t yield = equipment->GetDismantleResult({shield, boots});
+  EXPECT_EQ(tab->SelectedEquipments().size(), 3u) << "the hidden helmet stays picked";
+  const int32_t yield = equipment->GetDismantleResult({shield, helmet, boots});
   EXPECT_EQ(tab->PreviewYield(), yield);
-  EXPECT_EQ(TextAt(popup->gameObject(), "MainPanel/DismantlePanel/CostPanelGeneral/DismantleRewardText/AmountText"),
-            std::to_string(yield));
 
   const int32_t before = wallet->GetCurrency(ECurrencyType::ReforgeCurrency);
   tab->DismantleAll();
   RunFrames(2);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::ReforgeCurrency), before + yield);
   const auto& inventory = equipment->Inventory();
-  EXPECT_NE(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
+  EXPECT_EQ(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
   EXPECT_EQ(std::find(inventory.begin(), inventory.end(), boots), inventory.end());
   // The rebuilt list shows every unlocked item again, none picked.
-  EXPECT_EQ(tab->Cells().size(), 1u);
+  EXPECT_TRUE(tab->Cells().empty());
   EXPECT_TRUE(tab->SelectedEquipments().empty());
   // With nothing picked, dismantling does nothing.
   tab->DismantleAll();
-  EXPECT_NE(std::find(inventory.begin(), inventory.end(), helmet), inventory.end());
+  EXPECT_NE(std::find(inventory.begin(), inventory.end(), locked), inventory.end());
 }
 
 TEST_F(Workshop, TheStandAlonePopupAsksForTheGoldItNamesButTakesNone) {

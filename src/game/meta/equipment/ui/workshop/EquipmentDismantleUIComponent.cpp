@@ -162,19 +162,12 @@ void EquipmentDismantleUIComponent::OpenFilterPopup() {
 
 void EquipmentDismantleUIComponent::OnFilterConfirmed(const EquipmentFilterOptions& options) {
   _equipmentFilterOptions = options;
-  bool unpicked = false;
+  // The filter only shows and hides: a hidden cell keeps its pick.
   for (const auto& ref : _inventoryItems) {
     EquipmentDismantleItem* cell = ref.Get();
     if (cell == nullptr || !cell->GetEquipment()) continue;
-    const bool keep = FilterService::KeepsEquipment(*cell->GetEquipment(), options);
-    // A hidden cell gives up its pick: nothing the list does not show is dismantled.
-    if (!keep && cell->IsOn()) {
-      cell->TriggerButtonExternally();
-      unpicked = true;
-    }
-    cell->gameObject()->SetActive(keep);
+    cell->gameObject()->SetActive(FilterService::KeepsEquipment(*cell->GetEquipment(), options));
   }
-  if (!unpicked) UpdateCostWidgets();
 }
 
 }  // namespace game
