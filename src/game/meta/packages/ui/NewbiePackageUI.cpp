@@ -12,6 +12,7 @@
 #include "game/meta/packages/ui/NewbiePackageShared.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
@@ -69,6 +70,8 @@ void NewbiePackageUI::Opened(const UIParams& param) {
     if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
     return;
   }
+  if (FindManagerQuietly<ContentUnlockManager>() == nullptr)
+    RLog::LogError("[NewbiePackageUI] ContentUnlockManager를 찾을 수 없습니다");
   RefreshProductIds();
   if (_productIds.empty()) {
     RLog::LogError("[NewbiePackageUI] 표시할 패키지 상품이 없습니다");
@@ -119,6 +122,7 @@ void NewbiePackageUI::SelectTab(int32_t index) {
     if (engine::Text* text = _indicatorButtonTexts[static_cast<size_t>(index)].Get()) text->SetText(name);
   if (engine::Text* desc = _descriptionText.Get())
     desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
+  ShowPackageArt(index);
   for (size_t i = 0; i < _tabIndicators.size(); ++i)
     if (engine::GameObject* mark = _tabIndicators[i].Get()) mark->SetActive(static_cast<int32_t>(i) == index);
   UpdatePackageDisplay();
