@@ -78,7 +78,18 @@ std::vector<std::string> ClearPackageUI::GetDisplayProductIds() const {
       if (!manager->IsPurchased(*it) && manager->IsStageConditionMet(*it)) return {*it};
     return {};
   }
-  return all;
+  std::vector<std::string> shown;
+  bool nextToUnlockShown = false;
+  for (const std::string& id : all) {
+    if (manager->IsPurchased(id)) continue;
+    if (manager->IsStageConditionMet(id)) {
+      shown.push_back(id);
+    } else if (!nextToUnlockShown) {
+      nextToUnlockShown = true;
+      shown.push_back(id);
+    }
+  }
+  return shown;
 }
 
 float ClearPackageUI::MeasuredViewportWidth() const {
