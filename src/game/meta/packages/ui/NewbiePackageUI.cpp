@@ -58,7 +58,6 @@ void NewbiePackageUI::OnCreate() {
     });
   }
   if (engine::Button* action = _actionButton.Get()) action->onClick.Add(this, [this] { OnActionButtonClicked(); });
-  if (engine::Button* all = _claimAllButton.Get()) all->onClick.Add(this, [this] { OnClaimAllButtonClicked(); });
 }
 
 void NewbiePackageUI::Opened(const UIParams& param) {
@@ -129,23 +128,11 @@ void NewbiePackageUI::SelectTab(int32_t index) {
   UpdateActionButton();
 }
 
-void NewbiePackageUI::UpdateActionButton() {
-  const std::optional<std::vector<int32_t>> due = DrawActionButton(*this, [this] { UpdateActionButton(); });
-  if (due)
-    if (engine::Button* all = _claimAllButton.Get()) all->gameObject()->SetActive(!due->empty());
-}
+void NewbiePackageUI::UpdateActionButton() { DrawActionButton(*this, [this] { UpdateActionButton(); }); }
 
 void NewbiePackageUI::OnActionButtonClicked() {
   PressNewbieAction(_packageManager.Get(), CurrentProductId(), "[NewbiePackageUI]", "iap_purchase_failed",
                     [] { return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); });
-  AudioUtils::PlayButtonClick(1.0f);
-}
-
-void NewbiePackageUI::OnClaimAllButtonClicked() {
-  NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (manager != nullptr && current != nullptr && !manager->GetClaimableDays(*current).empty())
-    manager->ClaimAllAvailableRewards(*current, true).Forget();
   AudioUtils::PlayButtonClick(1.0f);
 }
 
@@ -160,7 +147,6 @@ void NewbiePackageUI::OnDestroy() {
   for (const engine::Ref<engine::Button>& tab : _tabButtons)
     if (engine::Button* live = tab.Get()) live->onClick.RemoveAll(this);
   if (engine::Button* action = _actionButton.Get()) action->onClick.RemoveAll(this);
-  if (engine::Button* all = _claimAllButton.Get()) all->onClick.RemoveAll(this);
 }
 
 }  // namespace game

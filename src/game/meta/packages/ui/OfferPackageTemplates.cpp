@@ -236,13 +236,11 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
   NewbiePackageItem* item = BuildNewbiePackageItem(*body, {0.0f, 60.0f});
   screen->_packageItem = item;
   engine::Text* actionText = nullptr;
-  screen->_actionButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 110.0f}, {-130.0f, -600.0f},
+  screen->_actionButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 110.0f}, {0.0f, -600.0f},
                                                   kOfferButtonColor, "", 32.0f, &actionText);
   screen->_actionButtonText = actionText;
   screen->_actionButtonImage = screen->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
   WearNewbieButtonArt(*screen);
-  screen->_claimAllButton = UITemplates::LabelledButton(*body, "ClaimAllButton", {300.0f, 110.0f}, {270.0f, -600.0f},
-                                                        kOfferButtonColor, "All");
 }
 
 constexpr engine::Vector2 kNewbiePanelSize{960.0f, 1200.0f};
