@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "game/core/managers/ManagerFactory.h"
+#include "game/core/managers/Managers.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -20,8 +22,12 @@
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
 
 namespace {
 
@@ -259,6 +265,56 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
   EXPECT_EQ(chips->ChipInventory().size(), owned + 1);
   engine::Object::DestroyImmediate(popup);
+}
+
+// The packages with the game's own UI manager, which opens the shipped popup.
+class ClearPackagePopupTest : public ClearPackageTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+  };
+  void SetUp() override {
+    ClearPackageTest::SetUp();
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    game::Managers::SetManagerDefinitions(ROWS);
+    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
+    ASSERT_TRUE(RunUntil([] {
+      engine::Task<> start = game::Managers::Instance()->StartTask();
+      return start.IsValid() && start.IsCompleted();
+    }));
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    locator.Put<game::UIManager>(&ui());
+    game::WidgetTemplates::RegisterAll();
+    game::EquipmentScreenTemplates::RegisterAll();
+    game::ClearPackageTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    locator.Remove<game::UIManager>();
+    game::Managers::SetManagerDefinitions({});
+    ClearPackageTest::TearDown();
+  }
+  game::UIManager& ui() { return *game::FindRootManager<game::UIManager>(); }
+};
+
+TEST_F(ClearPackagePopupTest, ACompletedPurchaseOfTheShownPackageClosesThePopup) {
+  clear->highest = 2005;
+  ui().Show<game::ClearPackagePopup>();
+  RunFrames(3);
+  auto* popup = dynamic_cast<game::ClearPackagePopup*>(ui().IsOpened<game::ClearPackagePopup>());
+  ASSERT_NE(popup, nullptr);
+  auto* pager = popup->gameObject()->GetComponentInChildren<game::ClearPackageUI>(true);
+  ASSERT_NE(pager, nullptr);
+  ASSERT_EQ(pager->GetDisplayProductIds(), std::vector<std::string>{"tq_clearpackage_2"}) << "the best buyable now";
+  ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_2", false));
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::ClearPackagePopup>(), nullptr) << "its card left with the purchase";
 }
 
 TEST(ClearPackageGate, TheFirstDefeatPassesThenAStreakOfTwoPassesByTheSeededChance) {
