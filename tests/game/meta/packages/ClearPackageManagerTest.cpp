@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "game/core/managers/ManagerFactory.h"
-#include "game/core/managers/Managers.h"
 #include "game/meta/GearFixture.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
@@ -28,6 +26,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
+#include "support/RootManagers.h"
 
 namespace {
 
@@ -270,20 +269,13 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
 // The packages with the game's own UI manager, which opens the shipped popup.
 class ClearPackagePopupTest : public ClearPackageTest {
  protected:
-  static constexpr game::ManagerFactory::ManagerDefinition ROWS[] = {
-      {"ResourceManager", 100, "System", true, true},
-      {"UIManager", 120, "System", true, true},
-  };
   void SetUp() override {
     ClearPackageTest::SetUp();
+    // The root starts its managers with its own broker and locator; the test's come back after.
     pellum::MainInstaller::Clean<game::IServiceLocator>();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
-    game::Managers::SetManagerDefinitions(ROWS);
-    engine::GameObject::Create("Managers")->AddComponent<game::Managers>();
-    ASSERT_TRUE(RunUntil([] {
-      engine::Task<> start = game::Managers::Instance()->StartTask();
-      return start.IsValid() && start.IsCompleted();
-    }));
+    support::CreateRootManagers(support::RESOURCE_AND_UI_ROWS);
+    ASSERT_TRUE(RunUntil(support::RootStarted));
     pellum::MainInstaller::Clean<game::IServiceLocator>();
     pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
     pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
