@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,13 @@
 #include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/ClearPackageUI.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/ui/core/ManagerLookup.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "pellum/services/IMessageBrokerService.h"
+#include "pellum/services/Installer.h"
+#include "support/RootManagers.h"
 
 namespace {
 
@@ -165,9 +171,23 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   ASSERT_NE(popup, nullptr);
   auto* pager = popup->GetComponentInChildren<game::ClearPackageUI>(true);
   ASSERT_NE(pager, nullptr);
-  clear->highest = 2005;
   using Ids = std::vector<std::string>;
+  // Opened without a product the popup offers the best package buyable now; with one, that one.
+  auto* screen = popup->GetComponent<game::ClearPackagePopup>();
+  ASSERT_NE(screen, nullptr);
+  screen->EnsureCreated();
+  clear->highest = 2005;
+  screen->Opened({});
+  EXPECT_EQ(pager->GetDisplayProductIds(), Ids{"tq_clearpackage_2"});
+  screen->Opened({std::any(std::string("tq_clearpackage_1"))});
+  EXPECT_EQ(pager->GetDisplayProductIds(), Ids{"tq_clearpackage_1"});
+  clear->highest = 2001;
+  // By default: the cleared packages and, of the locked ones, only the next to unlock.
   pager->SetPopupOnlyHighestPurchasable(false);
+  EXPECT_EQ(pager->GetDisplayProductIds(), Ids{"tq_clearpackage_1"});
+  clear->highest = 2002;
+  EXPECT_EQ(pager->GetDisplayProductIds(), (Ids{"tq_clearpackage_1", "tq_clearpackage_2"}));
+  clear->highest = 2005;
   EXPECT_EQ(pager->GetDisplayProductIds(), (Ids{"tq_clearpackage_1", "tq_clearpackage_2", "tq_clearpackage_3"}));
   pager->SetPopupOnlyHighestPurchasable(true);
   EXPECT_EQ(pager->GetDisplayProductIds(), Ids{"tq_clearpackage_2"});
@@ -176,10 +196,15 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   pager->SetForcedSingleProduct("tq_clearpackage_3");
   ASSERT_EQ(pager->Items().size(), 1u);
 
-  // Every package in table order: bought, purchasable and locked cards.
+  // A bought package leaves the pager; the others show a purchasable and a locked card.
   ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_1", false));
   pager->SetPopupOnlyHighestPurchasable(false);
-  ASSERT_EQ(pager->Items().size(), 3u);
+  EXPECT_EQ(pager->GetDisplayProductIds(), (Ids{"tq_clearpackage_2", "tq_clearpackage_3"}));
+  pager->SetForcedSingleProduct("tq_clearpackage_1");
+  EXPECT_TRUE(pager->Items().empty()) << "a forced package already bought";
+  EXPECT_FALSE(pager->_viewportMask->gameObject()->activeSelf());
+  pager->SetPopupOnlyHighestPurchasable(false);
+  ASSERT_EQ(pager->Items().size(), 2u);
   auto overlay = [](game::ClearPackageItem* item, const char* name) {
     for (engine::Transform* t = item->transform(); t != nullptr;) {
       for (int32_t i = 0; i < t->childCount(); ++i)
@@ -188,9 +213,12 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
     }
     return false;
   };
-  game::ClearPackageItem* bought = pager->Items()[0].Get();
-  game::ClearPackageItem* open = pager->Items()[1].Get();
-  game::ClearPackageItem* locked = pager->Items()[2].Get();
+  engine::GameObject* boughtCard = engine::Object::Instantiate(game::ClearPackageUI::ITEM_TEMPLATE_PATH);
+  ASSERT_NE(boughtCard, nullptr);
+  game::ClearPackageItem* bought = boughtCard->GetComponent<game::ClearPackageItem>();
+  bought->Initialize("tq_clearpackage_1", *clear->GetProductData("tq_clearpackage_1"));
+  game::ClearPackageItem* open = pager->Items()[0].Get();
+  game::ClearPackageItem* locked = pager->Items()[1].Get();
   EXPECT_TRUE(overlay(bought, "PurchasedOverlay"));
   EXPECT_FALSE(overlay(open, "PurchasedOverlay"));
   EXPECT_FALSE(overlay(open, "LockedOverlay"));
@@ -214,7 +242,8 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
     EXPECT_EQ(chipCell->GetComponent<engine::Image>()->color().a, 0.0f);
     EXPECT_EQ(sizeOf(chipCell->_chipIcon.Get()), sizeOf(gem->_itemIcon.Get()));
   }
-  // Both page buttons follow the page: only forward on the first of three.
+  engine::Object::DestroyImmediate(boughtCard);
+  // Both page buttons follow the page: only forward on the first of two.
   EXPECT_FALSE(pager->_prevButton->gameObject()->activeSelf());
   EXPECT_TRUE(pager->_nextButton->gameObject()->activeSelf());
   // A table of titles: the localised name, a blank and the trailing digits.
@@ -235,6 +264,49 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), gems);
   EXPECT_EQ(chips->ChipInventory().size(), owned + 1);
   engine::Object::DestroyImmediate(popup);
+}
+
+// The packages with the game's own UI manager, which opens the shipped popup.
+class ClearPackagePopupTest : public ClearPackageTest {
+ protected:
+  void SetUp() override {
+    ClearPackageTest::SetUp();
+    // The root starts its managers with its own broker and locator; the test's come back after.
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    support::CreateRootManagers(support::RESOURCE_AND_UI_ROWS);
+    ASSERT_TRUE(RunUntil(support::RootStarted));
+    pellum::MainInstaller::Clean<game::IServiceLocator>();
+    pellum::MainInstaller::Clean<pellum::IMessageBrokerService>();
+    pellum::MainInstaller::Bind<game::IServiceLocator>(&locator);
+    pellum::MainInstaller::Bind<pellum::IMessageBrokerService>(&broker);
+    locator.Put<game::UIManager>(&ui());
+    game::WidgetTemplates::RegisterAll();
+    game::EquipmentScreenTemplates::RegisterAll();
+    game::ClearPackageTemplates::RegisterAll();
+  }
+  void TearDown() override {
+    ui().HideAllPopups().Forget();
+    RunFrames(3);
+    locator.Remove<game::UIManager>();
+    game::Managers::SetManagerDefinitions({});
+    ClearPackageTest::TearDown();
+  }
+  game::UIManager& ui() { return *game::FindRootManager<game::UIManager>(); }
+};
+
+TEST_F(ClearPackagePopupTest, ACompletedPurchaseOfTheShownPackageClosesThePopup) {
+  clear->highest = 2005;
+  ui().Show<game::ClearPackagePopup>();
+  RunFrames(3);
+  auto* popup = dynamic_cast<game::ClearPackagePopup*>(ui().IsOpened<game::ClearPackagePopup>());
+  ASSERT_NE(popup, nullptr);
+  auto* pager = popup->gameObject()->GetComponentInChildren<game::ClearPackageUI>(true);
+  ASSERT_NE(pager, nullptr);
+  ASSERT_EQ(pager->GetDisplayProductIds(), std::vector<std::string>{"tq_clearpackage_2"}) << "the best buyable now";
+  ASSERT_TRUE(clear->PurchasePackage("tq_clearpackage_2", false));
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::ClearPackagePopup>(), nullptr) << "its card left with the purchase";
 }
 
 TEST(ClearPackageGate, TheFirstDefeatPassesThenAStreakOfTwoPassesByTheSeededChance) {

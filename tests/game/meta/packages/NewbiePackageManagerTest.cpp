@@ -191,6 +191,49 @@ TEST_F(NewbiePackageTest, TheScreenOpensOnTheFirstUnboughtPackageAndItsButtonFol
   engine::Object::DestroyImmediate(object);
 }
 
+TEST_F(NewbiePackageTest, TheScreenAndThePanelWearTheBackgroundAndArtworkOfTheShownPosition) {
+  game::WidgetTemplates::RegisterAll();
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::OfferPackageTemplates::RegisterAll();
+  // Each view's background shows the sprite of the shown position, and only that position's artwork is up.
+  const auto expectArtOf = [](game::NewbiePackageParts& parts, size_t position, const char* view) {
+    ASSERT_EQ(parts._backgroundSprites.size(), 5u) << view;
+    ASSERT_EQ(parts._packageArtworks.size(), 5u) << view;
+    EXPECT_EQ(parts._packageBackgroundImage->sprite(), parts._backgroundSprites[position]) << view << " " << position;
+    for (size_t i = 0; i < parts._packageArtworks.size(); ++i)
+      EXPECT_EQ(parts._packageArtworks[i]->activeSelf(), i == position) << view << " artwork " << i;
+  };
+  const auto giveDistinctSprites = [](game::NewbiePackageParts& parts) {
+    int32_t made = 0;
+    for (auto& sprite : parts._backgroundSprites) sprite = std::make_shared<engine::Sprite>(++made, 8, 8);
+  };
+  engine::GameObject* screenObject = engine::Object::Instantiate("UI/NewbiePackageUI");
+  ASSERT_NE(screenObject, nullptr);
+  auto* screen = screenObject->GetComponent<game::NewbiePackageUI>();
+  giveDistinctSprites(*screen);
+  screen->EnsureCreated();
+  screen->Opened({});
+  expectArtOf(*screen, 0, "screen");
+  for (int32_t tab : {2, 1}) {
+    screen->SelectTab(tab);
+    expectArtOf(*screen, static_cast<size_t>(tab), "screen");
+  }
+  engine::Object::DestroyImmediate(screenObject);
+
+  ASSERT_TRUE(newbie->PurchasePackage("tq_newbie_package_1"));
+  ASSERT_TRUE(ClaimAll("tq_newbie_package_1"));
+  newbie->hoursAway = 96.0;
+  ASSERT_TRUE(ClaimAll("tq_newbie_package_1"));
+  engine::GameObject* panelObject = engine::Object::Instantiate(game::OfferPackageTemplates::NewbiePackagePanelPath());
+  ASSERT_NE(panelObject, nullptr);
+  auto* panel = panelObject->GetComponent<game::NewbiePackagePanel>();
+  giveDistinctSprites(*panel);
+  panel->ShowPackage(panel->CurrentPackageIndex());
+  ASSERT_EQ(panel->CurrentPackageIndex(), 1) << "package 1 is completed";
+  expectArtOf(*panel, 1, "panel");
+  engine::Object::DestroyImmediate(panelObject);
+}
+
 TEST_F(NewbiePackageTest, ThePanelShowsTheFirstUnfinishedPackageAndHidesOnceEveryPackageIsCompleted) {
   game::WidgetTemplates::RegisterAll();
   game::EquipmentScreenTemplates::RegisterAll();

@@ -32,12 +32,10 @@ void ClearPackagePopup::Opened(const UIParams& param) {
     return;
   }
   const std::string* text = param.empty() ? nullptr : std::any_cast<std::string>(&param.front());
-  if (text != nullptr && *text == BEST_PURCHASABLE) {
-    pager->SetPopupOnlyHighestPurchasable(true);
-  } else if (text != nullptr && !text->empty()) {
+  if (text != nullptr && !text->empty()) {
     pager->SetForcedSingleProduct(*text);
   } else {
-    pager->SetPopupOnlyHighestPurchasable(false);
+    pager->SetPopupOnlyHighestPurchasable(true);
   }
   UIBase::Opened(param);
 }

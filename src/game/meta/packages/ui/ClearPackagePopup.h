@@ -1,8 +1,8 @@
 #pragma once
 // The clear-package popup (Popup layer). Opened with a non-empty product id as its first
-// parameter it shows that package alone; with BEST_PURCHASABLE only the best package buyable now;
-// otherwise every package in table order. A purchase leaves the popup open and turns its card to
-// the bought state. Drive scripts reach "ClearPackagePopup/CloseButton" and its cards.
+// parameter it shows that package alone (while it is not bought); otherwise only the best package
+// buyable now. A completed clear-package purchase closes it. Drive scripts reach
+// "ClearPackagePopup/CloseButton" and its cards.
 
 #include <string>
 
@@ -16,8 +16,6 @@ class ClearPackageUI;
 
 class ClearPackagePopup : public UIBase {
  public:
-  static constexpr const char* BEST_PURCHASABLE = "best";
-
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<ClearPackageUI> _clearPackageUI;
 

@@ -10,7 +10,9 @@
 #include "game/core/util/RLog.h"
 #include "game/meta/packages/ClearPackageManager.h"
 #include "game/meta/packages/ui/ClearPackageItem.h"
+#include "game/meta/packages/ui/ClearPackagePopup.h"
 #include "game/services/audio/AudioUtils.h"
+#include "game/ui/core/UIManager.h"
 
 namespace game {
 
@@ -20,7 +22,13 @@ void ClearPackageUI::Awake() {
   if (engine::Button* prev = _prevButton.Get()) prev->onClick.Add(this, [this] { OnPrevClicked(); });
   if (engine::Button* next = _nextButton.Get()) next->onClick.Add(this, [this] { OnNextClicked(); });
   if (manager != nullptr) {
-    _purchasedHandle = manager->OnPackagePurchased.Add([this](std::string) { CreatePackageItems(); });
+    // A completed clear-package purchase closes the popup. Each card asks for it too, but the
+    // rebuild here takes a bought package's card away before its own handler runs.
+    _purchasedHandle = manager->OnPackagePurchased.Add([this](std::string) {
+      CreatePackageItems();
+      if (UIManager* ui = FindManagerQuietly<UIManager>(); ui != nullptr && ui->IsOpened<ClearPackagePopup>() != nullptr)
+        ui->Hide<ClearPackagePopup>();
+    });
     _stateHandle = manager->OnPackageStateChanged.Add([this] { CreatePackageItems(); });
   }
 }
@@ -78,7 +86,18 @@ std::vector<std::string> ClearPackageUI::GetDisplayProductIds() const {
       if (!manager->IsPurchased(*it) && manager->IsStageConditionMet(*it)) return {*it};
     return {};
   }
-  return all;
+  std::vector<std::string> shown;
+  bool nextToUnlockShown = false;
+  for (const std::string& id : all) {
+    if (manager->IsPurchased(id)) continue;
+    if (manager->IsStageConditionMet(id)) {
+      shown.push_back(id);
+    } else if (!nextToUnlockShown) {
+      nextToUnlockShown = true;
+      shown.push_back(id);
+    }
+  }
+  return shown;
 }
 
 float ClearPackageUI::MeasuredViewportWidth() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The clear-package pager: cards side by side in a container that slides one viewport width per
-// page (unscaled time). Three modes: every package in table order (the default), one given
-// package (forced, shown only while not bought), or only the best package buyable now (the last
-// in table order whose stage is cleared and that is not bought). The layout is measured a frame
+// page (unscaled time). Three modes, each in table order and never showing a bought package:
+// every package whose stage is cleared and the next one to unlock (the default), one given package
+// (forced), or only the best package buyable now (the last whose stage is cleared). The layout is measured a frame
 // after creation and again whenever the viewport's width changes by more than 0.1; the cards are
 // rebuilt on the manager's two events (kept, refreshed and laid out again while the list of
 // packages to show is the same).

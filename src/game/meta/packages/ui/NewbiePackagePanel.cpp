@@ -89,6 +89,7 @@ void NewbiePackagePanel::ShowPackage(int32_t index) {
   if (engine::Text* title = _titleText.Get())
     title->SetText(NewbiePositionText("package_newbie_name_{0}", index + 1));
   if (engine::Text* desc = _descriptionText.Get()) desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
+  ShowPackageArt(index);
   UpdatePackageDisplay();
   UpdateActionButton();
 }

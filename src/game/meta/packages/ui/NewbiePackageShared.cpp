@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
@@ -138,6 +139,17 @@ void StartNewbieCountdown(engine::Component& owner, PackageCountdown& countdown,
     if (engine::Text* label = text.Get()) label->SetText(NewbiePackageUI::FormatCountdownTime(engine::TimeSpan(remaining)));
     return true;
   }, engine::DelayType::Scaled);
+}
+
+void NewbiePackageParts::ShowPackageArt(int32_t index) {
+  if (index < 0) return;
+  const auto position = static_cast<size_t>(index);
+  if (position < _backgroundSprites.size())
+    if (engine::Image* background = _packageBackgroundImage.Get()) background->SetSprite(_backgroundSprites[position]);
+  if (position >= _packageArtworks.size()) return;
+  for (const engine::Ref<engine::GameObject>& artwork : _packageArtworks)
+    if (engine::GameObject* live = artwork.Get()) live->SetActive(false);
+  if (engine::GameObject* shown = _packageArtworks[position].Get()) shown->SetActive(true);
 }
 
 const std::string* NewbiePackageParts::CurrentProductId() const { return ProductIdAt(_productIds, _currentIndex); }

@@ -24,6 +24,7 @@
 namespace engine {
 class Button;
 class Component;
+class GameObject;
 class Image;
 class Sprite;
 class Text;
@@ -96,6 +97,10 @@ struct NewbiePackageParts {
   std::shared_ptr<const engine::Sprite> _purchasableSprite;
   std::shared_ptr<const engine::Sprite> _claimableSprite;
   std::shared_ptr<const engine::Sprite> _disabledSprite;
+  // The package's background and artwork, one per shown position.
+  engine::Ref<engine::Image> _packageBackgroundImage;
+  std::vector<std::shared_ptr<const engine::Sprite>> _backgroundSprites;
+  std::vector<engine::Ref<engine::GameObject>> _packageArtworks;
 
   const std::vector<std::string>& ProductIds() const { return _productIds; }
   bool IsCountdownActive() const { return _countdown.IsRunning(); }
@@ -105,6 +110,8 @@ struct NewbiePackageParts {
   const std::string* CurrentProductId() const;
   // Draws the shown product on the item (nothing without item, manager or product).
   void UpdatePackageDisplay();
+  // The background sprite and the one artwork of `index` (each only when its list reaches it).
+  void ShowPackageArt(int32_t index);
   // Draws the action button for the shown product and runs its countdown to the next claim time
   // (`owner` ties the countdown, `redraw` runs at the target), or stops it. The product's due days,
   // or none when nothing was drawn (no button, manager or product).

@@ -12,6 +12,7 @@
 #include "game/meta/packages/ui/NewbiePackageShared.h"
 #include "game/meta/packages/ui/NewbiePackageItem.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ToastManager.h"
@@ -57,7 +58,6 @@ void NewbiePackageUI::OnCreate() {
     });
   }
   if (engine::Button* action = _actionButton.Get()) action->onClick.Add(this, [this] { OnActionButtonClicked(); });
-  if (engine::Button* all = _claimAllButton.Get()) all->onClick.Add(this, [this] { OnClaimAllButtonClicked(); });
 }
 
 void NewbiePackageUI::Opened(const UIParams& param) {
@@ -69,6 +69,8 @@ void NewbiePackageUI::Opened(const UIParams& param) {
     if (UIManager* ui = FindRootManager<UIManager>()) ui->Hide<NewbiePackageUI>();
     return;
   }
+  if (FindManagerQuietly<ContentUnlockManager>() == nullptr)
+    RLog::LogError("[NewbiePackageUI] ContentUnlockManager를 찾을 수 없습니다");
   RefreshProductIds();
   if (_productIds.empty()) {
     RLog::LogError("[NewbiePackageUI] 표시할 패키지 상품이 없습니다");
@@ -119,29 +121,18 @@ void NewbiePackageUI::SelectTab(int32_t index) {
     if (engine::Text* text = _indicatorButtonTexts[static_cast<size_t>(index)].Get()) text->SetText(name);
   if (engine::Text* desc = _descriptionText.Get())
     desc->SetText(NewbiePositionText("newbie_desc{0}", index + 1));
+  ShowPackageArt(index);
   for (size_t i = 0; i < _tabIndicators.size(); ++i)
     if (engine::GameObject* mark = _tabIndicators[i].Get()) mark->SetActive(static_cast<int32_t>(i) == index);
   UpdatePackageDisplay();
   UpdateActionButton();
 }
 
-void NewbiePackageUI::UpdateActionButton() {
-  const std::optional<std::vector<int32_t>> due = DrawActionButton(*this, [this] { UpdateActionButton(); });
-  if (due)
-    if (engine::Button* all = _claimAllButton.Get()) all->gameObject()->SetActive(!due->empty());
-}
+void NewbiePackageUI::UpdateActionButton() { DrawActionButton(*this, [this] { UpdateActionButton(); }); }
 
 void NewbiePackageUI::OnActionButtonClicked() {
   PressNewbieAction(_packageManager.Get(), CurrentProductId(), "[NewbiePackageUI]", "iap_purchase_failed",
                     [] { return pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>(); });
-  AudioUtils::PlayButtonClick(1.0f);
-}
-
-void NewbiePackageUI::OnClaimAllButtonClicked() {
-  NewbiePackageManager* manager = _packageManager.Get();
-  const std::string* current = CurrentProductId();
-  if (manager != nullptr && current != nullptr && !manager->GetClaimableDays(*current).empty())
-    manager->ClaimAllAvailableRewards(*current, true).Forget();
   AudioUtils::PlayButtonClick(1.0f);
 }
 
@@ -156,7 +147,6 @@ void NewbiePackageUI::OnDestroy() {
   for (const engine::Ref<engine::Button>& tab : _tabButtons)
     if (engine::Button* live = tab.Get()) live->onClick.RemoveAll(this);
   if (engine::Button* action = _actionButton.Get()) action->onClick.RemoveAll(this);
-  if (engine::Button* all = _claimAllButton.Get()) all->onClick.RemoveAll(this);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 // and one action button: the store price (not bought), "claim_button" with the count of due days
 // (bought, something due: claims them all), or disabled with a countdown to the next day ("ui_claimed"
 // when every day is claimed). It opens on the first package not bought, else the first not
-// completed, else the last. Drive scripts reach "NewbiePackageUI/ClaimButton" (the action button),
-// ".../ClaimAllButton" (claims every due day) and ".../CloseButton".
+// completed, else the last. Drive scripts reach "NewbiePackageUI/ClaimButton" (the action button)
+// and ".../CloseButton".
 
 #include <array>
 #include <cstdint>
@@ -35,7 +35,6 @@ class NewbiePackageUI : public UIBase, public NewbiePackageParts {
   std::array<engine::Ref<engine::Button>, MaxPackageCount> _tabButtonSlots;
   std::array<engine::Ref<engine::GameObject>, MaxPackageCount> _tabIndicatorSlots;
   std::vector<engine::Ref<engine::Text>> _indicatorButtonTexts;
-  engine::Ref<engine::Button> _claimAllButton;
 
   static bool IsAllPackagesCompleted();
   // Under a day "hh:mm:ss", from a day on "{d}d hh:mm:ss".
@@ -45,7 +44,6 @@ class NewbiePackageUI : public UIBase, public NewbiePackageParts {
   void Closed(const UIParams& param) override;
   void SelectTab(int32_t index);
   void OnActionButtonClicked();
-  void OnClaimAllButtonClicked();
   int32_t CurrentTabIndex() const { return _currentIndex; }
 
  protected:

@@ -46,6 +46,23 @@ void WearNewbieButtonArt(NewbiePackageParts& parts) {
   parts._disabledSprite = ResourceUtility::LoadSprite(std::string(kNewbieButtonArtFolder) + "button_disabled");
 }
 
+// The package's background behind its day rewards (`itemPosition`) and one artwork per shown
+// position beside the title (`artworkPosition`), hidden until its package is shown.
+void PlaceNewbiePackageArt(engine::GameObject& parent, NewbiePackageParts& parts, engine::Vector2 itemPosition,
+                           engine::Vector2 artworkPosition) {
+  const std::string folder = kNewbieButtonArtFolder;
+  engine::GameObject* background = UITemplates::Element(parent, "PackageBackground", {930.0f, 720.0f}, itemPosition);
+  parts._packageBackgroundImage = UITemplates::Fill(*background, engine::Color::White());
+  for (int32_t i = 1; i <= NewbiePackageParts::MaxPackageCount; ++i) {
+    const std::string number = std::to_string(i);
+    parts._backgroundSprites.push_back(ResourceUtility::LoadSprite(folder + "package_bg_" + number));
+    engine::GameObject* artwork = UITemplates::Element(parent, "PackageArtwork" + number, {90.0f, 90.0f}, artworkPosition);
+    UITemplates::Fill(*artwork, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite(folder + "package_art_" + number));
+    artwork->SetActive(false);
+    parts._packageArtworks.emplace_back(artwork);
+  }
+}
+
 engine::Text* OfferLabel(engine::GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 position,
                          float fontSize) {
   engine::Text* text = UITemplates::Label(parent, name, size, position, fontSize);
@@ -215,16 +232,15 @@ void BuildNewbiePackageUI(engine::GameObject& root) {
     screen->_tabIndicatorSlots[static_cast<size_t>(i)] = mark;
   }
   screen->_descriptionText = OfferLabel(*body, "DescriptionText", {860.0f, 60.0f}, {0.0f, 480.0f}, 28.0f);
+  PlaceNewbiePackageArt(*body, *screen, {0.0f, 60.0f}, {-410.0f, 690.0f});
   NewbiePackageItem* item = BuildNewbiePackageItem(*body, {0.0f, 60.0f});
   screen->_packageItem = item;
   engine::Text* actionText = nullptr;
-  screen->_actionButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 110.0f}, {-130.0f, -600.0f},
+  screen->_actionButton = UITemplates::TextButton(*body, "ClaimButton", {420.0f, 110.0f}, {0.0f, -600.0f},
                                                   kOfferButtonColor, "", 32.0f, &actionText);
   screen->_actionButtonText = actionText;
   screen->_actionButtonImage = screen->_actionButton.Get()->gameObject()->GetComponent<engine::Image>();
   WearNewbieButtonArt(*screen);
-  screen->_claimAllButton = UITemplates::LabelledButton(*body, "ClaimAllButton", {300.0f, 110.0f}, {270.0f, -600.0f},
-                                                        kOfferButtonColor, "All");
 }
 
 constexpr engine::Vector2 kNewbiePanelSize{960.0f, 1200.0f};
@@ -236,6 +252,7 @@ void FillNewbiePackagePanel(engine::GameObject& root) {
   panel->_panel = &root;
   panel->_titleText = OfferLabel(root, "TitleText", {700.0f, 70.0f}, {0.0f, 540.0f}, 44.0f);
   panel->_descriptionText = OfferLabel(root, "DescriptionText", {860.0f, 60.0f}, {0.0f, 460.0f}, 28.0f);
+  PlaceNewbiePackageArt(root, *panel, {0.0f, 40.0f}, {-410.0f, 540.0f});
   panel->_packageItem = BuildNewbiePackageItem(root, {0.0f, 40.0f});
   engine::Text* actionText = nullptr;
   panel->_actionButton = UITemplates::TextButton(root, "ClaimButton", {420.0f, 110.0f}, {0.0f, -500.0f},
