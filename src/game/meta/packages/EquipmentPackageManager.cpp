@@ -234,6 +234,15 @@ void EquipmentPackageManager::ActivateIfEligible() {
   SaveAsync();
 }
 
+void EquipmentPackageManager::EnsureDevWindow() {
+  if (_saveData->hasActivated) return;
+  _saveData->hasActivated = true;
+  const engine::DateTime now = Now();
+  SetWindow(now, now.AddHours(GetActiveHours()));
+  _saveData->currentProductId.clear();
+  _currentPackage = nullptr;
+}
+
 void EquipmentPackageManager::RefreshWindow() {
   if (!_saveData->hasActivated) return;
   const engine::DateTime now = Now();

@@ -93,6 +93,9 @@ class EquipmentPackageManager : public BaseManager {
   int32_t GetCooldownHours() const;
 
   void ActivateIfEligible();
+  // A development aid: opens the first window now, without the stage condition, and clears the
+  // choice; nothing is saved. Nothing when the first window was already opened.
+  void EnsureDevWindow();
   void RefreshWindow();
   bool ShouldShowPopup(bool isAfterFailure);
   void MarkPopupShown();
