@@ -112,6 +112,8 @@ class EquipmentPackageManager : public BaseManager {
 
  private:
   void EnsureCurrentPackageSelected();
+  // Marks the feature activated, opens a window of the active hours from now, clears the choice.
+  void OpenFirstWindow();
   const EquipmentPackageData* FindNextAvailablePackage(const std::string& skipProductId) const;
   void SetWindow(engine::DateTime start, engine::DateTime end);
   void SaveAsync();
