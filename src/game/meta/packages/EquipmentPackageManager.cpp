@@ -227,11 +227,21 @@ engine::TimeSpan EquipmentPackageManager::GetRemainingTime() const {
 void EquipmentPackageManager::ActivateIfEligible() {
   if (_packages.empty() || _saveData->hasActivated || !IsPlatformAllowed()) return;
   if (!HasReachedFirstActivationStage()) return;
+  OpenFirstWindow();
+  SaveAsync();
+}
+
+void EquipmentPackageManager::EnsureDevWindow() {
+  if (_saveData->hasActivated) return;
+  OpenFirstWindow();
+  _currentPackage = nullptr;
+}
+
+void EquipmentPackageManager::OpenFirstWindow() {
   _saveData->hasActivated = true;
   const engine::DateTime now = Now();
   SetWindow(now, now.AddHours(GetActiveHours()));
   _saveData->currentProductId.clear();
-  SaveAsync();
 }
 
 void EquipmentPackageManager::RefreshWindow() {

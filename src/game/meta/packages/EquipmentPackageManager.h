@@ -93,6 +93,9 @@ class EquipmentPackageManager : public BaseManager {
   int32_t GetCooldownHours() const;
 
   void ActivateIfEligible();
+  // A development aid: opens the first window now, without the stage condition, and clears the
+  // choice; nothing is saved. Nothing when the first window was already opened.
+  void EnsureDevWindow();
   void RefreshWindow();
   bool ShouldShowPopup(bool isAfterFailure);
   void MarkPopupShown();
@@ -109,6 +112,8 @@ class EquipmentPackageManager : public BaseManager {
 
  private:
   void EnsureCurrentPackageSelected();
+  // Marks the feature activated, opens a window of the active hours from now, clears the choice.
+  void OpenFirstWindow();
   const EquipmentPackageData* FindNextAvailablePackage(const std::string& skipProductId) const;
   void SetWindow(engine::DateTime start, engine::DateTime end);
   void SaveAsync();

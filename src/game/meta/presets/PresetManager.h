@@ -1,12 +1,12 @@
 #pragma once
 // The loadout presets (a plain-object manager): up to ten slots, each a snapshot of what the
 // preset-capable managers have equipped (equipment, chips, hero-skin skills, unit-skin skills,
-// and the Vordan-skin and minion managers once they exist), stored as each manager's payload text
-// under its key in the record "preset". It captures the loadout into a slot, applies a slot
-// through every registered manager (equipment, then chips, then the others together) and rolls
-// every manager back, last first, when one fails (raised or reported); it copies and pastes,
-// renames (2 to 20 code points), deletes, unlocks (slots up to index 5 are offered, 500 gems
-// each) and takes everything off.
+// Vordan-skin skills and minions), stored as each manager's payload text under its key in the
+// record "preset". It captures the loadout into a slot, applies a slot through every registered
+// manager (equipment, then chips, then the others together) and rolls every manager back, last
+// first, when one fails (raised or reported); it copies and pastes, renames (the name as given),
+// deletes, records unlocks (slots up to index 5 are offered; paying for one is the loadout
+// screen's business) and takes everything off.
 //
 // Hand changes of a registered manager update the active slot 500 ms of unscaled time after the
 // first change of a burst; a change while an update runs schedules one more. After the active
@@ -79,7 +79,7 @@ class PresetManager : public BaseService {
   engine::Task<bool> SavePresetAsync(int32_t slotIndex, std::string name = {});
   engine::Task<PresetApplyResult> LoadPresetAsync(int32_t slotIndex);
   engine::Task<bool> DeletePresetAsync(int32_t slotIndex);
-  // An empty name gives the generated name; any other name must be 2 to 20 code points.
+  // An empty name gives the generated name; any other name is taken as given.
   engine::Task<bool> RenamePresetAsync(int32_t slotIndex, std::string newName);
   // False, with the unlock undone, when the save store refuses the record that carries it.
   engine::Task<bool> UnlockSlotAsync(int32_t slotIndex);

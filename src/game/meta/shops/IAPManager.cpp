@@ -797,7 +797,7 @@ void IAPManager::ShowArkModulePackageRewardPopup() {
   if (modules.empty()) return;
   if (auto* popup = ui->Show<RewardClaimPopupUI>())
     popup->ShowAlreadyClaimedRewards(RewardMap(), {}, {}, std::move(modules),
-                                     LocalizationManager::GetLocalizedText("purchase_completed"), "", {});
+                                     LocalizationManager::GetLocalizedText("congratulations"), "", {});
 }
 
 }  // namespace game

@@ -173,10 +173,12 @@ engine::Task<> SkinSelectionPopup::ScrollToSelectedAsync() {
     scroll->SetVerticalNormalizedPosition(1.0f);
     co_return;
   }
-  // The target's centre measured from the content's top edge, less half the view.
+  // The target's centre measured from the content's top edge, less half the view, all in the
+  // content's own units (the canvas scale applies to world positions, not to rectangle sizes).
   const auto targetCorners = target->GetWorldCorners();
-  const auto contentCorners = content->GetWorldCorners();
-  const float centreFromTop = contentCorners[1].y - (targetCorners[0].y + targetCorners[1].y) * 0.5f;
+  const float bottom = content->InverseTransformPoint(targetCorners[0]).y;
+  const float top = content->InverseTransformPoint(targetCorners[1]).y;
+  const float centreFromTop = content->rect().yMax() - (bottom + top) * 0.5f;
   const float offset = std::clamp(centreFromTop - viewHeight * 0.5f, 0.0f, scrollable);
   scroll->SetVerticalNormalizedPosition(1.0f - offset / scrollable);
 }

@@ -416,14 +416,9 @@ void UnitSkinManager::ApplyRecord(const UnitSkinSaveDataType& record) {
     _equippedSkills.push_back({current, saved.slotIndex, saved.subIndex});
   }
   _equippedSkins.clear();
-  // A worn skin saved under an earlier rank's row is worn at its current rank.
-  for (const auto& saved : record.equippedSkins) {
-    UnitSkinRow row = FindRow(saved.skinId);
-    if (!row) continue;
-    auto owned = _unlockedSkins.find(row->unitSkinId);
-    const bool moved = owned != _unlockedSkins.end() && owned->second.skinId != 0;
-    _equippedSkins[static_cast<EUnitType>(saved.unitType)] = moved ? owned->second.skinId : saved.skinId;
-  }
+  // Worn skins are taken as saved, even one that names an earlier rank's row.
+  for (const auto& saved : record.equippedSkins)
+    if (FindRow(saved.skinId)) _equippedSkins[static_cast<EUnitType>(saved.unitType)] = saved.skinId;
 }
 
 engine::Task<> UnitSkinManager::LoadResourceConfigAsync() {
@@ -536,17 +531,13 @@ engine::Task<bool> UnitSkinManager::RankUpSkinAsync(std::string id, ECurrencyTyp
   CurrencyManager* wallet = Wallet();
   if (wallet == nullptr || !wallet->CanAfford(useCostType, amount, false)) co_return false;
   if (!wallet->ModifyCurrency(useCostType, -amount, false, true, "RankUpSkinAsync")) co_return false;
-  const int32_t previousRowId = _unlockedSkins[id].skinId;
   _unlockedSkins[id] = UnlockedUnitSkinData{id, next->id, id, next->skinRank, DeviceUtcNow()};
   for (auto& skill : _equippedSkills) {
     UnitSkinRow row = FindRow(skill.skinId);
     if (row && row->unitSkinId == id) skill.skinId = next->id;
   }
-  // The worn skin stays worn at its new rank.
-  if (auto worn = _equippedSkins.find(next->targetUnit); worn != _equippedSkins.end()) {
-    UnitSkinRow wornRow = FindRow(worn->second);
-    if (worn->second == previousRowId || (wornRow && wornRow->unitSkinId == id)) worn->second = next->id;
-  }
+  // The worn entry keeps the row it named when the skin was put on; wearing the skin again puts on
+  // the new rank's row.
   OnSkinRankUp.Invoke(next->id, next->skinRank);
   if (next->skinRank == MAX_RANK) ConvertAndRegister(next->costType1, next->costType2);
   co_await SaveUnitSkinDataAsync();

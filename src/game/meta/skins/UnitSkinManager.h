@@ -9,8 +9,9 @@
 // start). Everything is saved in the record "unitskin".
 //
 // Operations exist for the text id and for a row id (which works on the skin's current rank).
-// Unlocks and rank-ups are stamped with the device's UTC clock. A worn skin follows its rank-up to
-// the new row.
+// Unlocks and rank-ups are stamped with the device's UTC clock. A worn entry keeps naming the row
+// that was current when the skin was put on, across rank-ups and loads; equipped skills always name
+// their skin's current rank.
 //
 // The battle reads the critical and race bonuses (every owned skin at its current rank) and the
 // skill bonus of the equipped skills, all percent points and 0 in the Ark mode; the unit spawning

@@ -75,10 +75,19 @@ TEST_F(EquipmentPackageTest, WindowsOpenAtTheFirstActivationAndFollowThirtySixOn
     packages->hoursAway = c.hours;
     EXPECT_EQ(packages->IsIconActive(), c.onSale) << c.hours;
   }
-  // A second activation changes nothing.
+  // A second activation changes nothing, nor does the development window once one was opened.
   const int64_t windowStart = packages->Record().startTimeBinary;
   packages->ActivateIfEligible();
+  packages->EnsureDevWindow();
   EXPECT_EQ(packages->Record().startTimeBinary, windowStart);
+}
+
+// The development window opens the first window at once, stage or no stage.
+TEST_F(EquipmentPackageTest, TheDevelopmentWindowOpensTheFirstWindowWithoutTheStage) {
+  packages->EnsureDevWindow();
+  ASSERT_TRUE(packages->Record().hasActivated);
+  EXPECT_NEAR(packages->GetRemainingTime().TotalHours(), 36.0, 0.01);
+  EXPECT_TRUE(packages->IsIconActive());
 }
 
 TEST_F(EquipmentPackageTest, TheChainOpensAfterItsPredecessorAndALimitOfOneWithdrawsIt) {

@@ -320,15 +320,15 @@ TEST_F(LoadoutPopupTest, TheMinionAndSkillSlotWidgetsShowTheirDataOrTheEmptyLook
   skill->SetSkillData(5, icon, "Volley", "Fires twice");
   EXPECT_FALSE(skill->_emptyIndicator->activeSelf());
   EXPECT_EQ(skill->ClickText(), "<b>Volley</b>\nFires twice");
-  // A press held past the threshold shows nothing, also for the click that follows its release;
-  // a short one does.
+  // A click while the press is still held past the threshold shows nothing; once released the
+  // mark is cleared, so the click that follows shows the text, as a short tap's does.
   skill->OnPointerDown(pointer);
   RunFrames(20);  // a third of a second
   EXPECT_NE(skill->ClickText(), "");
   RunFrames(20);
   EXPECT_EQ(skill->ClickText(), "");
   skill->OnPointerUp(pointer);
-  EXPECT_EQ(skill->ClickText(), "") << "the long press's own click";
+  EXPECT_NE(skill->ClickText(), "") << "the release clears the held mark";
   skill->OnPointerClick(pointer);
   skill->OnPointerDown(pointer);
   RunFrames(6);

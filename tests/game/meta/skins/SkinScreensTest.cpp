@@ -16,6 +16,7 @@
 
 #include "engine/time/Clock.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/platform/Prefs.h"
 #include "game/core/text/TextUtility.h"
 #include "game/meta/shops/ShopManager.h"
@@ -175,8 +176,8 @@ TEST_F(SkinScreensTest, ARememberedChoiceIsTakenOnlyWhenTheBoxOffersIt) {
   }
 }
 
-// A remembered choice deep in a list taller than the view is scrolled to the middle of the view;
-// a short list stays at the top.
+// A remembered choice deep in a list taller than the view is scrolled to the middle of the view,
+// on a screen of the reference size and on one the canvas scales down; a short list stays at the top.
 TEST_F(SkinScreensTest, TheRememberedChoiceOfALongListIsScrolledIntoTheMiddle) {
   StartSkins();
   StartUnitSkins();
@@ -189,22 +190,35 @@ TEST_F(SkinScreensTest, TheRememberedChoiceOfALongListIsScrolledIntoTheMiddle) {
   owned.push_back(shops);
   locator.Put<game::ShopManager>(shops.get());
   engine::Prefs::Default().SetString("eventshop_6", "Gem");
-  auto* popup = Make<game::SkinSelectionPopup>();
-  ASSERT_NE(popup->_scrollRect.Get(), nullptr);
-  engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(8, 6);
-  RunFrames(2);
-  ASSERT_EQ(popup->Selected(), ECurrencyType::Gem);
-  engine::ScrollRect* scroll = popup->_scrollRect.Get();
-  engine::RectTransform* viewport =
-      scroll->viewport() != nullptr ? scroll->viewport() : scroll->gameObject()->GetComponent<engine::RectTransform>();
-  ASSERT_GT(scroll->content()->rect().height, viewport->rect().height);
-  const float position = scroll->verticalNormalizedPosition();
-  EXPECT_GT(position, 0.05f);
-  EXPECT_LT(position, 0.95f);
-  const auto view = viewport->GetWorldCorners();
-  const auto item = popup->ItemFor(ECurrencyType::Gem)->GetComponent<engine::RectTransform>()->GetWorldCorners();
-  EXPECT_NEAR((item[0].y + item[1].y) * 0.5f, (view[0].y + view[1].y) * 0.5f, 1.0f);
-  popup->OnCancel();
+  const int32_t width = engine::Screen::width(), height = engine::Screen::height();
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  objects.push_back(canvas);
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  for (const int32_t divisor : {1, 2}) {
+    SCOPED_TRACE(divisor);
+    engine::Screen::SetResolution(width / divisor, height / divisor);
+    auto* popup = Make<game::SkinSelectionPopup>();
+    popup->transform()->SetParent(canvas->transform(), false);
+    ASSERT_NE(popup->_scrollRect.Get(), nullptr);
+    engine::Task<std::optional<ECurrencyType>> choice = popup->ShowAndGetSelectionAsync(8, 6);
+    RunFrames(2);
+    ASSERT_EQ(popup->Selected(), ECurrencyType::Gem);
+    engine::ScrollRect* scroll = popup->_scrollRect.Get();
+    engine::RectTransform* viewport =
+        scroll->viewport() != nullptr ? scroll->viewport() : scroll->gameObject()->GetComponent<engine::RectTransform>();
+    ASSERT_GT(scroll->content()->rect().height, viewport->rect().height);
+    const float position = scroll->verticalNormalizedPosition();
+    EXPECT_GT(position, 0.05f);
+    EXPECT_LT(position, 0.95f);
+    const auto view = viewport->GetWorldCorners();
+    const auto item = popup->ItemFor(ECurrencyType::Gem)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR((item[0].y + item[1].y) * 0.5f, (view[0].y + view[1].y) * 0.5f, 1.0f);
+    popup->OnCancel();
+    RunFrames(1);
+    popup->transform()->SetParent(nullptr, false);  // the fixture destroys the popup itself
+  }
+  engine::Screen::SetResolution(width, height);
 
   StartShop();
   engine::Prefs::Default().SetString("eventshop_6", "archon_legendary_a");

@@ -1,5 +1,5 @@
 // The unit skin manager over the shipped tables: unlock, wearing and its first-unlock flag, the
-// rank-up to the top and no further, the worn skin following its rank-up, the skill slots and
+// rank-up to the top and no further, the worn entry keeping its row across rank-ups and loads, the skill slots and
 // their preset part, the bonuses the damage formula reads, and the Spawn and Card skills.
 
 #include <gtest/gtest.h>
@@ -42,9 +42,10 @@ TEST_F(UnitSkinManagerTest, UnlockWearsTheFirstSkinAndRanksUpToFiveAndNoFurther)
   EXPECT_EQ(engine::Prefs::Default().GetInt("RedDot.FirstUnlock.UnitSkin.Archon", 0), 1);
   for (int32_t rank = 2; rank <= 5; ++rank) {
     ASSERT_TRUE(Await(unitSkins->RankUpSkinAsync(kArchonSkin, ECurrencyType::archon_legendary_a))) << rank;
-    // The worn skin follows its rank-up.
-    EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Archon), 3000 + rank);
-    EXPECT_TRUE(unitSkins->IsEquipped(kArchonSkin));
+    // The worn entry keeps the row that was current when the skin was put on.
+    EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Archon), 3001);
+    EXPECT_FALSE(unitSkins->IsEquipped(kArchonSkin));
+    EXPECT_EQ(unitSkins->GetEquippedSkinId(EUnitType::Archon), std::optional<std::string>(kArchonSkin));
   }
   EXPECT_FALSE(unitSkins->HasNextRank(kArchonSkin));
   EXPECT_FALSE(unitSkins->CanRankUpSkin(kArchonSkin));
@@ -55,9 +56,29 @@ TEST_F(UnitSkinManagerTest, UnlockWearsTheFirstSkinAndRanksUpToFiveAndNoFurther)
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::rankup_unit_legendary), 40);
   Grant(ECurrencyType::archon_legendary_a, 3);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::rankup_unit_legendary), 43);
-  // Wearing the worn skin takes it off.
+  // Wearing the ranked-up skin puts on its current row; wearing it again takes it off.
+  EXPECT_TRUE(Await(unitSkins->EquipSkinAsync(kArchonSkin)));
+  EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Archon), 3005);
+  EXPECT_TRUE(unitSkins->IsEquipped(kArchonSkin));
   EXPECT_TRUE(Await(unitSkins->EquipSkinAsync(kArchonSkin)));
   EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Archon), 0);
+}
+
+// A stored record: rows the table lacks are dropped, an equipped skill moves to its skin's current
+// rank, and a worn skin is taken as saved.
+TEST_F(UnitSkinManagerTest, ALoadedRecordDropsUnknownRowsMovesSkillsAndKeepsTheWornRow) {
+  game::UnitSkinSaveDataType record;
+  record.unlockedSkins = {{kArchonSkin, 3003, 3, 0}, {"gone_skin", 9999, 2, 0}};
+  record.equippedSkills = {{3001, 0, 0}, {9999, 1, 0}};
+  record.equippedSkins = {{static_cast<int32_t>(EUnitType::Archon), 3001}, {static_cast<int32_t>(EUnitType::Turret), 9999}};
+  unitSkins->LoadFromSaveRecord(record);
+  EXPECT_EQ(unitSkins->GetUnlockedSkinRank(kArchonSkin), 3);
+  EXPECT_FALSE(unitSkins->IsSkinUnlocked("gone_skin"));
+  ASSERT_EQ(unitSkins->GetEquippedSkills().size(), 1u);
+  EXPECT_EQ(unitSkins->GetEquippedSkills()[0].skinId, 3003);
+  EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Archon), 3001);
+  EXPECT_FALSE(unitSkins->IsEquipped(kArchonSkin));
+  EXPECT_EQ(unitSkins->GetEquippedSkinNumericId(EUnitType::Turret), 0);
 }
 
 TEST_F(UnitSkinManagerTest, TheFirstUnlockLightsTheSkillEquipBadgeAtOnce) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/platform/StoreService.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/meta/membership/MembershipManager.h"
 #include "game/meta/shops/IAPManager.h"
@@ -17,6 +19,7 @@
 #include "game/modes/ark/ArkShopService.h"
 #include "game/save/SaveDataManager.h"
 #include "game/server/time/ServerTimeManager.h"
+#include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
 
@@ -184,6 +187,10 @@ TEST_F(ArkShopPurchase, TheModulePackageGrantsThePickOnceAndAPendingGrantAtTheNe
   for (int32_t id : pick) EXPECT_FALSE(ark->IsModuleOwned(id)) << id;
   Complete();
   for (int32_t id : pick) EXPECT_TRUE(ark->IsModuleOwned(id)) << id;
+  // The granted modules are shown under the congratulation title.
+  auto* shown = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->_popupTitleText->text(), game::LocalizationManager::GetLocalizedText("congratulations"));
   EXPECT_TRUE(package->IsPurchasedThisSeason());
   EXPECT_EQ(PurchaseStates(), "delivered;");
   EXPECT_TRUE(ark->GrantArkModulePackagePurchase());  // a repeated completion changes nothing

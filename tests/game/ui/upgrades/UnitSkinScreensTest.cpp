@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -312,7 +313,12 @@ TEST_F(UnitSkinScreensTest, TheUnitSourceShowsOneUnitsSkinsAndFollowsOnlyThatUni
   EXPECT_EQ(picked[0].id, skins->GetSkinData(std::string(kTurretSkin))->id);
   EXPECT_TRUE(source.Serves(picked[0]));
   EXPECT_FALSE(source.Serves(source.CurrentRow(skins->GetSkinData(std::string("archon_legendary_a"))->id)));
-  EXPECT_EQ(source.WornRowId(), picked[0].id);
+  // Worn at its unlock, the skin's worn entry keeps naming its rank-1 row after the rank-up.
+  const auto turretRows = skins->GetAllSkinsData(EUnitType::Turret);
+  const auto rankOne = std::find_if(turretRows.begin(), turretRows.end(), [](const auto& row) { return row->skinRank == 1; });
+  ASSERT_NE(rankOne, turretRows.end());
+  EXPECT_EQ(source.WornRowId(), (*rankOne)->id);
+  EXPECT_NE(source.WornRowId(), picked[0].id);
   int32_t takenOff = 0;
   std::vector<engine::EventSubscription> subscriptions;
   game::SkinSourceHandlers handlers;

@@ -53,12 +53,10 @@ bool SkillNotiSlot::IsHeldPastThreshold() const {
 
 void SkillNotiSlot::OnPointerDown(engine::PointerEventData&) {
   _isPointerDown = true;
-  _releasedLongPress = false;
   _pointerDownTime = engine::Time::unscaledTime();
 }
 
 void SkillNotiSlot::OnPointerUp(engine::PointerEventData&) {
-  _releasedLongPress = IsHeldPastThreshold();
   _isPointerDown = false;
 }
 
@@ -70,13 +68,12 @@ std::string SkillNotiSlot::ComposeText(const std::string& name, const std::strin
 
 std::string SkillNotiSlot::ClickText() const {
   if (_isEmpty) return {};
-  if (IsHeldPastThreshold() || _releasedLongPress) return {};
+  if (IsHeldPastThreshold()) return {};
   return ComposeText(_skillName, _skillDescription);
 }
 
 void SkillNotiSlot::OnPointerClick(engine::PointerEventData&) {
   const std::string text = ClickText();
-  _releasedLongPress = false;
   if (!text.empty()) ToastManager::ShowToast(text, TOAST_DURATION);
 }
 

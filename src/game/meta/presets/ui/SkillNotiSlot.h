@@ -63,9 +63,6 @@ class SkillNotiSlot : public engine::Component,
   bool _isEmpty = true;
   bool _isPointerDown = false;
   float _pointerDownTime = 0.0f;
-  // The press just released was held past the threshold: its click (which the event system sends
-  // after the release) shows nothing.
-  bool _releasedLongPress = false;
 };
 
 }  // namespace game

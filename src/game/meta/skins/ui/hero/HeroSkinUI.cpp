@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Prefs.h"
@@ -83,6 +84,11 @@ void HeroSkinUI::UpdateWeaponPreview() {
 void HeroSkinUI::ToggleWeaponPreview() {
   _showSetWeaponPreview = !_showSetWeaponPreview;
   UpdateWeaponPreview();
+}
+
+void HeroSkinUI::UpdateSkinIcon(SkinRow row) {
+  if (_currentSkinIndex < 0 || _currentSkinIndex >= static_cast<int32_t>(_skinIconUIs.size())) return;
+  if (HeroSkinIconUI* icon = _skinIconUIs[static_cast<size_t>(_currentSkinIndex)].Get()) icon->Initialize(std::move(row));
 }
 
 void HeroSkinUI::OnTooltipUIButtonClicked() {

@@ -63,6 +63,8 @@ class HeroSkinUI : public SkinTabUI<HeroSkinIconUI, HeroSkinRankUpPopup, ESkinTy
   // Switches the weapon preview between the equipped weapon skin and the one paired with the skin.
   void ToggleWeaponPreview();
   bool IsShowingSetWeaponPreview() const { return _showSetWeaponPreview; }
+  // Re-initialises the selected icon with another row (drawn as unselected, unlocked, not worn).
+  void UpdateSkinIcon(SkinRow row);
 
   const std::vector<SkinRow>& HeroSkins() const { return _skins; }
 
