@@ -58,6 +58,8 @@ constexpr ButtonSweep::Quiet QUIET_BUTTONS[] = {
      "opened alone the hall shows no guild, and the guild id copy does nothing without a guild"},
     {"GuildIconChoicePopup", "PopupContainer/Content/GuildIcon_1",
      "the grid opens with the first flag selected, and a tap on the selected flag does nothing"},
+    {"RaceTowerRankingPopup", "Box/RaceTabHuman",
+     "the board opens on the Human race, and choosing it again draws the same list, from the cache once it came"},
     {"HordeLegacyRankingPopup", "PopupContainer/RankingTabButton",
      "the popup opens on the ranking tab, and selecting it again draws the same tab"},
     {"HordeLegacyRankingPopup", "PopupContainer/RankingTabContent/TopRankArea/TopRankPanel1/DetailButton",
