@@ -218,7 +218,7 @@ void ChipManager::AddToInventoryRange(const std::vector<ChipPtr>& chips, bool au
         .WithParameter("gamer_id", CurrentGamerIdText())
         .WithParameter("acquired_at", AcquiredAtText())
         .WithParameter("source", engine::EnumToString(source))
-        .WithParameter("chips", batch.dump());
+        .WithParameter("chips", AnalyticsJson(batch.dump()));
     AnalyticsEventLogger::LogEvent(event);
   }
   if (invokeEvents) {
