@@ -218,7 +218,7 @@ void ChipManager::AddToInventoryRange(const std::vector<ChipPtr>& chips, bool au
         .WithParameter("gamer_id", CurrentGamerIdText())
         .WithParameter("acquired_at", AcquiredAtText())
         .WithParameter("source", engine::EnumToString(source))
-        .WithParameter("chips", batch.dump());
+        .WithParameter("chips", AnalyticsJson(batch.dump()));
     AnalyticsEventLogger::LogEvent(event);
   }
   if (invokeEvents) {
@@ -244,12 +244,12 @@ bool ChipManager::RemoveFromInventory(const Chip* chip, int32_t quantity, bool a
   return true;
 }
 
-void ChipManager::SortChipInventory() {
-  std::sort(_chipInventory.begin(), _chipInventory.end(), [](const ChipPtr& a, const ChipPtr& b) {
-    if (a->rarity != b->rarity) return static_cast<int32_t>(a->rarity) > static_cast<int32_t>(b->rarity);
-    return static_cast<int32_t>(a->slotType) < static_cast<int32_t>(b->slotType);
-  });
+bool ChipManager::ChipSortComparison(const ChipPtr& a, const ChipPtr& b) {
+  if (a->rarity != b->rarity) return static_cast<int32_t>(a->rarity) > static_cast<int32_t>(b->rarity);
+  return static_cast<int32_t>(a->slotType) < static_cast<int32_t>(b->slotType);
 }
+
+void ChipManager::SortChipInventory() { std::sort(_chipInventory.begin(), _chipInventory.end(), ChipSortComparison); }
 
 // ---------------------------------------------------------------- sockets
 

@@ -85,6 +85,8 @@ class ChipManager : public BaseManager, public IPresetCapable {
   ChipEquipResult EquipChip(const ChipPtr& chip, int32_t slotIndex, bool skipValidation);
   bool UnequipChip(EquipmentType type, int32_t slotIndex, bool isInvoke);
   engine::Task<bool> UnlockSlotAsync(EquipmentType type, int32_t slotIndex);
+  // Inventory order: higher rarity first, then lower slot type.
+  static bool ChipSortComparison(const ChipPtr& a, const ChipPtr& b);
   void SortChipInventory();
   void NotifyChipStateChanged() { _onEquipmentStateChanged.Invoke(); }
 

@@ -135,10 +135,18 @@ engine::Task<> RelicGachaService::LoadSaveDataAsync() {
   _saveData = record ? *record : RelicGachaSaveData{};
 }
 
-void RelicGachaService::StartSave() {
+void RelicGachaService::StartSave() { SaveDataAsync().Forget(); }
+
+engine::Task<> RelicGachaService::SaveDataAsync() {
   SaveDataManager* saves = FindManagerQuietly<SaveDataManager>();
-  if (saves == nullptr) return;
-  saves->SaveDataAsync(ESaveDataType::RelicGacha, std::make_shared<RelicGachaSaveData>(_saveData)).Forget();
+  if (saves == nullptr) co_return;
+  std::exception_ptr failure;
+  try {
+    co_await saves->SaveDataAsync(ESaveDataType::RelicGacha, std::make_shared<RelicGachaSaveData>(_saveData));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) RLog::LogError(std::string(kGachaLog) + "저장 실패: " + RLog::MessageOf(failure));
 }
 
 void RelicGachaService::Cleanup() {
@@ -347,18 +355,20 @@ std::map<int32_t, std::vector<GachaProbabilitySlotData>> RelicGachaService::Buil
   std::map<ERelicGrade, int32_t> positions;
   for (const auto& row : _dropTable)
     if (row.weight > 0) positions[row.ERelicGrade] = ++position;
+  struct Line {
+    float probability = 0.0f;
+    bool boosted = false;
+    std::string label;
+  };
+  // Lines by (grade, currency, amount): two drop rows of one grade add to the same lines.
+  std::map<ERelicGrade, std::map<std::pair<int32_t, int32_t>, Line>> linesByGrade;
   for (const auto& drop : _dropTable) {
     if (drop.weight <= 0) continue;
     const auto total = _gradeTotalWeights.find(drop.ERelicGrade);
     if (total == _gradeTotalWeights.end() || total->second <= 0) continue;
     const auto rows = _weightsByGrade.find(drop.ERelicGrade);
     if (rows == _weightsByGrade.end()) continue;
-    struct Line {
-      float probability = 0.0f;
-      bool boosted = false;
-      std::string label;
-    };
-    std::map<std::pair<int32_t, int32_t>, Line> lines;  // (currency, amount) of this grade
+    auto& lines = linesByGrade[drop.ERelicGrade];
     for (const auto& row : rows->second) {
       const auto boost = boosts.find(row.index);
       const int32_t weight = row.weight + (boost == boosts.end() ? 0 : boost->second);
@@ -374,8 +384,9 @@ std::map<int32_t, std::vector<GachaProbabilitySlotData>> RelicGachaService::Buil
         line.label = engine::Format("{0} x{1}", name, row.amount);
       }
     }
-    auto& slot = details[positions[drop.ERelicGrade]];
-    slot.clear();
+  }
+  for (const auto& [grade, lines] : linesByGrade) {
+    auto& slot = details[positions[grade]];
     for (const auto& [key, line] : lines) slot.push_back({line.label, line.probability, line.boosted});
     std::sort(slot.begin(), slot.end(), [](const auto& a, const auto& b) { return a.label < b.label; });
   }

@@ -101,6 +101,7 @@ class RelicGachaService {
   int64_t NowSeconds() const;
   void RecomputeTotals();
   void StartSave();
+  engine::Task<> SaveDataAsync();
   // Re-runs the pity badge rule once a draw or the pity claim moved the count.
   static void RefreshPityRedDot();
   engine::Task<std::optional<Results>> RequestGrantAsync(const char* path, engine::json::Json body);

@@ -17,6 +17,7 @@ std::string AnalyticsValueText(const AnalyticsValue& value) {
     }
     std::string operator()(bool v) const { return v ? "True" : "False"; }
     std::string operator()(const std::string& v) const { return v; }
+    std::string operator()(const AnalyticsJson& v) const { return v.text; }
   };
   return std::visit(Text{}, value);
 }

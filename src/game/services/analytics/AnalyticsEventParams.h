@@ -13,9 +13,17 @@
 
 namespace game {
 
+// A structured value (an array or an object) held as its JSON text: the attribution service and
+// the server log receive it as JSON, the analytics service as that text.
+struct AnalyticsJson {
+  explicit AnalyticsJson(std::string json) : text(std::move(json)) {}
+  bool operator==(const AnalyticsJson&) const = default;
+  std::string text;
+};
+
 // std::monostate is an absent value (a missing text): the analytics and server deliveries of such
 // an event fail with their log line; the attribution service receives it as null.
-using AnalyticsValue = std::variant<std::monostate, int32_t, double, bool, std::string>;
+using AnalyticsValue = std::variant<std::monostate, int32_t, double, bool, std::string, AnalyticsJson>;
 
 // Keys in the order they were first added; setting a present key replaces its value in place.
 using AnalyticsParameterMap = std::vector<std::pair<std::string, AnalyticsValue>>;

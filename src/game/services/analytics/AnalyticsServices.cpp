@@ -1,5 +1,9 @@
 #include "game/services/analytics/AnalyticsServices.h"
 
+#include <optional>
+
+#include "engine/util/Json.h"
+
 namespace game {
 
 engine::json::Json AnalyticsValueJson(const AnalyticsValue& value) {
@@ -9,6 +13,10 @@ engine::json::Json AnalyticsValueJson(const AnalyticsValue& value) {
     engine::json::Json operator()(double v) const { return v; }
     engine::json::Json operator()(bool v) const { return v; }
     engine::json::Json operator()(const std::string& v) const { return v; }
+    engine::json::Json operator()(const AnalyticsJson& v) const {
+      std::optional<engine::json::Json> parsed = engine::json::Parse(v.text);
+      return parsed ? std::move(*parsed) : engine::json::Json(v.text);
+    }
   };
   return std::visit(ToJson{}, value);
 }

@@ -100,6 +100,23 @@ TEST_F(AnalyticsEventLoggerTest, EachDestinationSeesItsOwnConversion) {
             R"({"stage":13,"time":9.0,"first":true,"action":"Stage","value":3})");
 }
 
+// A structured value (the chip acquisition batch's "chips") reaches the server log and the
+// attribution service as JSON, the analytics service as its text; a text that is no JSON stays a
+// text.
+TEST_F(AnalyticsEventLoggerTest, AStructuredValueIsJsonForTheServerAndTextForAnalytics) {
+  AnalyticsEventParams event("chip_acquire_batch");
+  event.WithParameter("chips", game::AnalyticsJson(R"([{"chip_effect_data_id":53029,"quantity":2}])"))
+      .WithParameter("broken", game::AnalyticsJson("[1,"));
+  AnalyticsEventLogger::LogEvent(event);
+
+  EXPECT_EQ(AnalyticsEventLogger::BuildServerData(event).dump(),
+            R"({"chips":[{"chip_effect_data_id":53029,"quantity":2}],"broken":"[1,"})");
+  EXPECT_EQ(recorder.attributionEvents.at(0).customAttributes.dump(),
+            R"({"chips":[{"chip_effect_data_id":53029,"quantity":2}],"broken":"[1,"})");
+  EXPECT_EQ(recorder.analyticsEvents.at(0).parameters,
+            (Texts{{"chips", R"([{"chip_effect_data_id":53029,"quantity":2}])"}, {"broken", "[1,"}}));
+}
+
 struct FailingAnalytics final : game::IAnalyticsService {
   void LogEvent(const std::string&, const engine::AnalyticsTextParameters&) override {
     throw std::runtime_error("offline");

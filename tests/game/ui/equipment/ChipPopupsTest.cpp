@@ -153,14 +153,16 @@ TEST_F(ChipPopups, RefiningDrawsBeforePayingAndKeepsThePriceWhenNothingCanBeDraw
     EXPECT_NE(chip->chipEffectDataId, rows.front().chipID);
   }
 
-  // Nothing to draw for the chip's rarity and slot: no payment, the chip stays as it is.
+  // Nothing to draw for the chip's rarity and slot: no payment, no message, the chip stays as it is.
   const int32_t effect = chip->chipEffectDataId;
+  const std::string toastBefore = LastToast();
   chips->SetEffectTable(EChipRarityType::Legendary, {});
   popup->OnRefineButtonClicked();
   RunFrames(2);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::RefineCurrency), 1494);
   EXPECT_EQ(chip->chipEffectDataId, effect);
-  EXPECT_NE(LastToast().find(game::LocalizationManager::GetLocalizedText("chip_refine_no_option")), std::string::npos);
+  const std::string toastAfter = LastToast();
+  EXPECT_TRUE(toastAfter.empty() || toastAfter == toastBefore) << toastAfter;
 }
 
 TEST_F(ChipPopups, AChipShownAfterASynthesisIsTheOwnedEntryItJoined) {

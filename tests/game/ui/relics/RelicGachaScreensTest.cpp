@@ -140,4 +140,20 @@ TEST_F(RelicGachaScreens, TheDrawButtonsCarryTheTicketBadgesOfTheirDraw) {
   EXPECT_EQ(screen->_tenRedDot.Get()->NodeID(), "Lobby.Relic.Ten");
 }
 
+// Two drop rows of one grade share that grade's detail lines: the lines add both rows' shares, at
+// the later row's position, so each grade's lines add up to its drop share.
+TEST_F(RelicGachaScreens, TheProbabilityDetailsOfAGradeAddUpOverItsDropRows) {
+  service->ApplyTableText("RelicDropData", R"({"datas":[{"index":1,"relicGrade":0,"weight":30},
+      {"index":2,"relicGrade":0,"weight":50},{"index":3,"relicGrade":1,"weight":20}]})");
+  EXPECT_EQ(service->BuildGradeSlots().size(), 3u);
+  const auto details = service->BuildDetailMap();
+  for (const auto& [position, share] : {std::pair{1, 80.0f}, std::pair{2, 20.0f}}) {
+    ASSERT_TRUE(details.count(position)) << position;
+    float sum = 0.0f;
+    for (const auto& line : details.at(position)) sum += line.probability;
+    EXPECT_NEAR(sum, share, 0.01f) << "position " << position;
+  }
+  EXPECT_FALSE(details.count(0)) << "the earlier row of a grade has no position of its own";
+}
+
 }  // namespace relic_gacha_screens_test

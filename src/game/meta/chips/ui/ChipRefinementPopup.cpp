@@ -5,7 +5,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Format.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
@@ -17,7 +16,6 @@
 #include "game/services/analytics/AnalyticsEventLogger.h"
 #include "game/services/analytics/AnalyticsEventParams.h"
 #include "game/services/audio/AudioUtils.h"
-#include "game/ui/core/ToastManager.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 
@@ -113,10 +111,7 @@ void ChipRefinementPopup::OnRefineButtonClicked() {
   const int32_t previous = _currentSeletedChip->chipEffectDataId;
   // Drawn before paying: with nothing to draw, the price stays with the player.
   _newChipEffectData = DrawNewEffect();
-  if (_newChipEffectData == nullptr) {
-    ToastManager::ShowToast(LocalizationManager::GetLocalizedText(NO_OPTION_KEY));
-    return;
-  }
+  if (_newChipEffectData == nullptr) return;
   if (!currency->SpendCurrency(ECurrencyType::RefineCurrency, price, true)) return;
   chips->AcceptChipRefine(_currentSeletedChip, _newChipEffectData);
   AnalyticsEventParams event("chip_refine");

@@ -29,7 +29,6 @@ class ChipRefinementPopup : public UIBase {
  public:
   static constexpr int32_t MAX_DRAWS = 100;
   static constexpr const char* OPTION_CHANGE_SOUND = "option_change";
-  static constexpr const char* NO_OPTION_KEY = "chip_refine_no_option";
   static constexpr engine::Color DISABLED_LABEL_COLOR{0.5176471f, 0.5176471f, 0.5176471f, 1.0f};
 
   engine::Ref<ChipInventoryItem> _chipInventoryItem;
