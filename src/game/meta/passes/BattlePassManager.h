@@ -5,9 +5,9 @@
 // (0 free, 1 second, 2 third), track unlocks, and seasons on the unscaled server clock.
 //
 // Start-up reads the shipped tables (one table that does not parse is logged and skipped, the
-// others and the schedule still load), the saved records ("battlepass", type 26), pays out and
-// renews the passes whose season ended while the game was closed, and opens the default passes
-// whose content is open. A failed start-up is logged and rethrown, so the framework retries it.
+// others and the schedule still load), the saved records ("battlepass", type 26), drops the passes
+// whose season ended while the game was closed (what they left unclaimed is lost), and opens the
+// default passes whose content is open (so those start a fresh season). A failed start-up is logged and rethrown, so the framework retries it.
 // Every change of a record starts the immediate save of all records and does not wait for it.
 //
 // A claim marks its level and track claimed only once its grant went through (a level without a
@@ -160,8 +160,6 @@ class BattlePassManager : public BaseService {
   std::optional<engine::DateTime> SeasonEndFrom(std::string_view passTypeId, engine::DateTime start) const;
   // The server's unscaled UTC time, else the device's UTC clock.
   engine::DateTime CurrentServerTime() const;
-  // What the expiry at the last start-up paid out, summed over the passes (for the lobby's notice).
-  const BattlePassRewardClaimResult& LastStartupPayout() const { return _startupPayout; }
   // How many level rewards the expiry payouts of this session paid.
   int32_t PaidExpiredClaimCount() const { return _lastPaidClaims; }
 
@@ -220,7 +218,6 @@ class BattlePassManager : public BaseService {
   std::vector<MinionPassVersionScheduleData> _minionPassVersionSchedule;
   std::map<std::string, BattlePassScheduleData> _battlePassSchedules;
   BalanceDataManager* _balanceDataManager = nullptr;
-  BattlePassRewardClaimResult _startupPayout;
   int32_t _lastPaidClaims = 0;
   bool _subscribed = false;
 };

@@ -69,14 +69,8 @@ engine::Task<> BattlePassManager::CheckExpiredBattlePassesAsync() {
     OnBattlePassExpired.Invoke(record->battlePassTypeID);
   }
   if (expired.empty()) co_return;
-  // A season that ended while the game was closed pays what was left, as one that ends in play.
+  // A season that ended while the game was closed is dropped: what it left unclaimed is lost.
   for (const Record& record : expired) RemoveRecord(record->battlePassTypeID);
-  for (const Record& record : expired) {
-    std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(record);
-    _startupPayout.Merge(paid ? &*paid : nullptr);
-  }
-  if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>(); wallet != nullptr && _startupPayout.HasRewards())
-    co_await wallet->SaveCurrencyDataAsync();
   co_await SaveBattlePassDataAsync();
 }
 

@@ -232,23 +232,18 @@ TEST_F(PassTest, ExpiryInPlayPaysTheRestAndRenews) {
   EXPECT_TRUE(again.IsCompleted() && !again.GetResult().has_value());
 }
 
-TEST_F(PassTest, ASeasonThatEndedWhileClosedPaysAtStartUp) {
-  auto ark = std::make_shared<game::ArkManager>();
-  ark->UseSaveData(nullptr);                           // a fresh Ark record
-  ark->UseGachaItemCounter([] { return 100; });        // room for every key
-  locator.Put<game::ArkManager>(ark.get());
+TEST_F(PassTest, ASeasonThatEndedWhileClosedIsDroppedAtStartUpWithoutPayout) {
   auto daily = Put(passes::DAILY, 4, 3);
   daily->isThirdTrackUnlocked = true;
   std::vector<std::string> expired;
   BattlePassManager::OnBattlePassExpired.Add([&](const std::string& id) { expired.push_back(id); });
+  const int32_t gold = Gold();
   manager->now = Start().AddDays(3);
   ASSERT_TRUE(StartUp());
   EXPECT_EQ(expired, std::vector<std::string>{passes::DAILY});
-  EXPECT_EQ(Gold(), 600);
-  EXPECT_EQ(manager->PaidExpiredClaimCount(), 6);
-  EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkRareGachaKey), 6);
+  EXPECT_EQ(Gold(), gold) << "the unclaimed rewards are lost";
+  EXPECT_EQ(manager->PaidExpiredClaimCount(), 0);
   EXPECT_EQ(manager->GetBattlePassProgress(passes::DAILY), nullptr);  // no content unlocks: not re-created
-  locator.Remove<game::ArkManager>();
 }
 
 TEST_F(PassTest, AFullyClaimedPassStartsANewSeasonAtOnce) {

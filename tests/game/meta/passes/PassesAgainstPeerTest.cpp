@@ -91,7 +91,7 @@ class BattlePassAgainstPeer : public test_meta::PeerAccountTest {
   game::IAPManager* iap = nullptr;
 };
 
-TEST_F(BattlePassAgainstPeer, PassesProgressBuyReadBackAndPayOutAfterTheSeason) {
+TEST_F(BattlePassAgainstPeer, PassesProgressBuyReadBackAndRenewAfterTheSeason) {
   LogIn();
   StartRuntime(false);
   engine::Task<bool> defaults = store->SaveNewAccountInitialDataAsync();
@@ -138,7 +138,8 @@ TEST_F(BattlePassAgainstPeer, PassesProgressBuyReadBackAndPayOutAfterTheSeason) 
   const Counts readBack = Read();
   EXPECT_TRUE(passManager->GetBattlePassProgress(passes::DAILY)->isSecondTrackUnlocked);
 
-  // The season ends while the game is closed: the next start pays what was left and renews.
+  // The season ends while the game is closed: the next start drops it, paying nothing of what was
+  // left, and the default passes open a fresh season.
   StopAll();
   peer->AdvanceServerTimeMs(2LL * 24 * 3600 * 1000);
   LogIn();
@@ -154,7 +155,7 @@ TEST_F(BattlePassAgainstPeer, PassesProgressBuyReadBackAndPayOutAfterTheSeason) 
   EXPECT_EQ(readBack.level, played.level);
   EXPECT_EQ(readBack.free, played.free);
   EXPECT_EQ(readBack.premium, played.premium);
-  EXPECT_GE(paidAfterSeason, 1);
+  EXPECT_EQ(paidAfterSeason, 0);
   EXPECT_EQ(renewedCount, 1);
   std::ostringstream line;
   line << "passes: daily level " << played.level << " free " << played.free << " premium " << played.premium
