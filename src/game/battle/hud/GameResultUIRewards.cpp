@@ -269,7 +269,10 @@ engine::Task<> GameResultUI::RunSaveAsync() {
     if (!self) co_return;
   }
   ChipManager* chips = FindRootManager<ChipManager>();
-  if (chips && !_resultData->GeneratedChips.empty()) chips->SaveChipDataAsync().Forget();
+  if (chips && !_resultData->GeneratedChips.empty()) {
+    co_await chips->SaveChipDataAsync();
+    if (!self) co_return;
+  }
   CurrencyManager* wallet = FindRootManager<CurrencyManager>();
   if (!wallet) {
     RLog::LogError("[GameResultUI] CurrencyManager를 찾을 수 없어 재화 저장을 수행할 수 없습니다.");
