@@ -246,11 +246,11 @@ void BaseMinionController::OnInitialized() {
 void BaseMinionController::InitializeCooldownUI() {
   MinionSkillCooldownUI* ui = _cooldownUI.Get();
   if (ui == nullptr) return;
-  if (_skillContext && _skillContext->HasSpecialSkill()) {
-    std::shared_ptr<engine::Sprite> icon = MinionUtility::GetMinionSkillIcon(_skillContext->BaseSpecialSkillData().get());
-    if (!icon) icon = _icon;
-    ui->Initialize(nullptr, icon);
-  }
+  // The special skill's icon (the minion's own when it has none), else the minion's icon.
+  std::shared_ptr<engine::Sprite> icon = _icon;
+  if (_skillContext && _skillContext->HasSpecialSkill())
+    if (auto skillIcon = MinionUtility::GetMinionSkillIcon(_skillContext->BaseSpecialSkillData().get())) icon = skillIcon;
+  ui->Initialize(nullptr, icon);
   ui->SetVisible(false);
 }
 

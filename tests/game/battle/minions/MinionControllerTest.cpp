@@ -115,6 +115,16 @@ TEST_F(MinionControllerTest, TheKindsStandWhereTheirTableSaysAndTheDisplayStarts
   EXPECT_NEAR(spear->transform()->position().y, -5.24f, 1e-4f);
   ASSERT_NE(cruiser->_cooldownUI.Get(), nullptr);
   EXPECT_FALSE(cruiser->_cooldownUI.Get()->gameObject()->activeSelf());
+  // Every minion's indicator is set up, with or without a special skill, before it is hidden.
+  for (MinionKindController* minion : {cruiser, spear}) {
+    game::MinionSkillCooldownUI* indicator = minion->_cooldownUI.Get();
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_NE(indicator->_iconRenderer.Get(), nullptr);
+    EXPECT_TRUE(indicator->_iconRenderer->enabled());
+    if (!minion->SkillContext() || !minion->SkillContext()->HasSpecialSkill()) {
+      EXPECT_EQ(indicator->_iconRenderer->sprite(), minion->_icon) << "no special skill: the minion's own icon";
+    }
+  }
   // A devouring minion without a row keeps its default skill type; a row's type wins.
   auto row = RowOf(2302);
   row->skillType = EMinionSkillType::BasicArea;
