@@ -69,8 +69,11 @@ void BuildZerglingRareSlot(engine::GameObject& go, ZerglingRewardItemSlot& slot)
   slot._cover = TemplateBlocks::Box(go, "Cover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.0f});
   slot._receiveCover = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "ReceiveCover", {150.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.6f}));
   slot._neonEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "NeonEffect", {160.0f, 160.0f}, {}, ZERGLING_GLOW));
-  slot._selectEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}));
-  slot._finalSelectEffect = TemplateBlocks::Hidden(TemplateBlocks::Box(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}));
+  // The pick's light and the final pick's glow ring the slot as glowing frames.
+  slot._selectEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(
+      TemplateBlocks::Box(go, "SelectEffect", {165.0f, 165.0f}, {}, {1.0f, 1.0f, 1.0f, 0.4f}), UITemplates::GLOW_FRAME_SPRITE));
+  slot._finalSelectEffect = TemplateBlocks::Hidden(UITemplates::WithSprite(
+      TemplateBlocks::Box(go, "FinalSelectEffect", {170.0f, 170.0f}, {}, {1.0f, 0.5f, 0.1f, 0.55f}), UITemplates::GLOW_FRAME_SPRITE));
 }
 
 void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
