@@ -84,6 +84,8 @@ struct ListPopupFrame {
 };
 
 ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& name, const std::string& listName) {
+  constexpr float LIST_AREA_HEIGHT = 1420.0f;
+  constexpr float TITLE_ROW_HEIGHT = 120.0f;
   ListPopupFrame frame;
   root.SetName(name);
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -98,7 +100,14 @@ ListPopupFrame BuildListPopupFrame(engine::GameObject& root, const std::string& 
   frame.title = UITemplates::Label(*frame.body, "TitleText", {700.0f, 90.0f}, {0.0f, 680.0f}, 52.0f);
   frame.close =
       UITemplates::LabelledButton(*frame.body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, QUEST_ROW_COLOR, "X");
-  engine::GameObject* list = UITemplates::Element(*frame.body, listName, {920.0f, 1300.0f}, {0.0f, -40.0f});
+  // Under the title's row the list takes the rest of the panel's room, down to its foot.
+  engine::GameObject* area = UITemplates::Element(*frame.body, "ListArea", {920.0f, LIST_AREA_HEIGHT}, {0.0f, 20.0f});
+  engine::GameObject* titleRow = UITemplates::Element(*area, "TitleRow", {920.0f, TITLE_ROW_HEIGHT},
+                                                      {0.0f, (LIST_AREA_HEIGHT - TITLE_ROW_HEIGHT) / 2.0f});
+  engine::GameObject* list = UITemplates::Element(*area, listName, {920.0f, LIST_AREA_HEIGHT - TITLE_ROW_HEIGHT});
+  auto* split = area->AddComponent<TopBottomLayout>();
+  split->topBox = titleRow->GetComponent<engine::RectTransform>();
+  split->bottomBox = list->GetComponent<engine::RectTransform>();
   auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = 12.0f;
   layout->childAlignment = engine::Alignment::Top;

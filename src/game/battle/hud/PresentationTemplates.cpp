@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/object/Template.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,6 +22,8 @@
 #include "game/battle/vordan/RangeIndicator.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/SafeAreaPadding.h"
+#include "game/ui/widgets/SpriteDashedOutline.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
 
@@ -245,6 +248,18 @@ void BuildRangeIndicator(engine::GameObject& root) {
   sprite->SetColor(indicator->_rangeColor);
   sprite->SetSortingLayerName(RangeIndicator::SORTING_LAYER);
   sprite->SetSortingOrder(RangeIndicator::SORTING_ORDER);
+  // The circle's rim, dashed just above it: the circle is one unit across and shown at twice a
+  // range, so the lengths are fractions of that unit.
+  auto* rim = root.AddComponent<SpriteDashedOutline>();
+  rim->lineColor = PresentationTemplates::RANGE_RIM_COLOR;
+  rim->lineWidth = 0.012f;
+  rim->dashLength = 0.04f;
+  rim->gapLength = 0.025f;
+  rim->dashEdgeSoftness = 0.005f;
+  rim->fallbackSegments = 64;
+  // The circle's material keeps its clock on real time, so it goes on shimmering under the pause.
+  sprite->SetSharedMaterial(engine::AssetDatabase::Default().Load<engine::Material>(PresentationTemplates::RANGE_CIRCLE_MATERIAL));
+  root.AddComponent<UnscaledTimeSetter>()->targetMaterial = sprite->sharedMaterial();
 }
 
 }  // namespace

@@ -387,16 +387,25 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
 engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                         engine::Vector2 position, engine::Color color, const std::string& caption,
                                         float fontSize, engine::Text** label) {
-  engine::GameObject* go = UiElement(parent, name, size, position);
-  engine::Image* image = Fill(*go, color, true);
-  image->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
-  image->SetType(engine::Image::Type::Sliced);
-  engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
-  if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
-  if (label != nullptr) *label = text;
+  engine::Image* image = nullptr;
+  engine::GameObject* go = ButtonFace(parent, name, size, position, color, caption, fontSize, &image, label);
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(image);
   return button;
+}
+
+engine::GameObject* UITemplates::ButtonFace(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                            engine::Vector2 position, engine::Color color, const std::string& caption,
+                                            float fontSize, engine::Image** image, engine::Text** label) {
+  engine::GameObject* go = UiElement(parent, name, size, position);
+  engine::Image* face = Fill(*go, color, true);
+  face->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
+  face->SetType(engine::Image::Type::Sliced);
+  engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
+  if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
+  if (image != nullptr) *image = face;
+  if (label != nullptr) *label = text;
+  return go;
 }
 
 void UITemplates::RegisterCanvases() {

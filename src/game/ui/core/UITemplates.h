@@ -99,6 +99,11 @@ struct UITemplates {
   static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position, engine::Color color, const std::string& caption,
                                     float fontSize, engine::Text** label = nullptr);
+  // The same element without its button, for a button of another kind (the shared button
+  // widgets); its image and its label are handed out.
+  static engine::GameObject* ButtonFace(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                        engine::Vector2 position, engine::Color color, const std::string& caption,
+                                        float fontSize, engine::Image** image, engine::Text** label);
   // A caption that is one symbol standing for an icon ("?" help, "!" notice, "=" settings, "%"
   // drop rates, "+" buy more, "<" back or the page before, ">" the page after), or "X" on a button
   // that leaves its screen or panel ("CloseButton", "...CloseButton", "...Close", "CancelButton",

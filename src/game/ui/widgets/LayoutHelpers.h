@@ -21,10 +21,9 @@ class CenteredVerticalLayoutGroup : public engine::VerticalLayoutGroup {
 
 class TopBottomLayout : public engine::Component {
  public:
-  // A layout that carries the component sets both; none of the game's screens carries one (their
-  // boxes stand where their templates put them), so in the game they stay empty.
-  engine::Ref<engine::RectTransform> topBox;     // stays empty: no screen layout carries a TopBottomLayout
-  engine::Ref<engine::RectTransform> bottomBox;  // stays empty: no screen layout carries a TopBottomLayout
+  // Set by the layout that carries the component (the list popups' title row and list).
+  engine::Ref<engine::RectTransform> topBox;
+  engine::Ref<engine::RectTransform> bottomBox;
 
   void Apply();
 

@@ -1,11 +1,14 @@
 // The hero range circle: which hero a tap picks (distance, the Marine, the tie of two slots), and
 // the circle's life on the Vordan field: shown at twice the range on the Vordan, taps ignored while
-// shown, hidden after 2 s of game time (standing still while paused), gone 0.2 s after the fade.
+// shown, hidden after 2 s of game time (standing still while paused), gone 0.2 s after the fade;
+// its dashed rim and its material's real-time clock.
 
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
@@ -14,6 +17,8 @@
 #include "game/battle/hud/PresentationTemplates.h"
 #include "game/battle/stage/UnitRangeDisplayManager.h"
 #include "game/battle/vordan/RangeIndicator.h"
+#include "game/ui/widgets/SafeAreaPadding.h"
+#include "game/ui/widgets/SpriteDashedOutline.h"
 
 namespace game::enemytest {
 namespace {
@@ -109,6 +114,41 @@ TEST_F(UnitRangeDisplayTest, TheCircleShowsOnTheVordanForTwoSecondsOfGameTime) {
   EXPECT_FALSE(ranges->IsRangeDisplayActive()) << "hidden after 2 s";
   RunFrames(20);
   EXPECT_EQ(second.Get(), nullptr) << "without a pool the circle is destroyed 0.2 s after the fade starts";
+}
+
+// The shipped circle draws its rim as a dashed loop just above the circle, and its material's
+// clock runs on real time, on while the battle is paused.
+TEST_F(UnitRangeDisplayTest, TheCircleHasADashedRimAndAMaterialClockThatRunsWhilePaused) {
+  Start();
+  StandingHero* hero = HeroAt({1.0f, -4.0f});
+  hero->BaseRange = 3.0f;
+  ranges->SelectUnit(hero);
+  RangeIndicator* circle = ranges->CurrentRangeIndicator();
+  ASSERT_NE(circle, nullptr);
+  auto* rim = circle->GetComponent<SpriteDashedOutline>();
+  ASSERT_NE(rim, nullptr);
+  engine::LineRenderer* line = rim->lineRenderer.Get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->positionCount(), 64);
+  EXPECT_TRUE(line->loop);
+  EXPECT_TRUE(rim->TextureTiled());
+  EXPECT_NE(rim->DashTexture(), nullptr);
+  RunFrame();
+  EXPECT_EQ(line->sortingLayerName(), "UI");
+  EXPECT_EQ(line->sortingOrder(), RangeIndicator::SORTING_ORDER + 1) << "just above the circle";
+  // The rim of the circle's rectangle under 0.065-unit cycles (dash and gap): many short dashes.
+  const float perimeter = SpriteDashedOutline::Perimeter(rim->CollectOutlinePoints());
+  EXPECT_GT(perimeter, 3.0f);
+  EXPECT_NEAR(rim->RuntimeMaterial()->GetVector(SpriteDashedOutline::MAIN_TEXTURE_ST).x, perimeter / 0.065f, 1e-2f);
+
+  const std::shared_ptr<engine::Material>& material = circle->_spriteRenderer.Get()->sharedMaterial();
+  ASSERT_NE(material, nullptr);
+  engine::Time::SetTimeScale(0.0f);
+  RunFrame();
+  const float before = material->GetFloat(UnscaledTimeSetter::UNSCALED_TIME_PROPERTY);
+  RunFrames(30);
+  EXPECT_NEAR(material->GetFloat(UnscaledTimeSetter::UNSCALED_TIME_PROPERTY) - before, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(material->GetFloat(UnscaledTimeSetter::UNSCALED_TIME_PROPERTY), engine::Time::realtimeSinceStartup());
 }
 
 TEST_F(UnitRangeDisplayTest, WithoutTheTemplateAHeroIsSelectedButNothingShows) {

@@ -41,6 +41,7 @@
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 
 namespace {
 
@@ -564,6 +565,27 @@ TEST_F(RaceTowerPopupTest, TheLobbysHeroIsTheRacesFirstHeroAndDropsAndRisesWithT
   EXPECT_FALSE(switcher->IsAnimating());
   EXPECT_EQ(hero->sprite(), switcher->GetUnitSprite(EUnitRaceType::Machine)) << "the next race's hero rises";
   EXPECT_FLOAT_EQ(hero->rectTransform()->anchoredPosition().y, baseY);
+}
+
+// The lobby's tower group stacks its floors from the ground up: the cleared floor at the bottom,
+// the locked one on top, a floor and a gap apart, the current floor on the frame's centre.
+TEST_F(RaceTowerPopupTest, TheLobbysTowerStacksItsFloorsFromTheGroundUp) {
+  auto* lobby = Screen<game::RaceTowerLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* tower = lobby->_currentCell->transform()->parent();
+  ASSERT_NE(tower, nullptr);
+  auto* group = tower->gameObject()->GetComponent<game::CenteredVerticalLayoutGroup>();
+  ASSERT_NE(group, nullptr);
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(group->rectTransform());
+  const float scale = tower->localScale().y;
+  const float cleared = lobby->_clearedCell->transform()->position().y;
+  const float current = lobby->_currentCell->transform()->position().y;
+  const float locked = lobby->_lockedCell->transform()->position().y;
+  EXPECT_NEAR(current - cleared, 330.0f * scale, 0.01f);
+  EXPECT_NEAR(locked - current, 330.0f * scale, 0.01f);
+  EXPECT_NEAR(current - tower->parent()->position().y, 120.0f, 0.01f) << "the current floor keeps the frame's centre";
+  for (const auto* cell : {lobby->_clearedCell.Get(), lobby->_currentCell.Get(), lobby->_lockedCell.Get()})
+    EXPECT_FLOAT_EQ(cell->transform()->position().x, tower->position().x) << "centred across the tower";
 }
 
 TEST_F(RaceTowerPopupTest, TheRankRewardPopupAnnouncesEachGrantedBuffInTurn) {

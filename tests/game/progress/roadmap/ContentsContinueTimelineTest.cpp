@@ -1,6 +1,7 @@
 // The roadmap's two screens on their built-in layouts: the timeline's sections by level with the
 // progress line coloured down to the reached level and its cards' locked, claimable and claimed
-// states; the item list's rows in the same three states, and the close that only shrinks.
+// states; the item list's rows in the same three states, and the close that only shrinks; the
+// list's room under the title row.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
@@ -221,6 +223,38 @@ TEST_F(ContentsContinueTimelineTest, TheItemListFitsAFiveDigitRewardInsideItsTil
   EXPECT_LE(count.Layout().preferredWidth, tileWidth - 2.0f * border);
   EXPECT_LE(count.GetComponent<engine::RectTransform>()->sizeDelta().x, tileWidth - 2.0f * border);
   engine::Object::DestroyImmediate(list->gameObject());
+}
+
+// The list popups' list takes the room under the title's row down to the panel's foot, and keeps
+// taking it when that room changes.
+TEST_F(ContentsContinueTimelineTest, TheListTakesTheRoomUnderTheTitleRow) {
+  auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::ContentsContinueUI>());
+  ASSERT_TRUE(prefab != nullptr);
+  engine::GameObject* root = engine::Object::Instantiate(*prefab);
+  auto* screen = root->GetComponent<game::ContentsContinueUI>();
+  ASSERT_NE(screen, nullptr);
+  engine::RectTransform* list = screen->_contentPreviewListParent.Get();
+  ASSERT_NE(list, nullptr);
+  auto* area = dynamic_cast<engine::RectTransform*>(list->parent());
+  ASSERT_NE(area, nullptr);
+  auto* split = area->gameObject()->GetComponent<game::TopBottomLayout>();
+  ASSERT_NE(split, nullptr);
+  ASSERT_NE(split->topBox.Get(), nullptr);
+  auto topEdge = [](const engine::RectTransform& rect) { return rect.GetWorldCorners()[1].y; };
+  auto bottomEdge = [](const engine::RectTransform& rect) { return rect.GetWorldCorners()[0].y; };
+  RunFrame();
+  EXPECT_EQ(list->anchorMin(), (engine::Vector2{0.0f, 0.0f}));
+  EXPECT_EQ(list->anchorMax(), (engine::Vector2{1.0f, 0.0f}));
+  EXPECT_FLOAT_EQ(list->size().y, area->size().y - split->topBox->size().y);
+  EXPECT_FLOAT_EQ(topEdge(*list), bottomEdge(*split->topBox));
+  EXPECT_FLOAT_EQ(bottomEdge(*list), bottomEdge(*area));
+
+  area->SetSizeDelta({area->sizeDelta().x, area->sizeDelta().y + 200.0f});
+  split->topBox->SetAnchoredPosition({0.0f, split->topBox->anchoredPosition().y + 100.0f});
+  RunFrame();
+  EXPECT_FLOAT_EQ(list->size().y, area->size().y - split->topBox->size().y) << "a taller room, a longer list";
+  EXPECT_FLOAT_EQ(topEdge(*list), bottomEdge(*split->topBox));
+  engine::Object::DestroyImmediate(root);
 }
 
 }  // namespace

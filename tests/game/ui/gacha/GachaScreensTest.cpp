@@ -27,6 +27,7 @@
 #include "game/meta/shops/ui/ShopMainUI.h"
 #include "game/meta/gacha/ui/ChipDetailForGachaPopup.h"
 #include "game/meta/gacha/ui/ChipGachaDescriptionUI.h"
+#include "game/ui/widgets/buttons/DimButton.h"
 #include "game/meta/gacha/ui/GachaEffectPopup.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/meta/gacha/ui/GachaProbabilityPopup.h"
@@ -211,6 +212,41 @@ TEST_F(GachaScreens, EffectListGroupsByFirstSlotTypeWithSharesOfTheWholeRarity) 
   auto* empty = ui().Show<game::ChipGachaDetailPopup>({EChipRarityType::Mythic, std::string("none")});
   RunFrames(2);
   EXPECT_TRUE(empty->Sections().empty());
+}
+
+// A section's drop-down mark is dim while the section is folded and lit while it is open, a tap
+// turning both at once.
+TEST_F(GachaScreens, TheSectionsDropDownMarkLightsUpWhileItsSectionIsOpen) {
+  game::ChipEffectsData data;
+  data.chipID = 901;
+  data.rarityType = EChipRarityType::Epic;
+  data.slotType = EquipmentType::Helmet;
+  data.description = "chip_desc";
+  data.weight = 1;
+  chips->SetEffectTable(EChipRarityType::Epic, {data});
+  auto* popup = ui().Show<game::ChipGachaDetailPopup>({EChipRarityType::Epic, std::string("Epic chips")});
+  RunFrames(2);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Sections().size(), 1u);
+  game::ChipGachaDescriptionUI* section = popup->Sections()[0].Get();
+  auto* dropDown = dynamic_cast<game::DimButton*>(section->dropDownButton.Get());
+  ASSERT_NE(dropDown, nullptr);
+  engine::Text* mark = dropDown->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(mark, nullptr);
+  const float alpha = mark->color().a;
+  EXPECT_NEAR(mark->color().r, game::DimButton::NormalDimColor.r, 1e-4f) << "folded: dim";
+  engine::GameObject* lines = section->contentBoxTransform.Get()->gameObject();
+  engine::PointerEventData tap{};
+  for (const bool open : {true, false}) {
+    dropDown->OnPointerClick(tap);
+    RunFrames(12);  // past the tint's fade
+    EXPECT_EQ(lines->activeSelf(), open);
+    EXPECT_EQ(dropDown->IsOn(), open);
+    EXPECT_NEAR(mark->color().r, (open ? game::DimButton::SelectedBright : game::DimButton::NormalDimColor).r, 1e-4f);
+    EXPECT_FLOAT_EQ(mark->color().a, alpha);
+  }
+  ui().Hide(popup);
+  RunFrames(3);
 }
 
 // The chip card: name from the rarity and the slot, the rarity's card colour, its icon (grey

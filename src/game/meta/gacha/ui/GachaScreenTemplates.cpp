@@ -26,6 +26,7 @@
 #include "game/meta/gacha/ui/GachaUI.h"
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/buttons/DimButton.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace game {
@@ -262,7 +263,15 @@ void BuildChipGachaSection(engine::GameObject& root) {
   UITemplates::Fill(*header, ROW_COLOR);
   section->equipmentImage = ImageAt(*header, "EquipmentImage", {70.0f, 70.0f}, {-380.0f, 0.0f});
   section->equipTypeText = UITemplates::Label(*header, "EquipTypeText", {500.0f, 60.0f}, {-60.0f, 0.0f}, 30.0f);
-  section->dropDownButton = UITemplates::LabelledButton(*header, "DropDownButton", {90.0f, 70.0f}, {370.0f, 0.0f}, BUTTON_COLOR, "v", 30.0f);
+  // The drop-down's mark stays dim while the section is folded and lights up while it is open.
+  engine::Image* face = nullptr;
+  engine::Text* mark = nullptr;
+  engine::GameObject* dropDown = UITemplates::ButtonFace(*header, "DropDownButton", {90.0f, 70.0f}, {370.0f, 0.0f},
+                                                         BUTTON_COLOR, "v", 30.0f, &face, &mark);
+  mark->SetRaycastTarget(false);
+  auto* dimmed = dropDown->AddComponent<DimButton>();
+  dimmed->SetTargetGraphic(face);
+  section->dropDownButton = dimmed;
   section->contentBoxTransform = GachaList(root, "ContentBox", {840.0f, 10.0f}, {});
   section->chipEffectDescSlotPrefab = engine::Templates::Find(kGachaEffectLinePath);
 }

@@ -32,6 +32,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
+#include "game/ui/widgets/LayoutHelpers.h"
 #include "game/ui/widgets/SafeAreaContent.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/rankings/BaseTopRankSlot.h"
@@ -58,6 +59,7 @@ constexpr const char* RT_CLEARED_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_clea
 constexpr const char* RT_GROUND_FLOOR_SPRITE = "Sprites/UI/RaceTower/floor_ground";
 constexpr const char* RT_ARROW_SPRITE_FOLDER = "Sprites/UI/Lobby/arrow_";
 constexpr Vector2 RT_FLOOR_SIZE{860.0f, 300.0f};
+constexpr float RT_FLOOR_GAP = 30.0f;  // between two floors of the tower
 // The podium's figure: the Marine, whose skin the figure's animator plays over it.
 
 engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
@@ -108,8 +110,9 @@ engine::Toggle* RtToggle(engine::GameObject& parent, const std::string& name, Ve
 
 // A floor row wears the game's panel frame; a cleared floor a teal one, the ground floor the tower's
 // lit gate.
-RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string& name, Vector2 position) {
-  engine::GameObject* go = UITemplates::Element(parent, name, {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y}, position);
+RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string& name) {
+  engine::GameObject* go = UITemplates::Element(parent, name, {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y});
+  go->AddComponent<engine::LayoutElement>()->preferredHeight = RT_FLOOR_SIZE.y;
   engine::Image* image = UITemplates::PopupFrame(UITemplates::Fill(*go, engine::Color::White()));
   auto* cell = go->AddComponent<RaceTowerFloorCell>();
   cell->_floorImage = image;
@@ -165,9 +168,23 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_closeButton = RtButton(content, "CloseButton", {110.0f, 90.0f}, {470.0f, 880.0f}, "X");
   screen->_infoButton = RtButton(content, "InfoButton", {90.0f, 90.0f}, {-470.0f, 880.0f}, "?");
 
-  engine::GameObject* tower = UITemplates::Element(content, "TowerContainer", {1080.0f, 1000.0f}, {0.0f, 120.0f});
+  // The floors stack from the ground up, one over another, around the container's middle, which
+  // puts the middle floor half a floor less half a gap above it: the container stands that much
+  // lower, so the current floor keeps the frame's centre.
+  constexpr float TOWER_SCALE = 1.15f;
+  constexpr float TOWER_CENTRE_Y = 120.0f;
+  const float middleFloorLift = (RT_FLOOR_SIZE.y - RT_FLOOR_GAP) / 2.0f;
+  engine::GameObject* tower = UITemplates::Element(content, "TowerContainer", {1080.0f, 1000.0f},
+                                                   {0.0f, TOWER_CENTRE_Y - middleFloorLift * TOWER_SCALE});
   // The floors stand larger than designed, filling the tall frame's width and height.
-  tower->transform()->SetLocalScale({1.15f, 1.15f});
+  tower->transform()->SetLocalScale({TOWER_SCALE, TOWER_SCALE});
+  auto* floors = tower->AddComponent<CenteredVerticalLayoutGroup>();
+  floors->spacing = RT_FLOOR_GAP;
+  floors->childAlignment = engine::Alignment::Center;
+  floors->childControlWidth = false;
+  floors->childControlHeight = false;
+  floors->childForceExpandWidth = false;
+  floors->childForceExpandHeight = false;
   auto* switcher = tower->AddComponent<RaceTowerTowerSwitchController>();
   switcher->_towerContainer = tower->GetComponent<engine::RectTransform>();
   // The race's representative hero (the first hero of the race), drawn with its art on top of the
@@ -187,9 +204,10 @@ void BuildLobbyUI(engine::GameObject& root) {
   }
   switcher->_unitRepresent = heroImage;
   screen->_switchController = switcher;
-  screen->_lockedCell = BuildFloorCell(*tower, "LockedCell", {0.0f, 330.0f});
-  screen->_currentCell = BuildFloorCell(*tower, "CurrentCell", {0.0f, 0.0f});
-  screen->_clearedCell = BuildFloorCell(*tower, "ClearedCell", {0.0f, -330.0f});
+  // Ground up: the cleared floor, the current one, the locked one above it.
+  screen->_clearedCell = BuildFloorCell(*tower, "ClearedCell");
+  screen->_currentCell = BuildFloorCell(*tower, "CurrentCell");
+  screen->_lockedCell = BuildFloorCell(*tower, "LockedCell");
   // While the tables load, the floors' place says so; the header, the hero and buff icons and the
   // buttons around it stay reachable (drawn above it), so a load that never ends can be closed.
   engine::GameObject* loading = RtBox(content, "LoadingPanel", {1000.0f, 1100.0f}, {0.0f, 150.0f}, RT_SHADE_COLOR);
