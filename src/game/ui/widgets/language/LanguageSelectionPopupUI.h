@@ -17,7 +17,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/core/UIAnimation.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -86,8 +85,7 @@ class LanguageSelectionPopupUI : public UIBase {
 
 // Asks "change to <language>?" (the sentence lives in the layout): opened with exactly two values,
 // [0] the language's name and [1] the confirm action; another count keeps the earlier ones.
-// Its opening and closing effects come with its template (an animated popup).
-class LanguageChangeConfirmPopupUI : public UIAnimation {
+class LanguageChangeConfirmPopupUI : public UIBase {
  public:
   engine::Ref<engine::Text> _languageText;
   engine::Ref<engine::Button> _confirmButton;
