@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
+#include "game/battle/enemies/widgets/EnemyTooltip.h"
 #include "game/battle/hud/HudFixture.h"
 #include "game/data/BalanceDataManager.h"
 #include "game/data/DataAssetLoaders.h"
@@ -91,6 +92,24 @@ TEST_F(StageInfoPopupTest, EnemyPagesPutTheBossFirstOnceAndListThreeCommonEnemie
     (step.next ? popup->_nextEnemyButton : popup->_previousEnemyButton).Get()->Click();
     EXPECT_EQ(popup->CurrentEliteBossIndex(), step.index);
   }
+}
+
+// A tapped enemy shows the popup's own tooltip, whose object the popup keeps switched off until then.
+TEST_F(StageInfoPopupTest, ATappedEnemyShowsThePopupsTooltip) {
+  auto plain = Stage(2001, "stage_name_2001");
+  plain->waveIDs = {200203, 200501};
+  plain->minGoldGain = 100;
+  StageInfoPopupUI* popup = Open(plain);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Loaded(popup, 3));
+  game::EnemyTooltip* tooltip = popup->Tooltip();
+  ASSERT_NE(tooltip, nullptr);
+  EXPECT_FALSE(tooltip->gameObject()->activeInHierarchy());
+  popup->OnEnemyClicked(11001, {540.0f, 960.0f, 0.0f});
+  ASSERT_TRUE(RunUntil([&] { return tooltip->IsVisible(); }, 120));
+  EXPECT_TRUE(tooltip->gameObject()->activeInHierarchy());
+  ASSERT_NE(tooltip->_tooltipContainer.Get(), nullptr);
+  EXPECT_TRUE(tooltip->_tooltipContainer->activeInHierarchy());
 }
 
 TEST_F(StageInfoPopupTest, TheRewardsAreTheMinimumGainsWithTheExtrasAndOneOfEachDrop) {

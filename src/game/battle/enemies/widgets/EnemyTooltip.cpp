@@ -133,6 +133,8 @@ void EnemyTooltip::ShowDebuffTooltip(EDebuffType type, std::shared_ptr<const Deb
 
 engine::Task<> EnemyTooltip::PlayShowAsync() {
   KillSequence();
+  // The screens that own a tooltip keep its object switched off until it is first asked for.
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   engine::GameObject* container = _tooltipContainer.Get();
   if (container != nullptr) container->SetActive(true);
   const uint32_t serial = _showSerial;
