@@ -45,6 +45,13 @@ class StageInfoPopupTest : public HudTest {
     RunFrames(1);
     return popup;
   }
+  // Stage 2001 with four common enemies over two waves, neither elites nor a boss.
+  std::shared_ptr<game::StageDataSO> PlainStage() {
+    auto plain = Stage(2001, "stage_name_2001");
+    plain->waveIDs = {200203, 200501};
+    plain->minGoldGain = 100;
+    return plain;
+  }
   bool Loaded(StageInfoPopupUI* popup, size_t normals) {
     return RunUntil([&] { return popup->NormalEnemyIDs().size() == normals && !popup->RewardItems().empty(); }, 120);
   }
@@ -60,10 +67,7 @@ class StageInfoPopupTest : public HudTest {
 
 TEST_F(StageInfoPopupTest, EnemyPagesPutTheBossFirstOnceAndListThreeCommonEnemiesInWaveOrder) {
   // Neither elites nor a boss: the overlay only; the first three of four common enemies.
-  auto plain = Stage(2001, "stage_name_2001");
-  plain->waveIDs = {200203, 200501};
-  plain->minGoldGain = 100;
-  StageInfoPopupUI* popup = Open(plain);
+  StageInfoPopupUI* popup = Open(PlainStage());
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Loaded(popup, 3));
   EXPECT_EQ(popup->NormalEnemyIDs(), (std::vector<int32_t>{11001, 11002, 11003}));
@@ -96,10 +100,7 @@ TEST_F(StageInfoPopupTest, EnemyPagesPutTheBossFirstOnceAndListThreeCommonEnemie
 
 // A tapped enemy shows the popup's own tooltip, whose object the popup keeps switched off until then.
 TEST_F(StageInfoPopupTest, ATappedEnemyShowsThePopupsTooltip) {
-  auto plain = Stage(2001, "stage_name_2001");
-  plain->waveIDs = {200203, 200501};
-  plain->minGoldGain = 100;
-  StageInfoPopupUI* popup = Open(plain);
+  StageInfoPopupUI* popup = Open(PlainStage());
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Loaded(popup, 3));
   game::EnemyTooltip* tooltip = popup->Tooltip();
