@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/LineRenderer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -13,6 +15,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
@@ -264,6 +267,17 @@ TEST_F(NinjaTest, TheThrowCardThrowsTwoOrFourShurikensAndTheSplitBonusRaisesThei
   }
 }
 
+// The shuriken template is loaded through the resources at set-up; a missing one is reported and
+// leaves the Ninja without throws.
+TEST_F(NinjaTest, AMissingShurikenTemplateIsReportedAndNoShurikenIsThrown) {
+  engine::Templates::Unregister(BattleTemplates::NINJA_SHURIKEN_PATH);
+  NinjaController* ninja = MakeNinja();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "수리검 프리팹 로드 실패: "));
+  ninja->SetShurikenThrowChance(1.0f);
+  ninja->ThrowShurikensAfterAttack({0.0f, -1.0f});
+  EXPECT_TRUE(Shurikens().empty());
+}
+
 TEST_F(NinjaTest, AReflectiveShurikenBouncesOffOtherWallsAndTheVordanOnlyAfterAReflectingWall) {
   using O = ReflectiveShurikenProjectile::EObstacle;
   struct Case {
@@ -299,6 +313,34 @@ TEST_F(NinjaTest, AReflectiveShurikenBouncesOffOtherWallsAndTheVordanOnlyAfterAR
   }
   EXPECT_TRUE(flying);
   RunFor(1.0f);
+}
+
+// A shuriken taken from its pool again starts its flight with an empty trail, not with a streak
+// from where its last flight ended.
+TEST_F(NinjaTest, AReflectiveShurikenTakenFromThePoolAgainStartsWithAnEmptyTrail) {
+  FakeSkinSkills skins;
+  skins.scissor = {3.0f};
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  NinjaController* ninja = MakeNinja();
+  auto flying = [] {
+    std::vector<ReflectiveShurikenProjectile*> found;
+    for (auto* s : engine::Object::FindObjectsOfType<ReflectiveShurikenProjectile>(true)) {
+      if (s->IsInUse()) found.push_back(s);
+    }
+    return found;
+  };
+  ninja->LaunchReflectiveShuriken({0.0f, -2.0f});
+  ASSERT_EQ(flying().size(), 1u);
+  ReflectiveShurikenProjectile* first = flying().front();
+  const auto trails = first->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true);
+  ASSERT_FALSE(trails.empty());
+  RunFor(0.3f);
+  ASSERT_GT(trails.front()->positionCount(), 1);
+  first->DestroyProjectile();
+  ninja->LaunchReflectiveShuriken({2.0f, -2.0f});
+  ASSERT_EQ(flying().size(), 1u);
+  ASSERT_EQ(flying().front(), first);
+  EXPECT_EQ(trails.front()->positionCount(), 0);
 }
 
 TEST_F(NinjaTest, ChipClonesAreClampedAndChipAttacksAreSkippedWhileASequenceRuns) {
