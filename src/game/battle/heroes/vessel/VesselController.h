@@ -144,6 +144,8 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
 
   // --- the cycle ---
   void LaunchMovingVessel(BaseEnemyController* target);
+  // Every fourth launch (the chip's relaunches too) starts the skin skill's fan of extra vessels.
+  void ProcessSkinSkillMultiAttack(BaseEnemyController* target, engine::Vector2 direction);
   void OnVesselReturnCompleted();
   void OnEnemyKilledByVessel(BaseEnemyController* enemy, engine::Vector2 vesselPosition);
   void SpawnSmallVesselAt(engine::Vector2 position) override;
