@@ -142,7 +142,9 @@ std::shared_ptr<pellum::IObjectPool<InterceptorController>> CarrierController::I
     RLog::LogError("ObjectPoolManager를 찾을 수 없습니다!");
     return nullptr;
   }
-  return pools->GetPool<InterceptorController>(_interceptorPrefab, 10, 50);
+  auto pool = pools->GetPool<InterceptorController>(_interceptorPrefab, 10, 50);
+  if (pool) pools->PrewarmPoolAsync<InterceptorController>(_interceptorPrefab, INTERCEPTOR_PREWARM_COUNT, 10, 50).Forget();
+  return pool;
 }
 
 void CarrierController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {

@@ -88,6 +88,7 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   using InterceptorList = std::vector<engine::Ref<InterceptorController>>;
   static constexpr float MIN_COOLDOWN = 0.1f;
   static constexpr float MIN_DRONE_COOLDOWN = 0.05f;
+  static constexpr int32_t INTERCEPTOR_PREWARM_COUNT = 10;
   static constexpr int32_t MAX_ADDITIONAL_INTERCEPTORS = 5;
   static constexpr float LAUNCH_ANGLE_LIMIT = 45.0f;
   static constexpr int32_t WAVE_ATTACK_WAIT_MS = 300;

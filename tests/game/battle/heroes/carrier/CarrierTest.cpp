@@ -150,6 +150,14 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
 }
 
+// The set-up fills the interceptor pool with ten free interceptors ahead of the first wave.
+TEST_F(CarrierTest, TheSetUpPrewarmsTenInterceptorsBeforeTheFirstWave) {
+  CarrierController* carrier = MakeCarrier();
+  RunFrames(3);
+  EXPECT_EQ(carrier->Statistics().waves, 0);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<InterceptorController>(true).size(), 10u);
+}
+
 TEST_F(CarrierTest, AShotTakenFromItsPoolAgainStartsItsTrailAtItsNewFirePoint) {
   auto pool = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
   ASSERT_NE(pool, nullptr);
