@@ -391,9 +391,7 @@ InterceptorController* CarrierController::SpawnManagedInterceptor(engine::Vector
   interceptor->SetOptions(options);
   interceptor->SetAsSplitInterceptor();
   _splitInterceptors.emplace_back(interceptor);
-  if (auto* effects = FindBattleService<EffectManager>()) {
-    effects->PlayEffectAsync(EEffectType::InterceptorEvolution, engine::Vector3(position)).Forget();
-  }
+  interceptor->PlaySplitEffect();
   return interceptor;
 }
 

@@ -472,8 +472,19 @@ void InterceptorController::Evolve(int32_t stage) {
   _remainingAttacks = _maxAttacks;
   _currentMoveSpeed *= stage == 2 ? 1.2f : 1.25f;
   ApplyStageSprite();
-  if (auto* effects = FindBattleService<EffectManager>()) {
-    effects->PlayEffectAsync(EEffectType::InterceptorEvolution, engine::Vector3(transform()->position())).Forget();
+  PlayEvolutionEffectAsync().Forget();
+}
+
+void InterceptorController::PlaySplitEffect() { PlayEvolutionEffectAsync().Forget(); }
+
+// The evolution effect at the interceptor, following it.
+engine::Task<> InterceptorController::PlayEvolutionEffectAsync() {
+  EffectManager* effects = FindBattleService<EffectManager>();
+  if (effects == nullptr) co_return;
+  try {
+    co_await effects->PlayEffectAsync(EEffectType::InterceptorEvolution, engine::Vector3(transform()->position()), transform());
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("진화 이펙트 재생 실패: ") + error.what());
   }
 }
 

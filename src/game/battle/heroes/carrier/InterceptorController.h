@@ -127,6 +127,8 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void ForceCleanup();
   void OnEnemyKilled(BaseEnemyController* enemy);
   void TryChipEvolution(int32_t targetStage);
+  // The evolution effect, played where a split or echo interceptor appears.
+  void PlaySplitEffect();
 
   // --- weapons ---
   void FireProjectile();
@@ -207,6 +209,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void CompleteReturn();
   engine::Task<> FadeOut(int32_t useNumber);
   engine::Task<> DelayedStage3(int32_t useNumber);
+  engine::Task<> PlayEvolutionEffectAsync();
   float ShotPercentageModifier();
   void FireSingleProjectile(engine::Vector2 direction, int32_t penetration, const DamageResult& damage, float offset);
   void TriggerPulseWave();

@@ -26,6 +26,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "engine/util/Enum.h"
+#include "game/battle/damage/EffectInstance.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
@@ -291,6 +292,24 @@ TEST_F(CarrierTest, EvolutionAfterTwoAndFourAttacksGivesSevenAttacksAndTheFlight
   EXPECT_FALSE(endless->IsReturning());
   RunFor(1.5f, 0.5f);
   EXPECT_TRUE(endless->IsReturning() || !endless->IsInUse());
+}
+
+// The evolution effect rides along with the evolving interceptor.
+TEST_F(CarrierTest, TheEvolutionEffectFollowsTheInterceptor) {
+  CarrierController* carrier = MakeCarrier();
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 1.0f}, nullptr, 3);
+  interceptor->TryChipEvolution(2);
+  ASSERT_EQ(interceptor->CurrentStage(), 2);
+  RunFrames(1);
+  EffectInstance* effect = nullptr;
+  for (EffectInstance* e : engine::Object::FindObjectsOfType<EffectInstance>(true)) {
+    if (e->IsPlaying() && e->CachedEffectID() == static_cast<int32_t>(EEffectType::InterceptorEvolution)) effect = e;
+  }
+  ASSERT_NE(effect, nullptr);
+  interceptor->transform()->SetPosition({1.5f, 3.0f});
+  RunFrames(1);
+  EXPECT_NEAR(effect->transform()->position().x, interceptor->transform()->position().x, 1e-3f);
+  EXPECT_NEAR(effect->transform()->position().y, interceptor->transform()->position().y, 1e-3f);
 }
 
 TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThroughTheSweep) {
