@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -273,12 +275,15 @@ void CarrierController::TryTriggerAdditionalWaves(bool mayRoll) {
   AdditionalAttackPolicy policy;
   policy.firstWaitMs = EXTRA_WAVE_FIRST_WAIT_MS;
   policy.gapMs = [] { return EXTRA_WAVE_GAP_MS; };
-  auto attack = [this] {
+  // A count that finds no enemy in range goes on at once, without the gap.
+  std::function<bool()> attack = [this] {
     DetectionManager* detection = GetDetectionManager();
     BaseEnemyController* nearest = detection != nullptr ? detection->GetNearestEnemy(BaseRange, false) : nullptr;
-    if (CarrierEnemyAlive(nearest)) LaunchWave(false).Forget();
+    if (!CarrierEnemyAlive(nearest)) return false;
+    LaunchWave(false).Forget();
+    return true;
   };
-  _chipWaves.TryTrigger(*this, EUnitType::Carrier, policy, attack, mayRoll).Forget();
+  _chipWaves.TryTriggerOnTargets(*this, EUnitType::Carrier, policy, std::move(attack), mayRoll).Forget();
 }
 
 InterceptorLaunch CarrierController::BaseLaunch(BaseEnemyController* target, float angle) const {

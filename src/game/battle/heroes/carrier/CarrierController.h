@@ -150,6 +150,8 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void ModifyInterceptorAttacks(int32_t value);    // >= 1
   void EnablePulseWaveOnFirstAttack() { _card.pulseWaveOnFirstAttack = true; }
   void ModifyPulseRadius(float value) { _card.currentPulseRadius *= 1.0f + value; }
+  void SetEvolveToStage2(int32_t attacks) { evolveToStage2After = attacks; }
+  void SetEvolveToStage3(int32_t attacks) { evolveToStage3After = attacks; }
   void EnablePulseSlowEffect() { _card.pulseSlowEffectEnabled = true; }
   void EnableStage2PeriodicLaunch() { _card.stage2PeriodicLaunch = true; }
   void EnablePulseWaveOnLastAttack() { _card.pulseWaveOnLastAttack = true; }

@@ -435,6 +435,22 @@ TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfte
   EXPECT_EQ(waves, (std::vector<int32_t>{1, 2, 2, 3, 3}));
 }
 
+// With no enemy in range when the extra waves come, both counts are skipped at once: an enemy
+// that walks in a moment later gets no extra wave.
+TEST_F(CarrierTest, ExtraWavesThatFindNoEnemyInRangeAreSkippedWithoutTheGap) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+  CarrierController* carrier = MakeCarrier(Row(1, 1000));
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+  const float launched = Now();
+  foe->transform()->SetPosition({1.2f, 60.0f});  // out of range before the extra waves come
+  RunUntil([&] { return Now() - launched >= 2.0f; }, 600);
+  foe->transform()->SetPosition({1.2f, 1.0f});
+  RunUntil([&] { return Now() - launched >= 4.5f; }, 600);
+  EXPECT_EQ(carrier->Statistics().waves, 1);
+}
+
 TEST_F(CarrierTest, ABattleThatEndsWhileAWaveFliesLeavesNoInterceptorOutAndLogsNoError) {
   UnitSpawnManager::RegisterHeroClass<CarrierController>(EUnitType::Carrier);
   StartMarine();
