@@ -617,10 +617,7 @@ void InterceptorController::FireProjectile() {
       FireSingleProjectile(base, penetration, damage, static_cast<float>(i) * SIDE_SHOT_SPACING - static_cast<float>(n) * SIDE_SHOT_SPACING * 0.5f);
     }
   }
-  if (_evolutionStage >= 3) {
-    FireSingleProjectile(HeroFacing::Rotate(base, STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
-    FireSingleProjectile(HeroFacing::Rotate(base, -STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
-  }
+  if (_evolutionStage >= 3) Fire3rdStageAdditionalProjectiles(base, penetration, damage);
   if (IHordeDungeonService* horde = InterceptorHordeContext()) {
     const std::pair<int32_t, int32_t> fans[] = {
         {HORDE_TURRET_CARRIER_PROJECTILE_BUFF, static_cast<int32_t>(HordeBuffEffectType::TurretCarrierProjectile)},
@@ -632,6 +629,13 @@ void InterceptorController::FireProjectile() {
     }
   }
   if (!_isEchoInterceptor) carrier->OnInterceptorAttack(FirePoint());
+}
+
+// Stage 3 adds two side shots at +45 and -45 degrees to every attack.
+void InterceptorController::Fire3rdStageAdditionalProjectiles(engine::Vector2 baseDirection, int32_t penetration,
+                                                              const DamageResult& damage) {
+  FireSingleProjectile(HeroFacing::Rotate(baseDirection, STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
+  FireSingleProjectile(HeroFacing::Rotate(baseDirection, -STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
 }
 
 void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vector2 baseDirection, int32_t count, int32_t penetration,

@@ -136,6 +136,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void TriggerPulseWaveInDirection(engine::Vector2 direction);
   void FireUltraEnergyPulse();
   // The horde buff's fan: k shots at 90 / (k + 1) x i - 45 degrees from the base direction.
+  void Fire3rdStageAdditionalProjectiles(engine::Vector2 baseDirection, int32_t penetration, const DamageResult& damage);
   void FireTurretCarrierBuffProjectiles(engine::Vector2 baseDirection, int32_t count, int32_t penetration, const DamageResult& damage);
   void SpawnSplitProjectiles(engine::Vector2 hitPosition, engine::Vector2 baseDirection, EUnitRaceType race, const DamageResult& source,
                              BaseEnemyController* exclude);
