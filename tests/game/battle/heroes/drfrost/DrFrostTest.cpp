@@ -151,6 +151,22 @@ TEST_F(DrFrostTest, TheFirstAttackComesAtOnceNoneWhileItsBlizzardRunsAndAFullCoo
   EXPECT_EQ(frost->Statistics().reports, 1);  // one drone, one report
 }
 
+// The chip's extra attacks: 500 ms after the report, one launch per count 1 s apart; a count that
+// finds no living enemy in range goes on at once, so an enemy that walks in later gets none.
+TEST_F(DrFrostTest, TheChipsExtraAttacksSkipACountWithoutATargetWithoutWaiting) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::DrFrost, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+  DrFrostController* frost = MakeFrost(FrostRow(1.0f, 0.5f, 1000.0f));
+  auto* enemy = Enemy<RecordingEnemy>({1.5f, 2.0f});
+  ASSERT_TRUE(RunUntil([&] { return frost->Statistics().reports == 1; }, 600));
+  const float reported = Now();
+  enemy->transform()->SetPosition({1.5f, 60.0f});  // out of range when the counts come
+  RunUntil([&] { return Now() - reported >= 0.8f; }, 600);
+  enemy->transform()->SetPosition({1.5f, 2.0f});
+  RunUntil([&] { return Now() - reported >= 3.0f; }, 600);
+  EXPECT_EQ(frost->Statistics().drones, 1);
+}
+
 TEST_F(DrFrostTest, CardFourFourteenSendsASecondDroneToTheCardsHeightAndTheBurstComesEveryFourthLaunch) {
   DrFrostController* frost = MakeFrost(FrostRow(0.3f, 0.1f, 0.1f));
   frost->SetAdditionalBlizzard(2.5f);
