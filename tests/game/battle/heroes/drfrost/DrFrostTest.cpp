@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/damage/EffectInstance.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
 
 #include <cmath>
@@ -312,6 +313,22 @@ TEST_F(DrFrostTest, ABlizzardTicksEveryIntervalWithoutAFinalTickAndSlowsByItsInc
   EXPECT_NEAR(times[0], 1.0f, 0.04f);
   EXPECT_NEAR(times[1], 2.0f, 0.04f);
   EXPECT_TRUE(enemy->HasDebuff(EDebuffType::Slow));
+}
+
+// The frost hit mark shows on every enemy a tick hits, also on one that the tick kills.
+TEST_F(DrFrostTest, TheHitMarkShowsOnAnEnemyTheTickKills) {
+  DrFrostController* frost = IdleFrost();
+  auto* enemy = Enemy<RecordingEnemy>({0.5f, 3.0f}, 1.0f);
+  engine::Ref<BlizzardController> blizzard(Blizzard(frost, 3.0f, 3.0f, 1.0f, 10.0f, 0.0f));
+  ASSERT_TRUE(RunUntil([&] { return enemy->HitsBy(EUnitType::DrFrost) >= 1 || !enemy->IsAlive(); }, 200))
+      << enemy->HitsBy(EUnitType::DrFrost) << " " << enemy->IsAlive();
+  EXPECT_FALSE(enemy->IsAlive());
+  RunFrames(2);
+  int32_t marks = 0;
+  for (EffectInstance* effect : engine::Object::FindObjectsOfType<EffectInstance>(true)) {
+    if (effect->IsPlaying() && effect->CachedEffectID() == static_cast<int32_t>(EEffectType::VFX_Frost_Hit)) ++marks;
+  }
+  EXPECT_EQ(marks, 1);
 }
 
 TEST_F(DrFrostTest, DisruptStacksExplodeOnTheThirdTickTwoHundredMillisecondsApartWithinSevenTenths) {
