@@ -17,6 +17,7 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
@@ -155,6 +156,19 @@ void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
       break;
     default: break;
   }
+}
+
+void NinjaController::StartBehavior() {
+  if (!IsInitialized()) return;
+  const bool flip = HeroFacing::ShouldFlip(transform()->position().x);
+  if (flip) {
+    if (engine::GameObject* target = _flipTargetObject.Get()) {
+      engine::Vector2 scale = target->transform()->localScale();
+      scale.x = -1.0f;
+      target->transform()->SetLocalScale(scale);
+    }
+  }
+  SetFlipSprite(flip);
 }
 
 void NinjaController::OnForceStop() {

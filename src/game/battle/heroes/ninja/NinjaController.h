@@ -192,6 +192,8 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   void AttackTarget(BaseEnemyController* target) override;
   void OnForceStop() override;
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
+  // Left of the centre only the flip target turns (no sprite is mirrored without one).
+  void StartBehavior() override;
 
  private:
   engine::Task<> PlayStartAnimation();

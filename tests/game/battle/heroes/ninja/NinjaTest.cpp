@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/LineRenderer.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -16,6 +14,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
@@ -269,6 +268,25 @@ TEST_F(NinjaTest, TheThrowCardThrowsTwoOrFourShurikensAndTheSplitBonusRaisesThei
 
 // The shuriken template is loaded through the resources at set-up; a missing one is reported and
 // leaves the Ninja without throws.
+// Left of the centre the Ninja turns its flip target; without one it mirrors no sprite, though it
+// still counts as flipped.
+TEST_F(NinjaTest, LeftOfTheCentreOnlyTheFlipTargetTurns) {
+  for (const bool withTarget : {true, false}) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::NINJA_PATH));
+    object->transform()->SetPosition({-1.5f, -4.9f});
+    auto* ninja = object->GetComponent<NinjaController>();
+    engine::GameObject* look = object->transform()->Find("FlipTarget")->gameObject();
+    if (!withTarget) ninja->SetFlipTargetObject(nullptr);
+    Await(ninja->InitializeAsync(Row(0), 0));
+    RunFrames(1);
+    EXPECT_TRUE(ninja->IsFlipSprite()) << withTarget;
+    EXPECT_FLOAT_EQ(look->transform()->localScale().x, withTarget ? -1.0f : 1.0f) << withTarget;
+    for (engine::SpriteRenderer* sprite : object->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      EXPECT_FALSE(sprite->flipX()) << withTarget;
+    }
+  }
+}
+
 TEST_F(NinjaTest, AMissingShurikenTemplateIsReportedAndNoShurikenIsThrown) {
   engine::Templates::Unregister(BattleTemplates::NINJA_SHURIKEN_PATH);
   NinjaController* ninja = MakeNinja();
