@@ -145,8 +145,28 @@ std::shared_ptr<pellum::IObjectPool<InterceptorController>> CarrierController::I
     return nullptr;
   }
   auto pool = pools->GetPool<InterceptorController>(_interceptorPrefab, 10, 50);
-  if (pool) pools->PrewarmPoolAsync<InterceptorController>(_interceptorPrefab, INTERCEPTOR_PREWARM_COUNT, 10, 50).Forget();
+  if (pool) PrewarmPoolsAsync().Forget();
   return pool;
+}
+
+// Ten interceptors, then twenty shots of the interceptor template's projectile template (read off
+// a prewarmed copy, as the template itself is a builder).
+engine::Task<> CarrierController::PrewarmPoolsAsync() {
+  engine::Ref<CarrierController> self(this);
+  const Template interceptorPrefab = _interceptorPrefab;
+  if (IObjectPoolService* pools = HeroPoolService()) {
+    co_await pools->PrewarmPoolAsync<InterceptorController>(interceptorPrefab, INTERCEPTOR_PREWARM_COUNT, 10, 50);
+  }
+  if (!self) co_return;
+  Template projectile;
+  for (InterceptorController* interceptor : engine::Object::FindObjectsOfType<InterceptorController>(true)) {
+    if (interceptor->_projectilePrefab) {
+      projectile = interceptor->_projectilePrefab;
+      break;
+    }
+  }
+  IObjectPoolService* pools = HeroPoolService();
+  if (projectile && pools != nullptr) pools->PrewarmPoolAsync<InterceptorProjectile>(projectile, PROJECTILE_PREWARM_COUNT).Forget();
 }
 
 void CarrierController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {

@@ -89,6 +89,7 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   static constexpr float MIN_COOLDOWN = 0.1f;
   static constexpr float MIN_DRONE_COOLDOWN = 0.05f;
   static constexpr int32_t INTERCEPTOR_PREWARM_COUNT = 10;
+  static constexpr int32_t PROJECTILE_PREWARM_COUNT = 20;
   static constexpr int32_t MAX_ADDITIONAL_INTERCEPTORS = 5;
   static constexpr float LAUNCH_ANGLE_LIMIT = 45.0f;
   static constexpr int32_t WAVE_ATTACK_WAIT_MS = 300;
@@ -200,6 +201,7 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void TryTriggerAdditionalWaves(bool mayRoll);
   void SetAnimationTrigger(const char* name);
   std::shared_ptr<pellum::IObjectPool<InterceptorController>> InterceptorPool();
+  engine::Task<> PrewarmPoolsAsync();
   float AttackRange() const;
 
   CarrierCardState _card;

@@ -151,12 +151,14 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
 }
 
-// The set-up fills the interceptor pool with ten free interceptors ahead of the first wave.
-TEST_F(CarrierTest, TheSetUpPrewarmsTenInterceptorsBeforeTheFirstWave) {
+// The set-up fills the interceptor pool with ten free interceptors and the shots' pool with twenty
+// ahead of the first wave.
+TEST_F(CarrierTest, TheSetUpPrewarmsTenInterceptorsAndTwentyShotsBeforeTheFirstWave) {
   CarrierController* carrier = MakeCarrier();
-  RunFrames(3);
+  RunFrames(10);
   EXPECT_EQ(carrier->Statistics().waves, 0);
   EXPECT_EQ(engine::Object::FindObjectsOfType<InterceptorController>(true).size(), 10u);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<InterceptorProjectile>(true).size(), 20u);
 }
 
 TEST_F(CarrierTest, AShotTakenFromItsPoolAgainStartsItsTrailAtItsNewFirePoint) {
