@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -116,7 +117,10 @@ void AirManController::ApplyUpgradeBuffsChipsAndSkills() {
       _chip.miniLightningCount = static_cast<int32_t>(v);
     }
   }
-  if (_chip.miniLightningOnParalysisEnabled) InitializeStormProjectilePool();
+  if (_chip.miniLightningOnParalysisEnabled) {
+    LoadStormProjectilePrefab();
+    InitializeStormProjectilePool();
+  }
   CacheWhirlpoolPrefab();
   InitializeSkinSkills();
   InitializeRelicSkills();
@@ -166,23 +170,50 @@ void AirManController::InitializeSkinSkills() {
   if (_hasBlackHoleSkill) CacheBlackHolePrefab();
 }
 
-void AirManController::InitializeStormProjectilePool() {
-  if (!_stormProjectilePrefab) _stormProjectilePrefab = engine::Templates::Find(STORM_PATH);
-  if (!_stormProjectilePrefab) {
-    RLog::LogError("[AirManController] 스톰 투사체 프리팹을 찾을 수 없습니다.");
-    return;
+void AirManController::LoadStormProjectilePrefab() {
+  try {
+    ResourceManager* resources = FindBattleService<ResourceManager>();
+    if (resources == nullptr) {
+      RLog::LogError("[AirManController] ResourceManager를 찾을 수 없습니다.");
+      return;
+    }
+    auto prefab = resources->LoadResource<engine::GameObjectTemplate>(STORM_PATH);
+    if (!prefab) {
+      RLog::LogError("[AirManController] 스톰 투사체 프리팹을 찾을 수 없습니다.");
+      return;
+    }
+    _stormProjectilePrefab = std::move(prefab);
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("[AirManController] 스톰 투사체 프리팹 로드 실패: ") + error.what());
   }
-  IObjectPoolService* pools = HeroPoolService();
-  if (pools == nullptr) {
-    RLog::LogError("[AirManController] ObjectPoolManager를 찾을 수 없습니다.");
-    return;
-  }
-  _stormProjectilePool = pools->GetPool<StormProjectileController>(_stormProjectilePrefab, 10, 50);
 }
 
-void AirManController::LoadBinaryStarProjectilePool() {
+void AirManController::InitializeStormProjectilePool() {
   try {
-    if (!_binaryStarProjectilePrefab) _binaryStarProjectilePrefab = engine::Templates::Find(BINARY_STAR_PATH);
+    if (!_stormProjectilePrefab) {
+      RLog::LogError("[AirManController] 스톰 투사체 프리팹이 없습니다.");
+      return;
+    }
+    IObjectPoolService* pools = HeroPoolService();
+    if (pools == nullptr) {
+      RLog::LogError("[AirManController] ObjectPoolManager를 찾을 수 없습니다.");
+      return;
+    }
+    _stormProjectilePool = pools->GetPool<StormProjectileController>(_stormProjectilePrefab, 10, 50);
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("[AirManController] 스톰 투사체 풀 초기화 실패: ") + error.what());
+  }
+}
+
+// Winds launched before the pool exists come from the ordinary pool (and stay ordinary winds).
+engine::Task<> AirManController::LoadBinaryStarProjectilePoolAsync() {
+  engine::Ref<AirManController> self(this);
+  try {
+    ResourceManager* resources = FindBattleService<ResourceManager>();
+    if (resources == nullptr) co_return;
+    auto prefab = co_await resources->LoadResourceAsync<engine::GameObjectTemplate>(BINARY_STAR_PATH);
+    if (!self) co_return;
+    _binaryStarProjectilePrefab = std::move(prefab);
     IObjectPoolService* pools = HeroPoolService();
     if (_binaryStarProjectilePrefab && pools != nullptr) {
       _binaryStarProjectilePool = pools->GetPool<AirManProjectile>(_binaryStarProjectilePrefab);

@@ -165,7 +165,7 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   void NoteDamageTick() { ++_statistics.ticks; }
   void NoteWhirlpool() { ++_statistics.whirlpools; }
 
-  // Written directly by the card applier.
+  // Set by the card setters below; read when a wind is launched.
   bool disruptDebuffEnabled = false;
   float wrathLightningInterval = 0.0f;
   bool wallReflectionEnabled = false;
@@ -186,6 +186,10 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   void IncreaseWhirlpoolTraction(float percentage) { _card.whirlpoolTractionMultiplier += percentage / 100.0f; }
   void AddAdditionalAttacks(int32_t count) { _card.additionalAttacks += count; }
   void IncreaseWhirlpoolDamage(float percentage) { _card.whirlpoolDamageMultiplier += percentage / 100.0f; }
+  void EnableDisruptDebuff(bool enabled) { disruptDebuffEnabled = enabled; }
+  void EnableWrathLightningWhileMoving(float interval) { wrathLightningInterval = interval; }  // 0 or below: off
+  void EnableWallReflection(bool enabled) { wallReflectionEnabled = enabled; }
+  void SetDistanceFinalMultiplier(float multiplier) { distanceFinalMultiplier = multiplier; }
   void EnableSplitFieldOnExpire() { _card.splitFieldOnExpireEnabled = true; }
   // Also loads the binary-star wind template and its pool when neither exists yet.
   void EnableSplitIntoBinaryStars();
@@ -224,8 +228,9 @@ class AirManController : public HeroDataController<AirManDataSO>, public IWhirlp
   void InitializeWindPool();
   void ApplyUpgradeBuffsChipsAndSkills();
   void InitializeSkinSkills();
+  void LoadStormProjectilePrefab();
   void InitializeStormProjectilePool();
-  void LoadBinaryStarProjectilePool();
+  engine::Task<> LoadBinaryStarProjectilePoolAsync();
   void CacheWhirlpoolPrefab();
   void CacheBlackHolePrefab();
   bool IsAliveHero() const;

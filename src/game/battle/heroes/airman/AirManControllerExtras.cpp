@@ -39,7 +39,7 @@ void AirManController::EnableWhirlpoolOnExpire(float damageRatio) {
 
 void AirManController::EnableSplitIntoBinaryStars() {
   _card.splitIntoBinaryStarsEnabled = true;
-  if (!_binaryStarProjectilePool && !_binaryStarProjectilePrefab) LoadBinaryStarProjectilePool();
+  if (!_binaryStarProjectilePool && !_binaryStarProjectilePrefab) LoadBinaryStarProjectilePoolAsync().Forget();
 }
 
 // --- extra winds -------------------------------------------------------------------------------
@@ -138,7 +138,10 @@ void AirManController::TriggerBlackHoles(engine::Vector2 position) {
 void AirManController::CreateWhirlpoolAtPosition(engine::Vector2 position) {
   try {
     CacheWhirlpoolPrefab();
-    if (!_whirlpoolPrefab) return;
+    if (!_whirlpoolPrefab) {
+      RLog::LogError("[AirManController] 회오리 프리팹을 찾을 수 없습니다.");
+      return;
+    }
     IObjectPoolService* pools = HeroPoolService();
     if (pools == nullptr) {
       RLog::LogError("[AirManController] ObjectPoolManager를 찾을 수 없습니다.");

@@ -41,11 +41,11 @@ class AirManEffectProcessor final : public HeroCardEffectProcessor<AirManControl
       case E::AirManIncreaseWhirlpoolRange: airman.IncreaseWhirlpoolRange(v); return true;
       case E::AirManIncreaseWhirlpoolTraction: airman.IncreaseWhirlpoolTraction(v); return true;
       case E::AirManAddAdditionalAttacks: airman.AddAdditionalAttacks(Trunc(v)); return true;
-      case E::AirManAddDisruptDebuff: airman.disruptDebuffEnabled = v > 0.0f; return true;
+      case E::AirManAddDisruptDebuff: airman.EnableDisruptDebuff(v > 0.0f); return true;
       case E::AirManIncreaseWhirlpoolDamage: airman.IncreaseWhirlpoolDamage(v); return true;
-      case E::AirManCreateWrathLightningWhileMoving: airman.wrathLightningInterval = v; return true;
-      case E::AirManAddWallReflection: airman.wallReflectionEnabled = v > 0.0f; return true;
-      case E::AirManMultiplyDistanceFinal: airman.distanceFinalMultiplier = v; return true;
+      case E::AirManCreateWrathLightningWhileMoving: airman.EnableWrathLightningWhileMoving(v); return true;
+      case E::AirManAddWallReflection: airman.EnableWallReflection(v > 0.0f); return true;
+      case E::AirManMultiplyDistanceFinal: airman.SetDistanceFinalMultiplier(v); return true;
       case E::AirManSplitFieldOnExpire:
         ComboCardValidation::AssertComboUnitPresent<NinjaController>("[카드TC][이중분열]");
         airman.EnableSplitFieldOnExpire();

@@ -327,7 +327,9 @@ void AirManProjectile::DamageTick() {
 void AirManProjectile::ApplyMaxHealthDamage(BaseEnemyController& enemy, float percent) {
   if (!enemy.IsAlive()) return;
   float damage = percent / 100.0f * enemy.FinalMaxHealth;
-  if (auto* calculation = FindBattleService<DamageCalculationManager>()) damage = std::min(damage, calculation->MaxHealthDamageCap());
+  if (auto* calculation = FindBattleService<DamageCalculationManager>()) {
+    damage = calculation->CalculateMaxHealthDamage(enemy.FinalMaxHealth, percent / 100.0f, IGNITED_MAX_HEALTH_DAMAGE_CAP_MULTIPLIER);
+  }
   enemy.TakeDamage(damage, _unitRace, false, _unitType, transform()->position());
 }
 

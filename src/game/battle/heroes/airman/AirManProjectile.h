@@ -94,6 +94,8 @@ class AirManProjectile : public HeroWeapon<AirManProjectile> {
   static constexpr float SPLIT_FIELD_CHILD_DAMAGE_RATIO = 0.5f;
   static constexpr float SPLIT_FIELD_Y_ANGLE = 30.0f;
   static constexpr float WRATH_SEARCH_RANGE = 2.5f;
+  // The ignite extra's share of an enemy's maximum health is capped at this many times the attack power.
+  static constexpr float IGNITED_MAX_HEALTH_DAMAGE_CAP_MULTIPLIER = 80000.0f;
 
   void SetCardEffects(const AirManWindOptions& options);
   void SetSplitEffects(bool splitFieldOnExpire, bool binaryStar);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/GameObject.h"
@@ -142,7 +144,29 @@ std::shared_ptr<pellum::IObjectPool<InterceptorController>> CarrierController::I
     RLog::LogError("ObjectPoolManager를 찾을 수 없습니다!");
     return nullptr;
   }
-  return pools->GetPool<InterceptorController>(_interceptorPrefab, 10, 50);
+  auto pool = pools->GetPool<InterceptorController>(_interceptorPrefab, 10, 50);
+  if (pool) PrewarmPoolsAsync().Forget();
+  return pool;
+}
+
+// Ten interceptors, then twenty shots of the interceptor template's projectile template (read off
+// a prewarmed copy, as the template itself is a builder).
+engine::Task<> CarrierController::PrewarmPoolsAsync() {
+  engine::Ref<CarrierController> self(this);
+  const Template interceptorPrefab = _interceptorPrefab;
+  if (IObjectPoolService* pools = HeroPoolService()) {
+    co_await pools->PrewarmPoolAsync<InterceptorController>(interceptorPrefab, INTERCEPTOR_PREWARM_COUNT, 10, 50);
+  }
+  if (!self) co_return;
+  Template projectile;
+  for (InterceptorController* interceptor : engine::Object::FindObjectsOfType<InterceptorController>(true)) {
+    if (interceptor->_projectilePrefab) {
+      projectile = interceptor->_projectilePrefab;
+      break;
+    }
+  }
+  IObjectPoolService* pools = HeroPoolService();
+  if (projectile && pools != nullptr) pools->PrewarmPoolAsync<InterceptorProjectile>(projectile, PROJECTILE_PREWARM_COUNT).Forget();
 }
 
 void CarrierController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
@@ -271,12 +295,15 @@ void CarrierController::TryTriggerAdditionalWaves(bool mayRoll) {
   AdditionalAttackPolicy policy;
   policy.firstWaitMs = EXTRA_WAVE_FIRST_WAIT_MS;
   policy.gapMs = [] { return EXTRA_WAVE_GAP_MS; };
-  auto attack = [this] {
+  // A count that finds no enemy in range goes on at once, without the gap.
+  std::function<bool()> attack = [this] {
     DetectionManager* detection = GetDetectionManager();
     BaseEnemyController* nearest = detection != nullptr ? detection->GetNearestEnemy(BaseRange, false) : nullptr;
-    if (CarrierEnemyAlive(nearest)) LaunchWave(false).Forget();
+    if (!CarrierEnemyAlive(nearest)) return false;
+    LaunchWave(false).Forget();
+    return true;
   };
-  _chipWaves.TryTrigger(*this, EUnitType::Carrier, policy, attack, mayRoll).Forget();
+  _chipWaves.TryTriggerOnTargets(*this, EUnitType::Carrier, policy, std::move(attack), mayRoll).Forget();
 }
 
 InterceptorLaunch CarrierController::BaseLaunch(BaseEnemyController* target, float angle) const {
@@ -389,9 +416,7 @@ InterceptorController* CarrierController::SpawnManagedInterceptor(engine::Vector
   interceptor->SetOptions(options);
   interceptor->SetAsSplitInterceptor();
   _splitInterceptors.emplace_back(interceptor);
-  if (auto* effects = FindBattleService<EffectManager>()) {
-    effects->PlayEffectAsync(EEffectType::InterceptorEvolution, engine::Vector3(position)).Forget();
-  }
+  interceptor->PlaySplitEffect();
   return interceptor;
 }
 

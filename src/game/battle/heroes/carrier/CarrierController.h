@@ -88,6 +88,8 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   using InterceptorList = std::vector<engine::Ref<InterceptorController>>;
   static constexpr float MIN_COOLDOWN = 0.1f;
   static constexpr float MIN_DRONE_COOLDOWN = 0.05f;
+  static constexpr int32_t INTERCEPTOR_PREWARM_COUNT = 10;
+  static constexpr int32_t PROJECTILE_PREWARM_COUNT = 20;
   static constexpr int32_t MAX_ADDITIONAL_INTERCEPTORS = 5;
   static constexpr float LAUNCH_ANGLE_LIMIT = 45.0f;
   static constexpr int32_t WAVE_ATTACK_WAIT_MS = 300;
@@ -149,6 +151,8 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void ModifyInterceptorAttacks(int32_t value);    // >= 1
   void EnablePulseWaveOnFirstAttack() { _card.pulseWaveOnFirstAttack = true; }
   void ModifyPulseRadius(float value) { _card.currentPulseRadius *= 1.0f + value; }
+  void SetEvolveToStage2(int32_t attacks) { evolveToStage2After = attacks; }
+  void SetEvolveToStage3(int32_t attacks) { evolveToStage3After = attacks; }
   void EnablePulseSlowEffect() { _card.pulseSlowEffectEnabled = true; }
   void EnableStage2PeriodicLaunch() { _card.stage2PeriodicLaunch = true; }
   void EnablePulseWaveOnLastAttack() { _card.pulseWaveOnLastAttack = true; }
@@ -197,6 +201,7 @@ class CarrierController : public HeroDataController<CarrierDataSO>, public ICarr
   void TryTriggerAdditionalWaves(bool mayRoll);
   void SetAnimationTrigger(const char* name);
   std::shared_ptr<pellum::IObjectPool<InterceptorController>> InterceptorPool();
+  engine::Task<> PrewarmPoolsAsync();
   float AttackRange() const;
 
   CarrierCardState _card;

@@ -54,8 +54,8 @@ class CarrierEffectProcessor final : public HeroCardEffectProcessor<CarrierContr
       case E::CarrierAddPulseWave: carrier.EnablePulseWaveOnFirstAttack(); return true;
       case E::CarrierIncreasePulseRadius: carrier.ModifyPulseRadius(Percent(v)); return true;
       case E::CarrierAddPulseSlowEffect: carrier.EnablePulseSlowEffect(); return true;
-      case E::CarrierEvolveToStage2: carrier.evolveToStage2After = Trunc(v); return true;
-      case E::CarrierEvolveToStage3: carrier.evolveToStage3After = Trunc(v); return true;
+      case E::CarrierEvolveToStage2: carrier.SetEvolveToStage2(Trunc(v)); return true;
+      case E::CarrierEvolveToStage3: carrier.SetEvolveToStage3(Trunc(v)); return true;
       case E::CarrierStage2PeriodicLaunch: carrier.EnableStage2PeriodicLaunch(); return true;
       case E::CarrierAddPulseOnLastAttack: carrier.EnablePulseWaveOnLastAttack(); return true;
       case E::CarrierAddInterceptorOnReturn: carrier.EnableAddInterceptorOnReturn(v); return true;

@@ -472,8 +472,19 @@ void InterceptorController::Evolve(int32_t stage) {
   _remainingAttacks = _maxAttacks;
   _currentMoveSpeed *= stage == 2 ? 1.2f : 1.25f;
   ApplyStageSprite();
-  if (auto* effects = FindBattleService<EffectManager>()) {
-    effects->PlayEffectAsync(EEffectType::InterceptorEvolution, engine::Vector3(transform()->position())).Forget();
+  PlayEvolutionEffectAsync().Forget();
+}
+
+void InterceptorController::PlaySplitEffect() { PlayEvolutionEffectAsync().Forget(); }
+
+// The evolution effect at the interceptor, following it.
+engine::Task<> InterceptorController::PlayEvolutionEffectAsync() {
+  EffectManager* effects = FindBattleService<EffectManager>();
+  if (effects == nullptr) co_return;
+  try {
+    co_await effects->PlayEffectAsync(EEffectType::InterceptorEvolution, engine::Vector3(transform()->position()), transform());
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("진화 이펙트 재생 실패: ") + error.what());
   }
 }
 
@@ -606,10 +617,7 @@ void InterceptorController::FireProjectile() {
       FireSingleProjectile(base, penetration, damage, static_cast<float>(i) * SIDE_SHOT_SPACING - static_cast<float>(n) * SIDE_SHOT_SPACING * 0.5f);
     }
   }
-  if (_evolutionStage >= 3) {
-    FireSingleProjectile(HeroFacing::Rotate(base, STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
-    FireSingleProjectile(HeroFacing::Rotate(base, -STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
-  }
+  if (_evolutionStage >= 3) Fire3rdStageAdditionalProjectiles(base, penetration, damage);
   if (IHordeDungeonService* horde = InterceptorHordeContext()) {
     const std::pair<int32_t, int32_t> fans[] = {
         {HORDE_TURRET_CARRIER_PROJECTILE_BUFF, static_cast<int32_t>(HordeBuffEffectType::TurretCarrierProjectile)},
@@ -621,6 +629,13 @@ void InterceptorController::FireProjectile() {
     }
   }
   if (!_isEchoInterceptor) carrier->OnInterceptorAttack(FirePoint());
+}
+
+// Stage 3 adds two side shots at +45 and -45 degrees to every attack.
+void InterceptorController::Fire3rdStageAdditionalProjectiles(engine::Vector2 baseDirection, int32_t penetration,
+                                                              const DamageResult& damage) {
+  FireSingleProjectile(HeroFacing::Rotate(baseDirection, STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
+  FireSingleProjectile(HeroFacing::Rotate(baseDirection, -STAGE3_SIDE_ANGLE), penetration, damage, 0.0f);
 }
 
 void InterceptorController::FireTurretCarrierBuffProjectiles(engine::Vector2 baseDirection, int32_t count, int32_t penetration,

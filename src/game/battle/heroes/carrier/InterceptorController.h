@@ -127,6 +127,8 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void ForceCleanup();
   void OnEnemyKilled(BaseEnemyController* enemy);
   void TryChipEvolution(int32_t targetStage);
+  // The evolution effect, played where a split or echo interceptor appears.
+  void PlaySplitEffect();
 
   // --- weapons ---
   void FireProjectile();
@@ -134,6 +136,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void TriggerPulseWaveInDirection(engine::Vector2 direction);
   void FireUltraEnergyPulse();
   // The horde buff's fan: k shots at 90 / (k + 1) x i - 45 degrees from the base direction.
+  void Fire3rdStageAdditionalProjectiles(engine::Vector2 baseDirection, int32_t penetration, const DamageResult& damage);
   void FireTurretCarrierBuffProjectiles(engine::Vector2 baseDirection, int32_t count, int32_t penetration, const DamageResult& damage);
   void SpawnSplitProjectiles(engine::Vector2 hitPosition, engine::Vector2 baseDirection, EUnitRaceType race, const DamageResult& source,
                              BaseEnemyController* exclude);
@@ -207,6 +210,7 @@ class InterceptorController : public HeroWeapon<InterceptorController> {
   void CompleteReturn();
   engine::Task<> FadeOut(int32_t useNumber);
   engine::Task<> DelayedStage3(int32_t useNumber);
+  engine::Task<> PlayEvolutionEffectAsync();
   float ShotPercentageModifier();
   void FireSingleProjectile(engine::Vector2 direction, int32_t penetration, const DamageResult& damage, float offset);
   void TriggerPulseWave();

@@ -283,11 +283,14 @@ void BlizzardController::ApplyDamageToEnemiesInArea() {
         const float strike = damageService->CalculateMaxHealthDamage(enemy->FinalMaxHealth, vulnerableValue / 100.0f, vulnerableCap);
         if (strike > 0.0f) enemy->TakeDamage(strike, _unitRace, false, EUnitType::DrFrost, {});
       }
+      // The hit mark shows on every enemy of the tick, the one this tick killed too.
+      if (effects != nullptr && engine::IsAlive(enemy)) {
+        effects->PlayEffectAsync(EEffectType::VFX_Frost_Hit, engine::Vector3(enemy->Position())).Forget();
+      }
       if (!BlizzardSeesLivingEnemy(enemy)) {
         _debuffCache.Erase(enemy);
         continue;
       }
-      if (effects != nullptr) effects->PlayEffectAsync(EEffectType::VFX_Frost_Hit, engine::Vector3(enemy->Position())).Forget();
       enemy->ApplyDebuff(EDebuffType::Slow, 1.0f, 1, _currentDamage, hero, std::nullopt, _slowEffectIncrement);
       if (_freezeEffectEnabled && UnitController::BattleRandom().Value() < _freezeChance) {
         enemy->ApplyDebuff(EDebuffType::Freeze, 1.0f, 1, _currentDamage, hero, std::nullopt, 1.0f);

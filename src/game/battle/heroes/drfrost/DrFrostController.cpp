@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -297,13 +298,16 @@ void DrFrostController::TryTriggerAdditionalAttacks() {
   policy.firstWaitMs = 500;
   policy.gapMs = [] { return 1000; };
   policy.gapAfterLast = true;
-  auto attack = [this] {
+  // Only a count that launched waits its second; one that finds no living target goes on at once.
+  std::function<bool()> attack = [this] {
     const std::vector<BaseEnemyController*> inRange = GetTargetsInRange();
-    if (inRange.empty()) return;
+    if (inRange.empty()) return false;
     BaseEnemyController* nearest = GetNearestTarget(inRange);
-    if (FrostSeesLivingEnemy(nearest)) LaunchBlizzard(nearest, false);
+    if (!FrostSeesLivingEnemy(nearest)) return false;
+    LaunchBlizzard(nearest, false);
+    return true;
   };
-  _chipAttacks.TryTrigger(*this, EUnitType::DrFrost, policy, attack).Forget();
+  _chipAttacks.TryTriggerOnTargets(*this, EUnitType::DrFrost, policy, std::move(attack)).Forget();
 }
 
 void DrFrostController::TriggerMultiAttackSkill(engine::Vector2 aimPoint) {

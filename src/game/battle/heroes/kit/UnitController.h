@@ -167,6 +167,7 @@ class UnitController : public engine::Component {
   }
   float LastAttackTime() const { return _lastAttackTime; }
   void SetLastAttackTime(float time) { _lastAttackTime = time; }
+  void SetFlipSprite(bool flipped) { _isFlipSprite = flipped; }
   const std::vector<RelicSkillDataData>& RelicSkillDataList() const { return _relicSkillDataList; }
 
 

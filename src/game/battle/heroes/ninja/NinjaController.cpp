@@ -17,11 +17,13 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
+#include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/heroes/kit/HeroSetup.h"
 #include "game/battle/heroes/kit/ISkinSkillSource.h"
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/battle/heroes/ninja/ShurikenProjectile.h"
+#include "game/core/resources/ResourceManager.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -64,14 +66,27 @@ void NinjaController::ReadHeroData(const NinjaDataSO& data) {
     HeroSetup::ApplyHordeBuffs(*horde, rows);
   }
   CalculateBaseDamage(1.0f, 0.0f);
-  if (!_shurikenPrefab) _shurikenPrefab = engine::Templates::Find("Prefabs/Projectiles/ShurikenProjectile");
+  LoadShurikenPrefab();
   _isAttacking = false;
   ApplyUpgradeData(data);
-  ApplyChipEffects();
+  ApplyExtraAttackLimitFromChip();
+  ApplyShadowCloneFromChip();
   LoadSkinHitEffect();
   InitializeSpecialAttackOnHitSkill();
   InitializeRelicSkills();
   if (DetectionManager* detection = GetDetectionManager()) detection->UpdateMaxDetectionRange(BaseRange);
+}
+
+void NinjaController::LoadShurikenPrefab() {
+  ResourceManager* resources = FindBattleService<ResourceManager>();
+  if (resources == nullptr) return;
+  try {
+    _shurikenPrefab = resources->LoadResource<engine::GameObjectTemplate>(SHURIKEN_PATH);
+    if (!_shurikenPrefab) RLog::LogError(std::string("수리검 프리팹 로드 실패: ") + SHURIKEN_PATH + " 없음");
+  } catch (const std::exception& error) {
+    _shurikenPrefab = nullptr;
+    RLog::LogError(std::string("수리검 프리팹 로드 실패: ") + error.what());
+  }
 }
 
 void NinjaController::ApplyUpgradeData(const NinjaDataSO& data) {
@@ -86,20 +101,26 @@ void NinjaController::ApplyHordeDungeonBuffsToMaxAttackCount(IHordeDungeonServic
   if (horde.GetBuffValueByEffectType(kNinjaHordeBasicDamage) != 0) _card.maxAttackCount = std::max(1, _card.maxAttackCount - 2);
 }
 
-void NinjaController::ApplyChipEffects() {
+void NinjaController::ApplyExtraAttackLimitFromChip() {
   auto* chips = FindBattleService<ChipEffectManager>();
   if (chips == nullptr) return;
   int32_t limit = 0;
+  for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Ninja)) {
+    if (effect.effectType == EChipEffectType::NinjaExtraAttackLimit) limit += static_cast<int32_t>(effect.effectValue);
+  }
+  if (limit > 0) _card.maxAttackCount += limit;
+}
+
+void NinjaController::ApplyShadowCloneFromChip() {
+  auto* chips = FindBattleService<ChipEffectManager>();
+  if (chips == nullptr) return;
   int32_t cloneCount = 0;
   float cloneChance = 0.0f;
   for (const AppliedChipEffect& effect : chips->GetAppliedEffects(EUnitType::Ninja)) {
-    if (effect.effectType == EChipEffectType::NinjaExtraAttackLimit) limit += static_cast<int32_t>(effect.effectValue);
-    if (effect.effectType == EChipEffectType::NinjaShadowClone) {
-      cloneCount += static_cast<int32_t>(effect.subEffectValue);
-      cloneChance += effect.effectValue;
-    }
+    if (effect.effectType != EChipEffectType::NinjaShadowClone) continue;
+    cloneCount += static_cast<int32_t>(effect.subEffectValue);
+    cloneChance += effect.effectValue;
   }
-  if (limit > 0) _card.maxAttackCount += limit;
   if (cloneChance > 0.0f || cloneCount > 0) SetChipShadowClone(cloneChance, cloneCount);
 }
 
@@ -135,6 +156,19 @@ void NinjaController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
       break;
     default: break;
   }
+}
+
+void NinjaController::StartBehavior() {
+  if (!IsInitialized()) return;
+  const bool flip = HeroFacing::ShouldFlip(transform()->position().x);
+  if (flip) {
+    if (engine::GameObject* target = _flipTargetObject.Get()) {
+      engine::Vector2 scale = target->transform()->localScale();
+      scale.x = -1.0f;
+      target->transform()->SetLocalScale(scale);
+    }
+  }
+  SetFlipSprite(flip);
 }
 
 void NinjaController::OnForceStop() {

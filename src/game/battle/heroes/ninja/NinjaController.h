@@ -84,8 +84,9 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   static constexpr int32_t STRIKE_DELAY_MS = 100;
   static constexpr int32_t CHAIN_PAUSE_MS = 200;
   static constexpr int32_t ANIMATION_MS = 1000;
-  static constexpr int32_t REFLECTIVE_HITS_REQUIRED = 15;
+  static constexpr int32_t REFLECTIVE_SHURIKEN_HIT_REQUIRED = 15;
   static constexpr const char* MISSING_DATA_TEXT = "닌자 데이터가 올바르지 않습니다.";
+  static constexpr const char* SHURIKEN_PATH = "Prefabs/Projectiles/ShurikenProjectile";
 
   engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) override;
   EUnitType UnitType() const override { return EUnitType::Ninja; }
@@ -148,7 +149,7 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   void LaunchReflectiveShuriken(engine::Vector2 launchPosition);
   BaseEnemyController* FindClosestEnemyFromPosition(engine::Vector2 position);
 
-  // Written directly by the card applier.
+  // Set by the card setters below (or written directly: the same effect).
   float enemyHealthBasedDamageMax = 0.0f;
   float explosionRadiusBonus = 0.0f;
   float explosionDamageBonus = 0.0f;
@@ -169,6 +170,16 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   void SetWrathLightningOnKill(float chance);  // on when above 0; clamped to 0-100
   void SetChipShadowClone(float chance, int32_t count);  // chance 0-100, count at least 0
   void SetExtraMainAttacks(int32_t count) { _card.extraMainAttacks = count; }
+  void SetEnemyHealthBasedDamageMax(float percent) { enemyHealthBasedDamageMax = percent; }
+  void SetExplosionOnAttack(bool enabled) { hasExplosionOnAttack = enabled; }
+  void SetExplosionRadiusBonus(float percent) { explosionRadiusBonus = percent; }
+  void SetExplosionDamageBonus(float bonus) { explosionDamageBonus = bonus; }
+  void SetCriticalChanceBonus(float bonus) { criticalChanceBonus = bonus; }
+  void SetWeaknessDebuff(bool enabled) { hasWeaknessDebuff = enabled; }
+  void SetAllShurikenSplitBonus(float percent) { allShurikenSplitBonus = percent; }
+  void SetDamageOnKillMax(float percent) { damageOnKillMax = percent; }
+  void SetFloatingMineOnAttack(bool enabled) { hasFloatingMineOnAttack = enabled; }
+  void SetSummonSmallVesselOnAttack(bool enabled) { hasSummonSmallVesselOnAttack = enabled; }
 
   // The template's parts (the template builder sets them).
   engine::Ref<engine::Animator> _animator;
@@ -181,14 +192,18 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   void AttackTarget(BaseEnemyController* target) override;
   void OnForceStop() override;
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
+  // Left of the centre only the flip target turns (no sprite is mirrored without one).
+  void StartBehavior() override;
 
  private:
   engine::Task<> PlayStartAnimation();
   engine::Task<> PlayEndAnimation();
   engine::Task<> TryTriggerAdditionalAttacks();
   BaseEnemyController* FindAttackTarget();
+  void LoadShurikenPrefab();
   void ApplyUpgradeData(const NinjaDataSO& data);
-  void ApplyChipEffects();
+  void ApplyExtraAttackLimitFromChip();
+  void ApplyShadowCloneFromChip();
   void LoadSkinHitEffect();
   void InitializeSpecialAttackOnHitSkill();
   int32_t SkinCloneCount();

@@ -129,8 +129,8 @@ void NinjaController::OnMainAttackHit(BaseEnemyController& target) {
   if (!_hasReflectiveShurikenSkill) return;
   if (!_uniqueEnemiesHitThisAttack.insert(target.GetInstanceID()).second) return;
   ++_reflectiveShurikenHitCounter;
-  while (_reflectiveShurikenHitCounter > REFLECTIVE_HITS_REQUIRED - 1) {
-    _reflectiveShurikenHitCounter -= REFLECTIVE_HITS_REQUIRED;
+  while (_reflectiveShurikenHitCounter > REFLECTIVE_SHURIKEN_HIT_REQUIRED - 1) {
+    _reflectiveShurikenHitCounter -= REFLECTIVE_SHURIKEN_HIT_REQUIRED;
     LaunchReflectiveShuriken(transform()->position());
   }
 }

@@ -27,17 +27,17 @@ class NinjaEffectProcessor final : public HeroCardEffectProcessor<NinjaControlle
       case E::NinjaIncreaseExtraAttackLimit: ninja.SetExtraAttackLimit(Round(v)); return true;
       case E::NinjaThrowShurikenAfterAttack: ninja.SetShurikenThrowChance(v > 0.0f ? 1.0f : 0.0f); return true;
       case E::NinjaShurikenSplitChance: ninja.SetShurikenSplitChance(Percent(v)); return true;
-      case E::NinjaEnemyHealthBasedDamage: ninja.enemyHealthBasedDamageMax = v; return true;
-      case E::NinjaAddExplosionOnAttack: ninja.hasExplosionOnAttack = v > 0.0f; return true;
-      case E::NinjaIncreaseExplosionRadius: ninja.explosionRadiusBonus = v; return true;
-      case E::NinjaIncreaseExplosionDamage: ninja.explosionDamageBonus = v; return true;
-      case E::NinjaIncreaseCriticalChance: ninja.criticalChanceBonus = v; return true;
-      case E::NinjaAddWeaknessDebuff: ninja.hasWeaknessDebuff = v > 0.0f; return true;
-      case E::NinjaIncreaseAllShurikenSplitChance: ninja.allShurikenSplitBonus = v; return true;
-      case E::NinjaIncreaseDamageOnKill: ninja.damageOnKillMax = v; return true;
-      case E::NinjaPlaceFloatingMineOnAttack: ninja.hasFloatingMineOnAttack = v > 0.0f; return true;
+      case E::NinjaEnemyHealthBasedDamage: ninja.SetEnemyHealthBasedDamageMax(v); return true;
+      case E::NinjaAddExplosionOnAttack: ninja.SetExplosionOnAttack(v > 0.0f); return true;
+      case E::NinjaIncreaseExplosionRadius: ninja.SetExplosionRadiusBonus(v); return true;
+      case E::NinjaIncreaseExplosionDamage: ninja.SetExplosionDamageBonus(v); return true;
+      case E::NinjaIncreaseCriticalChance: ninja.SetCriticalChanceBonus(v); return true;
+      case E::NinjaAddWeaknessDebuff: ninja.SetWeaknessDebuff(v > 0.0f); return true;
+      case E::NinjaIncreaseAllShurikenSplitChance: ninja.SetAllShurikenSplitBonus(v); return true;
+      case E::NinjaIncreaseDamageOnKill: ninja.SetDamageOnKillMax(v); return true;
+      case E::NinjaPlaceFloatingMineOnAttack: ninja.SetFloatingMineOnAttack(v > 0.0f); return true;
       case E::NinjaCreateWrathLightningOnKill: ninja.SetWrathLightningOnKill(v); return true;
-      case E::NinjaSummonSmallVesselOnAttack: ninja.hasSummonSmallVesselOnAttack = v > 0.0f; return true;
+      case E::NinjaSummonSmallVesselOnAttack: ninja.SetSummonSmallVesselOnAttack(v > 0.0f); return true;
       default: return false;
     }
   }

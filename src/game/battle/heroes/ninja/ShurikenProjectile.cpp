@@ -77,6 +77,8 @@ void ShurikenProjectile::ResetWeapon() {
   _hitEnemies.Clear();
   _hitCount = 0;
   transform()->SetRotation(0.0f);
+  HeroTrails::Collect(*gameObject(), _trailEffects);
+  HeroTrails::Reset(_trailEffects, true);
 }
 
 void ShurikenProjectile::OnEndUse() {
@@ -207,12 +209,12 @@ void ShurikenProjectile::UpdateHoming(float dt) {
   if (!hit || !_isActive) return;
   auto* ninja = dynamic_cast<NinjaController*>(_sourceUnit.Get());
   if (ninja != nullptr && target->IsAlive()) {
-    float damage = ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0.0f, at).finalDamage *
-                   (_shurikenType == EShurikenType::Normal ? 0.25f : 0.125f);
+    const DamageResult result = ninja->CalculateCurrentDamage(ninja->DamageMultiplier(), 0.0f, at);
+    float damage = result.finalDamage * (_shurikenType == EShurikenType::Normal ? 0.25f : 0.125f);
     if (ninja->RelicWoundedDamageEnabled() && target->HasDebuff(EDebuffType::Wounded)) {
       damage *= 1.0f + ninja->RelicWoundedBonusDamage() / 100.0f;
     }
-    target->TakeDamage(damage, ninja->UnitRace(), false, ninja->UnitType(), here);
+    target->TakeDamage(damage, ninja->UnitRace(), result.isCritical, ninja->UnitType(), here);
     ++_hitCount;
     if (ninja->RelicApplyWounded() && engine::IsAlive(target)) {
       target->ApplyDebuff(EDebuffType::Wounded, 1.0f, 1, damage, ninja, ninja->RelicWoundedDuration(), 1.0f);
@@ -274,6 +276,8 @@ void ReflectiveShurikenProjectile::ResetWeapon() {
   _lastReflectionFrame = -1;
   _hitCount = 0;
   transform()->SetRotation(0.0f);
+  HeroTrails::Collect(*gameObject(), _trailEffects);
+  HeroTrails::Reset(_trailEffects, true);
 }
 
 void ReflectiveShurikenProjectile::OnEndUse() {

@@ -26,6 +26,7 @@
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/battle/heroes/kit/EUnitType.h"
 #include "game/battle/heroes/kit/EnemyHitSet.h"
+#include "game/battle/heroes/kit/HeroTrails.h"
 #include "game/battle/heroes/kit/HeroWeapon.h"
 
 namespace game {
@@ -87,6 +88,7 @@ class ShurikenProjectile : public HeroWeapon<ShurikenProjectile> {
   float _launchTime = 0.0f;
   engine::Vector2 _previousPosition{};
   int32_t _hitCount = 0;
+  HeroTrails::TrailList _trailEffects;
 };
 
 class ReflectiveShurikenProjectile : public HeroWeapon<ReflectiveShurikenProjectile>, public engine::PhysicsTriggerCallback {
@@ -147,6 +149,7 @@ class ReflectiveShurikenProjectile : public HeroWeapon<ReflectiveShurikenProject
   int32_t _lastReflectionFrame = -1;
   bool _hasHitWall = false;
   int32_t _hitCount = 0;
+  HeroTrails::TrailList _trailEffects;
 };
 
 }  // namespace game

@@ -56,6 +56,13 @@ EVesselObstacle VesselObstacleOf(const engine::PhysicsShape& shape) {
   return EVesselObstacle::Other;
 }
 
+// Which obstacles turn the vessel: a reflection wall always; another wall or the Vordan only once
+// it has bounced off a reflection wall.
+bool VesselReflectsOff(EVesselObstacle obstacle, bool hasHitWall) {
+  return obstacle == EVesselObstacle::ReflectingWall ||
+         ((obstacle == EVesselObstacle::Wall || obstacle == EVesselObstacle::Vordan) && hasHitWall);
+}
+
 // The first descendant of that name, inactive ones included.
 engine::GameObject* VesselFindDescendant(const engine::Transform& root, std::string_view name) {
   for (engine::Transform* child : root.children()) {
@@ -166,7 +173,7 @@ void MovingVesselController::StopEffects() {
 void MovingVesselController::EnableRelicVisuals() {
   _relicHitVfxEnabled = true;
   CacheEffectObjects();
-  if (IsFlying()) VesselSetEffectActive(_defensiveShieldEffect, true);
+  VesselSetEffectActive(_defensiveShieldEffect, true);
 }
 
 void MovingVesselController::ApplySkin(const std::optional<std::string>& skinId) {
@@ -278,8 +285,7 @@ void MovingVesselController::TickFlight(float dt) {
     _hasTargetedEnemy = true;
   }
   MoveVessel(dt);
-  CheckBaseOverlap();
-  LowLevelPhysicsHelper::SyncBodyToTransform(_physicsBody, transform()->position());
+  TickPhysicsCore(dt);
   CheckWallPenetration();
   ApplyDamageToNearbyEnemies();
   if (!IsInUse()) return;
@@ -294,7 +300,7 @@ void MovingVesselController::TickFlight(float dt) {
 
 float MovingVesselController::BoostedSpeed() const {
   // The boost runs while the vessel has not hit anything for a second.
-  const bool boosted = _options.speedIncreaseWhenNotAttacking && engine::SceneTime::time() - _lastAttackTime >= 1.0f;
+  const bool boosted = _options.speedIncreaseWhenNotAttacking && engine::SceneTime::time() - _lastAttackTime > 1.0f;
   return _currentMoveSpeed * (1.0f + (boosted ? _options.speedIncreaseMultiplier : 0.0f));
 }
 
@@ -332,7 +338,7 @@ engine::Vector2 MovingVesselController::LimitReflectionAngle(engine::Vector2 ref
   if (delta < 0.0f) delta += 360.0f;
   if (delta > 180.0f) delta -= 360.0f;
   if (std::fabs(delta) <= limitDegrees) return reflected;
-  const float angle = (delta >= 0.0f ? b - limitDegrees : b + limitDegrees) / kVesselDegrees;
+  const float angle = (delta >= 0.0f ? b + limitDegrees : b - limitDegrees) / kVesselDegrees;
   return {std::cos(angle), std::sin(angle)};
 }
 
@@ -347,8 +353,7 @@ void MovingVesselController::ApplyReflection(engine::Vector2 normal, bool isVord
   if (normal.sqrMagnitude() < 0.0001f) normal = -HeroFacing::SafeNormalized(_moveDirection);
   const engine::Vector2 d = _moveDirection;
   _moveDirection = HeroFacing::SafeNormalized(d - normal * (2.0f * engine::Vector2::Dot(d, normal)));
-  _rapidReflectionCount = now - _lastReflectionTime < RapidReflectionWindow && _reflectionCount > 0 ? _rapidReflectionCount + 1 : 1;
-  _lastReflectionTime = now;
+  TrackReflectionFrequency(now);
   _moveDirection = ClampReflectionAngle(_moveDirection, normal, isVordanHit);
   if (_rapidReflectionCount >= ForceEscapeReflectionThreshold) {
     _moveDirection = VesselTowardOrigin(transform()->position(), _moveDirection);
@@ -358,9 +363,59 @@ void MovingVesselController::ApplyReflection(engine::Vector2 normal, bool isVord
   ++_counters.reflections;
   _lastReflectionFrame = engine::Time::frameCount();
   if (isReflectionWall) _hasHitWall = true;
-  if (_options.wallBounceStackEnabled) {
-    _currentWallBounceMultiplier = std::min(_currentWallBounceMultiplier + _options.wallBounceStackPercent / 100.0f,
-                                            1.0f + _options.maxWallBounceStack / 100.0f);
+  ApplyWallBounceStack();
+}
+
+void MovingVesselController::TrackReflectionFrequency(float now) {
+  _rapidReflectionCount = now - _lastReflectionTime < RapidReflectionWindow && _reflectionCount > 0 ? _rapidReflectionCount + 1 : 1;
+  _lastReflectionTime = now;
+}
+
+void MovingVesselController::ApplyWallBounceStack() {
+  if (!_options.wallBounceStackEnabled) return;
+  _currentWallBounceMultiplier = std::min(_currentWallBounceMultiplier + _options.wallBounceStackPercent / 100.0f,
+                                          1.0f + _options.maxWallBounceStack / 100.0f);
+}
+
+void MovingVesselController::TickPhysicsCore(float dt) {
+  CheckWallCollisionPhysicsCore(dt);
+  CheckBaseOverlapPhysicsCore();
+  LowLevelPhysicsHelper::SyncBodyToTransform(_physicsBody, transform()->position());
+}
+
+// A vessel found overlapping a wall after its move goes back to its last valid position, turns
+// about the wall's normal (a ray along its path finds it; toward the origin when the ray misses)
+// and steps off along its new direction, 0.6 units at once when it keeps bouncing.
+void MovingVesselController::CheckWallCollisionPhysicsCore(float dt) {
+  if (AlreadyReflectedThisFrame()) return;
+  static thread_local std::vector<engine::PhysicsShape> overlaps;
+  LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), transform()->position(), VesselCollisionRadius,
+                                       PhysicsLayerMapping::HitWallBaseFilter, overlaps);
+  if (overlaps.empty()) {
+    _lastValidPosition = transform()->position();
+    return;
+  }
+  const EVesselObstacle obstacle = VesselObstacleOf(overlaps.front());
+  if (!VesselReflectsOff(obstacle, _hasHitWall)) return;
+  transform()->SetPosition(_lastValidPosition);
+  const engine::Vector2 along = HeroFacing::SafeNormalized(_moveDirection);
+  auto hit = LowLevelPhysicsHelper::Raycast(engine::PhysicsWorld::Default(), _lastValidPosition, along,
+                                            _currentMoveSpeed * dt + VesselCollisionRadius + 0.5f,
+                                            PhysicsLayerMapping::HitWallBaseFilter);
+  engine::Vector2 normal;
+  if (hit) {
+    normal = hit->normal;
+  } else {
+    const engine::Vector2 toOrigin = -transform()->position();
+    normal = toOrigin.magnitude() < 0.01f ? engine::Vector2{0.0f, 1.0f} : toOrigin.normalized();
+  }
+  ApplyReflection(normal, obstacle == EVesselObstacle::Vordan, obstacle == EVesselObstacle::ReflectingWall);
+  const float step = _rapidReflectionCount <= 2 ? _currentMoveSpeed * dt : 0.6f;
+  transform()->SetPosition(transform()->position() + _moveDirection * step);
+  _lastValidPosition = transform()->position();
+  if (_currentState == EMovingVesselState::InsideBase) {
+    _currentState = EMovingVesselState::OutsideBase;
+    _hasTargetedEnemy = false;
   }
 }
 
@@ -370,9 +425,7 @@ bool MovingVesselController::TryHandleWallReflectionByCast(float moveDistance) {
                                                _moveDirection, moveDistance, PhysicsLayerMapping::HitWallBaseFilter);
   if (!hit) return false;
   const EVesselObstacle obstacle = VesselObstacleOf(hit->shape);
-  const bool reflects = obstacle == EVesselObstacle::ReflectingWall ||
-                        ((obstacle == EVesselObstacle::Wall || obstacle == EVesselObstacle::Vordan) && _hasHitWall);
-  if (!reflects) return false;
+  if (!VesselReflectsOff(obstacle, _hasHitWall)) return false;
   engine::Vector2 normal = hit->normal;
   if (normal.sqrMagnitude() < 0.0001f) normal = -HeroFacing::SafeNormalized(_moveDirection);
   ApplyReflection(normal, obstacle == EVesselObstacle::Vordan, obstacle == EVesselObstacle::ReflectingWall);
@@ -385,7 +438,7 @@ bool MovingVesselController::TryHandleWallReflectionByCast(float moveDistance) {
   return true;
 }
 
-void MovingVesselController::CheckBaseOverlap() {
+void MovingVesselController::CheckBaseOverlapPhysicsCore() {
   if (AlreadyReflectedThisFrame()) return;
   const engine::Vector2 here = transform()->position();
   const bool inside = LowLevelPhysicsHelper::IsInsideBase(here);
@@ -394,27 +447,20 @@ void MovingVesselController::CheckBaseOverlap() {
     _hasTargetedEnemy = false;
     return;
   }
-  if (_currentState != EMovingVesselState::OutsideBase || !inside || !_hasHitWall) {
-    if (!inside) _lastValidPosition = here;
-    return;
-  }
+  if (_currentState != EMovingVesselState::OutsideBase || !inside || !_hasHitWall) return;
   transform()->SetPosition(_lastValidPosition);
   BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
   if (bases == nullptr || !bases->IsBaseActive()) return;
   const engine::Vector2 normal = HeroFacing::SafeNormalized(transform()->position() - bases->BasePosition());
-  const float now = engine::SceneTime::time();
   const engine::Vector2 d = _moveDirection;
   _moveDirection = HeroFacing::SafeNormalized(d - normal * (2.0f * engine::Vector2::Dot(d, normal)));
-  _rapidReflectionCount = now - _lastReflectionTime < RapidReflectionWindow && _reflectionCount > 0 ? _rapidReflectionCount + 1 : 1;
-  _lastReflectionTime = now;
+  TrackReflectionFrequency(engine::SceneTime::time());
   _moveDirection = ClampReflectionAngle(_moveDirection, normal, true);
   ++_reflectionCount;
   ++_counters.reflections;
   _lastReflectionFrame = engine::Time::frameCount();
-  if (_options.wallBounceStackEnabled) {
-    _currentWallBounceMultiplier = std::min(_currentWallBounceMultiplier + _options.wallBounceStackPercent / 100.0f,
-                                            1.0f + _options.maxWallBounceStack / 100.0f);
-  }
+  _lastValidPosition = transform()->position();
+  ApplyWallBounceStack();
 }
 
 void MovingVesselController::CheckWallPenetration() {
@@ -685,23 +731,25 @@ void MovingVesselController::EnterStationaryState() {
   }
 }
 
+// The radius is a percent of the vessel's scale, the damage a plain factor on its current damage.
 void MovingVesselController::FireRelicExplosion() {
-  DetectionManager* detection = FindBattleService<DetectionManager>();
-  if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
-  const float damage = _currentDamage * _options.relicExplosionDamagePercent / 100.0f;
-  _enemiesInRadiusCache.clear();
-  for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
-    if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _options.relicExplosionRadius) {
-      _enemiesInRadiusCache.push_back(enemy);
-    }
-  }
-  for (BaseEnemyController* enemy : _enemiesInRadiusCache) {
-    if (!VesselSeesEnemy(enemy)) continue;
-    enemy->TakeDamage(damage, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
-  }
+  const float radius = transform()->localScale().x * _options.relicExplosionRadius / 100.0f;
+  const float damage = _currentDamage * _options.relicExplosionDamagePercent;
   if (auto* effects = FindBattleService<EffectManager>()) {
     effects->PlayEffectAsync(EEffectType::VFX_Vessel_Relic_Explo, engine::Vector3(here)).Forget();
+  }
+  const std::vector<engine::PhysicsShape> hits =
+      LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), here, radius, PhysicsLayerMapping::HitEnemyFilter);
+  std::vector<engine::Ref<BaseEnemyController>> struck;
+  for (const engine::PhysicsShape& shape : hits) {
+    BaseEnemyController* enemy = LowLevelPhysicsHelper::GetOwner<BaseEnemyController>(shape);
+    if (!VesselSeesEnemy(enemy)) continue;
+    if (std::none_of(struck.begin(), struck.end(), [enemy](const auto& e) { return e.Get() == enemy; })) struck.emplace_back(enemy);
+  }
+  for (const engine::Ref<BaseEnemyController>& ref : struck) {
+    BaseEnemyController* enemy = ref.Get();
+    if (VesselSeesEnemy(enemy)) enemy->TakeDamage(damage, _unitRace, false, EUnitType::Vessel, engine::Vector2{});
   }
 }
 

@@ -197,7 +197,13 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void TickFlight(float dt);
   void MoveVessel(float dt);
   bool TryHandleWallReflectionByCast(float moveDistance);
-  void CheckBaseOverlap();
+  // The physics tick after the move: the wall overlap, then the Vordan's outline, then the circle
+  // follows the vessel.
+  void TickPhysicsCore(float dt);
+  void CheckWallCollisionPhysicsCore(float dt);
+  void CheckBaseOverlapPhysicsCore();
+  void TrackReflectionFrequency(float now);
+  void ApplyWallBounceStack();
   void CheckWallPenetration();
   void SelectRandomTarget();
   void ApplyDamageToNearbyEnemies();

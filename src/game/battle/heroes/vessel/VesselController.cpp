@@ -106,8 +106,8 @@ void VesselController::InitializeSkinSkills() {
 void VesselController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   // Rank 0: every hit adds a percent of the vessel's damage. Rank 5: hits early in a flight
   // paralyse (a duration multiplier and the window in seconds from the launch). Rank 10: the
-  // explosion at each return, its damage a percent of the vessel's and its radius in hundredths
-  // of a unit.
+  // explosion at each return, its damage a factor on the vessel's and its radius a percent of the
+  // vessel's scale.
   if (row.rank == 0) {
     _card.relicShieldEnabled = true;
     _card.relicShieldDamagePercent = row.arg1;
@@ -118,7 +118,7 @@ void VesselController::OnApplyRelicRankEffect(const RelicSkillDataData& row) {
   } else if (row.rank == 10) {
     _card.relicExplosionEnabled = true;
     _card.relicExplosionDamagePercent = row.arg1;
-    _card.relicExplosionRadius = row.arg2 / 100.0f;
+    _card.relicExplosionRadius = row.arg2;
   }
 }
 
@@ -173,12 +173,10 @@ void VesselController::CreateMainVessel() {
 
 void VesselController::SkinEquipped() {
   UnitController::SkinEquipped();
-  if (IsArkMode()) {
-    _equippedSkinId.reset();
-  } else if (auto* skins = HeroNeighbour<IUnitSkinResourceSource>()) {
+  if (auto* skins = HeroNeighbour<IUnitSkinResourceSource>()) {
     _equippedSkinId = skins->GetEquippedSkinId(EUnitType::Vessel);
+    ApplySkinToMainVessel();
   }
-  ApplySkinToMainVessel();
 }
 
 void VesselController::ApplySkinToMainVessel() {
@@ -255,11 +253,14 @@ void VesselController::LaunchMovingVessel(BaseEnemyController* target) {
   vessel->LaunchVessel(direction, target);
   ApplyCardEffectsToVessel(*vessel, false);
   ++_statistics.launches;
-  if (_hasMultiAttackSkill && _multiAttackExtraCount > 0 && ++_skinSkillAttackCounter >= 4) {
-    _skinSkillAttackCounter = 0;
-    LaunchExtraMovingVesselsAsync(engine::Ref<BaseEnemyController>(target), direction).Forget();
-  }
+  ProcessSkinSkillMultiAttack(target, direction);
   SetAnimationState(EVesselAnimationState::Attack);
+}
+
+void VesselController::ProcessSkinSkillMultiAttack(BaseEnemyController* target, engine::Vector2 direction) {
+  if (!_hasMultiAttackSkill || _multiAttackExtraCount <= 0 || ++_skinSkillAttackCounter < 4) return;
+  _skinSkillAttackCounter = 0;
+  LaunchExtraMovingVesselsAsync(engine::Ref<BaseEnemyController>(target), direction).Forget();
 }
 
 void VesselController::OnVesselReturnCompleted() {

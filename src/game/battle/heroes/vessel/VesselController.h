@@ -144,6 +144,8 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
 
   // --- the cycle ---
   void LaunchMovingVessel(BaseEnemyController* target);
+  // Every fourth launch (the chip's relaunches too) starts the skin skill's fan of extra vessels.
+  void ProcessSkinSkillMultiAttack(BaseEnemyController* target, engine::Vector2 direction);
   void OnVesselReturnCompleted();
   void OnEnemyKilledByVessel(BaseEnemyController* enemy, engine::Vector2 vesselPosition);
   void SpawnSmallVesselAt(engine::Vector2 position) override;
@@ -167,7 +169,7 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   void EnableRadiationTrail(float duration);
   void ModifyTrailDamage(float multiplier) { _card.trailDamageMultiplier *= 1.0f + multiplier; }
   void EnableCooldownReductionOnKill(float reductionPerKill, float maxReduction);
-  // The stack percent arrives as a percent (20) and is kept as a fraction (0.2).
+  // The stack step arrives as the card gives it (20) and is added to the multiplier as it is.
   void EnableDamageStackOnHit(int32_t hitCount, float stackPercent, float maxStack);
   void EnableShockwaveOnHit(int32_t hitCount);
   void ModifyMovingVesselSize(float multiplier);  // adds m / 100

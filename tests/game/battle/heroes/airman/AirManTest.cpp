@@ -22,6 +22,7 @@
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/meta/chips/ChipEffectManager.h"
 
 namespace game::enemytest {
 namespace {
@@ -372,6 +373,10 @@ TEST_F(AirManTest, BinaryStarsOrbitAtSixTenthsOfTheScaleWithATurnEveryThreeSecon
   AirManController* airman = MakeAirMan();
   airman->EnableSplitIntoBinaryStars();
   BaseEnemyController* foe = Foe({0.0f, 0.5f});
+  // The binary-star template loads on the main loop: a wind of the same frame is an ordinary one.
+  ASSERT_TRUE(airman->ExecuteMainAttack(foe, false, false, false));
+  EXPECT_FALSE(InUse<AirManProjectile>().front()->IsBinaryStarMode());
+  RunUntil([&] { return InUse<AirManProjectile>().empty(); }, 400);
   ASSERT_TRUE(airman->ExecuteMainAttack(foe, false, false, false));
   std::vector<AirManProjectile*> winds = InUse<AirManProjectile>();
   ASSERT_EQ(winds.size(), 1u);
@@ -405,6 +410,47 @@ TEST_F(AirManTest, SplitFieldsLeaveAt30DegreesWithAThirdOfTheScaleHalfTheDamageA
   }
   EXPECT_LT(children[0]->MoveDirection().x * children[1]->MoveDirection().x, 0.0f);
   RunUntil([&] { return InUse<AirManProjectile>().empty(); }, 400);  // children never split again
+}
+
+// The ignite chip (5 s of buff, 50 % of the maximum health) on an ignited enemy of a huge health:
+// each tick's extra hit is the wind's own cap, 80000 times the attack power.
+TEST_F(AirManTest, TheIgniteChipsMaxHealthHitIsCappedAt80000TimesTheAttackPower) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::AirMan, {{EChipEffectType::AirManIgnitedMaxHealthDamage, 5.0f, 50.0f}});
+  AirManController* airman = MakeAirMan();
+  auto* foe = Enemy<RecordingEnemy>({0.0f, -2.0f}, 1.0e12f);
+  foe->ApplyDebuff(EDebuffType::Ignite, 1.0f, 1, 0.0f, nullptr, 10.0f);
+  ASSERT_TRUE(airman->ExecuteMainAttack(foe, false, false, false));
+  RunUntil([&] { return InUse<AirManProjectile>().empty(); }, 400);
+  const float cap = damage->BaseAttackPower() * 80000.0f;
+  int32_t capped = 0;
+  for (const RecordingEnemy::Hit& hit : foe->hits) {
+    EXPECT_LE(hit.damage, cap * 1.0001f);
+    if (std::fabs(hit.damage - cap) <= cap * 1e-4f) ++capped;
+  }
+  EXPECT_GE(capped, 1);
+}
+
+// The paralysis chip loads the storm template at set-up: without it, both the load and the pool
+// report what is missing and no mini storm can come; with it, a tick over a paralysed enemy sends
+// mini storms.
+TEST_F(AirManTest, TheParalysisChipLoadsTheStormTemplateAndATickOverAParalysedEnemySendsMiniStorms) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::AirMan, {{EChipEffectType::AirManMiniLightningOnParalysis, 1.0f, 0.0f}});
+  const auto storm = engine::Templates::Find(AirManController::STORM_PATH);
+  ASSERT_NE(storm, nullptr);
+  engine::Templates::Unregister(AirManController::STORM_PATH);
+  MakeAirMan();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[AirManController] 스톰 투사체 프리팹을 찾을 수 없습니다."));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[AirManController] 스톰 투사체 프리팹이 없습니다."));
+
+  engine::Templates::Register(AirManController::STORM_PATH, storm->builder());
+  AirManController* airman = MakeAirMan(Row(), {2.0f, -4.9f});
+  BaseEnemyController* foe = Foe({2.0f, -2.0f});
+  foe->ApplyDebuff(EDebuffType::Paralysis, 1.0f, 1, 0.0f, nullptr, 10.0f);
+  AirManProjectile* wind = Wind(*airman, {2.0f, -2.5f}, {0.0f, 1.0f}, 20.0f);
+  RunUntil([&] { return !wind->IsInUse(); }, 400);
+  EXPECT_GE(airman->Statistics().miniLightnings, 1);
 }
 
 class AirManBattle : public AirManTest {};

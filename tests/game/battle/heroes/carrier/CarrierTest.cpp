@@ -26,6 +26,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "engine/util/Enum.h"
+#include "game/battle/damage/EffectInstance.h"
 #include "game/data/meta/CurrencyDataAssets.h"
 #include "game/data/skins/SkinTableRecords.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
@@ -148,6 +149,16 @@ TEST_F(CarrierTest, AWaveWithoutAnEnemyLeavesTheCarrierReadyAndTheCooldownStarts
   EXPECT_EQ(carrier->Statistics().shots, 6);  // two interceptors, three attacks each
   ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 2; }, 400));
   EXPECT_NEAR(Now() - back, 2.0f + 0.3f, 0.05f);  // the cooldown, then the wave's 300 ms
+}
+
+// The set-up fills the interceptor pool with ten free interceptors and the shots' pool with twenty
+// ahead of the first wave.
+TEST_F(CarrierTest, TheSetUpPrewarmsTenInterceptorsAndTwentyShotsBeforeTheFirstWave) {
+  CarrierController* carrier = MakeCarrier();
+  RunFrames(10);
+  EXPECT_EQ(carrier->Statistics().waves, 0);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<InterceptorController>(true).size(), 10u);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<InterceptorProjectile>(true).size(), 20u);
 }
 
 TEST_F(CarrierTest, AShotTakenFromItsPoolAgainStartsItsTrailAtItsNewFirePoint) {
@@ -285,6 +296,24 @@ TEST_F(CarrierTest, EvolutionAfterTwoAndFourAttacksGivesSevenAttacksAndTheFlight
   EXPECT_TRUE(endless->IsReturning() || !endless->IsInUse());
 }
 
+// The evolution effect rides along with the evolving interceptor.
+TEST_F(CarrierTest, TheEvolutionEffectFollowsTheInterceptor) {
+  CarrierController* carrier = MakeCarrier();
+  InterceptorController* interceptor = Launch(*carrier, {0.0f, 1.0f}, nullptr, 3);
+  interceptor->TryChipEvolution(2);
+  ASSERT_EQ(interceptor->CurrentStage(), 2);
+  RunFrames(1);
+  EffectInstance* effect = nullptr;
+  for (EffectInstance* e : engine::Object::FindObjectsOfType<EffectInstance>(true)) {
+    if (e->IsPlaying() && e->CachedEffectID() == static_cast<int32_t>(EEffectType::InterceptorEvolution)) effect = e;
+  }
+  ASSERT_NE(effect, nullptr);
+  interceptor->transform()->SetPosition({1.5f, 3.0f});
+  RunFrames(1);
+  EXPECT_NEAR(effect->transform()->position().x, interceptor->transform()->position().x, 1e-3f);
+  EXPECT_NEAR(effect->transform()->position().y, interceptor->transform()->position().y, 1e-3f);
+}
+
 TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThroughTheSweep) {
   auto shots = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
   std::vector<RecordingEnemy*> line;
@@ -406,6 +435,22 @@ TEST_F(CarrierTest, TheChipsExtraWavesFollowHalfASecondAndThenEighteenTenthsAfte
     waves.push_back(carrier->Statistics().waves);
   }
   EXPECT_EQ(waves, (std::vector<int32_t>{1, 2, 2, 3, 3}));
+}
+
+// With no enemy in range when the extra waves come, both counts are skipped at once: an enemy
+// that walks in a moment later gets no extra wave.
+TEST_F(CarrierTest, ExtraWavesThatFindNoEnemyInRangeAreSkippedWithoutTheGap) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+  CarrierController* carrier = MakeCarrier(Row(1, 1000));
+  RecordingEnemy* foe = Enemy<RecordingEnemy>({1.2f, 1.0f});
+  ASSERT_TRUE(RunUntil([&] { return carrier->Statistics().waves == 1; }, 60));
+  const float launched = Now();
+  foe->transform()->SetPosition({1.2f, 60.0f});  // out of range before the extra waves come
+  RunUntil([&] { return Now() - launched >= 2.0f; }, 600);
+  foe->transform()->SetPosition({1.2f, 1.0f});
+  RunUntil([&] { return Now() - launched >= 4.5f; }, 600);
+  EXPECT_EQ(carrier->Statistics().waves, 1);
 }
 
 TEST_F(CarrierTest, ABattleThatEndsWhileAWaveFliesLeavesNoInterceptorOutAndLogsNoError) {

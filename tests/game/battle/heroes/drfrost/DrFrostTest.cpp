@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/damage/EffectInstance.h"
 #include "game/battle/heroes/ShippedUnitSkinLooks.h"
 
 #include <cmath>
@@ -149,6 +150,22 @@ TEST_F(DrFrostTest, TheFirstAttackComesAtOnceNoneWhileItsBlizzardRunsAndAFullCoo
   EXPECT_NEAR(Now() - reported, 2.0f, 0.05f);
   EXPECT_GE(enemy->HitsBy(EUnitType::DrFrost), 1);
   EXPECT_EQ(frost->Statistics().reports, 1);  // one drone, one report
+}
+
+// The chip's extra attacks: 500 ms after the report, one launch per count 1 s apart; a count that
+// finds no living enemy in range goes on at once, so an enemy that walks in later gets none.
+TEST_F(DrFrostTest, TheChipsExtraAttacksSkipACountWithoutATargetWithoutWaiting) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::DrFrost, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 2.0f}});
+  DrFrostController* frost = MakeFrost(FrostRow(1.0f, 0.5f, 1000.0f));
+  auto* enemy = Enemy<RecordingEnemy>({1.5f, 2.0f});
+  ASSERT_TRUE(RunUntil([&] { return frost->Statistics().reports == 1; }, 600));
+  const float reported = Now();
+  enemy->transform()->SetPosition({1.5f, 60.0f});  // out of range when the counts come
+  RunUntil([&] { return Now() - reported >= 0.8f; }, 600);
+  enemy->transform()->SetPosition({1.5f, 2.0f});
+  RunUntil([&] { return Now() - reported >= 3.0f; }, 600);
+  EXPECT_EQ(frost->Statistics().drones, 1);
 }
 
 TEST_F(DrFrostTest, CardFourFourteenSendsASecondDroneToTheCardsHeightAndTheBurstComesEveryFourthLaunch) {
@@ -296,6 +313,22 @@ TEST_F(DrFrostTest, ABlizzardTicksEveryIntervalWithoutAFinalTickAndSlowsByItsInc
   EXPECT_NEAR(times[0], 1.0f, 0.04f);
   EXPECT_NEAR(times[1], 2.0f, 0.04f);
   EXPECT_TRUE(enemy->HasDebuff(EDebuffType::Slow));
+}
+
+// The frost hit mark shows on every enemy a tick hits, also on one that the tick kills.
+TEST_F(DrFrostTest, TheHitMarkShowsOnAnEnemyTheTickKills) {
+  DrFrostController* frost = IdleFrost();
+  auto* enemy = Enemy<RecordingEnemy>({0.5f, 3.0f}, 1.0f);
+  engine::Ref<BlizzardController> blizzard(Blizzard(frost, 3.0f, 3.0f, 1.0f, 10.0f, 0.0f));
+  ASSERT_TRUE(RunUntil([&] { return enemy->HitsBy(EUnitType::DrFrost) >= 1 || !enemy->IsAlive(); }, 200))
+      << enemy->HitsBy(EUnitType::DrFrost) << " " << enemy->IsAlive();
+  EXPECT_FALSE(enemy->IsAlive());
+  RunFrames(2);
+  int32_t marks = 0;
+  for (EffectInstance* effect : engine::Object::FindObjectsOfType<EffectInstance>(true)) {
+    if (effect->IsPlaying() && effect->CachedEffectID() == static_cast<int32_t>(EEffectType::VFX_Frost_Hit)) ++marks;
+  }
+  EXPECT_EQ(marks, 1);
 }
 
 TEST_F(DrFrostTest, DisruptStacksExplodeOnTheThirdTickTwoHundredMillisecondsApartWithinSevenTenths) {

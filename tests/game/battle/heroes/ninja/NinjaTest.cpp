@@ -13,6 +13,8 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/time/SceneTime.h"
 #include "game/battle/heroes/ArchonTestSupport.h"
@@ -264,6 +266,36 @@ TEST_F(NinjaTest, TheThrowCardThrowsTwoOrFourShurikensAndTheSplitBonusRaisesThei
   }
 }
 
+// The shuriken template is loaded through the resources at set-up; a missing one is reported and
+// leaves the Ninja without throws.
+// Left of the centre the Ninja turns its flip target; without one it mirrors no sprite, though it
+// still counts as flipped.
+TEST_F(NinjaTest, LeftOfTheCentreOnlyTheFlipTargetTurns) {
+  for (const bool withTarget : {true, false}) {
+    engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::NINJA_PATH));
+    object->transform()->SetPosition({-1.5f, -4.9f});
+    auto* ninja = object->GetComponent<NinjaController>();
+    engine::GameObject* look = object->transform()->Find("FlipTarget")->gameObject();
+    if (!withTarget) ninja->SetFlipTargetObject(nullptr);
+    Await(ninja->InitializeAsync(Row(0), 0));
+    RunFrames(1);
+    EXPECT_TRUE(ninja->IsFlipSprite()) << withTarget;
+    EXPECT_FLOAT_EQ(look->transform()->localScale().x, withTarget ? -1.0f : 1.0f) << withTarget;
+    for (engine::SpriteRenderer* sprite : object->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+      EXPECT_FALSE(sprite->flipX()) << withTarget;
+    }
+  }
+}
+
+TEST_F(NinjaTest, AMissingShurikenTemplateIsReportedAndNoShurikenIsThrown) {
+  engine::Templates::Unregister(BattleTemplates::NINJA_SHURIKEN_PATH);
+  NinjaController* ninja = MakeNinja();
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "수리검 프리팹 로드 실패: "));
+  ninja->SetShurikenThrowChance(1.0f);
+  ninja->ThrowShurikensAfterAttack({0.0f, -1.0f});
+  EXPECT_TRUE(Shurikens().empty());
+}
+
 TEST_F(NinjaTest, AReflectiveShurikenBouncesOffOtherWallsAndTheVordanOnlyAfterAReflectingWall) {
   using O = ReflectiveShurikenProjectile::EObstacle;
   struct Case {
@@ -299,6 +331,34 @@ TEST_F(NinjaTest, AReflectiveShurikenBouncesOffOtherWallsAndTheVordanOnlyAfterAR
   }
   EXPECT_TRUE(flying);
   RunFor(1.0f);
+}
+
+// A shuriken taken from its pool again starts its flight with an empty trail, not with a streak
+// from where its last flight ended.
+TEST_F(NinjaTest, AReflectiveShurikenTakenFromThePoolAgainStartsWithAnEmptyTrail) {
+  FakeSkinSkills skins;
+  skins.scissor = {3.0f};
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  NinjaController* ninja = MakeNinja();
+  auto flying = [] {
+    std::vector<ReflectiveShurikenProjectile*> found;
+    for (auto* s : engine::Object::FindObjectsOfType<ReflectiveShurikenProjectile>(true)) {
+      if (s->IsInUse()) found.push_back(s);
+    }
+    return found;
+  };
+  ninja->LaunchReflectiveShuriken({0.0f, -2.0f});
+  ASSERT_EQ(flying().size(), 1u);
+  ReflectiveShurikenProjectile* first = flying().front();
+  const auto trails = first->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true);
+  ASSERT_FALSE(trails.empty());
+  RunFor(0.3f);
+  ASSERT_GT(trails.front()->positionCount(), 1);
+  first->DestroyProjectile();
+  ninja->LaunchReflectiveShuriken({2.0f, -2.0f});
+  ASSERT_EQ(flying().size(), 1u);
+  ASSERT_EQ(flying().front(), first);
+  EXPECT_EQ(trails.front()->positionCount(), 0);
 }
 
 TEST_F(NinjaTest, ChipClonesAreClampedAndChipAttacksAreSkippedWhileASequenceRuns) {

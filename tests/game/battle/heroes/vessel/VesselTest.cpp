@@ -76,8 +76,8 @@ struct VesselFakeRelics : IRelicSkillSource {
   std::optional<int32_t> CanUseRelicSkill(ERelicSkillType) const override { return 10; }
   std::vector<RelicSkillDataData> GetRelicSkillDataList(ERelicSkillType type, int32_t) const override {
     RelicSkillDataData explosion{.id = 1, .skillType = type, .rank = 10, .skllDesc = {}};
-    explosion.arg1 = 150.0f;
-    explosion.arg2 = 150.0f;
+    explosion.arg1 = 1.5f;    // a factor on the vessel's damage
+    explosion.arg2 = 150.0f;  // a percent of the vessel's scale
     RelicSkillDataData other{.id = 2, .skillType = type, .rank = 3, .skllDesc = {}};
     other.arg1 = 99.0f;
     return {explosion, other};
@@ -305,17 +305,17 @@ TEST_F(VesselTest, TheStationaryTimeKeepsTheVesselHittingBeforeItReturnsAndSplit
   EXPECT_EQ(hero->Statistics().returns, 1);
 }
 
-TEST_F(VesselTest, TheAngleLimitKeepsTheReflectedSideOfTheNormal) {
+TEST_F(VesselTest, TheAngleLimitPutsAShallowReflectionAtTheLimitPastTheNormal) {
   struct Case {
     float normal, reflected, limit, expected;
   };
-  // With delta = b - a >= 0 beyond the limit the result lies at b - limit, otherwise at b + limit.
+  // With delta = b - a >= 0 beyond the limit the result lies at b + limit, otherwise at b - limit.
   const Case cases[] = {
-      {90.0f, 10.0f, 70.0f, 20.0f},     // a shallow reflection stays on its side (not 160)
+      {90.0f, 10.0f, 70.0f, 160.0f},    // delta 80 beyond 70: 90 + 70
       {90.0f, 30.0f, 70.0f, 30.0f},     // within the limit: unchanged
-      {90.0f, 170.0f, 70.0f, 160.0f},   // the other side
-      {90.0f, 10.0f, 55.0f, 35.0f},     // the rapid limit
-      {-90.0f, -170.0f, 70.0f, -160.0f},
+      {90.0f, 170.0f, 70.0f, 20.0f},    // delta -80: 90 - 70
+      {90.0f, 10.0f, 55.0f, 145.0f},    // the rapid limit
+      {-90.0f, -170.0f, 70.0f, -20.0f},
   };
   for (const Case& c : cases) {
     const float r = c.reflected / HeroFacing::DEGREES_PER_RADIAN;
@@ -352,7 +352,7 @@ TEST_F(VesselTest, RapidReflectionsLimitWallsFromTheThirdAndTheSixthTurnsTowardT
     }
     if (i == 2) {
       const float angle = std::atan2(vessel->MoveDirection().y, vessel->MoveDirection().x) * HeroFacing::DEGREES_PER_RADIAN;
-      EXPECT_NEAR(angle, 125.0f, 0.1f);  // the third: 55 degrees from the normal, still upward
+      EXPECT_NEAR(angle, -125.0f, 0.1f);  // the third: 55 degrees past the normal, away from the wall
     }
     RunFrames(1);
   }
@@ -381,6 +381,25 @@ TEST_F(VesselTest, TheVordanLetsAVesselThroughUntilItHasBouncedOffAReflectingWal
   RunFor(0.4f);
   EXPECT_GT(second->MoveDirection().y, 0.0f);
   EXPECT_EQ(second->ReflectionCount(), 2);
+}
+
+// A vessel that overlaps a reflection wall after its move (here one standing still against the
+// right wall, so no cast ahead runs) turns about the wall, toward the origin when the ray along its
+// path finds nothing; as the turns come in quick succession it steps 0.6 off the wall.
+TEST_F(VesselTest, AVesselOverlappingAReflectionWallAfterItsMoveTurnsOffIt) {
+  VesselController* hero = MakeVessel();
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* vessel = Flight(*hero, {3.3f, 2.0f}, {0.0f, 1.0f}, 10.0f, 0.1f, 0.0f);
+  ASSERT_NE(vessel, nullptr);
+  RunFrames(1);
+  const engine::Vector2 toOrigin = engine::Vector2{-3.3f, -2.0f}.normalized();
+  const engine::Vector2 expected = (engine::Vector2{0.0f, 1.0f} - toOrigin * (2.0f * toOrigin.y)).normalized();
+  EXPECT_NEAR(vessel->MoveDirection().x, expected.x, 1e-3f);
+  EXPECT_NEAR(vessel->MoveDirection().y, expected.y, 1e-3f);
+  EXPECT_EQ(vessel->ReflectionCount(), 1);
+  EXPECT_TRUE(vessel->HasHitWall());
+  RunFrames(3);
+  EXPECT_LT(vessel->transform()->position().x, 3.3f - 0.3f);
 }
 
 TEST_F(VesselTest, AVesselFarOffScreenTurnsTowardTheOriginWithinHalfASecond) {
@@ -585,11 +604,13 @@ TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreA
   pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
   VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // a vessel that stays where it is
   hero->BaseCooldown = 1.0e9f;
-  EXPECT_EQ(hero->CardState().relicExplosionRadius, 1.5f);
-  EXPECT_EQ(hero->CardState().relicExplosionDamagePercent, 150.0f);
-  // The explosion at the return: 1.5 x the vessel's damage within 1.5 of it.
-  RecordingEnemy* near = Enemy<RecordingEnemy>({1.4f, 6.0f});
-  RecordingEnemy* far = Enemy<RecordingEnemy>({1.6f, 6.0f});
+  EXPECT_EQ(hero->CardState().relicExplosionRadius, 150.0f);
+  EXPECT_EQ(hero->CardState().relicExplosionDamagePercent, 1.5f);
+  // The explosion at the return: 1.5 x the vessel's damage on the enemies whose bodies reach
+  // within 1.5 of it at scale 1.
+  RecordingEnemy* near = Enemy<RecordingEnemy>({1.3f, 6.0f});
+  const float body = near->GetColliderRadius();
+  RecordingEnemy* far = Enemy<RecordingEnemy>({1.5f + body + 0.1f, 6.0f});
   hero->MainVessel()->transform()->SetPosition({0.0f, 6.0f});
   hero->LaunchMovingVessel(near);
   hero->MainVessel()->SetMoveDirection({});
@@ -613,6 +634,14 @@ TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreA
   EXPECT_FALSE(foe->hits[0].isCritical);
   RunFor(1.55f);
   EXPECT_FALSE(small->IsInUse());
+  // A vessel of scale 2 (the size card) reaches twice as far: 3.
+  hero->ModifyMovingVesselSize(100.0f);
+  RecordingEnemy* farther = Enemy<RecordingEnemy>({3.0f + body - 0.1f, 6.0f});
+  hero->MainVessel()->transform()->SetPosition({0.0f, 6.0f});
+  hero->LaunchMovingVessel(farther);
+  hero->MainVessel()->SetMoveDirection({});
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 2; }, 300));
+  EXPECT_EQ(farther->HitsBy(EUnitType::Vessel), 1);
 }
 
 TEST_F(VesselTest, AReusedVesselStartsWithoutTheOptionsOfItsEarlierFlight) {
@@ -666,7 +695,7 @@ TEST_F(VesselTest, ASkinIdShowsExactlyItsVisualNoIdTheDefaultAndAnUnknownIdNothi
   EXPECT_EQ(VesselSkinHelper::ApplySkinVisual(nullptr, nullptr, std::nullopt), nullptr);
 }
 
-TEST_F(VesselTest, TheWornSkinReachesEveryVesselAndTheRelicShieldShowsOnlyWhileTheMainVesselFlies) {
+TEST_F(VesselTest, TheWornSkinReachesEveryVesselAndTheRelicShieldShowsOnceTheRelicOptionsReachTheMainVessel) {
   VesselFakeSkinLooks looks;
   looks.skinId = "vessel_b";
   pellum::MainInstaller::Bind<IUnitSkinResourceSource>(&looks);
@@ -693,10 +722,12 @@ TEST_F(VesselTest, TheWornSkinReachesEveryVesselAndTheRelicShieldShowsOnlyWhileT
   MovingVesselController* split = Flight(*hero, {3.0f, 2.0f}, {1.0f, 0.0f});
   ASSERT_NE(split, nullptr);
   EXPECT_EQ(split->GetCurrentSkinId(), std::optional<std::string>("vessel_b"));
-  // The relic's shield: never on a split vessel, on the main vessel only in flight.
+  // The relic's shield: never on a split vessel; on the main vessel once the relic options reach
+  // it (the relic is read after the set-up, so with the first launch), off at its return, and on
+  // again, waiting too, when a stat push forwards the options once more.
   EXPECT_FALSE(split->RelicVisualsEnabled());
   ASSERT_NE(main->DefensiveShieldEffect(), nullptr);
-  EXPECT_FALSE(main->DefensiveShieldEffect()->activeSelf());  // waiting at the launch point
+  EXPECT_FALSE(main->DefensiveShieldEffect()->activeSelf());
   RecordingEnemy* foe = Enemy<RecordingEnemy>({0.0f, 6.0f});
   main->transform()->SetPosition({0.0f, 6.0f});
   hero->LaunchMovingVessel(foe);
@@ -706,6 +737,8 @@ TEST_F(VesselTest, TheWornSkinReachesEveryVesselAndTheRelicShieldShowsOnlyWhileT
   EXPECT_TRUE(main->DefensiveShieldEffect()->activeSelf());
   ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 120));
   EXPECT_FALSE(main->DefensiveShieldEffect()->activeSelf());
+  hero->ModifyVesselDamage(0.1f);
+  EXPECT_TRUE(main->DefensiveShieldEffect()->activeSelf());
   // A vessel taken from the pool again forgets the skin id and the relic looks.
   split->EndUse();
   auto pool = pools->GetPool<MovingVesselController>(engine::Templates::Find(BattleTemplates::VESSEL_MOVING_VESSEL_PATH));
