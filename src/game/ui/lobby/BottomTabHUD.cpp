@@ -372,8 +372,8 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
   }
   // The character screen; its hero-upgrade button leads on to the hero upgrade screen.
   if (tabType == EBottomTabType::HeroUpgrade) {
-    CloseAllPopups(std::nullopt);
     ui->Show<EquipmentPopup>();
+    CloseAllPopups(typeid(EquipmentPopup));
     return;
   }
   if (tabType == EBottomTabType::Headquarter) {
@@ -382,8 +382,8 @@ void BottomTabHUD::OpenTabPanel(EBottomTabType tabType) {
     return;
   }
   if (tabType == EBottomTabType::Shop) {
-    CloseAllPopups(typeid(ShopMainUI));
     ui->Show<ShopMainUI>();
+    CloseAllPopups(typeid(ShopMainUI));
     return;
   }
   // The guild area decides itself what it shows (its lobby, or the guild list). Like every other
