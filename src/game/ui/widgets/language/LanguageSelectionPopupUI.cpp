@@ -216,7 +216,7 @@ void LanguageSelectionPopupUI::OnDestroy() {
 // ---- the confirmation ----
 
 void LanguageChangeConfirmPopupUI::OnCreate() {
-  UIBase::OnCreate();
+  UIAnimation::OnCreate();
   uiPosition = eUIPosition::Popup;
   if (engine::Button* b = _confirmButton.Get()) {
     b->onClick.RemoveAll(this);
@@ -230,7 +230,7 @@ void LanguageChangeConfirmPopupUI::OnCreate() {
 }
 
 void LanguageChangeConfirmPopupUI::Opened(const UIParams& param) {
-  UIBase::Opened(param);
+  UIAnimation::Opened(param);
   if (param.size() != 2) return;
   if (engine::Text* text = _languageText.Get()) text->SetText(UIParamTextAt(param, 0).value_or(std::string()));
   const auto* action = UIParamAt<std::function<void()>>(param, 1);

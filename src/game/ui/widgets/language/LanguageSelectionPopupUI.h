@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/ui/core/UIAnimation.h"
 #include "game/ui/core/UIBase.h"
 
 namespace game {
@@ -85,7 +86,8 @@ class LanguageSelectionPopupUI : public UIBase {
 
 // Asks "change to <language>?" (the sentence lives in the layout): opened with exactly two values,
 // [0] the language's name and [1] the confirm action; another count keeps the earlier ones.
-class LanguageChangeConfirmPopupUI : public UIBase {
+// Its opening and closing effects come with its template (an animated popup).
+class LanguageChangeConfirmPopupUI : public UIAnimation {
  public:
   engine::Ref<engine::Text> _languageText;
   engine::Ref<engine::Button> _confirmButton;

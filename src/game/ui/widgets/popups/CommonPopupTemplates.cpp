@@ -1,13 +1,17 @@
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
 
+#include <memory>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiCheck.h"
+#include "game/ui/core/UIBehaviors.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
@@ -29,6 +33,9 @@ using engine::Vector2;
 constexpr engine::Color COMMON_POPUP_PANEL{0.16f, 0.17f, 0.2f, 1.0f};
 constexpr engine::Color COMMON_POPUP_BUTTON{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color COMMON_POPUP_CLOSE{0.35f, 0.35f, 0.4f, 1.0f};
+constexpr float LANGUAGE_CONFIRM_POP_SCALE = 0.85f;
+constexpr float LANGUAGE_CONFIRM_OPEN_DURATION = 0.2f;
+constexpr float LANGUAGE_CONFIRM_CLOSE_DURATION = 0.15f;
 
 // The full-screen dimmed background that closes the popup, with its alpha group.
 struct CommonBackdrop {
@@ -246,6 +253,18 @@ void BuildLanguageChangeConfirmPopup(engine::GameObject& root) {
   engine::Button* confirm = UITemplates::LabelledButton(*panel, "ConfirmButton", {340.0f, 120.0f}, {190.0f, -200.0f},
                                                         COMMON_POPUP_BUTTON, LocalizationManager::GetLocalizedText("confirm"), 40.0f);
   auto* popup = root.AddComponent<LanguageChangeConfirmPopupUI>();
+  // The panel pops in from a little smaller and fades away on closing; the dim stays put.
+  panel->AddComponent<engine::CanvasGroup>();
+  auto popIn = std::make_shared<ScaleToFactory>();
+  popIn->StartScale = {LANGUAGE_CONFIRM_POP_SCALE, LANGUAGE_CONFIRM_POP_SCALE};
+  popIn->EndScale = engine::Vector2::one();
+  popIn->Ease = engine::Ease::OutBack;
+  popup->OnOpenBehaviorFactoryList = {{LANGUAGE_CONFIRM_OPEN_DURATION, popIn, engine::Ref<engine::GameObject>(panel)}};
+  auto fadeOut = std::make_shared<FadeToFactory>();
+  fadeOut->startAlpha = 1.0f;
+  fadeOut->endAlpha = 0.0f;
+  fadeOut->ease = engine::Ease::InQuad;
+  popup->OnCloseBehaviorFactoryList = {{LANGUAGE_CONFIRM_CLOSE_DURATION, fadeOut, engine::Ref<engine::GameObject>(panel)}};
   popup->_languageText = language;
   popup->_confirmButton = confirm;
   popup->_closeButton = close;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <string>
 
 #include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/core/UIAnimation.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/PeerAccountFixture.h"
 #include "game/modes/EDungeonScheduleState.h"
@@ -135,6 +138,37 @@ TEST_F(CommonPopupsTest, TheLanguagePopupOpensAndClosesWhileTheGameIsPaused) {
   RunFor(0.3f);
   EXPECT_EQ(ui().IsOpened<LanguageSelectionPopupUI>(), nullptr);
   clock().SetTimeScale(1.0f);
+}
+
+// The confirmation's panel pops in before the popup counts as opened and fades away before the
+// popup goes, with the effects its template lists.
+TEST_F(CommonPopupsTest, TheLanguageConfirmationPopsInAndFadesOutWithItsTemplatesEffects) {
+  bool confirmed = false;
+  auto* confirm = ui().Show<LanguageChangeConfirmPopupUI>(
+      {std::string("한국어"), std::function<void()>([&confirmed] { confirmed = true; })});
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_NE(dynamic_cast<game::UIAnimation*>(static_cast<game::UIBase*>(confirm)), nullptr);
+  engine::Transform* panel = confirm->transform()->Find("PopupContainer");
+  ASSERT_NE(panel, nullptr);
+  auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_NEAR(panel->localScale().x, 0.85f, 1e-4f) << "the pop starts smaller";
+  RunFor(0.1f);
+  EXPECT_GT(panel->localScale().x, 0.85f);
+  RunFor(0.2f);
+  EXPECT_FLOAT_EQ(panel->localScale().x, 1.0f);
+  EXPECT_EQ(confirm->_languageText->text(), "한국어");
+
+  engine::Ref<engine::GameObject> root(confirm->gameObject());
+  confirm->_confirmButton->Click();
+  EXPECT_TRUE(confirmed);
+  RunFor(0.08f);
+  ASSERT_TRUE(root);
+  EXPECT_TRUE(root->activeInHierarchy()) << "the panel fades before the popup goes";
+  EXPECT_GT(group->alpha(), 0.0f);
+  EXPECT_LT(group->alpha(), 1.0f);
+  RunFor(0.2f);
+  EXPECT_FALSE(root && root->activeInHierarchy());
 }
 
 TEST_F(CommonPopupsTest, TheSplashWaitsForTheSettledLanguageThenFadesIn) {
