@@ -318,11 +318,10 @@ TEST_F(DrFrostTest, ABlizzardTicksEveryIntervalWithoutAFinalTickAndSlowsByItsInc
 // The frost hit mark shows on every enemy a tick hits, also on one that the tick kills.
 TEST_F(DrFrostTest, TheHitMarkShowsOnAnEnemyTheTickKills) {
   DrFrostController* frost = IdleFrost();
-  auto* enemy = Enemy<RecordingEnemy>({0.5f, 3.0f}, 1.0f);
+  const engine::Ref<RecordingEnemy> enemy(Enemy<RecordingEnemy>({0.5f, 3.0f}, 1.0f));
   engine::Ref<BlizzardController> blizzard(Blizzard(frost, 3.0f, 3.0f, 1.0f, 10.0f, 0.0f));
-  ASSERT_TRUE(RunUntil([&] { return enemy->HitsBy(EUnitType::DrFrost) >= 1 || !enemy->IsAlive(); }, 200))
-      << enemy->HitsBy(EUnitType::DrFrost) << " " << enemy->IsAlive();
-  EXPECT_FALSE(enemy->IsAlive());
+  // The killed enemy may be freed within the tick, so only its handle is looked at after that.
+  ASSERT_TRUE(RunUntil([&] { return !enemy || !enemy->IsAlive(); }, 200));
   RunFrames(2);
   int32_t marks = 0;
   for (EffectInstance* effect : engine::Object::FindObjectsOfType<EffectInstance>(true)) {
