@@ -282,7 +282,14 @@ void InterceptorController::EnterReach() {
 void InterceptorController::TickWeapon() {
   if (!_isActive) return;
   BaseSystemManager* bases = FindBattleService<BaseSystemManager>();
-  if (bases == nullptr || !bases->IsBaseActive()) {
+  if (bases == nullptr) {
+    // The battle's managers are gone: nothing will take the interceptor back, so it goes with them.
+    // Its pool keeps a handle, which the destruction clears.
+    _isActive = false;
+    engine::Object::Destroy(gameObject());
+    return;
+  }
+  if (!bases->IsBaseActive()) {
     _isActive = false;  // frozen where it is
     return;
   }
