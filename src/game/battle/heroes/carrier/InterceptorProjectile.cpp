@@ -46,6 +46,7 @@ void InterceptorProjectile::ResetWeapon() {
   HeroTrails::Reset(_trailRenderers, false);
   _hitEnemies.Clear();
   _onEnemyKillCallback = nullptr;
+  _onFirstHitCallback = nullptr;
   _interceptorController = nullptr;
   _splitOnHitChance = 0.0f;
   _isSplitProjectile = false;
@@ -57,6 +58,7 @@ void InterceptorProjectile::ResetWeapon() {
 void InterceptorProjectile::OnEndUse() {
   HeroTrails::Reset(_trailRenderers, false);
   _onEnemyKillCallback = nullptr;
+  _onFirstHitCallback = nullptr;
   _interceptorController = nullptr;
   _splitOnHitChance = 0.0f;
   _isSplitProjectile = false;
@@ -136,6 +138,7 @@ void InterceptorProjectile::OverlapTest() {
 void InterceptorProjectile::HitEnemy(BaseEnemyController* enemy) {
   if (!IsInUse() || !CarrierShotSeesEnemy(enemy) || _hitEnemies.Contains(enemy)) return;
   _hitEnemies.Insert(enemy);
+  if (_hitEnemies.Count() == 1 && _onFirstHitCallback) _onFirstHitCallback(enemy);
   const engine::Vector2 at = transform()->position();
   const bool wasAlive = enemy->IsAlive();
   enemy->TakeDamage(_storedDamageResult.finalDamage, _raceType, _storedDamageResult.isCritical, EUnitType::Carrier, engine::Vector2{});

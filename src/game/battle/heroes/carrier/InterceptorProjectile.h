@@ -38,6 +38,8 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
   void Initialize(engine::Vector2 direction, EUnitRaceType race, int32_t penetrationCount, const DamageResult& damage,
                   InterceptorController* owner, float splitOnHitChance, bool isSplitProjectile, BaseEnemyController* exclude);
   void SetOnEnemyKillCallback(std::function<void(BaseEnemyController*)> callback) { _onEnemyKillCallback = std::move(callback); }
+  // Called with the first enemy the shot's hit set takes in a flight.
+  void SetOnFirstHitCallback(std::function<void(BaseEnemyController*)> callback) { _onFirstHitCallback = std::move(callback); }
 
   // Hits the enemy at the shot's position (ignored when gone, dead, stealthed or already hit).
   void HitEnemy(BaseEnemyController* enemy);
@@ -74,6 +76,7 @@ class InterceptorProjectile : public HeroWeapon<InterceptorProjectile> {
   float _spawnTime = 0.0f;
   EUnitRaceType _raceType = EUnitRaceType::Alien;
   std::function<void(BaseEnemyController*)> _onEnemyKillCallback;
+  std::function<void(BaseEnemyController*)> _onFirstHitCallback;
   engine::Ref<InterceptorController> _interceptorController;
   float _splitOnHitChance = 0.0f;
   bool _isSplitProjectile = false;

@@ -217,6 +217,19 @@ TEST_F(CarrierTest, WithoutAFirstTargetTheInterceptorHuntsAndGoesHomeAfterThreeF
   EXPECT_EQ(interceptor->RemainingAttacks(), 3);
 }
 
+// With its battle's Vordan manager gone an interceptor removes itself; the pool skips the dead handle.
+TEST_F(CarrierTest, AnInterceptorWhoseBattleManagerIsGoneDestroysItself) {
+  CarrierController* carrier = MakeCarrier();
+  const engine::Ref<InterceptorController> interceptor(Launch(*carrier, {0.0f, 1.0f}, nullptr));
+  RunFrames(1);
+  ASSERT_TRUE(interceptor);
+  engine::Object::DestroyImmediate(bases->gameObject());
+  bases = nullptr;
+  RunFrames(2);
+  EXPECT_FALSE(interceptor);
+  EXPECT_NE(Launch(*carrier, {0.0f, 1.0f}, nullptr), nullptr);
+}
+
 TEST_F(CarrierTest, AnInterceptorEasesIntoItsHeadingTheShortWayRound) {
   CarrierController* carrier = MakeCarrier();
   struct Case {
@@ -324,8 +337,12 @@ TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThrou
   damage.finalDamage = 7.0f;
   std::vector<BaseEnemyController*> killed;
   shot->SetOnEnemyKillCallback([&](BaseEnemyController* e) { killed.push_back(e); });
+  std::vector<BaseEnemyController*> firstHits;
+  shot->SetOnFirstHitCallback([&](BaseEnemyController* e) { firstHits.push_back(e); });
   shot->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 2, damage, nullptr, 0.0f, false, nullptr);
   RunFor(0.5f);
+  ASSERT_EQ(firstHits.size(), 1u);  // only the first of the three enemies it passes
+  EXPECT_EQ(firstHits[0], line[0]);
   EXPECT_EQ(line[0]->HitsBy(EUnitType::Carrier), 1);
   EXPECT_EQ(line[1]->HitsBy(EUnitType::Carrier), 1);
   EXPECT_EQ(line[2]->HitsBy(EUnitType::Carrier), 1);
