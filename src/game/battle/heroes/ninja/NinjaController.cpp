@@ -281,10 +281,11 @@ engine::Task<> NinjaController::PerformAttackSequence(engine::Ref<BaseEnemyContr
     }
     clones += SkinCloneCount();
     auto engaged = std::make_shared<EngagedSet>();
+    auto lock = std::make_shared<EngagedLock>();
     std::vector<engine::Task<>> chains;
-    for (int32_t i = 0; i < _card.extraMainAttacks + 1; ++i) chains.push_back(PerformAttackChain(target, limit, engaged));
+    for (int32_t i = 0; i < _card.extraMainAttacks + 1; ++i) chains.push_back(PerformAttackChain(target, limit, engaged, lock));
     for (BaseEnemyController* first : CloneTargets(clones, target.Get())) {
-      chains.push_back(PerformAttackChain(engine::Ref<BaseEnemyController>(first), limit, engaged));
+      chains.push_back(PerformAttackChain(engine::Ref<BaseEnemyController>(first), limit, engaged, lock));
     }
     _statistics.chains += static_cast<int32_t>(chains.size());
     co_await engine::WhenAll(chains);
@@ -304,32 +305,35 @@ engine::Task<> NinjaController::PerformAttackSequence(engine::Ref<BaseEnemyContr
 }
 
 engine::Task<> NinjaController::PerformAttackChain(engine::Ref<BaseEnemyController> target, int32_t remainingExtraAttacks,
-                                                   std::shared_ptr<EngagedSet> engaged) {
+                                                   std::shared_ptr<EngagedSet> engaged, std::shared_ptr<EngagedLock> lock) {
   engine::Ref<NinjaController> self(this);
   engine::Ref<BaseEnemyController> current = target;
   bool reserved = false;
   while (true) {
     BaseEnemyController* enemy = current.Get();
     if (!NinjaSeesLivingEnemy(enemy)) {
-      if (reserved) ReleaseTarget(enemy, *engaged);
+      if (reserved) ReleaseTarget(enemy, *engaged, *lock);
       co_return;
     }
     const int32_t identity = enemy->GetInstanceID();
     co_await PerformSingleAttack(current);
     if (!self) co_return;
-    if (reserved) engaged->erase(identity);
+    if (reserved) {
+      const std::lock_guard guard(*lock);
+      engaged->erase(identity);
+    }
     reserved = false;
     if (remainingExtraAttacks < 1) co_return;
     co_await engine::Delay(CHAIN_PAUSE_MS, engine::DelayType::Scaled);
     if (!self || !IsAlive()) co_return;
     --remainingExtraAttacks;
-    BaseEnemyController* next = AcquireNextExtraAttackTarget(*engaged, reserved);
+    BaseEnemyController* next = AcquireNextExtraAttackTarget(*engaged, *lock, reserved);
     if (next == nullptr) co_return;
     current = engine::Ref<BaseEnemyController>(next);
   }
 }
 
-BaseEnemyController* NinjaController::AcquireNextExtraAttackTarget(EngagedSet& engaged, bool& reserved) {
+BaseEnemyController* NinjaController::AcquireNextExtraAttackTarget(EngagedSet& engaged, EngagedLock& lock, bool& reserved) {
   reserved = false;
   if (!IsAlive()) return nullptr;
   DetectionManager* detection = GetDetectionManager();
@@ -343,7 +347,11 @@ BaseEnemyController* NinjaController::AcquireNextExtraAttackTarget(EngagedSet& e
   float otherDistance = std::numeric_limits<float>::max();
   float bossDistance = std::numeric_limits<float>::max();
   for (BaseEnemyController* enemy : snapshot) {
-    if (!NinjaSeesLivingEnemy(enemy) || engaged.contains(enemy->GetInstanceID())) continue;
+    if (!NinjaSeesLivingEnemy(enemy)) continue;
+    {
+      const std::lock_guard guard(lock);
+      if (engaged.contains(enemy->GetInstanceID())) continue;
+    }
     const float d = (enemy->Position() - here).sqrMagnitude();
     if (priority && IsBossOrElite(enemy)) {
       if (d < bossDistance) {
@@ -356,17 +364,21 @@ BaseEnemyController* NinjaController::AcquireNextExtraAttackTarget(EngagedSet& e
     }
   }
   BaseEnemyController* choice = nearestOther != nullptr ? nearestOther : (priority ? nearestBoss : nullptr);
-  if (choice == nullptr || !TryReserveTarget(choice, engaged)) return nullptr;
+  if (choice == nullptr || !TryReserveTarget(choice, engaged, lock)) return nullptr;
   reserved = true;
   return choice;
 }
 
-bool NinjaController::TryReserveTarget(const BaseEnemyController* enemy, EngagedSet& engaged) {
-  return enemy != nullptr && engaged.insert(enemy->GetInstanceID()).second;
+bool NinjaController::TryReserveTarget(const BaseEnemyController* enemy, EngagedSet& engaged, EngagedLock& lock) {
+  if (enemy == nullptr) return false;
+  const std::lock_guard guard(lock);
+  return engaged.insert(enemy->GetInstanceID()).second;
 }
 
-void NinjaController::ReleaseTarget(const BaseEnemyController* enemy, EngagedSet& engaged) {
-  if (engine::IsAlive(enemy)) engaged.erase(enemy->GetInstanceID());
+void NinjaController::ReleaseTarget(const BaseEnemyController* enemy, EngagedSet& engaged, EngagedLock& lock) {
+  if (!engine::IsAlive(enemy)) return;
+  const std::lock_guard guard(lock);
+  engaged.erase(enemy->GetInstanceID());
 }
 
 engine::Task<bool> NinjaController::PerformSingleAttack(engine::Ref<BaseEnemyController> target) {

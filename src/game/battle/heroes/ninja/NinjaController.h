@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -81,6 +82,8 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
  public:
   using Template = std::shared_ptr<const engine::GameObjectTemplate>;
   using EngagedSet = std::unordered_set<int32_t>;
+  // Guards a sequence's engaged set; held only for one membership test, add or remove, never across an await.
+  using EngagedLock = std::mutex;
   static constexpr int32_t STRIKE_DELAY_MS = 100;
   static constexpr int32_t CHAIN_PAUSE_MS = 200;
   static constexpr int32_t ANIMATION_MS = 1000;
@@ -120,10 +123,10 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   // --- the attack ---
   engine::Task<> PerformAttackSequence(engine::Ref<BaseEnemyController> target);
   engine::Task<> PerformAttackChain(engine::Ref<BaseEnemyController> target, int32_t remainingExtraAttacks,
-                                    std::shared_ptr<EngagedSet> engaged);
-  BaseEnemyController* AcquireNextExtraAttackTarget(EngagedSet& engaged, bool& reserved);
-  static bool TryReserveTarget(const BaseEnemyController* enemy, EngagedSet& engaged);
-  static void ReleaseTarget(const BaseEnemyController* enemy, EngagedSet& engaged);
+                                    std::shared_ptr<EngagedSet> engaged, std::shared_ptr<EngagedLock> lock);
+  BaseEnemyController* AcquireNextExtraAttackTarget(EngagedSet& engaged, EngagedLock& lock, bool& reserved);
+  static bool TryReserveTarget(const BaseEnemyController* enemy, EngagedSet& engaged, EngagedLock& lock);
+  static void ReleaseTarget(const BaseEnemyController* enemy, EngagedSet& engaged, EngagedLock& lock);
   // One strike; true when it killed its target.
   engine::Task<bool> PerformSingleAttack(engine::Ref<BaseEnemyController> target);
   void CheckAndApplyBlizzardCombo(BaseEnemyController* target);

@@ -130,20 +130,21 @@ TEST_F(NinjaTest, ReservedTargetsAreNeverSharedAndPriorityPutsNormalEnemiesFirst
   RecordingEnemy* nearNormal = Foe({0.0f, -3.0f});
   RecordingEnemy* farNormal = Foe({0.0f, -1.0f});
   NinjaController::EngagedSet engaged;
+  NinjaController::EngagedLock lock;
   bool reserved = false;
-  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, reserved), nearNormal);
+  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, lock, reserved), nearNormal);
   EXPECT_TRUE(reserved);
-  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, reserved), farNormal);  // the nearer one is taken
-  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, reserved), elite);      // bosses and elites last
-  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, reserved), nullptr);
+  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, lock, reserved), farNormal);  // the nearer one is taken
+  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, lock, reserved), elite);      // bosses and elites last
+  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, lock, reserved), nullptr);
   EXPECT_FALSE(reserved);
-  EXPECT_FALSE(NinjaController::TryReserveTarget(elite, engaged));
-  NinjaController::ReleaseTarget(nearNormal, engaged);
-  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, reserved), nearNormal);  // free again after its strike
+  EXPECT_FALSE(NinjaController::TryReserveTarget(elite, engaged, lock));
+  NinjaController::ReleaseTarget(nearNormal, engaged, lock);
+  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(engaged, lock, reserved), nearNormal);  // free again after its strike
   // Without the priority setting the nearest of all comes first.
   engine::Prefs::Default().SetInt(UnitController::PRIORITY_TARGET_KEY, 0);
   NinjaController::EngagedSet fresh;
-  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(fresh, reserved), elite);
+  EXPECT_EQ(ninja->AcquireNextExtraAttackTarget(fresh, lock, reserved), elite);
   engine::Prefs::Default().SetInt(UnitController::PRIORITY_TARGET_KEY, 1);
 
   // Two chains of one sequence never strike the same extra target at the same time.
