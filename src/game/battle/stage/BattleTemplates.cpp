@@ -502,8 +502,6 @@ void BuildAirMan(engine::GameObject& root) {
   auto* airman = root.AddComponent<AirManController>();
   airman->SetFlipTargetObject(look);
   airman->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
-  airman->_whirlpoolPrefab = engine::Templates::Find(BattleTemplates::AIRMAN_WHIRLPOOL_PATH);
-  airman->_blackHolePrefab = engine::Templates::Find(BattleTemplates::AIRMAN_BLACK_HOLE_PATH);
   airman->_stormProjectilePrefab = engine::Templates::Find(BattleTemplates::TEMPLER_STORM_PATH);
   airman->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
@@ -531,7 +529,6 @@ void BuildNinja(engine::GameObject& root) {
   ninja->SetFlipTargetObject(look);
   ninja->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
   ninja->_shurikenPrefab = engine::Templates::Find(BattleTemplates::NINJA_SHURIKEN_PATH);
-  ninja->_reflectiveShurikenPrefab = engine::Templates::Find(BattleTemplates::NINJA_REFLECTIVE_SHURIKEN_PATH);
   ninja->_skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 

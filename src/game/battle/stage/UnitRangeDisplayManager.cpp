@@ -1,5 +1,7 @@
 #include "game/battle/stage/UnitRangeDisplayManager.h"
 
+#include "game/core/util/GameObjectExtensions.h"
+
 #include "engine/object/GameObject.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -28,16 +30,6 @@ namespace {
 IObjectPoolService* FindPoolService() {
   if (auto* service = pellum::MainInstaller::TryResolve<IObjectPoolService>()) return service;
   return FindManagerQuietly<ObjectPoolManager>();
-}
-
-// Whether the template's object carries a RangeIndicator (one throwaway copy, made inactive).
-bool TemplateHasIndicator(const engine::GameObjectTemplate& prefab) {
-  engine::GameObject* probe = engine::Object::Instantiate(prefab);
-  if (probe == nullptr) return false;
-  probe->SetActive(false);
-  const bool has = probe->GetComponent<RangeIndicator>() != nullptr;
-  engine::Object::DestroyImmediate(probe);
-  return has;
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ engine::Task<> UnitRangeDisplayManager::LoadRangeIndicatorPrefabAsync() {
                    RANGE_INDICATOR_PREFAB_PATH);
     co_return;
   }
-  if (!TemplateHasIndicator(*prefab)) {
+  if (!TemplateCarries<RangeIndicator>(*prefab)) {
     RLog::LogError("[UnitRangeDisplayManager] RangeIndicator 프리팹에 RangeIndicator 컴포넌트가 없습니다.");
     co_return;
   }

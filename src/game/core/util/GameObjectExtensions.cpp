@@ -1,8 +1,22 @@
 #include "game/core/util/GameObjectExtensions.h"
 
+#include "engine/object/Object.h"
+#include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
+
+void InspectTemplateCopy(const engine::GameObjectTemplate& prefab, const std::function<void(engine::GameObject*)>& inspect) {
+  engine::GameObject* holder = engine::GameObject::Create("TemplateProbe");
+  holder->SetActive(false);
+  try {
+    inspect(engine::Object::Instantiate(prefab, holder->transform()));
+  } catch (...) {
+    engine::Object::DestroyImmediate(holder);
+    throw;
+  }
+  engine::Object::DestroyImmediate(holder);
+}
 
 void SetBottom(engine::RectTransform& rect, float bottom) {
   const engine::Vector2 position = rect.anchoredPosition();

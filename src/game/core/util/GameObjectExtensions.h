@@ -1,11 +1,13 @@
 #pragma once
 // Conveniences for scene objects and texts.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/object/GameObject.h"
 
 namespace engine {
+class GameObjectTemplate;
 class RectTransform;
 }
 
@@ -16,6 +18,19 @@ template <class T>
 T* GetOrAddComponent(engine::GameObject& gameObject) {
   if (T* existing = gameObject.GetComponent<T>()) return existing;
   return gameObject.AddComponent<T>();
+}
+
+// Builds one throwaway copy of the template under a switched-off holder, so none of the copy's
+// hooks runs, hands its root to `inspect` (none when the template builds nothing) and destroys it,
+// also when building or inspecting throws.
+void InspectTemplateCopy(const engine::GameObjectTemplate& prefab, const std::function<void(engine::GameObject*)>& inspect);
+
+// Whether the template's copies carry a T on their root object.
+template <class T>
+bool TemplateCarries(const engine::GameObjectTemplate& prefab) {
+  bool has = false;
+  InspectTemplateCopy(prefab, [&has](engine::GameObject* copy) { has = copy != nullptr && copy->GetComponent<T>() != nullptr; });
+  return has;
 }
 
 // Sets the bottom inset of a stretched rectangle (the vertical part of its lower-left offset from

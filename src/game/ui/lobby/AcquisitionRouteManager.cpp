@@ -1,5 +1,7 @@
 #include "game/ui/lobby/AcquisitionRouteManager.h"
 
+#include "game/core/util/GameObjectExtensions.h"
+
 #include <array>
 #include <exception>
 #include <stdexcept>
@@ -240,22 +242,19 @@ UIBase* AcquisitionRouteManager::GetOpenedUIInstance(UIType uiType) {
 }
 
 std::optional<UIType> AcquisitionRouteManager::TemplateParentOf(UIType uiType) {
-  engine::GameObject* holder = nullptr;
   std::optional<UIType> parent;
   try {
     const auto screenTemplate = engine::Templates::Find("UI/" + UIManager::TypeName(uiType));
     if (screenTemplate) {
-      // Built under an inactive holder: the screen's hooks never run, and it is gone at once.
-      holder = engine::GameObject::Create("AcquisitionRouteTemplateProbe");
-      holder->SetActive(false);
-      engine::GameObject* probe = engine::Object::Instantiate(*screenTemplate, holder->transform());
-      if (UIBase* screen = probe != nullptr ? UIManager::FindScreen(probe, uiType) : nullptr)
-        parent = screen->ParentUIType();
+      // A throwaway copy: the screen's hooks never run, and it is gone at once.
+      InspectTemplateCopy(*screenTemplate, [&](engine::GameObject* probe) {
+        if (UIBase* screen = probe != nullptr ? UIManager::FindScreen(probe, uiType) : nullptr)
+          parent = screen->ParentUIType();
+      });
     }
   } catch (...) {
     parent.reset();
   }
-  if (holder != nullptr) engine::Object::DestroyImmediate(holder);
   return parent;
 }
 

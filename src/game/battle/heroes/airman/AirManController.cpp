@@ -15,6 +15,7 @@
 #include "game/battle/enemies/DetectionManager.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/heroes/airman/AirManProjectile.h"
+#include "game/battle/heroes/airman/WhirlpoolEffect.h"
 #include "game/battle/heroes/templer/StormProjectileController.h"
 #include "game/battle/heroes/kit/HeroFacing.h"
 #include "game/battle/heroes/kit/HeroNeighbourServices.h"
@@ -23,6 +24,7 @@
 #include "game/battle/heroes/kit/HeroPools.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/util/GameObjectExtensions.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -226,7 +228,12 @@ engine::Task<> AirManController::LoadBinaryStarProjectilePoolAsync() {
 void AirManController::CacheWhirlpoolPrefab() {
   if (_whirlpoolPrefab) return;
   _whirlpoolPrefab = engine::Templates::Find(WHIRLPOOL_PATH);
-  if (!_whirlpoolPrefab) RLog::LogError("[AirManController] 회오리 프리팹을 찾을 수 없습니다.");
+  if (!_whirlpoolPrefab) {
+    RLog::LogError("[AirManController] 회오리 프리팹을 찾을 수 없습니다.");
+  } else if (!TemplateCarries<WhirlpoolEffect>(*_whirlpoolPrefab)) {
+    RLog::LogError("[AirManController] 회오리 프리팹에 WhirlpoolEffect 컴포넌트가 없습니다.");
+    _whirlpoolPrefab.reset();
+  }
 }
 
 void AirManController::CacheBlackHolePrefab() {
@@ -235,6 +242,9 @@ void AirManController::CacheBlackHolePrefab() {
   if (!_blackHolePrefab) {
     RLog::LogError(std::string("[AirManController] 블랙홀 프리팹을 찾을 수 없습니다. 템플릿을 지정하거나 ") + BLACK_HOLE_PATH +
                    " 경로에 두세요.");
+  } else if (!TemplateCarries<BlackHoleEffect>(*_blackHolePrefab)) {
+    RLog::LogError("[AirManController] 블랙홀 프리팹에 BlackHoleEffect 컴포넌트가 없습니다.");
+    _blackHolePrefab.reset();
   }
 }
 

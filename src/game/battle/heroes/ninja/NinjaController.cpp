@@ -138,7 +138,7 @@ void NinjaController::InitializeSpecialAttackOnHitSkill() {
   _reflectiveShurikenReflections = value.value_or(0);
   _reflectiveShurikenHitCounter = 0;
   if (!_hasReflectiveShurikenSkill) return;
-  if (!_reflectiveShurikenPrefab) _reflectiveShurikenPrefab = engine::Templates::Find("Prefabs/Projectiles/ReflectiveShurikenProjectile");
+  if (!_reflectiveShurikenPrefab) LoadReflectiveShurikenPrefab();
   if (!_skinSkillEffectConfig) _skinSkillEffectConfig = SkinSkillEffectConfigSO::LoadOrDefaults();
 }
 

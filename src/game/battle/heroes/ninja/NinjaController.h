@@ -150,6 +150,7 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   void HandleWrathLightningOnKill(engine::Vector2 position);
   void OnMainAttackHit(BaseEnemyController& target);
   void LaunchReflectiveShuriken(engine::Vector2 launchPosition);
+  static constexpr const char* REFLECTIVE_SHURIKEN_PATH = "Prefabs/Projectiles/ReflectiveShurikenProjectile";
   BaseEnemyController* FindClosestEnemyFromPosition(engine::Vector2 position);
 
   // Set by the card setters below (or written directly: the same effect).
@@ -209,6 +210,9 @@ class NinjaController : public HeroDataController<NinjaDataSO> {
   void ApplyShadowCloneFromChip();
   void LoadSkinHitEffect();
   void InitializeSpecialAttackOnHitSkill();
+  // Loads the reflective-shuriken template by its path; a missing one or one without its projectile
+  // part is logged and nothing is kept.
+  void LoadReflectiveShurikenPrefab();
   int32_t SkinCloneCount();
 
   NinjaCardState _card;

@@ -23,6 +23,7 @@
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/heroes/kit/HeroPools.h"
+#include "game/core/util/GameObjectExtensions.h"
 #include "game/core/util/RLog.h"
 #include "game/meta/chips/ChipEffectManager.h"
 
@@ -151,12 +152,19 @@ BaseEnemyController* NinjaController::FindClosestEnemyFromPosition(engine::Vecto
   return best;
 }
 
-void NinjaController::LaunchReflectiveShuriken(engine::Vector2 launchPosition) {
-  if (!_reflectiveShurikenPrefab) _reflectiveShurikenPrefab = engine::Templates::Find("Prefabs/Projectiles/ReflectiveShurikenProjectile");
+void NinjaController::LoadReflectiveShurikenPrefab() {
+  _reflectiveShurikenPrefab = engine::Templates::Find(REFLECTIVE_SHURIKEN_PATH);
   if (!_reflectiveShurikenPrefab) {
     RLog::LogError("[NinjaController] 반사 표창 프리팹을 찾을 수 없습니다.");
-    return;
+  } else if (!TemplateCarries<ReflectiveShurikenProjectile>(*_reflectiveShurikenPrefab)) {
+    RLog::LogError("[NinjaController] 반사 표창 프리팹에 ReflectiveShurikenProjectile 컴포넌트가 없습니다.");
+    _reflectiveShurikenPrefab.reset();
   }
+}
+
+void NinjaController::LaunchReflectiveShuriken(engine::Vector2 launchPosition) {
+  if (!_reflectiveShurikenPrefab) LoadReflectiveShurikenPrefab();
+  if (!_reflectiveShurikenPrefab) return;
   IObjectPoolService* pools = HeroPoolService();
   if (pools == nullptr) {
     RLog::LogError("[NinjaController] ObjectPoolManager를 찾을 수 없습니다.");

@@ -253,6 +253,33 @@ TEST_F(AirManTest, WallsAreIgnoredForHalfASecondThenReflectOrEndTheWindWithItsWh
   EXPECT_EQ(InUse<WhirlpoolEffect>().size(), 1u);
 }
 
+// A template at the effect's path that builds no effect part is reported when it is cached, and
+// nothing is kept, so no whirlpool or black hole comes of it.
+TEST_F(AirManTest, AnEffectTemplateWithoutItsEffectPartIsReportedWhenCachedAndNothingComes) {
+  FakeSkinSkills skins;
+  skins.scissor = {2.0f};
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  const auto whirlpool = engine::Templates::Find(AirManController::WHIRLPOOL_PATH);
+  const auto blackHole = engine::Templates::Find(AirManController::BLACK_HOLE_PATH);
+  ASSERT_TRUE(whirlpool && blackHole);
+  for (const char* path : {AirManController::WHIRLPOOL_PATH, AirManController::BLACK_HOLE_PATH}) {
+    engine::Templates::Register(path, [](engine::GameObject&) {});
+  }
+  AirManController* airman = MakeAirMan();
+  airman->BaseCooldown = 1.0e9f;
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[AirManController] 회오리 프리팹에 WhirlpoolEffect 컴포넌트가 없습니다."));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[AirManController] 블랙홀 프리팹에 BlackHoleEffect 컴포넌트가 없습니다."));
+  Enemy<RecordingEnemy>({0.0f, -2.0f});
+  airman->CreateWhirlpoolAtPosition({0.0f, -2.0f});
+  airman->TriggerBlackHoles({0.0f, -2.0f});
+  RunFrames(2);
+  EXPECT_TRUE(InUse<WhirlpoolEffect>().empty());
+  EXPECT_TRUE(InUse<BlackHoleEffect>().empty());
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "풀 아이템 생성 실패"));  // nothing reached the pool
+  engine::Templates::Register(AirManController::WHIRLPOOL_PATH, whirlpool->builder());
+  engine::Templates::Register(AirManController::BLACK_HOLE_PATH, blackHole->builder());
+}
+
 TEST_F(AirManTest, AWhirlpoolTicksNineTimesAndABlackHolePullsFourTimesThenExplodesOnce) {
   FakeSkinSkills skins;
   skins.scissor = {2.0f};  // the SpecialAttackOnHit value: two black holes a set

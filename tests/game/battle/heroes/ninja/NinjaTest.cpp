@@ -362,6 +362,22 @@ TEST_F(NinjaTest, AReflectiveShurikenTakenFromThePoolAgainStartsWithAnEmptyTrail
   EXPECT_EQ(trails.front()->positionCount(), 0);
 }
 
+// A reflective-shuriken template without its projectile part is reported when loaded, and nothing flies.
+TEST_F(NinjaTest, AReflectiveShurikenTemplateWithoutItsProjectilePartIsReported) {
+  const auto shipped = engine::Templates::Find(BattleTemplates::NINJA_REFLECTIVE_SHURIKEN_PATH);
+  ASSERT_NE(shipped, nullptr);
+  engine::Templates::Register(BattleTemplates::NINJA_REFLECTIVE_SHURIKEN_PATH, [](engine::GameObject&) {});
+  NinjaController* ninja = MakeNinja();
+  ninja->LaunchReflectiveShuriken({0.0f, -2.0f});
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[NinjaController] 반사 표창 프리팹에 ReflectiveShurikenProjectile 컴포넌트가 없습니다."));
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "풀 아이템 생성 실패"));
+  engine::Templates::Register(BattleTemplates::NINJA_REFLECTIVE_SHURIKEN_PATH, shipped->builder());
+  ninja->LaunchReflectiveShuriken({0.0f, -2.0f});  // the template is looked up again, not kept broken
+  int32_t flying = 0;
+  for (auto* s : engine::Object::FindObjectsOfType<ReflectiveShurikenProjectile>(true)) flying += s->IsInUse() ? 1 : 0;
+  EXPECT_EQ(flying, 1);
+}
+
 TEST_F(NinjaTest, ChipClonesAreClampedAndChipAttacksAreSkippedWhileASequenceRuns) {
   auto chips = AddService<ChipEffectManager>();
   chips->SetUnitChipEffects(EUnitType::Ninja, {{EChipEffectType::NinjaShadowClone, 30.0f, 1.0f},
