@@ -11,6 +11,7 @@
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentEnhancementItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefineResultPopup.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefinementPopup.h"
@@ -408,6 +409,34 @@ TEST_F(Workshop, TheStandAlonePopupAsksForTheGoldItNamesButTakesNone) {
   // A lock is recorded at once.
   popup->ToggleStatLock(true);
   EXPECT_EQ(equipment->GetStatLockState(EquipmentType::Shield), std::make_pair(true, false));
+}
+
+}  // namespace
+
+namespace {
+
+// The enhancement cell from its shipped template: an item shows its icon at full colour and a tap
+// reports it; no item hides the cell.
+TEST_F(Workshop, TheEnhancementCellShowsItsItemAndReportsATapAndHidesWithoutOne) {
+  auto* object = engine::Object::Instantiate(*engine::Templates::Find("UI/EquipmentEnhancementItem"));
+  ASSERT_NE(object, nullptr);
+  auto* cell = object->GetComponent<game::EquipmentEnhancementItem>();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->_itemIcon && cell->_enhancementLevelText);
+  auto item = Add(EquipmentType::Weapon, EquipmentRarity::Rare);
+  cell->_itemIcon->SetColor({0.5f, 0.5f, 0.5f, 0.5f});
+  cell->Initialize(item);
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_EQ(cell->_itemIcon->color(), engine::Color::White());
+  EXPECT_NE(cell->_itemIcon->sprite(), nullptr);
+  std::shared_ptr<Equipment> tapped;
+  cell->OnItemClicked.Add([&](std::shared_ptr<Equipment> e) { tapped = std::move(e); });
+  engine::PointerEventData tap;
+  cell->OnPointerClick(tap);
+  EXPECT_EQ(tapped, item);
+  cell->Initialize(nullptr);
+  EXPECT_FALSE(object->activeSelf());
+  engine::Object::Destroy(object);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/meta/equipment/ui/EquipmentTemplateParts.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentDismantleUIComponent.h"
+#include "game/meta/equipment/ui/workshop/EquipmentEnhancementItem.h"
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementSlot.h"
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementUIComponent.h"
 #include "game/meta/equipment/ui/workshop/EquipmentRefineResultPopup.h"
@@ -234,6 +235,16 @@ void BuildDismantleItem(engine::GameObject& root) {
   cell->_overlayImage = Mark(root, "OverlayImage", {CELL_SIZE, CELL_SIZE}, {}, {0.1f, 0.8f, 0.3f, 0.45f});
 }
 
+// The enhancement cell: its background takes the tap, the icon sits above the level line.
+void BuildEnhancementItem(engine::GameObject& root) {
+  root.SetName("EnhancementItem");
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({CELL_SIZE, CELL_SIZE});
+  UITemplates::Fill(root, ROW_COLOR, true);
+  auto* cell = root.AddComponent<EquipmentEnhancementItem>();
+  cell->_itemIcon = ImageAt(root, "ItemIcon", {100.0f, 100.0f}, {0.0f, 8.0f});
+  cell->_enhancementLevelText = UITemplates::Label(root, "EnhancementLevelText", {CELL_SIZE, 30.0f}, {0.0f, -52.0f}, 22.0f);
+}
+
 void BuildWorkShopPopup(engine::GameObject& root) {
   root.SetName("EquipmentWorkShopPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
@@ -344,6 +355,7 @@ void WorkshopTemplates::RegisterAll() {
   });
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRefinementPopup>(), BuildRefinementPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentDismantleItem>(), BuildDismantleItem);
+  UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentEnhancementItem>(), BuildEnhancementItem);
   UITemplates::RegisterScreenOnce<EquipmentWorkShopPopup>(BuildWorkShopPopup);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<EquipmentRefineResultPopup>(), BuildRefineResultPopup);
 }
