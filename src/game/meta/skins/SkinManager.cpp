@@ -162,15 +162,6 @@ engine::Task<> SkinManager::LoadFromSaveRecordAsync(std::shared_ptr<SkinsSaveDat
   _equippedSkills.clear();
   for (const auto& entry : record->equippedSkills)
     _equippedSkills.push_back({entry.skillID, entry.skillLevel, entry.slotIndex, entry.subIndex});
-  // A worn id saved under an earlier rank's row is worn at its skin's current rank.
-  for (int32_t* worn : {&_equippedHeroSkinID, &_equippedWeaponSkinID}) {
-    SkinRow row = GetSkinData(*worn);
-    if (!row || IsSkinUnlocked(*worn)) continue;
-    for (const auto& [id, unlocked] : _unlockedSkins) {
-      SkinRow owned = GetSkinData(id);
-      if (owned && owned->skinType == row->skinType && owned->SkinRawName() == row->SkinRawName()) *worn = id;
-    }
-  }
   InvalidateBonusCache();
   co_await MigrateEquippedSkillsToHighestRankAsync();
   if (!engine::IsAlive(this)) co_return;
@@ -323,9 +314,7 @@ engine::Task<> SkinManager::ApplyRankUpInternalAsync(SkinRow current, int32_t ta
   if (!next) co_return;
   _unlockedSkins.erase(current->skinID);
   _unlockedSkins[next->skinID] = UnlockedSkinData{next->skinID, next->skinRank, now};
-  // The worn skin stays worn at its new rank.
-  if (_equippedHeroSkinID == current->skinID) _equippedHeroSkinID = next->skinID;
-  if (_equippedWeaponSkinID == current->skinID) _equippedWeaponSkinID = next->skinID;
+  // What is worn is left alone: a worn id keeps naming the row it named before.
   InvalidateBonusCache();
   if (current->IsHeroSkin() && current->SkinSkill()) UpdateEquippedSkillLevel(current->SkinSkill()->SkillID(), targetRank);
   co_await AutoEquipSkillForSkinAsync(next->skinID);

@@ -92,9 +92,9 @@ TEST_F(SkinManagerTest, RankFiveMovesTheSkinCurrencyAndRedirectsLaterGainsAlsoAf
   for (int32_t rank = 1; rank < 5; ++rank) {
     ASSERT_TRUE(Await(skins->RankUpSkinAsync(id, ECurrencyType::marine_legendary_a))) << rank;
     ++id;
-    // The worn skin follows its rank-up.
-    EXPECT_EQ(skins->EquippedHeroSkinID(), id);
-    EXPECT_TRUE(skins->IsEquipped(id, ESkinType::Hero));
+    // A rank-up leaves what is worn alone: the worn id still names the first row.
+    EXPECT_EQ(skins->EquippedHeroSkinID(), kHeroA);
+    EXPECT_FALSE(skins->IsEquipped(id, ESkinType::Hero));
   }
   EXPECT_EQ(skins->GetSkinRank(kHeroA + 4), 5);
   EXPECT_FALSE(skins->CanRankUpSkin(kHeroA + 4));
@@ -112,11 +112,11 @@ TEST_F(SkinManagerTest, RankFiveMovesTheSkinCurrencyAndRedirectsLaterGainsAlsoAf
   // A fresh wallet forgets the redirect; the next start of the skins registers it again.
   auto record = std::make_shared<game::SkinsSaveDataType>();
   record->unlockedSkins.push_back({kHeroA + 4, 5, clockNow->ToBinary()});
-  record->equippedHeroSkinID = kHeroA + 1;  // saved under an earlier rank: worn at the current one
+  record->equippedHeroSkinID = kHeroA + 1;  // saved under an earlier rank: loaded as it was saved
   wallet = std::make_shared<game::CurrencyManager>();
   locator.Put<game::CurrencyManager>(wallet.get());
   Await(skins->LoadFromSaveRecordAsync(record));
-  EXPECT_EQ(skins->EquippedHeroSkinID(), kHeroA + 4);
+  EXPECT_EQ(skins->EquippedHeroSkinID(), kHeroA + 1);
   Grant(ECurrencyType::marine_legendary_a, 2);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::marine_legendary_a), 0);
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::rankup_marine_legendary), 2);
