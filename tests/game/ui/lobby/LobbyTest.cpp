@@ -1892,8 +1892,7 @@ TEST_F(LobbyTest, TheEquipmentAndLimitedIconsFollowTheirManagersAndTheirPressesO
   RunFrames(3);
   auto* popup = dynamic_cast<game::LimitedPackagePopup*>(ui().IsOpened<game::LimitedPackagePopup>());
   ASSERT_NE(popup, nullptr);
-  // One pack on offer: its lone tab names it and the time is written once, on the card; a second
-  // pack makes a strip of tabs, each with its own time.
+  // Every tab, a lone one too, carries its pack's name and its own time.
   game::LimitedPackageUI* panel = popup->_limitedPackageUI.Get();
   ASSERT_NE(panel, nullptr);
   const auto tabs = [&] {
@@ -1908,15 +1907,12 @@ TEST_F(LobbyTest, TheEquipmentAndLimitedIconsFollowTheirManagersAndTheirPressesO
     for (const auto* tab : tabs()) shown.push_back(tab->_countdownText->gameObject()->activeInHierarchy());
     return shown;
   };
-  EXPECT_EQ(countdownsShown(), std::vector<bool>{false});
+  EXPECT_EQ(countdownsShown(), std::vector<bool>{true});
   EXPECT_TRUE(panel->_packageItem->_countdownText->gameObject()->activeInHierarchy());
-  const float loneNameY = tabs()[0]->_nameText->GetComponent<engine::RectTransform>()->anchoredPosition().y;
   limited->UnlockPackage("tq_limited_pack_2");
   RunFrames(2);
   ASSERT_EQ(tabs().size(), 2u);
   EXPECT_EQ(countdownsShown(), (std::vector<bool>{true, true}));
-  EXPECT_GT(tabs()[0]->_nameText->GetComponent<engine::RectTransform>()->anchoredPosition().y, loneNameY)
-      << "the name makes room for the time under it";
   limited->ClearUnlockState("tq_limited_pack_2");
   ui().Hide<game::LimitedPackagePopup>();
   screen->_equipmentPackageButton->onClick.Invoke();

@@ -58,19 +58,6 @@ void LimitedPackageTabButton::SetSelected(bool selected) {
     text->SetColor(selected ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : DeselectedTextColor);
 }
 
-void LimitedPackageTabButton::ShowCountdown(bool shown) {
-  engine::Text* countdown = _countdownText.Get();
-  if (countdown == nullptr) return;
-  countdown->gameObject()->SetActive(shown);
-  engine::Text* name = _nameText.Get();
-  auto* nameRect = name != nullptr ? name->GetComponent<engine::RectTransform>() : nullptr;
-  const auto* countdownRect = countdown->GetComponent<engine::RectTransform>();
-  if (nameRect == nullptr || countdownRect == nullptr) return;
-  // The two lines sit either side of the middle; alone, the name takes the middle.
-  if (!_nameLineY) _nameLineY = nameRect->anchoredPosition().y;
-  nameRect->SetAnchoredPosition({nameRect->anchoredPosition().x, shown ? *_nameLineY : 0.0f});
-}
-
 void LimitedPackageTabButton::OnDestroy() {
   _countdown.Stop();
   if (engine::Button* button = _button.Get()) button->onClick.RemoveAll(this);

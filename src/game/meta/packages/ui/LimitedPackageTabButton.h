@@ -4,7 +4,6 @@
 // raises OnTabClicked with the product id.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "engine/object/Component.h"
@@ -36,9 +35,6 @@ class LimitedPackageTabButton : public engine::Component {
   void Initialize(const std::string& productId);
   void SetSelected(bool selected);
   bool IsSelected() const { return _isSelected; }
-  // Shows or hides the countdown line (it keeps ticking); the name stands in the tab's middle
-  // while the countdown is hidden.
-  void ShowCountdown(bool shown);
   const std::string& ProductId() const { return _productId; }
   // The part after the last "_" as a number; 1 when there is none or it is not a number.
   static int32_t ExtractPackNumber(const std::string& productId);
@@ -54,7 +50,6 @@ class LimitedPackageTabButton : public engine::Component {
   PackageCountdown _countdown;
   bool _isSelected = false;
   // The name line's height in the tab, kept while the countdown is hidden.
-  std::optional<float> _nameLineY;
 };
 
 }  // namespace game

@@ -68,11 +68,6 @@ void LimitedPackageUI::CreateTabs() {
     tab->OnTabClicked.Add(this, [this](std::string clicked) { OnTabButtonClicked(clicked); });
     _tabButtons.emplace_back(tab);
   }
-  // A lone tab is the card's own package: it names it and leaves the time to the card, so one
-  // countdown is not written twice on the popup.
-  const bool several = _tabButtons.size() > 1;
-  for (const engine::Ref<LimitedPackageTabButton>& tab : _tabButtons)
-    if (LimitedPackageTabButton* live = tab.Get()) live->ShowCountdown(several);
 }
 
 void LimitedPackageUI::ClearAll() {
