@@ -24,7 +24,9 @@
 #include "game/battle/heroes/kit/SkinSkillEffectConfigSO.h"
 #include "game/battle/heroes/ninja/ShurikenProjectile.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/util/RLog.h"
+#include "game/meta/upgrades/UnitUpgradeManager.h"
 #include "game/meta/chips/ChipEffectManager.h"
 #include "game/services/audio/AudioUtils.h"
 
@@ -91,6 +93,8 @@ void NinjaController::LoadShurikenPrefab() {
 
 void NinjaController::ApplyUpgradeData(const NinjaDataSO& data) {
   _card.maxAttackCount = data.maxAttackCount;
+  // Without the upgrade manager the data's limit stands, with no horde cut.
+  if (FindManagerQuietly<UnitUpgradeManager>() == nullptr) return;
   const std::optional<float> fromRow = HeroSetup::UpgradeParameter(EUnitType::Ninja, "maxAttackCount");
   if (fromRow && *fromRow == std::floor(*fromRow)) _card.maxAttackCount = static_cast<int32_t>(*fromRow);
   if (IHordeDungeonService* horde = HeroSetup::HordeContext()) ApplyHordeDungeonBuffsToMaxAttackCount(*horde);

@@ -24,6 +24,7 @@
 #include "game/battle/heroes/ninja/ShurikenProjectile.h"
 #include "game/battle/heroes/turret/TurretController.h"
 #include "game/battle/stage/BattleTemplates.h"
+#include "game/battle/stage/StageManager.h"
 #include "game/meta/chips/ChipEffectManager.h"
 
 namespace game::enemytest {
@@ -237,6 +238,22 @@ TEST_F(NinjaTest, HordeBuffsCutTheLimitTwiceButNeverBelowOne) {
     ninja->ApplyHordeDungeonBuffsToMaxAttackCount(horde);
     EXPECT_EQ(ninja->MaxAttackCount(), c.expected) << c.limit;
   }
+}
+
+// In a horde stage with the limit buff on, the set-up cuts the limit only where the upgrade manager
+// stands; without it the data's limit is kept as it is.
+TEST_F(NinjaTest, WithoutTheUpgradeManagerTheSetUpKeepsTheDataLimitUncut) {
+  NinjaFakeHorde horde;
+  horde.active.insert(100009);
+  pellum::MainInstaller::Bind<IHordeDungeonService>(&horde);
+  auto scenes = AddService<SceneManager>();
+  scenes->CurrentGameMode = GameModeType::Horde;
+  auto* stages = AddManager<StageManager>("StageManager");
+  stages->CurrentStageData = std::make_shared<StageDataSO>();
+  stages->CurrentStageData->stageID = 4001;
+  ASSERT_TRUE(UnitController::IsHordeDungeonStage());
+  EXPECT_EQ(MakeNinja(5)->MaxAttackCount(), 5);
+  pellum::MainInstaller::Clean<IHordeDungeonService>();
 }
 
 TEST_F(NinjaTest, TheThrowCardThrowsTwoOrFourShurikensAndTheSplitBonusRaisesTheirChance) {
