@@ -103,38 +103,6 @@ TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) 
   EXPECT_EQ(screen->CurrentTab(), ECharacterTabType::Chip);
 }
 
-// A tab that lists nothing says so in its own words instead of leaving the grid blank; a filter
-// that hides every cell says so too, and a tab with cells shows no such line.
-TEST_F(EquipmentScreen, AnEmptyTabSaysWhatItLacks) {
-  Add(EquipmentType::Weapon);
-  game::EquipmentPopup* screen = Open();
-  ASSERT_NE(screen, nullptr);
-  engine::Text* empty = screen->_inventoryEmptyText.Get();
-  ASSERT_NE(empty, nullptr);
-  struct Case {
-    ECharacterTabType tab;
-    bool shown;
-    const char* key;
-  };
-  for (const Case& c : {Case{ECharacterTabType::Chip, true, "equipment_inventory_empty_chip"},
-                        Case{ECharacterTabType::Equipment, false, nullptr},
-                        Case{ECharacterTabType::Material, true, "equipment_inventory_empty_material"}}) {
-    screen->SwitchTab(c.tab);
-    EXPECT_EQ(empty->gameObject()->activeSelf(), c.shown) << engine::EnumToString(c.tab);
-    if (c.key != nullptr) {
-      EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText(c.key));
-    }
-  }
-  EXPECT_NE(game::LocalizationManager::GetLocalizedText("equipment_inventory_empty_chip"),
-            "equipment_inventory_empty_chip");
-  screen->SwitchTab(ECharacterTabType::Equipment);
-  screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Helmet);
-  EXPECT_TRUE(empty->gameObject()->activeSelf());
-  EXPECT_EQ(empty->text(), game::LocalizationManager::GetLocalizedText("equipment_inventory_empty_gear"));
-  screen->OnEquipmentTypeFilterConfirmed(EquipmentType::Weapon);
-  EXPECT_FALSE(empty->gameObject()->activeSelf());
-}
-
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame
 // fills the same cell, its picture keeps its shape, its count sits along the same foot.
 TEST_F(EquipmentScreen, AChipCellInARewardGridIsDrawnAsTheItemTileBesideIt) {

@@ -323,23 +323,8 @@ void EquipmentPopup::RefreshInventory() {
     case ECharacterTabType::Equipment: BuildEquipmentCells(); break;
     case ECharacterTabType::Material: BuildMaterialCells(); break;
   }
-  ShowInventoryEmptyState();
 }
 
-void EquipmentPopup::ShowInventoryEmptyState() {
-  engine::Text* text = _inventoryEmptyText.Get();
-  if (text == nullptr) return;
-  const bool empty = std::none_of(_inventoryItems.begin(), _inventoryItems.end(), [](const auto& entry) {
-    const engine::GameObject* go = entry.Get();
-    return go != nullptr && go->activeSelf();
-  });
-  text->gameObject()->SetActive(empty);
-  if (!empty) return;
-  const char* key = _currentTabtype == ECharacterTabType::Chip        ? "equipment_inventory_empty_chip"
-                    : _currentTabtype == ECharacterTabType::Equipment ? "equipment_inventory_empty_gear"
-                                                                      : "equipment_inventory_empty_material";
-  text->SetText(LocalizationManager::GetLocalizedText(key));
-}
 
 void EquipmentPopup::BuildChipCells() {
   auto* chips = FindManagerQuietly<ChipManager>();
@@ -472,7 +457,6 @@ void EquipmentPopup::ApplyFiltersToCells() {
         go->SetActive(FilterService::KeepsChip(*cell->GetChip(), *_chipFilterOptions) || _chipFilterOptions->IsEmpty());
     }
   }
-  ShowInventoryEmptyState();
 }
 
 // ---- slots, hero, power

@@ -93,8 +93,6 @@ class EquipmentPopup : public UIBase {
   engine::Ref<engine::Image> _heroSkinWeapon;
   engine::Ref<engine::Text> _heroPowerText;
   engine::Ref<engine::RectTransform> _inventoryContent;
-  // Shown over the grid while the open tab lists nothing (no chips, no gear, no materials yet).
-  engine::Ref<engine::Text> _inventoryEmptyText;
   std::shared_ptr<const engine::GameObjectTemplate> _inventoryItemPrefab, _chipInventoryItemPrefab, _materialItemPrefab;
   engine::Ref<engine::Button> _fillterButton;
   engine::Ref<engine::Button> _chipCompositionButton;
@@ -195,7 +193,6 @@ class EquipmentPopup : public UIBase {
   void BuildEquipmentCells();
   void BuildMaterialCells();
   void ApplyFiltersToCells();
-  void ShowInventoryEmptyState();
   void UpdateToolButtons();
   void UpdateTabStates();
   void ApplyHeroSkins();

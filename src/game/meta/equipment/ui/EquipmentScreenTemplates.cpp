@@ -281,8 +281,6 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Top;
   grid->AddComponent<GridCollapseAnimator>();
   screen->_inventoryContent = grid->GetComponent<engine::RectTransform>();
-  screen->_inventoryEmptyText = UITemplates::Label(*body, "InventoryEmptyText", {900.0f, 120.0f}, {0.0f, -260.0f}, 34.0f);
-  screen->_inventoryEmptyText.Get()->gameObject()->SetActive(false);
   screen->_inventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::EquipmentCellPath());
   screen->_chipInventoryItemPrefab = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   screen->_materialItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
