@@ -340,6 +340,23 @@ TEST_F(CurtainCallTest, DailyConsistency) {
   EXPECT_EQ(record->ccPackageLastDailyResetDate, today);
 }
 
+TEST_F(CurtainCallTest, PackageDailyResetWaitsOnlyForAServerClockThatIsNotSynchronised) {
+  manager->SetEventActive(true);
+  const struct {
+    bool hasServerClock, synced, resets;
+  } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    clockSource.hasServerClock = c.hasServerClock;
+    clockSource.synced = c.synced;
+    record->ccPackageLastDailyResetDate = 0;
+    record->ccPackageDailyPurchases = {{1, 1, 0}};
+    Shop().EnsureDailyResetIfNeeded();
+    EXPECT_EQ(record->ccPackageDailyPurchases.empty(), c.resets) << c.hasServerClock << c.synced;
+    EXPECT_EQ(record->ccPackageLastDailyResetDate != 0, c.resets) << c.hasServerClock << c.synced;
+  }
+  clockSource.hasServerClock = clockSource.synced = true;
+}
+
 // ---------------------------------------------------------------- mini game
 
 TEST_F(CurtainCallTest, ResolveRewardOnSmallTables) {
