@@ -23,6 +23,7 @@
 #include "game/core/messages/CardMessages.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/curtaincall/CurtainCallManager.h"
+#include "game/ui/reddot/RedDotManager.h"
 #include "game/events/curtaincall/CurtainCallMiniGameService.h"
 #include "game/events/curtaincall/CurtainCallPassService.h"
 #include "game/events/curtaincall/CurtainCallProgressService.h"
@@ -339,6 +340,23 @@ TEST_F(CurtainCallTest, DailyConsistency) {
   EXPECT_EQ(record->ccPackageLastDailyResetDate, today);
 }
 
+TEST_F(CurtainCallTest, PackageDailyResetWaitsOnlyForAServerClockThatIsNotSynchronised) {
+  manager->SetEventActive(true);
+  const struct {
+    bool hasServerClock, synced, resets;
+  } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    clockSource.hasServerClock = c.hasServerClock;
+    clockSource.synced = c.synced;
+    record->ccPackageLastDailyResetDate = 0;
+    record->ccPackageDailyPurchases = {{1, 1, 0}};
+    Shop().EnsureDailyResetIfNeeded();
+    EXPECT_EQ(record->ccPackageDailyPurchases.empty(), c.resets) << c.hasServerClock << c.synced;
+    EXPECT_EQ(record->ccPackageLastDailyResetDate != 0, c.resets) << c.hasServerClock << c.synced;
+  }
+  clockSource.hasServerClock = clockSource.synced = true;
+}
+
 // ---------------------------------------------------------------- mini game
 
 TEST_F(CurtainCallTest, ResolveRewardOnSmallTables) {
@@ -536,6 +554,45 @@ TEST_F(CurtainCallTest, QuestCountsCapsAndStageTallies) {
   Quests().IncrementQuestProgressCapped(C::DrawGacha, 1);
   EXPECT_TRUE(Quests().CanClaimQuest(4));
   EXPECT_FALSE(Quests().CanClaimAnyQuest());
+}
+
+TEST_F(CurtainCallTest, TheMissionsBadgeLightsOnlyForQuestsTheQuestScreenLists) {
+  const int64_t now = clockSource.now.ToUnixTimeSeconds();
+  StartSchedule({{1, static_cast<int32_t>(game::EEventType::CurtainCall), 1, now - 86400, now + 86400}});
+  RunFrames(2);
+  auto* dots = engine::GameObject::Create("RedDotManager")->AddComponent<game::RedDotManager>();
+  locator.Put<game::RedDotManager>(dots);
+  Run(dots->InitializeAsync());
+  manager->SetEventActive(true);
+  using C = EDailyQuestCondition;
+  Quests().SetQuestsForTests({{4, "d", C::DrawGacha, 1, 5}, {1, "a", C::KillEnemies, 2, 5}});
+  Quests().IncrementQuestProgressCapped(C::DrawGacha, 1);
+  ASSERT_TRUE(Quests().CanClaimQuest(4));
+  dots->CheckCurtainCallAvailability();
+  EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.CurtainCall.Missions")) << "the quest screen never lists a gacha quest";
+  Quests().IncrementQuestProgressCapped(C::KillEnemies, 2);
+  dots->CheckCurtainCallAvailability();
+  EXPECT_TRUE(dots->IsRedDotActive("Lobby.Event.CurtainCall.Missions"));
+  locator.Remove<game::RedDotManager>();
+  engine::Object::DestroyImmediate(dots->gameObject());
+}
+
+TEST_F(CurtainCallTest, AStoppedQuestServiceDropsItsListeners) {
+  manager->SetEventActive(true);
+  using C = EDailyQuestCondition;
+  Quests().SetQuestsForTests({{1, "a", C::KillEnemies, 2, 5}});
+  int32_t changes = 0, claims = 0;
+  Quests().OnQuestProgressChanged.Add([&](int32_t, const game::CurtainCallQuestProgress&) { ++changes; });
+  Quests().OnQuestClaimed.Add([&](int32_t) { ++claims; });
+  Quests().IncrementQuestProgressCapped(C::KillEnemies, 1);
+  ASSERT_EQ(changes, 1);
+  manager->SetEventActive(false);
+  manager->SetEventActive(true);
+  Quests().SetQuestsForTests({{1, "a", C::KillEnemies, 2, 5}});
+  Quests().IncrementQuestProgressCapped(C::KillEnemies, 1);
+  ASSERT_TRUE(Quests().ClaimQuest(1));
+  EXPECT_EQ(changes, 1) << "the listener of the stopped service is not told of the next season's counts";
+  EXPECT_EQ(claims, 0);
 }
 
 TEST_F(CurtainCallTest, StageEntryCountsTheStageKinds) {

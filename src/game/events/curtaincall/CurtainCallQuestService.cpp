@@ -42,6 +42,9 @@ void CurtainCallQuestService::Shutdown(bool flushSave) {
   UnsubscribeFromEvents();
   _counters.Clear();
   _currencyManager = nullptr;
+  // A stopped service tells no one: the screens listen again when they open.
+  OnQuestProgressChanged.Clear();
+  OnQuestClaimed.Clear();
 }
 
 void CurtainCallQuestService::SetQuestsForTests(std::vector<Quest> quests) {

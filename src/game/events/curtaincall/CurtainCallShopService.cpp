@@ -59,7 +59,9 @@ int64_t CurtainCallShopService::ResolveSeasonStamp() const {
 
 void CurtainCallShopService::EnsureDailyResetIfNeeded() {
   CurtainCallSaveData* record = Record();
-  if (record == nullptr || !SeasonClock::IsSynchronized()) return;
+  // Only a server clock that is not synchronised yet holds the reset back; without one the
+  // device's day decides.
+  if (record == nullptr || (SeasonClock::HasServerClock() && !SeasonClock::IsSynchronized())) return;
   const int64_t today = DayStamp::Of(GetToday());
   if (DayStamp::IsSameDay(record->ccPackageLastDailyResetDate, today)) return;
   record->ccPackageLastDailyResetDate = today;

@@ -6,7 +6,6 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/events/hub/EventMainUI.h"
-#include "game/events/burger_pyramid/BurgerPyramidManager.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/EventUnlockRule.h"
 #include "game/events/schedule/EventScheduleManager.h"
@@ -207,7 +206,6 @@ void EventChecker::SetButton(EEventType kind) {
     redDots->CheckLuckyMinionAvailability();
     redDots->CheckGaranbeeAvailability();
     redDots->CheckBurgerPyramidAvailability();
-    if (auto* burger = FindManagerQuietly<BurgerPyramidManager>()) burger->RefreshRedDot();
   }
   _isOpen = true;
   _currentDisplayEventType = kind;

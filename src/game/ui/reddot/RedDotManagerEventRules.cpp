@@ -218,14 +218,9 @@ void RedDotManager::CheckCurtainCallAvailability() {
   bool missions = false, play = false, package = false, pass = false, reward = false;
   CurtainCallManager* curtain = FindManagerQuietly<CurtainCallManager>();
   if (curtain != nullptr && IsEventRunning(FindManagerQuietly<EventScheduleManager>(), EEventType::CurtainCall)) {
-    if (const CurtainCallQuestService* quests = curtain->QuestService()) {
-      for (const auto& quest : quests->GetAllQuests()) {
-        if (quests->CanClaimQuest(quest.id)) {
-          missions = true;
-          break;
-        }
-      }
-    }
+    // Only the quests the quest screen lists: a claimable gacha quest would light a badge
+    // that no tap on the screen can clear.
+    if (const CurtainCallQuestService* quests = curtain->QuestService()) missions = quests->CanClaimAnyQuest();
     if (FindManagerQuietly<CurrencyManager>() != nullptr && Balance(ECurrencyType::CurtainCallCurrency) > 0) {
       const std::shared_ptr<CurtainCallSaveData> save = curtain->GetSaveData();
       play = !(save && save->ccMiniGameInProgress);

@@ -442,10 +442,14 @@ void CurtainCallMiniGamePanel::StopAiShuffle() {
 
 engine::Task<> CurtainCallMiniGamePanel::RunAiShuffleAsync(engine::CancellationToken token) {
   int32_t i = 0;
-  while (!token.IsCancellationRequested()) {
-    SetAiDisplay(static_cast<CurtainCallRpsChoice>(i % 3));
-    ++i;
-    co_await engine::Delay(Ms(_currentAiShuffleInterval), engine::DelayType::Scaled);
+  try {
+    while (!token.IsCancellationRequested()) {
+      SetAiDisplay(static_cast<CurtainCallRpsChoice>(i % 3));
+      ++i;
+      co_await engine::Delay(Ms(_currentAiShuffleInterval), engine::DelayType::Scaled, token);
+    }
+  } catch (const engine::OperationCanceled&) {
+    // Stopped mid-step: the hand on display is the caller's to set.
   }
 }
 

@@ -109,7 +109,7 @@ std::optional<CurtaincallRecycleListView::Cell> CurtaincallRecycleListView::GetF
   const std::string& path = slot ? _slotPrefab : _headerPrefab;
   const auto cellTemplate = path.empty() ? nullptr : engine::Templates::Find(path);
   if (cellTemplate == nullptr) {
-    RLog::LogError("[CurtaincallRecycleListView] no cell template: " + path);
+    RLog::LogError("[CurtaincallRecycleListView] 셀 템플릿이 없습니다: " + path);
     return std::nullopt;
   }
   engine::GameObject* go = engine::Object::Instantiate(*cellTemplate, _content ? _content->transform() : transform());
@@ -120,7 +120,7 @@ std::optional<CurtaincallRecycleListView::Cell> CurtaincallRecycleListView::GetF
       return Cell{engine::Ref<engine::Component>(component), view};
     }
   }
-  RLog::LogError("[CurtaincallRecycleListView] the cell template has no cell view: " + path);
+  RLog::LogError("[CurtaincallRecycleListView] 셀 템플릿에 셀 뷰가 없습니다: " + path);
   engine::Object::DestroyImmediate(go);
   return std::nullopt;
 }
