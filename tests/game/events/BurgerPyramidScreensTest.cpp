@@ -436,4 +436,21 @@ TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEve
   engine::Object::DestroyImmediate(go);
 }
 
+// A pass table that did not load leaves no levels: the header still reads the XP earned against
+// the next threshold (0), and the bar stands full.
+TEST_F(BurgerPyramidScreensTest, APassWithoutLevelsReadsItsXpAgainstAZeroThreshold) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPassPopup>();
+  manager->PassService()->SetRowsForTests({});
+  manager->PassService()->AddXP(175, false);
+  popup->BuildList();
+  popup->RefreshAll();
+  EXPECT_TRUE(popup->_items.empty());
+  EXPECT_EQ(popup->_progressText->text(), "175/0");
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 1.0f);
+  EXPECT_EQ(popup->_currentLevelText->text(), "0");
+  engine::Object::DestroyImmediate(go);
+}
+
 }  // namespace burger_pyramid_screens_test
