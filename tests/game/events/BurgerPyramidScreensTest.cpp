@@ -21,6 +21,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidFloorRowUI.h"
 #include "game/events/burger_pyramid/BurgerPyramidPassService.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
+#include "game/events/burger_pyramid/BurgerPyramidShopService.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -450,6 +451,26 @@ TEST_F(BurgerPyramidScreensTest, APassWithoutLevelsReadsItsXpAgainstAZeroThresho
   EXPECT_EQ(popup->_progressText->text(), "175/0");
   EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 1.0f);
   EXPECT_EQ(popup->_currentLevelText->text(), "0");
+  engine::Object::DestroyImmediate(go);
+}
+
+// Without the event's manager the ticket shop builds nothing, and shows no empty-state either;
+// with the manager and an empty table the empty-state shows.
+TEST_F(BurgerPyramidScreensTest, TheTicketShopWithoutItsManagerStaysBlankAndAnEmptyTableShowsTheEmptyState) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  ASSERT_TRUE(popup->_emptyStateObject);
+  popup->_emptyStateObject->SetActive(false);
+  locator.Remove<game::BurgerPyramidManager>();
+  popup->BuildSlots();
+  EXPECT_TRUE(popup->_slotInstances.empty());
+  EXPECT_FALSE(popup->_emptyStateObject->activeSelf()) << "no manager: the list is left blank";
+  locator.Put<game::BurgerPyramidManager>(manager);
+  manager->ShopService()->SetRowsForTests({});
+  popup->BuildSlots();
+  EXPECT_TRUE(popup->_slotInstances.empty());
+  EXPECT_TRUE(popup->_emptyStateObject->activeSelf()) << "no packages: the empty state shows";
   engine::Object::DestroyImmediate(go);
 }
 
