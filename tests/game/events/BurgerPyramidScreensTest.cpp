@@ -21,6 +21,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidFloorRowUI.h"
 #include "game/events/burger_pyramid/BurgerPyramidPassService.h"
 #include "game/events/burger_pyramid/BurgerPyramidQuestService.h"
+#include "game/events/burger_pyramid/BurgerPyramidShopService.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -433,6 +434,43 @@ TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEve
   manager->PassService()->TryGetClaimState(2, free, premium);
   EXPECT_TRUE(free);
   EXPECT_FALSE(premium);
+  engine::Object::DestroyImmediate(go);
+}
+
+// A pass table that did not load leaves no levels: the header still reads the XP earned against
+// the next threshold (0), and the bar stands full.
+TEST_F(BurgerPyramidScreensTest, APassWithoutLevelsReadsItsXpAgainstAZeroThreshold) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPassPopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPassPopup>();
+  manager->PassService()->SetRowsForTests({});
+  manager->PassService()->AddXP(175, false);
+  popup->BuildList();
+  popup->RefreshAll();
+  EXPECT_TRUE(popup->_items.empty());
+  EXPECT_EQ(popup->_progressText->text(), "175/0");
+  EXPECT_FLOAT_EQ(popup->_progressSlider->value(), 1.0f);
+  EXPECT_EQ(popup->_currentLevelText->text(), "0");
+  engine::Object::DestroyImmediate(go);
+}
+
+// Without the event's manager the ticket shop builds nothing, and shows no empty-state either;
+// with the manager and an empty table the empty-state shows.
+TEST_F(BurgerPyramidScreensTest, TheTicketShopWithoutItsManagerStaysBlankAndAnEmptyTableShowsTheEmptyState) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  ASSERT_TRUE(popup->_emptyStateObject);
+  popup->_emptyStateObject->SetActive(false);
+  locator.Remove<game::BurgerPyramidManager>();
+  popup->BuildSlots();
+  EXPECT_TRUE(popup->_slotInstances.empty());
+  EXPECT_FALSE(popup->_emptyStateObject->activeSelf()) << "no manager: the list is left blank";
+  locator.Put<game::BurgerPyramidManager>(manager);
+  manager->ShopService()->SetRowsForTests({});
+  popup->BuildSlots();
+  EXPECT_TRUE(popup->_slotInstances.empty());
+  EXPECT_TRUE(popup->_emptyStateObject->activeSelf()) << "no packages: the empty state shows";
   engine::Object::DestroyImmediate(go);
 }
 

@@ -707,6 +707,28 @@ TEST_F(BurgerPyramidTest, PackagesAndTheirLimits) {
   EXPECT_EQ(Held(TICKET), tickets + 100);
 }
 
+TEST_F(BurgerPyramidTest, TheDailyPackageClearWaitsForTheServerDayAndUsesTheDeviceDayWithoutAServerClock) {
+  Start();
+  game::BurgerPyramidShopService& shop = *manager->ShopService();
+  const struct {
+    bool hasServerClock;
+    bool synced;
+    bool cleared;
+  } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    R().bpPackageLastDailyResetDate = 0;
+    R().bpPackageDailyPurchases = {game::BPShopPurchaseEntry{1, 1, 0}};
+    clockSource.hasServerClock = c.hasServerClock;
+    clockSource.synced = c.synced;
+    shop.EnsureDailyResetIfNeeded();
+    EXPECT_EQ(R().bpPackageDailyPurchases.empty(), c.cleared) << c.hasServerClock << c.synced;
+    const int64_t expected = !c.cleared ? 0
+                             : c.synced  ? game::DayStamp::Of(clockSource.now.Date())
+                                         : game::DayStamp::Of(engine::DateTime::UtcNow().Date());
+    EXPECT_EQ(R().bpPackageLastDailyResetDate, expected) << c.hasServerClock << c.synced;
+  }
+}
+
 TEST_F(BurgerPyramidTest, APackageThatCannotBeGrantedTakesNoPriceAndARefusedGrantGivesItBack) {
   Start();
   game::BurgerPyramidShopService& shop = *manager->ShopService();

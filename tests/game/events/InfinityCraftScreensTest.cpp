@@ -301,9 +301,11 @@ TEST_F(InfinityCraftScreensTest, ThePaidSlotsAreStoreProductsOfTheirKind) {
   store->BuildProductCatalog();
   EXPECT_EQ(store->productTypeMap().at("tq_craft_test_2"), game::IAPProductType::InfinityCraftCurrency);
   EXPECT_EQ(store->productTypeMap().count(""), 0u) << "free slots are no products";
-  // A store that knows no price yet: the slot shows its product id.
-  EXPECT_EQ(game::InfinityCraftSlotItemUI::PriceText("tq_craft_test_2"), "tq_craft_test_2");
+  // The store's own answer for a product it has no price for yet stands on the button; only
+  // without a store does the slot show its product id.
+  EXPECT_EQ(game::InfinityCraftSlotItemUI::PriceText("tq_craft_test_2"), game::IAPManager::PRICE_UNKNOWN);
   locator.Remove<game::IAPManager>();
+  EXPECT_EQ(game::InfinityCraftSlotItemUI::PriceText("tq_craft_test_2"), "tq_craft_test_2");
 }
 
 // A store that builds its catalogue before the event has loaded its table still sells the

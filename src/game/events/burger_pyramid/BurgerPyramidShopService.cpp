@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "game/core/localization/LocalizationManager.h"
@@ -62,9 +63,13 @@ void BurgerPyramidShopService::Dispose() {
 int64_t BurgerPyramidShopService::TodayStamp() const { return DayStamp::Of(SeasonClock::Today()); }
 
 void BurgerPyramidShopService::EnsureDailyResetIfNeeded() {
-  if (_manager == nullptr || _manager->Record() == nullptr || !SeasonClock::IsSynchronized()) return;
+  if (_manager == nullptr || _manager->Record() == nullptr) return;
+  // Waits for the server's day while its clock has not synchronised; without a server clock the
+  // device's UTC day is today.
+  const std::optional<engine::DateTime> day = SeasonClock::TryToday();
+  if (!day) return;
   BurgerPyramidSaveData& record = *_manager->Record();
-  const int64_t today = TodayStamp();
+  const int64_t today = DayStamp::Of(*day);
   if (DayStamp::IsSameDay(record.bpPackageLastDailyResetDate, today)) return;
   record.bpPackageLastDailyResetDate = today;
   record.bpPackageDailyPurchases.clear();

@@ -21,6 +21,7 @@ class BurgerPyramidPackagePopup : public LuckyPackagePopup {
   const char* TitleKey() const override { return "burger_pyramid_package_name"; }
   IEventPackageShop* Shop() const override;
   bool HasEventManager() const override;
+  bool ShowsEmptyStateWithoutManager() const override { return false; }
   ECurrencyType Ticket() const override { return ECurrencyType::BurgerPyramidCurrency; }
   std::string ShopNode() const override { return "Lobby.Event.BurgerPyramid.Shop"; }
   std::function<IEventPackageShop*()> ShopFinder() const override;

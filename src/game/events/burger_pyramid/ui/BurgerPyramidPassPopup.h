@@ -24,6 +24,7 @@ class BurgerPyramidPassPopup : public LuckyPassPopup, public IEventRelatedUI {
   std::string PassNode() const override { return "Lobby.Event.BurgerPyramid.Pass"; }
   std::string DefaultPremiumProductId() const override { return {}; }
   bool WaitsForStore() const override { return true; }
+  bool ReadsZeroWithoutLevels() const override { return false; }
   std::shared_ptr<EventScheduleSO> FindSeason() const override;
 };
 

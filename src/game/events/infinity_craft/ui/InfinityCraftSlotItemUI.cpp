@@ -26,7 +26,7 @@ engine::RectTransform* InfinityCraftSlotItemUI::Rect() {
 std::string InfinityCraftSlotItemUI::PriceText(const std::string& productId) {
   const IAPManager* store = FindManagerQuietly<IAPManager>();
   const std::string price = store != nullptr ? store->GetProductPrice(productId) : std::string();
-  return price.empty() || price == IAPManager::PRICE_UNKNOWN ? productId : price;
+  return price.empty() ? productId : price;
 }
 
 void InfinityCraftSlotItemUI::Bind(Row data, bool isClaimed) {

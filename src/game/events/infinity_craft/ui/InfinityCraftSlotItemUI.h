@@ -55,7 +55,8 @@ class InfinityCraftSlotItemUI : public engine::Component {
   engine::Task<> PlayClaimAnimationAsync(bool skipAnimation, engine::CancellationToken token = {});
   void RefreshItemDisplays();
   void SetItemDisplaysActive(bool active);
-  // The store's price of a product, or the product id itself when the store has none.
+  // The store's price text of a product ("N/A" while it has none), or the product id itself
+  // without a store or when that text is empty.
   static std::string PriceText(const std::string& productId);
 
  private:

@@ -298,6 +298,7 @@ void LuckyPackagePopup::BuildSlots() {
   }
   _slotInstances.clear();
   if (!_slotRoot || _slotTemplate == nullptr) return;
+  if (!HasEventManager() && !ShowsEmptyStateWithoutManager()) return;
   IEventPackageShop* shop = HasEventManager() ? Shop() : nullptr;
   std::vector<LuckyShopService::Row> rows;
   if (shop != nullptr)

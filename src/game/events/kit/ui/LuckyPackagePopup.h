@@ -116,6 +116,9 @@ class LuckyPackagePopup : public UIBase {
   virtual IEventPackageShop* Shop() const;
   // A purchase goes ahead only while the event's manager exists.
   virtual bool HasEventManager() const { return Manager() != nullptr; }
+  // Whether a list built while the event's manager is missing shows the empty-state element, or
+  // is left without rows and without that element.
+  virtual bool ShowsEmptyStateWithoutManager() const { return true; }
   virtual ECurrencyType Ticket() const;
   virtual std::string ShopNode() const;
   // Finds the event's package service later, through the manager the purchase began with, once

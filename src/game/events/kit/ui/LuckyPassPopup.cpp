@@ -380,7 +380,8 @@ void LuckyPassPopup::RefreshProgress() {
     fill = std::clamp(static_cast<float>(progress.CurrentXP - previous) / static_cast<float>(next - previous), 0.0f, 1.0f);
   if (_progressSlider) _progressSlider->SetValueWithoutNotify(fill);
   if (_progressText)
-    _progressText->SetText(maxLevel < 1 ? std::string("0/0") : engine::Format("{0}/{1}", progress.CurrentXP, next));
+    _progressText->SetText(maxLevel < 1 && ReadsZeroWithoutLevels() ? std::string("0/0")
+                                                                    : engine::Format("{0}/{1}", progress.CurrentXP, next));
   if (_currentLevelText) _currentLevelText->SetText(std::to_string(progress.CurrentLevel));
 }
 

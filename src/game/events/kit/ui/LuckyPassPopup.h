@@ -163,6 +163,9 @@ class LuckyPassPopup : public UIBase {
   // "loading" and a purchase tap toasts "iap_error_not_initialized" (the lucky passes show the
   // price as unavailable and name the product instead).
   virtual bool WaitsForStore() const { return false; }
+  // Whether a pass without levels reads "0/0", or the XP against the next threshold (0) as any
+  // other pass does.
+  virtual bool ReadsZeroWithoutLevels() const { return true; }
   PassFinder TrackFinder() const;
   void BuildList();
   // The header, the rows, the premium button and the badge; a claim redraws all but the header.

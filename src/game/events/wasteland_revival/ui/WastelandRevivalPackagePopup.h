@@ -24,6 +24,7 @@ class WastelandRevivalPackagePopup : public LuckyPackagePopup {
   std::string SlotTitle(int32_t packageId) const override;
   IEventPackageShop* Shop() const override;
   bool HasEventManager() const override;
+  bool ShowsEmptyStateWithoutManager() const override { return false; }
   ECurrencyType Ticket() const override { return ECurrencyType::WasteLandCurrency_Water; }
   std::string ShopNode() const override { return "Lobby.Event.WastelandRevival.WaterShop"; }
   std::function<IEventPackageShop*()> ShopFinder() const override;
