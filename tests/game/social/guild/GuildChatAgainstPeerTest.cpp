@@ -561,6 +561,23 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
 }
 
 
+// The server's system lines are our texts with the sender's nickname as {0} and the target's as
+// {1}: a removal by the leader names both, in that order, in the chat row and in the lobby line.
+TEST_F(GuildChatAgainstPeer, ServerSystemLinesNameTheSenderFirstAndTheTargetSecond) {
+  Become(ALPHA);
+  auto kick = Await(guild->KickMemberAsync("chat-carla"));
+  ASSERT_EQ(KeyOf(kick), "");
+  std::vector<game::GuildChatMessage> page = Await(guild->GetChatListAsync(1));
+  ASSERT_EQ(page.size(), 1u);
+  const game::GuildChatMessage& line = page.front();
+  ASSERT_EQ(line.Type, game::EGuildChatMessageType::SYSTEM);
+  ASSERT_EQ(line.Message, "clan_chat_system_kick");
+  const std::string expected = engine::Format(Text("clan_chat_system_kick"), "Alpha", "Carla");
+  EXPECT_EQ(game::GuildUtils::FormatChatSystemText(&line), expected);
+  EXPECT_NE(expected.find("Carla"), std::string::npos);
+  EXPECT_EQ(game::LobbyChatUI::PreviewTextOf(&line), expected);
+}
+
 TEST(GuildGiftBoxGrades, TheOpeningEffectTakesTheHighestClaimedGradeRareIncluded) {
   const auto result = [](bool success, std::optional<int32_t> grade) {
     game::GuildClaimGiftMultiResult r;
