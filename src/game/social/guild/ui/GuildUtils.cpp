@@ -11,7 +11,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/battle/damage/DamageTextFormat.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -166,12 +165,9 @@ int32_t GuildUtils::CompareMembers(const GuildMember& a, const GuildMember& b) {
   return 0;
 }
 
+// The guild manager's rule, which credits the claims this displays.
 int32_t GuildUtils::ResolveGiftRewardCurrency(int32_t rewardType, const std::string& currencyKey) {
-  if (engine::EnumIsDefined(static_cast<ECurrencyType>(rewardType))) return rewardType;
-  if (currencyKey.empty()) return -1;
-  std::optional<ECurrencyType> parsed = engine::EnumTryParse<ECurrencyType>(currencyKey, true);
-  if (!parsed || !engine::EnumIsDefined(*parsed)) return -1;
-  return static_cast<int32_t>(*parsed);
+  return GuildManager::ResolveGiftRewardCurrency(rewardType, currencyKey);
 }
 
 void GuildUtils::ShowGiftClaimErrorToast(const std::optional<ServerResponse<GuildClaimGiftResponse>>& reply) {
