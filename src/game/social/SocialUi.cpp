@@ -1,12 +1,11 @@
 #include "game/social/SocialUi.h"
 
-#include <cctype>
-
 #include "engine/object/Component.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/util/Format.h"
+#include "engine/util/String.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
 
@@ -14,20 +13,9 @@ namespace game::social_ui {
 
 void ToastText(std::string_view key) { ToastManager::ShowToast(TableText(key)); }
 
-bool IsBlank(const std::string& text) {
-  for (char c : text) {
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
+bool IsBlank(const std::string& text) { return engine::str::IsNullOrWhiteSpace(text); }
 
-std::string Trimmed(const std::string& text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  return text.substr(begin, end - begin);
-}
+std::string Trimmed(const std::string& text) { return engine::str::Trim(text); }
 
 void Rebind(engine::Button* button, const void* owner, std::function<void()> action) {
   if (button == nullptr) return;

@@ -28,7 +28,8 @@ inline std::string TableText(std::string_view key) {
 // Shows the short notice with the table's text of the key.
 void ToastText(std::string_view key);
 
-// Whether the text is empty or white space only, and the text without surrounding white space.
+// Whether the text is empty or white space only, and the text without surrounding white space,
+// white space as the runtime counts it (ASCII and the Unicode spaces).
 bool IsBlank(const std::string& text);
 std::string Trimmed(const std::string& text);
 

@@ -34,7 +34,7 @@ std::string KeyOf(const DevServerFixture::Reply& reply) {
   return (*reply.envelope).value("localizeKey", std::string("?"));
 }
 
-TEST(GuildChatRoutesTest, JoinsAndLeavesBecomeSystemLinesNamingTheMember) {
+TEST(GuildChatRoutesTest, JoinsLeavesAndRemovalsBecomeSystemLinesNamingSenderAndTarget) {
   DevServerFixture peer(ChatWorld());
   const std::string otto = peer.LoginAsGuest(OTTO);
   const std::string bravo = peer.LoginAsGuest(BRAVO);
@@ -44,7 +44,10 @@ TEST(GuildChatRoutesTest, JoinsAndLeavesBecomeSystemLinesNamingTheMember) {
   const Json& joined = (*page.envelope)["data"]["chats"][0];
   EXPECT_EQ(joined["type"], "SYSTEM");
   EXPECT_EQ(joined["message"], "clan_chat_system_join");
-  EXPECT_EQ(joined["target_nick_name"], "Otto");
+  // The member who joined is the line's sender; it concerns no one else.
+  EXPECT_EQ(joined["sender_gamer_id"], "chat-otto");
+  EXPECT_EQ(joined["sender_nick_name"], "Otto");
+  EXPECT_EQ(joined["target_gamer_id"], "");
 
   peer.AdvanceServerTimeMs(1000);
   ASSERT_EQ(KeyOf(peer.Post("/guild/leaveGuild", Json::object(), otto)), "");
@@ -60,6 +63,15 @@ TEST(GuildChatRoutesTest, JoinsAndLeavesBecomeSystemLinesNamingTheMember) {
   // Pages are at most 100 lines and older pages need a time the peer can read.
   EXPECT_EQ(KeyOf(peer.Post("/guild/chat/getChatList", {{"before_created_at", "yesterday"}}, bravo)),
             "GUILD_INVALID_REQUEST");
+  // A removal names the leader who removed as the sender and the member removed as the target.
+  const std::string alpha = peer.LoginAsGuest(ALPHA);
+  peer.AdvanceServerTimeMs(1000);
+  ASSERT_EQ(KeyOf(peer.Post("/guild/management/kickMember", {{"target_gamer_id", "chat-bravo"}}, alpha)), "");
+  page = peer.Post("/guild/chat/getChatList", {{"limit", 1}}, alpha);
+  const Json& kicked = (*page.envelope)["data"]["chats"][0];
+  EXPECT_EQ(kicked["message"], "clan_chat_system_kick");
+  EXPECT_EQ(kicked["sender_nick_name"], "Alpha");
+  EXPECT_EQ(kicked["target_nick_name"], "Bravo");
 }
 
 TEST(GuildChatRoutesTest, DirectMessagesGoFromTheLeaderToAMemberAndAreListedToTheirOwnersOnly) {

@@ -117,14 +117,17 @@ void WriteSystemLines(Database& db, int64_t guildIdx) {
   for (const Pending& row : pending) {
     const char* key = SystemKeyOf(row.type);
     if (key == nullptr) continue;
-    const std::string& member = row.target.empty() ? row.actor : row.target;
+    // The line names whoever acted as its sender (the member who joined or left, the one who
+    // removed) and whom it concerns as its target (the member removed); a level-up names no one.
+    const bool named = row.type != "GUILD_LEVEL_UP";
     db.Prepare("INSERT INTO guild_chat (guild_idx, type, sender_gamer_id, target_gamer_id, message, created_ms, history_id) "
-               "VALUES (?1, 'SYSTEM', '', ?2, ?3, ?4, ?5)")
+               "VALUES (?1, 'SYSTEM', ?2, ?3, ?4, ?5, ?6)")
         .Bind(1, guildIdx)
-        .Bind(2, row.type == "GUILD_LEVEL_UP" ? std::string() : member)
-        .Bind(3, key)
-        .Bind(4, row.occurredMs)
-        .Bind(5, row.id)
+        .Bind(2, named ? row.actor : std::string())
+        .Bind(3, named ? row.target : std::string())
+        .Bind(4, key)
+        .Bind(5, row.occurredMs)
+        .Bind(6, row.id)
         .Run();
   }
 }

@@ -169,8 +169,12 @@ TEST_F(GuildChatAgainstPeer, TheSendCapHoldsTwentyLinesAMinuteAndBlankLinesGoNow
   ASSERT_TRUE(guild->HasGuild());
   auto& received = Watch<game::GuildChatReceivedMessage>();
   ClearJournal();
-  EXPECT_FALSE(Await(guild->SendChatAsync("   ")));
+  // Blank as the runtime counts it: ASCII white space and the Unicode spaces a phone keyboard types.
+  for (const char* blank : {"", "   ", " \t\n ", "\u3000", "\u00a0 \u3000"})
+    EXPECT_FALSE(Await(guild->SendChatAsync(blank))) << blank;
+  EXPECT_FALSE(Await(guild->SendDmAsync(ALPHA, "\u3000")));
   EXPECT_EQ(Count("/guild/chat/sendChat"), 0);
+  EXPECT_EQ(Count("/guild/chat/sendDm"), 0);
 
   for (int i = 1; i <= GuildManager::ChatSpamMaxMessages; ++i) {
     auto line = Await(guild->SendChatAsync("line " + std::to_string(i)));
@@ -432,7 +436,7 @@ TEST_F(GuildChatAgainstPeer, DonationsCountFreeAndAdOnceAndGemsUpToTheDailyLimit
 
 // Gift boxes go at the end of a season the table knows; without a season row, or before the
 // clock is synced, they stay.
-TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOnlyWhenAKnownSeasonHasEnded) {
+TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOutsideEverySeasonOnceTheSeasonTableIsKnown) {
   Become(ALPHA);
   auto& expired = Watch<game::GuildGiftSeasonExpiredMessage>();
   struct Case {
@@ -442,6 +446,7 @@ TEST_F(GuildChatAgainstPeer, GiftBoxesAreClearedOnlyWhenAKnownSeasonHasEnded) {
   };
   const Case cases[] = {
       {"a season that ended last year", R"({"datas":[{"index": 3, "startTimestamp": 1735689600, "endTimestamp": 1767225600}]})", true},
+      {"a season that begins next week", R"({"datas":[{"index": 5, "startTimestamp": 1767873600, "endTimestamp": 1768478400}]})", true},
       {"no season row", R"({"datas":[]})", false},
       {"a season in force", R"({"datas":[{"index": 4, "startTimestamp": 1767225600, "endTimestamp": 1767268860}]})", false},
   };
@@ -504,11 +509,17 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_EQ(bottom->_messageText->text(), "Welcome aboard");
   EXPECT_FALSE(bottom->_messageText->richText());
 
-  // A blank send stays in the input with a toast; "hi " is sent as "hi" and shown once.
-  panel->_inputField->SetText("   ");
-  panel->OnSendClicked();
-  EXPECT_EQ(LastToast(), Text("guild_chat_empty_message"));
-  EXPECT_EQ(panel->_inputField->text(), "   ");
+  // A blank send (Unicode spaces included) stays in the input with a toast and adds no line;
+  // "hi " is sent as "hi" and shown once.
+  const size_t shown = panel->Model().Lines().size();
+  for (const char* blank : {"   ", "\u3000", " \u00a0\t"}) {
+    panel->_inputField->SetText(blank);
+    panel->OnSendClicked();
+    EXPECT_EQ(LastToast(), Text("guild_chat_empty_message")) << blank;
+    EXPECT_EQ(panel->_inputField->text(), blank);
+    EXPECT_FALSE(panel->IsSending());
+    EXPECT_EQ(panel->Model().Lines().size(), shown);
+  }
   panel->_inputField->SetText("hi ");
   panel->OnSendClicked();
   EXPECT_TRUE(panel->IsSending());
@@ -549,6 +560,23 @@ TEST_F(GuildChatAgainstPeer, TheLobbyPreviewsTheNewestLineAndTheExpandedPanelSho
   EXPECT_FALSE(guild->IsChatPolling());
 }
 
+
+// The server's system lines are our texts with the sender's nickname as {0} and the target's as
+// {1}: a removal by the leader names both, in that order, in the chat row and in the lobby line.
+TEST_F(GuildChatAgainstPeer, ServerSystemLinesNameTheSenderFirstAndTheTargetSecond) {
+  Become(ALPHA);
+  auto kick = Await(guild->KickMemberAsync("chat-carla"));
+  ASSERT_EQ(KeyOf(kick), "");
+  std::vector<game::GuildChatMessage> page = Await(guild->GetChatListAsync(1));
+  ASSERT_EQ(page.size(), 1u);
+  const game::GuildChatMessage& line = page.front();
+  ASSERT_EQ(line.Type, game::EGuildChatMessageType::SYSTEM);
+  ASSERT_EQ(line.Message, "clan_chat_system_kick");
+  const std::string expected = engine::Format(Text("clan_chat_system_kick"), "Alpha", "Carla");
+  EXPECT_EQ(game::GuildUtils::FormatChatSystemText(&line), expected);
+  EXPECT_NE(expected.find("Carla"), std::string::npos);
+  EXPECT_EQ(game::LobbyChatUI::PreviewTextOf(&line), expected);
+}
 
 TEST(GuildGiftBoxGrades, TheOpeningEffectTakesTheHighestClaimedGradeRareIncluded) {
   const auto result = [](bool success, std::optional<int32_t> grade) {

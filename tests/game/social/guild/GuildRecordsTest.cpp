@@ -10,10 +10,12 @@
 
 #include "engine/util/DateTime.h"
 #include "game/server/records/ServerResponse.h"
+#include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/GuildTextRules.h"
 #include "game/social/guild/core/api/GuildShopDisplayView.h"
 #include "game/social/guild/core/api/GuildWireRecords.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
+#include "game/social/guild/ui/GuildUtils.h"
 
 namespace {
 
@@ -193,6 +195,25 @@ TEST(GuildWireRecords, GiftsBuffsAndRentalKeysFollowTheirOwnRules) {
   over.purchaseRemaining = -2;
   EXPECT_EQ(game::GuildShopDisplayView::Build(nullptr, &over).RemainCount, 0);
   EXPECT_TRUE(game::GuildShopDisplayView::Build(nullptr, &over).SoldOut());
+}
+
+// The currency a gift share is paid in: a defined reward type wins over the key (gems whatever
+// the key says), else the key by name in any case; the screens show what the manager credits.
+TEST(GuildGiftRewardCurrency, ADefinedTypeWinsElseTheKeyByNameInAnyCase) {
+  struct Case {
+    int32_t rewardType;
+    const char* currencyKey;
+    int32_t expected;
+  };
+  const Case cases[] = {{1, "ClanCurrency", 1},      {1128, "", 1128},         {99999, "clancurrency", 1128},
+                        {99999, "CLANGIFTEPIC", 820}, {99999, "", -1},          {99999, "nothing", -1},
+                        {-7, "Gold", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::GuildManager::ResolveGiftRewardCurrency(c.rewardType, c.currencyKey), c.expected)
+        << c.rewardType << " " << c.currencyKey;
+    EXPECT_EQ(game::GuildUtils::ResolveGiftRewardCurrency(c.rewardType, c.currencyKey), c.expected)
+        << c.rewardType << " " << c.currencyKey;
+  }
 }
 
 TEST(GuildTextRules, ByteLimitsCountUtf8AndErrorsFallBackToUnknown) {

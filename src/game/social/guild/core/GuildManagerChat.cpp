@@ -1,10 +1,10 @@
 // The guild chat and the leader's direct messages of GuildManager.
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "engine/tasks/Awaitables.h"
+#include "engine/util/String.h"
 #include "game/social/guild/core/GuildQuestModule.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/ServiceAccessor.h"
@@ -23,10 +23,6 @@ namespace game {
 namespace {
 
 constexpr const char* CHAT_NOT_READY_LOG = "[GuildManager] ServerManager 가 준비되지 않았습니다.";
-
-bool IsBlankChatText(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 }  // namespace
 
@@ -70,7 +66,7 @@ engine::Task<std::optional<GuildChatMessage>> GuildManager::SendChatAsync(std::s
     RLog::LogError(CHAT_NOT_READY_LOG);
     co_return std::nullopt;
   }
-  if (IsBlankChatText(text)) co_return std::nullopt;
+  if (engine::str::IsNullOrWhiteSpace(text)) co_return std::nullopt;
   if (CountRecentSendsInWindow() >= ChatSpamMaxMessages) {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("clan_chat_rate_limit"));
     co_return std::nullopt;
@@ -126,7 +122,7 @@ engine::Task<bool> GuildManager::SendDmAsync(std::string targetGamerId, std::str
     RLog::LogError(CHAT_NOT_READY_LOG);
     co_return false;
   }
-  if (IsBlankChatText(targetGamerId) || IsBlankChatText(text)) co_return false;
+  if (engine::str::IsNullOrWhiteSpace(targetGamerId) || engine::str::IsNullOrWhiteSpace(text)) co_return false;
   const LocalProfileInfo me = ResolveLocalProfileInfo();
   engine::Task<Reply<GuildSendDmResponse>> send =
       server->SendGuildDmAsync(targetGamerId, text, me.profileBorder, me.profileIcon, me.appliedPassType);

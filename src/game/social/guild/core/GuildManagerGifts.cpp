@@ -164,11 +164,11 @@ int32_t ActiveGiftSeasonIndex(const GuildGiftSeasonModule& seasons, engine::Date
   return active != nullptr ? active->index : 0;
 }
 
-// True when the table knows a season that has ended by `now`.
-bool GiftSeasonEndedBy(const GuildGiftSeasonModule& seasons, engine::DateTime now) {
-  const int64_t nowUnix = now.ToUnixTimeSeconds();
+// True when the table holds at least one season: an empty table (none shipped, none delivered)
+// says nothing about the boxes held.
+bool GiftSeasonTableKnown(const GuildGiftSeasonModule& seasons) {
   for (const auto& row : seasons.All()) {
-    if (row && row->endTimestamp > 0 && row->endTimestamp <= nowUnix) return true;
+    if (row) return true;
   }
   return false;
 }
@@ -185,8 +185,8 @@ void GuildManager::InitializeGiftSeason() {
   if (_giftSeason == nullptr || !GiftSeasonClockTrusted()) return;
   const engine::DateTime now = GetGiftSeasonNowUtc();
   _lastActiveGiftSeasonIndex = ActiveGiftSeasonIndex(*_giftSeason, now);
-  // Boxes go only when a season the table knows is over; no table row or no synced clock keeps them.
-  if (_lastActiveGiftSeasonIndex == 0 && GiftSeasonEndedBy(*_giftSeason, now)) ClearGiftCurrencies();
+  // Outside every season the boxes go; an empty table or an unsynced clock keeps them.
+  if (_lastActiveGiftSeasonIndex == 0 && GiftSeasonTableKnown(*_giftSeason)) ClearGiftCurrencies();
 }
 
 void GuildManager::OnGiftSeasonTick(float deltaTime) {

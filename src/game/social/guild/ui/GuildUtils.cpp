@@ -11,7 +11,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "engine/util/Enum.h"
 #include "engine/util/Format.h"
 #include "game/battle/damage/DamageTextFormat.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -30,7 +29,6 @@
 #include "game/social/guild/core/GuildChatMessage.h"
 #include "game/social/guild/core/GuildManager.h"
 #include "game/social/guild/core/tables/GuildCatalogModules.h"
-#include "game/social/guild/ui/chat/GuildChatPanelModel.h"
 #include "game/ui/core/ScreenNames.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/ToastManager.h"
@@ -167,12 +165,9 @@ int32_t GuildUtils::CompareMembers(const GuildMember& a, const GuildMember& b) {
   return 0;
 }
 
+// The guild manager's rule, which credits the claims this displays.
 int32_t GuildUtils::ResolveGiftRewardCurrency(int32_t rewardType, const std::string& currencyKey) {
-  if (engine::EnumIsDefined(static_cast<ECurrencyType>(rewardType))) return rewardType;
-  if (currencyKey.empty()) return -1;
-  std::optional<ECurrencyType> parsed = engine::EnumTryParse<ECurrencyType>(currencyKey, true);
-  if (!parsed || !engine::EnumIsDefined(*parsed)) return -1;
-  return static_cast<int32_t>(*parsed);
+  return GuildManager::ResolveGiftRewardCurrency(rewardType, currencyKey);
 }
 
 void GuildUtils::ShowGiftClaimErrorToast(const std::optional<ServerResponse<GuildClaimGiftResponse>>& reply) {
@@ -199,19 +194,15 @@ void GuildUtils::ShowGiftClaimRewardThenDetail(UIManager* ui, const GuildClaimGi
 
 std::string GuildUtils::FormatChatSystemText(const GuildChatMessage* line) {
   if (line == nullptr || line->Message.empty()) return {};
-  // The message names a text of ours only when the table knows it; anything else is shown as it
-  // stands and never read as a pattern. {0} is the member the line is about (by nickname, else
-  // id), {1} whoever acted.
-  const std::string pattern = LocalizationManager::GetLocalizedText(line->Message);
+  // The message names a text of ours: {0} the sender's nickname, {1} the target's. A message the
+  // table does not know (the panel's own lines carry their final text) is shown as it stands and
+  // never read as a pattern, so a nickname inside it keeps its braces.
+  const LocalizationManager::Table table = LocalizationManager::Table(LocalizationManager::DEFAULT_TABLE);
+  const std::string pattern = LocalizationManager::GetLocalizedText(table.name, line->Message);
   if (pattern.empty() || pattern == line->Message) return line->Message;
-  const std::string& memberId = !line->TargetGamerId.empty() ? line->TargetGamerId : line->SenderGamerId;
-  const std::string& memberNick = !line->TargetGamerId.empty() ? line->TargetNickName : line->SenderNickName;
-  std::string member = memberNick;
-  if (member.empty()) {
-    GuildManager* manager = FindManagerQuietly<GuildManager>();
-    member = GuildChatMemberName(manager != nullptr ? manager->CachedMyGuild().get() : nullptr, memberId);
-  }
-  return engine::TryFormat(pattern, member, line->SenderNickName).value_or(pattern);
+  const std::string text =
+      LocalizationManager::GetLocalizedTextFormat(table, line->Message, line->SenderNickName, line->TargetNickName);
+  return text.empty() ? line->Message : text;
 }
 
 void GuildUtils::BindLevelExp(const Guild* guild, engine::Text* levelText, engine::Text* expText,

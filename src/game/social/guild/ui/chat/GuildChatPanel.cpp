@@ -6,7 +6,9 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/util/String.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/GuildMessages.h"
 #include "game/data/guild/ClanConstDataParser.h"
@@ -24,17 +26,6 @@
 #include "pellum/services/Installer.h"
 
 namespace game {
-
-namespace {
-
-std::string ChatPanelTrim(const std::string& text) {
-  const char* blanks = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-}  // namespace
 
 void GuildChatPanel::Awake() {
   SetExpandedVisualsActive(false);
@@ -176,6 +167,7 @@ engine::Task<> GuildChatPanel::LoadInitialAsync() {
   // The expanded layout settles for a frame before the list is measured.
   co_await engine::NextFrame();
   if (alive.expired()) co_return;
+  engine::Canvas::ForceUpdateCanvases();
   EnsureGridInitialized();
   GuildManager* guild = FindManagerQuietly<GuildManager>();
   if (guild == nullptr) co_return;
@@ -190,6 +182,7 @@ engine::Task<> GuildChatPanel::LoadInitialAsync() {
   // The rows' heights are known now: lay the list out afresh and rest it on the newest line.
   LoopGridView* grid = _loopGridView.Get();
   if (grid != nullptr && grid->IsInited() && !_model.ViewItems().empty()) {
+    engine::Canvas::ForceUpdateCanvases();
     grid->SetListItemCount(0, false);
     grid->SetListItemCount(static_cast<int32_t>(_model.ViewItems().size()), false);
     grid->ForceToCheckContentPos();
@@ -279,7 +272,7 @@ void GuildChatPanel::AfterLineAdded() {
 void GuildChatPanel::OnSendClicked() {
   engine::InputField* input = _inputField.Get();
   if (_isSending || input == nullptr) return;
-  const std::string text = ChatPanelTrim(input->text());
+  const std::string text = engine::str::Trim(input->text());
   if (text.empty()) {
     GuildUtils::Toast(EmptyMessageKey);
     return;
@@ -287,6 +280,7 @@ void GuildChatPanel::OnSendClicked() {
   std::string pendingId;
   if (_expanded) {
     pendingId = _model.AppendOptimisticOutgoing(text, GuildUtils::MyGamerId(), GetMyNickName(), GuildUtils::NowUtc());
+    EnsureGridInitialized();
     RefreshList();
     ScrollToBottomNextFrame().Forget();
   }
@@ -342,12 +336,14 @@ std::string GuildChatPanel::GetMyNickName() const {
 void GuildChatPanel::AppendLocalSystem(const std::string& key, const std::string& argument) {
   if (!_expanded) return;
   _model.AddLocalSystem(key, argument, GuildUtils::NowUtc());
+  EnsureGridInitialized();
   RefreshList();
   AfterLineAdded();
 }
 
 void GuildChatPanel::OnChatReceived(const GuildChatReceivedMessage& message) {
   if (!_expanded || !_model.AppendChat(message.Chat)) return;
+  EnsureGridInitialized();
   RefreshList();
   AfterLineAdded();
 }
