@@ -181,6 +181,7 @@ void EquipmentPackageItem::BuildCurrencyDisplay() {
   else
     icon->SetupItem(_data.currencyType, _data.amount);
   EquipmentPackageSize(icon->gameObject(), _itemSize);
+  icon->SetShowNameText(false);  // the card writes the name once, over the tile's picture
   const ItemDisplayComponent::CurrencyDataPtr& row = icon->GetCurrencyData();
   EquipmentPackageDressTile(*icon->gameObject(), _itemSize, icon->_itemRarityBackground.Get(), icon->_itemIcon.Get(),
                             icon->_itemCountText.Get(),
