@@ -1,6 +1,7 @@
 #include "game/battle/bosses/BossTemplates.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -462,6 +463,23 @@ void RegisterBoss(int32_t bossID, void (*build)(engine::GameObject&, int32_t)) {
 }
 
 }  // namespace
+
+void BossTemplates::DressWaterBossDeath(engine::GameObject& root) {
+  engine::GameObject* wreck = Child(root, "Wreck", {});
+  wreck->AddComponent<engine::SpriteRenderer>();
+  engine::AnimatorControllerBuilder builder;
+  const int32_t death = builder.AddState(WATER_BOSS_DEATH_STATE, WATER_BOSS_DEATH_LENGTH, false);
+  engine::AnimationClip& clip = builder.ClipOf(death);
+  clip.frames.assign(std::begin(WATER_BOSS_DEATH_FRAMES), std::end(WATER_BOSS_DEATH_FRAMES));
+  engine::AnimationEvent shake;
+  shake.time = WATER_BOSS_DEAD_SHAKE_TIME;
+  shake.functionName = "OnBossDeadShake";
+  clip.events.push_back(shake);
+  auto* animator = wreck->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(builder.Build());
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);  // as the effect's own timing
+  wreck->AddComponent<WaterBoss17301AnimationEventBridge>();
+}
 
 std::string BossTemplates::BossPath(int32_t bossID) { return "Prefabs/Enemies/" + std::to_string(bossID); }
 

@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 struct BossTemplates {
@@ -40,8 +44,19 @@ struct BossTemplates {
   // The enemies' projectile, which the virus boss fires too.
   static constexpr const char* ENEMY_PROJECTILE_TEMPLATE = "Prefabs/Enemies/EnemyProjectile";
 
+  // The water boss's death effect (played by its defeat, after which the boss itself is gone):
+  // the wreck sinks through its three frames on real time, and its mark raises the death sound
+  // and shake through an animation bridge of its own.
+  static constexpr const char* WATER_BOSS_DEATH_STATE = "Water_Boss_Die";
+  static constexpr float WATER_BOSS_DEATH_LENGTH = 1.0f;
+  static constexpr float WATER_BOSS_DEAD_SHAKE_TIME = 0.3f;
+  static constexpr const char* WATER_BOSS_DEATH_FRAMES[] = {"Sprites/Effects/17301Dead1", "Sprites/Effects/17301Dead2",
+                                                           "Sprites/Effects/17301Dead3"};
+
   static void RegisterAll();
   static std::string BossPath(int32_t bossID);
+  // Adds the sinking wreck to the death effect's particles.
+  static void DressWaterBossDeath(engine::GameObject& root);
 };
 
 }  // namespace game
