@@ -13,6 +13,7 @@
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "engine/render/Material.h"
+#include "engine/util/Format.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
@@ -278,6 +279,17 @@ std::shared_ptr<const engine::AnimatorController> StellaHandController(const std
   return builder.Build();
 }
 
+// Stella's entrance: the light pillar, her figure forming in it, the flash of her arrival and
+// its fading glow, behind the boss that takes her place.
+void BuildStellaEntrance(engine::GameObject& root) {
+  const std::string base = engine::Format("Sprites/Enemy/{0}_Entrance", BossTemplates::GUILD_RAID_BOSS_ID);
+  root.AddComponent<engine::SpriteRenderer>()->SetSortingOrder(-10);
+  engine::AnimatorControllerBuilder builder;
+  const int32_t entrance = builder.AddState(BossTemplates::STELLA_ENTRANCE_STATE, BossTemplates::STELLA_ENTRANCE_LENGTH, false);
+  builder.ClipOf(entrance).frames = {base + "1", base + "2", base + "3", base + "4"};
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(builder.Build());
+}
+
 // The water boss: its door (released minions appear there), the cannon's muzzle effect and an
 // animator whose door and cannon clips raise the marks the controller waits for.
 void BuildWaterBoss(engine::GameObject& root, int32_t bossID) {
@@ -482,6 +494,14 @@ void BossTemplates::DressWaterBossDeath(engine::GameObject& root) {
 }
 
 std::string BossTemplates::BossPath(int32_t bossID) { return "Prefabs/Enemies/" + std::to_string(bossID); }
+
+std::string BossTemplates::GuildRaidEntrancePath(int32_t bossID) {
+  return "Prefabs/GuildRaidEntrance/" + std::to_string(bossID);
+}
+
+void BossTemplates::RegisterGuildRaidEntrances() {
+  engine::Templates::RegisterOnce(GuildRaidEntrancePath(GUILD_RAID_BOSS_ID), BuildStellaEntrance);
+}
 
 void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(BossNotificationUI)), BuildBanner);
