@@ -9,6 +9,7 @@
 
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Json.h"
 #include "engine/scene/SceneLoader.h"
@@ -120,6 +121,9 @@ TEST_F(GuildRaidOpeningTest, TheGuildBossSceneOpensWithTheBossEntranceAndWaitsFo
   auto* animator = spawner->Spawned()->GetComponentInChildren<engine::Animator>(true);
   ASSERT_NE(animator, nullptr);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(BossTemplates::STELLA_ENTRANCE_STATE));
+  auto* look = spawner->Spawned()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->sortingLayerName(), GameScenes::BACKGROUND_SORTING_LAYER) << "under the boss that takes its place";
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[GuildRaidBossEntranceSpawner]"));
 }
 

@@ -34,6 +34,7 @@
 #include "game/battle/bosses/VirusBoss19301Controller.h"
 #include "game/battle/bosses/WaterBoss17301Controller.h"
 #include "game/battle/enemies/DebuffContainer.h"
+#include "game/scenes/GameScenes.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
@@ -279,11 +280,16 @@ std::shared_ptr<const engine::AnimatorController> StellaHandController(const std
   return builder.Build();
 }
 
+constexpr int32_t ENTRANCE_SORTING_ORDER = 100;
+
 // Stella's entrance: the light pillar, her figure forming in it, the flash of her arrival and
 // its fading glow, behind the boss that takes her place.
 void BuildStellaEntrance(engine::GameObject& root) {
   const std::string base = engine::Format("Sprites/Enemy/{0}_Entrance", BossTemplates::GUILD_RAID_BOSS_ID);
-  root.AddComponent<engine::SpriteRenderer>()->SetSortingOrder(-10);
+  // On the field's own layer, over its picture and under every unit and enemy.
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSortingLayerName(GameScenes::BACKGROUND_SORTING_LAYER);
+  sprite->SetSortingOrder(ENTRANCE_SORTING_ORDER);
   engine::AnimatorControllerBuilder builder;
   const int32_t entrance = builder.AddState(BossTemplates::STELLA_ENTRANCE_STATE, BossTemplates::STELLA_ENTRANCE_LENGTH, false);
   builder.ClipOf(entrance).frames = {base + "1", base + "2", base + "3", base + "4"};

@@ -56,7 +56,8 @@ struct BossTemplates {
 
   // The guild raid bosses' entrances ("Prefabs/GuildRaidEntrance/{id}"), which the guild-boss
   // scene's spawner places where the boss will stand before the raid starts: Stella comes down
-  // in a pillar of light, one clip of four frames played once, drawn behind the boss itself.
+  // in a pillar of light, one clip of four frames played once, drawn on the field's layer under
+  // the boss that takes her place.
   static constexpr const char* STELLA_ENTRANCE_STATE = "Stella_Boss_Entrance";
   static constexpr float STELLA_ENTRANCE_LENGTH = 2.4f;
 
