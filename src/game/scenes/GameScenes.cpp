@@ -18,6 +18,7 @@
 #include "game/progress/ProgressScreenTemplates.h"
 #include "game/social/SocialScreenTemplates.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/raid/GuildRaidTemplates.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/object/Template.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/bosses/BossGrayscaleEffect.h"
+#include "game/battle/bosses/BossTemplates.h"
+#include "game/battle/bosses/GuildRaidBossEntranceSpawner.h"
 #include "game/battle/stage/CameraResolutionManager.h"
 #include "game/battle/hud/GameResultTemplate.h"
 #include "game/battle/cards/ui/CardInfoTemplates.h"
@@ -139,7 +142,8 @@ void BuildLobbyScene(engine::Scene&) {
   SceneBackground(*root, "Background", LOBBY_BACKGROUND, {0.1f, 0.22f, 0.14f, 1.0f});
 }
 
-void BuildGameScene(engine::Scene&) {
+// The battle field under the scene's root object (returned).
+engine::GameObject* BuildBattleField() {
   engine::GameObject* root = engine::GameObject::Create(GameScenes::GAME_SCENE_ROOT);
   // The battle's camera looks at the field from its centre; the resolution manager fits its size
   // to the screen, the shake manager moves it. It carries the gray screen of the rock boss's attack.
@@ -178,6 +182,17 @@ void BuildGameScene(engine::Scene&) {
   setter->_floorImage = floor;
   setter->_mineralImage = mineral;
   background->SetActive(true);
+  return root;
+}
+
+void BuildGameScene(engine::Scene&) { BuildBattleField(); }
+
+// The guild raid fights on the same field. Before the battle the raid boss's entrance plays where
+// the boss will stand (the field's centre), placed by the spawner from the raid bosses' registry.
+void BuildGuildBossScene(engine::Scene&) {
+  engine::GameObject* root = BuildBattleField();
+  engine::GameObject* entrance = engine::GameObject::Create(GameScenes::GUILD_RAID_ENTRANCE_ROOT, root->transform());
+  entrance->AddComponent<GuildRaidBossEntranceSpawner>()->_registry = GuildRaidTemplates::BossRegistry();
 }
 
 // A screen's template: a stretched root with its children (built first, so that the screen's
@@ -215,8 +230,8 @@ void GameScenes::RegisterAll(engine::SceneLoader& scenes) {
   scenes.RegisterScene(SceneManager::TITLE_SCENE, BuildTitleScene);
   scenes.RegisterScene(SceneManager::LOBBY_SCENE, BuildLobbyScene);
   scenes.RegisterScene(SceneManager::GAME_SCENE, BuildGameScene);
-  // The guild raid fights on the same field.
-  scenes.RegisterScene(SceneManager::GUILD_BOSS_SCENE, BuildGameScene);
+  scenes.RegisterScene(SceneManager::GUILD_BOSS_SCENE, BuildGuildBossScene);
+  BossTemplates::RegisterGuildRaidEntrances();
   HudTemplates::RegisterAll();
   GameResultTemplate::Register();
   TutorialScreenTemplates::RegisterAll();

@@ -1,8 +1,9 @@
 #pragma once
 // The game's scenes, registered with the engine's scene loader by name: "TitleScene" (title art,
 // loading bar, status line, the "TapToContinue" prompt, driven by TitleFlow), "LobbyScene" (a
-// placeholder rooted at "LobbyPlaceholder") and "GameScene" (the battle scene's root with its
-// background); and the templates of the battle screens the scene flow opens until their own
+// placeholder rooted at "LobbyPlaceholder"), "GameScene" (the battle scene's root with its
+// background) and "GuildBossScene" (the same field, with the raid boss's entrance spawner under
+// "GuildRaidBossEntrance"); and the templates of the battle screens the scene flow opens until their own
 // layouts exist ("UI/GameUI", "UI/GameResultUI" with its "ContinueButton", "UI/TutorialBlockerUI";
 // a template already registered at a path is left alone).
 
@@ -18,6 +19,7 @@ struct GameScenes {
   static constexpr const char* TAP_TO_CONTINUE = "TapToContinue";
   static constexpr const char* LOBBY_PLACEHOLDER = "LobbyPlaceholder";
   static constexpr const char* GAME_SCENE_ROOT = "GameSceneRoot";
+  static constexpr const char* GUILD_RAID_ENTRANCE_ROOT = "GuildRaidBossEntrance";
   // The battle field's sorting layers, first drawn first: the field's picture lies under every
   // unit and enemy whatever their sorting order (enemies take orders from -4000 up), effects and
   // the range marks over them.

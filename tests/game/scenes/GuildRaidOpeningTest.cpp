@@ -1,6 +1,6 @@
 // The guild raid's opening on the manual clock: the boss entrance (its 8 s real-time cap, an
 // entrance that ends early, no spawner, no animator, the time scale at 1 meanwhile and restored
-// after), then the two opening card rounds of four cards, each waiting for its pick.
+// after, and the guild-boss scene's own spawner and boss 50101's entrance), then the two opening card rounds of four cards, each waiting for its pick.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,16 @@
 
 #include "engine/object/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Clock.h"
 #include "engine/util/Json.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/bosses/GuildRaidBossEntranceSpawner.h"
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/scenes/GameModeConfigurators.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/SceneManager.h"
 
 namespace game::cardtest {
 namespace {
@@ -98,6 +103,28 @@ TEST_F(GuildRaidOpeningTest, TheEntranceEndsWhenItHasPlayedOnceAndAtEightSeconds
     }
     EXPECT_EQ(Screen(), nullptr);
   }
+}
+
+// The guild-boss scene as the game builds it: its spawner places boss 50101's entrance, and the
+// opening ends once the entrance clip has played, long before the 8 s cap.
+TEST_F(GuildRaidOpeningTest, TheGuildBossSceneOpensWithTheBossEntranceAndWaitsForItsClip) {
+  GameScenes::RegisterAll(engine::SceneLoader::Get());
+  engine::SceneLoader::Get().LoadScene(SceneManager::GUILD_BOSS_SCENE);
+  RunFrames(2);
+  GuildRaidBossEntranceSpawner* spawner = GuildRaidModeConfigurator::FindEntranceSpawner();
+  ASSERT_NE(spawner, nullptr);
+  engine::Task<> opening = configurator.OnBeforeGameStartAsync(nullptr);
+  const float took = SecondsUntilDone(opening);
+  EXPECT_NEAR(took, BossTemplates::STELLA_ENTRANCE_LENGTH, 0.1f);
+  ASSERT_NE(spawner->Spawned(), nullptr);
+  EXPECT_EQ(spawner->Spawned()->transform()->position(), engine::Vector2{}) << "where the boss will stand";
+  auto* animator = spawner->Spawned()->GetComponentInChildren<engine::Animator>(true);
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(BossTemplates::STELLA_ENTRANCE_STATE));
+  auto* look = spawner->Spawned()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->sortingLayerName(), GameScenes::BACKGROUND_SORTING_LAYER) << "under the boss that takes its place";
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[GuildRaidBossEntranceSpawner]"));
 }
 
 TEST_F(GuildRaidOpeningTest, TheFirstSpawnerInRootOrderIsFoundAlsoUnderAnInactiveRoot) {

@@ -1,6 +1,7 @@
 #include "game/battle/bosses/BossTemplates.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "game/battle/stage/SpriteFrameLoops.h"
 #include "engine/render/Material.h"
+#include "engine/util/Format.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
@@ -32,6 +34,7 @@
 #include "game/battle/bosses/VirusBoss19301Controller.h"
 #include "game/battle/bosses/WaterBoss17301Controller.h"
 #include "game/battle/enemies/DebuffContainer.h"
+#include "game/scenes/GameScenes.h"
 #include "game/battle/enemies/DebuffController.h"
 #include "game/battle/enemies/EnemyAttackComponent.h"
 #include "game/battle/enemies/EnemyKnockbackComponent.h"
@@ -277,6 +280,22 @@ std::shared_ptr<const engine::AnimatorController> StellaHandController(const std
   return builder.Build();
 }
 
+constexpr int32_t ENTRANCE_SORTING_ORDER = 100;
+
+// Stella's entrance: the light pillar, her figure forming in it, the flash of her arrival and
+// its fading glow, behind the boss that takes her place.
+void BuildStellaEntrance(engine::GameObject& root) {
+  const std::string base = engine::Format("Sprites/Enemy/{0}_Entrance", BossTemplates::GUILD_RAID_BOSS_ID);
+  // On the field's own layer, over its picture and under every unit and enemy.
+  auto* sprite = root.AddComponent<engine::SpriteRenderer>();
+  sprite->SetSortingLayerName(GameScenes::BACKGROUND_SORTING_LAYER);
+  sprite->SetSortingOrder(ENTRANCE_SORTING_ORDER);
+  engine::AnimatorControllerBuilder builder;
+  const int32_t entrance = builder.AddState(BossTemplates::STELLA_ENTRANCE_STATE, BossTemplates::STELLA_ENTRANCE_LENGTH, false);
+  builder.ClipOf(entrance).frames = {base + "1", base + "2", base + "3", base + "4"};
+  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(builder.Build());
+}
+
 // The water boss: its door (released minions appear there), the cannon's muzzle effect and an
 // animator whose door and cannon clips raise the marks the controller waits for.
 void BuildWaterBoss(engine::GameObject& root, int32_t bossID) {
@@ -463,7 +482,32 @@ void RegisterBoss(int32_t bossID, void (*build)(engine::GameObject&, int32_t)) {
 
 }  // namespace
 
+void BossTemplates::DressWaterBossDeath(engine::GameObject& root) {
+  engine::GameObject* wreck = Child(root, "Wreck", {});
+  wreck->AddComponent<engine::SpriteRenderer>();
+  engine::AnimatorControllerBuilder builder;
+  const int32_t death = builder.AddState(WATER_BOSS_DEATH_STATE, WATER_BOSS_DEATH_LENGTH, false);
+  engine::AnimationClip& clip = builder.ClipOf(death);
+  clip.frames.assign(std::begin(WATER_BOSS_DEATH_FRAMES), std::end(WATER_BOSS_DEATH_FRAMES));
+  engine::AnimationEvent shake;
+  shake.time = WATER_BOSS_DEAD_SHAKE_TIME;
+  shake.functionName = "OnBossDeadShake";
+  clip.events.push_back(shake);
+  auto* animator = wreck->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(builder.Build());
+  animator->SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);  // as the effect's own timing
+  wreck->AddComponent<WaterBoss17301AnimationEventBridge>();
+}
+
 std::string BossTemplates::BossPath(int32_t bossID) { return "Prefabs/Enemies/" + std::to_string(bossID); }
+
+std::string BossTemplates::GuildRaidEntrancePath(int32_t bossID) {
+  return "Prefabs/GuildRaidEntrance/" + std::to_string(bossID);
+}
+
+void BossTemplates::RegisterGuildRaidEntrances() {
+  engine::Templates::RegisterOnce(GuildRaidEntrancePath(GUILD_RAID_BOSS_ID), BuildStellaEntrance);
+}
 
 void BossTemplates::RegisterAll() {
   engine::Templates::RegisterOnce("UI/" + UIManager::TypeName(typeid(BossNotificationUI)), BuildBanner);

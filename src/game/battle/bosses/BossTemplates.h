@@ -7,12 +7,17 @@
 // bridge, DemonBoss20301Controller 20301, StellaBoss50101Controller 50101 with its fist, axe, hands, their
 // effects and the hands' animation, the punch-king training bosses 11401-15401 with their enrage glow), its placeholder sprite ("Sprites/Enemy/{id}"), its animator
 // with the states its controller plays, its walk frames (SpriteFrameLoops::DressBoss), a sorting
-// group and the debuff controller. The enemy
+// group and the debuff controller; and the raid boss's entrance "Prefabs/GuildRaidEntrance/50101"
+// and the water boss's sinking wreck in its death effect. The enemy
 // manager registers these before the templates it builds from the table, so a boss row never
 // gets the plain enemy template.
 
 #include <cstdint>
 #include <string>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -40,8 +45,29 @@ struct BossTemplates {
   // The enemies' projectile, which the virus boss fires too.
   static constexpr const char* ENEMY_PROJECTILE_TEMPLATE = "Prefabs/Enemies/EnemyProjectile";
 
+  // The water boss's death effect (played by its defeat, after which the boss itself is gone):
+  // the wreck sinks through its three frames on real time, and its mark raises the death sound
+  // and shake through an animation bridge of its own.
+  static constexpr const char* WATER_BOSS_DEATH_STATE = "Water_Boss_Die";
+  static constexpr float WATER_BOSS_DEATH_LENGTH = 1.0f;
+  static constexpr float WATER_BOSS_DEAD_SHAKE_TIME = 0.3f;
+  static constexpr const char* WATER_BOSS_DEATH_FRAMES[] = {"Sprites/Effects/17301Dead1", "Sprites/Effects/17301Dead2",
+                                                           "Sprites/Effects/17301Dead3"};
+
+  // The guild raid bosses' entrances ("Prefabs/GuildRaidEntrance/{id}"), which the guild-boss
+  // scene's spawner places where the boss will stand before the raid starts: Stella comes down
+  // in a pillar of light, one clip of four frames played once, drawn on the field's layer under
+  // the boss that takes her place.
+  static constexpr const char* STELLA_ENTRANCE_STATE = "Stella_Boss_Entrance";
+  static constexpr float STELLA_ENTRANCE_LENGTH = 2.4f;
+
   static void RegisterAll();
   static std::string BossPath(int32_t bossID);
+  static std::string GuildRaidEntrancePath(int32_t bossID);
+  // Registered once with the scenes (the entrance plays before any battle manager starts).
+  static void RegisterGuildRaidEntrances();
+  // Adds the sinking wreck to the death effect's particles.
+  static void DressWaterBossDeath(engine::GameObject& root);
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ void EffectInstance::Awake() {
   PooledObject<EffectInstance>::Awake();
   for (auto* ps : GetComponentsInChildren<engine::ParticleSystem>(true)) _particleSystems.emplace_back(ps);
   for (auto* r : GetComponentsInChildren<engine::Renderer>(true)) _renderers.emplace_back(r);
+  for (auto* a : GetComponentsInChildren<engine::Animator>(true)) _animators.emplace_back(a);
   _originalScale = transform()->localScale();
   _originalRotation = transform()->localRotation();
 }
@@ -52,6 +53,10 @@ void EffectInstance::RewindParticles() {
     if (!ps->gameObject()->activeSelf()) ps->gameObject()->SetActive(true);
     ps->Stop(false, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // clears them too
     ps->SetTime(0.0f);
+  }
+  for (const auto& ref : _animators) {
+    engine::Animator* animator = ref.Get();
+    if (animator != nullptr) animator->SetRuntimeAnimatorController(animator->runtimeAnimatorController());
   }
 }
 

@@ -10,7 +10,8 @@
 // frame loop's lists (step 3) through one node the instance keeps, so a play allocates nothing for
 // it; a stop, a recall or a new play takes the node out of its list. Completion runs the completion
 // callback once, stops the particles, restores the template's scale and rotation and returns the
-// instance to its pool. The particle systems and renderers are collected once, on creation.
+// instance to its pool. The particle systems, renderers and animators are collected once, on
+// creation; an animator starts its default state over whenever the particles are rewound.
 //
 // Positions, rotations and scales are three floats as records carry them; the plane uses x and y,
 // and only the z angle of a rotation.
@@ -22,6 +23,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tasks/Scheduler.h"
@@ -147,6 +149,7 @@ class EffectInstance : public PooledObject<EffectInstance> {
   float _remainingTime = -1.0f;
   std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
   std::vector<engine::Ref<engine::Renderer>> _renderers;
+  std::vector<engine::Ref<engine::Animator>> _animators;  // each starts its clip over on every play
   engine::Ref<engine::Transform> _followTarget;
   engine::Vector2 _originalScale = engine::Vector2::one();
   float _originalRotation = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/battle/bosses/BossTemplates.h"
 #include "game/battle/damage/EffectInstance.h"
 #include "game/battle/damage/ParticleLook.h"
 
@@ -34,6 +35,7 @@ struct Emitter {
 struct EffectTemplate {
   const char* path;
   std::vector<Emitter> emitters;
+  void (*dress)(engine::GameObject&) = nullptr;  // what the effect shows beside its particles
 };
 
 constexpr Color Rgba(float r, float g, float b, float a = 1.0f) { return Color{r, g, b, a}; }
@@ -154,7 +156,8 @@ const std::vector<EffectTemplate>& Table() {
       {"Effects/Boss/TerranBossLaser", {{"Beam", true, 0.5f, 0.3f, 9.0f, 0.15f, Rgba(1.0f, 0.5f, 0.2f), 0, 40, Shape::Cone, 0.03f}}},
       {"Effects/Boss/TerranBossDie", {{"Burst", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.8f, 0.8f, 0.8f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/TerranBossHit", {{"Sparks", false, 0.1f, 0.3f, 3.0f, 0.15f, Rgba(1.0f, 0.7f, 0.3f), 10, 0, Shape::Circle, 0.2f}}},
-      {"Effects/Boss/WaterBossDie", {{"Splash", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.2f, 0.6f, 0.9f), 40, 0, Shape::Circle, 0.8f}}},
+      {"Effects/Boss/WaterBossDie", {{"Splash", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.2f, 0.6f, 0.9f), 40, 0, Shape::Circle, 0.8f}},
+       BossTemplates::DressWaterBossDeath},
       {"Effects/Boss/StoneBossDie", {{"Rubble", false, 0.3f, 1.0f, 2.5f, 0.35f, Rgba(0.6f, 0.5f, 0.4f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/FireBossDie", {{"Embers", false, 0.3f, 1.0f, 3.0f, 0.3f, Rgba(1.0f, 0.4f, 0.1f), 40, 0, Shape::Circle, 0.8f}}},
       {"Effects/Boss/IceBossDie", {{"Shards", false, 0.3f, 1.0f, 3.0f, 0.35f, Rgba(0.7f, 0.9f, 1.0f), 40, 0, Shape::Circle, 0.8f}}},
@@ -199,6 +202,7 @@ void Build(engine::GameObject& root, const EffectTemplate& effect) {
                                       .size = e.size, .color = e.color, .burst = e.burst, .rate = e.rate, .shape = e.shape,
                                       .radius = e.radius, .playOnAwake = false});
   }
+  if (effect.dress != nullptr) effect.dress(root);
 }
 
 }  // namespace

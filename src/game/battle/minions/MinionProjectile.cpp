@@ -29,6 +29,14 @@ engine::Vector2 Normalised(engine::Vector2 v) {
 
 engine::Vector3 Point(engine::Vector2 v) { return {v.x, v.y, 0.0f}; }
 
+MinionProjectile* Place(MinionProjectile* projectile, engine::Vector2 position) {
+  if (projectile != nullptr) {
+    projectile->transform()->SetPosition(position);
+    projectile->transform()->SetRotation(0.0f);
+  }
+  return projectile;
+}
+
 MinionProjectile* Make(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, engine::Vector2 position,
                        bool pooled = true) {
   if (!prefab) return nullptr;
@@ -41,11 +49,7 @@ MinionProjectile* Make(const std::shared_ptr<const engine::GameObjectTemplate>& 
     projectile = object != nullptr ? object->GetComponent<MinionProjectile>() : nullptr;
     if (object != nullptr && projectile == nullptr) engine::Object::Destroy(object);
   }
-  if (projectile != nullptr) {
-    projectile->transform()->SetPosition(position);
-    projectile->transform()->SetRotation(0.0f);
-  }
-  return projectile;
+  return Place(projectile, position);
 }
 
 }  // namespace
@@ -62,6 +66,18 @@ MinionProjectile* MinionProjectile::FireStraight(const std::shared_ptr<const eng
                                                  engine::Vector2 position, engine::Vector2 direction, float damage,
                                                  EUnitRaceType race, int32_t minionId) {
   MinionProjectile* projectile = Make(prefab, position);
+  if (projectile != nullptr) projectile->Initialize(direction, damage, race, minionId);
+  return projectile;
+}
+
+MinionProjectile* MinionProjectile::FireStraight(ObjectPoolManager* pools, pellum::PoolRef<MinionProjectile>& pool,
+                                                 const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
+                                                 engine::Vector2 position, engine::Vector2 direction, float damage,
+                                                 EUnitRaceType race, int32_t minionId) {
+  if (pools == nullptr || !prefab) return nullptr;
+  if (!pool) pool = pellum::PoolRef<MinionProjectile>(pools->GetPool<MinionProjectile>(prefab).get());
+  pellum::IObjectPool<MinionProjectile>* live = pool.Get();
+  MinionProjectile* projectile = Place(live != nullptr ? live->Spawn() : nullptr, position);
   if (projectile != nullptr) projectile->Initialize(direction, damage, race, minionId);
   return projectile;
 }

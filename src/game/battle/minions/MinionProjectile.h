@@ -20,6 +20,7 @@
 #include "game/battle/damage/EEffectType.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
 #include "game/core/pools/PooledObject.h"
+#include "pellum/services/IObjectPool.h"
 
 namespace engine {
 class GameObject;
@@ -30,6 +31,7 @@ class TrailRenderer;
 namespace game {
 
 class BaseEnemyController;
+class ObjectPoolManager;
 
 class MinionProjectile : public PooledObject<MinionProjectile> {
  public:
@@ -42,6 +44,13 @@ class MinionProjectile : public PooledObject<MinionProjectile> {
                                 EUnitRaceType race, int32_t minionId, bool pooled = true);
   // A straight shot the same way.
   static MinionProjectile* FireStraight(const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
+                                        engine::Vector2 position, engine::Vector2 direction, float damage,
+                                        EUnitRaceType race, int32_t minionId);
+  // A straight shot from the shooter's own pool: `pool` is taken from `pools` for this template on
+  // first use and kept while the service keeps it. Nothing at all without the pool service or
+  // when the pool hands out no projectile (never a new instance outside the pool).
+  static MinionProjectile* FireStraight(ObjectPoolManager* pools, pellum::PoolRef<MinionProjectile>& pool,
+                                        const std::shared_ptr<const engine::GameObjectTemplate>& prefab,
                                         engine::Vector2 position, engine::Vector2 direction, float damage,
                                         EUnitRaceType race, int32_t minionId);
 

@@ -1,8 +1,8 @@
 // Bosses 17301, 18301 and 20301 on the manual clock with their shipped templates (the animators
 // raise the marks their controllers wait for): the water boss's cannon steps of 25 % (75, 50 and
 // 25, never 0), three lanes each shot, a release cancelled before its door closes that pays
-// nothing, and its mends (a step of 0 queues nothing, an interval of 0 releases a minion a frame
-// until the release ends); the rock boss's five orbs 2 s apart, the grey screen only at high
+// nothing, its mends (a step of 0 queues nothing, an interval of 0 releases a minion a frame
+// until the release ends) and the death shake its death effect raises; the rock boss's five orbs 2 s apart, the grey screen only at high
 // quality, and the 5 s limits on its skill start and attack marks (the grey cleared at the end);
 // the demon boss's cooldown of 2.5 s lasting 3 s, knockback 0.5 + 0.4 cutting a 10 s charge at
 // half for ×2 and the medium laser while 0.5 | 0.4 across charges do not (×3, large), its pass of
@@ -25,7 +25,10 @@
 #include "game/battle/bosses/DemonBoss20301Controller.h"
 #include "game/battle/bosses/RockBoss18301Controller.h"
 #include "game/battle/bosses/WaterBoss17301Controller.h"
+#include "engine/render/Camera.h"
+#include "game/battle/damage/CameraShakeManager.h"
 #include "game/battle/damage/EffectManager.h"
+#include "game/core/messages/AudioMessages.h"
 
 namespace game::enemytest {
 namespace {
@@ -125,6 +128,42 @@ TEST_F(LateStageBossesTest, TheWaterBossHoldsInRowsWhoseLoopsWouldNeverEnd) {
   EXPECT_GE(minions, 20);
   EXPECT_LE(minions, 31);
   EXPECT_FALSE(boss->IsCanonFiring());
+}
+
+// The defeat plays the death effect, whose sinking wreck raises the death sound and the shake
+// after the boss is gone; a second water boss's defeat replays it from the effect's pool.
+TEST_F(LateStageBossesTest, TheWaterBossDefeatShakesTheCameraThroughItsDeathEffect) {
+  AddManager<ResourceManager>("ResourceManager");
+  Await(effects->InitializeAsync());
+  engine::GameObject* lens = engine::GameObject::Create("Main Camera");
+  lens->SetTag(engine::Camera::kMainCameraTag);
+  engine::Camera* camera = lens->AddComponent<engine::Camera>();
+  auto* shakes = AddManager<CameraShakeManager>("CameraShakeManager");
+  Await(shakes->InitializeAsync());
+  const std::vector<PlaySFXUnscaledMessage>& sounds = Record<PlaySFXUnscaledMessage>();
+  auto played = [&](const char* sound) {
+    return std::count_if(sounds.begin(), sounds.end(), [&](const PlaySFXUnscaledMessage& m) { return m.AudioPath == sound; });
+  };
+  Enemies(WaterRows({600.0f, 3.0f, 1.0f, 10.0f, 25.0f, 0.5f}));
+  for (int32_t defeat = 1; defeat <= 2; ++defeat) {
+    SCOPED_TRACE(defeat);
+    engine::Ref<WaterBoss17301Controller> boss(SpawnBoss<WaterBoss17301Controller>(17301));
+    ASSERT_TRUE(boss);
+    RunFor(0.5f);
+    const float rest = camera->transform()->position().y;
+    EXPECT_EQ(played(WaterBoss17301AnimationEventBridge::DEAD_SOUND), defeat - 1) << "no death shake before the defeat";
+    Hit(boss.Get(), 5000.0f);
+    float moved = 0.0f;
+    for (int32_t frame = 0; frame < 120; ++frame) {
+      RunFrames(1);
+      moved = std::max(moved, std::abs(camera->transform()->position().y - rest));
+    }
+    EXPECT_FALSE(boss && boss->IsAlive());
+    EXPECT_EQ(played(WaterBoss17301Controller::DEAD_START_SOUND), defeat);
+    EXPECT_EQ(played(WaterBoss17301AnimationEventBridge::DEAD_SOUND), defeat);
+    EXPECT_GT(moved, 0.0f) << "the 0.4 shake";
+    EXPECT_FLOAT_EQ(camera->transform()->position().y, rest) << "back at rest after 0.5 s";
+  }
 }
 
 // ------------------------------------------------------------------ rock boss 18301

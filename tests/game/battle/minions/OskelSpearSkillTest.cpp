@@ -1,10 +1,11 @@
 // The spear minion on its shipped template (its throw events reach the skill through the
 // forwarder beside its animator): one and three spears, each on its own event; no shield bash
-// without Thor and the bash with him; one cross strike for a spear through five enemies; and an
-// enemy where both cross lines meet hit once.
+// without Thor and the bash with him; one cross strike for a spear through five enemies; an
+// enemy where both cross lines meet hit once; and no spear without the battle's pool service.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -124,6 +125,40 @@ TEST_F(OskelSpearSkillTest, AnEnemyWhereBothCrossLinesMeetIsHitOnce) {
   EXPECT_EQ(middle.Get()->hits.size(), 1u);
   EXPECT_EQ(side.Get()->hits.size(), 1u);
   EXPECT_EQ(off.Get()->hits.size(), 0u);
+}
+
+// Spears come from the skill's pool only: without the battle's pool service the throw makes no
+// spear of its own, and the attack still ends and restarts its cooldown.
+TEST_F(OskelSpearSkillTest, WithoutThePoolServiceNoSpearIsThrown) {
+  for (bool withService : {true, false}) {
+    SCOPED_TRACE(withService);
+    if (!withService) {
+      ASSERT_TRUE(registry.Unregister<ObjectPoolManager>());
+    }
+    MinionKindController* minion = Minion(EMinionRarity::Uncommon, {});
+    ASSERT_NE(minion, nullptr);
+    OskelSpearSkill* skill = SkillOf(minion);
+    engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 3.0f}));
+    RunUntilTrue([&] { return skill->IsBurstExecuting(); }, 5.0f, 0.01f);
+    ASSERT_TRUE(skill->IsBurstExecuting());
+    const float started = minion->SkillContext()->LastAttackTime;
+    int32_t flying = 0;
+    RunUntilTrue([&] {
+      flying = std::max(flying, static_cast<int32_t>(engine::Object::FindObjectsOfType<MinionProjectile>().size()));
+      return !skill->IsBurstExecuting();
+    }, 8.0f, 0.01f);
+    RunFrames(60, 1.0f / 60.0f);
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(flying > 0, withService);
+    EXPECT_EQ(HitsBy(enemy.Get(), minion->MinionStatKey()), withService ? 1 : 0);
+    EXPECT_GT(minion->SkillContext()->LastAttackTime, started);
+    // Shots that missed fly out their lifetime before the next case counts.
+    RunUntilTrue([] { return engine::Object::FindObjectsOfType<MinionProjectile>().empty(); }, 5.0f);
+    Retire(minion);
+    engine::Object::Destroy(minion->gameObject());
+    engine::Object::Destroy(enemy.Get()->gameObject());
+    RunFrames(2);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The bouncing-shot minion: the default burst (three shots 0.5, 0.6 and 0.7 s after the attack),
-// the Epic bonus on a repeated hit, a pierce count of 0 against the Legendary pierce, and the
-// Carrier's pierce bonus.
+// the Epic bonus on a repeated hit, a pierce count of 0 against the Legendary pierce, the
+// Carrier's pierce bonus, and no shot at all without the battle's pool service.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/battle/heroes/kit/EUnitType.h"
@@ -116,6 +117,38 @@ TEST_F(PongPongProjectileSkillTest, TheCarrierAddsTheUncommonPierceBonusToTheLeg
   EXPECT_EQ(skill->ComputeBurstParams(*minion->SkillContext()).pierce, 1);
   ASSERT_TRUE(Await(slots->SpawnUnitAsync(EUnitType::Carrier)));
   EXPECT_EQ(skill->ComputeBurstParams(*minion->SkillContext()).pierce, 3);
+}
+
+// Shots come from the skill's pools only: a battle without its pool service fires nothing (and
+// makes no projectile of its own), while the skill still runs its bursts.
+TEST_F(PongPongProjectileSkillTest, WithoutThePoolServiceNoShotIsFired) {
+  for (bool withService : {true, false}) {
+    SCOPED_TRACE(withService);
+    if (!withService) {
+      ASSERT_TRUE(registry.Unregister<ObjectPoolManager>());
+    }
+    MinionKindController* minion = Minion(EMinionRarity::Uncommon, {StraightBase(2.0f)});
+    ASSERT_NE(minion, nullptr);
+    PongPongProjectileSkill* skill = SkillOf(minion);
+    engine::Ref<HitLogEnemy> enemy(Logged(minion->transform()->position() + engine::Vector2{0.0f, 2.0f}));
+    RunUntilTrue([&] { return skill->IsExecuting(); }, 10.0f, 0.01f);
+    ASSERT_TRUE(skill->IsExecuting());
+    int32_t flying = 0;
+    RunUntilTrue([&] {
+      flying = std::max(flying, static_cast<int32_t>(engine::Object::FindObjectsOfType<MinionProjectile>().size()));
+      return !skill->IsExecuting();
+    }, 2.0f, 0.01f);
+    RunFrames(60, 0.01f);
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(flying > 0, withService);
+    EXPECT_EQ(HitsBy(enemy.Get(), minion->MinionStatKey()), withService ? 2 : 0);
+    // Shots that missed fly out their lifetime before the next case counts.
+    RunUntilTrue([] { return engine::Object::FindObjectsOfType<MinionProjectile>().empty(); }, 5.0f);
+    Retire(minion);
+    engine::Object::Destroy(minion->gameObject());
+    engine::Object::Destroy(enemy.Get()->gameObject());
+    RunFrames(2);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/battle/physics/PhysicsLayerMapping.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/core/pools/ObjectPoolManager.h"
 
 namespace game {
 
@@ -63,6 +64,7 @@ void OskelSpearSkill::OnInitialize(MinionSkillContext& context) {
   _context = &context;
   _isBurstExecuting = _isUsingSkillPhase = _isWaitingForEvent = _eventArrived = false;
   _burstRoutine = 0;
+  _objectPoolService = engine::Ref<ObjectPoolManager>(FindBattleService<ObjectPoolManager>());
   CacheSkillParams(context);
 }
 
@@ -170,8 +172,8 @@ void OskelSpearSkill::FireSpear(MinionSkillContext& context, engine::Vector2 aim
   const SpearPrefab prefab = context.GetSkillData<SpearPrefab>("ProjectilePrefab", nullptr);
   if (!prefab) return;
   const engine::Vector2 from = SpearPointOr(context, "FirePoint", PositionOf(context));
-  MinionProjectile* spear =
-      MinionProjectile::FireStraight(prefab, from, SpearToward(from, aim), damage, context.RaceType(), StatKeyOf(context));
+  MinionProjectile* spear = MinionProjectile::FireStraight(_objectPoolService.Get(), _projectilePool, prefab, from,
+                                                           SpearToward(from, aim), damage, context.RaceType(), StatKeyOf(context));
   if (spear == nullptr) return;
   spear->SetPierce(-1);
   if (_hasUncommon) spear->SetKnockback(_knockbackForce);
@@ -239,6 +241,8 @@ void OskelSpearSkill::OnCleanup() {
   _routines.SetHost(nullptr);
   _isBurstExecuting = _isUsingSkillPhase = _isWaitingForEvent = _eventArrived = false;
   _burstRoutine = 0;
+  _objectPoolService = {};
+  _projectilePool = {};
   _context = nullptr;
 }
 

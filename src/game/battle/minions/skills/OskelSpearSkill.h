@@ -16,8 +16,12 @@
 #include "engine/tasks/Task.h"
 #include "game/battle/minions/BaseMinionSkill.h"
 #include "game/battle/minions/MinionSkillRoutines.h"
+#include "pellum/services/IObjectPool.h"
 
 namespace game {
+
+class MinionProjectile;
+class ObjectPoolManager;
 
 class OskelSpearSkill : public BaseMinionSkill {
  public:
@@ -78,6 +82,10 @@ class OskelSpearSkill : public BaseMinionSkill {
   bool _isWaitingForEvent = false;
   bool _eventArrived = false;
   int32_t _burstRoutine = 0;
+  // The battle's pool service (found at initialisation) and the spears' pool, made on the first
+  // throw: without the service no spear is thrown.
+  engine::Ref<ObjectPoolManager> _objectPoolService;
+  pellum::PoolRef<MinionProjectile> _projectilePool;
   std::shared_ptr<int> _life = std::make_shared<int>(0);
   MinionSkillRoutines _routines;
 };

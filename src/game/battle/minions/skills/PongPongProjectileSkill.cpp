@@ -17,6 +17,7 @@
 #include "game/battle/minions/MinionProjectile.h"
 #include "game/battle/minions/MinionSkillRegistry.h"
 #include "game/battle/stage/UnitSpawnManager.h"
+#include "game/core/pools/ObjectPoolManager.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void PongPongProjectileSkill::OnInitialize(MinionSkillContext& context) {
   _epicHitCounts.clear();
   _context = &context;
   _routines.SetHost(context.Controller());
+  _objectPoolService = engine::Ref<ObjectPoolManager>(FindBattleService<ObjectPoolManager>());
   CacheSkillParams(context);
 }
 
@@ -150,7 +152,8 @@ void PongPongProjectileSkill::FireProjectile(MinionSkillContext& context, engine
     if (target != nullptr) ApplySingleDamage(target, damage, context.RaceType(), context, true);
     return;
   }
-  MinionProjectile* shot = MinionProjectile::FireStraight(prefab, from, direction, damage, context.RaceType(), StatKeyOf(context));
+  MinionProjectile* shot = MinionProjectile::FireStraight(_objectPoolService.Get(), _projectilePool, prefab, from, direction,
+                                                          damage, context.RaceType(), StatKeyOf(context));
   if (shot == nullptr) return;
   if (pierce != 0) shot->SetPierce(pierce);
   if (_mythicKnockback > 0.0f) shot->SetKnockback(_mythicKnockback);
@@ -187,8 +190,9 @@ void PongPongProjectileSkill::SpawnSplitProjectiles(engine::Vector2 origin) {
   engine::Random& random = BaseMinionController::MinionRandom();
   for (int32_t i = 0; i < _splitCount; ++i) {
     const float alpha = random.Value() * 2.0f * std::numbers::pi_v<float>;
-    MinionProjectile* shot = MinionProjectile::FireStraight(prefab, origin, {std::cos(alpha), std::sin(alpha)}, damage,
-                                                            context.RaceType(), StatKeyOf(context));
+    MinionProjectile* shot = MinionProjectile::FireStraight(_objectPoolService.Get(), _splitProjectilePool, prefab, origin,
+                                                            {std::cos(alpha), std::sin(alpha)}, damage, context.RaceType(),
+                                                            StatKeyOf(context));
     if (shot == nullptr) break;
     shot->SetPierce(-1);
   }
@@ -198,6 +202,9 @@ void PongPongProjectileSkill::OnCleanup() {
   _routines.StopAll();
   _routines.SetHost(nullptr);
   _epicHitCounts.clear();
+  _objectPoolService = {};
+  _projectilePool = {};
+  _splitProjectilePool = {};
   _isBurstExecuting = false;
   _burstRoutine = 0;
   _context = nullptr;

@@ -10,13 +10,17 @@
 #include <utility>
 
 #include "engine/core/Vector2.h"
+#include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
 #include "game/battle/minions/BaseMinionSkill.h"
 #include "game/battle/minions/MinionSkillRoutines.h"
+#include "pellum/services/IObjectPool.h"
 
 namespace game {
 
 class BaseEnemyController;
+class MinionProjectile;
+class ObjectPoolManager;
 
 class PongPongProjectileSkill : public BaseMinionSkill {
  public:
@@ -72,6 +76,11 @@ class PongPongProjectileSkill : public BaseMinionSkill {
   float _mythicDmgBonus = 0.0f;
   float _mythicKnockback = 0.0f;
   std::map<std::pair<int32_t, int32_t>, int32_t> _epicHitCounts;  // (instance id, spawn) -> hits
+  // The battle's pool service (found at initialisation) and this skill's two pools, each made on
+  // its first shot: without the service no shot is fired.
+  engine::Ref<ObjectPoolManager> _objectPoolService;
+  pellum::PoolRef<MinionProjectile> _projectilePool;
+  pellum::PoolRef<MinionProjectile> _splitProjectilePool;
   bool _isBurstExecuting = false;
   int32_t _burstRoutine = 0;
   // Shots still flying hold it weakly, so a hit after the skill is gone does nothing.

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/battle/bosses/BossTemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "engine/assets/AssetDatabase.h"
@@ -112,12 +113,7 @@ void BuildRaidLobby(engine::GameObject& root) {
   engine::GameObject* spawn = UITemplates::Element(content, "BossSpawnRoot", {560.0f, 560.0f}, {0.0f, 400.0f});
   lobby->_bossSpawnRoot = spawn->GetComponent<engine::RectTransform>();
   spawn->transform()->SetLocalScale({0.8f, 0.8f});
-  auto registry = std::make_shared<GuildBossUIPrefabRegistrySO>();
-  GuildBossUIPrefabEntry stella;
-  stella._guildBossId = STELLA_ID;
-  stella._prefab = GuildRaidTemplates::BOSS_DISPLAY_PREFIX + std::to_string(STELLA_ID);
-  registry->_entries.push_back(stella);
-  lobby->_bossRegistry = registry;
+  lobby->_bossRegistry = GuildRaidTemplates::BossRegistry();
   lobby->_entranceConfig = std::make_shared<GuildRaidEntranceConfigSO>();
 
   // The countdown and the player's own damage are bare figures; each reads after its caption.
@@ -399,6 +395,19 @@ void BuildStellaDisplay(engine::GameObject& root) {
 }
 
 }  // namespace
+
+std::shared_ptr<const GuildBossUIPrefabRegistrySO> GuildRaidTemplates::BossRegistry() {
+  static const std::shared_ptr<const GuildBossUIPrefabRegistrySO> registry = [] {
+    auto made = std::make_shared<GuildBossUIPrefabRegistrySO>();
+    GuildBossUIPrefabEntry stella;
+    stella._guildBossId = STELLA_ID;
+    stella._prefab = BOSS_DISPLAY_PREFIX + std::to_string(STELLA_ID);
+    stella._entrancePrefab = BossTemplates::GuildRaidEntrancePath(STELLA_ID);
+    made->_entries.push_back(std::move(stella));
+    return made;
+  }();
+  return registry;
+}
 
 void GuildRaidTemplates::RegisterAll() {
   UITemplates::RegisterOnce(BOSS_DISPLAY_PREFIX + std::to_string(STELLA_ID), BuildStellaDisplay);

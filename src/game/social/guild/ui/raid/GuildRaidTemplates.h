@@ -20,7 +20,11 @@
 //    "RewardDisplay", "ClaimButton" with "ClaimButtonDim", "ClaimedOverlay").
 // A template already registered at a path is left alone.
 
+#include <memory>
+
 namespace game {
+
+class GuildBossUIPrefabRegistrySO;
 
 struct GuildRaidTemplates {
   static constexpr const char* BOSS_DISPLAY_PREFIX = "UI/GuildRaidBoss/";
@@ -28,6 +32,9 @@ struct GuildRaidTemplates {
   static constexpr const char* GUILD_RANKING_SLOT_PATH = "UI/GuildRaidGuildRankingSlot";
   static constexpr const char* QUEST_SLOT_PATH = "UI/GuildRaidQuestSlot";
   static void RegisterAll();
+  // The raid bosses' registry, shared by the lobby and the guild-boss scene: boss 50101's lobby
+  // display and its battle entrance (BossTemplates::GuildRaidEntrancePath).
+  static std::shared_ptr<const GuildBossUIPrefabRegistrySO> BossRegistry();
 };
 
 }  // namespace game
