@@ -17,6 +17,7 @@
 #include "game/meta/equipment/ui/workshop/EquipmentEnhancementSlot.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ToastManager.h"
+#include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "pellum/services/Installer.h"
