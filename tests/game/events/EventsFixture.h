@@ -106,6 +106,18 @@ inline game::LuckySlot LuckySlotOf(int32_t slotIndex, game::ECurrencyType reward
   return slot;
 }
 
+// The two texts of a table that give no rows: text that is no JSON at all (a failed load, logged
+// as such) and a table without records.
+struct TableTextCase {
+  const char* name;
+  const char* text;
+  bool failedLoad;
+};
+inline constexpr TableTextCase TABLE_TEXTS_WITHOUT_ROWS[] = {
+    {"text that is no JSON", "{\"datas\":[{\"index\":1,", true},
+    {"a table without records", R"({"datas":[]})", false},
+};
+
 // The wallet fixture's broker, locator and wallet, with the server clock and the kind bindings.
 class EventsTest : public test_meta::WalletTest {
  protected:
