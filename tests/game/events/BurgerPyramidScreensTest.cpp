@@ -397,8 +397,8 @@ TEST_F(BurgerPyramidScreensTest, TheQuestPopupListsEachLaddersLowestOpenStepClai
     return shown;
   };
   popup->BuildList();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"1 100/100", "3 0/10"}))
-      << "the gacha quest is not reached; a count past its goal shows as the goal";
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 120/100", "3 0/10"}))
+      << "the gacha quest is not reached; a count past its goal reads past it";
   ASSERT_TRUE(popup->_items.front()->IsClaimable());
   const int32_t tickets = wallet->GetCurrency(TICKET);
   popup->_items.front()->OnClickClaim();
