@@ -9,16 +9,20 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Random.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/meta/ShopDataSO.h"
+#include "game/events/EventsFixture.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/LuckyRouletteService.h"
 #include "game/events/kit/ui/LuckySpinPanel.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
+#include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
@@ -154,6 +158,50 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
   panel->_spinPanel->OnSlotSkinSelected.Invoke(0, ECurrencyType::Gold);
   EXPECT_TRUE(HeroShown());
   EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::marine_legendary_b));
+}
+
+TEST_F(LuckyRollSkinPreviewTest, AGuaranteedSkinChangedOnThePanelIsStoredAndTheAreaRedrawn) {
+  Await(roll->LoadFromSaveDataAsync(std::make_shared<game::LuckyRollSaveData>()));
+  engine::Text* remaining = panel->_guaranteedSpinsRemainingText.Get();
+  ASSERT_NE(remaining, nullptr);
+  remaining->SetText("");
+  panel->OnGuaranteedSkinSelectionChanged(ECurrencyType::marine_legendary_b);
+  EXPECT_EQ(roll->GetGuaranteedSkinSelection(), static_cast<int32_t>(ECurrencyType::marine_legendary_b));
+  EXPECT_TRUE(remaining->gameObject()->activeSelf());
+  EXPECT_FALSE(remaining->text().empty()) << "the remaining spins are written again";
+}
+
+TEST_F(LuckyRollSkinPreviewTest, AStoredSlotChoiceIsDroppedOnlyWhenItsKnownBoxNoLongerOffersIt) {
+  auto* wheel = dynamic_cast<game::LuckyRollRoulettePanel*>(panel->_spinPanel.Get());
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->_slotItems.empty());
+  struct Case {
+    const char* name;
+    int32_t box;
+    ECurrencyType stored;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a skin the box offers", SKIN_BOX, ECurrencyType::marine_legendary_b, true},
+      {"a skin the box no longer offers", SKIN_BOX, ECurrencyType::Gold, false},
+      {"a box the shop does not know", 99, ECurrencyType::Gold, true},
+  };
+  const std::string key = "luckyroll_slot_0";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::LuckySlot slot;
+    slot.slotIndex = 0;
+    slot.isSkinBox = true;
+    slot.rewardBoxId = c.box;
+    wheel->_rouletteProbabilityData->PopulateFromLuckyRollData({slot});
+    engine::Prefs::Default().SetString(key, engine::EnumToString(c.stored));
+    wheel->RefreshUI();
+    const game::LuckySlotItemUI* item = wheel->_slotItems[0].Get();
+    EXPECT_EQ(engine::Prefs::Default().HasKey(key), c.kept);
+    EXPECT_EQ(item->HasSelection(), c.kept);
+    EXPECT_EQ(item->GetSelectedSkin(), c.kept ? static_cast<int32_t>(c.stored) : -1);
+  }
+  engine::Prefs::Default().DeleteKey(key);
 }
 
 // The lucky capsule with a record in memory, and its tab with the slot choice open to the test.

@@ -34,9 +34,6 @@ class LuckySlotItemUI : public engine::Component {
 
   engine::Event<int32_t, ECurrencyType> OnSkinSelected;
 
-  // Whether the box `rewardBoxId` offers `skin` (the event manager's check); true when unset.
-  std::function<bool(int32_t rewardBoxId, int32_t skin)> isSkinOffered;
-
   void Setup(const LuckySlot& row);
   void Setup(int32_t slotIndex, ECurrencyType rewardType, int32_t rewardAmount, bool isSkinBox, int32_t rewardBoxId,
              const std::string& skinBoxName);
