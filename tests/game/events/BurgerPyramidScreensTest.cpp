@@ -349,12 +349,7 @@ TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastTowardsTh
 }
 
 TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
-  game::EventRecordListItem unknown;
-  unknown.nick_name = "x";
-  game::RewardItem prize;
-  prize.item_id = "NotACurrency";
-  prize.item_count = 1;
-  unknown.rewardItem = prize;
+  const game::EventRecordListItem unknown = test_events::WinnerRecordOf("x", "NotACurrency", 1);
   game::WinnersTicker ticker{game::WinnersTicker::Settings{}};
   ticker.Start(panel->_rewardNoticeText1, panel->_rewardNoticeText2, {unknown});
   EXPECT_EQ(ticker.Passes(), 1);

@@ -118,6 +118,17 @@ inline constexpr TableTextCase TABLE_TEXTS_WITHOUT_ROWS[] = {
     {"a table without records", R"({"datas":[]})", false},
 };
 
+// One record of a winners feed: the winner's nick name and the prize's currency name and amount.
+inline game::EventRecordListItem WinnerRecordOf(std::string nick, std::string itemId, int32_t count) {
+  game::EventRecordListItem record;
+  record.nick_name = std::move(nick);
+  game::RewardItem prize;
+  prize.item_id = std::move(itemId);
+  prize.item_count = count;
+  record.rewardItem = prize;
+  return record;
+}
+
 // The wallet fixture's broker, locator and wallet, with the server clock and the kind bindings.
 class EventsTest : public test_meta::WalletTest {
  protected:

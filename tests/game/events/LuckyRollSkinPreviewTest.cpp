@@ -79,6 +79,12 @@ class LuckyRollSkinPreviewTest : public test_meta::SkinTest {
     SkinTest::TearDown();
   }
 
+  // The shipped currency rows (names and icons) in the wallet, read through the fixture's resources.
+  void LoadCurrencyRows() {
+    Await(wallet->InitializeAsync());
+    ASSERT_NE(wallet->GetCurrencyData(ECurrencyType::Gem), nullptr);
+  }
+
   bool HeroShown() const { return panel->_guaranteedHeroSkinDisplay->gameObject()->activeSelf(); }
   bool UnitShown() const { return panel->_guaranteedUnitSkinDisplay->gameObject()->activeSelf(); }
   std::string NameOf(ECurrencyType currency) const {
@@ -225,6 +231,34 @@ class CapsuleTab final : public game::LuckyCapsuleEventPanel {
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
   void Choose(ECurrencyType skin) { OnSlotSkinSelected(0, skin); }
 };
+
+TEST_F(LuckyRollSkinPreviewTest, TheCapsulesNoticeSlidesBetweenItsLinesLayoutHeights) {
+  LoadCurrencyRows();
+  RecordCapsule capsule;
+  locator.Put<game::LuckyCapsuleManager>(&capsule);
+  engine::GameObject* tabRoot = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"));
+  ASSERT_NE(tabRoot, nullptr);
+  auto* tab = tabRoot->GetComponent<game::LuckyCapsuleEventPanel>();
+  ASSERT_NE(tab, nullptr);
+  auto* line1 = tab->_rewardNoticeText1->GetComponent<engine::RectTransform>();
+  auto* line2 = tab->_rewardNoticeText2->GetComponent<engine::RectTransform>();
+  ASSERT_NE(line1, nullptr);
+  ASSERT_NE(line2, nullptr);
+  line1->SetAnchoredPosition({0.0f, 10.0f});
+  line2->SetAnchoredPosition({0.0f, -50.0f});
+  Await(tab->InitializeAsync(nullptr));
+  line2->SetAnchoredPosition({0.0f, -80.0f});
+  Await(tab->InitializeAsync(nullptr));  // the hub initialises a kept tab again: the first heights stay
+
+  capsule.UpdateRewardInfoList({test_events::WinnerRecordOf("Winner", "Gem", 5)});
+  RunFor(2.0f);
+  EXPECT_FLOAT_EQ(line2->anchoredPosition().y, 10.0f) << "the incoming line comes to the shown height";
+  EXPECT_FLOAT_EQ(line1->anchoredPosition().y, 70.0f) << "the leaving line goes as far above as the waiting one lay below";
+  EXPECT_FALSE(tab->_rewardNoticeText2->text().empty());
+  tab->StopNoticeTextLoop();
+  engine::Object::DestroyImmediate(tabRoot);
+  locator.Remove<game::LuckyCapsuleManager>();
+}
 
 TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnACapsuleSlotBecomesTheCapsulesGuaranteedSkin) {
   RecordCapsule capsule;
