@@ -136,7 +136,7 @@ void LuckySlotItemUI::ApplyChosenSkinIcon() {
   // group, the skin's currency icon.
   ShopManager::BoxPtr box;
   ShopManager* shops = _rewardBoxId > 0 ? FindManagerQuietly<ShopManager>() : nullptr;
-  if (shops != nullptr && shops->TryGetSkinSelectionBox(_rewardBoxId, box) && box != nullptr &&
+  if (_unitSkinIcons && shops != nullptr && shops->TryGetSkinSelectionBox(_rewardBoxId, box) && box != nullptr &&
       box->boxType == ESelectionBoxType::UnitSkin) {
     const UnitSkinManager* units = FindManagerQuietly<UnitSkinManager>();
     const auto group = units != nullptr ? units->GetSkinGroupByCurrencyType(skin) : std::nullopt;

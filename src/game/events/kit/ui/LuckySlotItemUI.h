@@ -61,6 +61,9 @@ class LuckySlotItemUI : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // A chosen skin of a unit-skin box is drawn with the unit skin's own icon (else the skin's
+  // currency icon, as for every other box).
+  bool _unitSkinIcons = true;
 
  private:
   void ApplyChosenSkinIcon();
