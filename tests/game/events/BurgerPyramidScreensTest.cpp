@@ -348,6 +348,29 @@ TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastTowardsTh
   engine::Object::DestroyImmediate(go);
 }
 
+TEST_F(BurgerPyramidScreensTest, TheCountdownEndsWithoutTheServersClockAndLeavesItsText) {
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = EEventType::BurgerPyramid;
+  schedule->seasonNumber = SEASON;
+  schedule->endTimestamp = clockSource.now.ToUnixTimeSeconds() + 2 * DAY;
+  ASSERT_TRUE(panel->_remainingTimeText);
+  const struct {
+    const char* name;
+    bool serverClock;
+  } cases[] = {{"with the server's clock", true}, {"without it", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clockSource.hasServerClock = c.serverClock;
+    panel->_remainingTimeText->SetText("");
+    Run(panel->InitializeAsync(schedule));
+    Run(panel->ShowAsync());
+    RunFor(1.5f);
+    EXPECT_EQ(panel->_remainingTimeText->text().empty(), !c.serverClock);
+    panel->Hide();
+  }
+  clockSource.hasServerClock = true;
+}
+
 TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
   const game::EventRecordListItem unknown = test_events::WinnerRecordOf("x", "NotACurrency", 1);
   game::WinnersTicker ticker{game::WinnersTicker::Settings{}};

@@ -15,6 +15,8 @@
 #include "engine/util/Random.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/meta/ShopDataSO.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "engine/util/DateTime.h"
 #include "game/events/EventsFixture.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/LuckyRouletteService.h"
@@ -175,6 +177,21 @@ TEST_F(LuckyRollSkinPreviewTest, AGuaranteedSkinChangedOnThePanelIsStoredAndTheA
   EXPECT_EQ(roll->GetGuaranteedSkinSelection(), static_cast<int32_t>(ECurrencyType::marine_legendary_b));
   EXPECT_TRUE(remaining->gameObject()->activeSelf());
   EXPECT_FALSE(remaining->text().empty()) << "the remaining spins are written again";
+}
+
+TEST_F(LuckyRollSkinPreviewTest, WithoutTheServersClockTheCountdownEndsAndLeavesItsText) {
+  // No server time manager here: the tab has no remaining time to tell.
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::LuckyRoll2;
+  schedule->seasonNumber = 1;
+  schedule->endTimestamp = engine::DateTime::UtcNow().ToUnixTimeSeconds() + 86400;
+  ASSERT_TRUE(panel->_remainingTimeText);
+  panel->_remainingTimeText->SetText("");
+  Await(panel->InitializeAsync(schedule));
+  Await(panel->ShowAsync());
+  RunFor(1.5f);
+  EXPECT_EQ(panel->_remainingTimeText->text(), "");
+  panel->Hide();
 }
 
 TEST_F(LuckyRollSkinPreviewTest, AStoredSlotChoiceIsDroppedOnlyWhenItsKnownBoxNoLongerOffersIt) {

@@ -14,6 +14,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/SeasonClock.h"
 #include "game/events/kit/ui/EventProgressTrack.h"
 #include "game/events/kit/ui/HorizontalTrackScroll.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
@@ -327,6 +328,8 @@ void LuckyEventPanel::StartCountdown() {
   if (!_remainingTimeText || _schedule == nullptr) return;
   _countdown.Start(
       [this] {
+        // Without the server's clock there is no remaining time to tell: the text keeps its value.
+        if (!SeasonClock::HasServerClock()) return false;
         const std::string text = ccui::SeasonRemainingText(_schedule.get());
         if (text.empty()) {
           _remainingTimeText->SetText(LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0));
