@@ -349,13 +349,31 @@ TEST_F(BurgerPyramidScreensTest, AStopsBarFillsTowardsTheNextAndTheLastTowardsTh
   engine::Object::DestroyImmediate(go);
 }
 
+TEST_F(BurgerPyramidScreensTest, TheCountdownEndsWithoutTheServersClockAndLeavesItsText) {
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = EEventType::BurgerPyramid;
+  schedule->seasonNumber = SEASON;
+  schedule->endTimestamp = clockSource.now.ToUnixTimeSeconds() + 2 * DAY;
+  ASSERT_TRUE(panel->_remainingTimeText);
+  const struct {
+    const char* name;
+    bool serverClock;
+  } cases[] = {{"with the server's clock", true}, {"without it", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clockSource.hasServerClock = c.serverClock;
+    panel->_remainingTimeText->SetText("");
+    Run(panel->InitializeAsync(schedule));
+    Run(panel->ShowAsync());
+    RunFor(1.5f);
+    EXPECT_EQ(panel->_remainingTimeText->text().empty(), !c.serverClock);
+    panel->Hide();
+  }
+  clockSource.hasServerClock = true;
+}
+
 TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
-  game::EventRecordListItem unknown;
-  unknown.nick_name = "x";
-  game::RewardItem prize;
-  prize.item_id = "NotACurrency";
-  prize.item_count = 1;
-  unknown.rewardItem = prize;
+  const game::EventRecordListItem unknown = test_events::WinnerRecordOf("x", "NotACurrency", 1);
   game::WinnersTicker ticker{game::WinnersTicker::Settings{}};
   ticker.Start(panel->_rewardNoticeText1, panel->_rewardNoticeText2, {unknown});
   EXPECT_EQ(ticker.Passes(), 1);
@@ -398,8 +416,8 @@ TEST_F(BurgerPyramidScreensTest, TheQuestPopupListsEachLaddersLowestOpenStepClai
     return shown;
   };
   popup->BuildList();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"1 100/100", "3 0/10"}))
-      << "the gacha quest is not reached; a count past its goal shows as the goal";
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1 120/100", "3 0/10"}))
+      << "the gacha quest is not reached; a count past its goal reads past it";
   ASSERT_TRUE(popup->_items.front()->IsClaimable());
   const int32_t tickets = wallet->GetCurrency(TICKET);
   popup->_items.front()->OnClickClaim();

@@ -584,6 +584,27 @@ TEST_F(BurgerPyramidTest, TheRouletteReadsItsTablesFromTheStoreItTookAtStart) {
   EXPECT_EQ(stops, (std::vector<int32_t>{0, 3})) << "the synced copy, not the shipped one";
 }
 
+TEST_F(BurgerPyramidTest, ATableThatIsNoJsonIsAFailedLoadNotAnEmptyTable) {
+  const std::pair<const char*, const char*> tables[] = {
+      {"BurgerPyramidTable", "[BurgerPyramidRouletteService] BurgerPyramidTable"},
+      {"BurgerPyramidQuestData", "[BurgerPyramidQuestService] BurgerPyramidQuestData"},
+  };
+  for (const test_events::TableTextCase& c : test_events::TABLE_TEXTS_WITHOUT_ROWS) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    for (const auto& [table, owner] : tables) tableStore->tables[table] = c.text;
+    Start(std::make_shared<game::BurgerPyramidSaveData>(), true, false);
+    EXPECT_TRUE(manager->RouletteService()->GetFloorItems(1).empty());
+    for (const auto& [table, owner] : tables) {
+      SCOPED_TRACE(table);
+      EXPECT_EQ(HasLog(engine::LogLevel::Error, std::string(owner) + " 로드 실패: "), c.failedLoad);
+      EXPECT_EQ(HasLog(engine::LogLevel::Error, std::string(owner) + " JSON 파싱 실패 또는 데이터가 비어있습니다."), !c.failedLoad);
+    }
+    engine::Object::DestroyImmediate(object);
+    object = nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- quests
 
 TEST_F(BurgerPyramidTest, QuestsCountOnSharedCappedCountersAndPayTicketsAndPassExperience) {

@@ -106,6 +106,29 @@ inline game::LuckySlot LuckySlotOf(int32_t slotIndex, game::ECurrencyType reward
   return slot;
 }
 
+// The two texts of a table that give no rows: text that is no JSON at all (a failed load, logged
+// as such) and a table without records.
+struct TableTextCase {
+  const char* name;
+  const char* text;
+  bool failedLoad;
+};
+inline constexpr TableTextCase TABLE_TEXTS_WITHOUT_ROWS[] = {
+    {"text that is no JSON", "{\"datas\":[{\"index\":1,", true},
+    {"a table without records", R"({"datas":[]})", false},
+};
+
+// One record of a winners feed: the winner's nick name and the prize's currency name and amount.
+inline game::EventRecordListItem WinnerRecordOf(std::string nick, std::string itemId, int32_t count) {
+  game::EventRecordListItem record;
+  record.nick_name = std::move(nick);
+  game::RewardItem prize;
+  prize.item_id = std::move(itemId);
+  prize.item_count = count;
+  record.rewardItem = prize;
+  return record;
+}
+
 // The wallet fixture's broker, locator and wallet, with the server clock and the kind bindings.
 class EventsTest : public test_meta::WalletTest {
  protected:

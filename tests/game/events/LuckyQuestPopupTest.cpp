@@ -128,7 +128,7 @@ TEST_F(LuckyQuestPopupTest, ANotYetButtonReadsOnASlateFaceAndGetsItsOwnFaceBackW
   engine::Object::DestroyImmediate(go);
 }
 
-TEST_F(LuckyQuestPopupTest, ARowsCountStopsAtItsRequirement) {
+TEST_F(LuckyQuestPopupTest, ARowsCountReadsPastItsRequirement) {
   engine::GameObject* go = engine::GameObject::Create("Row");
   auto* row = go->AddComponent<CountRow>();
   engine::GameObject* label = engine::GameObject::Create("ProgressText", go->transform());
@@ -137,7 +137,7 @@ TEST_F(LuckyQuestPopupTest, ARowsCountStopsAtItsRequirement) {
     int32_t current, required;
     bool claimable;
     const char* text;
-  } cases[] = {{1, 10, false, "1/10"}, {50, 50, true, "50/50"}, {500, 50, true, "50/50"}};
+  } cases[] = {{1, 10, false, "1/10"}, {50, 50, true, "50/50"}, {500, 50, true, "500/50"}, {7, 5, true, "7/5"}};
   for (const auto& c : cases) {
     EXPECT_EQ(row->DrawState(c.current, c.required, false), c.claimable) << c.current;
     EXPECT_EQ(row->_progressText->text(), c.text) << c.current;

@@ -9,16 +9,22 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Enum.h"
 #include "engine/util/Random.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/meta/ShopDataSO.h"
+#include "game/data/events/EventScheduleSO.h"
+#include "engine/util/DateTime.h"
+#include "game/events/EventsFixture.h"
 #include "game/events/kit/EventKindTable.h"
 #include "game/events/kit/LuckyRouletteService.h"
 #include "game/events/kit/ui/LuckySpinPanel.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
 #include "game/events/lucky_roll/ui/LuckyRollEventPanel.h"
+#include "game/events/lucky_roll/ui/LuckyRollRoulettePanel.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
 #include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
@@ -73,6 +79,12 @@ class LuckyRollSkinPreviewTest : public test_meta::SkinTest {
     roll.reset();
     shops.reset();
     SkinTest::TearDown();
+  }
+
+  // The shipped currency rows (names and icons) in the wallet, read through the fixture's resources.
+  void LoadCurrencyRows() {
+    Await(wallet->InitializeAsync());
+    ASSERT_NE(wallet->GetCurrencyData(ECurrencyType::Gem), nullptr);
   }
 
   bool HeroShown() const { return panel->_guaranteedHeroSkinDisplay->gameObject()->activeSelf(); }
@@ -156,6 +168,65 @@ TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnASlotStopsTheCycleAndStaysOnDispla
   EXPECT_EQ(panel->_guaranteedSkinNameText->text(), NameOf(ECurrencyType::marine_legendary_b));
 }
 
+TEST_F(LuckyRollSkinPreviewTest, AGuaranteedSkinChangedOnThePanelIsStoredAndTheAreaRedrawn) {
+  Await(roll->LoadFromSaveDataAsync(std::make_shared<game::LuckyRollSaveData>()));
+  engine::Text* remaining = panel->_guaranteedSpinsRemainingText.Get();
+  ASSERT_NE(remaining, nullptr);
+  remaining->SetText("");
+  panel->OnGuaranteedSkinSelectionChanged(ECurrencyType::marine_legendary_b);
+  EXPECT_EQ(roll->GetGuaranteedSkinSelection(), static_cast<int32_t>(ECurrencyType::marine_legendary_b));
+  EXPECT_TRUE(remaining->gameObject()->activeSelf());
+  EXPECT_FALSE(remaining->text().empty()) << "the remaining spins are written again";
+}
+
+TEST_F(LuckyRollSkinPreviewTest, WithoutTheServersClockTheCountdownEndsAndLeavesItsText) {
+  // No server time manager here: the tab has no remaining time to tell.
+  auto schedule = std::make_shared<game::EventScheduleSO>();
+  schedule->eventType = game::EEventType::LuckyRoll2;
+  schedule->seasonNumber = 1;
+  schedule->endTimestamp = engine::DateTime::UtcNow().ToUnixTimeSeconds() + 86400;
+  ASSERT_TRUE(panel->_remainingTimeText);
+  panel->_remainingTimeText->SetText("");
+  Await(panel->InitializeAsync(schedule));
+  Await(panel->ShowAsync());
+  RunFor(1.5f);
+  EXPECT_EQ(panel->_remainingTimeText->text(), "");
+  panel->Hide();
+}
+
+TEST_F(LuckyRollSkinPreviewTest, AStoredSlotChoiceIsDroppedOnlyWhenItsKnownBoxNoLongerOffersIt) {
+  auto* wheel = dynamic_cast<game::LuckyRollRoulettePanel*>(panel->_spinPanel.Get());
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_FALSE(wheel->_slotItems.empty());
+  struct Case {
+    const char* name;
+    int32_t box;
+    ECurrencyType stored;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a skin the box offers", SKIN_BOX, ECurrencyType::marine_legendary_b, true},
+      {"a skin the box no longer offers", SKIN_BOX, ECurrencyType::Gold, false},
+      {"a box the shop does not know", 99, ECurrencyType::Gold, true},
+  };
+  const std::string key = "luckyroll_slot_0";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::LuckySlot slot;
+    slot.slotIndex = 0;
+    slot.isSkinBox = true;
+    slot.rewardBoxId = c.box;
+    wheel->_rouletteProbabilityData->PopulateFromLuckyRollData({slot});
+    engine::Prefs::Default().SetString(key, engine::EnumToString(c.stored));
+    wheel->RefreshUI();
+    const game::LuckySlotItemUI* item = wheel->_slotItems[0].Get();
+    EXPECT_EQ(engine::Prefs::Default().HasKey(key), c.kept);
+    EXPECT_EQ(item->HasSelection(), c.kept);
+    EXPECT_EQ(item->GetSelectedSkin(), c.kept ? static_cast<int32_t>(c.stored) : -1);
+  }
+  engine::Prefs::Default().DeleteKey(key);
+}
+
 // The lucky capsule with a record in memory, and its tab with the slot choice open to the test.
 class RecordCapsule final : public game::LuckyCapsuleManager {
  public:
@@ -177,6 +248,34 @@ class CapsuleTab final : public game::LuckyCapsuleEventPanel {
   void Use(game::LuckyEventManager* manager) { _manager = manager; }
   void Choose(ECurrencyType skin) { OnSlotSkinSelected(0, skin); }
 };
+
+TEST_F(LuckyRollSkinPreviewTest, TheCapsulesNoticeSlidesBetweenItsLinesLayoutHeights) {
+  LoadCurrencyRows();
+  RecordCapsule capsule;
+  locator.Put<game::LuckyCapsuleManager>(&capsule);
+  engine::GameObject* tabRoot = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"));
+  ASSERT_NE(tabRoot, nullptr);
+  auto* tab = tabRoot->GetComponent<game::LuckyCapsuleEventPanel>();
+  ASSERT_NE(tab, nullptr);
+  auto* line1 = tab->_rewardNoticeText1->GetComponent<engine::RectTransform>();
+  auto* line2 = tab->_rewardNoticeText2->GetComponent<engine::RectTransform>();
+  ASSERT_NE(line1, nullptr);
+  ASSERT_NE(line2, nullptr);
+  line1->SetAnchoredPosition({0.0f, 10.0f});
+  line2->SetAnchoredPosition({0.0f, -50.0f});
+  Await(tab->InitializeAsync(nullptr));
+  line2->SetAnchoredPosition({0.0f, -80.0f});
+  Await(tab->InitializeAsync(nullptr));  // the hub initialises a kept tab again: the first heights stay
+
+  capsule.UpdateRewardInfoList({test_events::WinnerRecordOf("Winner", "Gem", 5)});
+  RunFor(2.0f);
+  EXPECT_FLOAT_EQ(line2->anchoredPosition().y, 10.0f) << "the incoming line comes to the shown height";
+  EXPECT_FLOAT_EQ(line1->anchoredPosition().y, 70.0f) << "the leaving line goes as far above as the waiting one lay below";
+  EXPECT_FALSE(tab->_rewardNoticeText2->text().empty());
+  tab->StopNoticeTextLoop();
+  engine::Object::DestroyImmediate(tabRoot);
+  locator.Remove<game::LuckyCapsuleManager>();
+}
 
 TEST_F(LuckyRollSkinPreviewTest, ASkinChosenOnACapsuleSlotBecomesTheCapsulesGuaranteedSkin) {
   RecordCapsule capsule;

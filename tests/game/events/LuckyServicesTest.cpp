@@ -724,6 +724,46 @@ TEST_F(LuckyServicesTest, AnyChangeOfTheEventsTicketsRefreshesTheRedDotsWhileThe
   RunFrames(2);
 }
 
+TEST_F(LuckyServicesTest, LuckyTextTablesThatAreNoJsonAreFailedLoadsNotEmptyTables) {
+  for (const test_events::TableTextCase& c : test_events::TABLE_TEXTS_WITHOUT_ROWS) {
+    SCOPED_TRACE(c.name);
+    ClearLogs();
+    tableStore->tables["LuckyRollQuestData"] = c.text;
+    tableStore->tables["LuckyMinionQuestData"] = c.text;
+    tableStore->tables["LuckyMinionTableData"] = c.text;
+    tableStore->tables["LuckyMinionPassData"] = c.text;
+    auto second = std::make_shared<CountingRoll>();
+    Run(second->InitializeAsync());
+    Run(second->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll));
+    auto minion = std::make_shared<CountingMinion>();
+    Run(minion->InitializeAsync());
+    Run(minion->PrepareForSeasonAsync(SEASON));
+    ASSERT_NE(second->QuestService(), nullptr);
+    ASSERT_NE(minion->QuestService(), nullptr);
+    EXPECT_TRUE(second->QuestService()->GetAllQuests().empty());
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[LuckyRollQuestService] 퀘스트 데이터 로드 실패: "), c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[LuckyMinionQuestService] 퀘스트 데이터 로드 실패: "), c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[LuckyRollQuestService] LuckyRollQuestData JSON 파싱 실패 또는 데이터가 비어있습니다."),
+              !c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error,
+                     "[LuckyMinionQuestService] LuckyMinionQuestData JSON 파싱 실패 또는 데이터가 비어있습니다."),
+              !c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[LuckyMinionRouletteService] 룰렛 데이터 로드 실패: "), c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error,
+                     "[LuckyMinionRouletteService] LuckyMinionTableData JSON 파싱 실패 또는 데이터가 비어있습니다."),
+              !c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error, "[LuckyMinionPassService] LuckyMinionPassData 로드 중 오류: "), c.failedLoad);
+    EXPECT_EQ(HasLog(engine::LogLevel::Error,
+                     "[LuckyMinionPassService] LuckyMinionPassData JSON 파싱 실패 또는 데이터가 비어있습니다."),
+              !c.failedLoad);
+    EXPECT_FALSE(minion->RouletteService()->IsDataLoaded());
+    EXPECT_TRUE(minion->PassService()->GetPassData().empty());
+    second->Cleanup();
+    minion->Cleanup();
+    RunFrames(2);
+  }
+}
+
 // ---------------------------------------------------------------- the lobby's showcase
 
 TEST_F(LuckyServicesTest, ANewSeasonZeroesTheTicketsItsEventOwns) {

@@ -2,11 +2,12 @@
 // The burger pyramid's balance tables, read one way: the synced server copy of the table store the
 // reader holds (or, without one given, the one found now), else the shipped text
 // "JsonFiles/<table>"; rows converted by the table's parser, rows it rejects dropped. A
-// missing text, an empty or unreadable table, or an exception while reading gives no rows and one
-// logged error naming the reader ("[<owner>] ...").
+// missing text, an empty table, text that is no JSON ("… 로드 실패: " with the reader's message)
+// or an exception while reading gives no rows and one logged error naming the reader ("[<owner>] ...").
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,14 @@ class BurgerPyramidTables {
         RLog::LogError(prefix + "Resources에서도 " + table + " JSON을 찾을 수 없습니다.");
         return rows;
       }
-      const std::vector<JsonRow> parsed = JsonHelper::FromJson<JsonRow>(text->text);
+      // Text that is no JSON at all is a failed load, told apart from a table without records.
+      std::string error;
+      const std::optional<std::vector<JsonRow>> read = JsonHelper::TryFromJson<JsonRow>(text->text, &error);
+      if (!read) {
+        RLog::LogError(prefix + table + " 로드 실패: " + error);
+        return rows;
+      }
+      const std::vector<JsonRow>& parsed = *read;
       if (parsed.empty()) {
         RLog::LogError(prefix + table + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
         return rows;

@@ -394,10 +394,7 @@ void LuckyEventManager::ValidateGuaranteedSkinSelection() {
 bool LuckyEventManager::IsSkinOfferedByBox(int32_t rewardBoxId, int32_t skin) {
   if (_shopManager == nullptr || rewardBoxId <= 0 || skin <= 0) return false;
   ShopManager::BoxPtr box;
-  if (!_shopManager->TryGetSkinSelectionBox(rewardBoxId, box) || !box) return false;
-  for (const ShopManager::EntryPtr& entry : _shopManager->GetSkinSelectionEntries(box->groupId))
-    if (entry && static_cast<int32_t>(entry->currencyType) == skin) return true;
-  return false;
+  return _shopManager->TryGetSkinSelectionBox(rewardBoxId, box) && _shopManager->BoxOffersSkin(box, skin);
 }
 
 bool LuckyEventManager::IsGuaranteedSelectionInAnyBox(int32_t skin) {

@@ -54,10 +54,14 @@ void LuckyPassService::Initialize(LuckyEventManager* manager, CurrencyManager* w
     if (!text) {
       RLog::LogError(std::string("[MinionManager] Resources에서도 ") + policy.passTable + " JSON을 찾을 수 없습니다.");
     } else {
-      const auto read = JsonHelper::FromJson<EventPassDataJsonData>(text->text);
-      if (read.empty())
+      std::string error;
+      const auto read = JsonHelper::TryFromJson<EventPassDataJsonData>(text->text, &error);
+      if (!read)
+        RLog::LogError(std::string("[LuckyMinionPassService] ") + policy.passTable + " 로드 중 오류: " + error);
+      else if (read->empty())
         RLog::LogError(std::string("[LuckyMinionPassService] ") + policy.passTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
-      add(LuckyMinionPassDataSOParser::FromJsonList(read));
+      else
+        add(LuckyMinionPassDataSOParser::FromJsonList(*read));
     }
   } else {
     add(EventAssetTables::LoadLuckyRollPass(FindManagerQuietly<BalanceDataManager>(), db,
@@ -290,8 +294,15 @@ void LuckyQuestService::LoadQuestData() {
   if (!text) {
     RLog::LogError(owner + (minion ? "Resources에서도 " : "") + policy.questTable + " JSON을 찾을 수 없습니다.");
   } else {
-    auto rows = LuckyRollQuestDataSOParser::FromJsonList(JsonHelper::FromJson<EventQuestDataJsonData>(text->text));
-    if (rows.empty()) RLog::LogError(owner + policy.questTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
+    // Text that is no JSON at all is a failed load, told apart from a table without records.
+    std::string error;
+    auto read = JsonHelper::TryFromJson<EventQuestDataJsonData>(text->text, &error);
+    if (!read) {
+      RLog::LogError(owner + "퀘스트 데이터 로드 실패: " + error);
+      read.emplace();
+    }
+    auto rows = LuckyRollQuestDataSOParser::FromJsonList(*read);
+    if (rows.empty() && error.empty()) RLog::LogError(owner + policy.questTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
     for (const auto& row : rows) {
       if (!row) continue;
       quests.push_back({row->eventquestID, row->questName, row->condition, row->requiredValue, row->rewardAmount});

@@ -24,9 +24,9 @@ ECurrencyType DefinedOrNone(ECurrencyType type) {
   return engine::EnumIsDefined(type) ? type : ECurrencyType::None;
 }
 
-std::vector<LuckySlot> SlotsOfText(std::string_view text) {
+std::vector<LuckySlot> SlotsOfRecords(const std::vector<LuckyMinionTableDataJsonData>& records) {
   std::vector<LuckySlot> rows;
-  for (const LuckyMinionTableDataJsonData& row : JsonHelper::FromJson<LuckyMinionTableDataJsonData>(text)) {
+  for (const LuckyMinionTableDataJsonData& row : records) {
     LuckySlot slot;
     slot.index = row.index;
     slot.slotIndex = row.slotIndex;
@@ -94,7 +94,14 @@ void LuckyRouletteService::LoadSlotTable() {
       RLog::LogError(owner + "Resources에서도 " + policy.slotTable + " JSON을 찾을 수 없습니다.");
       return;
     }
-    std::vector<LuckySlot> rows = SlotsOfText(text->text);
+    // Text that is no JSON at all is a failed load, told apart from a table without records.
+    std::string error;
+    const auto read = JsonHelper::TryFromJson<LuckyMinionTableDataJsonData>(text->text, &error);
+    if (!read) {
+      RLog::LogError(owner + "룰렛 데이터 로드 실패: " + error);
+      return;
+    }
+    std::vector<LuckySlot> rows = SlotsOfRecords(*read);
     if (rows.empty()) {
       RLog::LogError(owner + policy.slotTable + " JSON 파싱 실패 또는 데이터가 비어있습니다.");
       return;

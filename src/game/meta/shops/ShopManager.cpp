@@ -101,4 +101,11 @@ const std::vector<ShopManager::EntryPtr>& ShopManager::GetSkinSelectionEntries(i
   return it == _skinSelectionGroupsByGroupId.end() ? kNoEntries : it->second;
 }
 
+bool ShopManager::BoxOffersSkin(const BoxPtr& box, int32_t skin) {
+  if (box == nullptr) return false;
+  for (const EntryPtr& entry : GetSkinSelectionEntries(box->groupId))
+    if (entry && static_cast<int32_t>(entry->currencyType) == skin) return true;
+  return false;
+}
+
 }  // namespace game

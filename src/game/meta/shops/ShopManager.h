@@ -47,6 +47,8 @@ class ShopManager : public BaseService {
   bool TryGetSkinSelectionBox(int32_t boxId, BoxPtr& box);
   // The group's entries in display order; empty for a group without entries.
   const std::vector<EntryPtr>& GetSkinSelectionEntries(int32_t groupId);
+  // Whether the group of `box` lists `skin` among its entries (false for no box).
+  bool BoxOffersSkin(const BoxPtr& box, int32_t skin);
   void EnsureSkinSelectionCache() { BuildSkinSelectionCache(); }
   bool IsSkinSelectionCacheBuilt() const { return _skinSelectionCacheBuilt; }
   bool HasGachaManager() const { return _gachaManager != nullptr; }

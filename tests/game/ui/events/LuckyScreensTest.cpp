@@ -65,6 +65,11 @@
 #include "engine/object/Template.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
+#include "engine/platform/Prefs.h"
+#include "game/data/meta/ShopDataSO.h"
+#include "game/meta/shops/ShopManager.h"
+#include "game/meta/skins/UnitSkinManager.h"
+#include "game/ui/core/ManagerLookup.h"
 #include "support/EngineFixture.h"
 
 namespace lucky_screens_test {
@@ -1367,6 +1372,69 @@ TEST_F(PassPopupTest, ClaimAllWithNothingToClaimSaysSoAndOpensNoRewardPopup) {
   EXPECT_TRUE(popup->_claimAllButton->interactable()) << "claim all stays tappable; its badge tells";
   popup->OnClickClaimAll();
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
+}
+
+// The wheel's and the capsule machine's slot items over the shipped currency, shop and unit-skin
+// rows, with sprites loaded by the root's resources.
+class SlotIconTest : public test_ui::ManagersTest {
+ protected:
+  static constexpr game::ManagerFactory::ManagerDefinition SLOT_ROWS[] = {
+      {"ResourceManager", 100, "System", true, true},
+      {"UIManager", 120, "System", true, true},
+      {"ToastManager", 180, "System", true, true},
+      {"CurrencyManager", 295, "Lobby", true, true, false},
+      {"ShopManager", 329, "Lobby", true, true, false},
+      {"UnitSkinManager", 333, "Lobby", true, true},
+  };
+  std::span<const game::ManagerFactory::ManagerDefinition> Rows() const override { return SLOT_ROWS; }
+};
+
+TEST_F(SlotIconTest, AUnitSkinChosenOnASlotIsDrawnWithItsUnitIconExceptOnTheCapsuleMachine) {
+  constexpr int32_t BOX = 7;
+  const game::ECurrencyType unit = game::ECurrencyType::archon_legendary_a;
+  auto* units = game::FindRootManager<game::UnitSkinManager>();
+  auto* shops = game::FindRootManager<game::ShopManager>();
+  ASSERT_NE(units, nullptr);
+  ASSERT_NE(shops, nullptr);
+  const auto group = units->GetSkinGroupByCurrencyType(unit);
+  ASSERT_TRUE(group && !group->empty());
+  const auto unitIcon = game::ResourceUtility::GetUnitSkinIcon(group->front()->unitSkinId);
+  const auto currencyIcon = game::ResourceUtility::GetCurrencyIcon(unit);
+  ASSERT_NE(unitIcon, currencyIcon) << "the two icons must differ for the case to show anything";
+  // One unit-skin selection box offering the unit skin.
+  auto box = std::make_shared<game::SelectionBoxDataSO>();
+  box->boxId = BOX;
+  box->groupId = BOX * 10;
+  box->boxType = game::ESelectionBoxType::UnitSkin;
+  auto entry = std::make_shared<game::SelectionBoxGroupDataSO>();
+  entry->index = 1;
+  entry->groupId = box->groupId;
+  entry->currencyType = unit;
+  shops->SetSelectionRowsForTests({box}, {entry});
+
+  struct Case {
+    const char* name;
+    const char* key;
+    bool capsule;
+    game::ResourceUtility::SpritePtr icon;
+  };
+  const Case cases[] = {
+      {"the wheel's slot", "luckyroll_slot_0", false, unitIcon},
+      {"the capsule machine's slot", "luckycapsule_slot_0", true, currencyIcon},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* go = engine::GameObject::Create("Slot");
+    game::LuckySlotItemUI* item = c.capsule ? static_cast<game::LuckySlotItemUI*>(go->AddComponent<game::LuckyCapsuleSlotItemUI>())
+                                            : go->AddComponent<game::LuckyRollSlotItemUI>();
+    item->_itemIcon = engine::GameObject::Create("Icon", go->transform())->AddComponent<engine::Image>();
+    engine::Prefs::Default().SetString(c.key, engine::EnumToString(unit));
+    item->Setup(0, game::ECurrencyType::None, 0, true, BOX, "");
+    EXPECT_TRUE(item->HasSelection());
+    EXPECT_EQ(item->_itemIcon->sprite(), c.icon);
+    engine::Prefs::Default().DeleteKey(c.key);
+    engine::Object::DestroyImmediate(go);
+  }
 }
 
 }  // namespace lucky_screens_test

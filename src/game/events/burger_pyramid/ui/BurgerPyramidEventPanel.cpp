@@ -20,6 +20,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidScreens.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTargetDisplayComponent.h"
 #include "game/events/kit/RewardGrant.h"
+#include "game/events/kit/SeasonClock.h"
 #include "game/events/kit/ui/EventProgressTrack.h"
 #include "game/events/kit/ui/HorizontalTrackScroll.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -379,6 +380,8 @@ void BurgerPyramidEventPanel::StartCountdown() {
   if (!_remainingTimeText || _schedule == nullptr) return;
   _countdown.Start(
       [this] {
+        // Without the server's clock there is no remaining time to tell: the text keeps its value.
+        if (!SeasonClock::HasServerClock()) return false;
         _remainingTimeText->SetText(RemainingTimeText());
         return EventCountdown::SecondsUntil(_schedule->endTimestamp) > 0;
       },

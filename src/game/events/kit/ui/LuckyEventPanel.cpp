@@ -14,6 +14,7 @@
 #include "game/core/util/RLog.h"
 #include "game/events/kit/LuckyEventManager.h"
 #include "game/events/kit/LuckyEventPolicy.h"
+#include "game/events/kit/SeasonClock.h"
 #include "game/events/kit/ui/EventProgressTrack.h"
 #include "game/events/kit/ui/HorizontalTrackScroll.h"
 #include "game/events/kit/ui/LuckyRollProgressRewardItemUI.h"
@@ -40,16 +41,16 @@ namespace {
 const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
     {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, ScreenNames::LUCKY_ROLL_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", false, false},
+     "luckyroll_guaranteed_remaining", false, false, false},
     {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, ScreenNames::LUCKY_ROLL_2_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_2_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_2_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_2_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_2_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", true, false},
+     "luckyroll_guaranteed_remaining", true, false, false},
     {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, ScreenNames::LUCKY_MINION_PACKAGE_POPUP, ScreenNames::LUCKY_MINION_QUEST_POPUP,
      ScreenNames::LUCKY_MINION_PASS_POPUP, ScreenNames::EVENT_LUCKY_MINION_TUTORIAL_POPUP, ScreenNames::LUCKY_MINION_REWARD_INFO_LIST_POPUP,
-     "luckyminion_guaranteed_remaining", true, false},
+     "luckyminion_guaranteed_remaining", true, false, false},
     {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, ScreenNames::LUCKY_CAPSULE_PACKAGE_POPUP, "", "",
      ScreenNames::EVENT_LUCKY_CAPSULE_TUTORIAL_POPUP, ScreenNames::LUCKY_CAPSULE_REWARD_INFO_LIST_POPUP, "luckycapsule_guaranteed_remaining", true,
-     true},
+     true, true},
 };
 // clang-format on
 
@@ -122,6 +123,7 @@ engine::Task<> LuckyEventPanel::InitializeAsync(std::shared_ptr<EventScheduleSO>
   // The tab's root carries the class name (a template's copy is named "…(Clone)").
   gameObject()->SetName(PanelClassName());
   if (_manager == nullptr) _manager = FindManager();
+  if (RowFor(EventType()).noticeFromLayout) MeasureNoticeLines();
   Unsubscribe();
   if (_manager != nullptr) {
     _subscribedManager = _manager;
@@ -326,6 +328,8 @@ void LuckyEventPanel::StartCountdown() {
   if (!_remainingTimeText || _schedule == nullptr) return;
   _countdown.Start(
       [this] {
+        // Without the server's clock there is no remaining time to tell: the text keeps its value.
+        if (!SeasonClock::HasServerClock()) return false;
         const std::string text = ccui::SeasonRemainingText(_schedule.get());
         if (text.empty()) {
           _remainingTimeText->SetText(LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", 0, 0));

@@ -10,7 +10,8 @@
 // handlers instead of adding more). Showing prepares the instance's season through its manager
 // (the capsule's panel prepares its own) and redraws. The winners notice walks the latest list,
 // sliding one line in (1.5 s) and holding it (7.5 s); a walk that finds nothing to show waits
-// one hold before the next. A winner's nick name is escaped for the text's markup.
+// one hold before the next. The capsule's notice slides between its lines' layout heights, taken
+// at the first initialisation. A winner's nick name is escaped for the text's markup.
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,7 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
     const char* remainingKey;
     bool playerClaimsGuaranteed;  // the centre button claims (else the spin area pays it)
     bool claimsQuietly;  // a refused claim shows nothing, reward popups read "reward_received", hiding keeps the music
+    bool noticeFromLayout;  // the winners notice slides between the lines' layout heights (else 0 and ±offset)
   };
   static const Row& RowFor(EEventType kind);
 

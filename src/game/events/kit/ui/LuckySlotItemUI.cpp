@@ -66,8 +66,13 @@ void LuckySlotItemUI::Setup(int32_t slotIndex, ECurrencyType rewardType, int32_t
 std::string LuckySlotItemUI::GetSelectionKey() const { return _keyPrefix + "_slot_" + std::to_string(_slotIndex); }
 
 bool LuckySlotItemUI::IsSelectionInCurrentBox(int32_t skin) const {
-  if (_rewardBoxId <= 0 || !isSkinOffered) return true;
-  return isSkinOffered(_rewardBoxId, skin);
+  // What cannot be checked (no shop, no box id, a box the shop does not know) keeps the choice:
+  // only a box that is known and no longer lists the skin drops it.
+  ShopManager* shops = FindManagerQuietly<ShopManager>();
+  ShopManager::BoxPtr box;
+  if (shops == nullptr || _rewardBoxId <= 0 || !shops->TryGetSkinSelectionBox(_rewardBoxId, box) || box == nullptr)
+    return true;
+  return shops->BoxOffersSkin(box, skin);
 }
 
 void LuckySlotItemUI::UpdateVisuals() {
@@ -131,7 +136,7 @@ void LuckySlotItemUI::ApplyChosenSkinIcon() {
   // group, the skin's currency icon.
   ShopManager::BoxPtr box;
   ShopManager* shops = _rewardBoxId > 0 ? FindManagerQuietly<ShopManager>() : nullptr;
-  if (shops != nullptr && shops->TryGetSkinSelectionBox(_rewardBoxId, box) && box != nullptr &&
+  if (_unitSkinIcons && shops != nullptr && shops->TryGetSkinSelectionBox(_rewardBoxId, box) && box != nullptr &&
       box->boxType == ESelectionBoxType::UnitSkin) {
     const UnitSkinManager* units = FindManagerQuietly<UnitSkinManager>();
     const auto group = units != nullptr ? units->GetSkinGroupByCurrencyType(skin) : std::nullopt;

@@ -34,9 +34,6 @@ class LuckySlotItemUI : public engine::Component {
 
   engine::Event<int32_t, ECurrencyType> OnSkinSelected;
 
-  // Whether the box `rewardBoxId` offers `skin` (the event manager's check); true when unset.
-  std::function<bool(int32_t rewardBoxId, int32_t skin)> isSkinOffered;
-
   void Setup(const LuckySlot& row);
   void Setup(int32_t slotIndex, ECurrencyType rewardType, int32_t rewardAmount, bool isSkinBox, int32_t rewardBoxId,
              const std::string& skinBoxName);
@@ -64,6 +61,9 @@ class LuckySlotItemUI : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // A chosen skin of a unit-skin box is drawn with the unit skin's own icon (else the skin's
+  // currency icon, as for every other box).
+  bool _unitSkinIcons = true;
 
  private:
   void ApplyChosenSkinIcon();

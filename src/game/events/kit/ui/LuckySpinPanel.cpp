@@ -94,10 +94,6 @@ void LuckySpinPanel::SubscribeSlot(LuckySlotItemUI& item) {
     OnSlotSkinSelected.Invoke(slotIndex, skin);
     RefreshSpinButtons();
   });
-  LuckyEventManager* manager = _manager;
-  item.isSkinOffered = [manager](int32_t box, int32_t skin) {
-    return manager == nullptr || manager->IsSkinOfferedByBox(box, skin);
-  };
   if (_manager != nullptr && *_manager->Policy().slotChoicePrefix != '\0') item.SetKeyPrefix(_manager->Policy().slotChoicePrefix);
 }
 

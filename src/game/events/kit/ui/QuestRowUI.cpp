@@ -1,7 +1,5 @@
 #include "game/events/kit/ui/QuestRowUI.h"
 
-#include <algorithm>
-
 #include "engine/object/GameObject.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -19,8 +17,8 @@ void QuestRowUI::OnDestroy() {
 }
 
 bool QuestRowUI::DrawState(int32_t current, int32_t required, bool claimed) {
-  // A count past its goal reads as the goal reached ("50/50", not "500/50").
-  if (_progressText) _progressText->SetText(engine::Format("{0}/{1}", std::min(current, required), required));
+  // The count is not cut at the requirement: a lower step of a ladder reads past it ("7/5").
+  if (_progressText) _progressText->SetText(engine::Format("{0}/{1}", current, required));
   const bool claimable = !claimed && current >= required;
   if (_claimButton) _claimButton->SetInteractable(claimable);
   if (_claimedBadge) _claimedBadge->SetActive(claimed);

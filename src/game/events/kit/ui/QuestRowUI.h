@@ -43,7 +43,7 @@ class QuestRowUI : public engine::Component {
 
   void OnDestroy() override;
 
-  // The count (a count past the requirement shows as the requirement), the claim button's state and the claimed mark, the reward displays; returns
+  // The count (uncut past the requirement), the claim button's state and the claimed mark, the reward displays; returns
   // whether the quest can be claimed now.
   bool DrawState(int32_t current, int32_t required, bool claimed);
   // Claims through `claim` (false without a service); on a granted claim the reward popup, then

@@ -65,11 +65,16 @@ class SpinEventPanelBase : public EventPanelBase {
   void StartNoticeTextLoop();
   void StopNoticeTextLoop() { _noticeTicker.Stop(); }
   int32_t NoticePasses() const { return _noticeTicker.Passes(); }
+  // The notice lines' rest heights as the layout placed them (measured once, before any slide).
+  const std::optional<WinnersTicker::RestHeights>& NoticeRestHeights() const { return _noticeTicker.MeasuredHeights(); }
   void StopCountdown() { _countdown.Stop(); }
 
  protected:
   // Disabling stops the season's countdown and the winners notice.
   void OnDisable() override { StopLoops(); }
+  // Takes the two notice lines' layout heights as the heights the notice slides between (once;
+  // a later call keeps them).
+  void MeasureNoticeLines() { _noticeTicker.MeasureRestHeights(_rewardNoticeText1.Get(), _rewardNoticeText2.Get()); }
   void StopLoops() {
     StopCountdown();
     StopNoticeTextLoop();

@@ -40,11 +40,21 @@ void WinnersTicker::ResetLines(engine::Text* first, engine::Text* second) const 
   SetTickerHeight(second, -_settings.offset);
 }
 
+void WinnersTicker::MeasureRestHeights(engine::Text* first, engine::Text* second) {
+  if (_rest) return;
+  engine::RectTransform* shown = TickerRectOf(first);
+  engine::RectTransform* waiting = TickerRectOf(second);
+  if (shown == nullptr || waiting == nullptr) return;
+  const float visible = shown->anchoredPosition().y;
+  const float hidden = waiting->anchoredPosition().y;
+  _rest = RestHeights{visible, hidden, visible + (visible - hidden)};
+}
+
 void WinnersTicker::Start(engine::Ref<engine::Text> first, engine::Ref<engine::Text> second,
                           std::vector<EventRecordListItem> list) {
   Stop();
   _cts.emplace();
-  LoopAsync(_state, _settings, std::move(first), std::move(second), std::move(list), _cts->Token()).Forget();
+  LoopAsync(_state, _settings, std::move(first), std::move(second), std::move(list), _rest, _cts->Token()).Forget();
 }
 
 void WinnersTicker::Stop() {
@@ -59,8 +69,14 @@ void WinnersTicker::Stop() {
 
 engine::Task<> WinnersTicker::LoopAsync(std::shared_ptr<State> state, Settings settings, engine::Ref<engine::Text> first,
                                         engine::Ref<engine::Text> second, std::vector<EventRecordListItem> list,
-                                        engine::CancellationToken token) {
+                                        std::optional<RestHeights> rest, engine::CancellationToken token) {
   if (!first || !second || list.empty()) co_return;
+  if (rest) {
+    SetTickerHeight(first.Get(), rest->shown);
+    SetTickerHeight(second.Get(), rest->waiting);
+  }
+  const float shownY = rest ? rest->shown : 0.0f;
+  const float leavingY = rest ? rest->leaving : settings.offset;
   bool isFirst = true;
   try {
     while (!token.IsCancellationRequested()) {
@@ -73,17 +89,22 @@ engine::Task<> WinnersTicker::LoopAsync(std::shared_ptr<State> state, Settings s
         engine::Text* outgoing = isFirst ? first.Get() : second.Get();
         incoming->SetText(message);
         if (state->sequence) state->sequence->Kill();
+        if (rest) SetTickerHeight(incoming, rest->waiting);
         engine::RectTransform* in = TickerRectOf(incoming);
         engine::RectTransform* out = TickerRectOf(outgoing);
         if (in != nullptr && out != nullptr) {
           engine::SequencePtr sequence = engine::Tweens::Sequence();
-          sequence->Append(engine::Tweens::AnchorPos(out, {out->anchoredPosition().x, settings.offset}, settings.slideSeconds));
-          sequence->Join(engine::Tweens::AnchorPos(in, {in->anchoredPosition().x, 0.0f}, settings.slideSeconds));
-          engine::Ref<engine::RectTransform> leaving(out);
-          const float below = -settings.offset;
-          sequence->AppendCallback([leaving, below] {
-            if (leaving) leaving->SetAnchoredPosition({leaving->anchoredPosition().x, below});
-          });
+          sequence->Append(engine::Tweens::AnchorPos(out, {out->anchoredPosition().x, leavingY}, settings.slideSeconds));
+          sequence->Join(engine::Tweens::AnchorPos(in, {in->anchoredPosition().x, shownY}, settings.slideSeconds));
+          // Fixed heights: the leaving line drops below at once; measured ones: it stays above
+          // until its next turn puts it at the waiting height.
+          if (!rest) {
+            engine::Ref<engine::RectTransform> leaving(out);
+            const float below = -settings.offset;
+            sequence->AppendCallback([leaving, below] {
+              if (leaving) leaving->SetAnchoredPosition({leaving->anchoredPosition().x, below});
+            });
+          }
           state->sequence = sequence;
         }
         shownAny = true;

@@ -5,6 +5,9 @@
 // `offset` below up to 0 while the shown line slides up to `offset` above, then drops below; one
 // message per hold. The walk starts again at the first record until Stop() or the next Start().
 // A walk that shows nothing waits one hold, or ends the ticker with `endWhenNothingShown`.
+// With heights measured from the layout (MeasureRestHeights), the lines start at their layout
+// heights, the incoming line is put at the waiting height at the start of its turn and slides to
+// the shown height while the shown line leaves as far above it as the waiting one lies below.
 // Main thread only; destroying the ticker stops it.
 
 #include <cstdint>
@@ -36,6 +39,13 @@ class WinnersTicker {
     bool endWhenNothingShown = false;
   };
 
+  // Where the lines rest in a layout: shown, waiting (below) and leaving (above).
+  struct RestHeights {
+    float shown = 0.0f;
+    float waiting = 0.0f;
+    float leaving = 0.0f;
+  };
+
   explicit WinnersTicker(Settings settings) : _settings(settings) {}
   ~WinnersTicker() { Stop(); }
   WinnersTicker(const WinnersTicker&) = delete;
@@ -46,6 +56,10 @@ class WinnersTicker {
   void Stop();
   // The lines back at their resting heights (first 0, second -offset).
   void ResetLines(engine::Text* first, engine::Text* second) const;
+  // Takes the two lines' current heights as their rest heights (first shown, second waiting),
+  // once: later calls keep the first measurement. Nothing without both lines.
+  void MeasureRestHeights(engine::Text* first, engine::Text* second);
+  const std::optional<RestHeights>& MeasuredHeights() const { return _rest; }
   bool IsRunning() const { return _cts.has_value(); }
   // Holds waited so far (messages shown plus empty walks).
   int32_t Passes() const { return _state->passes; }
@@ -59,9 +73,10 @@ class WinnersTicker {
   };
   static engine::Task<> LoopAsync(std::shared_ptr<State> state, Settings settings, engine::Ref<engine::Text> first,
                                   engine::Ref<engine::Text> second, std::vector<EventRecordListItem> list,
-                                  engine::CancellationToken token);
+                                  std::optional<RestHeights> rest, engine::CancellationToken token);
 
   Settings _settings;
+  std::optional<RestHeights> _rest;
   std::shared_ptr<State> _state = std::make_shared<State>();
   std::optional<engine::CancellationTokenSource> _cts;
 };

@@ -15,9 +15,13 @@
 
 namespace game {
 
+// A capsule slot draws a chosen skin with the skin's currency icon, whatever its box.
 class LuckyCapsuleSlotItemUI : public LuckySlotItemUI {
  public:
-  LuckyCapsuleSlotItemUI() { SetKeyPrefix("luckycapsule"); }
+  LuckyCapsuleSlotItemUI() {
+    SetKeyPrefix("luckycapsule");
+    _unitSkinIcons = false;
+  }
 };
 
 class LuckyCapsuleRoulettePanel : public LuckySpinPanel {

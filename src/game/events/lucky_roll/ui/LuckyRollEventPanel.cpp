@@ -80,6 +80,12 @@ void LuckyRollEventPanel::OnGuaranteedAreaShown() {
   RefreshSkinPreviewFromSavedSelection();
 }
 
+void LuckyRollEventPanel::OnGuaranteedSkinSelectionChanged(ECurrencyType newSkinType) {
+  if (_manager == nullptr) return;
+  _manager->SetGuaranteedSkinSelection(static_cast<int32_t>(newSkinType));
+  RefreshGuaranteedRewardUI();
+}
+
 // ---------------------------------------------------------------- lookups
 
 SkinRow LuckyRollEventPanel::FirstSkinOf(ECurrencyType currency) const {

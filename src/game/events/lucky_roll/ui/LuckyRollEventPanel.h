@@ -71,6 +71,9 @@ class LuckyRollEventPanel : public LuckyEventPanel {
   // item detail.
   void ShowSkinDetailPopup(ECurrencyType skin);
   void OnGuaranteedCenterButtonClicked() override;
+  // A new skin for the guaranteed reward: stored on the manager and the area redrawn (nothing
+  // without a manager).
+  void OnGuaranteedSkinSelectionChanged(ECurrencyType newSkinType);
 
   ECurrencyType CurrentDisplayedSkinCurrency() const { return _currentDisplayedSkinCurrency; }
   bool IsSkinCycleRunning() const { return _skinCycleCts.has_value(); }
