@@ -124,6 +124,8 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   UITemplates::WithSprite(UITemplates::Fill(*figure, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
       ->SetPreserveAspect(true);
   slot->_marineRoot = figure;
+  // The figure plays the ranked player's hero skin; the weapon skin's picture stands over it.
+  slot->_heroSkinAnim = figure->AddComponent<engine::Animator>();
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
   if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
