@@ -93,8 +93,6 @@ engine::Text* StageLine(engine::GameObject& parent, const std::string& name, boo
   return UITemplates::Label(parent, name, {680.0f, height}, {190.0f, y}, fontSize);
 }
 
-std::string RankMedalPath(int rank) { return "Sprites/RankIcons/icon_rank" + std::to_string(rank); }
-
 void BuildRankingRow(engine::GameObject& root, engine::Color color) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({1240.0f, 130.0f});
   // A row wears the game's panel frame, tinted: the player's own row lighter than the others.
@@ -109,7 +107,7 @@ void BuildRankingRow(engine::GameObject& root, engine::Color color) {
   UITemplates::Label(root, "MaxClearStageCaption", {160.0f, 100.0f}, {340.0f, 0.0f}, 32.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ranking_row_stage_caption"));
   slot->_maxClearStage = UITemplates::Label(root, "MaxClearStage", {160.0f, 100.0f}, {500.0f, 0.0f}, 40.0f);
-  for (int rank = 1; rank <= 3; ++rank) slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(RankMedalPath(rank)));
+  for (int rank = 1; rank <= 3; ++rank) slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   slot->_topRankingImage->gameObject()->SetActive(false);
 }
 
@@ -119,11 +117,13 @@ BaseTopRankSlot* BuildTopRankPanel(engine::GameObject& parent, int rank, float x
   // A framed stand under the place's medal; a place nobody holds yet shows "-" for a name.
   UITemplates::PopupFrame(UITemplates::Fill(*panel, SOCIAL_ROW_COLOR, true));
   auto* slot = panel->AddComponent<BaseTopRankSlot>();
-  SocialPicture(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 228.0f})->SetSprite(ResourceUtility::LoadSprite(RankMedalPath(rank)));
+  SocialPicture(*panel, "RankMedal", {80.0f, 80.0f}, {0.0f, 228.0f})->SetSprite(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
   engine::GameObject* figure = UITemplates::Element(*panel, "MarineRoot", {220.0f, 220.0f}, {0.0f, 90.0f});
   UITemplates::WithSprite(UITemplates::Fill(*figure, engine::Color::White()), BaseTopRankSlot::HERO_FIGURE_SPRITE)
       ->SetPreserveAspect(true);
   slot->_marineRoot = figure;
+  // The figure plays the ranked player's hero skin; the weapon skin's picture stands over it.
+  slot->_heroSkinAnim = figure->AddComponent<engine::Animator>();
   slot->_heroSkinWeapon = SocialPicture(*figure, "HeroSkinWeapon", {90.0f, 90.0f}, {70.0f, -40.0f}, SOCIAL_BASIC_WEAPON_SPRITE);
   slot->_userNameText = MembershipNameComponent::OnNickname(UITemplates::Label(*panel, "UserNameText", {380.0f, 60.0f}, {0.0f, -60.0f}, 36.0f));
   if (engine::Text* name = slot->_userNameText.Get()) name->SetText("-");
@@ -720,6 +720,10 @@ void BuildAccountDeleteInputPopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+std::string SocialScreenTemplates::RankMedalPath(int rank) {
+  return "Sprites/RankIcons/icon_rank" + std::to_string(rank);
+}
 
 BaseTopRankSlot* SocialScreenTemplates::TopRankPanel(engine::GameObject& parent, int rank, float x) {
   return BuildTopRankPanel(parent, rank, x);

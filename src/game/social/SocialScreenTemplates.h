@@ -17,6 +17,8 @@
 //    "BackgroundButton").
 // A template already registered at a path is left alone.
 
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -34,6 +36,8 @@ struct SocialScreenTemplates {
   // A top-rank showcase panel "TopRankPanel{rank}" under the parent at x (the other ranking
   // boards stand theirs the same way).
   static BaseTopRankSlot* TopRankPanel(engine::GameObject& parent, int rank, float x);
+  // The medal sprite path of a first-three place (1, 2 or 3), as the ranking rows wear it.
+  static std::string RankMedalPath(int rank);
 };
 
 }  // namespace game

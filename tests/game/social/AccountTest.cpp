@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/GoogleSignIn.h"
+#include "engine/platform/VendorServices.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/server/services/AuthTokenHelper.h"
 #include "game/services/notifications/DeepLinkManager.h"
 #include "game/social/account/AccountDataComparisonPopupUI.h"
@@ -80,6 +83,20 @@ class AccountPopupTest : public test_social::SocialPeerTest {
       result.push_back(data);
     }
     return result;
+  }
+  void StartDeepLinks() {
+    links = engine::GameObject::Create("DeepLinks")->AddComponent<game::DeepLinkManager>();
+    locator.Put<game::DeepLinkManager>(links);
+  }
+  // Taps the unlinked Apple row: the sign-in page it opened, and the flow waiting for its link.
+  std::pair<std::string, engine::Task<>> TapAppleRow(AccountManagementPopupUI* popup) {
+    const size_t opened = engine::Application::OpenedURLs().size();
+    popup->OnAppleAccountClicked();
+    engine::Task<> flow = popup->PendingFlow();
+    RunFrames(2);
+    EXPECT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
+    return {engine::Application::OpenedURLs().size() > opened ? engine::Application::OpenedURLs().back() : std::string(),
+            flow};
   }
   static bool HasLink(const std::vector<game::LinkAccountData>& list, const std::string& type, const std::string& id) {
     for (const auto& link : list)
@@ -188,16 +205,13 @@ TEST_F(AccountPopupTest, APlatformAccountWithDataAsksAndKeepingThisAccountMovesT
 
 TEST_F(AccountPopupTest, TheAppleSignInIsBoundToItsStateAndEndsInALink) {
   StartPlayer();
-  links = engine::GameObject::Create("DeepLinks")->AddComponent<game::DeepLinkManager>();
-  locator.Put<game::DeepLinkManager>(links);
+  StartDeepLinks();
   const std::string token = AuthTokenHelper::GetAccessToken();
   AccountManagementPopupUI* popup = Open();
-  const size_t opened = engine::Application::OpenedURLs().size();
-  popup->OnAppleAccountClicked();
-  engine::Task<> flow = popup->PendingFlow();
-  RunFrames(2);
-  ASSERT_EQ(engine::Application::OpenedURLs().size(), opened + 1);
-  const std::string url = engine::Application::OpenedURLs().back();
+  auto tapped = TapAppleRow(popup);
+  const std::string url = tapped.first;
+  engine::Task<> flow = tapped.second;
+  ASSERT_FALSE(url.empty());
   const std::string query = url.substr(url.find('?') + 1);
   EXPECT_EQ(url.rfind(game::BaseServerService::ConfiguredBaseUrl() + "/appleAuth/start?gamerId=", 0), 0u) << url;
   std::map<std::string, std::string> fields = game::DeepLinkManager::ParseQueryString(query);
@@ -214,15 +228,41 @@ TEST_F(AccountPopupTest, TheAppleSignInIsBoundToItsStateAndEndsInALink) {
   EXPECT_TRUE(PeerLinks(token).size() == 1u);
 
   // The page's own link: the id and its signed token come back, and the account is linked.
-  popup->OnAppleAccountClicked();
-  flow = popup->PendingFlow();
-  RunFrames(2);
-  fields = game::DeepLinkManager::ParseQueryString(engine::Application::OpenedURLs().back().substr(url.find('?') + 1));
+  tapped = TapAppleRow(popup);
+  flow = tapped.second;
+  fields = game::DeepLinkManager::ParseQueryString(tapped.first.substr(tapped.first.find('?') + 1));
   page = peer->Post("/appleAuth/start", {{"gamerId", AuthTokenHelper::GetGamerID()}, {"state", fields["state"]}});
   links->OnDeepLinkActivated((*page.envelope)["data"]["deepLink"]);
   ASSERT_TRUE(Pump([&] { return flow.IsCompleted(); }));
   EXPECT_EQ(LastToast(), Text("apple_link_success"));
   EXPECT_TRUE(HasLink(PeerLinks(token), "IOS", "apple-tester"));
+}
+
+// The sign-in page is the game server's of this session: the remote configuration's address
+// once it is initialised, the configured one before.
+TEST_F(AccountPopupTest, TheAppleSignInPageIsOnTheRemoteConfigurationsServer) {
+  StartPlayer();
+  StartDeepLinks();
+  engine::RemoteConfigServices::Local().Reset();
+  engine::RemoteConfigServices::Local().values = Json{{"live_server_url", "http://127.0.0.1:9000/v1"}};
+  auto* remote = engine::GameObject::Create("RemoteConfig")->AddComponent<game::FirebaseRemoteConfigManager>();
+  engine::Task<> init = remote->InitializeAsync();
+  ASSERT_TRUE(Pump([&] { return init.IsCompleted(); }));
+  ASSERT_TRUE(remote->IsInitialized());
+  locator.Put<game::FirebaseRemoteConfigManager>(remote);
+
+  AccountManagementPopupUI* popup = Open();
+  const auto tapped = TapAppleRow(popup);
+  const std::string& url = tapped.first;
+  const engine::Task<>& flow = tapped.second;
+  EXPECT_EQ(url.rfind("http://127.0.0.1:9000/v1/appleAuth/start?gamerId=", 0), 0u) << url;
+
+  // Closing the popup ends the wait with nothing.
+  ui().Hide(popup);
+  ASSERT_TRUE(Pump([&] { return flow.IsCompleted(); }));
+  locator.Remove<game::FirebaseRemoteConfigManager>();
+  engine::Object::DestroyImmediate(remote->gameObject());
+  engine::RemoteConfigServices::Local().Reset();
 }
 
 TEST_F(AccountPopupTest, ASwitchWhoseLoginFailsKeepsTheCredentialsAndSaving) {

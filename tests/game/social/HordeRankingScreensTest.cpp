@@ -371,13 +371,40 @@ TEST_F(HordeRankingScreensTest, HeadersAndRowsWriteTheirNumbers) {
   auto* row = rowObject->GetComponent<game::HordeRankingDisplaySlot>();
   game::HordeRankingItem item;
   item.score = 12345;
-  for (int32_t rank : {0, -1, 4, 3}) {
-    item.rank = rank;
+  // The shipped row wears the three medals; any other rank, or a medal it lacks, shows none.
+  ASSERT_EQ(row->_topRankingSprites.size(), 3u);
+  const struct {
+    int32_t rank;
+    size_t sprites;
+    bool medal;
+  } medals[] = {{0, 3, false}, {-1, 3, false}, {4, 3, false}, {1, 3, true}, {3, 3, true}, {3, 2, false}};
+  const auto shipped = row->_topRankingSprites;
+  for (const auto& c : medals) {
+    row->_topRankingSprites.assign(shipped.begin(), shipped.begin() + static_cast<std::ptrdiff_t>(c.sprites));
+    item.rank = c.rank;
     row->Init(item);
-    EXPECT_FALSE(row->_topRankingImage->gameObject()->activeSelf()) << rank << ": no medal sprite configured";
+    EXPECT_EQ(row->_topRankingImage->gameObject()->activeSelf(), c.medal) << c.rank << " with " << c.sprites;
+    if (c.medal) {
+      EXPECT_EQ(row->_topRankingImage->sprite(), shipped[static_cast<size_t>(c.rank - 1)]);
+      EXPECT_NE(row->_topRankingImage->sprite(), nullptr);
+    }
   }
   EXPECT_EQ(row->_maxScore->text(), "12345");
   EXPECT_EQ(row->_rankingText->text(), "3");
+
+  // The detail popup gets the row's player as it stands: a row without id asks for no one.
+  item.gamerId = "";
+  item.nick_name = "";
+  item.atk = 777;
+  item.equip_body = 5;
+  item.like = 9;
+  const game::RankingItem asked = game::HordeRankingDisplaySlot::ConvertToRankingItem(item);
+  EXPECT_EQ(asked.gamerId, "");
+  EXPECT_EQ(asked.nick_name, "");
+  EXPECT_EQ(asked.atk, 777);
+  EXPECT_EQ(asked.rank, 3);
+  EXPECT_EQ(asked.equip_body, game::RankingItem{}.equip_body);
+  EXPECT_EQ(asked.like, game::RankingItem{}.like);
   engine::Object::DestroyImmediate(rowObject);
   engine::Object::DestroyImmediate(headerObject);
 }

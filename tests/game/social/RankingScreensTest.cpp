@@ -144,6 +144,9 @@ TEST_F(RankingBoardTest, TheBoardShowsTheShowcaseRowsAndOwnRowAndALikePaysTheBon
     auto* figure = Panel(popup, i)->_marineRoot->GetComponent<engine::Image>();
     ASSERT_NE(figure, nullptr);
     EXPECT_NE(figure->sprite(), nullptr) << "panel " << i;
+    // ... which plays the player's hero skin, the weapon skin's picture over its hands.
+    ASSERT_NE(Panel(popup, i)->_heroSkinAnim.Get(), nullptr) << "panel " << i;
+    EXPECT_TRUE(Panel(popup, i)->_heroSkinWeapon->transform()->IsChildOf(Panel(popup, i)->_heroSkinAnim->transform()));
   }
 
   game::BaseTopRankSlot* alpha = Panel(popup, 0);
@@ -340,6 +343,18 @@ TEST_F(RankingWidgetsTest, ALikeCountsFromZeroAndFailuresKeepTheConfirmedState) 
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), gold);
   EXPECT_EQ(rankings->GetLikedUserIds(), (std::vector<std::string>{"rank-bravo", "rank-alpha"}));
   broker->Unsubscribe<game::RankingLikeCompletedMessage>(this);
+
+  // A success that carries no data still counts, puts the badge out and says so.
+  slot->Init(item, {});
+  ASSERT_TRUE(slot->_likeRedDot->activeSelf());
+  game::ServerResponse<game::RankingLikeResponse> bare;
+  bare.code = 200;
+  scripted->like = bare;
+  Like(slot);
+  EXPECT_TRUE(slot->IsLiked());
+  EXPECT_EQ(slot->_likeCountText->text(), "1");
+  EXPECT_FALSE(slot->_likeRedDot->activeSelf());
+  EXPECT_EQ(LastToast(), game::LocalizationManager::GetLocalizedText("toast_like"));
 
   // An entry without gamer id cannot be liked.
   game::RankingItem blank;

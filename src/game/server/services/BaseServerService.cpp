@@ -40,11 +40,12 @@ std::string BaseServerService::ConfiguredBaseUrl() {
   return url;
 }
 
-std::string BaseServerService::BASE_URL() const {
-  FirebaseRemoteConfigManager* remote = _remoteConfig.Get();
+std::string BaseServerService::BaseUrlFrom(const FirebaseRemoteConfigManager* remote) {
   if (remote != nullptr && remote->IsInitialized()) return remote->GetServerUrl();
   return ConfiguredBaseUrl();
 }
+
+std::string BaseServerService::BASE_URL() const { return BaseUrlFrom(_remoteConfig.Get()); }
 
 void BaseServerService::LogError(std::string_view message) const {
   RLog::LogError("[" + engine::ShortTypeName(typeid(*this)) + "] " + std::string(message));

@@ -77,6 +77,9 @@ class BaseServerService : public std::enable_shared_from_this<BaseServerService>
   std::string BASE_URL() const;
   // The configured address (see above); read from the environment at each call.
   static std::string ConfiguredBaseUrl();
+  // The game server's base address: the remote configuration's once it is initialised, else the
+  // configured one (BASE_URL with the given configuration).
+  static std::string BaseUrlFrom(const FirebaseRemoteConfigManager* remote);
 
   // Waits for the network (unless silent), then sends BASE_URL + endpoint through the manager's
   // pipeline with relogin. No reply when the service has no manager. autoRetryInfinity has no

@@ -17,6 +17,7 @@
 #include "game/server/services/AuthTokenHelper.h"
 #include "game/server/services/BaseServerService.h"
 #include "game/server/ServerManager.h"
+#include "game/services/analytics/FirebaseRemoteConfigManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/services/notifications/DeepLinkManager.h"
 #include "game/social/SocialUi.h"
@@ -250,7 +251,9 @@ engine::Task<PlatformSignIn> AccountManagementPopupUI::GetAppleUserIdAsync() {
       RLog::LogError(std::string(ACCOUNT_LOG_TAG) + "DeepLinkManager를 찾을 수 없습니다.");
       co_return PlatformSignIn{};
     }
-    const std::string url = AppleSignInPageUrl(BaseServerService::ConfiguredBaseUrl(), gamerId, links->BeginPendingSignIn());
+    // The page is the game server's: the address every request of this session goes to.
+    const std::string base = BaseServerService::BaseUrlFrom(FindManagerQuietly<FirebaseRemoteConfigManager>());
+    const std::string url = AppleSignInPageUrl(base, gamerId, links->BeginPendingSignIn());
     _isWaitingForDeepLink = true;
     _hasReturnedToForeground = false;
     engine::Ref<AccountManagementPopupUI> self = this;

@@ -182,8 +182,9 @@ engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
       std::optional<std::vector<std::string>> liked;
       if (reply->data && reply->data->userDataObject) liked = reply->data->userDataObject->daily_ranking_like_gamer_id;
       if (liked && rankings != nullptr) rankings->SetUserInfo(liked);
-      if (wantLike && reply->data) {
-        if (reply->data->claimedBonusReward) ClaimFirstLikeBonusReward();
+      if (wantLike) {
+        // Only the bonus and the first-like notice read the reply's data.
+        if (reply->data && reply->data->claimedBonusReward) ClaimFirstLikeBonusReward();
         if (liked && liked->size() == 1) {
           PublishIfBrokerBound(RankingLikeCompletedMessage::Instance());
           if (rankings != nullptr) rankings->SetClaimedDailyLikeReward(true);

@@ -58,6 +58,10 @@ void HrkBuildRow(engine::GameObject& root, engine::Color color) {
   slot->mItemSize = HRK_ROW_SIZE;
   slot->_rankingText = UITemplates::Label(root, "RankingText", {120.0f, 100.0f}, {-540.0f, 0.0f}, 44.0f);
   slot->_topRankingImage = HrkPicture(root, "TopRankingImage", {90.0f, 90.0f}, {-540.0f, 0.0f});
+  // The first three places wear their medals over the number, as the stage board's rows do.
+  for (int rank = 1; rank <= 3; ++rank)
+    slot->_topRankingSprites.push_back(ResourceUtility::LoadSprite(SocialScreenTemplates::RankMedalPath(rank)));
+  slot->_topRankingImage->gameObject()->SetActive(false);
   slot->_profileFrameImage = UITemplates::WithSprite(HrkPicture(root, "ProfileFrameImage", {110.0f, 110.0f}, {-400.0f, 0.0f}),
                                                      UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
   slot->_profileIconImage = UITemplates::WithSprite(HrkPicture(root, "ProfileIconImage", {90.0f, 90.0f}, {-400.0f, 0.0f}),

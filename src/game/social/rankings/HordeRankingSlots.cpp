@@ -10,7 +10,6 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/text/TextUtility.h"
 #include "game/core/util/RLog.h"
-#include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/horde/ui/HordeScreenHelpers.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/services/audio/AudioUtils.h"
@@ -76,7 +75,19 @@ void HordeRankingDisplaySlot::OnPointerClick(engine::PointerEventData&) { OpenUs
 
 void HordeRankingDisplaySlot::OpenUserDetailPopup() {
   if (!_currentData) return;
-  RankingDisplaySlot::OpenDetailPopupFor(HordeRankRewardPopupUI::ConvertToRankingItem(*_currentData), LOG_TAG);
+  RankingDisplaySlot::OpenDetailPopupFor(ConvertToRankingItem(*_currentData), LOG_TAG);
+}
+
+RankingItem HordeRankingDisplaySlot::ConvertToRankingItem(const HordeRankingItem& item) {
+  RankingItem converted;
+  converted.gamerId = item.gamerId;
+  converted.nick_name = item.nick_name;
+  converted.profile_border = item.profile_border;
+  converted.profile_icon = item.profile_icon;
+  converted.applied_pass_type = item.applied_pass_type;
+  converted.atk = item.atk;
+  converted.rank = item.rank;
+  return converted;
 }
 
 // ---------------------------------------------------------------- band header

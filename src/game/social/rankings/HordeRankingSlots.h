@@ -69,6 +69,9 @@ class HordeRankingDisplaySlot : public LoopGridViewItem, public engine::IPointer
   engine::Task<> LoadProfileFrameAsync(int32_t frameIndex);
   void OnPointerClick(engine::PointerEventData& e) override;
   void OpenUserDetailPopup();
+  // The row's player as a ranking entry for the detail popup: id, nickname, icon, frame, pass,
+  // attack power and rank copied as they are; every other field keeps its default.
+  static RankingItem ConvertToRankingItem(const HordeRankingItem& item);
 
   const std::optional<HordeRankingItem>& CurrentData() const { return _currentData; }
 
