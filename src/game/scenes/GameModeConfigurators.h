@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/object/Ref.h"
 #include "game/scenes/IGameModeConfigurator.h"
 
 namespace pellum {
@@ -40,6 +41,7 @@ class StandardModeConfigurator final : public GameplayManagerListConfigurator {}
 class EndlessModeConfigurator final : public GameplayManagerListConfigurator {};
 
 class GuildRaidBossEntranceSpawner;
+class UnitSpawnManager;
 struct GuildRaidInitialCardSelectionCompleteMessage;
 
 class GuildRaidModeConfigurator final : public IGameModeConfigurator {
@@ -76,6 +78,10 @@ class GuildRaidModeConfigurator final : public IGameModeConfigurator {
 
   StandardModeConfigurator _standard;
   pellum::IMessageBrokerService* _messageBroker = nullptr;
+  // The battle the opening began in, by its heroes' manager; the opening stops once it is gone.
+  engine::Ref<UnitSpawnManager> _openingBattle;
+  bool _hadBattle = false;
+  bool IsOpeningBattleAlive() const;
   bool _isWaitingForCardSelection = false;
   bool _isSubscribed = false;
 };

@@ -45,7 +45,12 @@ GuildRaidBossEntranceSpawner* GuildRaidModeConfigurator::FindEntranceSpawner() {
 }
 
 engine::Task<> GuildRaidModeConfigurator::OnBeforeGameStartAsync(Managers*) {
+  // The raid's scene may be left while its opening waits (a new load took over): the battle it was
+  // opening, its heroes' manager first, is gone with it, and nothing more of the opening runs.
+  _openingBattle.Reset(FindManagerQuietly<UnitSpawnManager>());
+  _hadBattle = _openingBattle.Get() != nullptr;
   co_await WaitForEntranceAnimationAsync();
+  if (!IsOpeningBattleAlive()) co_return;
   PrepareInitialCardSelection();
   if (BaseSystemManager* base = FindManagerQuietly<BaseSystemManager>()) co_await base->CreateEquippedBaseAsync();
   if (UnitSpawnManager* units = FindManagerQuietly<UnitSpawnManager>()) co_await units->SpawnInitialUnitsAsync();
@@ -95,14 +100,16 @@ void GuildRaidModeConfigurator::OnInitialCardSelectionComplete(const GuildRaidIn
 }
 
 void GuildRaidModeConfigurator::UnsubscribeSelectionComplete() {
-  if (_isSubscribed && _messageBroker != nullptr)
+  // The broker may have gone before this configurator (the application closing mid-battle):
+  // only the broker still installed is told.
+  auto* installed = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+  if (_isSubscribed && _messageBroker != nullptr && installed == _messageBroker)
     _messageBroker->Unsubscribe<GuildRaidInitialCardSelectionCompleteMessage>(this);
   _isSubscribed = false;
 }
 
 engine::Task<> GuildRaidModeConfigurator::ShowInitialCardSelectionsAsync() {
   if (FindManagerQuietly<UIManager>() == nullptr || FindManagerQuietly<CardManager>() == nullptr) co_return;
-  if (_messageBroker == nullptr) _messageBroker = pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
   for (int32_t round = 1; round <= OPENING_ROUNDS; ++round) {
     CardManager* cards = FindManagerQuietly<CardManager>();
     UIManager* ui = FindManagerQuietly<UIManager>();
@@ -114,9 +121,13 @@ engine::Task<> GuildRaidModeConfigurator::ShowInitialCardSelectionsAsync() {
     data.TotalRounds = OPENING_ROUNDS;
     data.Choices = std::move(*choices);
     _isWaitingForCardSelection = true;
-    _messageBroker->Subscribe<GuildRaidInitialCardSelectionCompleteMessage>(
-        this, &GuildRaidModeConfigurator::OnInitialCardSelectionComplete);
-    _isSubscribed = true;
+    // The broker installed now: one kept from an earlier round may have been replaced since.
+    _messageBroker = pellum::MainInstaller::TryResolve<pellum::IMessageBrokerService>();
+    if (_messageBroker != nullptr) {
+      _messageBroker->Subscribe<GuildRaidInitialCardSelectionCompleteMessage>(
+          this, &GuildRaidModeConfigurator::OnInitialCardSelectionComplete);
+      _isSubscribed = true;
+    }
     UIParams params;
     params.emplace_back(std::move(data));
     if (CardSelectionUI* screen = ui->Show<CardSelectionUI>(params)) {
@@ -128,7 +139,10 @@ engine::Task<> GuildRaidModeConfigurator::ShowInitialCardSelectionsAsync() {
     }
     UnsubscribeSelectionComplete();
     _isWaitingForCardSelection = false;
+    if (!IsOpeningBattleAlive()) co_return;
   }
 }
+
+bool GuildRaidModeConfigurator::IsOpeningBattleAlive() const { return !_hadBattle || _openingBattle.Get() != nullptr; }
 
 }  // namespace game

@@ -158,6 +158,24 @@ TEST_F(GuildRaidOpeningTest, TwoRoundsOfFourCardsEachWaitForThePick) {
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[GuildRaidModeConfigurator]"));
 }
 
+// The battle left while the first round waits (its managers go before the scene): the closing screen
+// ends the round, and no second round asks the gone battle for cards.
+TEST_F(GuildRaidOpeningTest, ABattleLeftDuringARoundEndsTheOpening) {
+  EnoughCards();
+  PlaceSpawner(0.5f);
+  engine::Task<> opening = configurator.OnBeforeGameStartAsync(nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Screen() != nullptr; }, 120));
+  RunFrames(30);
+  engine::Object::DestroyImmediate(slots->gameObject());
+  slots = nullptr;
+  ui().Hide<CardSelectionUI>();
+  ASSERT_TRUE(RunUntil([&] { return opening.IsCompleted(); }, 120));
+  EXPECT_TRUE(opening.IsSucceeded());
+  RunFrames(5);
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "UnitSpawnManager를 찾을 수 없습니다."));
+}
+
 // A card screen that does not open is logged with its round and does not hold the opening up.
 TEST_F(GuildRaidOpeningTest, ACardScreenThatDoesNotOpenIsLoggedPerRound) {
   EnoughCards();
