@@ -564,12 +564,13 @@ TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
     EXPECT_GE(box.yMin(), frame.yMin());
     EXPECT_LE(box.yMax(), frame.yMax());
   }
-  // Stage 1 leads to the gacha: its button opens the shop's free draw, the lobby button goes back.
+  // Stage 1 leads to the gacha, its one button: an automated run takes it.
   EXPECT_TRUE(screen->_confirmButton->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_returnButton->gameObject()->activeSelf()) << "no way back beside the gacha";
   ASSERT_TRUE(screen->IsAwaitingPlayer());
   ASSERT_EQ(screen->PlayerChoices().size(), 1u);
-  EXPECT_EQ(screen->PlayerChoices()[0]->name(), "ReturnButton");
-  Tap(screen->_returnButton->gameObject());
+  EXPECT_EQ(screen->PlayerChoices()[0]->name(), "ConfirmButton");
+  Tap(screen->_confirmButton->gameObject());
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "closing restores the battle speed";
@@ -597,6 +598,12 @@ TEST_F(ArkScreenTest, TheGachaButtonRunsTheShopsFreeDrawThatReturnsToTheLobby) {
   EXPECT_TRUE(draw->ShouldReturnToLobby());
   EXPECT_EQ(draw->Results().size(), 3u);
   EXPECT_EQ(record->arkGold, 10) << "the draw after a stage is free";
+  // Once turned face up, every slot is a pick an automated run may take.
+  RunFor(3.0f);
+  EXPECT_TRUE(draw->IsAwaitingPlayer());
+  EXPECT_EQ(draw->PlayerChoices().size(), 3u);
+  draw->OnSlotClicked(draw->Results()[0]);
+  EXPECT_TRUE(draw->PlayerChoices().empty()) << "nothing more to take while the pick runs";
 }
 
 TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
@@ -610,7 +617,7 @@ TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
     const char* confirmKey;
   };
   // 6021 and later without a running season have no next stage: the lobby.
-  const Case cases[] = {{6020, true, true, true, "ARK_RESULT_BTN_GACHA"},
+  const Case cases[] = {{6020, true, true, false, "ARK_RESULT_BTN_GACHA"},
                         {6999, true, true, false, "ARK_RESULT_BTN_LOBBY"},
                         {6020, false, true, false, "ARK_RESULT_BTN_LOBBY"}};
   for (const Case& c : cases) {
