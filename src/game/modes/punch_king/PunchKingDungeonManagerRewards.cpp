@@ -48,7 +48,7 @@ void PunchKingDungeonManager::SetRankingRows(std::vector<PunchKingRankingData> r
   _rankingDataList = std::move(rows);
 }
 
-// A damage below every band earns no band (not the highest one).
+// The first band holding the damage; a damage below every band gets the last row.
 std::optional<PunchKingRewardData> PunchKingDungeonManager::GetRewardForDamage(int64_t damage) const {
   for (const PunchKingRewardData& row : _rewardDataList)
     if (row.IsInRange(damage)) return row;
@@ -65,8 +65,7 @@ PunchKingDungeonManager::RewardMap PunchKingDungeonManager::GetRewardsForDamageA
   return rewards;
 }
 
-// A rank of 0 or below stands for no rank and earns nothing; a rank below the first cut line
-// earns nothing either.
+// The row of the largest cutline at or below the rank; a rank below every cutline gets the last row.
 std::optional<PunchKingRankingData> PunchKingDungeonManager::GetRankingReward(int32_t rank) const {
   if (!_rankingDataList || _rankingDataList->empty()) return std::nullopt;
   for (auto row = _rankingDataList->rbegin(); row != _rankingDataList->rend(); ++row)

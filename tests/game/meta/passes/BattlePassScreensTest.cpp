@@ -19,6 +19,7 @@
 #include "game/data/BalanceDataManager.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/passes/ArkPassLink.h"
+#include "game/modes/ark/ui/shop/ArkBattlePassPanel.h"
 #include "game/meta/passes/BattlePassManager.h"
 #include "game/meta/passes/PassFixture.h"
 #include "game/meta/passes/ui/AllBattlePassUI.h"
@@ -212,6 +213,42 @@ TEST_F(BattlePassScreensTest, OpeningTheHubReEvaluatesThePassBadges) {
 
 // The Ark pass follows the Ark clears; a sync that reaches new levels lights the Ark shop's pass
 // badge at once.
+// The Ark pass's claim-all tells when its gacha keys went past the keepable count and were
+// exchanged; the other passes' claim-all never carries that note.
+TEST_F(BattlePassScreensTest, TheArkPassClaimAllNotesExchangedKeys) {
+  struct ExchangingArk : game::ArkPassLink {
+    void AddCurrency(game::ECurrencyType type, int32_t amount) override { store[type] += amount; }
+    void AddCurrenciesDirect(const CurrencyBatch& rewards) override {
+      for (const auto& [type, amount] : rewards) store[type] += amount;
+    }
+    std::pair<CurrencyBatch, bool> SubstituteGachaKeyRewards(const CurrencyBatch& rewards) override {
+      CurrencyBatch keep;  // no key slot left: every key arrives as Ark gold
+      for (const auto& [type, amount] : rewards) keep[game::ECurrencyType::ArkGold] += 100 * amount;
+      return {keep, true};
+    }
+    std::map<game::ECurrencyType, int32_t> store;
+  } ark;
+  game::ArkPassLink::UseForTests(&ark);
+  auto record = Put(passes::ARK, 6001, 1, 3600);
+  record->isSecondTrackUnlocked = true;
+  ASSERT_TRUE(manager->CanClaimReward(passes::ARK, 1, 1)) << "the second track's level 1 pays an Ark key";
+  engine::GameObject* go = engine::GameObject::Create("ArkBattlePassPanel");
+  auto* panel = go->AddComponent<game::ArkBattlePassPanel>();
+  ASSERT_EQ(panel->PassTypeId(), passes::ARK);
+  panel->OnClaimAllRewardsClicked();
+  RunFrames(2);
+  auto* popup = dynamic_cast<game::RewardClaimPopupUI*>(ui().IsOpened<game::RewardClaimPopupUI>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_popupDescriptionText.Get(), nullptr);
+  EXPECT_TRUE(popup->_popupDescriptionText->gameObject()->activeSelf());
+  EXPECT_EQ(popup->_popupDescriptionText->text(), game::LocalizationManager::GetLocalizedText("ark_reward_exchanged"));
+  EXPECT_GT(ark.store[game::ECurrencyType::ArkGold], 0);
+  ui().Hide<game::RewardClaimPopupUI>();
+  RunFrames(2);
+  engine::Object::DestroyImmediate(go);
+  game::ArkPassLink::UseForTests(nullptr);
+}
+
 TEST_F(BattlePassScreensTest, AnArkPassSyncReEvaluatesItsBadge) {
   struct ClearedArk : game::ArkPassLink {
     int32_t GetLastClearStage() const override { return stage; }

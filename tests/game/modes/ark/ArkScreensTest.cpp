@@ -345,6 +345,38 @@ TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
 
 // A given ranking (the previous season's) is shown without a request and held by the ranking
 // manager while the popup is open; closing the popup empties those rows there.
+// A board row is the shared ranking row: the first three places wear their medal, every row the
+// player's portrait in its frame; the own row wears the medal of the player's own place.
+TEST_F(ArkScreenTest, ARankingRowWearsTheMedalOfItsPlaceAndAPortrait) {
+  const auto rowTemplate = engine::Templates::Find(game::ArkScreenTemplates::RANKING_SLOT_PATH);
+  ASSERT_TRUE(rowTemplate);
+  engine::GameObject* go = engine::Object::Instantiate(*rowTemplate, ui().GetCanvasParent(static_cast<int32_t>(game::eUIPosition::UI)));
+  auto* row = go->GetComponent<game::ArkRankingDisplaySlot>();
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->_topRankingImage.Get(), nullptr);
+  ASSERT_NE(row->_profileIconImage.Get(), nullptr);
+  ASSERT_NE(row->_profileFrameImage.Get(), nullptr);
+  ASSERT_EQ(row->_topRankingSprites.size(), 3u);
+  struct Case {
+    int32_t rank;
+    bool medal;
+  };
+  for (const Case& c : {Case{1, true}, Case{3, true}, Case{4, false}}) {
+    game::ArkRankingItem item;
+    item.rank = c.rank;
+    item.stage_id = 6035;
+    row->Init(item);
+    EXPECT_EQ(row->_topRankingImage->gameObject()->activeSelf(), c.medal) << c.rank;
+    if (c.medal) {
+      EXPECT_EQ(row->_topRankingImage->sprite(), row->_topRankingSprites[static_cast<size_t>(c.rank - 1)]) << c.rank;
+    }
+    EXPECT_EQ(row->_maxClearStage->text(), "35");
+  }
+  row->Init(game::ArkMyRankingItem{2, "g"});
+  EXPECT_TRUE(row->_topRankingImage->gameObject()->activeSelf()) << "the own place 2";
+  engine::Object::DestroyImmediate(go);
+}
+
 TEST_F(ArkScreenTest, TheRankingBoardShowsAGivenRankingAndClosingEmptiesTheManagersRows) {
   auto& ranking = Give<game::RankingManager>();
   game::ArkRankingResponse given;
@@ -532,12 +564,13 @@ TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
     EXPECT_GE(box.yMin(), frame.yMin());
     EXPECT_LE(box.yMax(), frame.yMax());
   }
-  // Stage 1 leads to the gacha: its button opens the shop's free draw, the lobby button goes back.
+  // Stage 1 leads to the gacha, its one button: an automated run takes it.
   EXPECT_TRUE(screen->_confirmButton->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->_returnButton->gameObject()->activeSelf()) << "no way back beside the gacha";
   ASSERT_TRUE(screen->IsAwaitingPlayer());
   ASSERT_EQ(screen->PlayerChoices().size(), 1u);
-  EXPECT_EQ(screen->PlayerChoices()[0]->name(), "ReturnButton");
-  Tap(screen->_returnButton->gameObject());
+  EXPECT_EQ(screen->PlayerChoices()[0]->name(), "ConfirmButton");
+  Tap(screen->_confirmButton->gameObject());
   RunFrames(3);
   EXPECT_EQ(ui().IsOpened<ArkGameResultUI>(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "closing restores the battle speed";
@@ -565,6 +598,12 @@ TEST_F(ArkScreenTest, TheGachaButtonRunsTheShopsFreeDrawThatReturnsToTheLobby) {
   EXPECT_TRUE(draw->ShouldReturnToLobby());
   EXPECT_EQ(draw->Results().size(), 3u);
   EXPECT_EQ(record->arkGold, 10) << "the draw after a stage is free";
+  // Once turned face up, every slot is a pick an automated run may take.
+  RunFor(3.0f);
+  EXPECT_TRUE(draw->IsAwaitingPlayer());
+  EXPECT_EQ(draw->PlayerChoices().size(), 3u);
+  draw->OnSlotClicked(draw->Results()[0]);
+  EXPECT_TRUE(draw->PlayerChoices().empty()) << "nothing more to take while the pick runs";
 }
 
 TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
@@ -578,7 +617,7 @@ TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
     const char* confirmKey;
   };
   // 6021 and later without a running season have no next stage: the lobby.
-  const Case cases[] = {{6020, true, true, true, "ARK_RESULT_BTN_GACHA"},
+  const Case cases[] = {{6020, true, true, false, "ARK_RESULT_BTN_GACHA"},
                         {6999, true, true, false, "ARK_RESULT_BTN_LOBBY"},
                         {6020, false, true, false, "ARK_RESULT_BTN_LOBBY"}};
   for (const Case& c : cases) {
@@ -725,6 +764,21 @@ TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {
   EXPECT_FALSE(closeUp->activeSelf());
 }
 
+// Closing the list gives the deck its overlays back at once, not only when the list has faded.
+TEST_F(ArkScreenTest, ClosingTheUnitListShowsTheDeckOverlaysAtOnce) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  engine::Button* overlay = panel->_slotEditOverlayButton.Get();
+  ASSERT_NE(overlay, nullptr);
+  panel->PlayUnitListScrollUp();
+  EXPECT_FALSE(overlay->gameObject()->activeSelf());
+  RunFrames(90);
+  ASSERT_FALSE(panel->IsScrollAnimating());
+  panel->PlayUnitListScrollDown();
+  EXPECT_TRUE(overlay->gameObject()->activeSelf());
+  EXPECT_TRUE(overlay->interactable());
+}
+
 TEST_F(ArkScreenTest, TheUnitEditorRebuildsTheNotOwnedListForEachUnit) {
   Card(101, game::ECardType::Common, 1);
   Card(102, game::ECardType::Common, 1);
@@ -744,6 +798,35 @@ TEST_F(ArkScreenTest, TheUnitEditorRebuildsTheNotOwnedListForEachUnit) {
   RunFrames(2);
   ASSERT_EQ(popup->NotOwnedSlots().size(), 1u) << "the list of the unit now open, Spawn cards left out";
   EXPECT_EQ(popup->NotOwnedSlots()[0]->CardData()->cardID, 201);
+}
+
+// The editor's completion rule and its diagnostic: a promotion card needs the normal slots of its
+// rank filled, and a chain or combo card one of its parent cards on the unit.
+TEST_F(ArkScreenTest, TheEditorsCompletionRuleNamesTheFirstBrokenRule) {
+  const int32_t turret = 1;
+  for (int32_t id : {1, 2, 3}) Card(id, game::ECardType::Common, turret);
+  Card(4, game::ECardType::Promotion, turret, 1);
+  Card(7, game::ECardType::Combo, turret, 1, {3});
+  WireAll();
+  auto* popup = ui().Show<game::ArkUnitEditPopup>({turret});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  struct Case {
+    std::vector<int32_t> layout;
+    bool complete;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{1, 0, 2, 4}, false, "rank=1, requireFull=False, detail=normal slots not filled for rank 1"},
+      {{7, 0, 0, 0}, false, "rank=1, requireFull=False, detail=chain/combo unmet idx=0 reason=" + Text("ARK_CARD_DESC_4")},
+      {{7, 3, 0, 0}, true, "unknown"},
+      {{0, 0, 0, 0}, true, "no cards but IsDeckComplete returned false"},
+  };
+  for (const Case& c : cases) {
+    record->GetUnitConfiguration(turret).equippedCardIds = c.layout;
+    EXPECT_EQ(popup->IsDeckComplete(), c.complete) << c.reason;
+    EXPECT_EQ(popup->GetDeckIncompleteReason(), c.reason);
+  }
 }
 
 TEST_F(ArkScreenTest, EquippingFollowsTheLayoutRulesAndCloseFollowsTheCompletionRule) {

@@ -567,6 +567,20 @@ TEST_F(RaceTowerPopupTest, TheLobbysHeroIsTheRacesFirstHeroAndDropsAndRisesWithT
   EXPECT_FLOAT_EQ(hero->rectTransform()->anchoredPosition().y, baseY);
 }
 
+// Switching race makes sure of the tables before drawing the new tower, so a load that did not
+// happen at opening is done then.
+TEST_F(RaceTowerPopupTest, SwitchingRaceLoadsTheTablesBeforeDrawing) {
+  auto* lobby = Screen<game::RaceTowerLobbyUI>();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_FALSE(tower->IsDataLoaded());
+  ASSERT_FALSE(lobby->DisplayRaceTypes().empty());
+  const EUnitRaceType before = tower->SelectedRaceType;
+  lobby->OnClickNext();
+  RunFrames(60, 1.0f / 60.0f);
+  EXPECT_NE(tower->SelectedRaceType, before);
+  EXPECT_TRUE(tower->IsDataLoaded());
+}
+
 // The lobby's tower group stacks its floors from the ground up: the cleared floor at the bottom,
 // the locked one on top, a floor and a gap apart, the current floor on the frame's centre.
 TEST_F(RaceTowerPopupTest, TheLobbysTowerStacksItsFloorsFromTheGroundUp) {

@@ -260,7 +260,7 @@ void BattlePassPanelBase::OnClaimAllRewardsClicked() {
   const std::optional<BattlePassRewardClaimResult> result = manager->ClaimAllRewardsInBatch(_currentBattlePassTypeID);
   UpdateBattlePassDisplay();
   if (result && result->HasRewards()) {
-    BattlePassRewardPopup::Show(*result, "battlepass_reward_title", false);
+    BattlePassRewardPopup::Show(*result, "battlepass_reward_title", NotesGachaKeyExchange());
   } else {
     ToastManager::ShowToast(LocalizationManager::GetLocalizedText("no_claimable_rewards"));
   }

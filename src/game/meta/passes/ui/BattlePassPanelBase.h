@@ -54,6 +54,8 @@ class BattlePassPanelBase : public engine::Component, public BattlePassViewParts
   // The derived panel's creation step (it sets its pass type id here).
   virtual void OnPanelCreated() {}
   virtual std::string LogPrefix() const { return "[BattlePassPanelBase]"; }
+  // Whether the claim-all popup says that gacha keys over the keepable count were exchanged.
+  virtual bool NotesGachaKeyExchange() const { return false; }
 
   virtual void SetupButtons();
   virtual void InitializeUI();

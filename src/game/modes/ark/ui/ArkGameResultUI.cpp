@@ -238,7 +238,6 @@ void ArkGameResultUI::UpdateResultDisplay() {
   switch (CurrentOffer()) {
     case Offer::Gacha:
       confirmKey = "ARK_RESULT_BTN_GACHA";
-      showReturn = true;
       break;
     case Offer::NextStage:
       confirmKey = "ARK_RESULT_BTN_NEXT_STAGE";
@@ -665,15 +664,17 @@ void ArkGameResultUI::Closed(const UIParams& param) {
 
 // ---- automation ----
 
-bool ArkGameResultUI::IsAwaitingPlayer() const {
-  engine::Button* button = _returnButton.Get();
-  return _resultData && !_closing && button != nullptr && button->gameObject()->activeInHierarchy() &&
-         button->interactable();
-}
+bool ArkGameResultUI::IsAwaitingPlayer() const { return !PlayerChoices().empty(); }
 
+// The way back to the lobby where the screen offers one beside its offer, else its one button.
 std::vector<engine::GameObject*> ArkGameResultUI::PlayerChoices() const {
   std::vector<engine::GameObject*> choices;
-  if (IsAwaitingPlayer()) choices.push_back(_returnButton.Get()->gameObject());
+  if (!_resultData || _closing) return choices;
+  for (const engine::Button* button : {_returnButton.Get(), _confirmButton.Get()}) {
+    if (button == nullptr || !button->gameObject()->activeInHierarchy() || !button->interactable()) continue;
+    choices.push_back(button->gameObject());
+    break;
+  }
   return choices;
 }
 

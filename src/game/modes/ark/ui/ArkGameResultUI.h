@@ -89,7 +89,7 @@ class ArkGameResultUI : public UIBase, public IAwaitsPlayer {
   bool IsCountingDown() const { return _autoCountdownCts.has_value(); }
   const std::vector<engine::Ref<ItemDisplayComponent>>& RewardItems() const { return _rewardItemDisplayComponents; }
 
-  // ---- IAwaitsPlayer: the return button only, so an automated run goes back to the lobby ----
+  // ---- IAwaitsPlayer: the return button where it is shown, else the confirm button ----
   bool IsAwaitingPlayer() const override;
   std::vector<engine::GameObject*> PlayerChoices() const override;
 

@@ -41,10 +41,12 @@ class IMessageBrokerService;
 
 namespace game {
 
+class ArkManager;
 class ArkUnitSlotUI;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 struct ArkModuleDataSO;
+struct ArkSaveDataType;
 struct ArkModuleStatusChangedMessage;
 struct ArkStatUpgradedMessage;
 struct CurrencyChangedEventData;
@@ -247,6 +249,8 @@ class ArkLobbyPanel : public engine::Component {
   void OnMembershipStatusChangedForVvipIcon(const MembershipStatusChangedMessage&);
   void TryUnlockSlot(int32_t slotIndex);
   void ResetUnitSelectionBoxParent();
+  // Gives every unlocked slot without an entry an empty one (9999), saving the record per entry.
+  void EnsureEquippedSlotEntries(ArkManager& ark, ArkSaveDataType& record);
   engine::Task<> ApplySelectionBoxToSlotAsync(int32_t slotIndex);
   int32_t CurrentStageID() const;
   bool CurrentStageHasData() const;

@@ -87,11 +87,7 @@ void ArkLobbyPanel::UpdateEquippedSlots() {
   if (!ark->IsUnitSlotUnlocked(CENTRE_SLOT)) ark->UnlockUnitSlot(CENTRE_SLOT);
   const auto centre = EntryOf(*record, CENTRE_SLOT);
   if (!centre || centre->unitType != ArkManager::MARINE) ark->SetUnitInSlot(CENTRE_SLOT, ArkManager::MARINE);
-  for (int32_t slot = 0; slot < DECK_SLOT_COUNT; ++slot) {
-    if (!ark->IsUnitSlotUnlocked(slot) || EntryOf(*record, slot)) continue;
-    record->equippedUnits.push_back({slot, ArkManager::NO_UNIT});
-    ark->Save();
-  }
+  EnsureEquippedSlotEntries(*ark, *record);
   const int32_t next = ark->GetNextUnlockableSlotIndex();
   for (int32_t slot = 0; slot < DECK_SLOT_COUNT; ++slot) {
     engine::GameObject* object = engine::Object::Instantiate(*_unitSlotPrefab, container);
@@ -108,6 +104,14 @@ void ArkLobbyPanel::UpdateEquippedSlots() {
     } else {
       widget->SetComboUnavailableOverlay(false, "");
     }
+  }
+}
+
+void ArkLobbyPanel::EnsureEquippedSlotEntries(ArkManager& ark, ArkSaveDataType& record) {
+  for (int32_t slot = 0; slot < DECK_SLOT_COUNT; ++slot) {
+    if (!ark.IsUnitSlotUnlocked(slot) || EntryOf(record, slot)) continue;
+    record.equippedUnits.push_back({slot, ArkManager::NO_UNIT});
+    ark.Save();
   }
 }
 
@@ -566,6 +570,7 @@ void ArkLobbyPanel::PlayUnitListScrollDown() {
   });
   engine::Tweens::Link(*sequence, gameObject());
   _scrollUpSequence = sequence;
+  SetSlotEditOverlayActive(true);
 }
 
 }  // namespace game

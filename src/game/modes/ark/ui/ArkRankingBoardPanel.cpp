@@ -61,6 +61,9 @@ void ArkRankingDisplaySlot::Init(const ArkRankingItem& rankingItem) {
   TextUtility::ApplyNicknameColor(_userName.Get(), rankingItem.applied_pass_type);
   LoadStageInfo(rankingItem.stage_id);
   ArkBoardSetText(_rankingText, std::to_string(rankingItem.rank));
+  SetTopRankingImage(rankingItem.rank);
+  LoadProfileIconAsync(rankingItem.profile_icon).Forget();
+  LoadProfileFrameAsync(rankingItem.profile_border).Forget();
   ArkBoardSetText(_arkAttackText, std::to_string(rankingItem.atk));
   ArkBoardSetText(_cardCountText, std::to_string(rankingItem.card_count));
   SetLastClearTimeFromInfo(rankingItem.updatedAt);
@@ -73,6 +76,9 @@ void ArkRankingDisplaySlot::Init(const ArkMyRankingItem& myRankingItem) {
   MembershipManager* membership = FindManagerQuietly<MembershipManager>();
   TextUtility::ApplyNicknameColor(_userName.Get(), membership != nullptr ? membership->GetAppliedPassType() : 0);
   ArkBoardSetText(_rankingText, std::to_string(myRankingItem.rank));
+  SetTopRankingImage(myRankingItem.rank);
+  LoadProfileIconAsync(player != nullptr ? player->EquippedIconIndex() : 0).Forget();
+  LoadProfileFrameAsync(player != nullptr ? player->EquippedFrameIndex() : 0).Forget();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   LoadStageInfo(ark != nullptr ? ark->GetLastClearStage() : 0);
   ArkBoardSetText(_arkAttackText, ArkBoardShortest(ark != nullptr ? ark->GetArkBaseAttackPower() : 0.0f));

@@ -23,6 +23,7 @@
 #include "engine/util/DateTime.h"
 #include "engine/util/TimeSpan.h"
 #include "game/server/records/RankingRecords.h"
+#include "game/social/rankings/RankingDisplaySlot.h"
 
 namespace game {
 
@@ -38,14 +39,13 @@ struct ArkRankingScrollItem {
   ArkRankingHeaderInfo headerInfo;
 };
 
-class ArkRankingDisplaySlot : public engine::Component {
+// A row of the board over the shared ranking row (rank, medal, nickname, stage, profile icon and
+// frame); a tap opens nothing, since an Ark row carries no stage ranking entry.
+class ArkRankingDisplaySlot : public RankingDisplaySlot {
  public:
   static constexpr int32_t ARK_STAGE_START_INDEX = 6000;
 
   engine::Ref<engine::GameObject> _rankingInfo;
-  engine::Ref<engine::Text> _userName;
-  engine::Ref<engine::Text> _rankingText;
-  engine::Ref<engine::Text> _maxClearStage;
   engine::Ref<engine::Text> _arkAttackText;
   engine::Ref<engine::Text> _cardCountText;
   engine::Ref<engine::Text> _lastStageClearTime;
@@ -57,7 +57,8 @@ class ArkRankingDisplaySlot : public engine::Component {
   void Init(const ArkMyRankingItem& myRankingItem);
   void Init(const ArkRankingHeaderInfo& headerInfo);
   static int32_t DisplayStage(int32_t stageID) { return stageID % ARK_STAGE_START_INDEX; }
-  void LoadStageInfo(int32_t stageID);
+  void LoadStageInfo(int32_t stageID) override;
+  void OpenUserDetailPopup() override {}
   void SetRakingInfoActive(bool isActive);
   void SetLastClearTimeFromInfo(const std::string& createTime);
   static std::string FormatCountdown(const engine::TimeSpan& timeSpan);

@@ -195,7 +195,7 @@ void ArkRankingInfoPopup::ClosePopup() {
 
 // ---------------------------------------------------------------- stage reward list
 
-void ArkRewardListSlot::Setup(int32_t level, bool isClear, ECurrencyType currencyType, int32_t amount) {
+void ArkRewardSlot::Setup(int32_t level, bool isClear, ECurrencyType currencyType, int32_t amount) {
   if (engine::Text* label = _levelText.Get()) label->SetText(std::to_string(level));
   if (ItemDisplayComponent* item = _item.Get()) item->SetupItem(currencyType, amount);
   ArkInfoShow(_dimmedImage, !isClear);
@@ -223,7 +223,7 @@ void ArkRewardListPopup::SetRewardList() {
   if (rows.empty()) return;
   const int32_t cleared = ark->GetLastClearStage();
   for (size_t i = 0; i < _slots.size(); ++i) {
-    ArkRewardListSlot* slot = _slots[i].Get();
+    ArkRewardSlot* slot = _slots[i].Get();
     if (slot == nullptr) continue;
     slot->gameObject()->SetActive(i < rows.size());
     if (i < rows.size()) slot->Setup(rows[i]->reqStage, cleared >= rows[i]->reqStage, rows[i]->currencyType, rows[i]->amount);

@@ -99,7 +99,7 @@ class ArkRankingInfoPopup : public UIBase {
   float _boardHeight = 0.0f;
 };
 
-class ArkRewardListSlot : public engine::Component {
+class ArkRewardSlot : public engine::Component {
  public:
   engine::Ref<engine::Text> _levelText;
   engine::Ref<ItemDisplayComponent> _item;
@@ -111,7 +111,7 @@ class ArkRewardListPopup : public UIBase {
  public:
   engine::Ref<engine::Button> _closeButton;
   engine::Ref<engine::Button> _backgroundCloseButton;
-  std::vector<engine::Ref<ArkRewardListSlot>> _slots;
+  std::vector<engine::Ref<ArkRewardSlot>> _slots;
 
   void Opened(const UIParams& param) override;
   void SetRewardList();

@@ -570,8 +570,16 @@ void BuildRankingSlot(engine::GameObject& root) {
   engine::GameObject* info = Box(root, "RankingInfo", {960.0f, 120.0f}, {});
   slot->_rankingInfo = info;
   slot->_rankingText = UITemplates::Label(*info, "RankingText", {100.0f, 60.0f}, {-420.0f, 0.0f}, 36.0f);
-  slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(*info, "UserName", {300.0f, 60.0f}, {-200.0f, 20.0f}, 32.0f));
-  slot->_lastStageClearTime = UITemplates::Label(*info, "LastStageClearTime", {300.0f, 40.0f}, {-200.0f, -30.0f}, 22.0f);
+  // The first three places wear their medal over the rank; the player's portrait in its frame beside it.
+  slot->_topRankingImage = Picture(*info, "TopRankingImage", {90.0f, 90.0f}, {-420.0f, 0.0f});
+  slot->_topRankingSprites = TopRankMedals();
+  slot->_topRankingImage.Get()->gameObject()->SetActive(false);
+  slot->_profileFrameImage =
+      UITemplates::WithSprite(Picture(*info, "ProfileFrameImage", {100.0f, 100.0f}, {-310.0f, 0.0f}), UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  slot->_profileIconImage = UITemplates::WithSprite(Picture(*slot->_profileFrameImage.Get()->gameObject(), "ProfileIconImage", {80.0f, 80.0f}, {}),
+                                                    UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  slot->_userName = MembershipNameComponent::OnNickname(UITemplates::Label(*info, "UserName", {260.0f, 60.0f}, {-120.0f, 20.0f}, 32.0f));
+  slot->_lastStageClearTime = UITemplates::Label(*info, "LastStageClearTime", {260.0f, 40.0f}, {-120.0f, -30.0f}, 22.0f);
   slot->_maxClearStage = UITemplates::Label(*info, "MaxClearStage", {120.0f, 60.0f}, {80.0f, 0.0f}, 34.0f);
   slot->_arkAttackText = UITemplates::Label(*info, "ArkAttackText", {160.0f, 60.0f}, {240.0f, 0.0f}, 30.0f);
   slot->_cardCountText = UITemplates::Label(*info, "CardCountText", {100.0f, 60.0f}, {400.0f, 0.0f}, 30.0f);
@@ -691,7 +699,7 @@ void BuildRewardListPopup(engine::GameObject& root) {
   atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
   for (int32_t i = 0; i < 8; ++i) {
     engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 200.0f}, {});
-    auto* slot = slotRoot->AddComponent<ArkRewardListSlot>();
+    auto* slot = slotRoot->AddComponent<ArkRewardSlot>();
     // "Stage 3" reads as one line at the row's left; the reward tile (180 x 200) stands at its
     // right, large enough that its amount reads.
     slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},

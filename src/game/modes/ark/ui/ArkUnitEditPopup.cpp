@@ -77,17 +77,20 @@ void ArkUnitEditPopup::Opened(const UIParams& param) {
   if (engine::Image* icon = _unitIcon.Get()) {
     if (auto sprite = ResourceUtility::GetUnitImage(static_cast<EUnitType>(_currentUnitType))) icon->SetSprite(sprite);
   }
-  // The new-card badge of this unit is seen now.
-  if (ArkManager* ark = FindManagerQuietly<ArkManager>(); ark != nullptr && ark->MutableSaveData() != nullptr) {
-    auto& fresh = ark->MutableSaveData()->newCardUnits;
-    if (std::find(fresh.begin(), fresh.end(), _currentUnitType) != fresh.end()) {
-      std::erase(fresh, _currentUnitType);
-      ark->Save();
-      if (RedDotManager* dots = FindManagerQuietly<RedDotManager>())
-        dots->SetRedDotActive("Lobby.Ark.UnitEdit." + engine::EnumToString(static_cast<EUnitType>(_currentUnitType)), false);
-    }
-  }
+  ClearNewCardRedDot();
   RefreshData();
+}
+
+// The new-card badge of this unit is seen now.
+void ArkUnitEditPopup::ClearNewCardRedDot() {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  if (ark == nullptr || ark->MutableSaveData() == nullptr) return;
+  auto& fresh = ark->MutableSaveData()->newCardUnits;
+  if (std::find(fresh.begin(), fresh.end(), _currentUnitType) == fresh.end()) return;
+  std::erase(fresh, _currentUnitType);
+  ark->Save();
+  if (RedDotManager* dots = FindManagerQuietly<RedDotManager>())
+    dots->SetRedDotActive("Lobby.Ark.UnitEdit." + engine::EnumToString(static_cast<EUnitType>(_currentUnitType)), false);
 }
 
 void ArkUnitEditPopup::EnsureSlotCapacity() {
@@ -100,7 +103,7 @@ void ArkUnitEditPopup::EnsureSlotCapacity() {
 void ArkUnitEditPopup::RefreshData() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (ark == nullptr || ark->MutableSaveData() == nullptr) return;
-  BuildNotOwnedInventory();
+  BuildNotOwnedInventoryOnce();
   _currentRank = std::max(ark->SaveData()->GetUnitRank(_currentUnitType), 1);
   EnsureSlotCapacity();
   if (engine::Text* name = _unitNameText.Get()) {
@@ -117,6 +120,7 @@ void ArkUnitEditPopup::RefreshData() {
   for (const auto* ref : {&_ownedInventoryContainer, &_notOwnedInventoryContainer})
     if (engine::Transform* t = ref->Get())
       if (auto* rect = t->gameObject()->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  if (engine::RectTransform* box = _inventoryBox.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(box);
   UpdateEquipNextHighlight();
 }
 
@@ -141,7 +145,7 @@ std::vector<ArkCardSlotUI*> ArkUnitEditPopup::NotOwnedSlots() const {
   return slots;
 }
 
-void ArkUnitEditPopup::BuildNotOwnedInventory() {
+void ArkUnitEditPopup::BuildNotOwnedInventoryOnce() {
   engine::Transform* container = _notOwnedInventoryContainer.Get();
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (container == nullptr || !_cardSlotPrefab || ark == nullptr) return;
@@ -234,18 +238,8 @@ void ArkUnitEditPopup::UpdateEquippedSlots() {
   int32_t count = _currentRank;
   for (int32_t rank : config->unlockReadyRanks) count = std::max(count, rank);
   if (_currentRank <= 2 && HasPromotionCardForRank(_currentRank)) count = std::max(count, _currentRank + 1);
-  for (int32_t rank = 1; rank <= std::min(count, MAX_RANK_LEVEL); ++rank) {
-    engine::GameObject* object = engine::Object::Instantiate(*_rankGroupPrefab, _equippedSlotContainer.Get());
-    auto* group = object != nullptr ? object->GetComponent<ArkUnitRankSlotGroupUI>() : nullptr;
-    if (group == nullptr) continue;
-    object->SetName("ArkRankGroup" + std::to_string(rank));
-    group->Init(rank, [this](int32_t target) { OnRankUnlockClicked(target); });
-    group->BindSlotEvents([this](ArkCardSlotUI* s) { OnEquippedSlotClicked(s); });
-    const bool ready = std::find(config->unlockReadyRanks.begin(), config->unlockReadyRanks.end(), rank) !=
-                       config->unlockReadyRanks.end();
-    group->Refresh(_currentUnitType, *config, _currentRank, cards, ark->GetUnitRankUpCost(rank - 1), ready);
-    _rankGroups.emplace_back(group);
-  }
+  for (int32_t rank = 1; rank <= std::min(count, MAX_RANK_LEVEL); ++rank)
+    if (ArkUnitRankSlotGroupUI* group = CreateRankGroup(rank, *config, cards)) _rankGroups.emplace_back(group);
   for (const auto& ref : _rankGroups) {
     ArkUnitRankSlotGroupUI* group = ref.Get();
     for (int32_t k = 0; group != nullptr && k < 4; ++k) {
@@ -260,6 +254,20 @@ void ArkUnitEditPopup::UpdateEquippedSlots() {
       }
     }
   }
+}
+
+ArkUnitRankSlotGroupUI* ArkUnitEditPopup::CreateRankGroup(int32_t rank, const ArkUnitConfiguration& config, CardManager* cards) {
+  ArkManager* ark = FindManagerQuietly<ArkManager>();
+  engine::GameObject* object = engine::Object::Instantiate(*_rankGroupPrefab, _equippedSlotContainer.Get());
+  auto* group = object != nullptr ? object->GetComponent<ArkUnitRankSlotGroupUI>() : nullptr;
+  if (group == nullptr || ark == nullptr) return nullptr;
+  object->SetName("ArkRankGroup" + std::to_string(rank));
+  group->Init(rank, [this](int32_t target) { OnRankUnlockClicked(target); });
+  group->BindSlotEvents([this](ArkCardSlotUI* s) { OnEquippedSlotClicked(s); });
+  const bool ready = std::find(config.unlockReadyRanks.begin(), config.unlockReadyRanks.end(), rank) !=
+                     config.unlockReadyRanks.end();
+  group->Refresh(_currentUnitType, config, _currentRank, cards, ark->GetUnitRankUpCost(rank - 1), ready);
+  return group;
 }
 
 void ArkUnitEditPopup::UpdateInventory() {
@@ -414,43 +422,110 @@ bool ArkUnitEditPopup::TryFindEmptySlotIndex(const CardDataSO& card, int32_t& sl
   return false;
 }
 
-bool ArkUnitEditPopup::IsDeckComplete() {
-  ArkManager* ark = FindManagerQuietly<ArkManager>();
-  CardManager* cards = FindManagerQuietly<CardManager>();
+bool ArkUnitEditPopup::IsTierCompleteInternal(int32_t rankLevel, CardManager* cards, bool requireFull,
+                                              std::string& detail) {
+  detail.clear();
   ArkUnitConfiguration* config = Config();
-  if (ark == nullptr || cards == nullptr || config == nullptr) return false;
-  return ark->IsUnitDeckCompleteInternalWithReason(config, _currentRank, cards).first;
+  if (config == nullptr) {
+    detail = "unitConfig or equippedCardIds null";
+    return false;
+  }
+  if (cards == nullptr) {
+    detail = "cardManager null";
+    return false;
+  }
+  if (rankLevel >= 2) {
+    std::string lower;
+    if (!IsTierCompleteInternal(rankLevel - 1, cards, true, lower)) {
+      detail = engine::Format("lowerTierIncomplete(rank {0}): {1}", rankLevel - 1, lower);
+      return false;
+    }
+  }
+  const std::vector<int32_t>& ids = config->equippedCardIds;
+  const int32_t base = (rankLevel - 1) * 4;
+  for (int32_t k = 0; k < 4; ++k) {
+    const int32_t index = base + k;
+    if (index >= static_cast<int32_t>(ids.size())) {
+      if (requireFull) detail = engine::Format("slot out of range idx={0}", index);
+      return !requireFull;
+    }
+    const int32_t id = ids[static_cast<size_t>(index)];
+    if (id < 1) {
+      if (!requireFull) continue;
+      detail = engine::Format("empty slot idx={0}", index);
+      return false;
+    }
+    const auto card = cards->GetCardData(id);
+    if (!card) {
+      detail = engine::Format("card data null id={0}", id);
+      return false;
+    }
+    if (k == 3) {
+      if (card->cardType != ECardType::Promotion) {
+        detail = engine::Format("promo slot not promotion idx={0}", index);
+        return false;
+      }
+      if (card->cardRank > rankLevel) {
+        detail = engine::Format("promo rank too high idx={0} rank={1}", index, card->cardRank);
+        return false;
+      }
+      if (!AreNormalSlotsFilled(rankLevel - 1)) {
+        detail = engine::Format("normal slots not filled for rank {0}", rankLevel);
+        return false;
+      }
+    } else if (card->cardType == ECardType::Promotion) {
+      detail = engine::Format("promotion in normal slot idx={0}", index);
+      return false;
+    }
+    std::string why;
+    if ((card->cardType == ECardType::Chain || card->cardType == ECardType::Combo) && !IsChainOrComboSatisfied(card.get(), why)) {
+      detail = engine::Format("chain/combo unmet idx={0} reason={1}", index, why);
+      return false;
+    }
+  }
+  return true;
 }
 
-std::string ArkUnitEditPopup::GetDeckIncompleteReason() {
-  ArkManager* ark = FindManagerQuietly<ArkManager>();
-  CardManager* cards = FindManagerQuietly<CardManager>();
+bool ArkUnitEditPopup::WalkDeckCompleteness(std::string* reason) {
   ArkUnitConfiguration* config = Config();
-  if (config == nullptr) return "unitConfig null";
-  if (cards == nullptr) return "cardManager null";
-  if (ark == nullptr) return "unknown";
-  // The walk of the completion rule: every rank below the one of the last card full, that one not.
+  CardManager* cards = FindManagerQuietly<CardManager>();
+  if (config == nullptr || cards == nullptr) {
+    if (reason != nullptr) *reason = config == nullptr ? "unitConfig null" : "cardManager null";
+    return false;
+  }
   const std::vector<int32_t>& ids = config->equippedCardIds;
   int32_t last = -1;
   for (int32_t i = static_cast<int32_t>(ids.size()) - 1; i >= 0 && last < 0; --i)
     if (ids[static_cast<size_t>(i)] >= 1) last = i;
-  if (last < 0) return "no cards but IsDeckComplete returned false";
+  if (last < 0) {
+    if (reason != nullptr) *reason = "no cards but IsDeckComplete returned false";
+    return true;
+  }
   const int32_t lastRank = last / 4 + 1;
   for (int32_t rank = 1; rank <= lastRank; ++rank) {
     const bool requireFull = rank < lastRank;
     std::string detail;
-    if (!ark->IsTierCompleteInternal(*config, rank, cards, requireFull, detail))
-      return engine::Format("rank={0}, requireFull={1}, detail={2}", rank, requireFull ? "True" : "False", detail);
+    if (IsTierCompleteInternal(rank, cards, requireFull, detail)) continue;
+    if (reason != nullptr)
+      *reason = engine::Format("rank={0}, requireFull={1}, detail={2}", rank, requireFull ? "True" : "False", detail);
+    return false;
   }
-  return "unknown";
+  if (reason != nullptr) *reason = "unknown";
+  return true;
+}
+
+bool ArkUnitEditPopup::IsDeckComplete() { return WalkDeckCompleteness(nullptr); }
+
+std::string ArkUnitEditPopup::GetDeckIncompleteReason() {
+  std::string reason;
+  WalkDeckCompleteness(&reason);
+  return reason;
 }
 
 bool ArkUnitEditPopup::IsTierComplete(int32_t rankLevel, CardManager* cardManager) {
-  ArkManager* ark = FindManagerQuietly<ArkManager>();
-  ArkUnitConfiguration* config = Config();
-  if (ark == nullptr || config == nullptr || cardManager == nullptr) return false;
-  std::string reason;
-  return ark->IsTierCompleteInternal(*config, rankLevel, cardManager, false, reason);
+  if (Config() == nullptr || cardManager == nullptr) return false;
+  std::string detail;
+  return IsTierCompleteInternal(rankLevel, cardManager, false, detail);
 }
 
 // ---- taps ----

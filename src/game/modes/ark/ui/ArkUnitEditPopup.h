@@ -4,8 +4,9 @@
 // layout has up to three ranks of four entries (three normal slots, then the promotion slot); the
 // popup pads the list to 4 × rank entries and never shortens it. It shows the rank groups, the
 // owned copies that are still free, and the unit's cards the player does not own — that list is
-// rebuilt for every unit the popup opens for. Closing is refused while the layout is incomplete,
-// by the same completion rule the Ark manager applies to the deck. Rank unlocks cost Ark gold.
+// rebuilt for every unit the popup opens for. Closing is refused while the layout is incomplete
+// by the popup's own layout rules (a chain or combo card also needs one of its parent cards on the
+// unit). Rank unlocks cost Ark gold.
 // Every change writes the save record at once and redraws the whole popup. Main thread only.
 
 #include <cstdint>
@@ -97,12 +98,19 @@ class ArkUnitEditPopup : public UIBase {
  private:
   ArkUnitConfiguration* Config();
   void EnsureSlotCapacity();
-  void BuildNotOwnedInventory();
+  void BuildNotOwnedInventoryOnce();
+  void ClearNewCardRedDot();
   void UpdateRankAndStars();
   void UpdateUnlockReadyStates();
   bool IsRankFullyEquipped(int32_t rankLevel);
+  // One rank of the layout against the layout rules; `detail` names the first broken rule.
+  bool IsTierCompleteInternal(int32_t rankLevel, CardManager* cards, bool requireFull, std::string& detail);
+  // The ranks up to the one of the last equipped card, each below it full; false with the reason of
+  // the first rank that fails. A layout without cards is complete.
+  bool WalkDeckCompleteness(std::string* reason);
   bool HasPromotionCardForRank(int32_t rank);
   void UpdateEquippedSlots();
+  ArkUnitRankSlotGroupUI* CreateRankGroup(int32_t rank, const ArkUnitConfiguration& config, CardManager* cards);
   void UpdateInventory();
   void UpdateEquipNextHighlight();
   void ShowCardDetail(const CardDataSO& card);

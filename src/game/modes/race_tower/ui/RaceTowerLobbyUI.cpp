@@ -518,7 +518,13 @@ void RaceTowerLobbyUI::OnClickNext() {
 void RaceTowerLobbyUI::ApplyRaceIndex() {
   if (_currentRaceIndex < 0 || _currentRaceIndex >= static_cast<int32_t>(_displayRaceTypes.size())) return;
   SetCurrentRaceType(_displayRaceTypes[static_cast<size_t>(_currentRaceIndex)]);
-  RefreshAll();
+  RefreshAfterSwitchAsync().Forget();
+}
+
+engine::Task<> RaceTowerLobbyUI::RefreshAfterSwitchAsync() {
+  engine::Ref<RaceTowerLobbyUI> self(this);
+  if (RaceTowerManager* tower = Manager()) co_await tower->EnsureDataLoadedAsync();
+  if (RaceTowerLobbyUI* screen = self.Get()) screen->RefreshAll();
 }
 
 // ---------------------------------------------------------------- other buttons

@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/util/TimeSpan.h"
 #include "game/battle/heroes/kit/EUnitRaceType.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
 #include "game/ui/core/UIBase.h"
 
@@ -128,6 +129,8 @@ class RaceTowerLobbyUI : public UIBase {
   engine::Task<> PurchaseAsync();
   engine::Task<> ResetTimerLoopAsync(engine::CancellationToken token);
   void ApplyRaceIndex();
+  // The tables of the newly shown race are made sure of (a failed load at opening is tried again).
+  engine::Task<> RefreshAfterSwitchAsync();
   void RefreshTower();
   void RefreshClosedOverlay();
   void RefreshBuff();
@@ -143,7 +146,8 @@ class RaceTowerLobbyUI : public UIBase {
   engine::Ref<RedDotComponent> _achieveRedDot;
   engine::Ref<RedDotComponent> _rankingRedDot;
   int32_t _currentRaceIndex = 0;
-  std::vector<EUnitRaceType> _displayRaceTypes;
+  // The order previous and next walk; the towers' own order until the first build.
+  std::vector<EUnitRaceType> _displayRaceTypes{RaceTowerUtility::AllRaceTypes.begin(), RaceTowerUtility::AllRaceTypes.end()};
   std::shared_ptr<engine::CancellationTokenSource> _resetTimerCts;
   std::vector<engine::Ref<engine::GameObject>> _spawnedUnitIcons;
   bool _isProcessingSkip = false;

@@ -299,6 +299,22 @@ void ArkGachaResultPopup::SetAllInputsEnabled(bool enabled) {
   ArkGachaResultSetButton(_refreshButton, enabled);
 }
 
+bool ArkGachaResultPopup::IsAwaitingPlayer() const { return !PlayerChoices().empty(); }
+
+std::vector<engine::GameObject*> ArkGachaResultPopup::PlayerChoices() const {
+  std::vector<engine::GameObject*> choices;
+  if (_isSelecting || !gameObject()->activeInHierarchy()) return choices;
+  for (const auto& ref : _slots) {
+    const ArkGachaSlotUI* slot = ref.Get();
+    if (slot == nullptr || !slot->gameObject()->activeInHierarchy() || !slot->IsFrontShown() || !slot->Result() ||
+        slot->Result()->IsAquired)
+      continue;
+    engine::Button* button = slot->_button.Get();
+    if (button != nullptr && button->interactable()) choices.push_back(button->gameObject());
+  }
+  return choices;
+}
+
 ArkGachaSlotUI* ArkGachaResultPopup::FindSlotOf(const ArkGachaResult& result) const {
   for (const auto& ref : _slots) {
     ArkGachaSlotUI* slot = ref.Get();

@@ -19,6 +19,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/automation/IAwaitsPlayer.h"
 #include "game/meta/currency/ECurrencyType.h"
 #include "game/modes/ark/ArkGachaService.h"
 #include "game/ui/core/UIBase.h"
@@ -35,7 +36,7 @@ namespace game {
 class ArkGachaSlotUI;
 class ArkUnitSlotUI;
 
-class ArkGachaResultPopup : public UIBase {
+class ArkGachaResultPopup : public UIBase, public IAwaitsPlayer {
  public:
   static constexpr const char* REFRESH_AD_PLACEMENT = "ark_gacha_refresh";
   static constexpr int32_t REVEAL_WAIT_MS = 500;
@@ -75,6 +76,10 @@ class ArkGachaResultPopup : public UIBase {
   void RefreshGachaWithAd();
   // The source of the extra card's pick (null: the shared one).
   void UseRandom(engine::Random* random) { _random = random; }
+
+  // ---- IAwaitsPlayer: the face-up slots that take a pick ----
+  bool IsAwaitingPlayer() const override;
+  std::vector<engine::GameObject*> PlayerChoices() const override;
 
   const std::vector<ArkGachaResult>& Results() const { return _results; }
   bool IsSelecting() const { return _isSelecting; }

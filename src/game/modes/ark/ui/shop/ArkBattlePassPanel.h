@@ -35,6 +35,7 @@ class ArkBattlePassPanel : public BattlePassPanelBase {
  protected:
   void OnPanelCreated() override { _currentBattlePassTypeID = BATTLE_PASS_TYPE_ID; }
   std::string LogPrefix() const override { return "[ArkBattlePassPanel]"; }
+  bool NotesGachaKeyExchange() const override { return true; }
   std::string GetBattlePassTitle() const override;
   void UpdateProgressInfo(BattlePassProgressSaveData& progress) override;
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
