@@ -23,6 +23,7 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/save/SaveDataManager.h"
+#include "support/BalanceTableStore.h"
 
 namespace test_events {
 
@@ -52,15 +53,7 @@ class FakeSeasonSource final : public game::SeasonClock::Source {
   void SetUnix(int64_t seconds) { now = engine::DateTime::FromUnixTimeSeconds(seconds); }
 };
 
-class TableStore final : public game::BalanceDataManager {
- public:
-  std::map<std::string, std::string> tables;
-  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
-    const auto it = tables.find(std::string(tableName));
-    if (it == tables.end()) return std::nullopt;
-    return it->second;
-  }
-};
+using TableStore = support::TableStore;
 
 // A save store whose records have arrived (Ready) and that tells what it holds queued for sending.
 class ReadyStore final : public game::SaveDataManager {

@@ -869,4 +869,30 @@ TEST_F(BoardMedalsTest, TheRaceTowerBoardClosesUpAroundAShortList) {
   ui().Hide<game::RaceTowerRankingPopup>();
 }
 
+// Switching race while the first race's ranking is still on its way: the late reply is not shown
+// over the race now chosen, but it is kept, so going back to the first race draws it at once
+// without asking the server again. Closing the board drops what it kept.
+TEST_F(BoardMedalsTest, TheRaceTowerBoardKeepsALateReplyForItsRaceWithoutShowingIt) {
+  auto* popup = ui().Show<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  game::RaceTowerRankingPanel* panel = popup->_rankingPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->RepliesAwaited(), 1) << "the board's opening load asks the server for Human";
+  popup->OnRaceTabClicked(game::EUnitRaceType::Machine);
+  ASSERT_EQ(panel->RepliesAwaited(), 2) << "Machine is asked while Human's reply is on its way";
+  ASSERT_TRUE(Pump([&] { return panel->RepliesAwaited() == 0; })) << "both replies land";
+  popup->OnRaceTabClicked(game::EUnitRaceType::Human);
+  EXPECT_EQ(panel->RepliesAwaited(), 0) << "Human's late reply was kept and is drawn without a new request";
+  popup->OnRaceTabClicked(game::EUnitRaceType::Machine);
+  EXPECT_EQ(panel->RepliesAwaited(), 0) << "Machine's reply was kept too";
+
+  ui().Hide<game::RaceTowerRankingPopup>();
+  RunFrames(2);
+  popup = ui().Show<game::RaceTowerRankingPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->_rankingPanel.Get()->RepliesAwaited(), 1) << "a board opened again asks afresh";
+  ASSERT_TRUE(Pump([&] { return popup->_rankingPanel.Get()->RepliesAwaited() == 0; }));
+  ui().Hide<game::RaceTowerRankingPopup>();
+}
+
 }  // namespace

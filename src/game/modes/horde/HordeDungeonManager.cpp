@@ -137,8 +137,11 @@ engine::Task<> HordeDungeonManager::InitializeAsync() {
   if (IsInitialized()) co_return;
   co_await BaseService::InitializeAsync();
   LoadRewardTable();
-  co_await _rankingService->InitializeAsync();
-  co_await LoadDungeonProgressAsync();
+  // The ranking tables and the saved record load together.
+  engine::Task<> ranking = _rankingService->InitializeAsync();
+  engine::Task<> record = LoadDungeonProgressAsync();
+  co_await ranking;
+  co_await record;
   CompleteThemeProgress();
   SafeForget(ProcessDailyChallengeResetAsync());
   SafeForget(ProcessWeeklyRewardResetAsync());
@@ -336,8 +339,6 @@ void HordeDungeonManager::LoadThemeProgress(const std::vector<HordeThemeProgress
   _themeProgressMap.clear();
   _pendingStageDowngrades.clear();
   for (const HordeThemeProgressSaveData& row : rows) {
-    // Only the five themes take part; rows of other themes (an older layout) are left behind.
-    if (row.themeNumber < FIRST_THEME || row.themeNumber > LAST_THEME) continue;
     if (HasStageData(row.highestStageID)) {
       _themeProgressMap[row.themeNumber] = row.highestStageID;
       continue;

@@ -112,6 +112,7 @@ class HordeDungeonManager : public BaseService, public IHordeDungeonService {
   int32_t CurrentReachedLevel() const { return _currentReachedLevel; }
   bool IsCurrentStageCompleted() const { return _isCurrentStageCompleted; }
   int32_t GetCurrentThemeNumber() const { return _currentStageID / 100; }
+  int32_t CurrentThemeNumber() const { return GetCurrentThemeNumber(); }
   int32_t GetTodaysThemeNumber() const;
   int32_t TodaysThemeNumber() const { return GetTodaysThemeNumber(); }
 

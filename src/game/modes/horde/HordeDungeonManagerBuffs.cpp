@@ -81,11 +81,12 @@ void HordeDungeonManager::InitializeBuffSystem() {
     if (!asset) {
       RLog::LogError(std::string(HB_LOG) + "HordeBuffData.json을 찾을 수 없습니다!");
     } else {
-      std::optional<HordeBuffDataList> list = engine::json::FromJsonText<HordeBuffDataList>(asset->textWithoutBom());
+      // A text that is no object, or an object without "datas", is a broken table.
+      std::optional<std::vector<HordeBuffData>> list = engine::json::TryReadDatas<HordeBuffData>(asset->textWithoutBom());
       if (!list) {
         RLog::LogError(std::string(HB_LOG) + "HordeBuffData.json 파싱 실패!");
       } else {
-        rows = std::move(list->datas);
+        rows = std::move(*list);
       }
     }
   } catch (...) {

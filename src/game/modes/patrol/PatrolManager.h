@@ -33,6 +33,7 @@
 #include "engine/util/Random.h"
 #include "engine/util/Saturate.h"
 #include "engine/util/TimeSpan.h"
+#include "game/battle/heroes/kit/EUnitType.h"
 #include "game/core/managers/BaseManager.h"
 #include "game/data/modes/SideModeTableRecords.h"
 #include "game/meta/chips/Chip.h"
@@ -107,6 +108,8 @@ class PatrolManager : public BaseService {
   static bool IsMembershipApplicableCurrency(ECurrencyType currencyType) {
     return currencyType == ECurrencyType::Gold || currencyType == ECurrencyType::RandomKit;
   }
+  // The hero unit as the patrol counts it: the Marine alone.
+  static bool IsHeroUnitForPatrol(EUnitType unitType) { return unitType == EUnitType::Marine; }
 
   // ---- accumulation and claim ----
   engine::TimeSpan GetAccumulatedTime();

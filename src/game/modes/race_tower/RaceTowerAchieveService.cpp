@@ -5,6 +5,7 @@
 #include "engine/util/Json.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/util/RLog.h"
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/race_tower/RaceTowerTableText.h"
 #include "game/save/SaveDataManager.h"
@@ -19,13 +20,18 @@ engine::Task<> RaceTowerAchieveService::LoadAchieveDataAsync() {
       co_return;
     }
   }
+  std::vector<std::shared_ptr<RaceTowerAchieveDataSO>> loaded;
   if (ResourceManager* resources = FindManagerQuietly<ResourceManager>()) {
-    auto assets = co_await resources->LoadAllAsync<RaceTowerAchieveDataSO>(SO_PATH);
-    _allAchieves.clear();
-    for (const auto& asset : assets)
-      if (asset) _allAchieves.push_back(AchieveRawToSO(*asset));
-    SortAchieves();
+    for (const auto& asset : co_await resources->LoadAllAsync<RaceTowerAchieveDataSO>(SO_PATH))
+      if (asset) loaded.push_back(AchieveRawToSO(*asset));
   }
+  // Neither source gave a row: the table keeps what it had.
+  if (loaded.empty()) {
+    RLog::LogError("[RaceTowerAchieveService] RaceTowerAchieveData JSON 로드 실패 (밸런스/로컬 모두 실패)");
+    co_return;
+  }
+  _allAchieves = std::move(loaded);
+  SortAchieves();
 }
 
 void RaceTowerAchieveService::SetAchieves(const std::vector<RaceTowerAchieveDataRaw>& rows) {

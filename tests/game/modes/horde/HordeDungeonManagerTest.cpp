@@ -21,6 +21,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/assets/AssetDatabase.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(HordeDungeonTest, TheRecordOfANewAccountAndALoweredStageReportedOnce) {
   EXPECT_FALSE(horde->TryGetPendingStageDowngrade(41, from, to));
   EXPECT_EQ(from, 0);
   EXPECT_EQ(to, 0);
-  EXPECT_EQ(horde->GetSaveData()->themeProgresses.size(), 5u) << "theme 40 is not one of the five";
+  EXPECT_EQ(horde->GetSaveData()->themeProgresses.size(), 6u) << "a row of another theme is kept as it was saved";
 
   // Members a stored record lacks read as the first theme and its first stage, a theme the game has.
   const auto sparse = engine::json::FromJsonText<game::HordeDungeonSaveDataType>(R"({"themeProgresses":[{}]})");
@@ -265,6 +266,25 @@ class HordeBuffTest : public HordeDungeonTest {
                         Buff(9, HordeBuffEffectType::LevelUpDamageBonus, 5, 1, 2, 3)});
   }
 };
+
+// The shipped buff table is read into the system; a text that is no table (no object, or no
+// "datas") is logged as broken and leaves the system running without buffs.
+TEST_F(HordeDungeonTest, TheBuffTableIsReadFromItsFileAndABrokenOneLeavesNoBuffs) {
+  horde->InitializeBuffSystem();
+  EXPECT_TRUE(horde->IsBuffSystemInitialized());
+  EXPECT_FALSE(horde->GetAllBuffData().empty()) << "the shipped table";
+  for (const char* broken : {"{}", "[1,2]", "{ not json"}) {
+    SCOPED_TRACE(broken);
+    engine::AssetDatabase::Default().Add<engine::TextAsset>(HordeDungeonManager::BUFF_TABLE_PATH,
+                                                            std::make_shared<engine::TextAsset>(broken));
+    ClearLogs();
+    horde->InitializeBuffSystem();
+    EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[HordeDungeonManager] HordeBuffData.json 파싱 실패!"));
+    EXPECT_TRUE(horde->GetAllBuffData().empty());
+    EXPECT_TRUE(horde->IsBuffSystemInitialized()) << "initialised, with no buffs";
+  }
+  engine::AssetDatabase::Default().ClearCache();
+}
 
 TEST_F(HordeBuffTest, EachPositionIsALevelAndTheReadersFallBackALevel) {
   horde->UpdateDailyBuffsFromServer(std::vector<int32_t>{100000, 0, 100014});

@@ -1,6 +1,6 @@
-// The horde season reward popup: a reply with both a legacy and a tier result shows and grants
-// each in turn on one server settlement, a refused settlement grants nothing and leaves the claim
-// usable, and the legacy score leaves locked days out.
+// The horde season reward popup: a reply with both a legacy and a tier result shows the tier result,
+// which the one claim settles and grants; a refused settlement grants nothing and leaves the claim
+// switched off; and the legacy score leaves locked days out.
 
 #include <gtest/gtest.h>
 
@@ -79,25 +79,24 @@ class HordeRankRewardPopupTest : public test_meta::WalletTest {
   bool refuse = false;
 };
 
-TEST_F(HordeRankRewardPopupTest, BothResultsOfOneReplyAreShownAndGrantedInTurn) {
-  int calledBack = 0;
-  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, true);
-  popup->ShowRankRewardPopup(data, [&calledBack] { ++calledBack; }, false);
-  EXPECT_FALSE(popup->UsesTierDisplay()) << "the first result stays shown";
+TEST_F(HordeRankRewardPopupTest, ASecondFillingReplacesTheFirstAndOneClaimGrantsWhatIsShown) {
+  int firstCalledBack = 0;
+  int secondCalledBack = 0;
+  popup->ShowRankRewardPopup(data, [&firstCalledBack] { ++firstCalledBack; }, true);
+  EXPECT_FALSE(popup->UsesTierDisplay());
   EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gold), 700);
+  popup->ShowRankRewardPopup(data, [&secondCalledBack] { ++secondCalledBack; }, false);
+  EXPECT_TRUE(popup->UsesTierDisplay()) << "the tier result replaces the legacy one";
+  EXPECT_EQ(popup->RewardData().count(ECurrencyType::Gold), 0u);
+  EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gem), 40);
 
   Claim();
   EXPECT_EQ(claims, 1);
-  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 700);
-  EXPECT_TRUE(popup->UsesTierDisplay()) << "the tier result comes next";
-  EXPECT_EQ(popup->RewardData().at(ECurrencyType::Gem), 40);
-  EXPECT_EQ(calledBack, 0);
-
-  Claim();
-  EXPECT_EQ(claims, 1) << "the season was settled once";
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 40);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 0) << "the replaced result grants nothing";
   EXPECT_EQ(horde->HighestAchievedTier(), ETierType::Gold);
-  EXPECT_EQ(calledBack, 1);
+  EXPECT_EQ(firstCalledBack, 0);
+  EXPECT_EQ(secondCalledBack, 1) << "the last filling's callback, once";
   EXPECT_EQ(popup->PendingResults(), 0u);
 }
 

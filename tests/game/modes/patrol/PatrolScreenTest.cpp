@@ -150,6 +150,8 @@ TEST_F(PatrolScreenTest, NothingWaitingGreysTheClaimAndAClaimAnywayToasts) {
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->_noRewardsText->activeSelf());
   EXPECT_FALSE(screen->_claimButton->IsInteractable());
+  const engine::Color caption = screen->_claimButtonText->color();
+  EXPECT_EQ(caption, engine::Color::Grey()) << "the idle claim's caption is the standard grey";
   EXPECT_TRUE(screen->AccumulatedItems().empty());
   screen->OnClaimButtonClicked();
   RunFrames(2);

@@ -19,6 +19,8 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/core/resources/ResourceManager.h"
+#include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/modes/race_tower/RaceTowerClock.h"
@@ -35,6 +37,7 @@
 #include "game/social/rankings/RankingDisplaySlot.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "support/BalanceTableStore.h"
 #include "support/LogCapture.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerUnitIconComponent.h"
@@ -359,6 +362,29 @@ TEST_F(RaceTowerTest, ServerPrizesAreClaimableOnce) {
   EXPECT_TRUE(tower->HasClaimedServerPrize(EUnitRaceType::Human, 1));
   EXPECT_FALSE(tower->HasClaimedServerPrize(EUnitRaceType::Machine, 1));
   EXPECT_EQ(tower->GetSaveData()->claimedServerPriceIds.size(), 1u);
+}
+
+// The achievements come from the balance table, ascending by their floor; when neither the table
+// nor the data assets give a row, the service logs it and keeps the achievements it had.
+TEST_F(RaceTowerTest, AchievementsLoadFromTheBalanceTableAndKeepWhatTheyHadWhenNoSourceGivesARow) {
+  auto& balance = Give<support::TableStore, game::BalanceDataManager>();
+  balance.tables["RaceTowerAchieveData"] =
+      R"({"datas":[{"id":7,"achievementName":"b","raceType":1,"requireStage":10005,"currencyType":1,"rewardAmount":5},)"
+      R"({"id":3,"achievementName":"a","raceType":0,"requireStage":10002,"currencyType":1,"rewardAmount":2}]})";
+  game::RaceTowerAchieveService service;
+  Wait(service.LoadAchieveDataAsync());
+  const auto ids = [&service] {
+    std::vector<int32_t> out;
+    for (const auto& row : service.GetAllAchieves()) out.push_back(row->id);
+    return out;
+  };
+  EXPECT_EQ(ids(), (std::vector<int32_t>{3, 7}));
+  ASSERT_EQ(game::FindManagerQuietly<game::ResourceManager>(), nullptr) << "no data assets to fall back on here";
+  balance.tables["RaceTowerAchieveData"] = "{ not json";
+  Wait(service.LoadAchieveDataAsync());
+  EXPECT_EQ(ids(), (std::vector<int32_t>{3, 7})) << "the table keeps what it had";
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error,
+                     "[RaceTowerAchieveService] RaceTowerAchieveData JSON 로드 실패 (밸런스/로컬 모두 실패)"));
 }
 
 TEST_F(RaceTowerTest, AnEveryRaceAchievementIsClaimableOnlyWhenEveryTowerReachedIt) {

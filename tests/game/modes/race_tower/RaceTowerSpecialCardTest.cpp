@@ -11,6 +11,7 @@
 
 #include "engine/object/Template.h"
 #include "engine/time/Clock.h"
+#include "engine/localization/LocalizationService.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCheck.h"
 #include "game/battle/cards/ui/CardViewTemplates.h"
@@ -79,6 +80,8 @@ class SpecialCardRules final : public game::IRouletteCardProvider {
  public:
   int32_t rerolls = 0;
   int32_t resets = 0;
+  bool autoSelect = false;
+  int32_t fastEntered = 0;
   void ResetForNewStage() override { ++resets; }
   int32_t CalculateRouletteCardCount() override { return 3; }
   int32_t MaxAdRerollCount() const override { return 3; }
@@ -86,9 +89,9 @@ class SpecialCardRules final : public game::IRouletteCardProvider {
   int32_t GetNextRerollMinCardCount() const override { return 3 + rerolls; }
   bool CanReroll() const override { return rerolls < 3; }
   void ConsumeReroll() override { ++rerolls; }
-  bool IsAutoSelectEnabled() const override { return false; }
-  bool IsFastAutoProgress() const override { return false; }
-  void EnterFastAutoProgress() override {}
+  bool IsAutoSelectEnabled() const override { return autoSelect; }
+  bool IsFastAutoProgress() const override { return fastEntered > 0; }
+  void EnterFastAutoProgress() override { ++fastEntered; }
   float AutoSelectDurationSeconds() const override { return 5.0f; }
   std::string AdPlacementKey() const override { return "special_reroll"; }
 };
@@ -220,6 +223,37 @@ TEST_F(RaceTowerSpecialCardScreenTest, ARerollIsPaidWithAWatchedAdOrGrantedAtOnc
   EXPECT_TRUE(screen->IsAnimating()) << "the batch spins again";
   screen->OnWatchAdButtonClicked();
   EXPECT_EQ(ads.shown, 1) << "ignored while spinning";
+}
+
+// With the auto choice on, the title counts the seconds down after each spin and the countdown's
+// end enters fast auto progress and confirms. A cancelled countdown gives the title back as the
+// fixed "Level Up", whatever the language.
+TEST_F(RaceTowerSpecialCardScreenTest, TheCountdownCountsDownThenConfirmsAndACancelBringsBackTheFixedTitle) {
+  auto& texts = engine::LocalizationService::Default();
+  if (!texts.IsInitialized()) texts.Initialize();
+  struct LocaleBack {
+    std::string code;
+    ~LocaleBack() { engine::LocalizationService::Default().SetSelectedLocale(code); }
+  } back{texts.SelectedLocale() != nullptr ? texts.SelectedLocale()->code : "en"};
+  texts.SetSelectedLocale("ko");
+  provider->autoSelect = true;
+  RaceTowerSpecialCardSelectionUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  SpinOut(screen);
+  EXPECT_EQ(screen->_title->text(), "5");
+  screen->OnWatchAdButtonClicked();
+  EXPECT_EQ(screen->_title->text(), "Level Up") << "the ad button stops the countdown";
+  SpinOut(screen);
+  std::vector<std::string> titles;
+  for (int32_t second = 0; second < 5; ++second) {
+    titles.push_back(screen->_title->text());
+    RunFor(second < 4 ? 1.0f : 0.5f);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+  EXPECT_EQ(provider->fastEntered, 0);
+  EXPECT_TRUE(RunUntil([&] { return completions > 0; }, 240)) << "the countdown's end confirms";
+  EXPECT_EQ(provider->fastEntered, 1);
+  EXPECT_EQ(provider->rerolls, 1) << "no ad removal: the end confirms rather than rerolls";
 }
 
 }  // namespace

@@ -447,6 +447,34 @@ TEST_F(GuildManagerAgainstPeer, ThePrewarmFailsWithTheFirstFailingLoad) {
   scripted->Cleanup();
 }
 
+// The lobby prewarm loads all seven: the shop catalogue, the discount, the missions, today's
+// donations, the rental candidates, the raid status and the raid missions (the raid status may ask
+// for the raid missions too); a second prewarm with every copy fresh asks again for the missions
+// and the raid missions and keeps the fresh raid status.
+TEST_F(GuildManagerAgainstPeer, ThePrewarmLoadsTheLobbyDataAndAsksForBothMissionListsEveryTime) {
+  Become(CORIN);
+  Await(guild->RefreshMyGuildAsync());
+  ASSERT_TRUE(guild->HasGuild());
+  const std::vector<std::string> seven{"/guild/shop/getCatalog",  "/guild/discount/today",
+                                       "/guild/quest/status",     "/guild/donation/getDailyDonation",
+                                       "/guild/rental/listCandidates", "/guild/raid/enter",
+                                       "/guild/raid/quest/status"};
+  const auto counts = [&] {
+    std::map<std::string, int32_t> n;
+    for (const std::string& path : seven) n[path] = Count(path);
+    return n;
+  };
+  const std::map<std::string, int32_t> before = counts();
+  Await(guild->PrewarmLobbyDataAsync());
+  const std::map<std::string, int32_t> first = counts();
+  for (const std::string& path : seven) EXPECT_GE(first.at(path), before.at(path) + 1) << path;
+  Await(guild->PrewarmLobbyDataAsync());
+  const std::map<std::string, int32_t> second = counts();
+  EXPECT_EQ(second.at("/guild/quest/status"), first.at("/guild/quest/status") + 1) << "the missions, every time";
+  EXPECT_GE(second.at("/guild/raid/quest/status"), first.at("/guild/raid/quest/status") + 1);
+  EXPECT_EQ(second.at("/guild/raid/enter"), first.at("/guild/raid/enter")) << "a fresh raid status is kept";
+}
+
 // The body each row posts: its keys in order, optional keys only when set, enums as names.
 TEST_F(GuildManagerAgainstPeer, EachOperationPostsItsBodyInTheListedKeyOrder) {
   Become(CORIN);

@@ -236,7 +236,7 @@ engine::Task<bool> HordeDungeonUI::CheckAndProcessEnterStageAsync() {
   co_return shown;
 }
 
-// Each result of the entry queues in the one popup; it shows and grants them in turn.
+// A second call finds the popup open and fills it again: the tier result replaces the legacy one.
 bool HordeDungeonUI::ShowHordeRankRewardPopup(const HordeEnterResponse& data, bool legacy) {
   try {
     UIManager* ui = FindManagerQuietly<UIManager>();
@@ -580,12 +580,20 @@ engine::Task<> HordeDungeonUI::StartHordeDungeonAsync() {
 // ---------------------------------------------------------------- purchase, ranking and the others
 
 void HordeDungeonUI::ShowPurchaseChallengePopup() {
-  if (Manager() == nullptr || !_purchaseChallengePanel) {
-    RLog::LogError(std::string(HD_UI_LOG) + "구매 패널이 할당되지 않았습니다!");
-    return;
+  try {
+    if (Manager() == nullptr) {
+      RLog::LogError(std::string(HD_UI_LOG) + "HordeDungeonManager를 찾을 수 없습니다.");
+      return;
+    }
+    if (!_purchaseChallengePanel) {
+      RLog::LogError(std::string(HD_UI_LOG) + "구매 패널이 할당되지 않았습니다!");
+      return;
+    }
+    UpdateGemCost();
+    ShowObject(_purchaseChallengePanel, true);
+  } catch (...) {
+    RLog::LogError(std::string(HD_UI_LOG) + "구매 확인 패널 표시 오류: " + RLog::MessageOf(std::current_exception()));
   }
-  UpdateGemCost();
-  ShowObject(_purchaseChallengePanel, true);
 }
 
 void HordeDungeonUI::HidePurchaseChallengePanel() { ShowObject(_purchaseChallengePanel, false); }
@@ -595,7 +603,11 @@ void HordeDungeonUI::HandleCurrencyChanged(const CurrencyChangedEventData& /*dat
 void HordeDungeonUI::UpdateGemCost() {
   const CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>();
   const HordeDungeonManager* horde = Manager();
-  if (wallet == nullptr || horde == nullptr) {
+  if (horde == nullptr) {
+    RLog::LogError(std::string(HD_UI_LOG) + "HordeDungeonManager를 찾을 수 없습니다.");
+    return;
+  }
+  if (wallet == nullptr) {
     RLog::LogError(std::string(HD_UI_LOG) + "CurrencyManager를 찾을 수 없습니다!");
     return;
   }

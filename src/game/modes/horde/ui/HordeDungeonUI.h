@@ -138,7 +138,9 @@ class HordeDungeonUI : public UIBase {
   // Looked up on every use: never kept across a wait.
   static HordeDungeonManager* Manager();
 
-  int32_t _currentStageID = HordeDungeonManager::FIRST_STAGE_ID;
+  // The viewed stage before the theme system has chosen one.
+  static constexpr int32_t UNSET_STAGE_ID = 4001;
+  int32_t _currentStageID = UNSET_STAGE_ID;
   std::vector<HordeThemeInfo> _allThemeInfos;
   int32_t _currentViewingThemeIndex = 0;
   bool _isInitialized = false;

@@ -182,8 +182,9 @@ void HordeRankRewardPopupUI::ShowRankRewardPopup(const HordeEnterResponse& data,
                                            data.prevSeasonSettlement->grade);
   }
   _onRewardClaimed = std::move(onRewardClaimed);
+  _pending.clear();
   _pending.push_back(std::move(result));
-  if (_pending.size() == 1) ShowCurrent();
+  ShowCurrent();
 }
 
 void HordeRankRewardPopupUI::ShowCurrent() {
@@ -343,11 +344,11 @@ engine::Task<> HordeRankRewardPopupUI::ClaimRewardAsync() {
       const Result result = _pending.front();
       co_await GiveRewardsToPlayerAsync(result);
       if (!self) co_return;
-      _pending.pop_front();
+      _pending.clear();
       _claiming = false;
-      ShowRewardClaimPopup(result.rewards, [self] {
-        if (HordeRankRewardPopupUI* popup = self.Get()) popup->FinishResult();
-      });
+      std::function<void()> onClaimed = std::move(_onRewardClaimed);
+      CloseUI();
+      ShowRewardClaimPopup(result.rewards, std::move(onClaimed));
       co_return;
     }
   } catch (...) {
@@ -358,17 +359,6 @@ engine::Task<> HordeRankRewardPopupUI::ClaimRewardAsync() {
   // season's result comes back with the next lobby entry while the server still holds it.
   RLog::LogError(std::string(HR_LOG) + failure);
   _claiming = false;
-}
-
-// The next queued result, or the end of the flow with the claimed callback.
-void HordeRankRewardPopupUI::FinishResult() {
-  if (!_pending.empty()) {
-    ShowCurrent();
-    return;
-  }
-  std::function<void()> onClaimed = std::move(_onRewardClaimed);
-  CloseUI();
-  if (onClaimed) onClaimed();
 }
 
 engine::Task<> HordeRankRewardPopupUI::GiveRewardsToPlayerAsync(const Result& result) {

@@ -4,12 +4,13 @@
 // the tier and grade (the tier result), the profile icon the tier unlocks and, when the player
 // moved up a tier, the promotion animation.
 //
-// An entry reply can carry both kinds of result; each filling queues its result, and the popup
-// shows them one after the other: the claim of the first asks the server to settle the season
-// ("/infinityRanking/claimSeasonReward"), and once the server accepted, each result's rewards are
-// granted from the client's tables when its own claim is tapped. A refused or failed server claim
-// toasts and makes the claim button usable again; nothing is granted. The claimed callback runs
-// once, after the last result's reward notice closed.
+// An entry reply can carry both kinds of result; the lobby then fills the popup twice, and the
+// second filling replaces the first (entry data, kind, rewards, callback and every display): one
+// claim settles what the popup shows last. The claim asks the server to settle the season
+// ("/infinityRanking/claimSeasonReward"); once it accepted, the rewards are granted from the
+// client's tables, the popup closes and the reward notice runs the claimed callback when it
+// closes. A refused or failed claim is only logged: nothing is granted and the claim button stays
+// off.
 
 #include <cstdint>
 #include <deque>
@@ -116,8 +117,8 @@ class HordeRankRewardPopupUI : public UIBase {
   // (tools, tests).
   std::function<engine::Task<std::optional<ServerObjectResponse>>()> ClaimCall;
 
-  // Queues one result of the entry data (legacy: by rank; else by tier) and shows it when nothing
-  // is shown yet. Without entry data, or without the horde manager, the popup closes.
+  // Shows one result of the entry data (legacy: by rank; else by tier), replacing what was shown.
+  // Without the horde manager the popup closes.
   void ShowRankRewardPopup(const HordeEnterResponse& data, std::function<void()> onRewardClaimed, bool legacy);
   void OnClaimRewardButtonClicked();
   void OnRankingButtonClicked();
@@ -151,8 +152,7 @@ class HordeRankRewardPopupUI : public UIBase {
   void DestroyRewardItems();
   engine::Task<> ClaimRewardAsync();
   engine::Task<> GiveRewardsToPlayerAsync(const Result& result);
-  void ShowRewardClaimPopup(const Rewards& rewards, std::function<void()> onClosed);
-  void FinishResult();
+  static void ShowRewardClaimPopup(const Rewards& rewards, std::function<void()> onClosed);
 
   std::deque<Result> _pending;
   std::optional<HordeEnterResponse> _hordeEnterResponse;

@@ -270,7 +270,6 @@ engine::Task<> SlotColumnController::StopAtBossAsync(int32_t targetBossID, float
 }
 
 bool SlotColumnController::AlignOnBoss(int32_t targetBossID) {
-  RecycleImages();
   engine::Image* target = FindClosestTargetBossImage(targetBossID);
   if (target == nullptr) return false;
   SlideOntoAsync(target, 0.0f).Forget();

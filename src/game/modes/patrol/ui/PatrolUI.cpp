@@ -33,9 +33,8 @@ namespace game {
 namespace {
 
 constexpr engine::Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-// A button that cannot be pressed yet keeps a light grey caption: dimmed beside the white of a
-// live one, yet clear on the dark slate face it wears then.
-constexpr engine::Color GREY{0.74f, 0.76f, 0.80f, 1.0f};
+// A button that cannot be pressed yet has the engine's standard grey caption.
+constexpr engine::Color GREY = engine::Color::Grey();
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (engine::Text* t = text.Get()) t->SetText(value);

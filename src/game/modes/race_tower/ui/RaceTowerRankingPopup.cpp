@@ -71,9 +71,11 @@ RankingItem RaceTowerRankingPanel::ToRankingItem(const RaceTowerRankingItem& row
 }
 
 engine::Task<> RaceTowerRankingPanel::LoadAsync(EUnitRaceType raceType) {
-  // A later load (another race, the tab shown again, the board closed) makes this one's reply
-  // stale: it lands unseen and keeps nothing, so the board shows (and fits) what was asked last.
+  // A later load (another race, the tab shown again) makes this one's reply stale: it lands
+  // unseen, so the board shows (and fits) what was asked last, and is kept for its own race when
+  // nothing is kept for that race yet. A reply that lands after the board closed keeps nothing.
   const int32_t generation = ++_loadGeneration;
+  const int32_t opening = _closeGeneration;
   if (const auto it = _cache.find(raceType); it != _cache.end()) {
     ApplyData(it->second);
     co_return;
@@ -87,11 +89,13 @@ engine::Task<> RaceTowerRankingPanel::LoadAsync(EUnitRaceType raceType) {
     auto reply = co_await server->GetRaceTowerRankAsync(raceType);
     if (!self) co_return;
     --_repliesAwaited;
-    if (generation != _loadGeneration) co_return;
+    if (opening != _closeGeneration) co_return;
     if (reply && !reply->hasError && reply->data) {
       response = *reply->data;
-      _cache[raceType] = *response;
+      // A stale reply fills an empty place only: it never replaces a reply kept after it was asked.
+      if (generation == _loadGeneration || _cache.find(raceType) == _cache.end()) _cache[raceType] = *response;
     }
+    if (generation != _loadGeneration) co_return;
   }
   ApplyData(response);
 }
@@ -107,6 +111,7 @@ void RaceTowerRankingPanel::ClearDisplay() {
 
 void RaceTowerRankingPanel::Cleanup() {
   ++_loadGeneration;
+  ++_closeGeneration;
   _rankingItems.clear();
   _cache.clear();
   for (const auto& row : _rows)

@@ -83,8 +83,11 @@ class RaceTowerRankingPanel : public engine::Component {
   ServerManager* _serverManager = nullptr;
   // The list's height as built, before a fit.
   float _fullListHeight = 0.0f;
-  // Moves on with each load; a reply whose load is no longer the last one is dropped.
+  // Moves on with each load; a reply whose load is no longer the last one is kept for its race
+  // but not shown.
   int32_t _loadGeneration = 0;
+  // Moves on when the board closes; a reply that lands after that keeps nothing.
+  int32_t _closeGeneration = 0;
   int32_t _repliesAwaited = 0;
   std::vector<RaceTowerRankingItem> _rankingItems;
   std::map<EUnitRaceType, RaceTowerRankResponse> _cache;

@@ -582,7 +582,7 @@ void RaceTowerSpecialCardSelectionUI::TryRestartAutoSelectTimer() {
 void RaceTowerSpecialCardSelectionUI::CancelAutoSelectTimer() {
   if (_autoSelectCts) _autoSelectCts->Cancel();
   _autoSelectCts.reset();
-  widgets::SetText(_title, LocalizationManager::GetLocalizedText(IDLE_TITLE_KEY));
+  widgets::SetText(_title, IDLE_TITLE);
 }
 
 engine::Task<> RaceTowerSpecialCardSelectionUI::RunAutoSelectTimerAsync(engine::CancellationToken token) {

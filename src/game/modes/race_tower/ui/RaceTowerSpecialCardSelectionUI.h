@@ -125,7 +125,10 @@ class RaceTowerSpecialCardSelectionUI : public UIBase, public IAwaitsPlayer {
   static constexpr int32_t AFTER_GRANT_MS = 300;
   static constexpr const char* KEY_REMAINING_REFRESH_COUNT = "refresh_count_format";
   static constexpr const char* KEY_ROULLETE_GIUDE = "racetower_rouletteDesc";
-  static constexpr const char* IDLE_TITLE_KEY = "card_selection_level_up";
+  // The layout's title until a countdown runs, in the player's language.
+  static constexpr const char* OPENING_TITLE_KEY = "card_selection_level_up";
+  // The title once a countdown was stopped: a fixed text, the same in every language.
+  static constexpr const char* IDLE_TITLE = "Level Up";
   static constexpr const char* NEXT_TRIGGER = "Next";
 
   struct SlotMachineItemUI {

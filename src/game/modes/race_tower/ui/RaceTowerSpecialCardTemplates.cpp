@@ -101,7 +101,7 @@ void ScBuildScreen(engine::GameObject& root) {
   engine::GameObject* box = UITemplates::Element(root, "Box", {1040.0f, 1500.0f});
   UITemplates::Fill(*box, SC_PANEL_COLOR, true);
   screen->_title = UITemplates::Label(*box, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 48.0f);
-  screen->_title->SetText(LocalizationManager::GetLocalizedText(RaceTowerSpecialCardSelectionUI::IDLE_TITLE_KEY));
+  screen->_title->SetText(LocalizationManager::GetLocalizedText(RaceTowerSpecialCardSelectionUI::OPENING_TITLE_KEY));
 
   engine::GameObject* units = UITemplates::Element(*box, "UnitSlotsContainer", {1000.0f, 200.0f}, {0.0f, 460.0f});
   screen->_unitSlotsContainer = units;

@@ -287,8 +287,9 @@ engine::Task<> GuildManager::RefreshMainRedDotCoreAsync() {
 }
 
 std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
-  // The shop catalogue and today's donations are this manager's; the discount, missions, rental,
-  // raid status loads join as their modules do (a missing module counts as a load that succeeded).
+  // What the guild lobby shows, started in this order: the shop catalogue, the discount, the
+  // missions (asked every time), today's donations, the rental candidates, the raid status and
+  // the raid missions (asked every time). A missing module counts as a load that succeeded.
   std::vector<Fetcher> loads;
   loads.push_back([this]() -> engine::Task<> {
     if (_shopCatalog == nullptr) co_return;
@@ -296,17 +297,18 @@ std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
     co_await load;
   });
   loads.push_back([this]() -> engine::Task<> {
-    engine::Task<bool> load = EnsureDailyDonationFreshAsync();
-    co_await load;
-  });
-  loads.push_back([this]() -> engine::Task<> {
-    engine::Task<bool> load = EnsureRaidQuestStatusFreshAsync();
+    if (_discount == nullptr) co_return;
+    engine::Task<bool> load = _discount->EnsureFreshAsync();
     co_await load;
   });
   loads.push_back([]() -> engine::Task<> {
     GuildQuestModule* quest = GuildQuestModule::Current();
     if (quest == nullptr) co_return;
-    engine::Task<bool> load = quest->EnsureFreshAsync();
+    engine::Task<bool> load = quest->RefreshStatusAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    engine::Task<bool> load = EnsureDailyDonationFreshAsync();
     co_await load;
   });
   loads.push_back([this]() -> engine::Task<> {
@@ -315,8 +317,11 @@ std::vector<GuildManager::Fetcher> GuildManager::PrewarmLoads() {
     co_await load;
   });
   loads.push_back([this]() -> engine::Task<> {
-    if (_discount == nullptr) co_return;
-    engine::Task<bool> load = _discount->EnsureFreshAsync();
+    engine::Task<bool> load = EnsureRaidStatusFreshAsync();
+    co_await load;
+  });
+  loads.push_back([this]() -> engine::Task<> {
+    engine::Task<bool> load = EnsureRaidQuestStatusFreshAsync();
     co_await load;
   });
   return loads;
