@@ -190,10 +190,7 @@ void ArchonController::OnMainLaserHit(int32_t uniqueHitCount, engine::Vector2 hi
 }
 
 void ArchonController::SpawnScissorLaser(engine::Vector2 position) {
-  if (!_scissorLaserPrefab) {
-    RLog::LogError("[ArchonController] 가위형 레이저 템플릿이 없어 생성하지 않습니다.");
-    return;
-  }
+  if (!_scissorLaserPrefab) return;
   auto* pools = pellum::MainInstaller::TryResolve<IObjectPoolService>();
   if (pools == nullptr) {
     RLog::LogError("[ArchonController] ObjectPoolManager를 찾을 수 없습니다.");

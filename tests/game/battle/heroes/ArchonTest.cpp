@@ -16,6 +16,7 @@
 #include "game/battle/heroes/ArchonTestSupport.h"
 #include "game/battle/heroes/ScissorLaserController.h"
 #include "game/battle/enemies/DebuffController.h"
+#include "support/LogCapture.h"
 
 namespace game::enemytest {
 namespace {
@@ -189,6 +190,19 @@ TEST_F(ArchonHeroTest, TwentyNewMainHitsInOneTickGiveOneScissorLaserAndLeaveFive
   RunFor(0.6f);  // the same enemies again in the same attack count no more
   EXPECT_GE(row.back()->HitsBy(EUnitType::Archon), 2);
   EXPECT_EQ(archon->ScissorLaserHitCounter(), 5);
+}
+
+TEST_F(ArchonHeroTest, WithoutAScissorTemplateTheCountGoesOnAndNothingIsSpawnedOrLogged) {
+  skins.scissor = {2.0f};
+  pellum::MainInstaller::Bind<ISkinSkillSource>(&skins);
+  ArchonController* archon = MakeArchon();
+  archon->_scissorLaserPrefab = {};
+  support::LogCapture logs;
+  archon->OnMainLaserHit(16, {0.0f, 3.0f});
+  EXPECT_EQ(archon->ScissorLasersTriggered(), 1);
+  EXPECT_EQ(archon->ScissorLaserHitCounter(), 1);
+  for (auto* scissor : engine::Object::FindObjectsOfType<ScissorLaserController>()) EXPECT_FALSE(scissor->IsActive());
+  EXPECT_TRUE(logs.errors().empty());
 }
 
 TEST_F(ArchonHeroTest, CardSettersKeepTheirFloorsAndUltraEnergyDoublesTheWidthOnce) {
