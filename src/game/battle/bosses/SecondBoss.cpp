@@ -184,15 +184,14 @@ void SecondBoss::UpdateDiagonalMovement() {
   CheckWallCollisionAndBounce();
 }
 
-// The side walls are fixed; only the top comes from the camera, so without one (a headless run)
-// the boss still turns at the walls instead of drifting off the field for good.
+// The bounce is measured against the main camera's view; without a camera there is none.
 void SecondBoss::CheckWallCollisionAndBounce() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
   const engine::Vector2 at = transform()->position();
   if ((at.x <= -SIDE_X && _movementDirection.x < 0.0f) || (at.x >= SIDE_X && _movementDirection.x > 0.0f)) {
     _movementDirection.x = -_movementDirection.x;
   }
-  const engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return;
   const float top = camera->ViewportToWorldPoint({1.0f, 1.0f}).y;
   if (at.y >= top - TOP_MARGIN && _movementDirection.y > 0.0f) _movementDirection.y = -_movementDirection.y;
 }

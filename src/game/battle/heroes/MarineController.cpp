@@ -195,15 +195,21 @@ engine::Task<> MarineController::InitializeUnitSpecific(std::shared_ptr<const He
   if (!engine::IsAlive(this)) co_return;
   // The Ark mode plays the Marine in its plain look: no skin is applied or followed there.
   SkinManager* skins = IsArkMode() ? nullptr : FindManagerQuietly<SkinManager>();
-  if (skins != nullptr) ApplyWornSkins();
-  if (skins != nullptr) {
-    auto reapply = [ref = engine::Ref<MarineController>(this)](int32_t, auto) {
-      if (ref) ref->ApplyWornSkins();
-    };
-    _skinSubscriptions.push_back(skins->OnSkinEquipped.Subscribe(reapply));
-    _skinSubscriptions.push_back(skins->OnSkinUnequipped.Subscribe(reapply));
-    _skinSubscriptions.push_back(skins->OnSkinRankUp.Subscribe(reapply));
-  }
+  if (skins == nullptr) co_return;
+  BackupDefaultSettings();
+  const engine::Ref<MarineController> self(this);
+  _skinSubscriptions.push_back(skins->OnSkinEquipped.Subscribe([self](int32_t, ESkinType type) {
+    if (self) self->OnSkinEquippedHandler(type);
+  }));
+  ApplyWeaponSkin(skins->GetEquippedWeaponSkinData());
+  ApplyHeroSkin(skins->GetEquippedHeroSkinData());
+}
+
+void MarineController::OnSkinEquippedHandler(ESkinType type) {
+  SkinManager* skins = FindManagerQuietly<SkinManager>();
+  if (skins == nullptr) return;
+  if (type == ESkinType::Weapon) ApplyWeaponSkin(skins->GetEquippedWeaponSkinData());
+  if (type == ESkinType::Hero) ApplyHeroSkin(skins->GetEquippedHeroSkinData());
 }
 
 bool MarineController::ShouldApplySkillEffects() const {
@@ -211,37 +217,46 @@ bool MarineController::ShouldApplySkillEffects() const {
   return skins != nullptr && !skins->GetEquippedSkillsForUnit(EUnitType::Marine).empty();
 }
 
-void MarineController::ApplyWornSkins() {
-  if (!_skinDefaultsKept) {
-    _skinDefaultsKept = true;
-    _defaultNormalProjectilePrefab = _normalProjectilePrefab;
-    _defaultStimpackProjectilePrefab = _stimpackProjectilePrefab;
-    if (_animator) _defaultAnimatorController = _animator->runtimeAnimatorController();
+void MarineController::BackupDefaultSettings() {
+  if (_skinDefaultsKept) return;
+  _skinDefaultsKept = true;
+  _defaultNormalProjectilePrefab = _normalProjectilePrefab;
+  _defaultStimpackProjectilePrefab = _stimpackProjectilePrefab;
+  if (_animator) _defaultAnimatorController = _animator->runtimeAnimatorController();
+  if (engine::SpriteRenderer* gun = GunRenderer()) _defaultGunSprite = gun->sprite();
+}
+
+engine::SpriteRenderer* MarineController::GunRenderer() const {
+  return _gunPivot ? _gunPivot->gameObject()->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+}
+
+void MarineController::ApplyWeaponSkin(const std::shared_ptr<SkinDataSO>& weapon) {
+  BackupDefaultSettings();
+  engine::SpriteRenderer* gun = GunRenderer();
+  if (!weapon) {
+    // Back to the Marine's own gun.
+    _normalProjectilePrefab = _defaultNormalProjectilePrefab;
+    _stimpackProjectilePrefab = _defaultStimpackProjectilePrefab;
+    if (gun != nullptr && _defaultGunSprite) gun->SetSprite(_defaultGunSprite);
+    _currentNormalMuzzleType = EMuzzleEffectType::Basic;
+    _currentStimpackMuzzleType = EMuzzleEffectType::BasicStimpack;
+    _skinHitEffectType = EEffectType::None;
+    return;
   }
-  SkinManager* skins = FindManagerQuietly<SkinManager>();
-  const SkinRow hero = skins != nullptr ? skins->GetEquippedHeroSkinData() : nullptr;
-  const SkinRow weapon = skins != nullptr ? skins->GetEquippedWeaponSkinData() : nullptr;
-  if (_animator) {
-    auto controller = hero && hero->HeroAnimatorController() ? hero->HeroAnimatorController() : _defaultAnimatorController;
-    if (controller && controller != _animator->runtimeAnimatorController()) _animator->SetRuntimeAnimatorController(controller);
-  }
-  _normalProjectilePrefab = weapon && weapon->NormalProjectilePrefab() ? weapon->NormalProjectilePrefab() : _defaultNormalProjectilePrefab;
-  _stimpackProjectilePrefab =
-      weapon && weapon->StimpackProjectilePrefab() ? weapon->StimpackProjectilePrefab() : _defaultStimpackProjectilePrefab;
-  _currentNormalMuzzleType = weapon && weapon->normalMuzzleType != EMuzzleEffectType::None ? weapon->normalMuzzleType
-                                                                                            : EMuzzleEffectType::Basic;
-  _currentStimpackMuzzleType = weapon && weapon->stimpackMuzzleType != EMuzzleEffectType::None
-                                   ? weapon->stimpackMuzzleType
-                                   : EMuzzleEffectType::BasicStimpack;
-  _skinHitEffectType = weapon && !IsArkMode() ? weapon->HitEffectType() : EEffectType::None;
-  engine::SpriteRenderer* gun = _gunPivot ? _gunPivot->gameObject()->GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
-  if (gun == nullptr) return;
-  if (!_defaultGunSpriteKept) {
-    _defaultGunSpriteKept = true;
-    _defaultGunSprite = gun->sprite();
-  }
-  std::shared_ptr<const engine::Sprite> look = weapon ? weapon->SkinIconIngame() : nullptr;
-  gun->SetSprite(look ? std::const_pointer_cast<engine::Sprite>(look) : _defaultGunSprite);
+  // What the skin leaves empty keeps what the gun has now.
+  if (weapon->NormalProjectilePrefab()) _normalProjectilePrefab = weapon->NormalProjectilePrefab();
+  if (weapon->StimpackProjectilePrefab()) _stimpackProjectilePrefab = weapon->StimpackProjectilePrefab();
+  if (weapon->WeaponSprite() && gun != nullptr) gun->SetSprite(std::const_pointer_cast<engine::Sprite>(weapon->SkinIconIngame()));
+  if (weapon->normalMuzzleType != EMuzzleEffectType::None) _currentNormalMuzzleType = weapon->normalMuzzleType;
+  if (weapon->stimpackMuzzleType != EMuzzleEffectType::None) _currentStimpackMuzzleType = weapon->stimpackMuzzleType;
+  _skinHitEffectType = IsArkMode() ? EEffectType::None : weapon->HitEffectType();
+}
+
+void MarineController::ApplyHeroSkin(const std::shared_ptr<SkinDataSO>& hero) {
+  BackupDefaultSettings();
+  if (!_animator) return;
+  const auto controller = hero ? hero->HeroAnimatorController() : _defaultAnimatorController;
+  if (controller && controller != _animator->runtimeAnimatorController()) _animator->SetRuntimeAnimatorController(controller);
 }
 
 void MarineController::ApplyHordeBuffs(float& range) {

@@ -33,6 +33,7 @@
 #include "game/battle/damage/EEffectType.h"
 #include "game/battle/heroes/EMuzzleEffectType.h"
 #include "game/battle/heroes/kit/UnitController.h"
+#include "game/meta/skins/ESkinType.h"
 #include "game/core/messages/CardMessages.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class AnimatorController;
 class Camera;
 class GameObject;
 class Sprite;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -53,6 +55,7 @@ namespace game {
 class EffectManager;
 class MarineDataSO;
 class MarineProjectileController;
+class SkinDataSO;
 struct HeroUpgradeEventData;
 struct StageCompletedMessage;
 struct GameOverEventData;
@@ -149,10 +152,13 @@ class MarineController : public UnitController {
   bool ShouldApplySkillEffects() const;
   // The worn weapon skin's hit effect for the Marine's bullets; None keeps the default (and in Ark mode).
   EEffectType SkinHitEffectType() const { return _skinHitEffectType; }
-  // Takes up the worn hero and weapon skins: the animator, the bullet templates, the in-battle gun
-  // sprite, the muzzle looks (a 0 keeps the default) and the hit effect. Run at setup and again
-  // when a skin is worn, taken off or ranked up.
-  void ApplyWornSkins();
+  // Takes up a worn weapon skin (none: the Marine's own gun): the bullet templates, the in-battle
+  // gun sprite, the muzzle looks and the hit effect; what the skin leaves empty stays as it is.
+  void ApplyWeaponSkin(const std::shared_ptr<SkinDataSO>& weapon);
+  // Takes up a worn hero skin's animator (none: the Marine's own).
+  void ApplyHeroSkin(const std::shared_ptr<SkinDataSO>& hero);
+  // A skin worn during the battle: its type's look is taken up again.
+  void OnSkinEquippedHandler(ESkinType type);
   engine::Vector2 CurrentGunDirection() const { return _currentGunDirection; }
   engine::Vector2 CurrentTargetDirection() const { return _currentTargetDirection; }
   float GunAngle() const;
@@ -174,6 +180,7 @@ class MarineController : public UnitController {
   engine::Vector2 _colliderSize{1.0f, 1.0f};  // the touch box, centred on the Marine
   engine::GameObject* MuzzleEffectObject(EMuzzleEffectType type) const;
   EMuzzleEffectType CurrentNormalMuzzleType() const { return _currentNormalMuzzleType; }
+  EMuzzleEffectType CurrentStimpackMuzzleType() const { return _currentStimpackMuzzleType; }
 
   // --- drag (the engine's input each frame; public for the screens that end a drag) ---
   void StartDrag(engine::Vector2 pointerWorldPosition);
@@ -269,8 +276,10 @@ class MarineController : public UnitController {
   Template _defaultStimpackProjectilePrefab;
   std::shared_ptr<const engine::AnimatorController> _defaultAnimatorController;
   bool _skinDefaultsKept = false;
+  // Notes the looks before any skin (once).
+  void BackupDefaultSettings();
+  engine::SpriteRenderer* GunRenderer() const;
   std::shared_ptr<engine::Sprite> _defaultGunSprite;
-  bool _defaultGunSpriteKept = false;
   EEffectType _skinHitEffectType = EEffectType::None;
   std::vector<engine::EventSubscription> _skinSubscriptions;
   EMuzzleEffectType _currentNormalMuzzleType = EMuzzleEffectType::Basic;

@@ -822,6 +822,9 @@ engine::Task<> StageManager::StartStageWithStageDataAsync(std::shared_ptr<StageD
   _isBossKilled = false;
   _isStageCompleted = false;
   CalculateDynamicBalanceHpMultiplier(stageData->stageID);
+  // The start message carries the time the stage began, before any banner wait.
+  _stageStartedMessage.StageData = stageData;
+  _stageStartedMessage.UpdateTimestamp();
   const engine::Ref<StageManager> self(this);
   if (StandardStagePlayService::IsEliteStageID(stageData->stageID)) {
     UIManager* ui = FindManagerQuietly<UIManager>();
@@ -836,7 +839,8 @@ engine::Task<> StageManager::StartStageWithStageDataAsync(std::shared_ptr<StageD
       if (auto* hud = dynamic_cast<GameUI*>(ui->IsOpened<GameUI>())) hud->SetCountdownMode(_currentArkStageData->countDown);
     }
   }
-  DispatchStageStartedEvent(stageData);
+  NoteClearRecordAtStageStart(stageData->stageID);
+  MessageBroker().PublishSafe(_stageStartedMessage);
   LogStageEvent(stageData->stageID, "try", false);
   const engine::CancellationToken token = CurrentToken();
   ArkManager* ark = GetManager<ArkManager>();

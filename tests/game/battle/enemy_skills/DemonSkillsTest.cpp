@@ -228,6 +228,14 @@ TEST_F(DemonSkillsTest, ATeleporterVanishesOncePerStepNeverOnALethalHitAndLandsN
   Hit(demon, 1000.0f);
   EXPECT_FALSE(skill->IsTeleporting()) << "never on a lethal hit";
 
+  // Health without a maximum is above every step.
+  BaseEnemyController* unbounded = Place(row, {1.0f, 6.0f});
+  auto* unboundedSkill = SkillOf<DemonTeleportSkill>(unbounded);
+  ASSERT_NE(unboundedSkill, nullptr);
+  unbounded->FinalMaxHealth = 0.0f;
+  unboundedSkill->OnDamageTaken(1.0f);
+  EXPECT_FALSE(unboundedSkill->IsTeleporting());
+
   // The safe height for attackRange 1 at x = 0 is 0.97 - 3.22 + 1.2 = -1.05.
   struct Case {
     float x, targetY, landsAt;

@@ -14,6 +14,7 @@
 #include "engine/time/SceneTime.h"
 #include "game/core/messages/CardMessages.h"
 #include "game/data/units/HeroUnitDataSO.h"
+#include "game/meta/skins/SkinDataSO.h"
 #include "game/battle/heroes/MarineTestSupport.h"
 #include "game/progress/tutorial/TutorialConstants.h"
 
@@ -281,6 +282,40 @@ TEST_F(MarineHeroTest, TwoMuzzleFlashesRequestedFiveHundredthsApartLeaveTheSecon
   RunFrames(4);
   marine->PlayMuzzleEffect({0.0f, 1.0f});
   EXPECT_TRUE(flash->activeSelf());
+}
+
+// A weapon skin worn in battle takes over what it has and leaves the rest as the gun has it now;
+// taking none brings back the Marine's own bullets and flashes.
+TEST_F(MarineHeroTest, AWeaponSkinKeepsWhatItLeavesEmptyAndNoneRestoresTheOwnGun) {
+  MarineController* marine = OwnMarine();
+  const MarineController::Template ownNormal = marine->_normalProjectilePrefab;
+  const MarineController::Template ownStimpack = marine->_stimpackProjectilePrefab;
+  const MarineController::Template skinNormal = engine::Templates::Find(BattleTemplates::MARINE_PATH);
+  const MarineController::Template skinStimpack = engine::Templates::Find(BattleTemplates::VORDAN_PATH);
+  ASSERT_TRUE(skinNormal && skinStimpack && ownStimpack);
+  ASSERT_NE(skinStimpack, ownStimpack);
+
+  auto cowboy = std::make_shared<SkinDataSO>();
+  cowboy->normalProjectilePrefab = skinNormal;
+  cowboy->stimpackProjectilePrefab = skinStimpack;
+  cowboy->normalMuzzleType = EMuzzleEffectType::Cowboy;
+  cowboy->stimpackMuzzleType = EMuzzleEffectType::CowboyStimpack;
+  auto plain = std::make_shared<SkinDataSO>();  // a normal bullet of its own, nothing else
+  plain->normalProjectilePrefab = ownNormal;
+
+  marine->ApplyWeaponSkin(cowboy);
+  EXPECT_EQ(marine->_stimpackProjectilePrefab, skinStimpack);
+  marine->ApplyWeaponSkin(plain);
+  EXPECT_EQ(marine->_normalProjectilePrefab, ownNormal);
+  EXPECT_EQ(marine->_stimpackProjectilePrefab, skinStimpack);  // kept from the skin before
+  EXPECT_EQ(marine->CurrentNormalMuzzleType(), EMuzzleEffectType::Cowboy);
+  EXPECT_EQ(marine->CurrentStimpackMuzzleType(), EMuzzleEffectType::CowboyStimpack);
+
+  marine->ApplyWeaponSkin(nullptr);
+  EXPECT_EQ(marine->_normalProjectilePrefab, ownNormal);
+  EXPECT_EQ(marine->_stimpackProjectilePrefab, ownStimpack);
+  EXPECT_EQ(marine->CurrentNormalMuzzleType(), EMuzzleEffectType::Basic);
+  EXPECT_EQ(marine->CurrentStimpackMuzzleType(), EMuzzleEffectType::BasicStimpack);
 }
 
 // --- bullets ---------------------------------------------------------------------------------

@@ -88,19 +88,25 @@ TEST_F(EliteNoticeTest, TheStagesCancellationEndsTheWait) {
 TEST_F(EliteNoticeTest, TheManagersOwnRunWaitsTheEliteBannerBeforeTheStageStarts) {
   auto& broker = *pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>();
   int32_t started = 0;
-  broker.Subscribe<StageStartedMessage>(this, [&](const StageStartedMessage&) { ++started; });
+  float stamped = -1.0f;
+  broker.Subscribe<StageStartedMessage>(this, [&](const StageStartedMessage& m) {
+    ++started;
+    stamped = m.Timestamp;
+  });
   auto* stages = engine::GameObject::Create("StageManager")->AddComponent<StageManager>();
 
   engine::Task<> normal = stages->StartStageWithStageDataAsync(StageOf(2001));
   EXPECT_EQ(started, 1);
   EXPECT_EQ(ui().IsOpened<EliteStartNotificationUI>(), nullptr);
 
+  const float startedAt = engine::Time::time();
   engine::Task<> elite = stages->StartStageWithStageDataAsync(StageOf(3002));
   EXPECT_NE(ui().IsOpened<EliteStartNotificationUI>(), nullptr);
   RunFor(1.9f);
   EXPECT_EQ(started, 1);
   RunFor(0.2f);
   EXPECT_EQ(started, 2);
+  EXPECT_FLOAT_EQ(stamped, startedAt);  // stamped when the stage began, not when the banner went
   broker.Unsubscribe<StageStartedMessage>(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
@@ -71,7 +72,8 @@ void DemonTeleportSkill::OnDamageTaken(float damage) {
   BaseEnemyController* owner = Owner();
   if (owner == nullptr || _isTeleporting || !owner->IsAlive() || owner->CurrentHealth <= 0.0f) return;
   const float maxHealth = owner->FinalMaxHealth;
-  const float percent = maxHealth > 0.0f ? owner->CurrentHealth / maxHealth * 100.0f : 0.0f;
+  // Health without a maximum is above every threshold.
+  const float percent = maxHealth > 0.0f ? owner->CurrentHealth / maxHealth * 100.0f : std::numeric_limits<float>::infinity();
   if (_nextThreshold < percent) return;
   _nextThreshold -= HealthStepPercent();
   ExecuteTeleportAsync(engine::Ref<BaseEnemyController>(owner), owner->SpawnVersion(), this).Forget();
