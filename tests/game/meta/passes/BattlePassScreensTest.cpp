@@ -623,6 +623,27 @@ TEST_F(BattlePassScreensTest, TheLevelPassClaimsItsFreeAndBoughtTracksWhenItsRec
   EXPECT_EQ(ui().IsOpened<game::RewardClaimPopupUI>(), nullptr);
 }
 
+TEST_F(BattlePassScreensTest, TheLevelPassShowsTheTimeLeftToItsRecordsEndOnItsScreenAndTab) {
+  Put(passes::LEVEL, 8, 3, 2.0 * 86400.0 + 5.0);
+  const std::string left = game::BattlePassRewardPopup::RemainingTimeText(manager->GetBattlePassRemainingTime(passes::LEVEL));
+  ASSERT_EQ(left, game::LocalizationManager::GetLocalizedTextFormat("remaining_time_format_full", 2, 0, 0));
+  ui().Show<game::LevelBattlePassUI>({std::string(passes::LEVEL)});
+  RunFrames(3);
+  auto* screen = dynamic_cast<game::LevelBattlePassUI*>(ui().IsOpened<game::LevelBattlePassUI>());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->_remainingTimeText.Get(), nullptr);
+  EXPECT_TRUE(screen->_remainingTimeText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(screen->_remainingTimeText.Get()->text(), left);
+  ui().Hide<game::LevelBattlePassUI>();
+  RunFrames(3);
+  AllBattlePassUI* hub = Open({AllBattlePassUI::EBattlePassTab::Level});
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::LevelBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->_remainingTimeText.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(panel->_remainingTimeText.Get()->text(), left);
+}
+
 TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsPanelIsOpenPaysAndRenews) {
   auto daily = Put(passes::DAILY, 4, 3, 1.5);
   AllBattlePassUI* hub = Open();

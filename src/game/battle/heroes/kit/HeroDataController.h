@@ -31,11 +31,15 @@ class HeroDataController : public UnitController {
       BaseRange = _heroData->range;
       if constexpr (requires(const DataSO& data) { data.damage; }) BaseDamage = _heroData->damage;
       ReadHeroData(*_heroData);
+    } else {
+      OnHeroDataMissing();
     }
     return engine::CompletedTask();
   }
   // The hero's own values of its record (called once the base values are taken).
   virtual void ReadHeroData(const DataSO& data) { (void)data; }
+  // The set-up a hero still does when the spawner hands it a record of another type.
+  virtual void OnHeroDataMissing() {}
   void UpdateUnitSpecific() override {}
   void AttackTarget(BaseEnemyController* target) override { (void)target; }
 

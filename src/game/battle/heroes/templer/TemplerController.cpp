@@ -49,9 +49,7 @@ IObjectPoolService* TemplerPools() {
 
 // --- set-up ------------------------------------------------------------------------------------
 
-engine::Task<> TemplerController::InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) {
-  co_await HeroDataController<TemplerDataSO>::InitializeUnitSpecific(std::move(unitData));
-  if (HeroData() != nullptr) co_return;  // ReadHeroData did the set-up
+void TemplerController::OnHeroDataMissing() {
   RLog::LogError(MISSING_DATA_TEXT);
   SetupProjectileSpawnPoint();
   SetupStormProjectilePrefab();

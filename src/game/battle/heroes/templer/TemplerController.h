@@ -220,7 +220,7 @@ class TemplerController : public HeroDataController<TemplerDataSO>, public IMini
  protected:
   // Without its record the hero logs MISSING_DATA_TEXT, keeps its feedback storm and its cycle,
   // and has no storm pool, so every launch is logged and none flies.
-  engine::Task<> InitializeUnitSpecific(std::shared_ptr<const HeroUnitDataSO> unitData) override;
+  void OnHeroDataMissing() override;
   void ReadHeroData(const TemplerDataSO& data) override;
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;

@@ -43,9 +43,10 @@ bool VesselTargetAlive(const BaseEnemyController* enemy) { return engine::IsAliv
 
 // --- set-up ------------------------------------------------------------------------------------
 
-engine::Task<> VesselController::InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) {
-  if (HeroSetup::CastHeroData<VesselDataSO>(unitData, MISSING_DATA_TEXT) == nullptr) co_return;
-  co_await UnitController::InitializeAsync(std::move(unitData), slotIndex);
+void VesselController::OnHeroDataMissing() {
+  RLog::LogError(MISSING_DATA_TEXT);
+  InitializeSkinSkills();
+  InitializeRelicSkills();
 }
 
 void VesselController::ReadHeroData(const VesselDataSO& data) {
@@ -203,6 +204,16 @@ void VesselController::ApplyStatsToMainVessel() {
   } catch (const std::exception& error) {
     RLog::LogError(std::string("메인 베슬 스탯 적용 중 오류: ") + error.what());
     RLog::LogError("메인 베슬 재생성을 시도합니다");
+    // One re-creation per failure: the new vessel's own stats run through here again, and a
+    // failure that repeats must not recurse without end.
+    if (_recreatingMainVessel) return;
+    _recreatingMainVessel = true;
+    try {
+      CreateMainVessel();
+    } catch (const std::exception& retryError) {
+      RLog::LogError(std::string("메인 베슬 재생성도 실패: ") + retryError.what());
+    }
+    _recreatingMainVessel = false;
   }
 }
 
@@ -291,13 +302,6 @@ void VesselController::TryTriggerAdditionalAttacks() {
 void VesselController::UpdateUnitSpecific() {
   std::erase_if(_activeSmallVessels, [](const engine::Ref<SmallVesselController>& v) { return !v || !v->IsActive(); });
   if (_hasData && !_mainVessel && _movingVesselPrefab) CreateMainVessel();
-}
-
-void VesselController::OnForceStop() {
-  if (MovingVesselController* vessel = _mainVessel.Get(); vessel != nullptr && vessel->IsFlying()) {
-    vessel->Initialize(0.0f, _vesselDamageRadius, _vesselSpeed, _vesselLifetime, _vesselDamageInterval, CalculateLaunchPosition(),
-                       this, UnitRace());
-  }
 }
 
 void VesselController::OnDestroy() {

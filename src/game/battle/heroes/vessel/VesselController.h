@@ -115,7 +115,6 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   static constexpr float SHOCKWAVE_RADIUS_FACTOR = 1.25f;
   static constexpr const char* MISSING_DATA_TEXT = "VesselData가 설정되지 않았습니다.";
 
-  engine::Task<> InitializeAsync(std::shared_ptr<const HeroUnitDataSO> unitData, int32_t slotIndex) override;
   EUnitType UnitType() const override { return EUnitType::Vessel; }
   EAttackType AttackType() const override { return EAttackType::Area; }
   bool CanDetectStealth() const override { return true; }
@@ -189,12 +188,14 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   engine::Ref<engine::Animator> _animator;
 
  protected:
+  // Without its own record the hero logs MISSING_DATA_TEXT and makes no vessel; its skin skill
+  // and relic rows are still read.
+  void OnHeroDataMissing() override;
   void ReadHeroData(const VesselDataSO& data) override;
   void UpdateUnitSpecific() override;
   void AttackTarget(BaseEnemyController* target) override;
   bool CanAttackNow() const override;
   void ExecuteAttack(BaseEnemyController* target) override;
-  void OnForceStop() override;
   void OnDestroy() override;
   void OnApplyRelicRankEffect(const RelicSkillDataData& row) override;
   // Reads the unit skin the Vessel wears (none in Ark mode) and shows it on the main vessel;
@@ -228,6 +229,7 @@ class VesselController : public HeroDataController<VesselDataSO>, public ISmallV
   float _currentCooldownReduction = 0.0f;
   bool _needsStatUpdate = false;
   bool _hasData = false;
+  bool _recreatingMainVessel = false;
   engine::Ref<MovingVesselController> _mainVessel;
   std::vector<engine::Ref<SmallVesselController>> _activeSmallVessels;
   EVesselAnimationState _currentAnimationState = EVesselAnimationState::ChargeIdle;

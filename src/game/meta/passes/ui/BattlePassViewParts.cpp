@@ -205,9 +205,7 @@ void BattlePassViewParts::DrawRemainingTime(const std::string& passTypeId) {
   engine::Text* label = _remainingTimeText.Get();
   BattlePassManager* manager = PassManager();
   if (label == nullptr || passTypeId.empty() || manager == nullptr) return;
-  // A pass that never expires shows no season end.
-  label->gameObject()->SetActive(BattlePassManager::HasSeasonEnd(passTypeId));
-  if (!BattlePassManager::HasSeasonEnd(passTypeId)) return;
+  // The level pass too counts down to its record's end (a season without a cycle ends in 2099).
   label->SetText(BattlePassRewardPopup::RemainingTimeText(manager->GetBattlePassRemainingTime(passTypeId)));
 }
 

@@ -224,7 +224,6 @@ engine::Task<> RelicGachaMainUI::ClaimAsync() {
   if (IsDestroyed() || _gachaService == nullptr) co_return;
   if (!results || results->empty()) co_return;
   RefreshAll();
-  RefreshRedDots();
   std::map<ECurrencyType, int32_t> sums;
   for (const RelicGachaResult& result : *results) sums[result.currencyType] += result.amount;
   if (UIManager* ui = FindManagerQuietly<UIManager>())

@@ -179,6 +179,22 @@ TEST_F(VesselTest, NoAttackWhileTheVesselFliesAndTheCooldownCountsFromItsReturn)
   (void)foe;
 }
 
+TEST_F(VesselTest, AnotherHerosRecordLeavesTheVesselInItsSlotWithoutAVesselButWithItsRelicRows) {
+  VesselFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  engine::GameObject* object = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::VESSEL_PATH));
+  auto* hero = object->GetComponent<VesselController>();
+  Await(hero->InitializeAsync(std::make_shared<MarauderDataSO>(), 3));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, VesselController::MISSING_DATA_TEXT));
+  EXPECT_TRUE(hero->IsInitialized());
+  EXPECT_EQ(hero->SlotIndex(), 3);
+  EXPECT_TRUE(hero->CardState().relicExplosionEnabled);
+  Enemy<RecordingEnemy>({0.0f, 3.0f});
+  RunFor(5.0f);
+  EXPECT_EQ(hero->MainVessel(), nullptr);
+  EXPECT_EQ(hero->Statistics().launches, 0);
+}
+
 TEST_F(VesselTest, EveryReturnRollsTheChipsRelaunchTheReturnOfARelaunchToo) {
   auto chips = AddService<ChipEffectManager>();
   chips->SetUnitChipEffects(EUnitType::Vessel, {{EChipEffectType::AdditionalAttackOnAttack, 100.0f, 1.0f}});
