@@ -18,12 +18,10 @@ void LimitedPackageSaveData::RebuildCache() {
   _unlockDataCache.emplace();
   _purchaseDataCache.emplace();
   _expiredFailCountCache.emplace();
-  for (const LimitedPackageUnlockData& entry : unlockDataList)
-    if (!entry.productId.empty()) (*_unlockDataCache)[entry.productId] = entry;
-  for (const LimitedPackagePurchaseData& entry : purchaseDataList)
-    if (!entry.productId.empty()) (*_purchaseDataCache)[entry.productId] = entry;
+  for (const LimitedPackageUnlockData& entry : unlockDataList) (*_unlockDataCache)[entry.productId] = entry;
+  for (const LimitedPackagePurchaseData& entry : purchaseDataList) (*_purchaseDataCache)[entry.productId] = entry;
   for (const LimitedPackageExpiredFailData& entry : expiredFailDataList)
-    if (!entry.productId.empty()) (*_expiredFailCountCache)[entry.productId] = entry.failCount;
+    (*_expiredFailCountCache)[entry.productId] = entry.failCount;
 }
 
 void LimitedPackageSaveData::EnsureCacheInitialized() {

@@ -93,7 +93,7 @@ bool UpgradeDataHelper::CanAfford(const AssetRef& asset, CurrencyManager& curren
 }
 
 std::string UpgradeDataHelper::GetParameterValue(const AssetRef& asset, const std::string& parameterKey) {
-  Row row = std::dynamic_pointer_cast<const BaseUpgradeDataSO>(asset);
+  Row row = CastToBaseUpgrade(asset);
   if (!row) {
     RLog::LogError("BaseUpgradeDataSO 캐스팅 실패: " + UpgradeNameOf(asset));
     return "0";

@@ -7,6 +7,9 @@
 #include <set>
 
 #include "game/meta/GearFixture.h"
+#include "game/meta/equipment/ui/EquipmentInventoryItem.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/reddot/RedDotManager.h"
 
 namespace {
@@ -20,7 +23,36 @@ using game::EquipmentType;
 using game::ECurrencyType;
 using game::EUnitType;
 
-class EquipmentManagerTest : public test_meta::GearTest {};
+class EquipmentManagerTest : public test_meta::GearTest {
+ protected:
+  // A started red-dot tree in the locator, holding the character screen's equipment nodes down to
+  // the weapon slot; DropDots releases it.
+  game::RedDotManager* StartEquipmentDots() {
+    _dotsObject = engine::GameObject::Create("RedDotManager");
+    auto* dots = _dotsObject->AddComponent<game::RedDotManager>();
+    locator.Put<game::RedDotManager>(dots);
+    EXPECT_TRUE(Start(*dots));
+    dots->AddNode("Lobby.Character.Equipment", "Equipment", "Lobby.Character");
+    dots->AddNode("Lobby.Character.Equipment.Weapon", "Weapon", "Lobby.Character.Equipment");
+    return dots;
+  }
+  void DropDots() {
+    locator.Put<game::RedDotManager>(nullptr);
+    engine::Object::DestroyImmediate(_dotsObject);
+  }
+  // A common weapon equipped and a legendary one, which beats it, in the inventory.
+  static std::shared_ptr<Equipment> LoadBetterWeapon(EquipmentManager& equipment) {
+    game::EquipmentManager::EquippedMap equipped{
+        {EquipmentType::Weapon, equipment.CreateEquipment(EquipmentRarity::Common, EquipmentType::Weapon, EquipmentTier::Tier1)}};
+    auto better = equipment.CreateEquipment(EquipmentRarity::Legendary, EquipmentType::Weapon, EquipmentTier::Tier5);
+    std::vector<std::shared_ptr<Equipment>> inventory{better};
+    equipment.LoadFromSaveData(&equipped, &inventory, std::nullopt);
+    return better;
+  }
+
+ private:
+  engine::GameObject* _dotsObject = nullptr;
+};
 
 std::shared_ptr<Equipment> Item(EquipmentRarity rarity, EquipmentType type, EquipmentTier tier, bool locked = false) {
   auto item = std::make_shared<Equipment>(rarity, type, tier, EquipmentBonusType::None);
@@ -298,23 +330,36 @@ TEST_F(EquipmentManagerTest, PresetCaptureApplyAndRollBack) {
 
 TEST_F(EquipmentManagerTest, LoadingTheSaveRecordReEvaluatesTheEquipmentBadges) {
   auto& equipment = StartEquipment();
-  engine::GameObject* dotsObject = engine::GameObject::Create("RedDotManager");
-  auto* dots = dotsObject->AddComponent<game::RedDotManager>();
-  locator.Put<game::RedDotManager>(dots);
-  ASSERT_TRUE(Start(*dots));
-  dots->AddNode("Lobby.Character.Equipment", "Equipment", "Lobby.Character");
-  dots->AddNode("Lobby.Character.Equipment.Weapon", "Weapon", "Lobby.Character.Equipment");
-  game::EquipmentManager::EquippedMap equipped{
-      {EquipmentType::Weapon, equipment.CreateEquipment(EquipmentRarity::Common, EquipmentType::Weapon, EquipmentTier::Tier1)}};
-  std::vector<std::shared_ptr<Equipment>> inventory{
-      equipment.CreateEquipment(EquipmentRarity::Legendary, EquipmentType::Weapon, EquipmentTier::Tier5)};
-  equipment.LoadFromSaveData(&equipped, &inventory, std::nullopt);
+  game::RedDotManager* dots = StartEquipmentDots();
+  LoadBetterWeapon(equipment);
   EXPECT_TRUE(dots->IsRedDotActive("Lobby.Character.Equipment.Weapon"));
   EXPECT_TRUE(dots->IsRedDotActive("Lobby.Character.Equipment"));
   // A type no badge or catalogue named stays out of the tree.
   EXPECT_EQ(dots->GetAllNodes().count("Lobby.Character.Equipment.Helmet"), 0u);
-  locator.Put<game::RedDotManager>(nullptr);
-  engine::Object::DestroyImmediate(dotsObject);
+  DropDots();
+}
+
+TEST_F(EquipmentManagerTest, AnInventoryCellLightsItsBadgeThroughTheRedDotTreeOnly) {
+  auto& equipment = StartEquipment();
+  game::EquipmentScreenTemplates::RegisterAll();
+  const std::shared_ptr<Equipment> better = LoadBetterWeapon(equipment);
+  engine::GameObject* cellObject = engine::Object::Instantiate(game::EquipmentScreenTemplates::EquipmentCellPath());
+  ASSERT_NE(cellObject, nullptr);
+  auto* cell = cellObject->GetComponent<game::EquipmentInventoryItem>();
+  // Without the red-dot tree the badge is bound to its node and nothing lights it.
+  cell->Initialize(better, true);
+  auto* dot = cellObject->GetComponent<game::RedDotComponent>();
+  ASSERT_NE(dot, nullptr);
+  const std::string node = "Lobby.Character.Equipment.Weapon.Item_" + better->equipmentId;
+  EXPECT_EQ(dot->NodeID(), node);
+  EXPECT_FALSE(dot->IsActive());
+  // With the tree, an item that beats the equipped one lights its node.
+  game::RedDotManager* dots = StartEquipmentDots();
+  dots->AddNode(node, "Item", "Lobby.Character.Equipment.Weapon");
+  cell->Initialize(better, true);
+  EXPECT_TRUE(dots->IsRedDotActive(node));
+  DropDots();
+  engine::Object::DestroyImmediate(cellObject);
 }
 
 }  // namespace

@@ -205,6 +205,14 @@ TEST(LimitedPackageRecordTest, EntriesStayOnePerIdAndTheCachesFollowTheLists) {
   loaded->purchaseDataList.clear();
   loaded->RebuildCache();
   EXPECT_FALSE(loaded->IsPurchased("b"));
+  // The caches mirror the lists entry for entry, an entry without a product id included; of two
+  // entries with one id the later wins.
+  loaded->expiredFailDataList = {{"", 2}, {"c", 1}, {"c", 4}};
+  loaded->unlockDataList.push_back({"", 7, 0});
+  loaded->RebuildCache();
+  EXPECT_EQ(loaded->GetExpiredFailCount(""), 2);
+  EXPECT_EQ(loaded->GetExpiredFailCount("c"), 4);
+  EXPECT_TRUE(loaded->IsUnlocked(""));
 
   // A new record saves six members with their defaults.
   const engine::json::Json saved = engine::json::ToJson(game::LimitedPackageSaveData{});

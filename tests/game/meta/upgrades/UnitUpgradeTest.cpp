@@ -107,6 +107,9 @@ TEST_F(UnitUpgradeTest, RowsReadThroughTheHelperAndNonRowsReadNeutral) {
   EXPECT_EQ(UpgradeDataHelper::GetGoldCost(other), 0);
   EXPECT_EQ(UpgradeDataHelper::GetLevel(other), 1);
   EXPECT_TRUE(UpgradeDataHelper::GetUITypeList(nullptr).empty());
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "업그레이드 데이터가 BaseUpgradeDataSO 타입이 아닙니다: "));
+  // A parameter read goes through the same cast: both errors, then "0".
+  ClearLogs();
   EXPECT_EQ(UpgradeDataHelper::GetParameterValue(other, "damage"), "0");
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "업그레이드 데이터가 BaseUpgradeDataSO 타입이 아닙니다: "));
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "BaseUpgradeDataSO 캐스팅 실패: "));

@@ -65,7 +65,6 @@ void EquipmentInventoryItem::SetupRedDot() {
   auto* equipment = FindManagerQuietly<EquipmentManager>();
   const bool active = equipment != nullptr && equipment->IsBetterThanEquipped(_equipment);
   if (auto* dots = FindManagerQuietly<RedDotManager>()) dots->SetRedDotActive(node, active, 20.0f);
-  else dot->SetRedDotActive(active, 20.0f);
 }
 
 void EquipmentInventoryItem::SetDoubleRewardDisplay(bool show) {
