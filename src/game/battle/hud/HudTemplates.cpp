@@ -195,6 +195,10 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
 
 void BuildGameUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // The elites' bars come first, so the HUD draws over them: the bar of an elite still walking in
+  // under the head stays under it with its elite instead of lying across the head's buttons.
+  engine::GameObject* eliteBars = engine::GameObject::Create("EliteHealthBars", root.transform());
+  eliteBars->AddComponent<engine::RectTransform>()->Stretch();
   // The HUD's head: a slim framed bar along the top edge, edge to edge, holding the stage's name,
   // the clock and the four buttons in one row, so the field's entry under it stays open. Enemies
   // walk in under it, never across the name and the clock.
@@ -233,9 +237,6 @@ void BuildGameUI(engine::GameObject& root) {
       MakeCaptionButton(root, "SelectedCardsInfoButton", {-452.0f, rowY}, CARDS_ICON_SPRITE, "Cards", &selectedCardsImage);
 
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
-
-  engine::GameObject* eliteBars = engine::GameObject::Create("EliteHealthBars", root.transform());
-  eliteBars->AddComponent<engine::RectTransform>()->Stretch();
 
   engine::Text* arkText = nullptr;
   engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText);
