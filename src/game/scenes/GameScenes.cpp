@@ -149,7 +149,10 @@ engine::GameObject* BuildBattleField() {
   // to the screen, the shake manager moves it. It carries the gray screen of the rock boss's attack.
   GameScenes::CreateMainCamera()->AddComponent<BossGrayscaleEffect>();
   // The arena's walls: bullets and lasers stop or bounce there, enemies keep off them.
-  engine::GameObject::Create("Walls", root->transform())->AddComponent<physics::WallBoundaryPhysicsBody>();
+  engine::GameObject* wallsObject = engine::GameObject::Create("Walls", root->transform());
+  wallsObject->SetActive(false);
+  GameScenes::PlaceTopWallUnderHud(*wallsObject->AddComponent<physics::WallBoundaryPhysicsBody>());
+  wallsObject->SetActive(true);
   engine::GameObject* background = engine::GameObject::Create("Background", root->transform());
   auto layer = [&](const char* name) {
     return engine::Ref<engine::SpriteRenderer>(
@@ -209,6 +212,17 @@ void RegisterScreen(void (*buildChildren)(engine::GameObject&) = nullptr) {
 }
 
 }  // namespace
+
+float GameScenes::HudEdgeOnField() {
+  const float size = CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE;
+  return size - HudTemplates::HeadDepth() * 2.0f * size / CameraResolutionManager::BASE_HEIGHT;
+}
+
+void GameScenes::PlaceTopWallUnderHud(physics::WallBoundaryPhysicsBody& walls) {
+  const float hudEdge = HudEdgeOnField();
+  for (physics::WallDefinition& wall : walls.walls())
+    if (wall.name == "Box_Top") wall.offset.y = hudEdge + wall.size.y / 2.0f - wall.position.y;
+}
 
 void GameScenes::CreateTouchGuard() {
   engine::GameObject* events = engine::GameObject::Create("EventSystem");

@@ -14,6 +14,10 @@ class SceneLoader;
 
 namespace game {
 
+namespace physics {
+class WallBoundaryPhysicsBody;
+}
+
 struct GameScenes {
   static constexpr const char* TITLE_CANVAS = "TitleCanvas";
   static constexpr const char* TAP_TO_CONTINUE = "TapToContinue";
@@ -33,6 +37,14 @@ struct GameScenes {
   static engine::GameObject* CreateMainCamera();
   // The scene's event object with the touch input guard (made with the main camera).
   static void CreateTouchGuard();
+  // The battle's walls as the field stores them: the top wall's inner face moved down to the lower
+  // edge of the HUD's head and level bar, so the field a player sees ends there and an enemy pushed
+  // back stops in sight instead of gathering under the head. Enemies still enter above it and walk
+  // out from under the HUD. Call before the walls are enabled.
+  static void PlaceTopWallUnderHud(physics::WallBoundaryPhysicsBody& walls);
+  // That edge's height on the field, in world units, for the reference screen (a taller screen
+  // shows more field above it, a wider one the same).
+  static float HudEdgeOnField();
 };
 
 }  // namespace game

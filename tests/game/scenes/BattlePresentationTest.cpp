@@ -1,5 +1,6 @@
 // The battle speed table and its restore, the battle background and what draws over it, the
-// battle camera's gray screen, and the mode configurators' manager lists.
+// battle camera's gray screen, the field's top wall at the HUD head's lower edge, and the mode
+// configurators' manager lists.
 
 #include <algorithm>
 #include <memory>
@@ -12,10 +13,14 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/bosses/BossGrayscaleEffect.h"
 #include "game/battle/enemies/EnemyManager.h"
+#include "game/battle/cards/ui/LevelUI.h"
 #include "game/battle/hud/GameUI.h"
+#include "game/battle/physics/LowLevelPhysicsHelper.h"
 #include "game/scenes/GameModeConfigurators.h"
 #include "game/scenes/GameSpeedConstants.h"
 #include "game/scenes/InGameBackgroundSetter.h"
@@ -110,6 +115,36 @@ TEST_F(BattlePresentationTest, EnemiesAndEffectsDrawOverTheFieldPicture) {
   }
   EXPECT_EQ(field, 5) << "the field's five pictures";
   EXPECT_GT(at(effect), enemyAt) << "effects draw over enemies";
+}
+
+// The field a player sees begins under the HUD's head and level bar: just below their lower edge
+// lies open field, just above it the top wall, all across the lane. An enemy pushed back therefore
+// stops in sight instead of under the head.
+TEST_F(BattlePresentationTest, TheFieldsTopWallLiesAtTheLowerEdgeOfTheHudsHead) {
+  engine::Screen::SetResolution(1080, 2280);
+  EnterBattleScene();
+  game::UIBase* hud = ui().IsOpened<game::GameUI>();
+  ASSERT_NE(hud, nullptr);
+  game::UIBase* level = ui().Show<game::LevelUI>();
+  ASSERT_NE(level, nullptr);
+  RunFrames(2);
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  float lowest = 1e9f;  // the lowest screen row of the head and the level bar
+  for (const char* name : {"TopBar", "ExperienceBar"}) {
+    engine::Transform* part = hud->transform()->Find(name);
+    if (part == nullptr) part = level->transform()->Find(name);
+    ASSERT_NE(part, nullptr) << name;
+    auto* rect = part->gameObject()->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    lowest = std::min(lowest, rect->WorldRect().y);
+  }
+  const float edge = camera->ScreenToWorldPoint({540.0f, lowest}).y;
+  EXPECT_LT(edge, 6.5f) << "the head and the level bar cover the top of the view";
+  for (float x : {-2.5f, 0.0f, 2.5f}) {
+    EXPECT_FALSE(game::physics::LowLevelPhysicsHelper::IsInsideWall({x, edge - 0.05f})) << "field under the bar at " << x;
+    EXPECT_TRUE(game::physics::LowLevelPhysicsHelper::IsInsideWall({x, edge + 0.05f})) << "field under the head at " << x;
+  }
 }
 
 class BackgroundSetterTest : public ScenesTest {

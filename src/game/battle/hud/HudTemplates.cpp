@@ -58,6 +58,9 @@ constexpr int32_t SPEED_CLASS_COUNT = 4;
 // the row of the mode counters under the level and boss bars.
 constexpr float HEAD_HEIGHT = 200.0f;
 constexpr float COUNTER_Y = 1105.0f;
+// The level bar hangs under the head: its height and how far its centre lies below the head.
+constexpr float LEVEL_BAR_HEIGHT = 52.0f;
+constexpr float LEVEL_BAR_DROP = 34.0f;
 
 
 engine::Image* HudImage(engine::GameObject& object, engine::Color color) {
@@ -192,6 +195,10 @@ EnemyInfoUI* MakeEnemyInfo(engine::GameObject& root) {
 
 void BuildGameUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
+  // The elites' bars come first, so the HUD draws over them: the bar of an elite still walking in
+  // under the head stays under it with its elite instead of lying across the head's buttons.
+  engine::GameObject* eliteBars = engine::GameObject::Create("EliteHealthBars", root.transform());
+  eliteBars->AddComponent<engine::RectTransform>()->Stretch();
   // The HUD's head: a slim framed bar along the top edge, edge to edge, holding the stage's name,
   // the clock and the four buttons in one row, so the field's entry under it stays open. Enemies
   // walk in under it, never across the name and the clock.
@@ -230,9 +237,6 @@ void BuildGameUI(engine::GameObject& root) {
       MakeCaptionButton(root, "SelectedCardsInfoButton", {-452.0f, rowY}, CARDS_ICON_SPRITE, "Cards", &selectedCardsImage);
 
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
-
-  engine::GameObject* eliteBars = engine::GameObject::Create("EliteHealthBars", root.transform());
-  eliteBars->AddComponent<engine::RectTransform>()->Stretch();
 
   engine::Text* arkText = nullptr;
   engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText);
@@ -300,7 +304,8 @@ void BuildGameUI(engine::GameObject& root) {
 
 void BuildEliteHealthBar(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
-  Bar bar = MakeBar(root, "Panel", {240.0f, 40.0f}, {}, 30.0f);
+  // Wide and tall enough that its layer figure reads at a glance over a walking elite.
+  Bar bar = MakeBar(root, "Panel", {300.0f, 52.0f}, {}, 44.0f);
   auto* elite = root.AddComponent<EliteHealthBar>();
   elite->_healthBarPanel = bar.panel;
   elite->_healthSlider = bar.slider;
@@ -312,7 +317,8 @@ void BuildEliteHealthBar(engine::GameObject& root) {
 void BuildLevelUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   // Right under the HUD's head, as wide as the gap between its buttons.
-  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, 52.0f}, {0.0f, 1520.0f - HEAD_HEIGHT - 34.0f}, BAR_FONT_SIZE);
+  Bar bar = MakeBar(root, "ExperienceBar", {1000.0f, LEVEL_BAR_HEIGHT}, {0.0f, 1520.0f - HEAD_HEIGHT - LEVEL_BAR_DROP},
+                    BAR_FONT_SIZE);
   bar.fill->SetColor({0.3f, 0.7f, 1.0f, 1.0f});
   auto* level = root.AddComponent<LevelUI>();
   level->_levelText = bar.text;
@@ -335,6 +341,8 @@ void BuildMarineGuide(engine::GameObject& root) {
 }
 
 }  // namespace
+
+float HudTemplates::HeadDepth() { return HEAD_HEIGHT + LEVEL_BAR_DROP + LEVEL_BAR_HEIGHT / 2.0f; }
 
 std::string HudTemplates::EliteHealthBarPath() { return UITemplates::ScreenPath<EliteHealthBar>(); }
 

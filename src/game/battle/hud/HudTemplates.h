@@ -12,6 +12,9 @@
 namespace game {
 
 struct HudTemplates {
+  // How far the HUD's head and the level bar under it reach down from the canvas's top edge, in
+  // canvas units of the 1440 x 3040 reference: the battlefield a player sees begins below.
+  static float HeadDepth();
   static std::string EliteHealthBarPath();
   static void RegisterAll();
 };

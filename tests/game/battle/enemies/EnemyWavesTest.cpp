@@ -1,7 +1,9 @@
 // The enemy manager on the manual clock: groups of a wave side by side with their intervals, a
-// stop in the middle of a wave, an enemy id without a record tried three times and paid as
-// missing, the table that loaded without data (a failed load, not an endless wait), sorting
-// orders handed out in turn, and a split pair that counts as one kill.
+// wave that spreads across the lane on the default walls and on the battle's own (whose top lies
+// under the HUD, where a push back stops), a stop in the middle of a wave, an enemy id without a
+// record tried three times and paid as missing, the table that loaded without data (a failed
+// load, not an endless wait), sorting orders handed out in turn, and a split pair that counts as
+// one kill.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/battle/enemies/EnemyTestSupport.h"
 #include "game/battle/physics/WallBoundaryPhysicsBody.h"
+#include "game/scenes/GameScenes.h"
 
 namespace game::enemytest {
 namespace {
@@ -42,6 +45,20 @@ class EnemyWavesTest : public EnemyTest {
     wave->spawnIntervals = std::move(intervals);
     wave->spawnDelays = delay;
     return wave;
+  }
+
+  // Every alive enemy below `top`, over four half-unit columns or more and over two units wide.
+  void ExpectSpreadAcrossTheLaneBelow(float top) {
+    std::set<int> columns;
+    float minX = 10.0f, maxX = -10.0f;
+    for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+      EXPECT_LT(enemy->Position().y, top);
+      columns.insert(static_cast<int>(std::floor(enemy->Position().x * 2.0f)));
+      minX = std::min(minX, enemy->Position().x);
+      maxX = std::max(maxX, enemy->Position().x);
+    }
+    EXPECT_GE(columns.size(), 4u);
+    EXPECT_GT(maxX - minX, 2.0f);
   }
 
   FakeStore store;
@@ -102,16 +119,30 @@ TEST_F(EnemyWavesTest, AWaveWalksDownAcrossTheLaneInsteadOfInOneColumn) {
   auto task = enemies->StartWaveSpawnAsync(Wave(3, {11001}, {8}, {0.2f}), true);
   RunFor(4.0f);  // the last one entered 2.6 s ago: all are below the top wall's inner face
   ASSERT_EQ(enemies->AliveEnemyCount(), 8);
-  std::set<int> columns;  // half-unit columns
-  float minX = 10.0f, maxX = -10.0f;
+  ExpectSpreadAcrossTheLaneBelow(7.02f);
+}
+
+// On the battle's own walls, whose top face lies at the HUD head's lower edge, a wave of the
+// shipped enemy still spreads across the lane once it is out from under the HUD, and enemies
+// pushed straight back stop below that edge, in sight, instead of gathering under the head.
+TEST_F(EnemyWavesTest, OnTheFieldsWallsAWaveSpreadsBelowTheHudAndAPushBackStopsThere) {
+  engine::GameObject* walls = engine::GameObject::Create("Walls");
+  walls->SetActive(false);
+  GameScenes::PlaceTopWallUnderHud(*walls->AddComponent<physics::WallBoundaryPhysicsBody>());
+  walls->SetActive(true);
+  const float hudEdge = GameScenes::HudEdgeOnField();
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(3, {11001}, {8}, {0.2f}), true);
+  RunFor(4.0f);
+  ASSERT_EQ(enemies->AliveEnemyCount(), 8);
+  ExpectSpreadAcrossTheLaneBelow(hudEdge);
+
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) enemy->ApplyKnockback({0.0f, 1.0f}, 12.0f);
+  RunFor(1.5f);
   for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
-    EXPECT_LT(enemy->Position().y, 7.02f);
-    columns.insert(static_cast<int>(std::floor(enemy->Position().x * 2.0f)));
-    minX = std::min(minX, enemy->Position().x);
-    maxX = std::max(maxX, enemy->Position().x);
+    EXPECT_LT(enemy->Position().y, hudEdge - 0.3f) << "pushed under the head";
+    EXPECT_GT(enemy->Position().y, hudEdge - 1.5f) << "stopped by the wall, not short of it";
   }
-  EXPECT_GE(columns.size(), 4u);
-  EXPECT_GT(maxX - minX, 2.0f);
 }
 
 TEST_F(EnemyWavesTest, TheStartDelayAndAZeroIntervalAreHonoured) {

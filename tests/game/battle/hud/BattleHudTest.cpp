@@ -13,6 +13,7 @@
 #include "game/battle/hud/HudFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/battle/vordan/BaseController.h"
 #include "game/battle/heroes/MarineController.h"
 #include "game/battle/enemies/BaseEnemyController.h"
@@ -37,6 +38,17 @@ class BattleHudTest : public HudTest {
   }
   engine::Color Fill(const engine::Ref<engine::Image>& image) { return image.Get()->color(); }
   std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get()->text(); }
+  // A new elite at full health, announced to the HUD.
+  game::BaseEnemyController* ShowElite() {
+    auto* elite = engine::GameObject::Create("Elite")->AddComponent<game::BaseEnemyController>();
+    game::EliteHealthUpdateEventData update;
+    update.EliteController.Reset(elite);
+    update.IsEliteActive = true;
+    update.HealthPhase = 10;
+    update.PhaseProgress = 1.0f;
+    Broker().PublishSafe(update);
+    return elite;
+  }
 
   GameUI* hud = nullptr;
   game::BaseController* base = nullptr;
@@ -156,18 +168,30 @@ TEST_F(BattleHudTest, TheBossBarDrawsTenLayersAndTheLastOnBlack) {
   EXPECT_EQ(TextOf(hud->_bossHealthPhaseText), "x11") << "an inactive record changes nothing else";
 }
 
+// An elite still walking in under the HUD's head has its bar held at the screen's top edge,
+// across the head: the head draws over it there, as over the elite, instead of under the bar.
+TEST_F(BattleHudTest, TheBarOfAnEliteUnderTheHeadLiesUnderTheHead) {
+  game::BaseEnemyController* elite = ShowElite();
+  game::EliteHealthBar* bar = hud->EliteBarOf(elite);
+  ASSERT_NE(bar, nullptr);
+  auto* panel = bar->_healthBarPanel.Get()->GetComponent<engine::RectTransform>();
+  // Where the bar's clamp keeps it for an elite at the top edge: half its height under the top.
+  const float top = static_cast<float>(engine::Screen::height());
+  panel->SetPosition({1000.0f, top - panel->WorldRect().height / 2.0f});
+  engine::Transform* head = hud->transform()->Find("TopBar");
+  ASSERT_NE(head, nullptr);
+  const engine::Rect headRect = head->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  ASSERT_GT(panel->WorldRect().yMax(), headRect.yMin()) << "the bar lies across the head";
+  engine::Transform* container = hud->_eliteHealthBarContainer.Get();
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(container->parent(), head->parent());
+  EXPECT_LT(container->GetSiblingIndex(), head->GetSiblingIndex()) << "the head draws over the elites' bars";
+}
+
 TEST_F(BattleHudTest, SixElitesTakeTheFivePooledBarsAndOneNewAndAllSixReturnToThePool) {
   ASSERT_EQ(hud->PooledEliteBarCount(), 5u);
   std::vector<game::BaseEnemyController*> elites;
-  for (int i = 0; i < 6; ++i) {
-    elites.push_back(engine::GameObject::Create("Elite")->AddComponent<game::BaseEnemyController>());
-    game::EliteHealthUpdateEventData update;
-    update.EliteController.Reset(elites.back());
-    update.IsEliteActive = true;
-    update.HealthPhase = 10;
-    update.PhaseProgress = 1.0f;
-    Broker().PublishSafe(update);
-  }
+  for (int i = 0; i < 6; ++i) elites.push_back(ShowElite());
   EXPECT_EQ(hud->PooledEliteBarCount(), 0u);
   std::vector<game::EliteHealthBar*> bars;
   for (auto* elite : elites) {
