@@ -49,10 +49,9 @@ const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
 // How far the pass header is lifted so it sits close under the hub's tabs (and under a lone pass
 // screen's close button) with no empty band; the row list grows up into the room it leaves.
 constexpr float HEADER_LIFT = 140.0f;
-// The track titles stand this far above their old line, clear of the first row's band: the row
-// list's top edge comes down by TITLE_CLEARANCE so the titles own a strip of their own.
+// How far the track titles stand above the row list's top edge line, so the first row's band
+// never cuts them.
 constexpr float TITLE_RAISE = 20.0f;
-constexpr float TITLE_CLEARANCE = 20.0f;
 
 // The hub's tabs in EBattlePassTab order: the element's name and the caption, which also names its icon.
 const char* const TAB_NAMES[] = {"LevelBattlePassTabButton", "DailyBattlePassTabButton", "HordeBattlePassTabButton",
@@ -207,9 +206,8 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
       UITemplates::TextButton(root, "ClaimAllButton", {260.0f, 90.0f}, {-300.0f, -780.0f}, PASS_BUTTON_COLOR,
                               LocalizationManager::GetLocalizedText("battlepass_claim_all"), 30.0f);
 
-  engine::GameObject* scrollView =
-      UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f + HEADER_LIFT - TITLE_CLEARANCE},
-                           {0.0f, -130.0f + (HEADER_LIFT - TITLE_CLEARANCE) * 0.5f});
+  engine::GameObject* scrollView = UITemplates::Element(root, "ScrollView", {1000.0f, 1200.0f + HEADER_LIFT},
+                                                         {0.0f, -130.0f + HEADER_LIFT * 0.5f});
   UITemplates::Fill(*scrollView, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   engine::GameObject* content = engine::CreateUIObject("Content", scrollView->transform());
   auto* contentRect = content->GetComponent<engine::RectTransform>();
