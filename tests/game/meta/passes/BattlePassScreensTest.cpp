@@ -218,7 +218,9 @@ TEST_F(BattlePassScreensTest, TheHeadersStandAboveTheRowsAndTheTabCaptionsAboveT
     const float top = rectOf(list).yMax();
     for (const char* part : {"FreeTrackTitleText", "PaidTrackTitleText", "PremiumTrackTitleText", "ExchangeShopButton",
                              "DailyXpLimitText", "LevelProgressSlider", "OverallProgressSlider"}) {
-      if (engine::Transform* header = panel->Find(part)) EXPECT_GE(rectOf(header).yMin(), top) << part;
+      if (engine::Transform* header = panel->Find(part)) {
+        EXPECT_GE(rectOf(header).yMin(), top) << part;
+      }
     }
   }
   // The rule along a chosen tab's foot, in the tab's own units.
