@@ -291,6 +291,9 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   root.SetActive(true);
 }
 
+// The width of the milestone track's line.
+constexpr float MILESTONE_LINE_WIDTH = 16.0f;
+
 void BuildNewbieMilestone(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("NewbieTrainingRewardComponent");
@@ -298,10 +301,23 @@ void BuildNewbieMilestone(engine::GameObject& root) {
   auto* element = root.AddComponent<engine::LayoutElement>();
   element->preferredHeight = 150.0f;
   auto* step = root.AddComponent<NewbieTrainingRewardComponent>();
-  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {16.0f, 150.0f}, {0.0f, 0.0f});
-  UITemplates::Fill(*bar, QUEST_BAR_COLOR);
+  // The step's stretch of the track: a line up the middle that fills from the foot. However wide
+  // the screen makes the bar's rectangle (the lowest step's is wider), the line and its fill keep
+  // the track's width, so no step draws a box.
+  engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {MILESTONE_LINE_WIDTH, 150.0f}, {0.0f, 0.0f});
   auto* slider = bar->AddComponent<engine::Slider>();
-  TemplateBlocks::BarFill(*slider);
+  slider->SetDirection(engine::Slider::Direction::BottomToTop);
+  const auto centreLine = [](engine::GameObject& part) {
+    auto* rect = part.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, rect->anchorMin().y}, {0.5f, rect->anchorMax().y});
+    rect->SetSizeDelta({MILESTONE_LINE_WIDTH, rect->sizeDelta().y});
+  };
+  centreLine(*TemplateBlocks::BarFill(*slider)->gameObject());
+  engine::GameObject* track = UITemplates::Element(*bar, "Track", {0.0f, 0.0f}, {0.0f, 0.0f});
+  track->GetComponent<engine::RectTransform>()->Stretch();
+  centreLine(*track);
+  UITemplates::Fill(*track, QUEST_BAR_COLOR);
+  track->transform()->SetAsFirstSibling();
   slider->SetInteractable(false);
   step->progressSlider = slider;
   const auto box = [&](const char* name, engine::Color color) {

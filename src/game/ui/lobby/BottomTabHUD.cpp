@@ -25,9 +25,7 @@
 #include "game/ui/lobby/HeadquarterUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/reddot/RedDotComponent.h"
-#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/ToastManager.h"
-#include "engine/ui/UiDim.h"
 #include "game/ui/core/UIManager.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
@@ -102,10 +100,7 @@ void BottomTabHUD::RegisterPanelTab(EBottomTabType tabType, std::function<bool(c
 void BottomTabHUD::ClearPanelTabs() { PanelTabs().clear(); }
 
 EBottomTabType BottomTabHUD::GetPopupTabType(const UIBase* panel) {
-  if (panel != nullptr)
-    for (const auto& [tab, isPanel] : PanelTabs())
-      if (isPanel && isPanel(panel)) return tab;
-  return EBottomTabType::Lobby;
+  return RegisteredTabOf(panel).value_or(EBottomTabType::Lobby);
 }
 
 // ---- life ----
@@ -188,18 +183,24 @@ engine::Task<> BottomTabHUD::ApplyDefaultTabAsync() {
 
 void BottomTabHUD::ApplyLooksWithoutAnimation() { ApplyLitLooks(_currentSelectedTab); }
 
+std::optional<EBottomTabType> BottomTabHUD::RegisteredTabOf(const UIBase* panel) {
+  if (panel != nullptr)
+    for (const auto& [tab, isPanel] : PanelTabs())
+      if (isPanel && isPanel(panel)) return tab;
+  return std::nullopt;
+}
+
 EBottomTabType BottomTabHUD::FrontContextTab() const {
   UIManager* ui = FindManagerQuietly<UIManager>();
   if (ui == nullptr) return _currentSelectedTab;
+  // The screen in front belongs to the tab it was opened from: the nearest panel of a tab under
+  // it (hidden under the screen or not), or the lobby's when the walk reaches the lobby itself.
   for (UIBase* open : ui->OpenScreensTopFirst()) {
-    if (open == nullptr || !open->gameObject()->activeInHierarchy()) continue;
-    const auto* cover = open->GetComponent<CoverScreenBelow>();
-    if (cover == nullptr || !cover->isActiveAndEnabled() || cover->Covered().empty()) continue;
-    // A page opened in place of another keeps its context; a popup on its dim shows the base
-    // screen behind it.
-    if (open->GetComponentInChildren<engine::UiDim>() == nullptr) return _currentSelectedTab;
-    return GetPopupTabType(open);
+    if (open == this || open == nullptr || !open->gameObject()->activeInHierarchy()) continue;
+    if (std::optional<EBottomTabType> tab = RegisteredTabOf(open)) return *tab;
+    if (dynamic_cast<const LobbyMainUI*>(open) != nullptr) break;
   }
+  // No tab's panel is open: the selection stands (a tab whose panel is still opening keeps it).
   return _currentSelectedTab;
 }
 
@@ -443,7 +444,7 @@ void BottomTabHUD::HandlePlayerLevelChanged(const PlayerLevelChangedData&) {
   for (BottomTabButton& tab : _bottomTabs) {
     if (!tab.button) continue;
     RefreshLockState(tab);
-    if (tab.tabType == _currentSelectedTab) {
+    if (tab.tabType == _litTab) {
       ApplySelectedLook(tab, false);
     } else {
       ApplyDeselectedLook(tab, false);

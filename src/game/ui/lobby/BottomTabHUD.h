@@ -118,6 +118,8 @@ class BottomTabHUD : public UIBase {
 
   // The tab a panel belongs to (Lobby unless a panel class registered its tab).
   static EBottomTabType GetPopupTabType(const UIBase* panel);
+  // The tab a panel class registered, none for a screen of no tab.
+  static std::optional<EBottomTabType> RegisteredTabOf(const UIBase* panel);
   // A panel class that belongs to a tab registers the test of its class here.
   static void RegisterPanelTab(EBottomTabType tabType, std::function<bool(const UIBase*)> isPanel);
   static void ClearPanelTabs();
@@ -130,9 +132,9 @@ class BottomTabHUD : public UIBase {
   bool IsTutorialActive() const { return _isTutorialActive; }
   ETutorialStep CurrentTutorialStep() const { return _currentTutorialStep; }
   bool IsAnimating(EBottomTabType tabType) const { return _tabAnimationSequences.contains(tabType); }
-  // The tab the bar lights: the selected one, unless a popup stands alone over the base screen
-  // (it hides the screens it opened from, the selected tab's panel among them) - then that
-  // popup's own tab, the Lobby's for a popup of no tab, since the lobby is what shows behind it.
+  // The tab the bar lights: the tab of the screen in front, which is the tab it was opened from -
+  // the nearest tab panel under it, top first, whether a screen opened in its place hides it or
+  // not; with no tab panel open, the selected tab (a panel still opening keeps its tab lit).
   EBottomTabType GetLitTab() const { return _litTab; }
   EBottomTabType FrontContextTab() const;
 

@@ -582,8 +582,11 @@ void BuildLobbyMainUI(engine::GameObject& root) {
     }
     lock->transform()->SetAsLastSibling();
   }
-  // The start row goes with them, so a screen ending over it never leaves its buttons sliced.
-  for (const char* part : {"GameStartButton", "GameStartGuide", "PatrolButton", "DungeonButton", "DungeonButtonVFX"})
+  // The start row and the stage panel go with them, so a screen ending over them never leaves
+  // their buttons sliced nor the stage's name cut at its top: behind a screen opened over the
+  // lobby stands the lobby's backdrop between its two bars, whichever tab the screen belongs to.
+  for (const char* part : {"GameStartButton", "GameStartGuide", "PatrolButton", "DungeonButton", "DungeonButtonVFX",
+                           "StagePanel", "GuideQuestPanel"})
     if (engine::Transform* found = root.transform()->Find(part)) sides->AddTarget(*found->gameObject());
   screen->_rightButtonsRoot = right;
   screen->_eventButton = eventButton;

@@ -196,13 +196,8 @@ void RedDotComponent::UpdateRedDotPosition() {
     layout->ignoreLayout = true;
   }
   const Vector2 size = AppliedSize();
-  Placement placement = PlacementFor(_position, size, _customOffset);
-  // On an element with a label the dot sits on the corner itself, half outside, so it never
-  // covers the label's letters.
-  if (_position != RedDotPosition::Center && _position != RedDotPosition::Custom && HostHasLabel()) {
-    placement.position.x += (placement.anchor.x - 0.5f) * size.x;
-    placement.position.y += (placement.anchor.y - 0.5f) * size.y;
-  }
+  // The whole dot lies inside the element's corner or edge, never astride its border.
+  const Placement placement = PlacementFor(_position, size, _customOffset);
   rect->SetAnchors(placement.anchor, placement.anchor);
   rect->SetAnchoredPosition(placement.position);
   rect->SetSizeDelta(size);

@@ -197,6 +197,44 @@ TEST_F(BattlePassScreensTest, TheHubFillsTheScreenAndReadsItsCaptionsFromTheTabl
   EXPECT_NE(claimAll->text(), "ALL");
 }
 
+// Every panel of the hub keeps its header clear of its rows: the track titles, the skin pass's
+// shop button and the minion pass's daily limit end above the row list's top edge, so the first
+// row's band never cuts them; each tab's caption stands above the chosen tab's rule along its foot.
+TEST_F(BattlePassScreensTest, TheHeadersStandAboveTheRowsAndTheTabCaptionsAboveTheirRule) {
+  Put(passes::DAILY, 4, 3, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  const auto rectOf = [](const engine::Component* component) {
+    return component->GetComponent<engine::RectTransform>()->WorldRect();
+  };
+  engine::Transform* panels = hub->transform()->Find("PopupContainer/Content/Panels");
+  ASSERT_NE(panels, nullptr);
+  ASSERT_GT(panels->childCount(), 0);
+  for (int32_t i = 0; i < panels->childCount(); ++i) {
+    engine::Transform* panel = panels->GetChild(i);
+    SCOPED_TRACE(panel->gameObject()->name());
+    engine::Transform* list = panel->Find("ScrollView");
+    ASSERT_NE(list, nullptr);
+    const float top = rectOf(list).yMax();
+    for (const char* part : {"FreeTrackTitleText", "PaidTrackTitleText", "PremiumTrackTitleText", "ExchangeShopButton",
+                             "DailyXpLimitText", "LevelProgressSlider", "OverallProgressSlider"}) {
+      if (engine::Transform* header = panel->Find(part)) {
+        EXPECT_GE(rectOf(header).yMin(), top) << part;
+      }
+    }
+  }
+  // The rule along a chosen tab's foot, in the tab's own units.
+  constexpr float RULE_BAND = 12.0f;
+  for (const auto& ref : hub->_tabButtons) {
+    engine::Button* tab = ref.Get();
+    ASSERT_NE(tab, nullptr);
+    const engine::Rect frame = rectOf(tab);
+    const engine::Rect caption = rectOf(tab->GetComponentInChildren<engine::Text>());
+    const float scale = frame.height / tab->GetComponent<engine::RectTransform>()->sizeDelta().y;
+    EXPECT_GE(caption.yMin(), frame.yMin() + RULE_BAND * scale) << tab->gameObject()->name();
+  }
+}
+
 // The lobby's pass buttons open a pass on a screen of its own: it shows the pass's rows, claim-all
 // claims the free rewards of the reached levels, and the close button hides it.
 TEST_F(BattlePassScreensTest, OpeningTheHubReEvaluatesThePassBadges) {

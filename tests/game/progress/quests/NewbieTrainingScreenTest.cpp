@@ -9,6 +9,9 @@
 #include <span>
 #include <vector>
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/core/messages/AudioMessages.h"
 #include "game/meta/passes/ui/BattlePassTemplates.h"
 #include "game/progress/ProgressScreenTemplates.h"
@@ -120,6 +123,32 @@ TEST_F(NewbieTrainingScreenTest, TheTrackScrollsWithEveryStepAtFullHeightOpening
   const engine::Rect lowest = slotRect(steps.front()), highest = slotRect(steps.back());
   EXPECT_TRUE(view.Contains(lowest.CenterX(), lowest.CenterY())) << "the first step is in sight";
   EXPECT_FALSE(view.Contains(highest.CenterX(), highest.CenterY())) << "the last one is scrolled to";
+}
+
+}  // namespace
+
+namespace {
+
+// Every step of the track draws its stretch as a line of the track's width, the lowest step's too
+// though its bar's rectangle is wider, and the line fills from its foot up.
+TEST_F(NewbieTrainingScreenTest, EveryStepDrawsALineOfTheTracksWidthThatFillsFromItsFoot) {
+  NewbieTrainingUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto& steps = screen->RewardComponents();
+  ASSERT_GE(steps.size(), 2u);
+  std::vector<float> widths;
+  for (const auto& step : steps) {
+    engine::Slider* bar = step->progressSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->direction(), engine::Slider::Direction::BottomToTop) << "the track fills up from its foot";
+    for (const engine::Graphic* drawn : bar->GetComponentsInChildren<engine::Graphic>(true))
+      widths.push_back(drawn->rectTransform()->WorldRect().width);
+  }
+  const float wider = steps.front()->progressSlider->GetComponent<engine::RectTransform>()->WorldRect().width;
+  const float usual = steps.back()->progressSlider->GetComponent<engine::RectTransform>()->WorldRect().width;
+  ASSERT_GT(wider, usual * 2.0f) << "the lowest step's bar is the wide one";
+  ASSERT_FALSE(widths.empty());
+  for (float width : widths) EXPECT_NEAR(width, usual, 0.5f);
 }
 
 }  // namespace

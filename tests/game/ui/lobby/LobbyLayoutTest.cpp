@@ -20,6 +20,7 @@
 #include "game/events/hub/EventMainUI.h"
 #include "game/ui/lobby/LobbyMainUI.h"
 #include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/lobby/treasure_boxes/TreasureBoxDisplayComponent.h"
 #include "game/ui/widgets/LayoutHelpers.h"
 #include "support/EngineFixture.h"
 
@@ -191,3 +192,39 @@ TEST_F(LobbyLayoutTest, TheEventWindowsCloseButtonSitsInsideThePanelBelowTheTabs
         << "the mini game's overlay leaves part of a navigation control open";
   }
 }
+
+namespace {
+
+// A treasure box reads its state from its face: a locked box stands bare, one that can be opened
+// wears a rim drawn over its face and a halo behind it, an opened one its tick. No two states
+// show the same elements.
+TEST_F(LobbyLayoutTest, EachTreasureBoxStateShowsItsOwnMarks) {
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* at = lobby->transform()->Find("StagePanel/StageTreasureBoxSystem/TreasureBoxDisplay_FirstClear");
+  ASSERT_NE(at, nullptr);
+  auto* box = at->gameObject()->GetComponent<game::TreasureBoxDisplayComponent>();
+  ASSERT_NE(box, nullptr);
+  const int32_t face = box->_treasureBoxIcon->transform()->GetSiblingIndex();
+  std::vector<std::vector<std::string>> seen;
+  for (const game::ETreasureBoxState state :
+       {game::ETreasureBoxState::Locked, game::ETreasureBoxState::Available, game::ETreasureBoxState::Claimed}) {
+    game::TreasureBoxData data;
+    data.State = state;
+    box->SetupTreasureBox(2001, data);
+    std::vector<std::string> shown;
+    bool overFace = false;
+    for (int32_t i = 0; i < at->childCount(); ++i) {
+      engine::Transform* part = at->GetChild(i);
+      if (!part->gameObject()->activeSelf()) continue;
+      shown.push_back(part->gameObject()->name());
+      overFace = overFace || (i > face && part->gameObject() != box->_lockOverlay.Get());
+    }
+    EXPECT_EQ(overFace, state != game::ETreasureBoxState::Locked) << static_cast<int>(state) << ": a mark over the face";
+    for (const auto& other : seen) EXPECT_NE(shown, other) << static_cast<int>(state);
+    seen.push_back(shown);
+  }
+}
+
+}  // namespace

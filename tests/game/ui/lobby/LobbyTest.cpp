@@ -72,6 +72,7 @@
 #include "engine/platform/Prefs.h"
 #include "game/ui/lobby/GuideQuestDetailPopupUI.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
@@ -822,10 +823,10 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
 class CoveringPopup : public game::UIBase {};
 class CoveringPage : public game::UIBase {};
 
-// The bar lights the tab of the screen in front: a popup on its dim that hides the panel it
-// opened from stands over the lobby, so the lobby's tab is lit while it is open and the panel's
-// tab again once it closes; the selection itself stays. A page opened in the panel's place keeps
-// the panel's tab lit.
+// The bar lights the tab of the screen in front, which is the tab it was opened from: a popup
+// on its dim that hides the panel it opened from, and a page opened in the panel's place, keep
+// the panel's tab lit, and the selection stays; a popup of no tab over the lobby lights the
+// lobby's tab; a tab's own panel opened over the lobby lights its tab before the bar is told.
 TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
   game::ContentUnlockManager contents;
   contents.LoadUnlockData({static_cast<int32_t>(game::EContentType::UI_UnitUpgrade)});
@@ -856,23 +857,72 @@ TEST_F(LobbyTest, TheBarLightsTheTabOfTheScreenInFront) {
   EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
   EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
 
+  for (const bool page : {false, true}) {
+    SCOPED_TRACE(page ? "a page in the panel's place" : "a popup on its dim");
+    if (page) {
+      ui().Show<CoveringPage>();
+    } else {
+      ui().Show<CoveringPopup>();
+    }
+    RunFrames(2);
+    EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::UnitUpgrade) << "the selection stays";
+    EXPECT_EQ(tabs->GetLitTab(), game::EBottomTabType::UnitUpgrade);
+    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the screen belongs to the panel it opened from";
+    EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
+    if (page) {
+      ui().Hide<CoveringPage>();
+    } else {
+      ui().Hide<CoveringPopup>();
+    }
+    RunFrames(2);
+    EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade));
+  }
+
+  tabs->OnPopupClosed(panel);
+  ui().Hide<UnitPanel>();
+  RunFrames(2);
   ui().Show<CoveringPopup>();
   RunFrames(2);
-  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::UnitUpgrade) << "the selection stays";
-  EXPECT_EQ(tabs->GetLitTab(), game::EBottomTabType::Lobby);
-  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "the popup stands over the lobby";
+  EXPECT_TRUE(lit(game::EBottomTabType::Lobby)) << "a popup of no tab over the lobby";
   EXPECT_FALSE(lit(game::EBottomTabType::UnitUpgrade));
-  ui().Hide<CoveringPopup>();
+  ui().Show<UnitPanel>();
   RunFrames(2);
-  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the panel is in front again";
+  EXPECT_EQ(tabs->GetCurrentTab(), game::EBottomTabType::Lobby) << "nobody told the bar";
+  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "the panel in front is the unit tab's";
   EXPECT_FALSE(lit(game::EBottomTabType::Lobby));
-
-  ui().Show<CoveringPage>();
-  RunFrames(2);
-  EXPECT_TRUE(lit(game::EBottomTabType::UnitUpgrade)) << "a page in the panel's place keeps its tab";
-  ui().Hide<CoveringPage>();
+  ui().Hide<UnitPanel>();
+  ui().Hide<CoveringPopup>();
   game::BottomTabHUD::ClearPanelTabs();
   locator.Remove<game::ContentUnlockManager>();
+}
+
+// A screen opened over the lobby leaves only the lobby's backdrop between its bars: the stage
+// panel (its name, arrows and boxes) and the start row hide with the side columns, so no part of
+// them shows cut at the screen's edges, and they all come back when it closes.
+TEST_F(LobbyTest, AScreenOverTheLobbyHidesItsStagePanelAndStartRowUntilItCloses) {
+  Unlock({2002});
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  RegisterScreen<CoveringPopup>([](game::UIBase& popup) {
+    popup.uiPosition = game::eUIPosition::Popup;
+    game::UITemplates::Dim(*popup.gameObject());
+  });
+  const auto shown = [&](const char* path) {
+    engine::Transform* part = screen->transform()->Find(path);
+    if (part == nullptr) return false;
+    const auto* graphic = part->gameObject()->GetComponentInChildren<engine::Graphic>();
+    return graphic != nullptr && graphic->EffectiveAlpha() > 0.0f;
+  };
+  const char* parts[] = {"StagePanel", "StagePanel/StageNameText", "GameStartButton", "LeftButtons"};
+  RunFrames(2);
+  for (const char* part : parts) EXPECT_TRUE(shown(part)) << part;
+  ui().Show<CoveringPopup>();
+  RunFrames(2);
+  for (const char* part : parts) EXPECT_FALSE(shown(part)) << part << " under the popup";
+  EXPECT_TRUE(shown("PlayerInfoHUD")) << "the bar stays";
+  ui().Hide<CoveringPopup>();
+  RunFrames(2);
+  for (const char* part : parts) EXPECT_TRUE(shown(part)) << part << " back";
 }
 
 // Returning to the lobby tab shows a store review prompt armed meanwhile, once per arming.

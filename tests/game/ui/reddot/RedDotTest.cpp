@@ -306,9 +306,9 @@ TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
   EXPECT_FLOAT_EQ(DotRect(badge)->sizeDelta().x, 50.0f) << "a size handed in with the state wins";
 }
 
-// A badged button with a label wears its dot on the corner itself, half outside, so the dot never
-// sits on the label's letters; an element without a label keeps it inside the corner.
-TEST_F(RedDotTest, OnAnElementWithALabelTheDotSitsOnTheCornerOutsideTheLabel) {
+// A badged button with a label wears its dot inside its corner like any element, never astride
+// the border: the dot's box lies wholly within the button's at every corner and edge.
+TEST_F(RedDotTest, OnAnElementWithALabelTheDotLiesInsideItsCorner) {
   engine::GameObject* host = engine::GameObject::Create("ClaimAllButton", Canvas(game::eUIPosition::Popup));
   host->AddComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
   engine::GameObject* label = engine::GameObject::Create("Text", host->transform());
@@ -317,10 +317,17 @@ TEST_F(RedDotTest, OnAnElementWithALabelTheDotSitsOnTheCornerOutsideTheLabel) {
   RedDotComponent* badge = RedDotComponent::FitToHost(*host, 0.5f);
   EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{40, 40}));
   EXPECT_EQ(DotRect(badge)->anchorMin(), (engine::Vector2{1, 1}));
-  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{0, 0})) << "centred on the top-right corner";
-  badge->_position = RedDotPosition::BottomLeft;
-  badge->RefreshAppearance();
-  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{0, 0})) << "centred on the bottom-left corner";
+  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-20, -20})) << "inside the top-right corner";
+  const engine::Rect frame = host->GetComponent<engine::RectTransform>()->WorldRect();
+  for (const RedDotPosition position : {RedDotPosition::TopLeft, RedDotPosition::TopCenter, RedDotPosition::BottomLeft,
+                                        RedDotPosition::BottomRight, RedDotPosition::CenterLeft, RedDotPosition::CenterRight}) {
+    badge->_position = position;
+    badge->RefreshAppearance();
+    const engine::Rect dot = DotRect(badge)->WorldRect();
+    EXPECT_TRUE(dot.xMin() >= frame.xMin() - 0.01f && dot.xMax() <= frame.xMax() + 0.01f && dot.yMin() >= frame.yMin() - 0.01f &&
+                dot.yMax() <= frame.yMax() + 0.01f)
+        << static_cast<int>(position);
+  }
 
   // A dot nobody sized on a labelled button is fitted to it rather than shipped at 80 units.
   engine::GameObject* tab = engine::GameObject::Create("EventTab", Canvas(game::eUIPosition::Popup));

@@ -49,6 +49,9 @@ const char* const PASS_ROW_PATH = "UI/BattlePassItemComponent";
 // How far the pass header is lifted so it sits close under the hub's tabs (and under a lone pass
 // screen's close button) with no empty band; the row list grows up into the room it leaves.
 constexpr float HEADER_LIFT = 140.0f;
+// How far the track titles stand above the row list's top edge line, so the first row's band
+// never cuts them.
+constexpr float TITLE_RAISE = 20.0f;
 
 // The hub's tabs in EBattlePassTab order: the element's name and the caption, which also names its icon.
 const char* const TAB_NAMES[] = {"LevelBattlePassTabButton", "DailyBattlePassTabButton", "HordeBattlePassTabButton",
@@ -187,9 +190,10 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f + top}, 28.0f);
   view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f + top});
   view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f + top});
-  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, 480.0f + top}, 30.0f);
-  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, 480.0f + top}, 30.0f);
-  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {340.0f, 480.0f + top}, 30.0f);
+  const float titleY = 480.0f + top + TITLE_RAISE;
+  view._freeTrackTitleText = UITemplates::Label(root, "FreeTrackTitleText", {200.0f, 50.0f}, {-240.0f, titleY}, 30.0f);
+  view._paidTrackTitleText = UITemplates::Label(root, "PaidTrackTitleText", {200.0f, 50.0f}, {20.0f, titleY}, 30.0f);
+  view._premiumTrackTitleText = UITemplates::Label(root, "PremiumTrackTitleText", {200.0f, 50.0f}, {340.0f, titleY}, 30.0f);
   engine::Text* secondCost = nullptr;
   view._unlockSecondTrackButton = UITemplates::TextButton(root, "UnlockSecondTrackButton", {260.0f, 90.0f},
                                                           {20.0f, -780.0f}, PASS_BUTTON_COLOR, "", 30.0f, &secondCost);
@@ -282,14 +286,15 @@ void BuildPassHub(engine::GameObject& root) {
   for (int32_t i = 0; i < AllBattlePassUI::TAB_COUNT; ++i) {
     // The tab frame with the pass's icon above the caption (the badge keeps the top right corner).
     engine::Text* caption = nullptr;
-    engine::Button* tab = UITemplates::Tab(UITemplates::TextButton(*container, TAB_NAMES[i], {160.0f, 90.0f},
+    engine::Button* tab = UITemplates::Tab(UITemplates::TextButton(*container, TAB_NAMES[i], {160.0f, 100.0f},
                                                                    {-420.0f + 168.0f * static_cast<float>(i), 960.0f},
                                                                    PASS_BUTTON_COLOR, TabCaption(i), 24.0f, &caption));
+    // The caption stands above the chosen tab's rule along the foot, the icon above the caption.
     if (auto* label = caption->GetComponent<engine::RectTransform>()) {
-      label->SetSizeDelta({150.0f, 34.0f});
-      label->SetAnchoredPosition({0.0f, -25.0f});
+      label->SetSizeDelta({150.0f, 32.0f});
+      label->SetAnchoredPosition({0.0f, -15.0f});
     }
-    engine::GameObject* badgeBase = UITemplates::Element(*tab->gameObject(), "TabIcon", {46.0f, 46.0f}, {0.0f, 16.0f});
+    engine::GameObject* badgeBase = UITemplates::Element(*tab->gameObject(), "TabIcon", {42.0f, 42.0f}, {0.0f, 22.0f});
     auto* badge = badgeBase->AddComponent<TabColorIgnoredImage>();
     badge->SetRaycastTarget(false);
     badge->SetSprite(ResourceUtility::LoadSprite(BattlePassTemplates::TabIconPath(i)));
@@ -302,12 +307,15 @@ void BuildPassHub(engine::GameObject& root) {
   hub->_dailyBattlePassPanel = BuildPassPanel<DailyBattlePassPanel>(*panels, "DailyBattlePassPanel");
   hub->_hordeBattlePassPanel = BuildPassPanel<HordeBattlePassPanel>(*panels, "HordeBattlePassPanel");
   auto* skin = BuildPassPanel<SkinPassPanel>(*panels, "SkinPassPanel");
-  skin->_exchangeShopButton = UITemplates::TextButton(*skin->gameObject(), "ExchangeShopButton", {240.0f, 80.0f},
-                                                      {380.0f, 440.0f + HEADER_LIFT}, PASS_BUTTON_COLOR,
+  // Beside the title, clear of the rows below the track titles.
+  skin->_exchangeShopButton = UITemplates::TextButton(*skin->gameObject(), "ExchangeShopButton", {200.0f, 70.0f},
+                                                      {370.0f, 760.0f + HEADER_LIFT}, PASS_BUTTON_COLOR,
                                                       LocalizationManager::GetLocalizedText("shop"), 28.0f);
   hub->_skinBattlePassPanel = skin;
   auto* minion = BuildPassPanel<MinionBattlePassPanel>(*panels, "MinionBattlePassPanel");
-  minion->_dailyXPLimitText = UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {600.0f, 44.0f}, {0.0f, 440.0f + HEADER_LIFT}, 26.0f);
+  // Beside the remaining time, clear of the rows below the track titles.
+  minion->_dailyXPLimitText =
+      UITemplates::Label(*minion->gameObject(), "DailyXpLimitText", {440.0f, 44.0f}, {250.0f, 690.0f + HEADER_LIFT}, 26.0f);
   hub->_minionBattlePassPanel = minion;
   root.SetActive(true);
 }

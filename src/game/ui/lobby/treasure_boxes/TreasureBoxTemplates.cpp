@@ -148,22 +148,24 @@ StageTreasureBoxSystemComponent* TreasureBoxTemplates::BuildStrip(engine::GameOb
   for (size_t i = 0; i < StageTreasureBoxSystemComponent::BOX_COUNT; ++i) {
     engine::GameObject* box = UITemplates::Element(*strip, (rowNames ? ROW_BOX_NAMES : STRIP_BOX_NAMES)[i], {boxSize, boxSize},
                                                    {spacing * (static_cast<float>(i) - 1.0f), 10.0f});
-    // The soft lights spread well past the box, so the light shows round it: a box that can be
-    // opened shines, an opened one keeps a faint halo, a locked one none.
-    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize * 1.35f, boxSize * 1.35f}, {1.0f, 0.85f, 0.3f, 0.3f});
-    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {boxSize * 1.8f, boxSize * 1.8f}, {1.0f, 0.8f, 0.2f, 0.95f});
+    // A soft light spreads past the box, so it shows round it: an opened box and one that can be
+    // opened keep the halo, a locked one none.
+    engine::GameObject* glow2 = StripOverlay(*box, "AvailableGlow2", {boxSize * 1.5f, boxSize * 1.5f}, {1.0f, 0.85f, 0.3f, 0.55f});
     engine::GameObject* iconObject = UITemplates::Element(*box, "Icon", {boxSize - 10.0f, boxSize - 10.0f});
     engine::Image* icon = UITemplates::Fill(*iconObject, engine::Color::White(), true);
     icon->SetSprite(ResourceUtility::LoadSprite(BOX_SPRITE_PATH));
     engine::GameObject* lock = StripOverlay(*box, "LockOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.0f, 0.0f, 0.0f, 0.45f});
+    // A box that can be opened wears a bright gold rim over its shut face: what tells it from a
+    // locked box at a glance.
+    engine::GameObject* glow = StripOverlay(*box, "AvailableGlow", {boxSize + 16.0f, boxSize + 16.0f}, {1.0f, 0.82f, 0.25f, 1.0f});
     engine::GameObject* claimed = StripOverlay(*box, "ClaimedOverlay", {boxSize - 10.0f, boxSize - 10.0f}, {0.05f, 0.12f, 0.08f, 0.55f});
     // An opened box carries a tick over its dimmed face.
     engine::GameObject* tick = UITemplates::Element(*claimed, "Check", {boxSize * 0.62f, boxSize * 0.62f});
     UITemplates::Fill(*tick, {0.45f, 1.0f, 0.5f, 1.0f})->SetSprite(ResourceUtility::LoadSprite(UITemplates::CHECKMARK_SPRITE));
     tick->GetComponent<engine::Image>()->SetRaycastTarget(false);
-    // The glows behind a box that can be opened are soft light, not squares.
-    for (engine::GameObject* layer : {glow2, glow})
-      layer->GetComponent<engine::Image>()->SetSprite(ResourceUtility::LoadSprite(UITemplates::SOFT_GLOW_SPRITE));
+    // The halo is soft light, the rim a glowing frame, neither a square.
+    glow2->GetComponent<engine::Image>()->SetSprite(ResourceUtility::LoadSprite(UITemplates::SOFT_GLOW_SPRITE));
+    UITemplates::WithSprite(glow->GetComponent<engine::Image>(), UITemplates::GLOW_FRAME_SPRITE);
     for (engine::GameObject* layer : {glow2, glow, lock, claimed})
       if (auto* image = layer->GetComponent<engine::Image>()) image->SetRaycastTarget(false);
     auto* button = box->AddComponent<engine::Button>();
