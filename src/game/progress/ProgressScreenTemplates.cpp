@@ -291,6 +291,9 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   root.SetActive(true);
 }
 
+// The width of the line that joins the newbie training's steps.
+constexpr float MILESTONE_LINE_WIDTH = 16.0f;
+
 void BuildNewbieMilestone(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("NewbieTrainingRewardComponent");
@@ -299,9 +302,23 @@ void BuildNewbieMilestone(engine::GameObject& root) {
   element->preferredHeight = 150.0f;
   auto* step = root.AddComponent<NewbieTrainingRewardComponent>();
   engine::GameObject* bar = UITemplates::Element(root, "ProgressSlider", {16.0f, 150.0f}, {0.0f, 0.0f});
-  UITemplates::Fill(*bar, QUEST_BAR_COLOR);
   auto* slider = bar->AddComponent<engine::Slider>();
-  TemplateBlocks::BarFill(*slider);
+  // The track between two steps rises from the lower one as points come in. Its line keeps its
+  // own width, centred on the slider, so a slider set wider (the first step's) still draws a line
+  // and never a plain block.
+  slider->SetDirection(engine::Slider::Direction::BottomToTop);
+  const auto line = [&](engine::GameObject& parent, const char* name, engine::Color color) {
+    engine::GameObject* go = UITemplates::Element(parent, name, {MILESTONE_LINE_WIDTH, 0.0f});
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect->SetSizeDelta({MILESTONE_LINE_WIDTH, 0.0f});
+    UITemplates::Fill(*go, color);
+    return rect;
+  };
+  line(*bar, "Track", QUEST_BAR_COLOR);
+  engine::GameObject* fillArea = UITemplates::Element(*bar, "FillArea", {0.0f, 0.0f});
+  fillArea->GetComponent<engine::RectTransform>()->Stretch();
+  slider->SetFillRect(line(*fillArea, "Fill", TemplateBlocks::BAR_FILL_COLOR));
   slider->SetInteractable(false);
   step->progressSlider = slider;
   const auto box = [&](const char* name, engine::Color color) {
