@@ -538,6 +538,11 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
       const auto* icon = ref.Get()->_chipIcon->GetComponent<engine::RectTransform>();
       EXPECT_GE(icon->anchoredPosition().y - icon->sizeDelta().y / 2.0f, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f - 0.01f)
           << count;
+      // The name clears the slot-type plate on the cell's lower left.
+      const auto* plateRect = ref.Get()->_typeRarityBackground->GetComponent<engine::RectTransform>();
+      const float plateTop = plateRect->anchorMax().y * cell.y + plateRect->anchoredPosition().y +
+                             (1.0f - plateRect->pivot().y) * plateRect->sizeDelta().y - cell.y / 2.0f;
+      EXPECT_GE(rect->anchoredPosition().y - rect->sizeDelta().y / 2.0f, plateTop - 0.5f) << count << ": the name clears the plate";
     }
     ui().Hide<game::GachaResultPopup>();
     RunFrames(3);

@@ -169,8 +169,17 @@ engine::Task<> GachaResultPopup::CreateChipItems(ChipList chips, engine::Cancell
       // The drawn chip names itself inside its cell (grade and slot kind), as a granted chip does.
       WidgetTemplates::DressChipAsItemTile(*item, item->_quantityText.Get());
       if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(grid->cellSize);
-      if (auto* named = item->GetComponent<NamedTileLayout>()) named->Arrange();
       GrowCornerMarks(*item, grid->cellSize.x);
+      if (auto* named = item->GetComponent<NamedTileLayout>()) {
+        // The foot row (the count beside the slot-type plate) is as tall as the plate reaches, so
+        // the name above it stays clear of the plate.
+        if (auto* plate = item->_typeRarityBackground ? item->_typeRarityBackground->GetComponent<engine::RectTransform>() : nullptr) {
+          const float plateTop = plate->anchorMax().y * grid->cellSize.y + plate->anchoredPosition().y +
+                                 (1.0f - plate->pivot().y) * plate->sizeDelta().y;
+          named->_footHeight = std::max(named->_footHeight, plateTop - WidgetTemplates::ITEM_FRAME_RIM);
+        }
+        named->Arrange();
+      }
     }
     item->OnChipClicked.Add(this, &GachaResultPopup::OnChipItemClicked);
     _chipItems.emplace_back(item);
