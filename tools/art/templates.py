@@ -463,6 +463,42 @@ def ark_saucer(cx, cy, k):
                cx - 14 * k, cy, 14 * k, 13 * k, cx + 14 * k, cy, OUTLINE))
 
 
+
+# Currencies drawn as what they are rather than as a coin, by a word of their name.
+def chip_draw_key(base):
+    """A chip draw's key in its draw's grade (blue for the rare draw, purple for the epic), a chip's
+    square in its bow."""
+    hue = 0.78 if "epic" in base else 0.58
+    body = ('<circle cx="44" cy="52" r="30" fill="url(#key)" stroke="{o}" stroke-width="5"/>'
+            '<rect x="32" y="40" width="24" height="24" rx="4" fill="{well}" stroke="{o}" stroke-width="3"/>'
+            '<path d="M70 58 H116 V74 H106 V90 H92 V74 H84 V86 H72 Z" fill="url(#key)" stroke="{o}" stroke-width="5"/>'
+            ).format(o=OUTLINE, well=hsl(hue, 0.6, 0.2))
+    return svg(SIZE, SIZE, body, shade("key", hue, 0.80, 0.55))
+
+
+def burger_coin(_base):
+    """The burger pyramid's coin: a burger (bun, lettuce, patty, bun) on a warm coin."""
+    bun, leaf, patty = hsl(0.09, 0.75, 0.55), hsl(0.30, 0.75, 0.45), hsl(0.03, 0.45, 0.28)
+    layers = [('path', 'd="M30 60 Q30 30 64 30 Q98 30 98 60 Z"', bun), ('rect', 'x="28" y="60" width="72" height="8" rx="4"', leaf),
+              ('rect', 'x="30" y="68" width="68" height="12" rx="5"', patty),
+              ('path', 'd="M30 82 H98 Q98 98 64 98 Q30 98 30 82 Z"', bun)]
+    body = '<circle cx="64" cy="64" r="56" fill="url(#coin)" stroke="%s" stroke-width="5"/>' % OUTLINE
+    body += "".join('<%s %s fill="%s" stroke="%s" stroke-width="3"/>' % (tag, attrs, fill, OUTLINE) for tag, attrs, fill in layers)
+    return svg(SIZE, SIZE, body, shade("coin", 0.09, 0.85, 0.55))
+
+
+def stage_ticket(_base):
+    """The curtain call's ticket: a red stage ticket with notched ends, a tear line and a star."""
+    outline = 'M10 36 H118 V54 A10 10 0 0 0 118 74 V92 H10 V74 A10 10 0 0 0 10 54 Z'
+    body = ''.join([
+        '<path d="%s" fill="url(#ticket)" stroke="%s" stroke-width="5"/>' % (outline, OUTLINE),
+        '<line x1="40" y1="40" x2="40" y2="88" stroke="#ffffff" stroke-width="3" stroke-dasharray="6 5" opacity="0.6"/>',
+        '<polygon points="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (star(78, 64, 20, 9, 5), hsl(0.13, 0.95, 0.60), OUTLINE)])
+    return svg(SIZE, SIZE, body, shade("ticket", 0.98, 0.80, 0.50))
+
+
+CURRENCY_EMBLEMS = {"gachakey": chip_draw_key, "burgerpyramid": burger_coin, "curtaincall": stage_ticket}
+
 def currency(path, _types):
     name = name_of(path)
     low = path.lower()
@@ -527,6 +563,9 @@ def currency(path, _types):
         body = ('<path d="M64 10 Q104 62 104 82 A40 40 0 0 1 24 82 Q24 62 64 10 Z" fill="url(#drop)" stroke="%s" stroke-width="5"/>'
                 '<ellipse cx="48" cy="80" rx="8" ry="14" fill="#ffffff" opacity="0.35"/>' % OUTLINE)
         return svg(SIZE, SIZE, body, defs)
+    emblem = CURRENCY_EMBLEMS.get(next((w for w in CURRENCY_EMBLEMS if w in base), ""))
+    if emblem is not None and not base_is_ark(name):
+        return emblem(base)
     if low.endswith("/ad") or "icon_ad" in low:
         body = ('<rect x="12" y="24" width="104" height="80" rx="16" fill="#3a4d8f" stroke="%s" stroke-width="5"/>'
                 '<polygon points="52,44 88,64 52,84" fill="#ffffff"/>' % OUTLINE)

@@ -28,6 +28,7 @@
 #include "game/events/kit/EventKindTable.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/ui/widgets/SimpleStatItem.h"
 
 namespace {
@@ -149,6 +150,11 @@ TEST_F(GaranbeeScreensTest, TheTabSetsTheBoardUpAfterThePreparationAndClaimsTheD
   for (const char* name : {"SpinButton", "DailyGemButton", "SkipToggleButton", "ProbabilityButton", "RemainingTimeText"})
     EXPECT_TRUE(HasElement(*tab->transform(), name)) << name;
   EXPECT_EQ(panel->_remainingTimeText->text().empty(), false);
+  // The countdown reads after its caption, so a player knows what the time counts to.
+  const engine::Text* caption = game::UITemplates::CaptionOf(panel->_remainingTimeText.Get());
+  ASSERT_NE(caption, nullptr) << "the event's countdown has a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_ends_in_caption"));
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
 
   wallet->SetCurrency(ECurrencyType::Gem, 0);
   ASSERT_TRUE(panel->_dailyGemButton->gameObject()->activeSelf());

@@ -35,6 +35,7 @@
 #include "game/ui/core/UITransition.h"
 #include "game/ui/widgets/grid/ExampleItem.h"
 #include "game/ui/widgets/items/ClaimedOverlay.h"
+#include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/WidgetSprites.h"
@@ -55,7 +56,7 @@ constexpr float ITEM_COUNT_FONT_SIZE = 36.0f;
 constexpr Vector2 TILE_ICON_SIZE{140.0f, 140.0f};
 constexpr Vector2 TILE_ICON_POSITION{0.0f, 25.0f};
 constexpr Vector2 TILE_COUNT_SIZE{170.0f, 50.0f};
-constexpr Vector2 TILE_COUNT_POSITION{0.0f, -70.0f};
+constexpr Vector2 TILE_COUNT_POSITION{0.0f, -58.0f};  // just above the frame's rim
 // The edge an item tile keeps clear around the parts it stacks (count, name, icon).
 constexpr float TILE_MARGIN = 6.0f;
 // The least share of a named tile's height its icon keeps.
@@ -348,6 +349,7 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
   tile._itemNameText = name;
   tile._nameMinDrawnFontSize = UITemplates::MIN_FONT_SIZE;
   tile._partsMargin = TILE_MARGIN;
+  tile._footInset = WidgetTemplates::ITEM_FRAME_RIM;
   tile._iconMinShare = MIN_ICON_SHARE;
   tile.ArrangeParts();
 }
@@ -380,10 +382,24 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
   layout->_name = text;
   layout->_footHeight = ITEM_COUNT_FONT_SIZE * 1.05f;
   layout->_margin = TILE_MARGIN;
+  layout->_footInset = WidgetTemplates::ITEM_FRAME_RIM;
   layout->_iconMinShare = MIN_ICON_SHARE;
   layout->_iconMaxSide = TILE_ICON_SIZE.x;
   layout->_nameMinDrawnFontSize = UITemplates::MIN_FONT_SIZE;
   layout->Arrange();
+}
+
+std::string WidgetTemplates::GradeKindName(const std::string& grade, const std::string& kind) {
+  constexpr const char* KEY = "reward_tile_grade_kind";
+  if (LocalizationManager::GetLocalizedText(KEY) == KEY) return {};
+  return LocalizationManager::GetLocalizedTextFormat(KEY, grade, kind);
+}
+
+void WidgetTemplates::DressChipAsItemTile(ChipInventoryItem& cell, engine::Text* label) {
+  const std::shared_ptr<Chip> chip = cell.GetChip();
+  DressAsItemTile(*cell.gameObject(), cell._rarityBackground.Get(), cell._chipIcon.Get(), label,
+                  chip ? GradeKindName(chip->GetRarityDisplayName(), chip->GetSlotTypeDisplayName()) : std::string(),
+                  ItemDisplayComponent::GradeColor(chip ? chip->rarity : EChipRarityType::Common));
 }
 
 engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {

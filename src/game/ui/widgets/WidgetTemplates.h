@@ -20,6 +20,7 @@ class Text;
 namespace game {
 
 class AdStatusImageController;
+class ChipInventoryItem;
 class CostUIComponent;
 class ItemDetailPopupUI;
 class ItemDisplayComponent;
@@ -32,6 +33,9 @@ struct WidgetTemplates {
   static constexpr const char* STAR_EMPTY_SPRITE = "Sprites/UI/Common/star_empty";
   // The star of a rank past the fifth (a relic's rank 6 to 10 turns its stars red one by one).
   static constexpr const char* STAR_RED_SPRITE = "Sprites/UI/Common/star_red";
+  // The rim of an item tile's rarity frame (its art's border to the dark well inside, in layout
+  // units): a tile's count stands above it, inside the frame, never over its border.
+  static constexpr float ITEM_FRAME_RIM = 17.0f;
   // Layout helpers: one currency slot (icon, "AmountText", a tap area) and a bar of three slots.
   // A bar's slots show once it binds currencies to them; the bar with `ownTypes` binds itself to
   // them when it wakes (for screens that only refresh their bar).
@@ -49,6 +53,12 @@ struct WidgetTemplates {
   // over the label's row, the icon above.
   static void DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon, engine::Text* label,
                               const std::string& name = {}, engine::Color nameColor = engine::Color::White());
+  // A chip's or equipment's name on its tile: its grade and kind ("Epic Weapon"); empty where the
+  // texts lack the wording, so a tile never shows a code name.
+  static std::string GradeKindName(const std::string& grade, const std::string& kind);
+  // A chip cell among item tiles: the item tile's look, named by its grade and slot kind in its
+  // grade's colour; `label` as DressAsItemTile takes it.
+  static void DressChipAsItemTile(ChipInventoryItem& cell, engine::Text* label = nullptr);
   // The item detail popup's look on root, bound to popup (the popup class of the caller's
   // choosing); returns the popup's panel, for a popup that adds parts of its own.
   static engine::GameObject* ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup);

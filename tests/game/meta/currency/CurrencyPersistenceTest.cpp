@@ -83,6 +83,13 @@ TEST_F(CurrencyPersistenceTest, ACreditSurvivesARestartOfThePeerAndANewRuntime) 
   for (C kit : {C::ArchonKit, C::CarrierKit, C::DragoonKit, C::DrFrostKit, C::MarauderKit, C::TemplerKit, C::TurretKit,
                 C::VesselKit, C::MarineKit, C::RandomKit, C::NinjaKit, C::ThorKit, C::AirManKit})
     EXPECT_NE(wallet->GetCurrencyData(kit), nullptr) << engine::EnumToString(kit);
+  // So has every chip draw key an offer grants (a key without one shows as an unnamed token).
+  for (C key : {C::RareGachaKey, C::EpicGachaKey}) {
+    const auto row = wallet->GetCurrencyData(key);
+    ASSERT_NE(row, nullptr) << engine::EnumToString(key);
+    EXPECT_EQ(row->currencyName, "currency_name_" + engine::EnumToString(key));
+    EXPECT_NE(row->rarity, game::EChipRarityType::Common) << "a key sits in its draw's grade frame";
+  }
   EXPECT_NE(wallet->GetSkinDropData(ECurrencyType::skinbox_marine_1), nullptr);
   EXPECT_FALSE(HasLog(engine::LogLevel::Error, "[CurrencyManager]"));
   engine::Task<bool> first = store->SaveNewAccountInitialDataAsync();

@@ -240,7 +240,15 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
     game::ItemDisplayComponent* gem = open->_rewardsContainer->gameObject()->GetComponentsInChildren<game::ItemDisplayComponent>(true)[0];
     EXPECT_EQ(sizeOf(chipCell->_rarityBackground.Get()), sizeOf(chipCell));
     EXPECT_EQ(chipCell->GetComponent<engine::Image>()->color().a, 0.0f);
-    EXPECT_EQ(sizeOf(chipCell->_chipIcon.Get()), sizeOf(gem->_itemIcon.Get()));
+    // Named alike, their icons are alike; a chip named where the gem is not (the gem's name in
+    // two lines or none) keeps the icon share a named tile keeps.
+    engine::Transform* chipName = chipCell->transform()->Find("Name");
+    const bool chipNamed = chipName != nullptr && chipName->gameObject()->activeSelf();
+    if (chipNamed == gem->IsNameShown()) {
+      EXPECT_EQ(sizeOf(chipCell->_chipIcon.Get()), sizeOf(gem->_itemIcon.Get()));
+    } else {
+      EXPECT_GE(sizeOf(chipCell->_chipIcon.Get()).y, 0.3f * sizeOf(chipCell).y - 0.5f);
+    }
   }
   engine::Object::DestroyImmediate(boughtCard);
   // Both page buttons follow the page: only forward on the first of two.

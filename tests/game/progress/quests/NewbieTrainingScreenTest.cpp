@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Slider.h"
+
 #include <cmath>
 #include <span>
 #include <vector>
@@ -123,6 +125,20 @@ TEST_F(NewbieTrainingScreenTest, TheTrackScrollsWithEveryStepAtFullHeightOpening
   const engine::Rect lowest = slotRect(steps.front()), highest = slotRect(steps.back());
   EXPECT_TRUE(view.Contains(lowest.CenterX(), lowest.CenterY())) << "the first step is in sight";
   EXPECT_FALSE(view.Contains(highest.CenterX(), highest.CenterY())) << "the last one is scrolled to";
+  // Each step's track is a thin line rising from its lower end, the first step's (its slider set
+  // wider) too: no step draws a block of the track's colour.
+  RunFrames(60);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    engine::Slider* bar = steps[i]->progressSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->fillRect(), nullptr);
+    const engine::Rect fill = bar->fillRect()->WorldRect();
+    const engine::Rect slider = bar->GetComponent<engine::RectTransform>()->WorldRect();
+    const float perUnit = slider.width / bar->GetComponent<engine::RectTransform>()->sizeDelta().x;
+    EXPECT_LE(fill.width, 16.0f * perUnit + 0.5f) << "step " << i << ": a line, however wide its slider";
+    EXPECT_NEAR(fill.yMin(), slider.yMin(), 0.5f) << "step " << i << ": the fill rises from the bottom";
+    EXPECT_NEAR(fill.height, bar->normalizedValue() * slider.height, 0.5f) << "step " << i;
+  }
 }
 
 }  // namespace

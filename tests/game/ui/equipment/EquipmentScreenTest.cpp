@@ -135,8 +135,19 @@ TEST_F(EquipmentScreen, AChipCellInARewardGridIsDrawnAsTheItemTileBesideIt) {
   EXPECT_EQ(size(chip->_rarityBackground.Get()).x, size(tile->_itemRarityBackground.Get()).x);
   EXPECT_EQ(size(chip->_rarityBackground.Get()).y, size(tile->_itemRarityBackground.Get()).y);
   EXPECT_TRUE(chip->_chipIcon.Get()->preserveAspect());
-  EXPECT_GT(size(chip->_chipIcon.Get()).x, 0.6f * size(chip->_rarityBackground.Get()).x)
-      << "the picture fills its tile";
+  // The chip names its grade and kind inside the tile, as the item tile beside it names its item;
+  // the picture fills the room the name leaves.
+  engine::Transform* name = chip->transform()->Find("Name");
+  ASSERT_NE(name, nullptr);
+  const bool named = name->gameObject()->activeSelf();
+  if (named) {
+    EXPECT_FALSE(name->GetComponent<engine::Text>()->text().empty());
+    EXPECT_GE(size(chip->_chipIcon.Get()).y, 0.3f * size(chip->_rarityBackground.Get()).y - 0.5f)
+        << "the picture keeps its share beside the name";
+  } else {
+    EXPECT_GT(size(chip->_chipIcon.Get()).x, 0.6f * size(chip->_rarityBackground.Get()).x)
+        << "the picture fills its tile";
+  }
   EXPECT_NEAR(foot(chip->_quantityText.Get(), chip), foot(tile->_itemCountText.Get(), tile), 0.1f);
   EXPECT_LT(foot(chip->_quantityText.Get(), chip), -0.25f) << "the count along the foot";
   cells.Release();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -492,6 +493,7 @@ TEST_F(GachaScreens, ResultCellsAppearOneAfterAnotherAndClosingStopsTheRest) {
 // The drawn chips fill their area: a single chip is drawn large, a ten draw in two rows of five
 // that fit inside it; a cell's marks keep their corner however large the cell is.
 TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners) {
+  support::ScopedLocale english("en");
   float single = 0.0f;
   for (const size_t count : {size_t{1}, size_t{10}}) {
     std::vector<std::shared_ptr<game::Chip>> chips;
@@ -521,6 +523,27 @@ TEST_F(GachaScreens, ResultCellsGrowToFillTheirAreaAndKeepTheirMarksOnTheCorners
     EXPECT_GE(mark->sizeDelta().x, 0.2f * cell.x) << count << ": the mark reads beside the picture";
     EXPECT_GE(plate->sizeDelta().x, mark->sizeDelta().x) << count;
     EXPECT_LE(plate->sizeDelta().x / 2.0f, mark->anchorMin().x * cell.x + 0.01f) << count << ": the plate stays inside the cell";
+    // Each drawn chip names its grade and kind inside its own cell, the picture above the name.
+    for (const auto& ref : result->ChipItems()) {
+      engine::Transform* nameAt = ref.Get()->transform()->Find("Name");
+      ASSERT_NE(nameAt, nullptr) << count;
+      const auto* name = nameAt->GetComponent<engine::Text>();
+      EXPECT_TRUE(nameAt->gameObject()->activeSelf()) << count << ": the drawn chip's name shows";
+      EXPECT_EQ(name->text(), ref.Get()->GetChip()->GetRarityDisplayName() + " " + ref.Get()->GetChip()->GetSlotTypeDisplayName());
+      const auto* rect = name->rectTransform();
+      const auto* own = ref.Get()->GetComponent<engine::RectTransform>();
+      EXPECT_EQ(own->sizeDelta(), cell) << count << ": the cell keeps the size its row gives it";
+      EXPECT_LE(std::abs(rect->anchoredPosition().y) + rect->sizeDelta().y / 2.0f, cell.y / 2.0f) << count;
+      EXPECT_LE(rect->sizeDelta().x, cell.x) << count;
+      const auto* icon = ref.Get()->_chipIcon->GetComponent<engine::RectTransform>();
+      EXPECT_GE(icon->anchoredPosition().y - icon->sizeDelta().y / 2.0f, rect->anchoredPosition().y + rect->sizeDelta().y / 2.0f - 0.01f)
+          << count;
+      // The name clears the slot-type plate on the cell's lower left.
+      const auto* plateRect = ref.Get()->_typeRarityBackground->GetComponent<engine::RectTransform>();
+      const float plateTop = plateRect->anchorMax().y * cell.y + plateRect->anchoredPosition().y +
+                             (1.0f - plateRect->pivot().y) * plateRect->sizeDelta().y - cell.y / 2.0f;
+      EXPECT_GE(rect->anchoredPosition().y - rect->sizeDelta().y / 2.0f, plateTop - 0.5f) << count << ": the name clears the plate";
+    }
     ui().Hide<game::GachaResultPopup>();
     RunFrames(3);
   }

@@ -40,8 +40,9 @@ class ItemDisplayTest : public test_ui::WidgetTest {
   static bool CountShown(ItemDisplayComponent* tile) { return tile->_itemCountText->gameObject()->activeSelf(); }
 };
 
-// A tile drawn small gets a count large enough to read; the count stands on the tile's foot and
-// the icon fits above it, so neither covers the other and both stay inside the tile. A row that
+// A tile drawn small gets a count large enough to read; the count stands on the tile's foot, above
+// the frame's rim, and the icon fits above it, so neither covers the other and both stay inside
+// the tile. A row that
 // asks for a larger count (the roadmap's one reward) gets it drawn at that size, laid out alike.
 TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile) {
   const struct {
@@ -68,7 +69,7 @@ TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile)
       EXPECT_GE(tile->_itemCountText->fontSize() * scale, countDrawnSize - 0.01f) << scale;
     }
     EXPECT_LE(countTop, iconBottom + 0.01f) << scale;
-    EXPECT_GE(countBottom, -half - 0.01f) << scale;
+    EXPECT_GE(countBottom, -half + game::WidgetTemplates::ITEM_FRAME_RIM - 0.01f) << scale << ": the count stands inside the frame, above its rim";
     EXPECT_LE(iconTop, half + 0.01f) << scale;
     EXPECT_GT(iconTop - iconBottom, 0.4f * half) << scale;
     engine::Object::DestroyImmediate(parent);
@@ -104,7 +105,7 @@ TEST_F(ItemDisplayTest, ATileNamesItsItemInItsGradesColourBetweenIconAndAmount) 
     const auto [countBottom, countTop] = span(tile->_itemCountText.Get());
     const auto [nameBottom, nameTop] = span(name);
     const auto [iconBottom, iconTop] = span(tile->_itemIcon.Get());
-    EXPECT_GE(countBottom, -half) << scale;
+    EXPECT_GE(countBottom, -half + game::WidgetTemplates::ITEM_FRAME_RIM - 0.01f) << scale;
     EXPECT_LE(countTop, nameBottom + 0.01f) << scale;
     EXPECT_LE(nameTop, iconBottom + 0.01f) << scale;
     EXPECT_LE(iconTop, half) << scale;

@@ -239,7 +239,7 @@ void BuildEventPanel(engine::GameObject& root) {
   auto* panel = root.AddComponent<CurtainCallEventPanel>();
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, CC_PANEL);
   panel->_titleText = TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f, Loc("CurtainCall_title"));
-  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f);
+  panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 645.0f}, 30.0f, 0.4f);
   panel->_topCurrencyBox = WidgetTemplates::CurrencyBar(root, {0.0f, 575.0f});
   panel->_shopButton = CcButton(root, "ShopButton", {210.0f, 90.0f}, {-360.0f, 480.0f}, Loc("shop"));
   panel->_questButton = CcButton(root, "QuestButton", {210.0f, 90.0f}, {-120.0f, 480.0f}, Loc("curtaincall_quest"));

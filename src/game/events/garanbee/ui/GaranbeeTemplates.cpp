@@ -102,7 +102,7 @@ void BuildGbEventPanel(engine::GameObject& root) {
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, GB_PANEL);
   TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, 680.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("garanbee_title"));
-  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f);
+  panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 625.0f}, 30.0f, 0.4f);
   panel->_probabilityButton =
       UITemplates::TextButton(root, "ProbabilityButton", {100.0f, 100.0f}, {-420.0f, 660.0f}, GB_BUTTON, "%", 36.0f);
   BuildGbRoulettePanel(root, *panel);

@@ -71,7 +71,7 @@ void BuildCraftScreen(engine::GameObject& root) {
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {1000.0f, 1500.0f}, {}, CRAFT_PANEL, true);
   TemplateBlocks::Caption(*body, "TitleText", {600.0f, 60.0f}, {0.0f, 700.0f}, 40.0f,
                           LocalizationManager::GetLocalizedText("infinitycraft_title"));
-  screen->_remainingTimeText = TemplateBlocks::Caption(*body, "RemainingTimeText", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f);
+  screen->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f, 0.4f);
   screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
     engine::GameObject* siren =

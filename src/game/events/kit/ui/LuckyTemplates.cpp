@@ -293,7 +293,7 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   TemplateBlocks::Box(root, "Background", {1000.0f, 1500.0f}, {}, LUCKY_PANEL);
   panel->_titleText =
       TemplateBlocks::Caption(root, "TitleText", {600.0f, 60.0f}, {0.0f, TITLE_Y}, 40.0f, LocalizationManager::GetLocalizedText(titleKey));
-  panel->_remainingTimeText = TemplateBlocks::Caption(root, "RemainingTimeText", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f);
+  panel->_remainingTimeText = UITemplates::CaptionedFigure(root, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, TIMER_Y}, 30.0f, 0.4f);
   const struct {
     const char* name;
     const char* caption;  // its text key; the tutorial button's "?" becomes the help icon

@@ -24,6 +24,8 @@
 #include "game/meta/shops/GemShopPopup.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 
@@ -163,7 +165,22 @@ engine::Task<> GachaResultPopup::CreateChipItems(ChipList chips, engine::Cancell
     auto* item = engine::Object::Instantiate<ChipInventoryItem>(*_chipItemPrefab, _chipDisplayArea.Get());
     if (item == nullptr) continue;
     item->Initialize(chip, true);
-    if (const auto* grid = area->gameObject()->GetComponent<engine::GridLayoutGroup>()) GrowCornerMarks(*item, grid->cellSize.x);
+    if (const auto* grid = area->gameObject()->GetComponent<engine::GridLayoutGroup>()) {
+      // The drawn chip names itself inside its cell (grade and slot kind), as a granted chip does.
+      WidgetTemplates::DressChipAsItemTile(*item, item->_quantityText.Get());
+      if (auto* rect = item->GetComponent<engine::RectTransform>()) rect->SetSizeDelta(grid->cellSize);
+      GrowCornerMarks(*item, grid->cellSize.x);
+      if (auto* named = item->GetComponent<NamedTileLayout>()) {
+        // The foot row (the count beside the slot-type plate) is as tall as the plate reaches, so
+        // the name above it stays clear of the plate.
+        if (auto* plate = item->_typeRarityBackground ? item->_typeRarityBackground->GetComponent<engine::RectTransform>() : nullptr) {
+          const float plateTop = plate->anchorMax().y * grid->cellSize.y + plate->anchoredPosition().y +
+                                 (1.0f - plate->pivot().y) * plate->sizeDelta().y;
+          named->_footHeight = std::max(named->_footHeight, plateTop - WidgetTemplates::ITEM_FRAME_RIM);
+        }
+        named->Arrange();
+      }
+    }
     item->OnChipClicked.Add(this, &GachaResultPopup::OnChipItemClicked);
     _chipItems.emplace_back(item);
     engine::Ref<ChipInventoryItem> cell(item);

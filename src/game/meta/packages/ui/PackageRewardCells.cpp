@@ -63,7 +63,7 @@ void PackageRewardCells::AddChipCell(engine::Transform& container,
   if (cell == nullptr) return;
   cell->Initialize(chip, false);
   // Beside the currency tiles the chip wears the item tile's look, not its inventory cell's.
-  WidgetTemplates::DressAsItemTile(*cell->gameObject(), cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr);
+  WidgetTemplates::DressChipAsItemTile(*cell);
   cell->OnChipClicked.Add(this, [](ChipInventoryItem* clicked) {
     if (clicked == nullptr || !clicked->GetChip()) return;
     UIManager* ui = FindManagerQuietly<UIManager>();

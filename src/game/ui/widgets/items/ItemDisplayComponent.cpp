@@ -124,7 +124,7 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
   if (parts.tile == nullptr || parts.name == nullptr) return false;
   const float half = parts.tile->sizeDelta().y / 2.0f;
   const float top = half - parts.margin;
-  float bottom = -half + parts.margin;
+  float bottom = -half + std::max(parts.margin, parts.footInset);
   const float width = parts.tile->sizeDelta().x - 2.0f * parts.margin;
   const auto place = [](engine::Component& part, engine::Vector2 size, float y) {
     if (auto* rect = part.GetComponent<engine::RectTransform>()) {
@@ -170,6 +170,7 @@ void NamedTileLayout::Arrange() {
   parts.name = _name.Get();
   parts.footHeight = _footHeight;
   parts.margin = _margin;
+  parts.footInset = _footInset;
   parts.iconMinShare = _iconMinShare;
   parts.iconMaxSide = _iconMaxSide;
   parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
@@ -195,6 +196,7 @@ void ItemDisplayComponent::ArrangeParts() {
   parts.foot = _itemCountText.Get();
   parts.name = _itemNameText.Get();
   parts.margin = _partsMargin;
+  parts.footInset = _footInset;
   parts.iconMinShare = _iconMinShare;
   parts.iconMaxSide = _iconMaxSide > 0.0f ? _iconMaxSide : parts.iconMaxSide;
   parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;

@@ -39,6 +39,9 @@ struct TileParts {
   engine::Text* name = nullptr;
   float footHeight = 0.0f;
   float margin = 6.0f;
+  // The foot row's distance from the tile's lower edge: the frame's rim, so a count reads inside
+  // the frame rather than over its border (never less than `margin`).
+  float footInset = 0.0f;
   float iconMinShare = 0.3f;  // of the tile's height, kept beside a name
   float iconMaxSide = 140.0f;
   float nameMinDrawnFontSize = 35.0f;
@@ -59,6 +62,7 @@ class NamedTileLayout : public engine::Component {
   engine::Ref<engine::Text> _name;
   float _footHeight = 0.0f;
   float _margin = 6.0f;
+  float _footInset = 0.0f;
   float _iconMinShare = 0.3f;
   float _iconMaxSide = 140.0f;
   float _nameMinDrawnFontSize = 35.0f;
@@ -90,6 +94,8 @@ class ItemDisplayComponent : public engine::Component {
   // two lines, its letters at least this size as drawn), the icon in the room left above.
   float _nameMinDrawnFontSize = 35.0f;
   float _partsMargin = 6.0f;
+  // The count row's distance from the tile's lower edge (the frame's rim).
+  float _footInset = 0.0f;
   // The least share of the tile's height the icon keeps beside a name.
   float _iconMinShare = 0.3f;
   bool _showDetailPopupOnClick = true;

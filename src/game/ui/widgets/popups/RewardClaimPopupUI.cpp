@@ -59,14 +59,6 @@ float FillingScale(int32_t n, const engine::GridLayoutGroup& grid, float width, 
   return std::min(best, most);
 }
 
-// A granted chip's or equipment's name on its tile: its grade and kind; none where the texts lack
-// the wording, so a tile never shows a code name.
-std::string GradeKindName(const std::string& grade, const std::string& kind) {
-  constexpr const char* KEY = "reward_tile_grade_kind";
-  if (LocalizationManager::GetLocalizedText(KEY) == KEY) return {};
-  return LocalizationManager::GetLocalizedTextFormat(KEY, grade, kind);
-}
-
 const RewardMap* RewardMapAt(const UIParams& param, std::size_t index, RewardMap& converted) {
   if (const auto* map = UIParamAt<RewardMap>(param, index)) return map;
   if (const auto* sorted = UIParamAt<std::map<ECurrencyType, int32_t>>(param, index)) {
@@ -279,10 +271,7 @@ void RewardClaimPopupUI::AddChipEntries() {
       continue;
     }
     cell->Initialize(std::make_shared<Chip>(chip), true);
-    WidgetTemplates::DressAsItemTile(
-        *go, cell->_rarityBackground.Get(), cell->_chipIcon.Get(), nullptr,
-        GradeKindName(chip.GetRarityDisplayName(), chip.GetSlotTypeDisplayName()),
-        ItemDisplayComponent::GradeColor(chip.rarity));
+    WidgetTemplates::DressChipAsItemTile(*cell);
     cell->OnChipClicked.Add(this, [](ChipInventoryItem* tapped) {
       if (UIManagerForDetail()) ChipDescriptionPopup::ShowForCell(tapped);
     });
@@ -306,7 +295,7 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
     cell->Initialize(std::make_shared<Equipment>(equipment), false);
     WidgetTemplates::DressAsItemTile(
         *go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get(),
-        GradeKindName(equipment.GetRarityDisplayName(), equipment.GetTypeDisplayName()),
+        WidgetTemplates::GradeKindName(equipment.GetRarityDisplayName(), equipment.GetTypeDisplayName()),
         ItemDisplayComponent::GradeColor(static_cast<EChipRarityType>(static_cast<int32_t>(equipment.rarity))));
     cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) {
       if (UIManagerForDetail()) EquipmentResultDetailPopup::ShowFor(std::move(item));
