@@ -36,7 +36,7 @@ reading() { grep -F 'OwnedTicketText' "$work/lines" | sed -n "${1}p" | grep -o '
 devserver_args="--now $(iso $(((start + end) / 2)))"
 mkdir -p "$work/data"
 . "$here/start_devserver.sh"
-run "$here/drive/curtaincall.jsonl" "drive: ok (28 steps)"
+run "$here/drive/curtaincall.jsonl" "drive: ok (30 steps)"
 first="$(reading 1)" second="$(reading 2)"
 [ -n "$first" ] && [ "$first" -ge 1 ] && [ "$second" -eq $((first - 1)) ] ||
   { echo "tickets before and after the start: '$first' '$second'"; exit 1; }

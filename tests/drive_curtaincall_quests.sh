@@ -30,7 +30,7 @@ out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/
          --autoplay --drive "$here/drive/curtaincall_quest.jsonl" 2>"$work/run.err")" || true
 echo "$out" | grep -E '^drive: ' >"$work/lines"
 cat "$work/lines"
-grep -qxF "drive: ok (28 steps)" "$work/lines" || { echo "expected: drive: ok (28 steps)"; tail -20 "$work/run.err"; exit 1; }
+grep -qxF "drive: ok (30 steps)" "$work/lines" || { echo "expected: drive: ok (30 steps)"; tail -20 "$work/run.err"; exit 1; }
 reading() { grep -F 'OwnedTicketText' "$work/lines" | sed -n "${1}p" | grep -o '[0-9][0-9]*' | tail -1; }
 first="$(reading 1)" second="$(reading 2)"
 [ -n "$first" ] && [ -n "$second" ] && [ "$second" -eq $((first + reward)) ] ||

@@ -26,7 +26,9 @@ for n in range(1, WINDOWS + 1):
     start = unix(FIRST_WINDOW) + WINDOW_DAYS * (n - 1) * 86400
     end = unix(FIRST_WINDOW) + WINDOW_DAYS * n * 86400 - 1
     kinds = list(EVERY_WINDOW) + [LUCKYROLL if n % 2 == 1 else LUCKYROLL2]
-    for kind in sorted(kinds):
+    # The golden zergling keeps no exchange shop: it comes last, so a screen that takes the first
+    # running event for its shop finds one that has a shop.
+    for kind in sorted(kinds, key=lambda k: (k == ZERGLING, k)):
         schedule_rows.append({"index": kind * 1000 + n, "eventType": kind, "seasonNumber": n, "unlockLevel": 1,
                               "unlockStage": 1, "startTimestamp": start, "endTimestamp": end})
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/Slider.h"
@@ -27,6 +29,7 @@
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/shops/IAPManager.h"
+#include "game/meta/currency/CurrencyChangeRingBuffer.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidQuestPopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidProgressRewardItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidRoulettePanel.h"
@@ -59,6 +62,7 @@ class Store final : public game::SaveDataManager {
     _isDataLoaded = true;
     _cachedData[game::ESaveDataType::BurgerPyramid] = game::SaveRecord::Of(std::make_shared<game::BurgerPyramidSaveData>());
   }
+  bool Queued(game::ESaveDataType type) { return QueuedRecords().count(type) > 0; }
 };
 
 Row Slot(int32_t floor, int32_t slot, ECurrencyType reward, int32_t amount, int32_t weight, bool target = false,
@@ -112,7 +116,8 @@ class BurgerPyramidScreensTest : public test_events::EventsTest {
         R"({"datas":[{"level":1,"firstRewardType":0,"firstRewardValue":100,"secondRewardType":1,"secondRewardValue":10,"battlePassLevelXP":0},)"
         R"({"level":2,"firstRewardType":0,"firstRewardValue":200,"secondRewardType":1,"secondRewardValue":20,"battlePassLevelXP":100},)"
         R"({"level":3,"firstRewardType":0,"firstRewardValue":300,"secondRewardType":1,"secondRewardValue":30,"battlePassLevelXP":250}]})";
-    Give<Store, game::SaveDataManager>().Ready();
+    store = &Give<Store, game::SaveDataManager>();
+    store->Ready();
     object = engine::GameObject::Create("BurgerPyramidManager");
     manager = object->AddComponent<game::BurgerPyramidManager>();
     manager->SetRandomForTests(&random);
@@ -142,6 +147,7 @@ class BurgerPyramidScreensTest : public test_events::EventsTest {
     ASSERT_TRUE(RunUntil([&] { return !field->IsSpinning(); }, 60 * 60));
   }
 
+  Store* store = nullptr;
   engine::GameObject* object = nullptr;
   game::BurgerPyramidManager* manager = nullptr;
   engine::GameObject* tab = nullptr;
@@ -372,6 +378,22 @@ TEST_F(BurgerPyramidScreensTest, TheCountdownEndsWithoutTheServersClockAndLeaves
   clockSource.hasServerClock = true;
 }
 
+TEST_F(BurgerPyramidScreensTest, ClaimAllGrantsEveryReachedStopUnderItsOwnNameAndSavesTheWalletAfterwards) {
+  manager->GetSaveData()->bpSeasonTotalSpins = 40;  // the stops at 10 (50 gold) and 30 (7 gems)
+  wallet->MarkServerDataApplied();  // the wallet may be saved
+  game::CurrencyChangeRingBuffer::Reset();
+  ASSERT_FALSE(store->Queued(game::ESaveDataType::Currency));
+  panel->OnClaimAllButtonClicked();
+  RunFrames(3);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold), 50);
+  EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 7);
+  EXPECT_TRUE(manager->IsProgressRewardClaimed(1) && manager->IsProgressRewardClaimed(2));
+  const std::string changes = game::CurrencyChangeRingBuffer::ToText();
+  EXPECT_NE(changes.find("|ClaimAllProgress|"), std::string::npos) << changes;
+  EXPECT_EQ(changes.find("ClaimProgressReward"), std::string::npos) << changes;
+  EXPECT_TRUE(store->Queued(game::ESaveDataType::Currency)) << "the wallet is saved once the walk is done";
+}
+
 TEST_F(BurgerPyramidScreensTest, AWinnersPassThatShowsNothingWaitsOneHold) {
   const game::EventRecordListItem unknown = test_events::WinnerRecordOf("x", "NotACurrency", 1);
   game::WinnersTicker ticker{game::WinnersTicker::Settings{}};
@@ -401,6 +423,23 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   button->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(wallet->GetCurrency(TICKET), 3);
   engine::Object::DestroyImmediate(go);
+}
+
+// With its title key untranslated, the ticket shop's title is the key as it comes and each slot
+// reads "Ticket Package" and its digit.
+TEST_F(BurgerPyramidScreensTest, AnUntranslatedTicketShopTitleStaysTheKeyAndItsSlotsReadTicketPackage) {
+  engine::LocalizationService untranslated{std::filesystem::temp_directory_path() / "vordan-no-localization"};
+  game::LocalizationManager::UseService(&untranslated);
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidPackagePopup>());
+  ASSERT_NE(go, nullptr);
+  auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
+  ASSERT_TRUE(popup->_titleText);
+  static_cast<game::UIBase*>(popup)->Opened({});
+  EXPECT_EQ(popup->_titleText->text(), "burger_pyramid_package_name");
+  ASSERT_FALSE(popup->_slotInstances.empty());
+  EXPECT_EQ(popup->_slotInstances.front()->_titleText->text(), "Ticket Package 1");
+  engine::Object::DestroyImmediate(go);
+  game::LocalizationManager::UseService(nullptr);
 }
 
 TEST_F(BurgerPyramidScreensTest, TheQuestPopupListsEachLaddersLowestOpenStepClaimableFirst) {

@@ -428,7 +428,7 @@ TEST_F(EventShopScreensTest, PopupResolvesItsEventListsEveryItemAndSetsTheBar) {
   EXPECT_TRUE(popup.Items().empty());
 
   popup.opened({std::string("not a kind"), EEventType::PunchKing});
-  EXPECT_EQ(popup._titleText->text(), "Punch King") << "no shop context: the event's name";
+  EXPECT_EQ(popup._titleText->text(), "PunchKing") << "no shop context: the event's enum name";
   EXPECT_TRUE(popup.Items().empty());
   EXPECT_EQ(popup._topCurrencyBox->GetActiveTypes(), std::vector<ECurrencyType>{ECurrencyType::PunchKingCurrency});
   popup.closed({});

@@ -279,6 +279,12 @@ TEST_F(GaranbeeScreensTest, TheRemainingTimeIsSplitIntoDaysHoursAndMinutes) {
   schedule->endTimestamp = clockSource.now.ToUnixTimeSeconds();
   EXPECT_FALSE(panel->UpdateRemainingTimeText());
   EXPECT_EQ(panel->_remainingTimeText->text(), "00:00:00");
+  // Without the server's clock the device's is not read: the text stays as it was.
+  clockSource.hasServerClock = false;
+  panel->_remainingTimeText->SetText("kept");
+  EXPECT_TRUE(panel->UpdateRemainingTimeText());
+  EXPECT_EQ(panel->_remainingTimeText->text(), "kept");
+  clockSource.hasServerClock = true;
 }
 
 TEST_F(GaranbeeScreensTest, TheChancesPopupListsTheDrawableSlotsRarestFirstOfTheFullTotal) {

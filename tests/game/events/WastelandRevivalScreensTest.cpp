@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +24,10 @@
 #include "game/events/wasteland_revival/ui/WastelandRevivalEventPanel.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPackagePopup.h"
 #include "game/events/wasteland_revival/ui/WastelandRevivalPassPopupUI.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalQuestUI.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "game/events/hub/EventMainUI.h"
 #include "game/events/kit/IEventPassTrack.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
@@ -275,6 +281,44 @@ TEST_F(WastelandRevivalScreensTest, TheWaterShopListsItsSlots) {
   const std::string name = game::LocalizationManager::GetLocalizedText("event_wr_package_name");
   for (const auto& [id, title] : {std::pair{1000, name + " 0"}, std::pair{1003, name + " 3"}, std::pair{1012, name + " 12"}})
     EXPECT_EQ(popup->FindSlot(id)->_titleText->text(), title) << id;
+}
+
+TEST_F(WastelandRevivalScreensTest, AQuestRowWithoutAStateReadsItsRowsRequirementAndTheListClearsItsWholeRoot) {
+  engine::GameObject* made = engine::Object::Instantiate(game::WastelandRevivalTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(made, nullptr);
+  auto* row = made->GetComponent<game::WastelandRevivalQuestItemUI>();
+  ASSERT_NE(row, nullptr);
+  auto data = std::make_shared<game::WastelandRevivalQuestDataSO>();
+  data->eventquestID = 7;
+  data->requiredValue = 5;
+  data->rewardAmount = 3;
+  row->Setup(manager.get(), data, std::nullopt);
+  EXPECT_EQ(row->_progressText->text(), "0/5");
+  EXPECT_FLOAT_EQ(row->_progressSlider->maxValue(), 5.0f);
+  EXPECT_FALSE(row->_claimButton->gameObject()->activeSelf());
+  engine::Object::DestroyImmediate(made);
+
+  auto* popup = dynamic_cast<game::WastelandRevivalQuestUI*>(ui().Show<game::WastelandRevivalQuestUI>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->_contentRoot);
+  engine::Ref<engine::GameObject> stray(engine::GameObject::Create("Stray", popup->_contentRoot.Get()));
+  popup->BuildList();
+  RunFrames(2);
+  EXPECT_FALSE(stray) << "a rebuild leaves nothing under the list's root but its own rows";
+  ui().Hide<game::WastelandRevivalQuestUI>();
+  RunFrames(2);
+}
+
+TEST_F(WastelandRevivalScreensTest, AnUntranslatedWaterShopTitleStaysTheKey) {
+  engine::LocalizationService untranslated{std::filesystem::temp_directory_path() / "vordan-no-localization"};
+  game::LocalizationManager::UseService(&untranslated);
+  screen->OnClickWaterPackageShop();
+  RunFrames(3);
+  auto* popup = dynamic_cast<game::WastelandRevivalPackagePopup*>(ui().IsOpened<game::WastelandRevivalPackagePopup>());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->_titleText);
+  EXPECT_EQ(popup->_titleText->text(), "event_wr_package_name");
+  game::LocalizationManager::UseService(nullptr);
 }
 
 // A water shop over a scripted store: it keeps the store's answer for the test to deliver.

@@ -158,7 +158,8 @@ class BurgerPyramidManager : public BaseManager, public IEventShowcaseProvider {
   // Grants the reward of a claimable progress row and records the claim; false (nothing granted)
   // otherwise. `granted` holds what the player got (boxes opened).
   bool TryClaimProgressReward(int32_t index, GrantedRewards& granted);
-  // Every claimable progress reward, in index order; the indices claimed.
+  // Every claimable progress reward, in index order, granted without saving the wallet, which is
+  // then saved once; the indices claimed.
   std::vector<int32_t> ClaimAllProgressRewards(GrantedRewards& granted);
 
   // ---- the target prize
@@ -193,7 +194,8 @@ class BurgerPyramidManager : public BaseManager, public IEventShowcaseProvider {
   engine::Task<> SendRecordAsync(ECurrencyType rewardType, int32_t rewardAmount, bool isTarget);
   // The first target row of a floor (slot order), or none.
   std::shared_ptr<const BurgerPyramidTableSO> FloorTargetRow(int32_t floor) const;
-  bool Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller);
+  bool Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller, bool autoSave = true);
+  bool ClaimProgressRow(int32_t index, GrantedRewards& granted, const char* caller, bool autoSave);
   void LogCycleComplete();
 
   std::vector<int32_t> _floorPityThresholds;

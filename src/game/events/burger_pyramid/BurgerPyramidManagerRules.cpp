@@ -91,8 +91,9 @@ std::shared_ptr<const BurgerPyramidTableSO> BurgerPyramidManager::FloorTargetRow
   return nullptr;
 }
 
-bool BurgerPyramidManager::Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller) {
-  if (_currencyManager != nullptr && RewardGrant::Grant(*_currencyManager, type, amount, into, true, caller)) return true;
+bool BurgerPyramidManager::Grant(ECurrencyType type, int32_t amount, GrantedRewards& into, const char* caller,
+                                 bool autoSave) {
+  if (_currencyManager != nullptr && RewardGrant::Grant(*_currencyManager, type, amount, into, autoSave, caller)) return true;
   RLog::LogError(std::string("[BurgerPyramidManager] ") + caller + ": 보상 지급 실패 - " + engine::EnumToString(type) +
                  " x" + std::to_string(amount));
   return false;
@@ -314,10 +315,14 @@ bool BurgerPyramidManager::ClaimProgressReward(int32_t index) {
 }
 
 bool BurgerPyramidManager::TryClaimProgressReward(int32_t index, GrantedRewards& granted) {
+  return ClaimProgressRow(index, granted, "ClaimProgressReward", true);
+}
+
+bool BurgerPyramidManager::ClaimProgressRow(int32_t index, GrantedRewards& granted, const char* caller, bool autoSave) {
   if (!CanClaimProgressReward(index)) return false;
   const BurgerPyramidProgressReward* row = _rouletteService->GetProgressRewardDataByIndex(index);
   if (row->rewardType != ECurrencyType::None && row->rewardAmount > 0 &&
-      !Grant(row->rewardType, row->rewardAmount, granted, "ClaimProgressReward"))
+      !Grant(row->rewardType, row->rewardAmount, granted, caller, autoSave))
     return false;
   ClaimProgressReward(index);
   RefreshRedDot();
@@ -328,7 +333,8 @@ std::vector<int32_t> BurgerPyramidManager::ClaimAllProgressRewards(GrantedReward
   std::vector<int32_t> claimed;
   if (!_rouletteService) return claimed;
   for (const BurgerPyramidProgressReward& row : _rouletteService->GetAllProgressRewardData())
-    if (TryClaimProgressReward(row.index, granted)) claimed.push_back(row.index);
+    if (ClaimProgressRow(row.index, granted, "ClaimAllProgress", false)) claimed.push_back(row.index);
+  if (_currencyManager != nullptr) _currencyManager->SaveCurrencyDataAsync().Forget();
   return claimed;
 }
 

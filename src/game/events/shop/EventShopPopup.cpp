@@ -5,8 +5,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/util/Enum.h"
-#include "engine/util/String.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/EventMessages.h"
 #include "game/events/schedule/EventScheduleManager.h"
@@ -107,15 +105,8 @@ void EventShopPopup::BuildForCurrentEvent() {
   EventShopTabPresentation presentation;
   const bool hasTitle = _shopManager->TryGetTabPresentation(_currentEventType, presentation) &&
                         !presentation.TabDisplayName().empty();
-  // Without a title of its own the event's name: its shop tab's name where the string tables hold
-  // one ("BurgerPyramid_shop_tab"), else the enum's name read as words.
-  if (_titleText) {
-    const std::string eventName = engine::EnumToString(_currentEventType);
-    const std::string tabKey = eventName + "_shop_tab";
-    _titleText->SetText(hasTitle                             ? presentation.TabDisplayName()
-                        : LocalizationManager::IsKey(tabKey) ? LocalizationManager::GetLocalizedText(tabKey)
-                                                             : engine::str::WordsOfName(eventName));
-  }
+  // Without a title of its own the event's enum name.
+  if (_titleText) _titleText->SetText(hasTitle ? presentation.TabDisplayName() : engine::EnumToString(_currentEventType));
   EventShopManager* shop = _shopManager;
   std::vector<EventShopItemDescriptor> descriptors;
   for (const auto& item : shop->GetItemsForTab(_currentEventType))

@@ -82,7 +82,6 @@ engine::Task<std::optional<RaceTowerAchieveService::RewardMap>> RaceTowerAchieve
   RewardMap obtained;
   if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>())
     wallet->ModifyCurrency(achieve->currencyType, achieve->rewardAmount, obtained, false, true, "ClaimAsync");
-  if (obtained.empty()) obtained[achieve->currencyType] = achieve->rewardAmount;
   _saveData->claimedAchievementIds.push_back(achieve->id);
   if (SaveDataManager* store = FindManagerQuietly<SaveDataManager>())
     co_await store->SaveDataAsync(ESaveDataType::RaceTower, _saveData);

@@ -57,6 +57,10 @@ engine::DateTime RaceTowerManager::ServerNow() const {
   return engine::DateTime::UtcNow();
 }
 
+bool RaceTowerManager::HasServerClock() const {
+  return ServerClock != nullptr || FindManagerQuietly<ServerTimeManager>() != nullptr;
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 engine::Task<> RaceTowerManager::InitializeAsync() {
@@ -67,13 +71,8 @@ engine::Task<> RaceTowerManager::InitializeAsync() {
   CheckAndProcessDailyReset();
   InitializeServices();
   const ContentUnlockManager* unlocks = FindManagerQuietly<ContentUnlockManager>();
-  if (unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Dungeon_RaceTower)) {
-    try {
-      co_await LoadSoDataAsync();
-    } catch (...) {
-      RLog::LogError("[RaceTowerManager] 데이터 로드 실패: " + RLog::MessageOf(std::current_exception()));
-    }
-  }
+  // A table load that throws fails the start-up here; the framework logs it, and a later load retries.
+  if (unlocks != nullptr && unlocks->IsContentUnlocked(EContentType::Dungeon_RaceTower)) co_await LoadSoDataAsync();
   RegisterRedDotNodes();
   if (!_subscribed) {
     if (pellum::IMessageBrokerService* broker = RaceTowerBroker()) {

@@ -92,6 +92,8 @@ class RaceTowerManager : public BaseManager {
   // The server clock (UTC); replaceable for tools and tests.
   RaceTowerClockFn ServerClock;
   engine::DateTime ServerNow() const;
+  // Whether a server clock answers ServerNow; without one it reads the device clock.
+  bool HasServerClock() const;
   int32_t TodayDayOfWeek() const { return static_cast<int32_t>(ServerNow().GetDayOfWeek()); }
 
   // ---- race and progress ----

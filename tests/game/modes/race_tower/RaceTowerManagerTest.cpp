@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/core/messages/BattleMessages.h"
 #include "game/meta/currency/WalletFixture.h"
 #include "game/modes/race_tower/RaceTowerManager.h"
+#include "game/progress/unlocks/ContentUnlockManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/modes/race_tower/RaceTowerUtility.h"
@@ -387,6 +389,30 @@ TEST_F(RaceTowerTest, AchievementsLoadFromTheBalanceTableAndKeepWhatTheyHadWhenN
                      "[RaceTowerAchieveService] RaceTowerAchieveData JSON 로드 실패 (밸런스/로컬 모두 실패)"));
 }
 
+// A balance table source whose server-prize table cannot be read while `broken` is set.
+class BrokenPrizeTable final : public game::BalanceDataManager {
+ public:
+  bool broken = true;
+  std::optional<std::string> LoadBalanceData(std::string_view tableName) override {
+    if (broken && tableName == "RaceTowerServerPriceData") throw std::runtime_error("prize table unreadable");
+    return std::nullopt;
+  }
+};
+
+TEST_F(RaceTowerTest, AFirstTableLoadThatThrowsFailsTheStartAndTheNextLoadStartsOver) {
+  auto& balance = Give<BrokenPrizeTable, game::BalanceDataManager>();
+  Give<game::ContentUnlockManager>().LoadUnlockData({static_cast<int32_t>(game::EContentType::Dungeon_RaceTower)});
+  engine::Task<> start = tower->InitializeAsync();
+  RunFrames(2);
+  ASSERT_TRUE(start.IsCompleted());
+  EXPECT_TRUE(start.IsFaulted()) << "the framework is told the start-up failed";
+  balance.broken = false;
+  engine::Task<> retry = tower->LoadSoDataAsync();
+  RunFrames(2);
+  ASSERT_TRUE(retry.IsCompleted());
+  EXPECT_FALSE(retry.IsFaulted()) << "the failed load left no completion behind";
+}
+
 TEST_F(RaceTowerTest, AnEveryRaceAchievementIsClaimableOnlyWhenEveryTowerReachedIt) {
   auto& achieve = *tower->AchieveService;
   achieve.SetAchieves({{1, "all", EUnitRaceType::None, 10002, ECurrencyType::Gem, 50},
@@ -406,6 +432,21 @@ TEST_F(RaceTowerTest, AnEveryRaceAchievementIsClaimableOnlyWhenEveryTowerReached
   const auto rest = Wait(achieve.ClaimAllAsync());
   EXPECT_EQ(rest, (RaceTowerManager::RewardMap{{ECurrencyType::Gem, 30}}));
   EXPECT_TRUE(Wait(achieve.ClaimAllAsync()).empty());
+}
+
+TEST_F(RaceTowerTest, AClaimCompletesWithWhatTheGrantGave) {
+  auto& achieve = *tower->AchieveService;
+  // Experience needs the player's profile, which this test has not: the grant gives nothing.
+  achieve.SetAchieves({{1, "gem", EUnitRaceType::Human, 10002, ECurrencyType::Gem, 30},
+                       {2, "exp", EUnitRaceType::Human, 10002, ECurrencyType::EXP, 40}});
+  tower->SetMaxClearedStage(EUnitRaceType::Human, 10002);
+  const auto& rows = achieve.GetAllAchieves();
+  const auto gem = rows[0]->id == 1 ? rows[0] : rows[1];
+  const auto exp = rows[0]->id == 2 ? rows[0] : rows[1];
+  EXPECT_EQ(Wait(achieve.ClaimAsync(gem)), std::optional(RaceTowerManager::RewardMap{{ECurrencyType::Gem, 30}}));
+  const auto nothing = Wait(achieve.ClaimAsync(exp));
+  ASSERT_TRUE(nothing.has_value()) << "the claim itself went through";
+  EXPECT_TRUE(nothing->empty()) << "no reward is reported that the grant did not give";
 }
 
 TEST_F(RaceTowerTest, TheFloorCellsFollowTheBestFloor) {
@@ -506,6 +547,14 @@ TEST_F(RaceTowerTest, TheBuffPopupShowsTheBuffAndTheTimeLeftOnlyWhenAsked) {
   // Without a row nothing is shown.
   popup->Opened({});
   EXPECT_EQ(popup->ShownBuff(), nullptr);
+
+  // Without a server clock the time left is not written from the device's clock.
+  tower->ServerClock = nullptr;
+  buff.buffExpireTime = game::RaceTowerClock::Pack(engine::DateTime::UtcNow().AddDays(2));
+  count->SetText("kept");
+  popup->Opened({row, true});
+  EXPECT_TRUE(count->gameObject()->activeSelf());
+  EXPECT_EQ(count->text(), "kept");
 
   for (engine::GameObject* o : {info->_buffName.Get()->gameObject(), info->_buffDesc.Get()->gameObject(), count->gameObject(), card, go})
     engine::Object::DestroyImmediate(o);

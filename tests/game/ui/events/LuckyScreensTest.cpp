@@ -1437,4 +1437,37 @@ TEST_F(SlotIconTest, AUnitSkinChosenOnASlotIsDrawnWithItsUnitIconExceptOnTheCaps
   }
 }
 
+// A winners list whose feed answers when the test says so.
+class HeldFeedPopup final : public game::LuckyRewardInfoListPopup {
+ public:
+  game::EEventType Kind() const override { return game::EEventType::LuckyRoll; }
+  void Open() { Opened({}); }
+  std::shared_ptr<engine::TaskCompletionSource<bool>> fetch = std::make_shared<engine::TaskCompletionSource<bool>>();
+
+ protected:
+  bool HasFeed() const override { return true; }
+  std::vector<game::EventRecordListItem> FeedList() const override { return {}; }
+  engine::Task<> RefreshFeedAsync() override {
+    auto pending = fetch;
+    co_await pending->GetTask();
+  }
+};
+
+class WinnersListTest : public test_ui::ManagersTest {};
+
+TEST_F(WinnersListTest, TheOpeningDrawsTheListOnlyOnceTheFetchHasAnswered) {
+  engine::GameObject* go = engine::GameObject::Create("HeldFeedPopup");
+  auto* popup = go->AddComponent<HeldFeedPopup>();
+  engine::GameObject* empty = engine::GameObject::Create("EmptyStateImage", go->transform());
+  empty->SetActive(false);
+  popup->_emptyStateImage = empty;
+  popup->Open();
+  RunFrames(2);
+  EXPECT_FALSE(empty->activeSelf()) << "nothing is drawn while the fetch runs";
+  popup->fetch->TrySetResult(true);
+  RunFrames(2);
+  EXPECT_TRUE(empty->activeSelf()) << "the answered, empty list shows its empty state";
+  engine::Object::DestroyImmediate(go);
+}
+
 }  // namespace lucky_screens_test

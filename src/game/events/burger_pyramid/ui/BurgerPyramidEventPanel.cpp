@@ -149,9 +149,6 @@ engine::Task<> BurgerPyramidEventPanel::ShowAsync() {
 void BurgerPyramidEventPanel::Hide() {
   gameObject()->SetActive(false);
   StopLoops();
-  // The how-to-play page explains this tab: it goes when another tab takes the window.
-  if (UIManager* ui = FindManagerQuietly<UIManager>())
-    if (ui->IsOpened<EventBurgerPyramidTutorialPopup>() != nullptr) ui->Hide<EventBurgerPyramidTutorialPopup>();
 }
 
 void BurgerPyramidEventPanel::OnEnable() {

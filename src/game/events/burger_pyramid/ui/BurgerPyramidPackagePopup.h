@@ -19,6 +19,8 @@ class BurgerPyramidPackagePopup : public LuckyPackagePopup {
   EEventType Kind() const override { return EEventType::BurgerPyramid; }
   const char* SlotClassName() const override { return "BurgerPyramidPackageSlot"; }
   const char* TitleKey() const override { return "burger_pyramid_package_name"; }
+  const char* TitleFallback() const override { return nullptr; }
+  const char* SlotTitleFallback() const override { return "Ticket Package"; }
   IEventPackageShop* Shop() const override;
   bool HasEventManager() const override;
   bool ShowsEmptyStateWithoutManager() const override { return false; }

@@ -8,6 +8,7 @@
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/events/garanbee/GaranbeeManager.h"
+#include "game/events/kit/SeasonClock.h"
 #include "game/events/garanbee/ui/GaranbeeInfoPopup.h"
 #include "game/events/garanbee/ui/GaranbeePurchasePanel.h"
 #include "game/events/garanbee/ui/GaranbeeRoulettePanel.h"
@@ -125,7 +126,7 @@ void GaranbeeEventPanel::SplitRemaining(int64_t seconds, int32_t& days, int32_t&
 }
 
 bool GaranbeeEventPanel::UpdateRemainingTimeText() {
-  if (!_remainingTimeText || _schedule == nullptr) return true;
+  if (!_remainingTimeText || _schedule == nullptr || !SeasonClock::HasServerClock()) return true;
   const int64_t remaining = EventCountdown::SecondsUntil(_schedule->endTimestamp);
   if (remaining < 1) {
     _remainingTimeText->SetText("00:00:00");

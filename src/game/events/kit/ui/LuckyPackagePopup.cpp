@@ -186,7 +186,11 @@ void LuckyPackageSlot::OnButtonClicked(EPurchaseType type) {
 // ---------------------------------------------------------------- the popup
 
 std::string LuckyPackagePopup::SlotTitle(int32_t packageId) const {
-  return TextOr(TitleKey(), "티켓 패키지") + " " + std::to_string(packageId % 10);
+  return TitleTextOr(TitleKey(), SlotTitleFallback()) + " " + std::to_string(packageId % 10);
+}
+
+std::string LuckyPackagePopup::TitleTextOr(const char* key, const char* fallback) const {
+  return fallback != nullptr ? TextOr(key, fallback) : LocalizationManager::GetLocalizedText(key);
 }
 
 std::string LuckyPackagePopup::TextOr(const char* key, const char* fallback) const {
@@ -236,7 +240,7 @@ void LuckyPackagePopup::OnCreate() {
 
 void LuckyPackagePopup::Opened(const UIParams& param) {
   UIBase::Opened(param);
-  if (_titleText) _titleText->SetText(TextOr(TitleKey(), "티켓 상점"));
+  if (_titleText) _titleText->SetText(TitleTextOr(TitleKey(), TitleFallback()));
   BuildSlots();
   if (_topCurrencyBox) _topCurrencyBox->Refresh();
   Subscribe();

@@ -98,14 +98,18 @@ class LuckyPackagePopup : public UIBase {
 
   virtual EEventType Kind() const = 0;
   virtual const char* SlotClassName() const = 0;
-  // Title key of the popup and its slots, and its Korean fallbacks.
+  // Title key of the popup and its slots.
   virtual const char* TitleKey() const;
-  // A slot's title: the title text (its Korean fallback when untranslated) and the package's
-  // last digit.
+  // What the popup's title and a slot's title read while the title key is untranslated; none:
+  // the localised text as it comes.
+  virtual const char* TitleFallback() const { return "티켓 상점"; }
+  virtual const char* SlotTitleFallback() const { return "티켓 패키지"; }
+  // A slot's title: the title text (its fallback when untranslated) and the package's last digit.
   virtual std::string SlotTitle(int32_t packageId) const;
   // Whether an untranslated key shows the built-in Korean text; otherwise the key itself.
   virtual bool FallsBackToBuiltInTexts() const { return true; }
   std::string TextOr(const char* key, const char* fallback) const;
+  std::string TitleTextOr(const char* key, const char* fallback) const;
   void ShowSoldOutToast() const;
 
   // The event's manager, the one each lucky kind found when its popup was created; none for a

@@ -126,7 +126,8 @@ void LuckyRewardInfoListPopup::Opened(const UIParams& param) {
     (*button)->onClick.Clear();
     (*button)->onClick.Add(this, [this] { OnClickCloseButton(); });
   }
-  UpdateRewardInfoList();
+  // A list the opening fetches is drawn when the fetch answers; one only shown as held, now.
+  if (!FetchesOnOpen()) UpdateRewardInfoList();
   LoadRewardInfoListAsync(engine::Ref<LuckyRewardInfoListPopup>(this)).Forget();
 }
 

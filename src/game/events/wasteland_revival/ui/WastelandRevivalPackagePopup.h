@@ -20,6 +20,7 @@ class WastelandRevivalPackagePopup : public LuckyPackagePopup {
   EEventType Kind() const override { return EEventType::WastelandRevival; }
   const char* SlotClassName() const override { return "WastelandRevivalWaterPackageSlot"; }
   const char* TitleKey() const override { return "event_wr_package_name"; }
+  const char* TitleFallback() const override { return nullptr; }
   // The title text as it stands and the package's number past 1000.
   std::string SlotTitle(int32_t packageId) const override;
   IEventPackageShop* Shop() const override;

@@ -23,6 +23,7 @@ void WastelandRevivalQuestItemUI::Setup(WastelandRevivalManager* manager, const 
   _manager = manager;
   if (!row) return;
   _questId = row->eventquestID;
+  _requiredValue = row->requiredValue;
   if (_titleText) _titleText->SetText(LocalizationManager::GetLocalizedText(row->questName));
   if (_descText) _descText->SetText("");
   _rewardAmount = std::max(0, row->rewardAmount);
@@ -37,7 +38,7 @@ void WastelandRevivalQuestItemUI::Setup(WastelandRevivalManager* manager, const 
 
 void WastelandRevivalQuestItemUI::RefreshProgress(const std::optional<WREventQuestProgress>& progress) {
   const int32_t current = progress ? progress->current : 0;
-  const int32_t required = progress ? progress->required : 1;
+  const int32_t required = std::max(1, progress ? progress->required : _requiredValue);
   if (_progressText) _progressText->SetText(engine::Format("{0}/{1}", current, required));
   if (_progressSlider) {
     _progressSlider->SetMinValue(0.0f);
@@ -112,6 +113,8 @@ void WastelandRevivalQuestUI::ClearList() {
   for (const auto& item : _items)
     if (item) engine::Object::Destroy(item->gameObject());
   _items.clear();
+  if (engine::Transform* root = _contentRoot.Get())
+    for (int32_t i = root->childCount() - 1; i >= 0; --i) engine::Object::Destroy(root->GetChild(i)->gameObject());
 }
 
 void WastelandRevivalQuestUI::BuildList() {

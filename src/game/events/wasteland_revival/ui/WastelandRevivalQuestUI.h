@@ -55,6 +55,7 @@ class WastelandRevivalQuestItemUI : public engine::Component {
   int32_t _questId = 0;
   WastelandRevivalManager* _manager = nullptr;
   int32_t _rewardAmount = 0;
+  int32_t _requiredValue = 1;  // the row's requirement, read while no state is given
   ECurrencyType _rewardCurrency = ECurrencyType::WasteLandCurrency_Water;
 };
 

@@ -278,9 +278,7 @@ void EventZerglingUI::UpdateSkinUI() {
     const auto& clip = _currentSkinData->SkinAnimationClip();
     if (clip.has_value()) _heroAnim->Play(clip->name);
   }
-  // A skin whose weapon has no picture keeps the one shown.
-  if (_currentWeaponSkinData != nullptr && _weaponSkinImage)
-    if (const auto& sprite = _currentWeaponSkinData->WeaponSprite()) _weaponSkinImage->SetSprite(sprite);
+  if (_currentWeaponSkinData != nullptr && _weaponSkinImage) _weaponSkinImage->SetSprite(_currentWeaponSkinData->WeaponSprite());
 }
 
 void EventZerglingUI::SetWeaponSkin() {

@@ -115,7 +115,7 @@ void RaceTowerBuffPopup::Opened(const UIParams& param) {
 
 void RaceTowerBuffPopup::SetBuffRemainText(int64_t packedExpireTime) {
   const RaceTowerManager* tower = FindManagerQuietly<RaceTowerManager>();
-  if (tower == nullptr) return;
+  if (tower == nullptr || !tower->HasServerClock()) return;
   const engine::DateTime expiry = RaceTowerClock::Unpack(packedExpireTime);
   int64_t left = expiry.Ticks() - tower->ServerNow().Ticks();
   if (left < 0) left = 0;
