@@ -191,7 +191,7 @@ engine::Task<> CardManager::ApplyArkEquippedCardsAsync() {
     UnitSpawnManager* spawner = Find<UnitSpawnManager>();
     if (spawner == nullptr) co_return;
     if (!spawner->GetAllSpawnedUnits().empty()) break;
-    co_await engine::Delay(WAIT_MS, engine::DelayType::Realtime);
+    co_await engine::Delay(WAIT_MS, engine::DelayType::Unscaled);
   }
   ark = Find<ArkManager>();
   UnitSpawnManager* spawner = Find<UnitSpawnManager>();

@@ -21,7 +21,8 @@ namespace game {
 
 REGISTER_MANAGER(LevelManager);
 
-LevelManager::LevelManager() { ExperienceToNextLevel = ComputeExperienceToNextLevel(); }
+// Level 1 is below every cap.
+LevelManager::LevelManager() { ExperienceToNextLevel = CurrentLevel * 2 + 5; }
 
 engine::Task<> LevelManager::InitializeAsync() {
   co_await BaseService::InitializeAsync();
@@ -82,8 +83,9 @@ bool LevelManager::IsMaxLevel() const {
   return CurrentLevel >= (raceTower ? MAX_LEVEL_RACE_TOWER : MAX_LEVEL);
 }
 
+// 0 at the cap of the mode: 10 in the race tower, 20 elsewhere.
 int32_t LevelManager::ComputeExperienceToNextLevel() const {
-  if (CurrentLevel >= MAX_LEVEL) return 0;
+  if (IsMaxLevel()) return 0;
   return CurrentLevel * 2 + 5;
 }
 

@@ -37,6 +37,21 @@ class CardPreBattleTest : public CardTest {
     registry->Register(std::static_pointer_cast<IBaseManager>(chips));
   }
   std::shared_ptr<ChipEffectManager> chips;
+
+  // The Ark running, with card 8001 equipped on the Archon in the deck.
+  std::shared_ptr<ArkManager> ArkWithTheArchonsCard() {
+    auto ark = std::make_shared<ArkManager>();
+    registry->Register(std::static_pointer_cast<IBaseManager>(ark));
+    auto save = std::make_shared<ArkSaveDataType>();
+    ArkUnitConfiguration archon;
+    archon.unitType = static_cast<int32_t>(EUnitType::Archon);
+    archon.equippedCardIds = {8001};
+    save->unitConfigurations.push_back(archon);
+    ark->UseSaveData(save);
+    ark->EnterArkMode();
+    UseCards({Card(8001, ECardType::Common, EUnitType::Archon)});
+    return ark;
+  }
 };
 
 TEST_F(CardPreBattleTest, StartingSelectionsAreSetOncePerBattle) {
@@ -152,16 +167,7 @@ TEST_F(CardPreBattleTest, TheWeightedArkDraw) {
 }
 
 TEST_F(CardPreBattleTest, TheArkDeckWaitsAboutTwoSecondsForItsHeroes) {
-  auto ark = std::make_shared<ArkManager>();
-  registry->Register(std::static_pointer_cast<IBaseManager>(ark));
-  auto save = std::make_shared<ArkSaveDataType>();
-  ArkUnitConfiguration archon;
-  archon.unitType = static_cast<int32_t>(EUnitType::Archon);
-  archon.equippedCardIds = {8001};
-  save->unitConfigurations.push_back(archon);
-  ark->UseSaveData(save);
-  ark->EnterArkMode();
-  UseCards({Card(8001, ECardType::Common, EUnitType::Archon)});
+  auto ark = ArkWithTheArchonsCard();
 
   engine::Task<> late = cards->ApplyArkEquippedCardsAsync();
   RunFor(2.2f);
@@ -173,6 +179,22 @@ TEST_F(CardPreBattleTest, TheArkDeckWaitsAboutTwoSecondsForItsHeroes) {
   ASSERT_TRUE(RunUntil([&] { return ready.IsCompleted(); }, 10));
   EXPECT_TRUE(cards->IsCardAcquired(8001));
   EXPECT_EQ(cards->GetCardAcquiredCount(8001), 1);
+  ark->ExitArkMode();
+}
+
+// The wait for the heroes counts frame time: seconds the device spends asleep (real time with no
+// frames) do not use it up before the heroes are placed.
+TEST_F(CardPreBattleTest, TheArkDeckWaitCountsFrameTimeNotTimeAsleep) {
+  auto ark = ArkWithTheArchonsCard();
+  engine::Task<> waiting = cards->ApplyArkEquippedCardsAsync();
+  for (int i = 0; i < 30; ++i) {
+    clock().AdvanceRealtime(0.1);
+    RunFrames(1, 0.001f);
+  }
+  EXPECT_FALSE(waiting.IsCompleted());
+  Spawn(EUnitType::Archon);
+  ASSERT_TRUE(RunUntil([&] { return waiting.IsCompleted(); }, 30));
+  EXPECT_TRUE(cards->IsCardAcquired(8001));
   ark->ExitArkMode();
 }
 

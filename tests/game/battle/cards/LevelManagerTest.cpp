@@ -177,6 +177,10 @@ TEST_F(LevelManagerTest, TheRaceTowerStopsAtTenAndKillsAreStillPublished) {
   EXPECT_EQ(experience->size(), published + 20);
   levels->GainExperience(5, nullptr);  // nothing at the cap
   EXPECT_EQ(levels->CurrentExperience, 0);
+  levels->UpdateExperienceRequirement();
+  EXPECT_EQ(levels->ExperienceToNextLevel, 0) << "the race tower's cap";
+  levels->SetLevel(9);
+  EXPECT_EQ(levels->ExperienceToNextLevel, 23);
 }
 
 TEST_F(LevelManagerTest, NoLevelIsReachedBeforeTheFirstRequirementIsKnown) {
