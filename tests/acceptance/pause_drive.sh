@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A new account goes from the title into stage 2001, opens the pause screen, reads the stage
-# information page (a normal enemy of the stage, in English), photographs it and leaves the battle
-# through the exit question, which ends in the result screen. 127.0.0.1 only. PNG_CHECK "-" (a
+# information page (a normal enemy of the stage, in English), photographs it and answers the exit
+# question: before the first clear the battle goes on, with the tutorial text telling the player
+# to defeat the boss. 127.0.0.1 only. PNG_CHECK "-" (a
 # build without SDL) plays the same steps without the screenshot.
 #   pause_drive.sh VORDAN DEVSERVER PNG_CHECK
 set -euo pipefail

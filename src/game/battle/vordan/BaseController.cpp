@@ -413,13 +413,11 @@ bool BaseController::IsFirstStageGuardActive() {
   return unlocks != nullptr && !unlocks->IsStageUnlocked(FIRST_STAGE_GUARD_STAGE_ID);
 }
 
-void BaseController::DestroyBase(bool isVoluntaryExit) {
+void BaseController::DestroyBase() {
   if (!_isInitialized) return;
-  // The pause screen's exit is the player's own choice: restoring health there would leave a new
-  // player no way out of the first battle. A structure whose maximum health was taken down to
-  // nothing has nothing to be restored to: it falls, or it would stay at zero health without ever
-  // ending the battle.
-  if (!isVoluntaryExit && IsFirstStageGuardActive() && std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth()) > 0.0f) {
+  // A structure whose maximum health was taken down to nothing has nothing to be restored to: it
+  // falls, or it would stay at zero health without ever ending the battle.
+  if (IsFirstStageGuardActive() && std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth()) > 0.0f) {
     const float before = CurrentHealth;
     CurrentHealth = std::min(FIRST_STAGE_GUARD_HEALTH, MaxHealth());
     // The record carries what was actually restored (1500 only from empty with enough maximum).

@@ -109,10 +109,9 @@ class BaseController : public engine::Component, public engine::PhysicsTriggerCa
   bool ApplyMinionDamageReductionBuff(float reductionPercent, float duration);
   void ApplyModuleImmunity(int32_t charges);
   void ApplyVordanSkinImmunity(float duration);
-  // The fall (or, while the first-stage guard holds, the restore).
-  // The fall. Until the first stage is cleared the guard restores health instead, except for a
-  // voluntary exit (the pause screen's), which always ends the battle.
-  void DestroyBase(bool isVoluntaryExit = false);
+  // The fall. Until the first stage is cleared the guard restores health instead, for the pause
+  // screen's exit too: a new player's first battle ends only in its clear.
+  void DestroyBase();
   void RegisterMeleeContactingEnemy(BaseEnemyController* enemy);
   void UnregisterMeleeContactingEnemy(BaseEnemyController* enemy);
 

@@ -186,7 +186,7 @@ void BaseSystemManager::ForceGameOver() {
     return;
   }
   _isVoluntaryExit = true;
-  base->DestroyBase(true);
+  base->DestroyBase();
 }
 
 void BaseSystemManager::HandleBaseDestroyed(BaseController* base) {

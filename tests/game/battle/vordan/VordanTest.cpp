@@ -401,7 +401,7 @@ TEST_F(VordanTest, FirstStageGuardRestoresWhatIsMissingWhile2002IsLocked) {
   EXPECT_FLOAT_EQ(heals[0].HealAmount, 1000.0f);  // restored from 0, not 1500
   EXPECT_FLOAT_EQ(heals[0].CurrentHealth, 1000.0f);
 
-  base->DestroyBase();  // the pause screen's exit while healthy: nothing is missing
+  base->DestroyBase();  // the pause screen's exit while healthy: nothing was missing
   EXPECT_FLOAT_EQ(heals.back().HealAmount, 0.0f);
   EXPECT_TRUE(base->IsAlive());
 
@@ -545,33 +545,48 @@ TEST_F(BaseSystemTest, FallStopsTimeAndGameOverFollowsOneUnscaledSecondLater) {
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "데미지를 적용할 기지가 없습니다."));
 }
 
-// The first-stage guard keeps enemies from ending the first battle, but a voluntary exit (the
-// pause screen's) always ends it: otherwise leaving stage 2001 on a new account did nothing.
-TEST_F(BaseSystemTest, ForceGameOverIsAVoluntaryExitEvenUnderTheFirstStageGuard) {
+// The first-stage guard keeps a new player's first battle going, the pause screen's exit
+// included; the exit's flag waits for the next real fall, and a fall in a later battle after
+// the cleanup reports a loss.
+TEST_F(BaseSystemTest, ForceGameOverIsAVoluntaryExitAndTheGuardEndsNothing) {
   auto& over = Record<GameOverEventData>();
   manager->ForceGameOver();
   EXPECT_TRUE(HasLog(engine::LogLevel::Error, "게임오버를 처리할 기지가 없습니다."));
 
-  auto unlocks = AddService<StageUnlockManager>();
-  unlocks->SetAvailableStageIDs({2001, 2002});
   Await(manager->InitializeAsync());
-  manager->DamageBase(10000);  // 2002 locked: restored instead
-  RunFor(1.2f);
+  manager->ForceGameOver();
+  RunFor(0.9f, 1.0f / 60.0f);
   EXPECT_TRUE(over.empty());
-  EXPECT_TRUE(manager->IsBaseActive());
-
-  manager->ForceGameOver();  // still locked: the exit ends the battle
-  RunFor(1.1f, 1.0f / 60.0f);
+  RunFor(0.2f, 1.0f / 60.0f);
   ASSERT_EQ(over.size(), 1u);
   EXPECT_TRUE(over[0].IsVoluntaryExit);
 
   clock().SetTimeScale(1.0f);
-  unlocks->UnlockStage(2002);
+  auto unlocks = AddService<StageUnlockManager>();
+  unlocks->SetAvailableStageIDs({2001, 2002});
   Await(manager->CreateBaseAsync(1));
-  manager->DamageBase(10000);
-  RunFor(1.1f);
+  manager->ForceGameOver();  // 2002 locked: restored instead of falling
+  RunFor(1.2f);
+  EXPECT_EQ(over.size(), 1u);
+  EXPECT_TRUE(manager->IsBaseActive());
+
+  unlocks->UnlockStage(2002);
+  manager->DamageBase(100000);  // the flag is still set: this fall reports the exit
+  RunFor(1.1f, 1.0f / 60.0f);
   ASSERT_EQ(over.size(), 2u);
-  EXPECT_FALSE(over[1].IsVoluntaryExit);
+  EXPECT_TRUE(over[1].IsVoluntaryExit);
+
+  clock().SetTimeScale(1.0f);
+  unlocks->LoadStageUnlockData(std::vector<int32_t>{});  // 2002 locked again
+  Await(manager->CreateBaseAsync(1));
+  manager->ForceGameOver();  // restored again; the battle ends with the flag pending
+  manager->Cleanup();
+  Await(manager->InitializeAsync());
+  unlocks->UnlockStage(2002);
+  manager->DamageBase(100000);
+  RunFor(1.1f, 1.0f / 60.0f);
+  ASSERT_EQ(over.size(), 3u);
+  EXPECT_FALSE(over[2].IsVoluntaryExit);  // a natural fall in the next battle
 }
 
 TEST_F(BaseSystemTest, CleanupDestroysTheStructureWithoutAGameOver) {
