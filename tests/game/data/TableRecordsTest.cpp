@@ -170,7 +170,7 @@ TEST(TableRecordsTest, ReliefFactorsLevelRewardsAndTheBuiltInStageMerge) {
   const struct {
     int32_t attempt;
     float factor;
-  } cases[] = {{1, 1.0f}, {5, 0.8f}, {9, 0.8f}, {10, 0.8f}, {40, 0.8f}};
+  } cases[] = {{1, 1.0f}, {5, 0.8f}, {9, 0.8f}, {10, 0.8f}, {40, 0.8f}, {0, 0.8f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(relief.GetHealthFactor(c.attempt), c.factor) << c.attempt;
   EXPECT_FLOAT_EQ(DynamicBalancingDataData{}.GetHealthFactor(3), 1.0f);
   EXPECT_TRUE(DynamicBalancingDataData::AppliesTo(2001, true));

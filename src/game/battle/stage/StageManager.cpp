@@ -60,13 +60,14 @@ std::optional<std::string> ShippedText(engine::AssetDatabase& database, const ch
   return std::move(shipped->text);
 }
 
-// The rows of a table text: nothing when it holds no "datas" list. Text the reader cannot read
-// throws with the reader's reason, so the load reports it as a failed load.
+// The rows of a table text: nothing when it holds no "datas" list or the list is empty. Text the
+// reader cannot read throws with the reader's reason, so the load reports it as a failed load.
 template <class Row>
 std::optional<std::vector<Row>> ReadTableRows(const std::string& text) {
   engine::json::JsonError error;
   auto rows = engine::json::TryReadDatas<Row>(text, &error);
   if (!rows && !error.message.empty()) throw std::runtime_error(error.ToString());
+  if (rows && rows->empty()) return std::nullopt;
   return rows;
 }
 

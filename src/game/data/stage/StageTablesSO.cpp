@@ -34,7 +34,7 @@ float DynamicBalancingDataData::TryValue(int32_t n) const {
 }
 
 float DynamicBalancingDataData::GetHealthFactor(int32_t attempt) const {
-  const int32_t slot = attempt > 9 ? 10 : (attempt < 1 ? 1 : attempt);
+  const int32_t slot = (attempt >= 1 && attempt <= 9) ? attempt : 10;  // the tenth column takes every other count
   const float value = TryValue(slot);
   return value > 0.0f ? value : HighestPositiveTryValue();
 }

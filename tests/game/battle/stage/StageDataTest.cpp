@@ -162,7 +162,8 @@ TEST_F(StageDataTest, UnreadableOrEmptyTablesLogTheirOwnLineAndStayUnloaded) {
     const char* log;
   };
   for (const Case& c : {Case{"{\"datas\":[{\"stageID\":", "[StageManager] 스테이지 데이터 로드 중 오류: "},
-                        Case{"{\"rows\":[]}", "[StageManager] StageData JSON 파싱 실패 또는 데이터가 비어있습니다."}}) {
+                        Case{"{\"rows\":[]}", "[StageManager] StageData JSON 파싱 실패 또는 데이터가 비어있습니다."},
+                        Case{"{\"datas\":[]}", "[StageManager] StageData JSON 파싱 실패 또는 데이터가 비어있습니다."}}) {
     ClearLogs();
     store.tables["StageData"] = c.text;
     EXPECT_EQ(Await(stage->GetStageDataAsync(2001)), nullptr) << c.text;
