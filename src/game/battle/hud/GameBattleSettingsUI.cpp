@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectManager.h"
-#include "game/services/audio/AudioManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIManager.h"
@@ -58,7 +57,7 @@ void GameBattleSettingsUI::InitializeVolumeSliders() {
   for (const Row row : {Row{_bgmVolumeSlider.Get(), "Music", BGM_VOLUME_KEY, &GameBattleSettingsUI::OnBGMVolumeChanged},
                         Row{_sfxVolumeSlider.Get(), "SFX", SFX_VOLUME_KEY, &GameBattleSettingsUI::OnSFXVolumeChanged}}) {
     if (row.slider == nullptr) continue;
-    const float volume = prefs.GetFloat(row.key, AudioManager::DefaultVolumeOf(row.group));
+    const float volume = prefs.GetFloat(row.key, DEFAULT_VOLUME);
     row.slider->SetValue(volume);
     row.slider->onValueChanged.Clear();
     row.slider->onValueChanged.Add([this, handler = row.handler](float value) { (this->*handler)(value); });

@@ -27,6 +27,8 @@ class GameBattleSettingsUI : public UIBase {
  public:
   static constexpr const char* BGM_VOLUME_KEY = "BGMVolume";
   static constexpr const char* SFX_VOLUME_KEY = "SFXVolume";
+  // A volume never stored shows and plays at full.
+  static constexpr float DEFAULT_VOLUME = 1.0f;
   static constexpr const char* EFFECT_QUALITY_KEY = "EffectQuality";
   static constexpr const char* DAMAGE_TEXT_ENABLED_KEY = "DamageTextEnabled";
 

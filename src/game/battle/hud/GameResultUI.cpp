@@ -404,7 +404,10 @@ void GameResultUI::CreateItemDisplayComponent(ECurrencyType type, int32_t amount
 // The equipment and chip tiles show display copies of the granted items: the doubled reward
 // redraws their count with the display-only form, so the owned items are never changed here.
 void GameResultUI::CreateEquipmentInventoryItem(const Equipment& equipment) {
-  if (!_equipmentItemPrefab) return;
+  if (!_equipmentItemPrefab) {
+    RLog::LogError("[GameResultUI] 장비 항목 템플릿이 없습니다");
+    return;
+  }
   engine::GameObject* entry = engine::Object::Instantiate(*_equipmentItemPrefab, _itemScrollContent.Get());
   PrepareEntry(entry);
   auto* cell = entry != nullptr ? entry->GetComponent<EquipmentInventoryItem>() : nullptr;
@@ -419,7 +422,10 @@ void GameResultUI::CreateEquipmentInventoryItem(const Equipment& equipment) {
 }
 
 void GameResultUI::CreateChipInventoryItem(const Chip& chip) {
-  if (!_chipItemPrefab) return;
+  if (!_chipItemPrefab) {
+    RLog::LogError("[GameResultUI] 칩 항목 템플릿이 없습니다");
+    return;
+  }
   engine::GameObject* entry = engine::Object::Instantiate(*_chipItemPrefab, _itemScrollContent.Get());
   PrepareEntry(entry);
   auto* cell = entry != nullptr ? entry->GetComponent<ChipInventoryItem>() : nullptr;

@@ -390,6 +390,25 @@ TEST_F(GameResultTest, TheRevealBringsInEquipmentAndChipCellsWithTheItems) {
   }
 }
 
+TEST_F(GameResultTest, AMissingEquipmentOrChipEntryTemplateIsLoggedAndTheItemsStillList) {
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  screen->_equipmentItemPrefab.reset();
+  screen->_chipItemPrefab.reset();
+  // No stage row: the grant step stops before it touches the result, whose pieces are listed as given.
+  stages->CurrentStageData = nullptr;
+  ClearLogs();
+  GameResultData result = Result(true);
+  result.AcquiredItems[ECurrencyType::Gold] = 50;
+  result.GeneratedEquipments.emplace_back();
+  result.GeneratedChips.emplace_back();
+  screen->ShowGameResult(std::move(result));
+  ASSERT_TRUE(RunUntilPosted([&] { return screen->ResultFlow().IsCompleted(); }, 3000));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "장비 항목 템플릿이 없습니다"));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "칩 항목 템플릿이 없습니다"));
+  EXPECT_FALSE(screen->RewardItemDisplays().empty()) << "the item entries are still made";
+}
+
 TEST_F(GameResultTest, AnEmptyRevealShowsTheButtonsAfterOnePointThreeFiveSeconds) {
   GameResultUI* screen = Open(Result(false, 30.0f));
   ASSERT_NE(screen, nullptr);

@@ -199,7 +199,8 @@ TEST_F(PauseScreenTest, SettingsPanelShowsTheStoredValuesWithoutStoringThem) {
   auto* settings = ui().Show<game::GameBattleSettingsUI>();
   RunFrames(1);
   ASSERT_NE(settings, nullptr);
-  EXPECT_FLOAT_EQ(settings->_bgmVolumeSlider.Get()->value(), 0.8f) << "what the audio service plays";
+  EXPECT_FLOAT_EQ(settings->_bgmVolumeSlider.Get()->value(), 1.0f) << "a volume never stored shows full";
+  EXPECT_FLOAT_EQ(settings->_sfxVolumeSlider.Get()->value(), 1.0f);
   EXPECT_FALSE(prefs.HasKey(game::GameBattleSettingsUI::BGM_VOLUME_KEY)) << "showing stores nothing";
   EXPECT_FALSE(prefs.HasKey(game::GameBattleSettingsUI::SFX_VOLUME_KEY));
   EXPECT_EQ(settings->EffectQuality(), game::EEffectQuality::High);
