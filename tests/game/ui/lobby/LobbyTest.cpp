@@ -101,6 +101,7 @@
 #include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/widgets/popups/InduceReviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
+#include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/AudioMessages.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -1680,6 +1681,19 @@ TEST_F(LobbyTest, TheArkButtonFollowsTheServerDayOrAnUnclaimedArkReward) {
     EXPECT_EQ(screen->IsArkButtonVisibleBySchedule(), c.shown);
     EXPECT_EQ(screen->_arkLobbyButton->gameObject()->activeSelf(), c.shown);
   }
+  // An unlock message alone does not re-evaluate the Ark button (the level-change handler does not
+  // either): it waits for the Ark result panel's call. Day 4 is a Monday.
+  profile().SetHasUnReceivedArkReward(false);
+  screen->RefreshArkLobbyButton();
+  ASSERT_FALSE(screen->_arkLobbyButton->gameObject()->activeSelf());
+  profile().SetHasUnReceivedArkReward(true);
+  game::ContentUnlockEventData unlocked;
+  unlocked.ContentType = game::EContentType::Dungeon_Ark;
+  unlocked.IsUnlocked = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(unlocked);
+  EXPECT_FALSE(screen->_arkLobbyButton->gameObject()->activeSelf());
+  screen->UpdateArkLobbyButtonVisibility();
+  EXPECT_TRUE(screen->_arkLobbyButton->gameObject()->activeSelf());
   locator.Remove<game::ContentUnlockManager>();
   StopServerClock(*clock);
 }
