@@ -1427,6 +1427,17 @@ TEST_F(LobbyTest, TheGuideQuestShortcutTakesThePlayerToTheQuestsStageTrackOrOnly
   EXPECT_FALSE(opened());
   EXPECT_EQ(screen->SelectedStageID(), selected);
 
+  // The fade-in follows the game's time scale: at half speed 0.4 s is not yet its 0.3 s.
+  engine::Time::SetTimeScale(0.5f);
+  popup = open(game::EGuideQuestCondition::EnemyKill);
+  RunFor(0.4f);
+  EXPECT_LT(popup->_canvasGroup->alpha(), 1.0f);
+  engine::Time::SetTimeScale(1.0f);
+  RunFor(0.4f);
+  EXPECT_FLOAT_EQ(popup->_canvasGroup->alpha(), 1.0f);
+  ui().Hide<game::GuideQuestDetailPopupUI>();
+  RunFrames(3);
+
   // Too few values: nothing is read and no animation runs.
   popup = ui().Show<game::GuideQuestDetailPopupUI>(game::UIParams{game::GuideQuestData{}});
   ASSERT_NE(popup, nullptr);
