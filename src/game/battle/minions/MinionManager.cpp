@@ -428,8 +428,10 @@ MinionGradeInfo MinionManager::GetGradeInfo(int32_t minionId, EMinionRarity curr
   return MinionGradeInfo{currentRarity, rank, inheritance, bonus, cost};
 }
 
-// The range of a rarity comes from that rarity's own grade table (Legendary and Mythic share the
-// Epic one) and is cached per rarity; a rarity no table lists gets rank 1 and is not cached.
+// The range of a rarity is read from the Uncommon grade table, which lists every rarity a minion
+// climbs through, and cached per rarity (one cache for all would hand one rarity's range to the
+// others). A rarity the Uncommon table lacks is read from its own table (Legendary and Mythic share
+// the Epic one), then from any; a rarity no table lists gets rank 1 and is not cached.
 std::pair<int32_t, int32_t> MinionManager::RankRange(EMinionRarity rarity) {
   if (auto it = _rankRangeByRarity.find(rarity); it != _rankRangeByRarity.end()) return it->second;
   auto scan = [rarity](const std::vector<GradePtr>& rows, int32_t& lo, int32_t& hi) {
@@ -441,7 +443,8 @@ std::pair<int32_t, int32_t> MinionManager::RankRange(EMinionRarity rarity) {
   };
   int32_t lo = INT_MAX;
   int32_t hi = 0;
-  scan(GradeRowsOf(rarity), lo, hi);
+  scan(_uncommonGradeDataList, lo, hi);
+  if (lo == INT_MAX) scan(GradeRowsOf(rarity), lo, hi);
   if (lo == INT_MAX) {
     for (const auto* rows : {&_uncommonGradeDataList, &_rareGradeDataList, &_epicGradeDataList}) scan(*rows, lo, hi);
   }

@@ -182,7 +182,6 @@ engine::Task<> GuideQuestDetailPopupUI::ShowWithAnimation() {
   engine::SequencePtr show = engine::Tweens::Sequence();
   show->Join(engine::Tweens::Fade(group, 1.0f, SHOW_SECONDS));
   show->Join(engine::Tweens::Scale(content, 1.0f, SHOW_SECONDS)->SetEase(engine::Ease::OutBack));
-  show->SetUpdate(engine::TweenTime::Unscaled);
   engine::Tweens::Link(*show, this);
   _tweens[SHOW_TWEEN] = show;
   engine::Ref<GuideQuestDetailPopupUI> self(this);

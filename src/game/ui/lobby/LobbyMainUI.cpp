@@ -801,8 +801,8 @@ void LobbyMainUI::RefreshRankingBoardButton() {
 }
 
 void LobbyMainUI::HandleContentUnlocked(const ContentUnlockEventData& data) {
-  if (data.ContentType == EContentType::Feature_RankingBoard) RefreshRankingBoardButton();
-  if (data.ContentType == EContentType::Dungeon_Ark) RefreshArkLobbyButton();
+  // The ranking board follows the level change; the Ark button waits for the next lobby set-up
+  // or the Ark result panel's call.
   if (data.ContentType == EContentType::UI_Guild) RefreshMinionRentalFlag();
   RefreshNewbieButton();
   RefreshNewbieTrainingButton();

@@ -118,21 +118,28 @@ TEST_F(MinionManagerTest, PromotionClimbsRanksThenRaritiesAndStopsAtZeroCostAndT
   EXPECT_FALSE(info.IsValid());
 }
 
-// Each rarity's range comes from its own grade table: after a Rare query (1-3) an Epic query
-// still reads the Epic table (1-2).
+// Each rarity's range is read from the Uncommon table and kept per rarity: after a Rare query
+// (1-3) an Epic query still reads Epic's own rows there (2-4, where the Epic table lists 1-2); a
+// rarity the Uncommon table lacks comes from its own table (Mythic 1-2 in the Epic table).
 TEST_F(MinionManagerTest, RankRangesAreReadPerRarity) {
+  minions->SetGradeRows(EMinionRarity::Uncommon,
+                        {Grade(EMinionRarity::Uncommon, 1, 30, 10), Grade(EMinionRarity::Rare, 1, 40, 20),
+                         Grade(EMinionRarity::Rare, 2, 45, 30), Grade(EMinionRarity::Rare, 3, 50, 40),
+                         Grade(EMinionRarity::Epic, 2, 55, 50), Grade(EMinionRarity::Epic, 4, 60, 60)});
   EXPECT_EQ(minions->GetMinRankForRarity(EMinionRarity::Rare), 1);
   EXPECT_EQ(minions->GetMaxRankForRarity(EMinionRarity::Rare), 3);
-  EXPECT_EQ(minions->GetMaxRankForRarity(EMinionRarity::Epic), 2);
+  EXPECT_EQ(minions->GetMinRankForRarity(EMinionRarity::Epic), 2);
+  EXPECT_EQ(minions->GetMaxRankForRarity(EMinionRarity::Epic), 4);
   EXPECT_EQ(minions->GetMaxRankForRarity(EMinionRarity::Mythic), 2);
-  // So a Rare-start minion at Rare 3 promotes to Epic 1 and at Epic 2 leaves Epic.
+  // So a Rare-start minion at Epic 2 looks for Epic 3, which its own table does not price.
   MinionSaveData entry;
   entry.minionId = 1002;
   entry.currentRarity = EMinionRarity::Epic;
   entry.currentRank = 2;
   auto [rarity, rank, available] = minions->GetNextPromotionInfo(1002, entry);
-  EXPECT_EQ(rarity, EMinionRarity::Legendary);
-  EXPECT_FALSE(available);  // the Rare table lists nothing above Epic
+  EXPECT_EQ(rarity, EMinionRarity::Epic);
+  EXPECT_EQ(rank, 3);
+  EXPECT_FALSE(available);
 }
 
 TEST_F(MinionManagerTest, ANewTableRowGetsALockedEntryAndTheRecordKeepsTheRest) {

@@ -101,6 +101,7 @@
 #include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/widgets/popups/InduceReviewPopup.h"
 #include "game/ui/lobby/treasure_boxes/TreasureBoxStageItem.h"
+#include "game/core/messages/ProgressMessages.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/messages/AudioMessages.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -1426,6 +1427,17 @@ TEST_F(LobbyTest, TheGuideQuestShortcutTakesThePlayerToTheQuestsStageTrackOrOnly
   EXPECT_FALSE(opened());
   EXPECT_EQ(screen->SelectedStageID(), selected);
 
+  // The fade-in follows the game's time scale: at half speed 0.4 s is not yet its 0.3 s.
+  engine::Time::SetTimeScale(0.5f);
+  popup = open(game::EGuideQuestCondition::EnemyKill);
+  RunFor(0.4f);
+  EXPECT_LT(popup->_canvasGroup->alpha(), 1.0f);
+  engine::Time::SetTimeScale(1.0f);
+  RunFor(0.4f);
+  EXPECT_FLOAT_EQ(popup->_canvasGroup->alpha(), 1.0f);
+  ui().Hide<game::GuideQuestDetailPopupUI>();
+  RunFrames(3);
+
   // Too few values: nothing is read and no animation runs.
   popup = ui().Show<game::GuideQuestDetailPopupUI>(game::UIParams{game::GuideQuestData{}});
   ASSERT_NE(popup, nullptr);
@@ -1680,6 +1692,19 @@ TEST_F(LobbyTest, TheArkButtonFollowsTheServerDayOrAnUnclaimedArkReward) {
     EXPECT_EQ(screen->IsArkButtonVisibleBySchedule(), c.shown);
     EXPECT_EQ(screen->_arkLobbyButton->gameObject()->activeSelf(), c.shown);
   }
+  // An unlock message alone does not re-evaluate the Ark button (the level-change handler does not
+  // either): it waits for the Ark result panel's call. Day 4 is a Monday.
+  profile().SetHasUnReceivedArkReward(false);
+  screen->RefreshArkLobbyButton();
+  ASSERT_FALSE(screen->_arkLobbyButton->gameObject()->activeSelf());
+  profile().SetHasUnReceivedArkReward(true);
+  game::ContentUnlockEventData unlocked;
+  unlocked.ContentType = game::EContentType::Dungeon_Ark;
+  unlocked.IsUnlocked = true;
+  pellum::MainInstaller::Resolve<pellum::IMessageBrokerService>()->PublishSafe(unlocked);
+  EXPECT_FALSE(screen->_arkLobbyButton->gameObject()->activeSelf());
+  screen->UpdateArkLobbyButtonVisibility();
+  EXPECT_TRUE(screen->_arkLobbyButton->gameObject()->activeSelf());
   locator.Remove<game::ContentUnlockManager>();
   StopServerClock(*clock);
 }
