@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/EnemyManager.h"
@@ -55,14 +56,22 @@ engine::Transform* BaseEnemySkill::OwnerTransform() const { return _owner ? _own
 
 namespace {
 
+bool SameSkillLife(const engine::Ref<BaseEnemyController>& owner, int32_t spawnVersion, const IEnemySkill* skill) {
+  const BaseEnemyController* enemy = owner.Get();
+  return enemy != nullptr && !enemy->IsInPool() && enemy->SpawnVersion() == spawnVersion && enemy->CurrentSkill() == skill;
+}
+
 engine::Task<> WaitThen(engine::Ref<BaseEnemyController> owner, int32_t spawnVersion, const IEnemySkill* skill,
                         int32_t ms, std::function<void()> then) {
   co_await engine::Delay(ms);
-  const BaseEnemyController* enemy = owner.Get();
-  if (enemy == nullptr || enemy->IsInPool() || enemy->SpawnVersion() != spawnVersion || enemy->CurrentSkill() != skill) {
-    co_return;
-  }
-  then();
+  if (SameSkillLife(owner, spawnVersion, skill)) then();
+}
+
+engine::Task<> StepEveryFrame(engine::Ref<BaseEnemyController> owner, int32_t spawnVersion, const IEnemySkill* skill,
+                              std::function<bool(float)> step) {
+  do {
+    co_await engine::NextFrame();
+  } while (SameSkillLife(owner, spawnVersion, skill) && step(engine::Time::deltaTime()));
 }
 
 }  // namespace
@@ -71,6 +80,11 @@ void AfterGameTime(BaseEnemyController* owner, const IEnemySkill* skill, float s
   if (owner == nullptr) return;
   const auto ms = static_cast<int32_t>(seconds * 1000.0f);
   WaitThen(engine::Ref<BaseEnemyController>(owner), owner->SpawnVersion(), skill, ms, std::move(then)).Forget();
+}
+
+void EveryFrameWhile(BaseEnemyController* owner, const IEnemySkill* skill, std::function<bool(float)> step) {
+  if (owner == nullptr) return;
+  StepEveryFrame(engine::Ref<BaseEnemyController>(owner), owner->SpawnVersion(), skill, std::move(step)).Forget();
 }
 
 void BaseEnemySkill::ApplyMovementStop(float duration) {
