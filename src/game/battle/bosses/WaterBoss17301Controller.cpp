@@ -264,12 +264,11 @@ engine::Task<> WaterBoss17301Controller::SpawnCanonProjectileAsync(engine::Cance
     if (enemies == nullptr) co_return;
     const engine::Vector2 at{static_cast<float>(lanes[i]), DEFAULT_SPAWN_Y};
     _droppedLanes.push_back(lanes[i]);
+    // Any other failure ends the drop and reaches the unobserved-failure log.
     try {
       co_await enemies->SpawnSingleEnemyAtPositionAsync(CANON_PROJECTILE_ENEMY_ID, at, false);
     } catch (const engine::OperationCanceled&) {
       co_return;
-    } catch (...) {
-      RLog::LogError("[WaterBoss17301] 포탄 소환 실패: " + RLog::MessageOf(std::current_exception()));
     }
   }
 }

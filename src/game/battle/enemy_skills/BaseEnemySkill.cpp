@@ -1,13 +1,18 @@
 #include "game/battle/enemy_skills/BaseEnemySkill.h"
 
+#include <utility>
+
 #include "engine/object/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/tasks/Awaitables.h"
+#include "engine/time/Clock.h"
 #include "game/battle/damage/DamageTextManager.h"
 #include "game/battle/damage/EffectManager.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyBattleServices.h"
 #include "game/battle/enemies/EnemyMovementComponent.h"
+#include "game/battle/enemy_skills/GameTimeWait.h"
 
 namespace game {
 
@@ -48,6 +53,39 @@ float BaseEnemySkill::Arg3() const { return _owner && _enemyData ? _enemyData->e
 float BaseEnemySkill::Arg4() const { return _owner && _enemyData ? _enemyData->enemyArg4 : 0.0f; }
 float BaseEnemySkill::Arg5() const { return _owner && _enemyData ? _enemyData->enemyArg5 : 0.0f; }
 engine::Transform* BaseEnemySkill::OwnerTransform() const { return _owner ? _owner->transform() : nullptr; }
+
+namespace {
+
+bool SameSkillLife(const engine::Ref<BaseEnemyController>& owner, int32_t spawnVersion, const IEnemySkill* skill) {
+  const BaseEnemyController* enemy = owner.Get();
+  return enemy != nullptr && !enemy->IsInPool() && enemy->SpawnVersion() == spawnVersion && enemy->CurrentSkill() == skill;
+}
+
+engine::Task<> WaitThen(engine::Ref<BaseEnemyController> owner, int32_t spawnVersion, const IEnemySkill* skill,
+                        int32_t ms, std::function<void()> then) {
+  co_await engine::Delay(ms);
+  if (SameSkillLife(owner, spawnVersion, skill)) then();
+}
+
+engine::Task<> StepEveryFrame(engine::Ref<BaseEnemyController> owner, int32_t spawnVersion, const IEnemySkill* skill,
+                              std::function<bool(float)> step) {
+  do {
+    co_await engine::NextFrame();
+  } while (SameSkillLife(owner, spawnVersion, skill) && step(engine::Time::deltaTime()));
+}
+
+}  // namespace
+
+void AfterGameTime(BaseEnemyController* owner, const IEnemySkill* skill, float seconds, std::function<void()> then) {
+  if (owner == nullptr) return;
+  const auto ms = static_cast<int32_t>(seconds * 1000.0f);
+  WaitThen(engine::Ref<BaseEnemyController>(owner), owner->SpawnVersion(), skill, ms, std::move(then)).Forget();
+}
+
+void EveryFrameWhile(BaseEnemyController* owner, const IEnemySkill* skill, std::function<bool(float)> step) {
+  if (owner == nullptr) return;
+  StepEveryFrame(engine::Ref<BaseEnemyController>(owner), owner->SpawnVersion(), skill, std::move(step)).Forget();
+}
 
 void BaseEnemySkill::ApplyMovementStop(float duration) {
   if (BaseEnemyController* owner = _owner.Get()) owner->ApplyMovementStop(duration);

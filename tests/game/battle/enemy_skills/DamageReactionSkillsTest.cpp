@@ -1,7 +1,8 @@
 // The damage-reaction and ambush skills on the manual clock with the seeded enemy source: the rush
 // enemy's slow (a slow of 0 s never runs out) and its one strike, the ambush that hides from
 // targeting and hits and ends for good in attack range, the rewind after each share of the health
-// (flight damage not counted) and the teleport shield's charges.
+// (flight damage not counted), the teleport shield's charges, and both flights going on while the
+// enemy is confused.
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,32 @@ TEST_F(DamageReactionSkillsTest, ATeleportShieldSpendsAChargePerSecondOfHits) {
     }
     EXPECT_FALSE(shield->IsShieldActive());
   }
+}
+
+// A confused enemy skips its skill's frame update; the rewind's flight and the teleport run on in
+// loops of their own and end on time.
+TEST_F(DamageReactionSkillsTest, ARewindAndATeleportRunOnWhileTheEnemyIsConfused) {
+  BaseEnemyController* flier = Holder(EEnemySkillType::Rewind, {20.0f, 2.0f, 0, 0, 0}, {0.0f, 5.0f});
+  BaseEnemyController* teleporter =
+      Holder(EEnemySkillType::TeleportShield, {30.0f, 2.0f, 0, 0, 0}, {0.0f, 5.0f}, 0.0f, EEnemyType::Normal);
+  teleporter->CurrentHealth = teleporter->FinalMaxHealth = 1000.0f;
+  Hit(flier, 20.0f);
+  Hit(teleporter, 300.0f);
+  for (BaseEnemyController* enemy : {flier, teleporter}) {
+    enemy->ApplyDebuff(EDebuffType::Confuse, 1.0f, 1, 0.0f, nullptr, 5.0f);
+    ASSERT_TRUE(enemy->IsConfused());
+  }
+  auto* rewind = SkillOf<RewindSkill>(flier);
+  auto* shield = SkillOf<TeleportShieldSkill>(teleporter);
+  ASSERT_TRUE(rewind->IsSkillActive());
+  ASSERT_TRUE(shield->IsTeleporting());
+  RunFor(0.62f);
+  EXPECT_FALSE(shield->IsTeleporting());
+  EXPECT_TRUE(shield->IsShieldActive());
+  RunFor(0.53f);
+  EXPECT_FALSE(rewind->IsSkillActive());
+  EXPECT_GE(flier->Position().y, 7.0f - 1e-3f) << "both wing beats flown (a confused enemy also drifts back up)";
+  EXPECT_TRUE(flier->IsConfused());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The spawning and transforming skills on the manual clock with the seeded enemy source: the
 // summoner's timers (0 never comes) and its teleport, the death transform (health floor, the late
-// speed bonus, the second death), the shrink rebirth (two lives, untouchable while reborn), the
-// form change at the next update, the melee-to-ranged switch and the absorber's cone.
+// speed bonus, the second death), the shrink rebirth (two lives, untouchable while reborn), both
+// ends on game time while the enemy is confused, the form change at the next update, the
+// melee-to-ranged switch and the absorber's cone.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,28 @@ TEST_F(SpawningSkillsTest, AShrinkRebirthLivesThreeTimesSmallerAndIsUntouchableW
   BaseEnemyController* total = Holder(EEnemySkillType::ShrinkRebirth, {100.0f, 0.0f, 0.0f, 0, 0}, {1.0f, 6.0f});
   Hit(total, 500.0f);
   EXPECT_FLOAT_EQ(total->CurrentHealth, 1.0f) << "a loss of 100 % comes back with 1";
+}
+
+// A confused enemy skips its skill's frame update; the ends of a rebirth and of a transformation
+// are waits of game time of their own and come all the same.
+TEST_F(SpawningSkillsTest, TheRebirthAndTransformationEndsComeOnTimeWhileTheEnemyIsConfused) {
+  BaseEnemyController* reborn = Holder(EEnemySkillType::ShrinkRebirth, {30.0f, 0.0f, 0.5f, 0, 0}, {0.0f, 6.0f});
+  BaseEnemyController* transformed =
+      Holder(EEnemySkillType::DeathTransform, {1.0f, 50.0f, 2.0f, 100.0f, 1.5f}, {1.0f, 6.0f});
+  for (BaseEnemyController* enemy : {reborn, transformed}) {
+    Hit(enemy, 500.0f);
+    ASSERT_TRUE(enemy->IsAlive());
+    enemy->ApplyDebuff(EDebuffType::Confuse, 1.0f, 1, 0.0f, nullptr, 5.0f);
+    ASSERT_TRUE(enemy->IsConfused());
+  }
+  RunFor(0.4f);
+  EXPECT_TRUE(SkillOf<ShrinkRebirthSkill>(reborn)->IsRebirthing());
+  RunFor(0.2f);
+  EXPECT_FALSE(SkillOf<ShrinkRebirthSkill>(reborn)->IsRebirthing()) << "0.5 s of game time";
+  EXPECT_TRUE(SkillOf<DeathTransformSkill>(transformed)->IsTransforming());
+  RunFor(0.5f);
+  EXPECT_FALSE(SkillOf<DeathTransformSkill>(transformed)->IsTransforming()) << "1 s of game time";
+  EXPECT_TRUE(reborn->IsConfused());
 }
 
 TEST_F(SpawningSkillsTest, AFormChangeTakesItsCircleAtTheNextUpdateOnce) {

@@ -4,10 +4,10 @@
 
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
-#include "engine/time/Clock.h"
 #include "engine/tween/Ease.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
+#include "game/battle/enemy_skills/GameTimeWait.h"
 
 namespace game {
 
@@ -42,6 +42,10 @@ void RewindSkill::ActivateRewind() {
   _flapHeight = Arg2() * 0.5f;
   ApplyMovementStop(MOVEMENT_STOP);
   StartFlap(Phase::FirstFlap);
+  EveryFrameWhile(Owner(), this, [this](float dt) {
+    Fly(dt);
+    return _isActivating;
+  });
 }
 
 void RewindSkill::StartFlap(Phase phase) {
@@ -64,13 +68,12 @@ bool RewindSkill::AdvanceFlap(float dt) {
   return t >= 1.0f;
 }
 
-void RewindSkill::Update() {
+void RewindSkill::Fly(float dt) {
   if (!_isActivating) return;
   if (!CanContinue()) {
     Finish();
     return;
   }
-  const float dt = engine::Time::deltaTime();
   switch (_phase) {
     case Phase::FirstFlap:
       if (AdvanceFlap(dt)) {

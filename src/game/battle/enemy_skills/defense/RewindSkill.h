@@ -3,8 +3,9 @@
 // up the field by Arg2 in two wing beats (animator trigger "RewindFly" on each; Arg2 / 2 up over
 // 0.25 s with an out-quad ease, a 0.5 s pause, the second half likewise, then "Idle") inside a
 // 1.6 s movement stop. While it flies it has speed factor 0, does not attack and the damage it
-// takes does not count towards the next rewind. The flight runs on scaled frame time and ends
-// without its rest when the owner dies or loses its row.
+// takes does not count towards the next rewind. The flight runs on scaled frame time in a loop of its
+// own (also while the holder is confused) and ends without its rest when the owner dies or loses its
+// row.
 
 #include "game/battle/enemy_skills/BaseEnemySkill.h"
 
@@ -20,7 +21,7 @@ class RewindSkill : public BaseEnemySkill {
 
   EEnemySkillType SkillType() const override { return EEnemySkillType::Rewind; }
   void Initialize(BaseEnemyController* owner, std::shared_ptr<const EnemyDataSO> enemyData) override;
-  void Update() override;
+  void Update() override {}
   void Reset() override;
   void OnDamageTaken(float damage) override;
   float GetMoveSpeedMultiplier() const override { return _isActivating ? 0.0f : 1.0f; }
@@ -36,6 +37,8 @@ class RewindSkill : public BaseEnemySkill {
   // Moves the owner up along the flap's ease; true when the flap is done.
   bool AdvanceFlap(float dt);
   void Finish();
+  // One frame of the flight, from its own frame loop (it flies on while the enemy is confused).
+  void Fly(float dt);
 
   float _accumulatedDamage = 0.0f;
   bool _isActivating = false;

@@ -8,6 +8,7 @@
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
+#include "game/battle/enemy_skills/GameTimeWait.h"
 
 namespace game {
 
@@ -29,17 +30,20 @@ void TeleportShieldSkill::OnDamageTaken(float damage) {
   }
 }
 
+// The teleport steps on in a frame loop of its own, so a confused holder still lands and raises its
+// shield on time.
 void TeleportShieldSkill::ActivateTeleportShield() {
   if (!CanContinue()) return;
   _teleport.Start(*Owner(), GetAnimator());
+  EveryFrameWhile(Owner(), this, [this](float dt) {
+    if (_teleport.Update(Owner(), GetAnimator(), dt) == SidewaysTeleport::Step::Done && CanContinue()) RaiseShield();
+    return _teleport.IsRunning();
+  });
 }
 
 void TeleportShieldSkill::Update() {
   const float dt = engine::Time::deltaTime();
-  if (_teleport.IsRunning()) {
-    if (_teleport.Update(Owner(), GetAnimator(), dt) == SidewaysTeleport::Step::Done && CanContinue()) RaiseShield();
-    return;
-  }
+  if (_teleport.IsRunning()) return;
   if (_isShieldImmunityActive && _shieldImmunityDuration > 0.0f) {
     _shieldImmunityDuration -= dt;
     if (_shieldImmunityDuration <= 0.0f) _isShieldImmunityActive = false;

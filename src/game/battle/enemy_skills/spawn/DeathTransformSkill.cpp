@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/Animator.h"
-#include "engine/time/Clock.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
+#include "game/battle/enemy_skills/GameTimeWait.h"
 
 namespace game {
 
@@ -19,7 +19,6 @@ void DeathTransformSkill::Initialize(BaseEnemyController* owner, std::shared_ptr
 void DeathTransformSkill::Reset() {
   _hasTransformed = false;
   _isTransforming = false;
-  _transformTimer = 0.0f;
 }
 
 bool DeathTransformSkill::OnDeath() {
@@ -32,15 +31,11 @@ bool DeathTransformSkill::OnDeath() {
   owner->CurrentHealth = std::max(1.0f, owner->FinalMaxHealth * Arg2() / 100.0f);
   if (engine::Animator* animator = GetAnimator()) animator->SetTrigger(TRANSFORM_TRIGGER);
   ApplyMovementStop(Arg1());
-  _transformTimer = Arg1();
+  AfterGameTime(Owner(), this, Arg1(), [this] {
+    if (IsOwnerAlive()) _isTransforming = false;
+  });
   owner->NotifyHealthChanged();
   return true;
-}
-
-void DeathTransformSkill::Update() {
-  if (!_isTransforming || !IsOwnerAlive()) return;
-  _transformTimer -= engine::Time::deltaTime();
-  if (_transformTimer <= 0.0f) _isTransforming = false;
 }
 
 }  // namespace game

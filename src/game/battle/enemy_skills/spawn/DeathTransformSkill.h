@@ -14,7 +14,7 @@ class DeathTransformSkill : public BaseEnemySkill {
 
   EEnemySkillType SkillType() const override { return EEnemySkillType::DeathTransform; }
   void Initialize(BaseEnemyController* owner, std::shared_ptr<const EnemyDataSO> enemyData) override;
-  void Update() override;
+  void Update() override {}
   void Reset() override;
   bool OnDeath() override;
   float GetMoveSpeedMultiplier() const override {
@@ -29,7 +29,6 @@ class DeathTransformSkill : public BaseEnemySkill {
  private:
   bool _hasTransformed = false;
   bool _isTransforming = false;
-  float _transformTimer = 0.0f;
 };
 
 }  // namespace game

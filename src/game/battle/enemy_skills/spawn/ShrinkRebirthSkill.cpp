@@ -6,9 +6,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Animator.h"
-#include "engine/time/Clock.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
+#include "game/battle/enemy_skills/GameTimeWait.h"
 #include "game/battle/enemy_skills/spawn/ShrinkRebirthConfig.h"
 
 namespace game {
@@ -54,7 +54,10 @@ bool ShrinkRebirthSkill::OnDeath() {
   _isRebirthing = true;
   const float standstill = Arg3() > 0.0f ? Arg3() : DEFAULT_STANDSTILL;
   ApplyMovementStop(standstill);
-  _rebirthTimer = standstill;
+  const int32_t generation = _rebirthGeneration;
+  AfterGameTime(Owner(), this, standstill, [this, generation] {
+    if (_rebirthGeneration == generation) _isRebirthing = false;
+  });
   if (engine::Animator* animator = GetAnimator()) {
     if (_hasPhaseParam) animator->SetInteger(PHASE_PARAM, n);
     if (_hasRebirthTrigger) animator->SetTrigger(REBIRTH_TRIGGER);
@@ -63,18 +66,13 @@ bool ShrinkRebirthSkill::OnDeath() {
   return true;
 }
 
-void ShrinkRebirthSkill::Update() {
-  if (!_isRebirthing) return;
-  _rebirthTimer -= engine::Time::deltaTime();
-  if (_rebirthTimer <= 0.0f) _isRebirthing = false;
-}
-
 float ShrinkRebirthSkill::GetCurrentAttackRange() const {
   if (_rebirthCount < 1) return 0.0f;
   return std::max(0.1f, _originalAttackRange * std::pow(1.0f - Arg2() / 100.0f, static_cast<float>(_rebirthCount)));
 }
 
 void ShrinkRebirthSkill::Reset() {
+  ++_rebirthGeneration;  // a rebirth end still pending from before does nothing
   BaseEnemyController* owner = Owner();
   if (owner != nullptr && _rebirthCount > 0) {
     if (_originalColliderRadius > 0.0f) owner->SetColliderRadius(_originalColliderRadius);
@@ -85,7 +83,6 @@ void ShrinkRebirthSkill::Reset() {
   }
   _rebirthCount = 0;
   _isRebirthing = false;
-  _rebirthTimer = 0.0f;
 }
 
 void ShrinkRebirthSkill::Cleanup() {

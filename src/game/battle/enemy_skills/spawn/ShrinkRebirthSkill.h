@@ -29,7 +29,7 @@ class ShrinkRebirthSkill : public BaseEnemySkill {
 
   EEnemySkillType SkillType() const override { return EEnemySkillType::ShrinkRebirth; }
   void Initialize(BaseEnemyController* owner, std::shared_ptr<const EnemyDataSO> enemyData) override;
-  void Update() override;
+  void Update() override {}
   void Reset() override;
   void Cleanup() override;
   bool OnDeath() override;
@@ -47,7 +47,7 @@ class ShrinkRebirthSkill : public BaseEnemySkill {
   float _originalColliderRadius = 0.0f;
   engine::Vector2 _originalScale = engine::Vector2::one();
   bool _isRebirthing = false;
-  float _rebirthTimer = 0.0f;
+  int32_t _rebirthGeneration = 0;
   std::array<engine::Ref<engine::GameObject>, 2> _rebirthDisableTargets;
   bool _hasRebirthTrigger = false;
   bool _hasPhaseParam = false;

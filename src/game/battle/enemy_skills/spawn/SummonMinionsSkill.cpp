@@ -11,6 +11,7 @@
 #include "game/battle/enemies/EnemyEffects.h"
 #include "game/battle/enemies/EnemyManager.h"
 #include "game/battle/enemies/EnemySkillFactory.h"
+#include "game/battle/enemy_skills/GameTimeWait.h"
 
 namespace game {
 
@@ -42,7 +43,6 @@ bool SummonMinionsSkill::Tick(float& cooldown, float interval, float dt) {
 void SummonMinionsSkill::Update() {
   if (!_enemyData) return;
   const float dt = engine::Time::deltaTime();
-  _teleport.Update(Owner(), GetAnimator(), dt);
   if (Tick(_summonCooldown, Arg1(), dt)) Summon();
   if (Tick(_moveCooldown, Arg2(), dt)) Teleport();
 }
@@ -71,6 +71,11 @@ void SummonMinionsSkill::Teleport() {
   if (!_enemyData || owner == nullptr || !owner->IsAlive() || _teleport.IsRunning()) return;
   if (GetEffectManager() != nullptr) {
     _teleport.Start(*owner, GetAnimator());
+    // Its steps go on in a frame loop of their own, also while the summoner is confused.
+    EveryFrameWhile(owner, this, [this](float dt) {
+      _teleport.Update(Owner(), GetAnimator(), dt);
+      return _teleport.IsRunning();
+    });
   } else {
     _teleport.Instant(*owner);
   }
