@@ -157,7 +157,8 @@ void BaseBossController::TakeDamage(float damage, EUnitRaceType attackerRace, en
 
 void BaseBossController::HandleBossDamage(float damage) {
   (void)damage;
-  const float ratio = FinalMaxHealth > 0.0f ? CurrentHealth / FinalMaxHealth : 0.0f;
+  // A maximum of 0 gives no finite ratio, so such a boss never crosses its threshold.
+  const float ratio = CurrentHealth / FinalMaxHealth;
   if (CurrentHealth > 0.0f && !IsBeingDestroyed() && !IsInPool() && _hasMultiplePhases &&
       _previousHealthPercentage > _phaseChangeHealthThreshold && ratio <= _phaseChangeHealthThreshold) {
     OnPhaseChange(ratio);

@@ -965,11 +965,11 @@ void BaseEnemyController::TakeDamageInternal(float damage, EUnitRaceType attacke
   if (accumulates) AccumulatedDamage += d;
   CurrentHealth = std::max(CurrentHealth, HealthFloor());
   if (accumulates && d > 0.0f) OnAccumulatedDamageRaised();
-  // 14. Skill reactions.
-  if (!_isDevoured && _currentSkill) {
-    _currentSkill->OnDamageTaken(d);
-    if (_enemyData && _enemyData->skillType == EEnemySkillType::DamageReduction) _currentSkill->OnDamageTaken(0.0f);
-  }
+  // 14. Skill reactions: a swallowed enemy's skill does not feel the hit, but the damage reduction
+  // is still asked to start.
+  if (!_isDevoured && _currentSkill) _currentSkill->OnDamageTaken(d);
+  if (_currentSkill && _enemyData && _enemyData->skillType == EEnemySkillType::DamageReduction)
+    _currentSkill->OnDamageTaken(0.0f);
   // 15. Statistics and the chip procs.
   GameStatisticsManager* statistics = FindBattleService<GameStatisticsManager>();
   if (!unitHit) {

@@ -74,6 +74,13 @@ TEST_F(BossBaseTest, ThePhaseChangesOncePerDownwardCrossingOfItsOneThreshold) {
   single->TakeDamage(90.0f, EUnitRaceType::Human, engine::Vector2{});
   EXPECT_TRUE(single->changes.empty());
   EXPECT_EQ(single->CurrentPhase(), 1);
+  // A maximum health that reads 0 gives no ratio to cross.
+  auto* unmeasured = Spawn<PhaseBoss>(Row(951, EEnemyType::Boss, 100.0f));
+  unmeasured->FinalMaxHealth = 0.0f;
+  unmeasured->TakeDamage(10.0f, EUnitRaceType::Human, engine::Vector2{});
+  EXPECT_FLOAT_EQ(unmeasured->CurrentHealth, 90.0f);
+  EXPECT_TRUE(unmeasured->changes.empty());
+  EXPECT_EQ(unmeasured->CurrentPhase(), 1);
 }
 
 TEST_F(BossBaseTest, TheEntranceTakesThreeSecondsOfUnscaledTimeAndEndsWithoutCameraAtZeroFour) {

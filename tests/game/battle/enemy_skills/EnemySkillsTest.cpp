@@ -123,6 +123,26 @@ TEST_F(EnemySkillsTest, TheDamageReductionStartsAfterItsHitAndIsClampedToZeroAnd
   }
 }
 
+TEST_F(EnemySkillsTest, ASwallowedEnemysSkillFeelsNoHitButItsDamageReductionStillStarts) {
+  struct Case {
+    EEnemySkillType code;
+    bool reacts;
+  };
+  for (const Case c : {Case{EEnemySkillType::ShieldGuard, false}, Case{EEnemySkillType::DamageReduction, true}}) {
+    BaseEnemyController* enemy = WithSkill(c.code, {2.0f, 1.0f, 5.0f});
+    enemy->BeginDevour(10.0f, nullptr, {});
+    ASSERT_TRUE(enemy->IsDevoured());
+    Hit(enemy, 30.0f);
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth, 70.0f) << static_cast<int>(c.code);
+    if (auto* guard = dynamic_cast<ShieldGuardSkill*>(enemy->CurrentSkill())) {
+      EXPECT_EQ(guard->IsGuardUp(), c.reacts);
+    }
+    if (auto* reduction = dynamic_cast<DamageReductionSkill*>(enemy->CurrentSkill())) {
+      EXPECT_EQ(reduction->IsReductionActive(), c.reacts);
+    }
+  }
+}
+
 TEST_F(EnemySkillsTest, TheCooldownEvasionTakesOneHitPerCooldownAndNeverWithArg1Zero) {
   BaseEnemyController* never = WithSkill(EEnemySkillType::CooldownEvasion, {0.0f});
   BaseEnemyController* weaving = WithSkill(EEnemySkillType::CooldownEvasion, {1.0f});

@@ -388,6 +388,21 @@ TEST_F(MinionScreens, StatRowsPrefixTheirLabelUnlessMax) {
   ASSERT_TRUE(rows[0]->curStatText && rows[0]->nextStatText);
   EXPECT_EQ(rows[0]->curStatText->text(), "Atk +1");
   EXPECT_EQ(rows[0]->nextStatText->text(), "MAX");
+  // Change rows come from the change-row template, unlock and preview rows from the other one,
+  // each under the box's row container.
+  const auto rowNames = [box] {
+    std::vector<std::string> names;
+    for (const auto& ref : box->boxes) {
+      names.push_back(ref.Get() != nullptr ? ref.Get()->gameObject()->name() : std::string("(gone)"));
+      EXPECT_EQ(ref.Get()->transform()->parent(), box->textContainer.Get());
+    }
+    return names;
+  };
+  EXPECT_EQ(rowNames(), std::vector<std::string>{"MinionUpgradeText"});
+  box->InitializeUnlockState("H", Map{{"Succession", {"", "+5%"}}, {"", {"", "+1"}}});
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"MinionUnlockPreviewText", "MinionUnlockPreviewText"}));
+  box->InitializeUnlockPreviews("H", {"desc"});
+  EXPECT_EQ(rowNames(), std::vector<std::string>{"MinionUnlockPreviewText"});
   engine::Object::DestroyImmediate(box->gameObject());
 }
 

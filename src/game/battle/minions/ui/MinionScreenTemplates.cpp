@@ -160,13 +160,26 @@ void BuildLevelBox(engine::GameObject& root) {
   box->starImages = stars;
 }
 
+// One stat row: the current text on the left, the next text on the right (an unlock or preview
+// row uses the right side for the value it brings).
+void BuildStatRow(engine::GameObject& root, const char* name) {
+  constexpr engine::Vector2 size{760.0f, 44.0f};
+  root.SetName(name);
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(size);
+  auto* row = root.AddComponent<MinionUpgradeText>();
+  row->curStatText = UITemplates::Label(root, "Current", {size.x * 0.5f, size.y}, {-size.x * 0.25f, 0.0f}, 26.0f);
+  row->nextStatText = UITemplates::Label(root, "Next", {size.x * 0.5f, size.y}, {size.x * 0.25f, 0.0f}, 26.0f);
+}
+
 void BuildStatBox(engine::GameObject& root) {
   root.SetName("MinionStatBox");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({800.0f, 180.0f});
   UITemplates::Fill(root, ROW_COLOR);
   auto* box = root.AddComponent<MinionStatBox>();
-  box->_headerText = UITemplates::Label(root, "HeaderText", {760.0f, 40.0f}, {0.0f, 66.0f}, 28.0f);
-  box->_rowContainer = VerticalColumn(root, "Rows", {780.0f, 120.0f}, {0.0f, -20.0f});
+  box->headerText = UITemplates::Label(root, "HeaderText", {760.0f, 40.0f}, {0.0f, 66.0f}, 28.0f);
+  box->textContainer = VerticalColumn(root, "Rows", {780.0f, 120.0f}, {0.0f, -20.0f});
+  box->minionUpgradeTextPrefab = engine::Templates::Find(MinionScreenTemplates::UPGRADE_TEXT_PATH);
+  box->minionUnlockPreviewTextPrefab = engine::Templates::Find(MinionScreenTemplates::UNLOCK_PREVIEW_TEXT_PATH);
 }
 
 void BuildSkillBox(engine::GameObject& root) {
@@ -480,6 +493,10 @@ using namespace minion_layout;  // NOLINT(google-build-using-namespace)
 
 void MinionScreenTemplates::RegisterSharedBoxes() {
   ChipScreenTemplates::RegisterEffectRow();
+  UITemplates::RegisterOnce(MinionScreenTemplates::UPGRADE_TEXT_PATH,
+                            [](engine::GameObject& root) { BuildStatRow(root, "MinionUpgradeText"); });
+  UITemplates::RegisterOnce(MinionScreenTemplates::UNLOCK_PREVIEW_TEXT_PATH,
+                            [](engine::GameObject& root) { BuildStatRow(root, "MinionUnlockPreviewText"); });
   UITemplates::RegisterOnce(STAT_BOX_PATH, BuildStatBox);
   UITemplates::RegisterOnce(UITemplates::ScreenPath<AllStatPopup>(), BuildAllStatPopup);
 }

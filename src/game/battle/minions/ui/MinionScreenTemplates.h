@@ -26,6 +26,9 @@ struct MinionScreenTemplates {
   static constexpr const char* EDIT_EDITING_SPRITE = "Sprites/UI/Minion/EditButton_Editing";
   static constexpr const char* GACHA_MACHINE_SPRITE = "Sprites/UI/Minion/GachaMachine";
   static constexpr const char* STAT_BOX_PATH = "UI/MinionStatBox";
+  // The stat box's row templates: change rows, and unlock and preview rows.
+  static constexpr const char* UPGRADE_TEXT_PATH = "UI/MinionUpgradeText";
+  static constexpr const char* UNLOCK_PREVIEW_TEXT_PATH = "UI/MinionUnlockPreviewText";
   // One minion's preview template: a raw image filmed by a MinionPreviewRenderer that shows
   // that minion's battle object.
   static constexpr const char* PREVIEW_PATH_FORMAT = "UI/MinionPreview/{0}";

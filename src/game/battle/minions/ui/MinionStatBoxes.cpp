@@ -21,21 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 ROW_SIZE{760.0f, 44.0f};
-
-engine::GameObject* LineObject(engine::RectTransform* container, const std::string& left, const std::string& right) {
-  if (container == nullptr) return nullptr;
-  engine::GameObject* row = UITemplates::Element(*container->gameObject(), "Row", ROW_SIZE);
-  auto* line = row->AddComponent<MinionUpgradeText>();
-  line->curStatText = engine::Ref<engine::Text>(
-      UITemplates::Label(*row, "Current", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {-ROW_SIZE.x * 0.25f, 0.0f}, 26.0f));
-  line->nextStatText = engine::Ref<engine::Text>(
-      UITemplates::Label(*row, "Next", {ROW_SIZE.x * 0.5f, ROW_SIZE.y}, {ROW_SIZE.x * 0.25f, 0.0f}, 26.0f));
-  // The box colours the next text itself, so the row shows both as given.
-  line->Initialize(left, right, false);
-  return row;
-}
-
 std::string Prefixed(const std::string& name, const std::string& text) { return name.empty() ? text : name + " " + text; }
 
 }  // namespace
@@ -43,34 +28,40 @@ std::string Prefixed(const std::string& name, const std::string& text) { return 
 // ---------------------------------------------------------------- MinionStatBox
 
 std::string MinionStatBox::Header() const {
-  engine::Text* text = _headerText.Get();
+  engine::Text* text = headerText.Get();
   return text != nullptr ? text->text() : "";
 }
 
 void MinionStatBox::ClearUpgradeTexts() {
-  for (const auto& ref : _rowObjects)
-    if (engine::GameObject* go = ref.Get()) engine::Object::Destroy(go);
-  _rowObjects.clear();
+  for (const auto& ref : boxes)
+    if (MinionUpgradeText* row = ref.Get()) engine::Object::Destroy(row->gameObject());
+  boxes.clear();
   _rows.clear();
 }
 
 void MinionStatBox::Clear(const std::string& header) {
   ClearUpgradeTexts();
-  if (engine::Text* text = _headerText.Get()) text->SetText(TextUtility::ColorText(header, HEADER_COLOR));
+  if (engine::Text* text = headerText.Get()) text->SetText(TextUtility::ColorText(header, HEADER_COLOR));
 }
 
-void MinionStatBox::AddRow(const std::string& current, const std::string& next) {
+void MinionStatBox::AddRow(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, const std::string& current,
+                           const std::string& next) {
+  if (!prefab) return;
+  engine::Transform* parent = textContainer.Get();
+  if (parent == nullptr) parent = transform();
+  auto* row = engine::Object::Instantiate<MinionUpgradeText>(*prefab, parent);
+  if (row == nullptr) return;
+  // The box colours the next text itself, so the row shows both as given.
+  row->Initialize(current, next, false);
+  boxes.emplace_back(row);
   _rows.emplace_back(current, next);
-  engine::RectTransform* container = _rowContainer.Get();
-  if (container == nullptr) container = gameObject()->GetComponent<engine::RectTransform>();
-  if (engine::GameObject* row = LineObject(container, current, next)) _rowObjects.emplace_back(row);
 }
 
 void MinionStatBox::RebuildLayout() {
-  for (const auto& ref : _rowObjects)
-    if (engine::GameObject* go = ref.Get())
-      if (auto* rect = go->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-  if (engine::RectTransform* container = _rowContainer.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+  for (const auto& ref : boxes)
+    if (MinionUpgradeText* row = ref.Get())
+      if (auto* rect = row->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  if (engine::RectTransform* container = textContainer.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
   if (auto* own = gameObject()->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
 }
 
@@ -78,20 +69,21 @@ void MinionStatBox::Initialize(const std::string& header, const StatMap& stats, 
   Clear(header);
   for (const auto& [name, values] : stats) {
     const std::string next = isMax ? values.second : Prefixed(name, values.second);
-    AddRow(Prefixed(name, values.first), colorizeNext ? TextUtility::ColorText(next, NEXT_COLOR) : next);
+    AddRow(minionUpgradeTextPrefab, Prefixed(name, values.first), colorizeNext ? TextUtility::ColorText(next, NEXT_COLOR) : next);
   }
   RebuildLayout();
 }
 
 void MinionStatBox::InitializeUnlockState(const std::string& header, const StatMap& stats) {
   Clear(header);
-  for (const auto& [name, values] : stats) AddRow(name, TextUtility::ColorText(values.second, NEXT_COLOR));
+  for (const auto& [name, values] : stats)
+    AddRow(minionUnlockPreviewTextPrefab, name, TextUtility::ColorText(values.second, NEXT_COLOR));
   RebuildLayout();
 }
 
 void MinionStatBox::InitializeUnlockPreviews(const std::string& header, const std::vector<std::string>& descs) {
   Clear(header);
-  for (const std::string& desc : descs) AddRow("", desc);
+  for (const std::string& desc : descs) AddRow(minionUnlockPreviewTextPrefab, "", desc);
   RebuildLayout();
 }
 

@@ -33,6 +33,7 @@ namespace game {
 
 class ChipEffectDescSlot;
 class CostUIComponent;
+class MinionUpgradeText;
 
 class MinionStatBox : public engine::Component {
  public:
@@ -40,8 +41,14 @@ class MinionStatBox : public engine::Component {
   static constexpr const char* HEADER_COLOR = "5BF940";
   static constexpr const char* NEXT_COLOR = "FDE64A";
 
-  engine::Ref<engine::Text> _headerText;
-  engine::Ref<engine::RectTransform> _rowContainer;
+  engine::Ref<engine::Text> headerText;
+  // The rows' parent; the box itself when it is missing.
+  engine::Ref<engine::RectTransform> textContainer;
+  // The row templates (MinionUpgradeText) of change rows and of unlock and preview rows.
+  std::shared_ptr<const engine::GameObjectTemplate> minionUpgradeTextPrefab;
+  std::shared_ptr<const engine::GameObjectTemplate> minionUnlockPreviewTextPrefab;
+  // The rows created, in order.
+  std::vector<engine::Ref<MinionUpgradeText>> boxes;
 
   void Initialize(const std::string& header, const StatMap& stats, bool colorizeNext, bool isMax);
   void InitializeUnlockState(const std::string& header, const StatMap& stats);
@@ -57,10 +64,10 @@ class MinionStatBox : public engine::Component {
 
  private:
   void Clear(const std::string& header);
-  void AddRow(const std::string& current, const std::string& next);
+  void AddRow(const std::shared_ptr<const engine::GameObjectTemplate>& prefab, const std::string& current,
+              const std::string& next);
   void RebuildLayout();
   std::vector<std::pair<std::string, std::string>> _rows;
-  std::vector<engine::Ref<engine::GameObject>> _rowObjects;
 };
 
 class MinionCostBox : public engine::Component {
