@@ -14,6 +14,7 @@
 #include "game/core/pools/IObjectPoolService.h"
 #include "game/core/pools/ObjectPoolManager.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/util/GameObjectExtensions.h"
 #include "pellum/services/Installer.h"
 
 namespace game {
@@ -259,26 +260,18 @@ engine::Task<EffectManager::Template> EffectManager::LoadEffectPrefabAsync(std::
       RLog::LogError("ResourceManager에서 GameObject를 찾을 수 없습니다");
       co_return nullptr;
     }
-    // A template is a builder: look at one copy, built under an inactive holder so that none of
-    // its components wakes, for the instance component.
-    engine::GameObject* holder = engine::GameObject::Create("EffectPrefabCheck");
-    holder->SetActive(false);
+    // A template is a builder: look at one throwaway copy, none of whose components wakes, for
+    // the instance component.
     bool hasInstance = false;
     std::string names;
-    try {
-      engine::GameObject* copy = engine::Object::Instantiate(*prefab, holder->transform());
+    InspectTemplateCopy(*prefab, [&](engine::GameObject* copy) {
       hasInstance = copy != nullptr && copy->GetComponent<EffectInstance>() != nullptr;
-      if (copy != nullptr && !hasInstance) {
-        for (engine::Component* component : copy->GetComponents<engine::Component>()) {
-          if (!names.empty()) names += ", ";
-          names += engine::ShortTypeName(typeid(*component));
-        }
+      if (copy == nullptr || hasInstance) return;
+      for (engine::Component* component : copy->GetComponents<engine::Component>()) {
+        if (!names.empty()) names += ", ";
+        names += engine::ShortTypeName(typeid(*component));
       }
-    } catch (...) {
-      engine::Object::DestroyImmediate(holder);
-      throw;
-    }
-    engine::Object::DestroyImmediate(holder);
+    });
     if (!hasInstance) {
       RLog::LogError("EffectInstance 컴포넌트가 없습니다: " + prefabPath);
       RLog::LogError("프리팹에 포함된 컴포넌트들: " + names);
