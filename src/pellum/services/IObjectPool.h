@@ -56,8 +56,6 @@ class IObjectPool : public IObjectPool<void> {
   virtual T* Spawn() = 0;
   // True when the entity was handed out by this pool and is now back (and notified).
   virtual bool Despawn(T* entity) = 0;
-  // True while the entity is handed out by this pool; a pool that keeps no such list says false.
-  virtual bool IsHandedOut(const T* /*entity*/) const { return false; }
 };
 
 // A weak handle to a pool: empty once the pool has been freed.

@@ -83,11 +83,6 @@ class ObjectPoolBase : public IObjectPool<T> {
 
   void Dispose() override { Clear(); }
 
-  bool IsHandedOut(const T* entity) const override {
-    auto slot = _spawnedAt.find(entity);
-    return entity != nullptr && slot != _spawnedAt.end() && _spawned[slot->second].Get() == entity;
-  }
-
   // Handed out and not destroyed since.
   size_t SpawnedCount() const { return static_cast<size_t>(std::count_if(_spawned.begin(), _spawned.end(), IsLive)); }
   size_t FreeCount() const { return _stack.size(); }

@@ -60,24 +60,6 @@ void EffectInstance::RewindParticles() {
   }
 }
 
-bool EffectInstance::CanReplayIn(const pellum::IObjectPool<EffectInstance>& pool) const {
-  return _isPlaying && engine::IsAlive(gameObject()) && gameObject()->activeInHierarchy() && pool.IsHandedOut(this);
-}
-
-void EffectInstance::EndPlayForReplay() {
-  _followTarget = nullptr;
-  _isPlaying = false;
-  _useTimerCompletion = false;
-  CancelSequence();
-  RewindParticles();
-  // The books stay: they hear the next play.
-  _onCompleteCallback = nullptr;
-  _booksHearCompletion = _booksHearRecall = false;
-  _currentEffectData = nullptr;
-  _cachedEffectID = 0;
-  _remainingTime = 0.0f;
-}
-
 engine::Task<> EffectInstance::PlayEffectAsync(Record effectData, engine::Vector3 position,
                                                engine::Transform* followTarget,
                                                std::optional<engine::Vector3> customRotation,

@@ -162,14 +162,6 @@ class EffectInstance : public PooledObject<EffectInstance> {
   bool _booksHearRecall = false;
   // Kept by the books: the play of this instance they count as live (0 none).
   friend class EffectManager;
-  // For the books' cap: an instance that `pool` has handed out, playing and active in the scene
-  // can end its play and take the next at once, without going back to the pool.
-  bool CanReplayIn(const pellum::IObjectPool<EffectInstance>& pool) const;
-  // Ends the play as a stop at the cap does (the books have already taken it off, and any
-  // completion callback is dropped unrun; the particles are stopped and cleared) and leaves the
-  // instance as a spawn from the pool does; the placement is left for the next start, which sets
-  // all of it. Only after CanReplayIn, and followed by a start.
-  void EndPlayForReplay();
   // The particles as a spawn leaves them: on, stopped, cleared and at time 0.
   void RewindParticles();
   uint64_t _bookedSerial = 0;

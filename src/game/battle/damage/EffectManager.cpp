@@ -295,19 +295,14 @@ EffectInstance* EffectManager::SetupAndPlayEffect(const Pool& pool, const Record
                                                   engine::Transform* parentTransform, float customDuration,
                                                   std::optional<Vector3> customScale) {
   const int32_t effectID = data->effectID;
-  const auto cap = static_cast<size_t>(CapOf(*data));
-  // At the cap the play that makes way lends its instance to the new play when it can; otherwise a
-  // free instance comes out of the pool first and the oldest play is stopped after.
-  EffectInstance* instance = TakeOldestForReplay(*pool, effectID, cap);
-  if (instance == nullptr) {
-    try {
-      instance = pool->Spawn();
-    } catch (...) {
-      return nullptr;
-    }
-    if (instance == nullptr) return nullptr;
-    EnforceMaxActiveEffects(effectID, cap);
+  EffectInstance* instance = nullptr;
+  try {
+    instance = pool->Spawn();
+  } catch (...) {
+    return nullptr;
   }
+  if (instance == nullptr) return nullptr;
+  EnforceMaxActiveEffects(effectID, static_cast<size_t>(CapOf(*data)));
 
   instance->SetBooks(this);
   instance->StartEffect(data, position, followTarget, customRotation, parentTransform, customDuration, customScale);
@@ -349,23 +344,6 @@ void EffectManager::EnforceMaxActiveEffects(int32_t effectID, size_t cap) {
     evicted->SetBooks(nullptr);
     evicted->StopEffect();
   }
-}
-
-EffectInstance* EffectManager::TakeOldestForReplay(const pellum::IObjectPool<EffectInstance>& pool, int32_t effectID,
-                                                   size_t cap) {
-  auto it = _activeEffectsByID.find(effectID);
-  if (it == _activeEffectsByID.end()) return nullptr;
-  const std::deque<Booking>& list = it->second;
-  // The entry the cap would stop: the first one still in its play among those it drops. Nothing
-  // is taken off the books unless that instance can play on in place.
-  for (size_t i = 0; i < list.size() && list.size() - i >= cap; ++i) {
-    if (!list[i].StillInItsPlay()) continue;
-    if (!list[i].instance->CanReplayIn(pool)) return nullptr;
-    EffectInstance* evicted = TakeOldestAtCap(it->second, cap);
-    evicted->EndPlayForReplay();
-    return evicted;
-  }
-  return nullptr;
 }
 
 void EffectManager::RemoveFromActiveEffects(EffectInstance* instance) {

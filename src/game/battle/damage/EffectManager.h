@@ -7,9 +7,7 @@
 // optimisation), takes an instance from that effect's pool (made on the effect's first play) and
 // starts it. Every playing instance stays on its books until it completes, is stopped, is evicted
 // at its effect's live cap, or its pool takes it back; the cap evicts the oldest instance still in
-// the play it was booked for. An evicted instance that is still out of its pool and active plays the
-// new effect itself (the books then hold it under the new play), so a play at the cap moves no
-// object in or out of the pool.
+// the play it was booked for.
 //
 // Every play returns a task with the started instance, or nothing; the task is already complete
 // when the effect's pool exists, otherwise it completes once the pool has been made. Main thread
@@ -130,10 +128,6 @@ class EffectManager : public BaseManager {
   // Takes the entries the cap drops off the front, up to the first one still in its play, whose
   // instance it returns (nothing when none is).
   EffectInstance* TakeOldestAtCap(std::deque<Booking>& list, size_t cap);
-  // The cap's way that spawns nothing: when the play the cap would stop is on an instance `pool`
-  // has handed out and that is active in the scene, that play ends (as a stop at the cap ends it)
-  // and its instance is returned, ready for the new play; otherwise nothing changes.
-  EffectInstance* TakeOldestForReplay(const pellum::IObjectPool<EffectInstance>& pool, int32_t effectID, size_t cap);
   // Run by an instance when its booked play ends (completion, stop or recall).
   friend class EffectInstance;
   void RemoveFromActiveEffects(EffectInstance* instance);

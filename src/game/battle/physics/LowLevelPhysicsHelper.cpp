@@ -20,10 +20,6 @@ PhysicsShapeDefinition ShapeDef(engine::PhysicsMask categories, bool isTrigger) 
   def.contactMask = engine::kPhysicsMaskAll;
   def.group = 0;
   def.isTrigger = isTrigger;
-  // The heroes' shots (their missiles, mines, shurikens, orbs) react to walls, enemies and the
-  // Vordan only: a trigger among them never lists a pair with another of them.
-  if (isTrigger && (categories & PhysicsLayerMapping::Marine) != 0)
-    def.triggerVisitors = PhysicsLayerMapping::All & ~PhysicsLayerMapping::Marine;
   return def;
 }
 

@@ -132,82 +132,12 @@ TEST_F(EffectManagerTest, CapOfThreeStopsTheOldestAndKeepsTheNewest) {
   WriteTable();
   ASSERT_TRUE(Start());
   std::vector<EffectInstance*> lasers;
-  for (int i = 0; i < 3; ++i) lasers.push_back(Play(EEffectType::VFX_Protoss_Common3_Laser));
+  for (int i = 0; i < 4; ++i) lasers.push_back(Play(EEffectType::VFX_Protoss_Common3_Laser));
   for (auto* laser : lasers) ASSERT_NE(laser, nullptr);
-  const uint64_t oldestPlay = lasers[0]->PlaySerial();
-  lasers.push_back(Play(EEffectType::VFX_Protoss_Common3_Laser));
-  ASSERT_NE(lasers[3], nullptr);
-  EXPECT_NE(lasers[0]->PlaySerial(), oldestPlay) << "the oldest play has ended";
-  for (int i = 1; i < 4; ++i) EXPECT_TRUE(lasers[i]->IsPlaying()) << i;
-  EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
-  EXPECT_EQ(effects->ActiveEffectCount(), 3u);
-}
-
-// The instance of the play the cap ends takes the new play at once, as a fresh spawn would start
-// it: the same object, under a new play, its particles cleared and rewound, placed anew with the
-// same random draws, on its own playing time.
-TEST_F(EffectManagerTest, CapPlaysTheNewEffectOnTheOldestInstanceInPlace) {
-  Write("7", Record(7, "VFX_Unit_Spawn", "Test/Burst", 0, 0.5f, 0,
-                    "\"poolMaxSize\":2,\"useRandomRotation\":true,"
-                    "\"randomRotationRange\":{\"x\":0,\"y\":0,\"z\":90}"));
-  ASSERT_TRUE(Start());
-  engine::Random seeded(11), expected(11);
-  EffectInstance::UseRandom(&seeded);
-  struct SharedRandomAgain {
-    ~SharedRandomAgain() { EffectInstance::UseRandom(nullptr); }
-  } sharedRandomAgain;
-  auto play = [&](float x) { return Played(effects->PlayEffectAsync(EEffectType::VFX_Unit_Spawn, {x, 0.0f})); };
-  // A play's rotation draws: x, y, then z.
-  auto roll = [&] {
-    expected.Range(-0.0f, 0.0f);
-    expected.Range(-0.0f, 0.0f);
-    return expected.Range(-90.0f, 90.0f);
-  };
-  EffectInstance* first = play(1.0f);
-  EffectInstance* second = play(2.0f);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  RunFor(0.2f);
-  engine::ParticleSystem* ps = first->ParticleSystems().front().Get();
-  ASSERT_GT(ps->particleCount(), 0);
-  const uint64_t firstPlay = first->PlaySerial();
-
-  EffectInstance* third = play(3.0f);
-  EXPECT_EQ(third, first);
-  EXPECT_NE(third->PlaySerial(), firstPlay);
-  EXPECT_TRUE(third->IsPlaying());
-  EXPECT_TRUE(third->gameObject()->activeSelf());
-  EXPECT_TRUE(second->IsPlaying());
-  EXPECT_EQ(effects->ActiveEffectCount(7), 2u);
-  EXPECT_EQ(effects->ActiveEffectCount(), 2u);
-  EXPECT_EQ(ps->particleCount(), 0);
-  EXPECT_TRUE(ps->isPlaying());
-  EXPECT_EQ(ps->time(), 0.0f);
-  EXPECT_EQ(third->transform()->position(), (engine::Vector2{3.0f, 0.0f}));
-  roll();
-  roll();  // the first two plays
-  EXPECT_FLOAT_EQ(third->transform()->rotation(), roll());
-
-  RunFor(0.45f);
-  EXPECT_TRUE(third->IsPlaying()) << "the new play counts from its own start";
-  RunFor(0.1f);
-  EXPECT_TRUE(BackInPool(third));
-  EXPECT_EQ(effects->ActiveEffectCount(), 0u);
-}
-
-// An oldest play on an object that is not active in the scene is stopped as before (it only
-// hears its end) and a free instance takes the new play.
-TEST_F(EffectManagerTest, CapSpawnsAFreshInstanceWhenTheOldestIsInactive) {
-  WriteTable();
-  ASSERT_TRUE(Start());
-  std::vector<EffectInstance*> lasers;
-  for (int i = 0; i < 3; ++i) lasers.push_back(Play(EEffectType::VFX_Protoss_Common3_Laser));
-  lasers[0]->gameObject()->SetActive(false);
-  EffectInstance* fourth = Play(EEffectType::VFX_Protoss_Common3_Laser);
-  ASSERT_NE(fourth, nullptr);
-  EXPECT_NE(fourth, lasers[0]);
+  EXPECT_NE(lasers[3], lasers[0]) << "the new play takes an instance from the pool";
   EXPECT_FALSE(lasers[0]->IsPlaying());
-  EXPECT_TRUE(fourth->IsPlaying());
+  EXPECT_TRUE(BackInPool(lasers[0]));
+  for (int i = 1; i < 4; ++i) EXPECT_TRUE(lasers[i]->IsPlaying()) << i;
   EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
   EXPECT_EQ(effects->ActiveEffectCount(), 3u);
 }
@@ -284,9 +214,8 @@ TEST_F(EffectManagerTest, CapEvictsOnlyAnInstanceStillInItsBookedPlay) {
   EXPECT_TRUE(second->IsPlaying());
   EXPECT_TRUE(third->IsPlaying());
   EXPECT_EQ(effects->ActiveEffectCount(2500), 3u);
-  const uint64_t reusedPlay = reused->PlaySerial();
   EffectInstance* fourth = Play(EEffectType::VFX_Protoss_Common3_Laser);  // now the oldest live one
-  EXPECT_NE(reused->PlaySerial(), reusedPlay);
+  EXPECT_FALSE(reused->IsPlaying());
   EXPECT_TRUE(second->IsPlaying());
   EXPECT_TRUE(third->IsPlaying());
   EXPECT_TRUE(fourth->IsPlaying());

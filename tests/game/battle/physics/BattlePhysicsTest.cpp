@@ -138,28 +138,23 @@ TEST_F(BattlePhysics, CreatedShapesCarryTheCallersMaskAndOwner) {
   EXPECT_TRUE(LowLevelPhysicsHelper::Raycast(world(), {-5, 2}, {1, 0}, 6, PhysicsLayerMapping::HitEnemyFilter));
 }
 
-// Every kind of shape the helper makes: a trigger among the heroes' shots never pairs with
-// another of them, whatever else it is; other triggers and solid shapes list every category.
-TEST_F(BattlePhysics, HeroShotTriggersLeaveEachOtherOutOfTheirPairs) {
-  const engine::PhysicsMask notShots = PhysicsLayerMapping::All & ~PhysicsLayerMapping::Marine;
+// Every kind of shape the helper makes, the heroes' shots among them, pairs with every category.
+TEST_F(BattlePhysics, EveryShapeTheHelperMakesPairsWithEveryCategory) {
   struct Case {
     const char* what;
     PhysicsShape shape;
-    engine::PhysicsMask visitors;
   };
   const Case cases[] = {
-      {"kinematic shot", LowLevelPhysicsHelper::CreateKinematicCircle(world(), {0, 0}, 0.2f, true, PhysicsLayerMapping::Marine).second,
-       notShots},
-      {"static mine", LowLevelPhysicsHelper::CreateStaticCircle(world(), {0, 0}, 0.5f, true, PhysicsLayerMapping::Marine).second,
-       notShots},
-      {"static box", LowLevelPhysicsHelper::CreateStaticBox(world(), {0, 0}, {1, 1}, {}, PhysicsLayerMapping::Marine, true).second,
-       notShots},
-      {"solid shot body", LowLevelPhysicsHelper::CreateStaticCircle(world(), {0, 0}, 0.5f, false, PhysicsLayerMapping::Marine).second,
-       engine::kPhysicsMaskAll},
-      {"area trigger", LowLevelPhysicsHelper::CreateStaticCircle(world(), {0, 0}, 0.5f, true, PhysicsLayerMapping::Default).second,
-       engine::kPhysicsMaskAll},
+      {"kinematic shot", LowLevelPhysicsHelper::CreateKinematicCircle(world(), {0, 0}, 0.2f, true, PhysicsLayerMapping::Marine).second},
+      {"static mine", LowLevelPhysicsHelper::CreateStaticCircle(world(), {0, 0}, 0.5f, true, PhysicsLayerMapping::Marine).second},
+      {"static box", LowLevelPhysicsHelper::CreateStaticBox(world(), {0, 0}, {1, 1}, {}, PhysicsLayerMapping::Marine, true).second},
+      {"solid shot body", LowLevelPhysicsHelper::CreateStaticCircle(world(), {0, 0}, 0.5f, false, PhysicsLayerMapping::Marine).second},
+      {"area trigger", LowLevelPhysicsHelper::CreateStaticCircle(world(), {0, 0}, 0.5f, true, PhysicsLayerMapping::Default).second},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.shape.triggerVisitors(), c.visitors) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.shape.triggerVisitors(), engine::kPhysicsMaskAll) << c.what;
+    EXPECT_EQ(c.shape.contactMask(), engine::kPhysicsMaskAll) << c.what;
+  }
 }
 
 TEST_F(BattlePhysics, KinematicCircleFollowsItsTransformAndSyncs) {
