@@ -29,6 +29,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -887,22 +888,9 @@ void LobbyMainUI::OnContentsContinueClicked() {
 void LobbyMainUI::LayoutRightButtons() {
   engine::GameObject* column = _rightButtonsRoot.Get();
   if (column == nullptr) return;
-  // From the top door's middle down, each door under the last one, a gap apart (a door whose name
-  // takes two lines is taller).
-  constexpr float TOP = 380.0f;
-  constexpr float GAP = 20.0f;
-  constexpr float DOOR_HEIGHT = 140.0f;
-  float y = TOP;
-  float above = -1.0f;  // the height of the door placed last; none yet
-  for (int32_t i = 0; i < column->transform()->childCount(); ++i) {
-    engine::Transform* child = column->transform()->GetChild(i);
-    if (!child->gameObject()->activeSelf()) continue;
-    auto* rect = child->gameObject()->GetComponent<engine::RectTransform>();
-    const float height = rect != nullptr ? rect->sizeDelta().y : DOOR_HEIGHT;
-    if (above >= 0.0f) y -= (above + height) / 2.0f + GAP;
-    if (rect != nullptr) rect->SetAnchoredPosition({0.0f, y});
-    above = height;
-  }
+  // The column's layout stacks the shown doors from its top, a gap apart; they are placed now so
+  // the fold measures the toggle's place from where they stand.
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(column->GetComponent<engine::RectTransform>());
   // The column's height and its fold toggle.
   if (auto* folding = column->GetComponent<LobbyRightButtonColumn>()) folding->RefreshRightButtonsLayout();
 }

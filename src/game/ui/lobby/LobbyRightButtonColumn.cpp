@@ -234,9 +234,11 @@ void LobbyRightButtonColumn::OnDropdownToggleClicked() {
   _isDropdownExpanded = !_isDropdownExpanded;
   const std::vector<engine::RectTransform*> active = ActiveChildren();
   const std::vector<engine::RectTransform*> shown = _isDropdownExpanded ? active : BuildCollapsedDisplay(active);
+  // A press during the last one's animation ends its flip first; the toggle's move starts after
+  // that, so it is not ended with it.
+  engine::Tweens::Kill(toggle->transform());
   SetRightButtonsHeight(CalcContentHeight(shown, static_cast<int32_t>(shown.size())), true);
   if (!shown.empty()) SetTogglePosY(CalcToggleTargetPosY(shown.back()), true);
-  engine::Tweens::Kill(toggle->transform());
   const engine::Vector2 scale = toggle->transform()->localScale();
   engine::Tweens::Scale(toggle->transform(), {scale.x, _isDropdownExpanded ? -1.0f : 1.0f}, TOGGLE_SECONDS)
       ->SetEase(engine::Ease::OutCubic);

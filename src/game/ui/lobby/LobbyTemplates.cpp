@@ -130,7 +130,7 @@ constexpr float COLUMN_X = 600.0f;
 constexpr float COLUMN_TOP_Y = 1120.0f;
 constexpr float COLUMN_STEP = 160.0f;
 constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
-constexpr float RIGHT_OFFERS_TOP_Y = 420.0f;  // under the right column at its longest
+constexpr float RIGHT_OFFERS_TOP_Y = 400.0f;  // under the right column at its longest
 constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
 constexpr float STAGE_PANEL_Y = -80.0f;
 // The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
@@ -489,7 +489,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
 
   // The right-hand column: the membership door, then the event button, hidden until the calendar
   // shows a season for it. The screen stacks the shown ones from the column's top.
-  engine::GameObject* right = UITemplates::Element(root, "RightButtons", {160.0f, 900.0f}, {COLUMN_X, COLUMN_TOP_Y - 380.0f});
+  // Its top edge stays put while the fold shortens it, and it cuts off the doors below its height.
+  engine::GameObject* right = ButtonColumn(root, "RightButtons", COLUMN_X, COLUMN_TOP_Y, 900.0f);
+  auto* rightRect = right->GetComponent<engine::RectTransform>();
+  rightRect->SetPivot({0.5f, 1.0f});
+  rightRect->SetAnchoredPosition({COLUMN_X, COLUMN_TOP_Y + 70.0f});
+  right->AddComponent<engine::RectMask2D>();
   // The membership door heads the column, so the buttons that show up below it never cover it.
   engine::Button* membership =
       MakeLobbyButton(*right, "MembershipButton", {140.0f, 140.0f}, {0.0f, 380.0f}, LOBBY_BUTTON_COLOR, "VIP");
@@ -517,14 +522,15 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
   folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
   engine::Button* toggle =
-      MakeLobbyButton(root, "RightButtonToggle", {120.0f, 60.0f}, {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f},
+      MakeLobbyButton(root, "RightButtonToggle", {120.0f, 36.0f}, {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f},
                       LOBBY_BUTTON_COLOR, "v");
-  engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {30.0f, 30.0f}, {50.0f, 25.0f});
+  engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {24.0f, 24.0f}, {46.0f, 6.0f});
   Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
   toggleDot->SetActive(false);
   folding->_rightButtonToggle = toggle;
   folding->_rightButtonToggleRedDot = toggleDot;
-  folding->_toggleControlledButtons = {rankingBoard, contentsContinue};
+  // Every door of the column may fold: past the threshold the last ones wait behind the toggle.
+  folding->_toggleControlledButtons = {membership, eventButton, rankingBoard, contentsContinue};
 
   auto* screen = root.AddComponent<LobbyMainUI>();
   BuildLobbyFeatureButtons(root, *left, *screen);

@@ -76,6 +76,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/ui/lobby/LobbyMainUI.h"
+#include "game/ui/lobby/LobbyRightButtonColumn.h"
 #include "game/ui/lobby/treasure_boxes/StageTypeTapComponent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UiParticles.h"
@@ -1757,6 +1758,43 @@ TEST_F(LobbyTest, ShowingTheOpenLobbyAgainLaysItsRightColumnOutAnew) {
     rects.push_back(doors->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>()->WorldRect());
   ASSERT_GE(rects.size(), 2u);
   for (size_t i = 1; i < rects.size(); ++i) EXPECT_GE(rects[i - 1].yMin(), rects[i].yMax()) << i;
+}
+
+// The shipped lobby with all four doors of its right column showing folds the last one away:
+// the column ends at the third door and cuts the fourth off, the toggle stands under the third;
+// a press unfolds the column to the fourth door and moves the toggle under it, clear of the
+// offers below.
+TEST_F(LobbyTest, WithAllFourRightDoorsShowingTheColumnFoldsTheLastBehindItsToggle) {
+  game::LobbyMainUI* screen = ShowLobbyScreen();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* doors = screen->_rightButtonsRoot->transform();
+  for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
+  ui().Show<game::LobbyMainUI>();
+  RunFor(0.1f);
+  auto rectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(); };
+  auto* folding = doors->gameObject()->GetComponent<game::LobbyRightButtonColumn>();
+  ASSERT_NE(folding, nullptr);
+  engine::Button* toggle = folding->_rightButtonToggle.Get();
+  ASSERT_NE(toggle, nullptr);
+  ASSERT_TRUE(toggle->gameObject()->activeSelf());
+  const engine::Rect column = doors->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect ranking = rectOf(screen->_rankingBoardButton.Get());
+  const engine::Rect roadmap = rectOf(screen->_contentsContinueButton.Get());
+  EXPECT_FLOAT_EQ(column.yMin(), ranking.yMin()) << "the column ends at the third door";
+  EXPECT_LE(roadmap.yMax(), column.yMin()) << "the fourth door is cut off whole";
+  EXPECT_LT(rectOf(toggle).yMax(), ranking.yMin());
+
+  folding->OnDropdownToggleClicked();
+  RunFor(0.4f);
+  const engine::Rect open = doors->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_FLOAT_EQ(open.yMin(), roadmap.yMin()) << "unfolded to the fourth door";
+  const engine::Rect moved = rectOf(toggle);
+  EXPECT_LT(moved.yMax(), roadmap.yMin());
+  EXPECT_FLOAT_EQ(toggle->transform()->localScale().y, -1.0f);
+  engine::Transform* offers = screen->transform()->Find("OfferButtons");
+  ASSERT_NE(offers, nullptr);
+  EXPECT_GT(moved.yMin(), offers->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().yMax())
+      << "the toggle stays clear of the offers under the column";
 }
 
 namespace {
