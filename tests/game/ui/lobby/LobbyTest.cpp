@@ -241,6 +241,15 @@ class LobbyTest : public test_ui::ManagersTest {
     ShowLobby();
     return lobby().HeldLobbyMainUI();
   }
+  // The lobby shown again with every door of its right column up, laid out: the column, or null.
+  engine::Transform* ShowEveryRightDoor(game::LobbyMainUI* screen) {
+    if (screen == nullptr) return nullptr;
+    engine::Transform* doors = screen->_rightButtonsRoot->transform();
+    for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
+    ui().Show<game::LobbyMainUI>();
+    RunFor(0.1f);
+    return doors;
+  }
   // Shows the lobby screens and lets the main screen finish its first stage sync.
   void ShowLobby() {
     engine::Task<> show = lobby().ShowLobbyUIAsync();
@@ -1748,11 +1757,8 @@ TEST_F(LobbyTest, TheRightColumnsButtonsNeverCoverTheMembershipButton) {
 // doors that came up meanwhile stand one under another, none over its neighbour.
 TEST_F(LobbyTest, ShowingTheOpenLobbyAgainLaysItsRightColumnOutAnew) {
   game::LobbyMainUI* screen = ShowLobbyScreen();
-  ASSERT_NE(screen, nullptr);
-  engine::Transform* doors = screen->_rightButtonsRoot->transform();
-  for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
-  ui().Show<game::LobbyMainUI>();
-  RunFor(0.1f);
+  engine::Transform* doors = ShowEveryRightDoor(screen);
+  ASSERT_NE(doors, nullptr);
   std::vector<engine::Rect> rects;
   for (int32_t i = 0; i < doors->childCount(); ++i)
     rects.push_back(doors->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>()->WorldRect());
@@ -1766,11 +1772,8 @@ TEST_F(LobbyTest, ShowingTheOpenLobbyAgainLaysItsRightColumnOutAnew) {
 // offers below.
 TEST_F(LobbyTest, WithAllFourRightDoorsShowingTheColumnFoldsTheLastBehindItsToggle) {
   game::LobbyMainUI* screen = ShowLobbyScreen();
-  ASSERT_NE(screen, nullptr);
-  engine::Transform* doors = screen->_rightButtonsRoot->transform();
-  for (int32_t i = 0; i < doors->childCount(); ++i) doors->GetChild(i)->gameObject()->SetActive(true);
-  ui().Show<game::LobbyMainUI>();
-  RunFor(0.1f);
+  engine::Transform* doors = ShowEveryRightDoor(screen);
+  ASSERT_NE(doors, nullptr);
   auto rectOf = [](engine::Component* c) { return c->gameObject()->GetComponent<engine::RectTransform>()->WorldRect(); };
   auto* folding = doors->gameObject()->GetComponent<game::LobbyRightButtonColumn>();
   ASSERT_NE(folding, nullptr);
