@@ -53,6 +53,7 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
 #include "pellum/services/Installer.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -695,6 +696,19 @@ TEST_F(BattlePassScreensTest, ASeasonEndingWhileItsPanelIsOpenPaysAndRenews) {
   EXPECT_NE(renewed, daily.get());
   EXPECT_EQ(renewed->currentXP, 0);
   EXPECT_GT(wallet->GetCurrency(game::ECurrencyType::Gold), gold);  // levels 1 to 3 paid
+}
+
+TEST_F(BattlePassScreensTest, ARenewalThatFailsWhileItsPanelIsOpenEndsTheCountdownWithItsLogLine) {
+  Put(passes::DAILY, 4, 3, 1.5);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  support::LogCapture logs;
+  wallet->failSaves = true;  // the renewal's wallet save throws
+  manager->now = manager->now.AddSeconds(2);
+  RunFor(1.2f);
+  RunFrames(5);
+  EXPECT_TRUE(logs.HasLog(engine::LogLevel::Error, "[DailyBattlePassPanel] 시간 업데이트 루프 오류: wallet save failed"))
+      << ::testing::PrintToString(logs.errors());
 }
 
 TEST_F(BattlePassScreensTest, RemainingTimeTextsByLength) {

@@ -23,9 +23,11 @@ class QuietWallet : public game::CurrencyManager {
  public:
   engine::Task<> SaveCurrencyDataAsync() override {
     ++saves;
+    if (failSaves) throw std::runtime_error("wallet save failed");
     co_return;
   }
   int32_t saves = 0;
+  bool failSaves = false;
 
  protected:
   void ShowShortagePopup(ECurrencyType, int32_t, int32_t) override { ++shortagePopups; }

@@ -1,6 +1,7 @@
 #include "game/meta/passes/ui/BattlePassViewParts.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
@@ -73,9 +74,21 @@ engine::Task<> BattlePassCountdown::LoopAsync(engine::Ref<engine::Component> own
     while (!token.IsCancellationRequested() && owner.Get() != nullptr) {
       if (hooks.tick) hooks.tick();
       if (hooks.remaining && hooks.remaining() < 1) {
-        // The loop ends here; `self` belongs to the owner, which is still alive.
+        // The loop ends with the expiry handling, which it awaits itself (unless one already
+        // runs), so a failure of that handling ends the loop with the loop's own log line.
+        // `self` belongs to the owner, which is still alive here; it is not touched after the wait.
         if (self->_source && self->_source->Token() == token) self->_source.reset();
-        self->RunExpiry(*owner.Get(), hooks.expire);
+        const std::shared_ptr<bool> expiring = self->_expiring;
+        if (*expiring || !hooks.expire) co_return;
+        *expiring = true;
+        std::exception_ptr failure;
+        try {
+          co_await hooks.expire();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        *expiring = false;
+        if (failure) std::rethrow_exception(failure);
         co_return;
       }
       co_await engine::Delay(INTERVAL_MS, engine::DelayType::Scaled, token);
