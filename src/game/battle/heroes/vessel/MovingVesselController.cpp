@@ -255,12 +255,7 @@ void MovingVesselController::TickWeapon() {
     transform()->SetPosition(_waitingPosition);
     return;
   }
-  try {
-    TickFlight(engine::Time::deltaTime());
-  } catch (const std::exception& error) {
-    RLog::LogError(std::string("베슬 대기 상태 복귀 중 오류: ") + error.what());
-    ReturnToWaitingImmediately();
-  }
+  TickFlight(engine::Time::deltaTime());
 }
 
 void MovingVesselController::TickFlight(float dt) {
@@ -753,12 +748,28 @@ void MovingVesselController::FireRelicExplosion() {
   }
 }
 
+// A failure anywhere in the return is logged and the vessel still comes back: a split vessel to
+// its pool, the main vessel to its launch point, waiting, with its owner told.
 void MovingVesselController::ReturnToWaitingImmediately() {
-  if (_isSplitVessel) {
-    EndUse();
-    return;
+  try {
+    if (_isSplitVessel) {
+      EndUse();
+      return;
+    }
+    if (_options.relicExplosionEnabled) FireRelicExplosion();
+    SettleAtLaunchPoint();
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("베슬 대기 상태 복귀 중 오류: ") + error.what());
+    StopEffects();
+    if (_isSplitVessel) {
+      EndUse();
+      return;
+    }
+    SettleAtLaunchPoint();
   }
-  if (_options.relicExplosionEnabled) FireRelicExplosion();
+}
+
+void MovingVesselController::SettleAtLaunchPoint() {
   StopEffects();
   DestroyBody();
   _isInStationaryState = false;

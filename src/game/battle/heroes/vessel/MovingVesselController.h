@@ -225,6 +225,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void EndOfLifetime();
   void EnterStationaryState();
   void ReturnToWaitingImmediately();
+  void SettleAtLaunchPoint();
   void FireRelicExplosion();
   void RebuildBody();
   void DestroyBody();
