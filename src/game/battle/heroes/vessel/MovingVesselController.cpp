@@ -499,11 +499,18 @@ void MovingVesselController::PlayVesselHitEffect(engine::Vector2 at) {
   AudioUtils::RequestPlaySFX("VesselHit", 0.4f, 1.0f);
 }
 
+// The main vessel flies for the whole battle: an entry whose interval has run out is dropped, so a
+// dead, pooled or gone enemy leaves the table (a new hit on a living one needs no entry to land).
+void MovingVesselController::ForgetSpentHitTimes(EnemyIntervalMap& hitTimes, float now) const {
+  hitTimes.ForgetOlderThan(now, _currentDamageInterval);
+}
+
 void MovingVesselController::ApplyDamageToNearbyEnemies() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
   const float now = engine::SceneTime::time();
+  ForgetSpentHitTimes(_enemyLastDamageTime, now);
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _currentDamageRadius) _enemiesInRadiusCache.push_back(enemy);
@@ -605,6 +612,7 @@ void MovingVesselController::ApplyRadiationTrailDamage(engine::Vector2 point) {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const float now = engine::SceneTime::time();
+  ForgetSpentHitTimes(_enemyLastTrailDamageTime, now);
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (VesselSeesEnemy(enemy) && (enemy->Position() - point).magnitude() <= _currentDamageRadius) {

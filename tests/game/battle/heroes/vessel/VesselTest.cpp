@@ -626,6 +626,26 @@ TEST_F(VesselTest, TheRelicShieldAddsItsShareToEveryHitAndOnlyEarlyHitsParalyse)
   EXPECT_FALSE(split->Options().relicParalysisEnabled);
 }
 
+TEST_F(VesselTest, ADeadEnemysHitTimeLeavesTheVesselsTableWhileALivingOneKeepsItsInterval) {
+  VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // a vessel that stays where it is
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* vessel = hero->MainVessel();
+  ASSERT_NE(vessel, nullptr);
+  RecordingEnemy* sturdy = Enemy<RecordingEnemy>({0.2f, 6.0f});
+  Enemy<RecordingEnemy>({-0.2f, 6.0f}, 1.0f);  // falls to its first hit
+  vessel->transform()->SetPosition({0.0f, 6.0f});
+  hero->LaunchMovingVessel(sturdy);
+  vessel->SetMoveDirection({});
+  RunFrames(1);
+  ASSERT_EQ(sturdy->HitsBy(EUnitType::Vessel), 1);
+  EXPECT_EQ(vessel->HitTimeCount(), 2);
+  // The main vessel serves the whole battle: the dead enemy's entry goes, the living one is hit
+  // again on its interval and keeps its entry.
+  RunFor(0.6f);
+  EXPECT_EQ(sturdy->HitsBy(EUnitType::Vessel), 2);
+  EXPECT_EQ(vessel->HitTimeCount(), 1);
+}
+
 TEST_F(VesselTest, AFailedHitLeavesTheFlightAloneAndAFailureInTheReturnStillBringsTheVesselBack) {
   VesselFakeRelics relics;
   pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
