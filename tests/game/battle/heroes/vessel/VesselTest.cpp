@@ -626,7 +626,7 @@ TEST_F(VesselTest, TheRelicShieldAddsItsShareToEveryHitAndOnlyEarlyHitsParalyse)
   EXPECT_FALSE(split->Options().relicParalysisEnabled);
 }
 
-TEST_F(VesselTest, ADeadEnemysHitTimeLeavesTheVesselsTableWhileALivingOneKeepsItsInterval) {
+TEST_F(VesselTest, ADeadEnemysHitTimeLeavesAVesselsTableWhileALivingOneKeepsItsInterval) {
   VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // a vessel that stays where it is
   hero->BaseCooldown = 1.0e9f;
   MovingVesselController* vessel = hero->MainVessel();
@@ -644,6 +644,17 @@ TEST_F(VesselTest, ADeadEnemysHitTimeLeavesTheVesselsTableWhileALivingOneKeepsIt
   RunFor(0.6f);
   EXPECT_EQ(sturdy->HitsBy(EUnitType::Vessel), 2);
   EXPECT_EQ(vessel->HitTimeCount(), 1);
+  // A small vessel keeps its table the same way (1 s of life, the same 0.5 s interval).
+  RecordingEnemy* near = Enemy<RecordingEnemy>({0.05f, 2.0f});
+  Enemy<RecordingEnemy>({-0.05f, 2.0f}, 1.0f);
+  SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
+  ASSERT_NE(small, nullptr);
+  RunFrames(1);
+  ASSERT_EQ(near->HitsBy(EUnitType::Vessel), 1);
+  EXPECT_EQ(small->HitTimeCount(), 2);
+  RunFor(0.6f);
+  EXPECT_EQ(near->HitsBy(EUnitType::Vessel), 2);
+  EXPECT_EQ(small->HitTimeCount(), 1);
 }
 
 TEST_F(VesselTest, AFailedHitLeavesTheFlightAloneAndAFailureInTheReturnStillBringsTheVesselBack) {
