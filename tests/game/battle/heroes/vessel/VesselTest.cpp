@@ -627,34 +627,32 @@ TEST_F(VesselTest, TheRelicShieldAddsItsShareToEveryHitAndOnlyEarlyHitsParalyse)
 }
 
 TEST_F(VesselTest, ADeadEnemysHitTimeLeavesAVesselsTableWhileALivingOneKeepsItsInterval) {
-  VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // a vessel that stays where it is
+  VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // vessels that stay where they are
   hero->BaseCooldown = 1.0e9f;
-  MovingVesselController* vessel = hero->MainVessel();
-  ASSERT_NE(vessel, nullptr);
-  RecordingEnemy* sturdy = Enemy<RecordingEnemy>({0.2f, 6.0f});
-  Enemy<RecordingEnemy>({-0.2f, 6.0f}, 1.0f);  // falls to its first hit
-  vessel->transform()->SetPosition({0.0f, 6.0f});
-  hero->LaunchMovingVessel(sturdy);
-  vessel->SetMoveDirection({});
-  RunFrames(1);
-  ASSERT_EQ(sturdy->HitsBy(EUnitType::Vessel), 1);
-  EXPECT_EQ(vessel->HitTimeCount(), 2);
-  // The main vessel serves the whole battle: the dead enemy's entry goes, the living one is hit
-  // again on its interval and keeps its entry.
-  RunFor(0.6f);
-  EXPECT_EQ(sturdy->HitsBy(EUnitType::Vessel), 2);
-  EXPECT_EQ(vessel->HitTimeCount(), 1);
-  // A small vessel keeps its table the same way (1 s of life, the same 0.5 s interval).
-  RecordingEnemy* near = Enemy<RecordingEnemy>({0.05f, 2.0f});
-  Enemy<RecordingEnemy>({-0.05f, 2.0f}, 1.0f);
-  SmallVesselController* small = hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f});
-  ASSERT_NE(small, nullptr);
-  RunFrames(1);
-  ASSERT_EQ(near->HitsBy(EUnitType::Vessel), 1);
-  EXPECT_EQ(small->HitTimeCount(), 2);
-  RunFor(0.6f);
-  EXPECT_EQ(near->HitsBy(EUnitType::Vessel), 2);
-  EXPECT_EQ(small->HitTimeCount(), 1);
+  // A sturdy enemy and one that falls to its first hit, both in reach: after the interval the dead
+  // one's entry has gone while the living one, hit again, keeps its own.
+  auto check = [&](engine::Vector2 at, float offset, auto launch) {
+    RecordingEnemy* sturdy = Enemy<RecordingEnemy>({at.x + offset, at.y});
+    Enemy<RecordingEnemy>({at.x - offset, at.y}, 1.0f);
+    auto* vessel = launch(sturdy);
+    ASSERT_NE(vessel, nullptr);
+    RunFrames(1);
+    ASSERT_EQ(sturdy->HitsBy(EUnitType::Vessel), 1);
+    EXPECT_EQ(vessel->HitTimeCount(), 2);
+    RunFor(0.6f);
+    EXPECT_EQ(sturdy->HitsBy(EUnitType::Vessel), 2);
+    EXPECT_EQ(vessel->HitTimeCount(), 1);
+  };
+  // The main vessel, which serves the whole battle.
+  check({0.0f, 6.0f}, 0.2f, [&](RecordingEnemy* target) {
+    MovingVesselController* vessel = hero->MainVessel();
+    vessel->transform()->SetPosition({0.0f, 6.0f});
+    hero->LaunchMovingVessel(target);
+    vessel->SetMoveDirection({});
+    return vessel;
+  });
+  // A small vessel (1 s of life, the same 0.5 s interval).
+  check({0.0f, 2.0f}, 0.05f, [&](RecordingEnemy*) { return hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f}); });
 }
 
 TEST_F(VesselTest, AFailedHitLeavesTheFlightAloneAndAFailureInTheReturnStillBringsTheVesselBack) {
