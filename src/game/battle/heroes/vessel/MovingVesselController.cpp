@@ -255,12 +255,7 @@ void MovingVesselController::TickWeapon() {
     transform()->SetPosition(_waitingPosition);
     return;
   }
-  try {
-    TickFlight(engine::Time::deltaTime());
-  } catch (const std::exception& error) {
-    RLog::LogError(std::string("베슬 대기 상태 복귀 중 오류: ") + error.what());
-    ReturnToWaitingImmediately();
-  }
+  TickFlight(engine::Time::deltaTime());
 }
 
 void MovingVesselController::TickFlight(float dt) {
@@ -504,11 +499,18 @@ void MovingVesselController::PlayVesselHitEffect(engine::Vector2 at) {
   AudioUtils::RequestPlaySFX("VesselHit", 0.4f, 1.0f);
 }
 
+// The main vessel flies for the whole battle: an entry whose interval has run out is dropped, so a
+// dead, pooled or gone enemy leaves the table (a new hit on a living one needs no entry to land).
+void MovingVesselController::ForgetSpentHitTimes(EnemyIntervalMap& hitTimes, float now) const {
+  hitTimes.ForgetOlderThan(now, _currentDamageInterval);
+}
+
 void MovingVesselController::ApplyDamageToNearbyEnemies() {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
   const float now = engine::SceneTime::time();
+  ForgetSpentHitTimes(_enemyLastDamageTime, now);
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (VesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _currentDamageRadius) _enemiesInRadiusCache.push_back(enemy);
@@ -610,6 +612,7 @@ void MovingVesselController::ApplyRadiationTrailDamage(engine::Vector2 point) {
   DetectionManager* detection = FindBattleService<DetectionManager>();
   if (detection == nullptr) return;
   const float now = engine::SceneTime::time();
+  ForgetSpentHitTimes(_enemyLastTrailDamageTime, now);
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (VesselSeesEnemy(enemy) && (enemy->Position() - point).magnitude() <= _currentDamageRadius) {
@@ -753,12 +756,28 @@ void MovingVesselController::FireRelicExplosion() {
   }
 }
 
+// A failure anywhere in the return is logged and the vessel still comes back: a split vessel to
+// its pool, the main vessel to its launch point, waiting, with its owner told.
 void MovingVesselController::ReturnToWaitingImmediately() {
-  if (_isSplitVessel) {
-    EndUse();
-    return;
+  try {
+    if (_isSplitVessel) {
+      EndUse();
+      return;
+    }
+    if (_options.relicExplosionEnabled) FireRelicExplosion();
+    SettleAtLaunchPoint();
+  } catch (const std::exception& error) {
+    RLog::LogError(std::string("베슬 대기 상태 복귀 중 오류: ") + error.what());
+    StopEffects();
+    if (_isSplitVessel) {
+      EndUse();
+      return;
+    }
+    SettleAtLaunchPoint();
   }
-  if (_options.relicExplosionEnabled) FireRelicExplosion();
+}
+
+void MovingVesselController::SettleAtLaunchPoint() {
   StopEffects();
   DestroyBody();
   _isInStationaryState = false;

@@ -164,6 +164,8 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   const MovingVesselOptions& Options() const { return _options; }
   const std::vector<RadiationTrailPoint>& RadiationTrails() const { return _radiationTrails; }
   const MovingVesselCounters& Counters() const { return _counters; }
+  // Enemies with a hit time still counting toward the damage interval.
+  int32_t HitTimeCount() const { return _enemyLastDamageTime.Count(); }
   BaseEnemyController* CurrentTarget() const { return _currentTarget.Get(); }
   // The template's effect objects (null where the template has none).
   engine::GameObject* ExpandGasEffect() { CacheEffectObjects(); return _expandGasEffect; }
@@ -225,6 +227,8 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void EndOfLifetime();
   void EnterStationaryState();
   void ReturnToWaitingImmediately();
+  void ForgetSpentHitTimes(EnemyIntervalMap& hitTimes, float now) const;
+  void SettleAtLaunchPoint();
   void FireRelicExplosion();
   void RebuildBody();
   void DestroyBody();

@@ -148,6 +148,8 @@ void SmallVesselController::ApplyDamageToNearbyEnemies() {
   if (detection == nullptr) return;
   const engine::Vector2 here = transform()->position();
   const float now = engine::SceneTime::time();
+  // Spent entries go, and with them every dead or gone enemy; a living one needs none to be hit.
+  _enemyLastDamageTime.ForgetOlderThan(now, _currentDamageInterval);
   _enemiesInRadiusCache.clear();
   for (BaseEnemyController* enemy : detection->DetectedEnemies()) {
     if (SmallVesselSeesEnemy(enemy) && (enemy->Position() - here).magnitude() <= _currentDamageRadius) {

@@ -49,6 +49,8 @@ class SmallVesselController : public HeroWeapon<SmallVesselController> {
   engine::Vector2 MoveDirection() const { return _moveDirection; }
   int32_t ReflectionCount() const { return _reflectionCount; }
   int32_t Hits() const { return _hits; }
+  // Enemies with a hit time still counting toward the damage interval.
+  int32_t HitTimeCount() const { return _enemyLastDamageTime.Count(); }
   // Shows the skin's visual (the default for no id) and remembers the id.
   void ApplySkin(const std::optional<std::string>& skinId);
   const std::optional<std::string>& GetCurrentSkinId() const { return _currentSkinId; }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,16 @@ class PulledEnemy : public RecordingEnemy {
     RecordingEnemy::ApplyKnockback(direction, force);
   }
   std::vector<std::pair<engine::Vector2, float>> pulls;
+};
+
+// An enemy whose damage path fails on every hit while `failing` is set.
+class FailingEnemy : public RecordingEnemy {
+ public:
+  bool failing = true;
+  void TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unitType, engine::Vector2 source) override {
+    if (failing) throw std::runtime_error("broken hit");
+    RecordingEnemy::TakeDamage(damage, race, isCritical, unitType, source);
+  }
 };
 
 // A relic of rank 5: the shield hit at 50 % and the paralysis (x 2) in the first 0.3 s of a flight.
@@ -613,6 +624,62 @@ TEST_F(VesselTest, TheRelicShieldAddsItsShareToEveryHitAndOnlyEarlyHitsParalyse)
   MovingVesselController* split = Flight(*hero, {3.0f, 2.0f}, {1.0f, 0.0f});
   EXPECT_FALSE(split->Options().relicShieldEnabled);
   EXPECT_FALSE(split->Options().relicParalysisEnabled);
+}
+
+TEST_F(VesselTest, ADeadEnemysHitTimeLeavesAVesselsTableWhileALivingOneKeepsItsInterval) {
+  VesselController* hero = MakeVessel(Row(4.0f, 0.6f, 0.0f));  // vessels that stay where they are
+  hero->BaseCooldown = 1.0e9f;
+  // A sturdy enemy and one that falls to its first hit, both in reach: after the interval the dead
+  // one's entry has gone while the living one, hit again, keeps its own.
+  auto check = [&](engine::Vector2 at, float offset, auto launch) {
+    RecordingEnemy* sturdy = Enemy<RecordingEnemy>({at.x + offset, at.y});
+    Enemy<RecordingEnemy>({at.x - offset, at.y}, 1.0f);
+    auto* vessel = launch(sturdy);
+    ASSERT_NE(vessel, nullptr);
+    RunFrames(1);
+    ASSERT_EQ(sturdy->HitsBy(EUnitType::Vessel), 1);
+    EXPECT_EQ(vessel->HitTimeCount(), 2);
+    RunFor(0.6f);
+    EXPECT_EQ(sturdy->HitsBy(EUnitType::Vessel), 2);
+    EXPECT_EQ(vessel->HitTimeCount(), 1);
+  };
+  // The main vessel, which serves the whole battle.
+  check({0.0f, 6.0f}, 0.2f, [&](RecordingEnemy* target) {
+    MovingVesselController* vessel = hero->MainVessel();
+    vessel->transform()->SetPosition({0.0f, 6.0f});
+    hero->LaunchMovingVessel(target);
+    vessel->SetMoveDirection({});
+    return vessel;
+  });
+  // A small vessel (1 s of life, the same 0.5 s interval).
+  check({0.0f, 2.0f}, 0.05f, [&](RecordingEnemy*) { return hero->CreateSmallVessel({0.0f, 2.0f}, {1.0f, 0.0f}); });
+}
+
+TEST_F(VesselTest, AFailedHitLeavesTheFlightAloneAndAFailureInTheReturnStillBringsTheVesselBack) {
+  VesselFakeRelics relics;
+  pellum::MainInstaller::Bind<IRelicSkillSource>(&relics);
+  VesselController* hero = MakeVessel(Row(1.0f, 0.6f, 0.0f));  // a vessel that stays where it is
+  hero->BaseCooldown = 1.0e9f;
+  MovingVesselController* vessel = hero->MainVessel();
+  ASSERT_NE(vessel, nullptr);
+  const engine::Vector2 waiting = vessel->transform()->position();
+  // A hit that fails inside the damage radius is the frame's failure only: the vessel flies on.
+  FailingEnemy* struck = Enemy<FailingEnemy>({0.3f, 6.0f});
+  vessel->transform()->SetPosition({0.0f, 6.0f});
+  hero->LaunchMovingVessel(struck);
+  vessel->SetMoveDirection({});
+  RunFrames(5);
+  EXPECT_NE(vessel->CurrentState(), EMovingVesselState::Waiting);
+  EXPECT_EQ(hero->Statistics().returns, 0);
+  EXPECT_FALSE(HasLog(engine::LogLevel::Error, "베슬 대기 상태 복귀 중 오류: "));
+  struck->transform()->SetPosition({6.0f, 6.0f});
+  // The relic explosion of the return fails on an enemy beyond the damage radius: the failure is
+  // logged and the vessel is still put back on its point, waiting, with its return reported.
+  Enemy<FailingEnemy>({1.3f, 6.0f});
+  ASSERT_TRUE(RunUntil([&] { return hero->Statistics().returns == 1; }, 120));
+  EXPECT_TRUE(HasLog(engine::LogLevel::Error, "베슬 대기 상태 복귀 중 오류: broken hit"));
+  EXPECT_EQ(vessel->CurrentState(), EMovingVesselState::Waiting);
+  EXPECT_EQ(vessel->transform()->position(), waiting);
 }
 
 TEST_F(VesselTest, TheReturnExplosionDealsItsShareInItsRadiusAndSmallVesselsAreAQuarterNeverCritical) {
