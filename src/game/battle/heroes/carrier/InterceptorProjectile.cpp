@@ -144,7 +144,8 @@ void InterceptorProjectile::HitEnemy(BaseEnemyController* enemy) {
   enemy->TakeDamage(_storedDamageResult.finalDamage, _raceType, _storedDamageResult.isCritical, EUnitType::Carrier, engine::Vector2{});
   if (wasAlive && !enemy->IsAlive() && _onEnemyKillCallback) _onEnemyKillCallback(enemy);
   InterceptorController* owner = _interceptorController.Get();
-  if (owner != nullptr && owner->IsActive() && FindBattleService<ChipEffectManager>() != nullptr) {
+  const bool chips = FindBattleService<ChipEffectManager>() != nullptr;
+  if (owner != nullptr && owner->IsActive() && chips) {
     const float evolution = HeroSetup::ChipTotal(EUnitType::Carrier, EChipEffectType::CarrierInterceptorEvolution);
     const int32_t stage = static_cast<int32_t>(HeroSetup::ChipSubTotal(EUnitType::Carrier, EChipEffectType::CarrierInterceptorEvolution));
     if (owner->CurrentStage() == 1 && evolution > 0.0f && (stage == 2 || stage == 3) &&
@@ -156,10 +157,11 @@ void InterceptorProjectile::HitEnemy(BaseEnemyController* enemy) {
     if (pulse > 0.0f && pulses > 0 && UnitController::BattleRandom().Range(0.0f, 100.0f) <= pulse) {
       owner->TriggerPulseWaveMultiple(_direction, pulses);
     }
+  }
+  // The wound needs no interceptor: a shot still flying after its interceptor landed wounds too.
+  if (chips && engine::IsAlive(enemy) && enemy->IsAlive()) {
     const float wounded = HeroSetup::ChipTotal(EUnitType::Carrier, EChipEffectType::CarrierInterceptorApplyWounded);
-    if (wounded > 0.0f && engine::IsAlive(enemy) && enemy->IsAlive()) {
-      enemy->ApplyDebuff(EDebuffType::Wounded, 1.0f, 1, _damage, nullptr, wounded, 1.0f);
-    }
+    if (wounded > 0.0f) enemy->ApplyDebuff(EDebuffType::Wounded, 1.0f, 1, _damage, nullptr, wounded, 1.0f);
   }
   owner = _interceptorController.Get();
   if (!_isSplitProjectile && _splitOnHitChance > 0.0f && owner != nullptr &&

@@ -387,7 +387,6 @@ engine::Task<> DragoonController::StartChainLightning() {
   SetLastAttackTime(engine::SceneTime::time());
   StopAttackLoopSound();
   SetAnimationState("Idle");
-  if (IsAlive()) SetState(EUnitState::Idle);
   IncrementAttackCounter();
   TryTriggerAdditionalAttacks();
 }

@@ -102,6 +102,7 @@ void MovingVesselController::ResetWeapon() {
   _radiationTrails.clear();
   _currentTarget = nullptr;
   _hasTargetedEnemy = false;
+  _isCurrentlySpeedBoosted = false;
   _isInStationaryState = false;
   _stationaryStartTime = 0.0f;
   _hasSplit = _isSplitVessel = false;
@@ -273,7 +274,9 @@ void MovingVesselController::TickFlight(float dt) {
     }
     return;
   }
-  if (_currentState == EMovingVesselState::InsideBase) {
+  // The frame runs by the state it began in; the physics tick may take the vessel out meanwhile.
+  const bool outside = _currentState == EMovingVesselState::OutsideBase;
+  if (!outside) {
     _moveDirection = {0.0f, 1.0f};
   } else if (!_hasTargetedEnemy) {
     SelectRandomTarget();
@@ -287,16 +290,22 @@ void MovingVesselController::TickFlight(float dt) {
   if (_options.radiationTrailEnabled && now - _lastTrailTime >= TrailDropInterval) DropTrailPoint();
   if (!IsInUse()) return;
   RemoveExpiredTrailPoints();
-  if (_currentState == EMovingVesselState::OutsideBase) UpdateSmallVesselSpawn();
+  if (outside) {
+    UpdateSpeedBoost();
+    UpdateSmallVesselSpawn();
+  }
   if (!IsInUse()) return;
   CheckSplit();
   if (now - _spawnTime > _currentDuration) EndOfLifetime();
 }
 
+void MovingVesselController::UpdateSpeedBoost() {
+  // Boosted while the vessel has not hit anything for more than a second.
+  if (_options.speedIncreaseWhenNotAttacking) _isCurrentlySpeedBoosted = engine::SceneTime::time() - _lastAttackTime > 1.0f;
+}
+
 float MovingVesselController::BoostedSpeed() const {
-  // The boost runs while the vessel has not hit anything for a second.
-  const bool boosted = _options.speedIncreaseWhenNotAttacking && engine::SceneTime::time() - _lastAttackTime > 1.0f;
-  return _currentMoveSpeed * (1.0f + (boosted ? _options.speedIncreaseMultiplier : 0.0f));
+  return _currentMoveSpeed * (1.0f + (_isCurrentlySpeedBoosted ? _options.speedIncreaseMultiplier : 0.0f));
 }
 
 void MovingVesselController::MoveVessel(float dt) {

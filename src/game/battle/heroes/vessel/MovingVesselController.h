@@ -154,6 +154,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   int32_t RapidReflectionCount() const { return _rapidReflectionCount; }
   int32_t ReflectionCount() const { return _reflectionCount; }
   engine::Vector2 MoveDirection() const { return _moveDirection; }
+  bool IsCurrentlySpeedBoosted() const { return _isCurrentlySpeedBoosted; }
   void SetMoveDirection(engine::Vector2 direction) { _moveDirection = direction; }
   float CurrentDamageRadius() const { return _currentDamageRadius; }
   float CurrentDuration() const { return _currentDuration; }
@@ -239,6 +240,9 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   void StartEffects();
   void StopEffects();
   void ApplyPullEffectScale(float factor);
+  // The boost is taken up on each frame outside the Vordan, after the hits of that frame; the move
+  // uses it from the next frame on, inside the Vordan too.
+  void UpdateSpeedBoost();
   float BoostedSpeed() const;
 
   EMovingVesselState _currentState = EMovingVesselState::Waiting;
@@ -263,6 +267,7 @@ class MovingVesselController : public HeroWeapon<MovingVesselController> {
   engine::Ref<BaseEnemyController> _currentTarget;
   float _spawnTime = 0.0f;
   float _lastAttackTime = 0.0f;
+  bool _isCurrentlySpeedBoosted = false;
   float _lastTrailTime = 0.0f;
   float _lastSmallVesselSpawnTime = 0.0f;
   float _lastPulseTime = 0.0f;

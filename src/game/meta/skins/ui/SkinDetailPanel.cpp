@@ -214,11 +214,8 @@ engine::Task<> SkinDetailPanel::UnlockCurrentSkinAsync() {
     UpdateSkinIcons();
     co_return;
   }
-  ECurrencyType type = ECurrencyType::None;
-  int32_t amount = 0;
-  const bool priced = skins->TryGetUnlockCost(row.textId, type, amount);
-  SkinScreenShared::ReportUnlockRefusal(_currencyManager, !skins->IsSkinUnlocked(row.textId), priced, type, amount, LogName(),
-                                        row.textId);
+  // Every refusal reads as a short currency (a short one has already opened its item popup).
+  ToastManager::ShowToast(LocalizationManager::GetLocalizedText("error_insufficient_currency"));
 }
 
 engine::Task<> SkinDetailPanel::EquipCurrentSkinAsync() {

@@ -96,14 +96,6 @@ ECurrencyType ChooseRankUpCurrency(CurrencyManager& currencies, ECurrencyType ty
   return ECurrencyType::None;
 }
 
-void ReportUnlockRefusal(CurrencyManager* currencies, bool stillLocked, bool priced, ECurrencyType type, int32_t amount,
-                         const std::string& owner, const std::string& skin) {
-  const bool shortOfCurrency = stillLocked && priced && type != ECurrencyType::None && amount >= 1 && currencies != nullptr &&
-                               !currencies->CanAfford(type, amount, false);
-  if (shortOfCurrency) ToastManager::ShowToast(LocalizationManager::GetLocalizedText("error_insufficient_currency"));
-  else RLog::LogError("[" + owner + "] 스킨 해금 거부: " + skin);
-}
-
 void MarkFirstUnlockSeen(const std::string& key, const std::function<void()>& recheck) {
   try {
     engine::Prefs& prefs = engine::Prefs::Default();

@@ -93,11 +93,6 @@ engine::Task<bool> PayRankUpByTextIdAsync(Skins& skins, CurrencyManager& currenc
   co_return co_await skins.RankUpSkinAsync(id, pay);
 }
 
-// After a refused unlock: a skin that is still locked, has a price and whose currency is short
-// toasts "error_insufficient_currency"; any other refusal is the game's, logged as
-// "[<owner>] 스킨 해금 거부: <skin>" with no currency message.
-void ReportUnlockRefusal(CurrencyManager* currencies, bool stillLocked, bool priced, ECurrencyType type, int32_t amount,
-                         const std::string& owner, const std::string& skin);
 
 // Opening the skill panel from a skin tab: a first-unlock key at 1 becomes 2 (saved) and the
 // badge is checked again; a failure here only loses the hint.

@@ -364,6 +364,29 @@ TEST_F(CarrierTest, AShotWithPenetrationTwoHitsThreeEnemiesAndAFastShotHitsThrou
   EXPECT_FALSE(InterceptorProjectile::DidPassThrough({0.0f, 0.0f}, {0.0f, 2.0f}, {0.51f, 1.0f}, 0.5f));
 }
 
+// The chip's wound comes with the shot itself: a shot whose interceptor has already landed (or
+// that has none) still wounds the enemy it hits, for the chip's seconds.
+TEST_F(CarrierTest, TheChipsWoundComesWithTheShotEvenAfterItsInterceptorHasLanded) {
+  auto chips = AddService<ChipEffectManager>();
+  chips->SetUnitChipEffects(EUnitType::Carrier, {{EChipEffectType::CarrierInterceptorApplyWounded, 3.0f, 0.0f}});
+  CarrierController* carrier = MakeCarrier();
+  InterceptorController* landed = Launch(*carrier, {3.0f, 0.0f}, nullptr);
+  landed->ForceCleanup();  // back home: no longer active
+  auto shots = pools->GetPool<InterceptorProjectile>(engine::Templates::Find(BattleTemplates::CARRIER_INTERCEPTOR_PROJECTILE_PATH));
+  DamageResult damage;
+  damage.finalDamage = 1.0f;
+  for (InterceptorController* owner : {landed, static_cast<InterceptorController*>(nullptr)}) {
+    SCOPED_TRACE(owner != nullptr ? "landed interceptor" : "no interceptor");
+    RecordingEnemy* foe = Enemy<RecordingEnemy>({owner != nullptr ? -2.0f : 2.0f, 1.0f}, 100.0f);
+    InterceptorProjectile* shot = shots->Spawn();
+    shot->transform()->SetPosition({owner != nullptr ? -2.0f : 2.0f, 0.0f});
+    shot->Initialize({0.0f, 1.0f}, EUnitRaceType::Alien, 0, damage, owner, 0.0f, false, nullptr);
+    RunFor(0.3f);
+    EXPECT_EQ(foe->HitsBy(EUnitType::Carrier), 1);
+    EXPECT_TRUE(foe->HasDebuff(EDebuffType::Wounded));
+  }
+}
+
 TEST_F(CarrierTest, SplitShotsCarryThirtyPercentAndSpareTheSplittingEnemyAndPulsesHitEachEnemyOnce) {
   CarrierController* carrier = MakeCarrier();
   InterceptorController* owner = Launch(*carrier, {0.0f, -1.0f}, nullptr);

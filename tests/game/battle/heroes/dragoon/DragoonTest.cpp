@@ -126,6 +126,7 @@ TEST_F(DragoonTest, WithoutATargetThroughTheCastTheLaserStaysHiddenAndTheCooldow
     return !dragoon->IsLightningActive();
   }, 200);
   const float ended = Now();
+  EXPECT_EQ(dragoon->CurrentState(), EUnitState::Attacking);  // the closing steps leave the state as the attack set it
   EXPECT_FALSE(everShown);
   EXPECT_EQ(dragoon->Statistics().ticks, 0);
   auto* next = Enemy<RecordingEnemy>({0.5f, 1.0f});

@@ -501,6 +501,35 @@ TEST_F(VesselTest, OptionsOfTheFlightTrailStackShockwavePenetratingShotsAndPull)
   EXPECT_EQ(marauder->shots.front(), 4);
 }
 
+// The boost is taken up only on frames outside the Vordan: a slow vessel still inside it long after
+// its launch keeps its plain speed, and once outside, after more than a second without a hit, it
+// flies 1.8 times as fast from the next frame on.
+TEST_F(VesselTest, TheSpeedBoostStartsOutsideTheVordanAfterASecondWithoutAHit) {
+  VesselController* hero = MakeVessel(Row(60.0f, 0.6f, 0.2f));
+  hero->BaseCooldown = 1.0e9f;
+  hero->EnableSpeedIncreaseWhenNotAttacking(0.8f);
+  MovingVesselController* vessel = hero->MainVessel();
+  ASSERT_NE(vessel, nullptr);
+  RecordingEnemy* far = Enemy<RecordingEnemy>({2.5f, 6.0f});  // never reached in this test: no hit
+  hero->LaunchMovingVessel(far);
+  ASSERT_EQ(vessel->CurrentState(), EMovingVesselState::InsideBase);
+  const float dt = 1.0f / 30.0f;
+  auto step = [&] {
+    const engine::Vector2 before = vessel->transform()->position();
+    RunFrames(1, dt);
+    return (vessel->transform()->position() - before).magnitude();
+  };
+  RunFor(1.5f);
+  ASSERT_EQ(vessel->CurrentState(), EMovingVesselState::InsideBase);
+  EXPECT_FALSE(vessel->IsCurrentlySpeedBoosted());
+  EXPECT_NEAR(step(), 0.2f * dt, 1e-4f);
+  ASSERT_TRUE(RunUntil([&] { return vessel->CurrentState() == EMovingVesselState::OutsideBase; }, 3000, dt));
+  EXPECT_FALSE(vessel->IsCurrentlySpeedBoosted());  // the frame that left the Vordan began inside it
+  EXPECT_NEAR(step(), 0.2f * dt, 1e-4f);
+  EXPECT_TRUE(vessel->IsCurrentlySpeedBoosted());
+  EXPECT_NEAR(step(), 0.2f * 1.8f * dt, 1e-4f);
+}
+
 TEST_F(VesselTest, TheEffectsFollowTheFlightsOptionsAndThePullTakesTheAirMansReachAndSwirlSize) {
   VesselController* hero = MakeVessel();
   hero->BaseCooldown = 1.0e9f;
