@@ -759,6 +759,30 @@ TEST_F(BattlePassScreensTest, TheSkinPassMeasuresLevelsOnTheRowsCumulativeXp) {
   EXPECT_FLOAT_EQ(panel->_overallProgressSlider->value(), 1.0f);
 }
 
+// The level table is read only once the show's season checks have passed: a show that stops for a
+// missing pass manager reads nothing, and the next show with the manager reads the table.
+TEST_F(BattlePassScreensTest, TheSkinPassReadsItsTableOnlyAfterTheShowsSeasonChecks) {
+  Put(passes::SKIN, 0, 1, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::SkinPassPanel*>(hub->_skinBattlePassPanel.Get());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->Rows().has_value()) << "the Skin tab was not shown yet";
+  locator.Remove<BattlePassManager>();
+  {
+    support::LogCapture logs;
+    panel->ShowPanel();
+    RunFrames(3);
+    EXPECT_TRUE(logs.AnyErrorStartsWith("[SkinBattlePassPanel] BattlePassManager를 찾을 수 없습니다"));
+  }
+  EXPECT_FALSE(panel->Rows().has_value());
+  locator.Put<BattlePassManager>(manager.get());
+  panel->ShowPanel();
+  RunFrames(3);
+  ASSERT_TRUE(panel->Rows().has_value());
+  EXPECT_FALSE(panel->Rows()->empty()) << "the shipped table";
+}
+
 // ---- one reward cell of a track ----
 
 TEST_F(BattlePassScreensTest, ARewardCellShowsItsAmountShortAndItsCoversFromTheRecord) {

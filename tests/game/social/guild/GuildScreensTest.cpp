@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,7 @@
 #include "game/social/guild/ui/activities/GuildMissionPopup.h"
 #include "game/ui/core/ServerLoadingPopupUI.h"
 #include "game/social/guild/ui/management/GuildCreatePopup.h"
+#include "game/social/guild/ui/management/GuildSearchComponent.h"
 #include "game/social/guild/ui/GuildEntryRouter.h"
 #include "game/social/guild/ui/hall/GuildContributionPopup.h"
 #include "game/social/guild/ui/hall/GuildHallUI.h"
@@ -217,6 +220,22 @@ TEST(GuildUtilsRules, AWithdrawalAnsweredWithoutErrorFreesItsRowWhateverItsCance
   EXPECT_TRUE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply(empty))) << "a reply without data";
   EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Response::MakeError("refused")));
   EXPECT_FALSE(game::GuildJoinPopup::IsWithdrawConfirmed(Reply{}));
+}
+
+TEST(GuildUtilsRules, ASearchKeywordIsAGuildNumberOnlyWhenItIsOneSignedDecimalWithin32Bits) {
+  struct Case {
+    const char* keyword;
+    std::optional<int32_t> number;
+  };
+  const Case cases[] = {
+      {"42", 42},           {"-12", -12},         {"+7", 7},
+      {"2147483647", 2147483647},                 {"-2147483648", INT32_MIN},
+      {"2147483648", {}},   {"+-5", {}},          {"-+5", {}},
+      {"++5", {}},          {"+", {}},            {"-", {}},
+      {"12a", {}},          {"a12", {}},          {"", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(game::GuildSearchComponent::ParseGuildNumber(c.keyword), c.number) << '"' << c.keyword << '"';
 }
 
 TEST_F(GuildScreens, RunGuardedAsyncDropsASecondActionAndAFailureReleasesTheKey) {

@@ -23,11 +23,9 @@
 
 namespace game {
 
-void SkinPassPanel::ShowPanel() {
-  // The rows are read before the show's season checks; the table is the same for every season.
+void SkinPassPanel::PrepareLevelTables() {
   LoadSkinBattlePassData();
   CalculateCumulativeXPTable();
-  SeasonBattlePassPanel::ShowPanel();
 }
 
 void SkinPassPanel::SetRowsForTests(std::vector<std::shared_ptr<SkinBattlePassSO>> rows) {

@@ -26,7 +26,6 @@ class SkinPassPanel : public SeasonBattlePassPanel {
 
   engine::Ref<engine::Button> _exchangeShopButton;
 
-  void ShowPanel() override;
   void OnUnlockSecondTrackClicked() override { PurchaseTrackFromStore(1, "toast_unlock"); }
   void OnUnlockThirdTrackClicked() override { PurchaseTrackFromStore(2, "toast_unlock"); }
   void ShowExchangeShopPopup();
@@ -49,6 +48,8 @@ class SkinPassPanel : public SeasonBattlePassPanel {
   void UpdateTrackUnlockStatus(BattlePassProgressSaveData& progress) override;
   void CreateBattlePassItems() override;
   void OnBattlePassXPChanged(const std::string& passTypeId, int32_t newXp, int32_t newLevel) override;
+  // The rows (read once) and the cumulative table, after the show's season checks.
+  void PrepareLevelTables() override;
   bool ToastPayoutOnShow() const override { return true; }
   bool ToastPayoutWhileOpen() const override { return false; }
 

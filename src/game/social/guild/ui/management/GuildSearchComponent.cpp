@@ -11,20 +11,19 @@
 
 namespace game {
 
-namespace {
-
-// The keyword as a signed 32-bit decimal number (an optional sign, digits, nothing else).
-std::optional<int32_t> ParseGuildNumber(const std::string& keyword) {
+// One sign at most: from_chars reads its own minus, so a plus is taken off only before a digit.
+std::optional<int32_t> GuildSearchComponent::ParseGuildNumber(std::string_view keyword) {
   const char* first = keyword.data();
   const char* last = first + keyword.size();
-  if (first != last && *first == '+') ++first;
+  if (first != last && *first == '+') {
+    ++first;
+    if (first == last || *first == '-') return std::nullopt;
+  }
   int32_t value = 0;
   auto [end, error] = std::from_chars(first, last, value);
   if (error != std::errc() || end != last || first == last) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 void GuildSearchComponent::OnEnable() {
   if (engine::Button* button = _searchButton.Get()) {

@@ -3,7 +3,10 @@
 // up by its number, any other keyword by name; the result (or none) is raised on OnSearchResult.
 // An empty keyword shows "guild_search_empty". One search at a time.
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -25,6 +28,8 @@ class GuildSearchComponent : public engine::Component {
   void OnSearchClicked();
   engine::Task<> DoSearchAsync(std::string keyword);
   bool IsSearching() const { return _isSearching; }
+  // The keyword as a guild number: an optional sign and decimal digits within 32 bits, nothing else.
+  static std::optional<int32_t> ParseGuildNumber(std::string_view keyword);
 
  protected:
   void OnEnable() override;
