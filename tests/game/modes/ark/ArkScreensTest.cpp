@@ -54,6 +54,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
+#include "support/ScreenCover.h"
 
 namespace {
 
@@ -534,6 +535,19 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }
+}
+
+// Once faded in, the Ark result hides the frozen battle around its panel: the HUD's head and bar
+// (the HUD layer) and the damage numbers still in the air (their canvas sorts at 0).
+TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePanel) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  ArkGameResultUI* screen = OpenResult(6001, true);
+  ASSERT_NE(screen, nullptr);
+  RunFor(4.0f);
+  EXPECT_TRUE(support::HidesWhatLiesBelow(
+      *screen->gameObject(), "Background",
+      {0, game::UITemplates::CanvasSortingOrder(static_cast<int>(game::eUIPosition::HUD))}));
 }
 
 TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {

@@ -21,6 +21,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
+#include "game/battle/hud/GameResultTemplate.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
@@ -965,8 +966,7 @@ void BuildUnitEditPopup(engine::GameObject& root) {
 void BuildGameResultUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<ArkGameResultUI>();
-  engine::GameObject* background = Box(root, "Background", {4000.0f, 8000.0f}, {}, {0.0f, 0.0f, 0.0f, 0.75f});
-  background->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  engine::GameObject* background = GameResultTemplate::Backdrop(root);
   screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
