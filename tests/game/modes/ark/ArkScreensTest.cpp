@@ -640,6 +640,8 @@ TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->_confirmButton->gameObject()->activeSelf(), c.confirmShown) << c.stage;
     EXPECT_EQ(screen->_returnButton->gameObject()->activeSelf(), c.returnShown) << c.stage;
+    EXPECT_EQ(screen->_confirmButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f)
+        << c.stage << ": the one button stands in the panel's middle";
     EXPECT_EQ(screen->_confirmButtonText->text(), Text(c.confirmKey)) << c.stage;
     EXPECT_FALSE(screen->_autoModeRoot->activeSelf());
     EXPECT_EQ(game::ArkManager::GetSavedAutoMode(), c.cleared) << "a loss switches the saved auto mode off";

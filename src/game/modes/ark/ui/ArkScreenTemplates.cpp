@@ -995,10 +995,10 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_unitStatsScrollContent = stats->transform();
   screen->_unitStatsDisplayPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   engine::Text* confirmText = nullptr;
-  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {220.0f, -620.0f}, "", ARK_START_COLOR, &confirmText);
+  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_START_COLOR, &confirmText);
   screen->_confirmButtonText = confirmText;
   engine::Text* returnText = nullptr;
-  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-220.0f, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
+  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
   screen->_returnButtonText = returnText;
   engine::GameObject* autoRoot = UITemplates::Element(*panel, "AutoModeRoot", {500.0f, 80.0f}, {0.0f, -520.0f});
   engine::GameObject* toggleObject = UITemplates::Element(*autoRoot, "AutoModeToggle", {70.0f, 70.0f}, {-200.0f, 0.0f});
