@@ -181,12 +181,16 @@ engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name,
     (*text)->SetBestFit(true, 30.0f);
     return panel;
   }
+  // The caption ends and the figure begins at one point, so they read as one line however long
+  // the figure is.
   engine::Text* caption = UITemplates::Label(*panel, "CaptionText", {250.0f, 60.0f}, {-215.0f, 0.0f}, 34.0f);
   caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
   caption->SetBestFit(true, 26.0f);
   caption->SetColor({0.75f, 0.8f, 0.9f, 1.0f});
-  *text = UITemplates::Label(*panel, "Text", {420.0f, 60.0f}, {125.0f, 0.0f}, 42.0f);
+  caption->SetAlignment(engine::TextAlignment::Right);
+  *text = UITemplates::Label(*panel, "Text", {410.0f, 60.0f}, {135.0f, 0.0f}, 42.0f);
   (*text)->SetBestFit(true, 28.0f);
+  (*text)->SetAlignment(engine::TextAlignment::Left);
   return panel;
 }
 
