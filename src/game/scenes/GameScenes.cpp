@@ -56,7 +56,6 @@ namespace {
 constexpr const char* TITLE_BACKGROUND = "Sprites/Backgrounds/Title";
 constexpr const char* TITLE_LOGO = "Sprites/UI/Logo";
 constexpr const char* LOBBY_BACKGROUND = "Sprites/Backgrounds/Lobby";
-constexpr const char* BATTLE_BACKGROUND = "Sprites/Backgrounds/Battle";
 
 std::shared_ptr<engine::Sprite> SceneSprite(const char* path) {
   return engine::AssetDatabase::Default().Load<engine::Sprite>(path);
@@ -171,7 +170,7 @@ engine::GameObject* BuildBattleField() {
   if (engine::SpriteRenderer* r = image.Get()) r->SetSortingOrder(-1000);
   if (engine::SpriteRenderer* r = shake.Get()) r->SetSortingOrder(-1001);
   auto* setter = background->AddComponent<InGameBackgroundSetter>();
-  if (auto field = SceneSprite(BATTLE_BACKGROUND)) {
+  if (auto field = SceneSprite(GameScenes::BATTLE_BACKGROUND)) {
     for (GameModeType mode : engine::EnumValues<GameModeType>()) {
       BackgroundSet set;
       set.mode = mode;

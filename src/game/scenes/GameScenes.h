@@ -29,6 +29,8 @@ struct GameScenes {
   // the range marks over them.
   static constexpr const char* BACKGROUND_SORTING_LAYER = "Background";
   static constexpr const char* EFFECT_SORTING_LAYER = "Effect";
+  // The battle field's picture (the result screens lay it, darkened, behind their panel).
+  static constexpr const char* BATTLE_BACKGROUND = "Sprites/Backgrounds/Battle";
 
   // Declares the sorting layers too.
   static void RegisterAll(engine::SceneLoader& scenes);

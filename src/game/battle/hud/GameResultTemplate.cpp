@@ -11,7 +11,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/battle/hud/GameResultUI.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
+#include "game/scenes/GameScenes.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/units/UnitWidgetTemplates.h"
@@ -31,6 +33,10 @@ struct ResultButtonParts {
   engine::Button* button;
   engine::Text* label;
 };
+
+// The backdrop's darkening of the field's picture, and its flat colour where that art is missing.
+constexpr engine::Color BACKDROP_TINT{0.42f, 0.42f, 0.48f, 1.0f};
+constexpr engine::Color BACKDROP_FALLBACK{0.05f, 0.06f, 0.1f, 1.0f};
 
 engine::Image* ResultImage(engine::GameObject& go, engine::Color color, bool raycast = false) {
   auto* image = go.AddComponent<engine::Image>();
@@ -76,11 +82,21 @@ engine::RectTransform* List(engine::GameObject& parent, const char* name, engine
 
 }  // namespace
 
-void GameResultTemplate::Build(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->Stretch();
+engine::GameObject* GameResultTemplate::Backdrop(engine::GameObject& root) {
   engine::GameObject* background = UITemplates::Element(root, "Background", {0.0f, 0.0f});
   background->GetComponent<engine::RectTransform>()->Stretch();
-  ResultImage(*background, {0.0f, 0.0f, 0.0f, 0.75f}, true);
+  engine::Image* image = ResultImage(*background, BACKDROP_TINT, true);
+  if (auto field = ResourceUtility::LoadSprite(GameScenes::BATTLE_BACKGROUND)) {
+    image->SetSprite(std::move(field));
+  } else {
+    image->SetColor(BACKDROP_FALLBACK);
+  }
+  return background;
+}
+
+void GameResultTemplate::Build(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->Stretch();
+  engine::GameObject* background = Backdrop(root);
   auto* backgroundGroup = background->AddComponent<engine::CanvasGroup>();
 
   engine::GameObject* panel = UITemplates::Element(root, "ResultPanel", {1000.0f, GameResultUI::PANEL_HEIGHT});

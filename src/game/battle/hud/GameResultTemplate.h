@@ -13,6 +13,11 @@ namespace game {
 class GameResultTemplate {
  public:
   static void Build(engine::GameObject& root);
+  // The result screens' background, "Background" under root: the field's own picture, darkened
+  // and opaque, over the whole screen. The frozen battle under it (the HUD, the level bar, the
+  // damage numbers still in the air, a unit half past the screen's edge) never shows through
+  // around the panel, and it takes the taps that would reach the battle.
+  static engine::GameObject* Backdrop(engine::GameObject& root);
   // Registers the template once.
   static void Register();
 };

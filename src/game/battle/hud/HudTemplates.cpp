@@ -55,9 +55,12 @@ constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
 constexpr const char* SPEED_BUTTON_SPRITE_PREFIX = "Sprites/UI/Battle/speed_";
 constexpr int32_t SPEED_CLASS_COUNT = 4;
 // The height of the HUD's head along the top edge (the canvas reaches 1520 above its centre) and
-// the row of the mode counters under the level and boss bars.
+// the row of the horde's buff icons under the level and boss bars.
 constexpr float HEAD_HEIGHT = 200.0f;
 constexpr float COUNTER_Y = 1105.0f;
+// The stage name's line in the head, which a mode's counter takes while it is shown.
+constexpr float STAGE_NAME_Y = 1452.0f;
+constexpr Vector2 COUNTER_SIZE{680.0f, 66.0f};
 // The level bar hangs under the head: its height and how far its centre lies below the head.
 constexpr float LEVEL_BAR_HEIGHT = 52.0f;
 constexpr float LEVEL_BAR_DROP = 34.0f;
@@ -151,20 +154,43 @@ engine::Button* MakeCaptionButton(engine::GameObject& parent, const char* name, 
   return button;
 }
 
-// A counter across the top of the field. With a caption key the caption reads on the left and the
-// figure on the right; without one the figure's own text says what it counts.
+// Shown, it takes the place of another element in the layout: that one hides while this one is
+// shown and comes back when this one hides.
+class StandsInPlaceOf : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> _replaced;
+
+  void OnEnable() override {
+    if (engine::GameObject* replaced = _replaced.Get()) replaced->SetActive(false);
+  }
+  void OnDisable() override {
+    if (engine::GameObject* replaced = _replaced.Get()) replaced->SetActive(true);
+  }
+};
+
+// A mode's counter, on the stage name's line in the head: while it is shown it stands in the
+// name's place, so it never lies over the field where enemies walk in. With a caption key the
+// caption reads on the left and the figure on the right; without one the figure's own text says
+// what it counts.
 engine::GameObject* MakeCounterPanel(engine::GameObject& root, const char* name, engine::Text** text,
-                                     const char* captionKey = nullptr) {
-  engine::GameObject* panel = UITemplates::Element(root, name, {700.0f, 84.0f}, {0.0f, COUNTER_Y});
-  UITemplates::PopupFrame(HudImage(*panel, engine::Color::White()));
+                                     engine::GameObject& stageName, const char* captionKey = nullptr) {
+  engine::GameObject* panel = UITemplates::Element(root, name, COUNTER_SIZE, {0.0f, STAGE_NAME_Y});
+  panel->AddComponent<StandsInPlaceOf>()->_replaced = engine::Ref<engine::GameObject>(&stageName);
   if (captionKey == nullptr) {
-    *text = UITemplates::Label(*panel, "Text", {680.0f, 80.0f}, {}, 44.0f);
+    *text = UITemplates::Label(*panel, "Text", COUNTER_SIZE, {}, 44.0f);
+    (*text)->SetBestFit(true, 30.0f);
     return panel;
   }
-  engine::Text* caption = UITemplates::Label(*panel, "CaptionText", {320.0f, 80.0f}, {-170.0f, 0.0f}, 36.0f);
+  // The caption ends and the figure begins at one point, so they read as one line however long
+  // the figure is.
+  engine::Text* caption = UITemplates::Label(*panel, "CaptionText", {250.0f, 60.0f}, {-215.0f, 0.0f}, 34.0f);
   caption->SetText(LocalizationManager::GetLocalizedText(captionKey));
+  caption->SetBestFit(true, 26.0f);
   caption->SetColor({0.75f, 0.8f, 0.9f, 1.0f});
-  *text = UITemplates::Label(*panel, "Text", {340.0f, 80.0f}, {160.0f, 0.0f}, 44.0f);
+  caption->SetAlignment(engine::TextAlignment::Right);
+  *text = UITemplates::Label(*panel, "Text", {410.0f, 60.0f}, {135.0f, 0.0f}, 42.0f);
+  (*text)->SetBestFit(true, 28.0f);
+  (*text)->SetAlignment(engine::TextAlignment::Left);
   return panel;
 }
 
@@ -204,7 +230,7 @@ void BuildGameUI(engine::GameObject& root) {
   // walk in under it, never across the name and the clock.
   engine::GameObject* head = UITemplates::Element(root, "TopBar", {1440.0f, HEAD_HEIGHT}, {0.0f, 1520.0f - HEAD_HEIGHT / 2.0f});
   UITemplates::PopupFrame(HudImage(*head, engine::Color::White()));
-  engine::Text* stageName = UITemplates::Label(root, "StageName", {680.0f, 66.0f}, {0.0f, 1452.0f}, 46.0f);
+  engine::Text* stageName = UITemplates::Label(root, "StageName", COUNTER_SIZE, {0.0f, STAGE_NAME_Y}, 46.0f);
   stageName->SetBestFit(true, 30.0f);
   engine::Text* clock = UITemplates::Label(root, "GameTime", {300.0f, 56.0f}, {0.0f, 1392.0f}, 40.0f);
   clock->SetColor({0.8f, 0.88f, 1.0f, 1.0f});
@@ -239,9 +265,10 @@ void BuildGameUI(engine::GameObject& root) {
   Bar steampack = MakeBar(root, "SteampackPanel", {200.0f, 30.0f}, {0.0f, -1000.0f}, 24.0f);
 
   engine::Text* arkText = nullptr;
-  engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText);
+  engine::GameObject* arkPanel = MakeCounterPanel(root, "ArkRemainingEnemyPanel", &arkText, *stageName->gameObject());
   engine::Text* pointText = nullptr;
-  engine::GameObject* pointPanel = MakeCounterPanel(root, "PunchKingPointPanel", &pointText, "damage_dealt");
+  engine::GameObject* pointPanel =
+      MakeCounterPanel(root, "PunchKingPointPanel", &pointText, *stageName->gameObject(), "damage_dealt");
   // The horde's buffs in the counters' row, left of where a counter would stand (no horde stage has
   // one).
   engine::GameObject* hordePanel = UITemplates::Element(root, "HordeBuffPanel", {330.0f, 100.0f}, {-540.0f, COUNTER_Y});

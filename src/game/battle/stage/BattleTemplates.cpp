@@ -684,20 +684,25 @@ void BuildCarrier(engine::GameObject& root) {
   carrier->_pulseProjectilePrefab = engine::Templates::Find(BattleTemplates::CARRIER_PULSE_PATH);
 }
 
-// The DrFrost's drone is drawn at half its picture's size, about 0.64 units across: it raises its
-// blizzard at the field's left edge, and at that size most of it stays in view there.
+// The DrFrost's drone is drawn at half its picture's size, about 0.64 units across, and its
+// picture a fifth of a unit right of where it flies: it raises its blizzard at x -3.1, by the
+// field's left edge, and there the whole of it stays in view (a 1440 x 3040 screen shows 3.32 to
+// either side).
 constexpr float BLIZZARD_DRONE_SCALE = 0.5f;
+constexpr float BLIZZARD_DRONE_PICTURE_SHIFT = 0.2f;
 
-// The DrFrost's drone: its sprite and an animator whose "FrozenDrone_Attack" clip sets the wait
-// before the blizzard rises.
+// The DrFrost's drone: its picture and the animator that plays it (a worn skin swaps the
+// animator's clips), whose "FrozenDrone_Attack" clip sets the wait before the blizzard rises.
 void BuildBlizzardDrone(engine::GameObject& root) {
-  PlaceholderSprite(root, "Sprites/Units/BlizzardDrone", 13);
   root.transform()->SetLocalScale({BLIZZARD_DRONE_SCALE, BLIZZARD_DRONE_SCALE});
-  root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TriggerController(
+  engine::GameObject* visual = Child(root, "Visual", {BLIZZARD_DRONE_PICTURE_SHIFT / BLIZZARD_DRONE_SCALE, 0.0f});
+  PlaceholderSprite(*visual, "Sprites/Units/BlizzardDrone", 13);
+  auto* animator = visual->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(TriggerController(
       {{"Flying", 1.0f, {}}, {"Attack_Start", 0.3f, {}}, {"Attack_Active", 1.0f, {}}, {"FrozenDrone_Attack", 0.3f, {}}}));
   auto* drone = root.AddComponent<BlizzardDroneController>();
   drone->_moveSpeed = 6.0f;
-  drone->_animator = engine::Ref<engine::Animator>(root.GetComponent<engine::Animator>());
+  drone->_animator = engine::Ref<engine::Animator>(animator);
 }
 
 // A blizzard band (or a mini or fan blizzard): its snow and the controller.

@@ -45,6 +45,8 @@
 #include "game/ui/widgets/units/MinionStatsDisplayComponent.h"
 #include "game/ui/widgets/units/UnitStatsDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
+#include "game/ui/core/UITemplates.h"
+#include "support/ScreenCover.h"
 
 namespace {
 
@@ -423,6 +425,20 @@ TEST_F(GameResultTest, AnEmptyRevealShowsTheButtonsAfterOnePointThreeFiveSeconds
   EXPECT_TRUE(screen->_failureOverlay->activeSelf());
   EXPECT_FALSE(screen->_successOverlay->activeSelf());
   EXPECT_FALSE(screen->_baseHealthText->gameObject()->activeSelf());
+}
+
+// Once faded in, the result hides the frozen battle around its panel: the HUD's head and level
+// bar (the HUD layer) and the damage numbers still in the air (their canvas sorts
+// at 0) never show through.
+TEST_F(GameResultTest, OnceShownTheBackdropHidesTheFrozenBattleAroundThePanel) {
+  GameResultUI* screen = Open(Result(true));
+  ASSERT_NE(screen, nullptr);
+  screen->ShowResultAnimation();
+  RunFor(3.0f);
+  using game::UITemplates;
+  EXPECT_TRUE(support::HidesWhatLiesBelow(
+      *screen->gameObject(), "Background",
+      {0, UITemplates::CanvasSortingOrder(static_cast<int>(game::eUIPosition::HUD))}));
 }
 
 TEST_F(GameResultTest, TheVipBannerOpensTheMembershipScreen) {

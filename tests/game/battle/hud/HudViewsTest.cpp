@@ -267,6 +267,18 @@ TEST_F(EnemyViewTest, AViewShownWhileTimeStandsStillNeitherSlidesNorCountsDown) 
 
 // ---- mode services ----
 
+struct Box {
+  float left, bottom, right, top;
+};
+// A part's rectangle on the screen.
+Box WorldBox(const engine::Component* part) {
+  const auto corners = part->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const auto& c : corners)
+    b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
+  return b;
+}
+
 class ModeServiceTest : public HudTest {
  protected:
   void Damage(int64_t total) {
@@ -317,6 +329,32 @@ TEST_F(ModeServiceTest, TheGuildRaidCounterShowsTotalsWithoutARecordMark) {
   EXPECT_FALSE(hud->_punchKingPointPanel.Get()->activeSelf()) << "deactivation hides the panel";
 }
 
+// A mode's counter reads on the stage name's line inside the head, in the name's place while it
+// is shown, never over the field where enemies walk in; the name comes back when it hides.
+TEST_F(ModeServiceTest, AModesCounterTakesTheStageNamesPlaceInTheHead) {
+  const struct {
+    GameModeType mode;
+    bool arkPanel;
+  } cases[] = {{GameModeType::PunchKing, false}, {GameModeType::GuildRaid, false}, {GameModeType::Ark, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    GameUI* hud = OpenHud(c.mode);
+    ASSERT_NE(hud, nullptr);
+    engine::GameObject* counter = c.arkPanel ? hud->_arkRemainingEnemyPanel.Get() : hud->_punchKingPointPanel.Get();
+    ASSERT_TRUE(counter->activeInHierarchy());
+    engine::GameObject* name = hud->_stageNameText.Get()->gameObject();
+    EXPECT_FALSE(name->activeSelf()) << "the name and the counter share one line";
+    const Box head = WorldBox(hud->transform()->Find("TopBar"));
+    const Box line = WorldBox(counter->transform());
+    EXPECT_GE(line.bottom, head.bottom);
+    EXPECT_LE(line.top, head.top);
+    hud->gameObject()->SetActive(false);
+    EXPECT_TRUE(name->activeSelf()) << "the name returns with the counter hidden";
+    ui().Hide<GameUI>();
+    RunFrames(2);
+  }
+}
+
 class PunchKingWithoutManagerTest : public ModeServiceTest {
  protected:
   bool WithRow(std::string_view name) const override { return name != "PunchKingDungeonManager"; }
@@ -360,16 +398,7 @@ TEST_F(HudTest, TheMarineGuideIsAPopupWithItsText) {
 // walking in passes under the bar and never across them; the Marine guide reads under the
 // Vordan's bar, off the field where heroes fly and enemies walk.
 TEST_F(HudTest, TheNameClockAndButtonsStandOnTheHeadBarAndTheGuideUnderTheVordanBar) {
-  struct Box {
-    float left, bottom, right, top;
-  };
-  const auto box = [](const engine::Component* part) {
-    const auto corners = part->GetComponent<engine::RectTransform>()->GetWorldCorners();
-    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const auto& c : corners)
-      b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
-    return b;
-  };
+  const auto box = WorldBox;
   game::GameUI* hud = OpenHud();
   ASSERT_NE(hud, nullptr);
   engine::Transform* bar = hud->transform()->Find("TopBar");

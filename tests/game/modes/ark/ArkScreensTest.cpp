@@ -54,6 +54,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
+#include "support/ScreenCover.h"
 
 namespace {
 
@@ -536,6 +537,19 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
   }
 }
 
+// Once faded in, the Ark result hides the frozen battle around its panel: the HUD's head and bar
+// (the HUD layer) and the damage numbers still in the air (their canvas sorts at 0).
+TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePanel) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  ArkGameResultUI* screen = OpenResult(6001, true);
+  ASSERT_NE(screen, nullptr);
+  RunFor(4.0f);
+  EXPECT_TRUE(support::HidesWhatLiesBelow(
+      *screen->gameObject(), "Background",
+      {0, game::UITemplates::CanvasSortingOrder(static_cast<int>(game::eUIPosition::HUD))}));
+}
+
 TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {
   // Two keepable key slots: three of the five keys arrive as Ark gold (100 each).
   ark->UseGachaItemCounter([] { return 2; });
@@ -626,6 +640,8 @@ TEST_F(ArkScreenTest, TheOffersFollowTheStageAndALossSwitchesAutoModeOff) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->_confirmButton->gameObject()->activeSelf(), c.confirmShown) << c.stage;
     EXPECT_EQ(screen->_returnButton->gameObject()->activeSelf(), c.returnShown) << c.stage;
+    EXPECT_EQ(screen->_confirmButton->GetComponent<engine::RectTransform>()->anchoredPosition().x, 0.0f)
+        << c.stage << ": the one button stands in the panel's middle";
     EXPECT_EQ(screen->_confirmButtonText->text(), Text(c.confirmKey)) << c.stage;
     EXPECT_FALSE(screen->_autoModeRoot->activeSelf());
     EXPECT_EQ(game::ArkManager::GetSavedAutoMode(), c.cleared) << "a loss switches the saved auto mode off";

@@ -136,13 +136,12 @@ void BuildLuckySelection(engine::GameObject& root) {
   engine::Text* title = InfoLabel(*titleContainer, "Title", {700.0f, 110.0f}, {}, 64.0f);
   title->SetText("Lucky!");
 
-  // The dealt cards, at most five, at full size: three in the upper row, the fourth and fifth
-  // centred under them.
+  // The dealt cards, at most five, at full size, laid out as a deal of five (each deal lays out
+  // its own count, CardSelectionLuckyUI::DealtCardPlace).
   engine::GameObject* cards = InfoElement(*panel, "Cards", {1440.0f, 900.0f}, {0.0f, 150.0f});
-  const Vector2 places[CardSelectionLuckyUI::DEALT_CARD_LIMIT] = {
-      {-440.0f, -20.0f}, {0.0f, -20.0f}, {440.0f, -20.0f}, {-220.0f, -480.0f}, {220.0f, -480.0f}};
   for (int32_t i = 0; i < CardSelectionLuckyUI::CARD_VIEW_COUNT; ++i) {
-    const Vector2 place = places[i % CardSelectionLuckyUI::DEALT_CARD_LIMIT];
+    const Vector2 place = CardSelectionLuckyUI::DealtCardPlace(i % CardSelectionLuckyUI::DEALT_CARD_LIMIT,
+                                                               CardSelectionLuckyUI::DEALT_CARD_LIMIT);
     screen->_cardChoiceUIs.emplace_back(CardViewTemplates::PlaceCardChoiceLucky(*cards, i, place, 1.0f));
   }
 

@@ -189,7 +189,7 @@ void CardSelectionLuckyUI::ShowEliteCardSelection(const CardChoicesEventData& of
   _selectedCards.clear();
   engine::Time::SetTimeScale(0.0f);
   LuckySetObjectActive(_cardSelectionPanel.Get(), true);
-  _cardSetupService->SetupLuckyCards(count, _isBossKill);
+  DealLuckyCards(count);
   ShowToastByCardCount(count);
   if (_isNewLuckyMode) {
     if (engine::Text* guide = _guideText.Get()) guide->gameObject()->SetActive(false);
@@ -428,6 +428,29 @@ engine::Task<> CardSelectionLuckyUI::ProcessNewLuckyCardAcquisition() {
   if (failure) std::rethrow_exception(failure);
 }
 
+// ------------------------------------------------------------------ dealing
+
+engine::Vector2 CardSelectionLuckyUI::DealtCardPlace(int32_t index, int32_t count) {
+  constexpr int32_t ROW_LENGTH = 3;
+  constexpr float CARD_STEP = 440.0f;
+  constexpr float UPPER_ROW_Y = -20.0f;
+  constexpr float LOWER_ROW_Y = -480.0f;
+  const bool upper = index < ROW_LENGTH;
+  const int32_t inRow = upper ? std::min(count, ROW_LENGTH) : std::max(count - ROW_LENGTH, 1);
+  const int32_t place = upper ? index : index - ROW_LENGTH;
+  return {(static_cast<float>(place) - static_cast<float>(inRow - 1) / 2.0f) * CARD_STEP, upper ? UPPER_ROW_Y : LOWER_ROW_Y};
+}
+
+void CardSelectionLuckyUI::DealLuckyCards(int32_t count) {
+  _cardSetupService->SetupLuckyCards(count, _isBossKill);
+  for (int32_t i = 0; i < count && i < static_cast<int32_t>(_cardChoiceUIs.size()); ++i) {
+    CardChoiceLuckyUI* view = _cardChoiceUIs[static_cast<size_t>(i)].Get();
+    engine::Transform* holder = view != nullptr ? view->transform()->parent() : nullptr;
+    if (auto* rect = holder != nullptr ? holder->GetComponent<engine::RectTransform>() : nullptr)
+      rect->SetAnchoredPosition(DealtCardPlace(i, count));
+  }
+}
+
 // ------------------------------------------------------------------ refresh
 
 void CardSelectionLuckyUI::OnRefreshedChoices() {
@@ -436,7 +459,7 @@ void CardSelectionLuckyUI::OnRefreshedChoices() {
   } else {
     _luckyService->Initialize(_currentEliteSettings, _isBossKill);
     // The pick's own count: the claim takes the first _determinedCardCount views only.
-    _cardSetupService->SetupLuckyCards(_determinedCardCount, _isBossKill);
+    DealLuckyCards(_determinedCardCount);
     _guideService->UpdateGuideForLucky();
     _animationService->SetupInitialAnimationStateForLuckyMode();
   }
@@ -447,7 +470,7 @@ engine::Task<> CardSelectionLuckyUI::RunAutomaticRefresh() {
   engine::Ref<CardSelectionLuckyUI> self(this);
   _isRefreshUsedThisSelection = true;
   _selectedCards.clear();
-  _cardSetupService->SetupLuckyCards(_determinedCardCount, _isBossKill);
+  DealLuckyCards(_determinedCardCount);
   _animationService->SetupInitialAnimationStateForLuckyMode();
   co_await AutoRevealCardsSequentially(_determinedCardCount);
   if (self) UpdateButtonStatesForNewLucky();

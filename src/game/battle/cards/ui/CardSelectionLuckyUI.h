@@ -53,6 +53,10 @@ class CardSelectionLuckyUI : public CardPickScreenBase {
   static constexpr int32_t DEALT_CARD_LIMIT = 5;
   static constexpr int32_t AUTO_REVEAL_GAP_MS = 300;
   static constexpr std::array<int32_t, 5> SPAWN_SLOT_ORDER = {2, 0, 4, 1, 3};
+  // Where the card at `index` of a deal of `count` lies in the cards' area: three in the upper
+  // row, the rest in the row under them, each row centred, so a deal of one or two stands in the
+  // middle rather than on the left.
+  static engine::Vector2 DealtCardPlace(int32_t index, int32_t count);
 
   // ---- layout ----
   std::vector<engine::Ref<CardChoiceLuckyUI>> _cardChoiceUIs;
@@ -118,6 +122,8 @@ class CardSelectionLuckyUI : public CardPickScreenBase {
   engine::Task<> ForceCompleteCurrentSelectionAsync() override;
   void ShowClaimPanel(bool shown);
   void SetRefreshPanelAndMembershipHidden();
+  // Deals count face-down cards (the setup service) and lays them out by DealtCardPlace.
+  void DealLuckyCards(int32_t count);
   void ShowMembershipUnlessRemoved();
   void UpdateMembershipButtonVisibility() override;
   void MoveUnitSlotsTo(float y);

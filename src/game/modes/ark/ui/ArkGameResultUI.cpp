@@ -249,7 +249,11 @@ void ArkGameResultUI::UpdateResultDisplay() {
       break;
   }
   if (engine::Text* label = _confirmButtonText.Get()) label->SetText(LocalizationManager::GetLocalizedText(confirmKey));
-  if (engine::Button* button = _confirmButton.Get()) button->gameObject()->SetActive(showConfirm);
+  if (engine::Button* button = _confirmButton.Get()) {
+    button->gameObject()->SetActive(showConfirm);
+    if (auto* rect = button->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({showReturn ? FOOT_BUTTON_OFFSET_X : 0.0f, rect->anchoredPosition().y});
+  }
   if (engine::Button* button = _returnButton.Get()) button->gameObject()->SetActive(showReturn);
   if (engine::Text* label = _returnButtonText.Get())
     label->SetText(LocalizationManager::GetLocalizedText("ARK_RESULT_BTN_LOBBY"));

@@ -47,6 +47,9 @@ class ArkGameResultUI : public UIBase, public IAwaitsPlayer {
   static constexpr int32_t ARK_GACHA_STAGE_THRESHOLD = 20;
   static constexpr int32_t AUTO_COUNTDOWN_SECONDS = 3;
   // The unit list's room, from one row to the panel's tallest; the panel fits around it.
+  // The foot buttons' distance from the panel's middle when both show (the way back on the left);
+  // a confirm button shown alone stands in the middle.
+  static constexpr float FOOT_BUTTON_OFFSET_X = 220.0f;
   static constexpr float MIN_UNIT_STATS_HEIGHT = 120.0f;
   static constexpr float MAX_UNIT_STATS_HEIGHT = 560.0f;
 

@@ -21,6 +21,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
+#include "game/battle/hud/GameResultTemplate.h"
 #include "game/modes/ark/ui/ArkGameResultUI.h"
 #include "game/modes/ark/ui/ArkIntroPanel.h"
 #include "game/modes/ark/ui/ArkLobbyPanel.h"
@@ -965,8 +966,7 @@ void BuildUnitEditPopup(engine::GameObject& root) {
 void BuildGameResultUI(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* screen = root.AddComponent<ArkGameResultUI>();
-  engine::GameObject* background = Box(root, "Background", {4000.0f, 8000.0f}, {}, {0.0f, 0.0f, 0.0f, 0.75f});
-  background->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  engine::GameObject* background = GameResultTemplate::Backdrop(root);
   screen->_backgroundCanvasGroup = background->AddComponent<engine::CanvasGroup>();
   engine::GameObject* panel = Box(root, "ResultPanel", {960.0f, 1500.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(panel->GetComponent<engine::Image>())->SetColor(engine::Color::White());
@@ -995,10 +995,10 @@ void BuildGameResultUI(engine::GameObject& root) {
   screen->_unitStatsScrollContent = stats->transform();
   screen->_unitStatsDisplayPrefab = engine::Templates::Find(UnitWidgetTemplates::UNIT_STATS_PATH);
   engine::Text* confirmText = nullptr;
-  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {220.0f, -620.0f}, "", ARK_START_COLOR, &confirmText);
+  screen->_confirmButton = ArkButton(*panel, "ConfirmButton", {400.0f, 130.0f}, {ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_START_COLOR, &confirmText);
   screen->_confirmButtonText = confirmText;
   engine::Text* returnText = nullptr;
-  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-220.0f, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
+  screen->_returnButton = ArkButton(*panel, "ReturnButton", {400.0f, 130.0f}, {-ArkGameResultUI::FOOT_BUTTON_OFFSET_X, -620.0f}, "", ARK_BUTTON_COLOR, &returnText);
   screen->_returnButtonText = returnText;
   engine::GameObject* autoRoot = UITemplates::Element(*panel, "AutoModeRoot", {500.0f, 80.0f}, {0.0f, -520.0f});
   engine::GameObject* toggleObject = UITemplates::Element(*autoRoot, "AutoModeToggle", {70.0f, 70.0f}, {-200.0f, 0.0f});

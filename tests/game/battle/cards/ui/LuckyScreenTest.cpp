@@ -10,9 +10,11 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/cards/CardTestSupport.h"
 #include "game/battle/cards/ui/CardChoiceLuckyUI.h"
@@ -177,6 +179,34 @@ TEST_F(LuckyScreenTest, AShowThatFindsTheScreenOpenAfterAForcedEndStartsTheNewPi
   EXPECT_EQ(screen->DeterminedCardCount(), 4);
   EXPECT_EQ(ActiveViews(screen), 4);
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+// Every deal, of one to five cards, lies centred on the screen: three in the upper row and the
+// rest under them, each row centred on the screen's middle with its cards side by side, apart.
+TEST_F(LuckyScreenTest, EachDealLiesCentredWithAtMostThreeCardsARow) {
+  Spawn(EUnitType::Turret);
+  TurretCards(8);
+  const float middle = static_cast<float>(engine::Screen::width()) / 2.0f;
+  for (int32_t count = 1; count <= CardSelectionLuckyUI::DEALT_CARD_LIMIT; ++count) {
+    SCOPED_TRACE(count);
+    CardSelectionLuckyUI* screen = Open(count, true);
+    ASSERT_NE(screen, nullptr);
+    WaitEntrance(screen);
+    std::map<int32_t, std::vector<engine::Rect>> rows;  // by the row's height, top row first
+    for (int32_t i = 0; i < count; ++i) {
+      const engine::Rect card = View(screen, i)->GetComponent<engine::RectTransform>()->WorldRect();
+      rows[-static_cast<int32_t>(std::lround(card.CenterY()))].push_back(card);
+    }
+    ASSERT_EQ(rows.size(), count > 3 ? 2u : 1u);
+    EXPECT_EQ(rows.begin()->second.size(), static_cast<size_t>(std::min(count, 3)));
+    for (auto& [height, row] : rows) {
+      std::sort(row.begin(), row.end(), [](const engine::Rect& a, const engine::Rect& b) { return a.x < b.x; });
+      EXPECT_NEAR((row.front().xMin() + row.back().xMax()) / 2.0f, middle, 1.0f) << "row at " << -height;
+      for (size_t k = 1; k < row.size(); ++k) EXPECT_GT(row[k].xMin(), row[k - 1].xMax());
+    }
+    screen->ForceHide();
+    RunFor(0.1f);
+  }
 }
 
 TEST_F(LuckyScreenTest, AClaimWithoutACardManagerEndsThePickInsteadOfFreezingTheBattle) {

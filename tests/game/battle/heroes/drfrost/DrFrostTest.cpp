@@ -210,7 +210,7 @@ TEST_F(DrFrostTest, TheShippedSkinGivesTheDroneItsOwnAnimator) {
   ASSERT_TRUE(RunUntil([&] { return frost->Statistics().drones == 1; }, 120));
   const std::vector<BlizzardDroneController*> drones = engine::Object::FindObjectsOfType<BlizzardDroneController>(false);
   ASSERT_EQ(drones.size(), 1u);
-  EXPECT_EQ(drones[0]->GetComponent<engine::Animator>()->runtimeAnimatorController(), skinController);
+  EXPECT_EQ(drones[0]->GetComponentInChildren<engine::Animator>()->runtimeAnimatorController(), skinController);
   EXPECT_GT(drones[0]->GetAnimationLength("FrozenDrone_Attack"), 0.0f);
 }
 
@@ -234,7 +234,7 @@ TEST_F(DrFrostTest, ADroneFliesWithTheWornSkinsAnimationControllerOrElseWithItsO
   const std::vector<BlizzardDroneController*> drones = engine::Object::FindObjectsOfType<BlizzardDroneController>(false);
   ASSERT_EQ(drones.size(), 1u);
   const engine::Ref<BlizzardDroneController> drone(drones[0]);
-  const engine::Animator* animator = drone->GetComponent<engine::Animator>();
+  const engine::Animator* animator = drone->GetComponentInChildren<engine::Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->runtimeAnimatorController(), skinController);
   EXPECT_FLOAT_EQ(drone->GetAnimationLength("FrozenDrone_Attack"), 0.9f);

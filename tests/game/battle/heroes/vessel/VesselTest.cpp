@@ -894,10 +894,10 @@ TEST_F(VesselTest, TheShippedVesselSkinShowsItsOwnHullOnTheMainAndSmallVessels) 
   EXPECT_EQ(shownLook(small->_defaultVisual.Get(), small->_skinVisuals), smallHull.get());
 }
 
-// Units that stand or turn at the field's side edges keep at least three quarters of their
-// picture inside the battle camera's view: a vessel, in every look, where it turns off a side
-// wall (its centre 0.35 inside the wall's inner edge), and the DrFrost's drone at the left edge
-// where it raises its blizzard.
+// Units that stand or turn at the field's side edges keep their picture inside the battle
+// camera's view: a vessel, in every look, at least three quarters of it where it turns off a side
+// wall (its centre 0.35 inside the wall's inner edge), and the DrFrost's drone all of it at the
+// left edge where it raises its blizzard.
 TEST_F(VesselTest, UnitsAtTheFieldsSideEdgesKeepMostOfTheirPictureInView) {
   const float halfView = CameraResolutionManager::BASE_ORTHOGRAPHIC_SIZE * CameraResolutionManager::BASE_ASPECT_RATIO;
   // The share of a picture half as wide as `half`, centred `x` from the middle, that is in view.
@@ -921,8 +921,13 @@ TEST_F(VesselTest, UnitsAtTheFieldsSideEdgesKeepMostOfTheirPictureInView) {
     const float turn = std::fabs(wall.position.x + wall.offset.x) - wall.size.x / 2.0f - turnInset;
     for (engine::GameObject* look : looks) EXPECT_GE(shown(turn, halfWidth(*look)), 0.75f) << wall.name << " " << look->name();
   }
+  // The drone's picture, wherever it lies under the drone, stays whole in view where it stops.
   engine::GameObject* drone = engine::Object::Instantiate(*engine::Templates::Find(BattleTemplates::DRFROST_DRONE_PATH));
-  EXPECT_GE(shown(BlizzardDroneController::TARGET_X, halfWidth(*drone)), 0.75f) << "the DrFrost's drone";
+  auto* dronePicture = drone->GetComponentInChildren<engine::SpriteRenderer>();
+  ASSERT_NE(dronePicture, nullptr);
+  const float pictureShift = dronePicture->transform()->position().x - drone->transform()->position().x;
+  EXPECT_GE(shown(BlizzardDroneController::TARGET_X + pictureShift, halfWidth(*dronePicture->gameObject())), 0.999f)
+      << "the DrFrost's drone";
 }
 
 TEST_F(VesselTest, TheOffScreenCheckRunsOncePerIntervalAndMeasuresItsMarginFromTheScreenEdge) {
