@@ -161,6 +161,13 @@ float DetectionManager::DistanceToBaseHeld(BaseEnemyController* enemy) {
 
 const std::vector<BaseEnemyController*>& DetectionManager::DetectedEnemies() {
   std::lock_guard lock(_lock);
+  // An enemy destroyed while still registered leaves the registry here, so the list never hands
+  // out a freed enemy.
+  const size_t registered = _detectedEnemies.size();
+  _detectedEnemies.erase(std::remove_if(_detectedEnemies.begin(), _detectedEnemies.end(),
+                                        [](const auto& entry) { return entry.Get() == nullptr; }),
+                         _detectedEnemies.end());
+  if (_detectedEnemies.size() != registered) _isSnapshotDirty = true;
   if (_isSnapshotDirty) {
     // A new list each time, so a caller may keep walking the one it got while the registry changes.
     std::vector<BaseEnemyController*> fresh;

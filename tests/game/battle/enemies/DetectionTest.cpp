@@ -109,6 +109,16 @@ TEST_F(DetectionTest, TheRegistryHoldsAnEnemyOnceAndDropsTheDead) {
   EXPECT_TRUE(detection->DetectedEnemies().empty());
 }
 
+// An enemy destroyed while still registered is gone from the next list at once, before the
+// periodic update, so no caller walks into a freed enemy.
+TEST_F(DetectionTest, AnEnemyDestroyedWhileRegisteredLeavesTheNextListAtOnce) {
+  BaseEnemyController* gone = Add(1, EEnemyType::Normal, {0.0f, 1.0f});
+  BaseEnemyController* kept = Add(2, EEnemyType::Normal, {0.0f, 2.0f});
+  ASSERT_EQ(detection->DetectedEnemies().size(), 2u);
+  engine::Object::DestroyImmediate(gone->gameObject());
+  EXPECT_EQ(detection->DetectedEnemies(), std::vector<BaseEnemyController*>{kept});
+}
+
 // A stealthed enemy is invisible to every query of a caller that cannot detect stealth, the
 // registry check included; a caller that can sees it like any other.
 TEST_F(DetectionTest, AStealthedEnemyIsSeenOnlyByCallersThatDetectStealth) {
