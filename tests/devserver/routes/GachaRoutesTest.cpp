@@ -133,6 +133,27 @@ TEST_F(GachaRoutesTest, TheRelicWalkAddsALegendaryEveryTenthDrawAndRotationsBoos
   }
 }
 
+// Tables that still yield: with no grade weight every draw is an Epic one, and an interval of 0
+// adds the Legendary extra to every draw.
+TEST_F(GachaRoutesTest, WithoutGradeWeightsEveryRelicDrawIsEpicAndAZeroIntervalGuaranteesEachDraw) {
+  Wallet(100000);
+  tables.Write("RelicDropData.json", R"({"datas":[{"index":1,"relicGrade":1,"weight":0}]})");
+  const Json epic = Call("/relicGacha/draw", Json{{"drawCount", 1}})["data"];
+  ASSERT_EQ(epic["results"].size(), 1u) << epic.dump();
+  EXPECT_EQ(epic["results"][0]["grade"], 0);
+  EXPECT_EQ(epic["results"][0]["currencyType"], 689);
+
+  tables.Write("RelicGachaConfigData.json", R"({"datas":[{"index":1,"ticketGemPrice":250,"pityCount":50,"legendaryGuaranteeInterval":0}]})");
+  const Json every = Call("/relicGacha/draw", Json{{"drawCount", 10}})["data"];
+  ASSERT_EQ(every["results"].size(), 20u) << every.dump();
+  for (size_t i = 0; i < 20; i += 2) {
+    EXPECT_EQ(every["results"][i]["grade"], 1) << i;
+    EXPECT_EQ(every["results"][i]["amount"], 1) << i;
+    EXPECT_EQ(every["results"][i + 1]["grade"], 0) << i;
+  }
+  EXPECT_EQ(every["counters"]["legendaryGuaranteeSinceLastCount"], 0);
+}
+
 TEST_F(GachaRoutesTest, PityCarriesOverAndAnEmptyPityTableKeepsTheCount) {
   SetCounter("relic_pity", 53);
   const Json claim = Call("/relicGacha/claimPity", Json::object())["data"];

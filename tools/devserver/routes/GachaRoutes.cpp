@@ -28,6 +28,7 @@ constexpr int32_t EPIC_GACHA_KEY = 24;
 constexpr int32_t RELIC_GACHA_TICKET = 729;
 
 // Relic grades and chip rarities as the tables write them.
+constexpr int32_t GRADE_EPIC = 0;
 constexpr int32_t GRADE_LEGENDARY = 1;
 constexpr int32_t RARITY_RARE = 2;
 constexpr int32_t RARITY_EPIC = 3;
@@ -252,16 +253,19 @@ RouteReply RelicDraw(RequestContext& request, const GachaContext& context) {
   std::optional<int32_t> count = GachaDrawCount(request);
   if (!count) return RouteReply::Error(ReplyCode::BAD_REQUEST, "drawCount must be 1 or 10");
   const RelicTables tables(context.folders.balanceTables);
+  if (tables.drops.empty() || tables.rewards.empty()) return GachaCannotYield("the relic tables are empty");
   int64_t dropTotal = 0;
   for (const Json& row : tables.drops) dropTotal += std::max<int64_t>(0, GachaInt(row, "weight"));
-  if (dropTotal < 1) return GachaCannotYield("no relic grade has weight");
+  // Without any grade weight every draw is an Epic one.
+  const bool epicOnly = dropTotal < 1;
   // Every grade the roll can land on, and the Legendary of the guarantee, must have rewards.
+  if (epicOnly && tables.RewardsOf(GRADE_EPIC).empty()) return GachaCannotYield("relic grade 0 has no rewards");
   for (const Json& row : tables.drops)
     if (GachaInt(row, "weight") >= 1 && tables.RewardsOf(GachaInt(row, "relicGrade")).empty())
       return GachaCannotYield("relic grade " + std::to_string(GachaInt(row, "relicGrade")) + " has no rewards");
   const int64_t interval = tables.ConfigOr("legendaryGuaranteeInterval", DEFAULT_LEGENDARY_GUARANTEE_INTERVAL);
   int64_t guarantee = GachaCounter(*request.db, request.gamerId, "relic_guarantee");
-  const bool guaranteeFires = interval >= 1 && guarantee + *count >= interval;
+  const bool guaranteeFires = guarantee + *count >= interval;
   if (guaranteeFires && tables.RewardsOf(GRADE_LEGENDARY).empty()) return GachaCannotYield("no Legendary rewards");
 
   // Tickets for every draw, else gems for every draw; never mixed.
@@ -280,13 +284,14 @@ RouteReply RelicDraw(RequestContext& request, const GachaContext& context) {
     ++pity;
     ++guarantee;
     ++total;
-    if (interval >= 1 && guarantee >= interval) {
+    if (guarantee >= interval) {
       if (const Json* row = PickRelicReward(tables.RewardsOf(GRADE_LEGENDARY), boosts, random))
         results.push_back(RelicResult(*row, 1, GRADE_LEGENDARY, false));
       guarantee = 0;
     }
-    const Json* drop = PickGachaWeighted(tables.drops, [](const Json& row) { return GachaInt(row, "weight"); }, random);
-    const int64_t grade = GachaInt(*drop, "relicGrade");
+    const Json* drop =
+        epicOnly ? nullptr : PickGachaWeighted(tables.drops, [](const Json& row) { return GachaInt(row, "weight"); }, random);
+    const int64_t grade = drop != nullptr ? GachaInt(*drop, "relicGrade") : GRADE_EPIC;
     if (const Json* row = PickRelicReward(tables.RewardsOf(grade), boosts, random))
       results.push_back(RelicResult(*row, GachaInt(*row, "amount"), grade, false));
   }

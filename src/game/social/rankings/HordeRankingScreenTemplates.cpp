@@ -167,15 +167,7 @@ void HrkBuildInfoPopup(engine::GameObject& root) {
   popup->_rankingTabText = rankingTabText;
   popup->_rewardTabText = rewardTabText;
 
-  engine::GameObject* view = UITemplates::Element(*ranking, "LoopGridView", {1260.0f, 1100.0f}, {0.0f, -180.0f});
-  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-  view->AddComponent<engine::RectMask2D>();
-  engine::GameObject* content = engine::CreateUIObject("Content", view->transform());
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->SetContent(content->GetComponent<engine::RectTransform>());
-  auto* grid = view->AddComponent<LoopGridView>();
+  LoopGridView* grid = UITemplates::VerticalLoopGrid(*ranking, "LoopGridView", {1260.0f, 1100.0f}, {0.0f, -180.0f});
   grid->mItemPrefabDataList.push_back({engine::Templates::Find(HordeRankingScreenTemplates::ROW_PATH), 0});
   grid->mItemPrefabDataList.push_back({engine::Templates::Find(HordeRankingScreenTemplates::HEADER_PATH), 0});
   grid->mItemSize = HRK_ROW_SIZE;

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiCheck.h"
@@ -28,6 +29,7 @@
 #include "game/ui/core/UIManager.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/grid/LoopGridView.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace game {
@@ -245,6 +247,19 @@ engine::Image* UITemplates::Fill(engine::GameObject& object, engine::Color color
   image->SetColor(color);
   image->SetRaycastTarget(raycast);
   return image;
+}
+
+LoopGridView* UITemplates::VerticalLoopGrid(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                            engine::Vector2 position) {
+  engine::GameObject* view = Element(parent, name, size, position);
+  Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
+  view->AddComponent<engine::RectMask2D>();
+  engine::GameObject* content = engine::CreateUIObject("Content", view->transform());
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
+  scroll->SetContent(content->GetComponent<engine::RectTransform>());
+  return view->AddComponent<LoopGridView>();
 }
 
 void UITemplates::SetReadableFontSize(engine::Text& text, float fontSize, float drawScale) {

@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class LoopGridView;
+
 struct UITemplates {
   static void RegisterCanvases();
   static void RegisterScreens();
@@ -76,6 +78,10 @@ struct UITemplates {
   static constexpr float MIN_FONT_SIZE = 35.0f;
   // An image of one colour on the object (taking pointers only when asked).
   static engine::Image* Fill(engine::GameObject& object, engine::Color color, bool raycast = false);
+  // A vertical list cut to its rectangle: a clamped scroll view "<name>" over its "Content" child,
+  // which a recycling grid lays out; the caller gives the grid its row templates and sizes.
+  static LoopGridView* VerticalLoopGrid(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                        engine::Vector2 position);
   // The words a popup left by a tap on its background shows on that background, its way out as a
   // player sees it ("TapToCloseText", marked for the UI check as the popup's way out).
   // The line stands on its plate ("TapToCloseBackdrop", framed as a popup's panel): nothing of the

@@ -379,6 +379,9 @@ TEST_F(ArkScreenTest, ARankingRowWearsTheMedalOfItsPlaceAndAPortrait) {
 }
 
 TEST_F(ArkScreenTest, TheRankingBoardShowsAGivenRankingAndClosingEmptiesTheManagersRows) {
+  Write("ScriptableObjects/ArkRankingGroup/1.json", R"({"index":1,"startRanking":1,"endRanking":1,"minClearStage":30})");
+  Write("ScriptableObjects/ArkRankingGroup/2.json", R"({"index":2,"startRanking":2,"endRanking":0,"minClearStage":10})");
+  Wire();
   auto& ranking = Give<game::RankingManager>();
   game::ArkRankingResponse given;
   given.rankingResult = std::vector<game::ArkRankingItem>(2);
@@ -391,7 +394,23 @@ TEST_F(ArkScreenTest, TheRankingBoardShowsAGivenRankingAndClosingEmptiesTheManag
   ASSERT_NE(ranking.GetArkRankingItems(), nullptr);
   ASSERT_EQ(ranking.GetArkRankingItems()->size(), 2u);
   EXPECT_EQ(ranking.GetArkRankingItems()->front().rank, 1) << "in rank order";
-  EXPECT_EQ(popup->_arkRankingBoardPanel.Get()->RankingItems().size(), 2u);
+  game::ArkRankingBoardPanel* board = popup->_arkRankingBoardPanel.Get();
+  EXPECT_EQ(board->RankingItems().size(), 2u);
+  // The bands and their players are the rows of the board's recycling grid: a band header first.
+  ASSERT_NE(board->_loopGridView.Get(), nullptr);
+  ASSERT_FALSE(board->ScrollItems().empty());
+  EXPECT_EQ(board->_loopGridView->ItemTotalCount(), static_cast<int32_t>(board->ScrollItems().size()));
+  game::LoopGridViewItem* first = board->_loopGridView->GetShownItemByItemIndex(0);
+  ASSERT_NE(first, nullptr);
+  auto* header = first->GetComponent<game::ArkRankingDisplaySlot>();
+  ASSERT_NE(header, nullptr);
+  ASSERT_EQ(board->ScrollItems().size(), 4u) << "two bands with one player each";
+  EXPECT_TRUE(header->_headerInfo->activeSelf());
+  EXPECT_FALSE(header->_rankingInfo->activeSelf());
+  game::LoopGridViewItem* player = board->_loopGridView->GetShownItemByItemIndex(1);
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->GetComponent<game::ArkRankingDisplaySlot>()->_rankingInfo->activeSelf());
+  EXPECT_EQ(player->GetComponent<game::ArkRankingDisplaySlot>()->_rankingText->text(), "1");
   ui().Hide<game::ArkRankingInfoPopup>();
   RunFrames(2);
   EXPECT_TRUE(ranking.GetArkRankingItems() == nullptr || ranking.GetArkRankingItems()->empty());

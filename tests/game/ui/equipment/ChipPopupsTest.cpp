@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/text/TextUtility.h"
@@ -199,6 +200,19 @@ TEST_F(ChipPopups, AChipShownAfterASynthesisIsTheOwnedEntryItJoined) {
 TEST_F(ChipPopups, TheSynthesisCheckConsumesNothingUntilAcceptedAndSaysSoWhenNothingIsLeft) {
   auto* popup = ui().Show<game::CompositionCheckPopup>({chips->GetCompositionAvailableChipsDTO()});
   RunFrames(2);
+  // The opening forgets its "show" sequence once played; a forgotten one still plays to the end.
+  ASSERT_TRUE(popup->IsShowing());
+  RunFrames(30);
+  EXPECT_FALSE(popup->IsShowing());
+  ui().Hide(popup);
+  RunFrames(2);
+  popup = ui().Show<game::CompositionCheckPopup>({chips->GetCompositionAvailableChipsDTO()});
+  RunFrames(2);
+  ASSERT_TRUE(popup->IsShowing());
+  popup->RemoveSequence(game::CompositionCheckPopup::SHOW_SEQUENCE);
+  EXPECT_FALSE(popup->IsShowing());
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(popup->_canvasGroup->alpha(), 1.0f);
   ASSERT_TRUE(chips->GetCompositionAvailableChipsDTO().empty());
   popup->OnAcceptClicked();
   RunFrames(2);

@@ -406,9 +406,16 @@ TEST_F(Workshop, TheStandAlonePopupAsksForTheGoldItNamesButTakesNone) {
   EXPECT_EQ(shield->accumulatedRefineCost, 0);
   EXPECT_EQ(equipment->GetDismantleResult({shield}), equipment->GetDismantleValue(shield->rarity, shield->tier));
 
-  // A lock is recorded at once.
+  // A lock is recorded at once, and a pending draw holds the locked stat's lock button.
   popup->ToggleStatLock(true);
   EXPECT_EQ(equipment->GetStatLockState(EquipmentType::Shield), std::make_pair(true, false));
+  EXPECT_TRUE(popup->_firstStatLockButton->interactable());
+  popup->OnRefineButtonClicked();
+  ASSERT_TRUE(popup->IsInRefinementMode());
+  EXPECT_FALSE(popup->_firstStatLockButton->interactable());
+  EXPECT_TRUE(popup->_secondStatLockButton->interactable());
+  popup->OnCancelButtonClicked();
+  EXPECT_TRUE(popup->_firstStatLockButton->interactable());
 }
 
 }  // namespace

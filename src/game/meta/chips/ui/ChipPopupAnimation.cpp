@@ -6,7 +6,8 @@
 
 namespace game {
 
-void ChipPopupAnimation::PlayShow(engine::CanvasGroup* group, engine::Transform* content, engine::GameObject* owner) {
+void ChipPopupAnimation::PlayShow(engine::CanvasGroup* group, engine::Transform* content, engine::GameObject* owner,
+                                  std::function<void()> onDone) {
   if (group == nullptr || content == nullptr) return;
   Kill();
   group->SetAlpha(0.0f);
@@ -18,8 +19,10 @@ void ChipPopupAnimation::PlayShow(engine::CanvasGroup* group, engine::Transform*
   sequence->Join(scale);
   if (owner != nullptr) engine::Tweens::Link(*sequence, owner);
   _show = sequence;
-  sequence->OnComplete([this, weak = std::weak_ptr<engine::Sequence>(sequence)] {
-    if (weak.lock() == _show) _show = nullptr;
+  sequence->OnComplete([this, weak = std::weak_ptr<engine::Sequence>(sequence), onDone = std::move(onDone)] {
+    if (weak.lock() != _show) return;
+    if (onDone) onDone();
+    else Forget();
   });
   sequence->Play();
 }

@@ -96,15 +96,7 @@ void BuildEffectGridRow(engine::GameObject& root) {
 // A vertical scroll view cut to its rectangle whose content is laid out by a one-column recycling
 // grid of effect lines.
 LoopGridView* EffectGrid(engine::GameObject& parent, Vector2 size, Vector2 position) {
-  engine::GameObject* view = UITemplates::Element(parent, "LoopGridView", size, position);
-  UITemplates::Fill(*view, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-  view->AddComponent<engine::RectMask2D>();
-  engine::GameObject* content = engine::CreateUIObject("Content", view->transform());
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->SetContent(content->GetComponent<engine::RectTransform>());
-  auto* grid = view->AddComponent<LoopGridView>();
+  LoopGridView* grid = UITemplates::VerticalLoopGrid(parent, "LoopGridView", size, position);
   grid->mItemPrefabDataList.push_back({engine::Templates::Find(EFFECT_GRID_ROW_PATH), 0});
   grid->mGridFixedType = GridFixedType::ColumnCountFixed;
   grid->mFixedRowOrColumnCount = 1;

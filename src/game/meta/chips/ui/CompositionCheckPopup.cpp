@@ -68,9 +68,15 @@ void CompositionCheckPopup::KillSequence(const std::string& name) {
   if (name == SHOW_SEQUENCE) _animation.Kill();
 }
 
+void CompositionCheckPopup::RemoveSequence(const std::string& name) {
+  if (name == SHOW_SEQUENCE) _animation.Forget();
+}
+
 void CompositionCheckPopup::KillAll() { _animation.Kill(); }
 
-void CompositionCheckPopup::PlayShow() { _animation.PlayShow(_canvasGroup.Get(), _contentTransform.Get(), gameObject()); }
+void CompositionCheckPopup::PlayShow() {
+  _animation.PlayShow(_canvasGroup.Get(), _contentTransform.Get(), gameObject(), [this] { RemoveSequence(SHOW_SEQUENCE); });
+}
 
 void CompositionCheckPopup::OnCancelClicked() {
   if (auto* ui = FindManagerQuietly<UIManager>()) ui->Hide(this);

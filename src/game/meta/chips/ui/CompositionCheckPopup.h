@@ -37,6 +37,8 @@ class CompositionCheckPopup : public UIBase {
   void OnAcceptClicked();
   void OnCancelClicked();
   void KillSequence(const std::string& name);
+  // Forgets the named sequence without stopping it; the finished opening calls it.
+  void RemoveSequence(const std::string& name);
   bool IsShowing() const { return _animation.IsPlaying(); }
 
  protected:

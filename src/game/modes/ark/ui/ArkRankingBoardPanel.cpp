@@ -189,18 +189,34 @@ engine::Task<> ArkRankingBoardPanel::CachingData() {
 }
 
 void ArkRankingBoardPanel::CreateScrollView() {
-  engine::Transform* content = _content.Get();
-  if (content == nullptr || _rankingSlotPrefab == nullptr) return;
-  for (int32_t i = content->childCount() - 1; i >= 0; --i) engine::Object::Destroy(content->GetChild(i)->gameObject());
-  for (const ArkRankingScrollItem& item : _rankingScrollItems) {
-    engine::GameObject* made = engine::Object::Instantiate(*_rankingSlotPrefab, content);
-    auto* slot = made != nullptr ? made->GetComponent<ArkRankingDisplaySlot>() : nullptr;
-    if (slot == nullptr) continue;
-    if (item.isHeader)
-      slot->Init(item.headerInfo);
-    else
-      slot->Init(item.rankingItem);
+  LoopGridView* grid = _loopGridView.Get();
+  if (grid == nullptr) return;
+  const auto count = static_cast<int32_t>(_rankingScrollItems.size());
+  grid->SetGridFixedGroupCount(GridFixedType::ColumnCountFixed, 1);
+  if (!grid->IsInited()) {
+    engine::Ref<ArkRankingBoardPanel> self(this);
+    grid->InitGridView(count, [self](LoopGridView& g, int32_t index, int32_t row, int32_t column) -> LoopGridViewItem* {
+      ArkRankingBoardPanel* board = self.Get();
+      return board != nullptr ? board->OnGetItemByRowColumn(g, index, row, column) : nullptr;
+    });
+  } else {
+    grid->SetListItemCount(count);
+    grid->RefreshAllShownItem();
   }
+}
+
+LoopGridViewItem* ArkRankingBoardPanel::OnGetItemByRowColumn(LoopGridView& grid, int32_t itemIndex, int32_t, int32_t) {
+  if (itemIndex < 0 || itemIndex >= static_cast<int32_t>(_rankingScrollItems.size())) return nullptr;
+  LoopGridViewItem* item = grid.NewListViewItem(RANKING_SLOT_NAME);
+  if (item == nullptr) return nullptr;
+  if (auto* slot = item->GetComponent<ArkRankingDisplaySlot>()) {
+    const ArkRankingScrollItem& entry = _rankingScrollItems[static_cast<size_t>(itemIndex)];
+    if (entry.isHeader)
+      slot->Init(entry.headerInfo);
+    else
+      slot->Init(entry.rankingItem);
+  }
+  return item;
 }
 
 void ArkRankingBoardPanel::SetMyRankingSlot(const std::optional<ArkMyRankingItem>& item) {

@@ -24,6 +24,7 @@
 #include "engine/util/TimeSpan.h"
 #include "game/server/records/RankingRecords.h"
 #include "game/social/rankings/RankingDisplaySlot.h"
+#include "game/ui/widgets/grid/LoopGridView.h"
 
 namespace game {
 
@@ -69,7 +70,10 @@ class ArkRankingDisplaySlot : public RankingDisplaySlot {
 
 class ArkRankingBoardPanel : public engine::Component {
  public:
-  engine::Ref<engine::Transform> _content;
+  // The grid's template name of a row.
+  static constexpr const char* RANKING_SLOT_NAME = "ArkRankingDisplaySlot";
+
+  engine::Ref<LoopGridView> _loopGridView;
   engine::Ref<engine::Text> _rankingStatusText;
   engine::Ref<engine::GameObject> _rankingStatusOverlay;
   engine::Ref<ArkRankingDisplaySlot> _myRankingDisplaySlot;
@@ -91,6 +95,8 @@ class ArkRankingBoardPanel : public engine::Component {
                                                             const std::vector<ArkRankingItem>& rows);
   const std::vector<ArkRankingItem>& RankingItems() const;
   const std::vector<ArkRankingScrollItem>& ScrollItems() const { return _rankingScrollItems; }
+  // The grid's row for a scroll item: a pooled row filled as its header or player, none past the end.
+  LoopGridViewItem* OnGetItemByRowColumn(LoopGridView& grid, int32_t itemIndex, int32_t row, int32_t column);
 
  private:
   void CreateScrollView();

@@ -32,6 +32,7 @@
 #include "game/modes/ark/ui/modules/ArkModulePackageListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
+#include "game/ui/widgets/grid/LoopGridView.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/modes/ark/ui/ArkResultPanel.h"
 #include "game/modes/ark/ui/ArkStageInfoPopup.h"
@@ -568,6 +569,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
 void BuildRankingSlot(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({960.0f, 120.0f});
   auto* slot = root.AddComponent<ArkRankingDisplaySlot>();
+  root.AddComponent<LoopGridViewItem>();
   engine::GameObject* info = Box(root, "RankingInfo", {960.0f, 120.0f}, {});
   slot->_rankingInfo = info;
   slot->_rankingText = UITemplates::Label(*info, "RankingText", {100.0f, 60.0f}, {-420.0f, 0.0f}, 36.0f);
@@ -616,9 +618,16 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
 
   engine::GameObject* boardRoot = UITemplates::Element(*body, "ArkRankingBoardPanel", {980.0f, 1400.0f}, {0.0f, -60.0f});
   auto* board = boardRoot->AddComponent<ArkRankingBoardPanel>();
-  engine::GameObject* list = Row<engine::VerticalLayoutGroup>(*boardRoot, "Content", {980.0f, 1150.0f}, {0.0f, 100.0f}, 6.0f);
-  board->_content = list->transform();
   board->_rankingSlotPrefab = engine::Templates::Find(ArkScreenTemplates::RANKING_SLOT_PATH);
+  // The bands and their players scroll in one recycling column of rows.
+  LoopGridView* grid = UITemplates::VerticalLoopGrid(*boardRoot, "LoopGridView", {980.0f, 1150.0f}, {0.0f, 100.0f});
+  grid->mItemPrefabDataList.push_back({board->_rankingSlotPrefab, 0});
+  grid->mGridFixedType = GridFixedType::ColumnCountFixed;
+  grid->mFixedRowOrColumnCount = 1;
+  grid->mItemSize = {960.0f, 120.0f};
+  grid->mItemPadding = {0.0f, 6.0f};
+  grid->mPadding = {10, 10, 0, 0};
+  board->_loopGridView = grid;
   engine::GameObject* overlay = Box(*boardRoot, "RankingStatusOverlay", {980.0f, 1150.0f}, {0.0f, 100.0f}, ARK_LOCK_COLOR);
   overlay->SetActive(false);
   board->_rankingStatusOverlay = overlay;

@@ -725,15 +725,8 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   panel->_lockToggle = lock;
   panel->_chatPanelCloseButton = Button(chat, "ChatPanelCloseButton", {110.0f, 110.0f}, {620.0f, 1120.0f}, "X", GUILD_ROW);
 
-  engine::GameObject* list = UITemplates::Element(chat, "ChatList", {1360.0f, 1900.0f}, {0.0f, 100.0f});
-  UITemplates::Fill(*list, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-  list->AddComponent<engine::RectMask2D>();
-  engine::GameObject* content = engine::CreateUIObject("Content", list->transform());
-  auto* scroll = list->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  scroll->SetContent(content->GetComponent<engine::RectTransform>());
-  auto* grid = list->AddComponent<LoopGridView>();
+  LoopGridView* grid = UITemplates::VerticalLoopGrid(chat, "ChatList", {1360.0f, 1900.0f}, {0.0f, 100.0f});
+  engine::GameObject* list = grid->gameObject();
   for (int32_t kind = 0; kind <= static_cast<int32_t>(EGuildChatSlotKind::DateSeparator); ++kind)
     grid->mItemPrefabDataList.push_back(
         {engine::Templates::Find(ChatRowPath(GuildChatSlotTemplateName(static_cast<EGuildChatSlotKind>(kind)))), 0});

@@ -189,6 +189,9 @@ void EquipmentRefinementPopup::RefreshDisplay() {
     widgets::SetText(_firstStatValueText, engine::Format("+{0:F0}", item.GetTotalBonusValue()));
     widgets::SetText(_secondStatNameText, name(item.secondaryBonusType));
     widgets::SetText(_secondStatValueText, engine::Format("+{0:F0}", item.secondaryBonusValue));
+    // A locked stat keeps its lock while a draw is pending.
+    if (engine::Button* b = _firstStatLockButton.Get()) b->SetInteractable(!(_isRefinementMode && _firstStatLocked));
+    if (engine::Button* b = _secondStatLockButton.Get()) b->SetInteractable(!(_isRefinementMode && _secondStatLocked));
     if (_isRefinementMode) {
       widgets::SetText(_firstCurrentStatText, name(item.bonusType));
       widgets::SetText(_firstNewStatText, name(_newFirstBonusType));
