@@ -131,6 +131,55 @@ TEST_F(ItemDisplayTest, ATileNamesItsItemInItsGradesColourBetweenIconAndAmount) 
   engine::Object::DestroyImmediate(parent);
 }
 
+// A tile with no room for its item's full name names it by its short one, in the grade's colour
+// and inside the tile, and goes back to the full name once drawn large enough for it; one too
+// small even for the short name shows none.
+TEST_F(ItemDisplayTest, ASmallTileNamesItsItemByItsShortName) {
+  support::ScopedLocale english("en");
+  const struct {
+    ECurrencyType type;
+    float scale;
+    const char* shown;  // "": no name
+  } cases[] = {
+      {ECurrencyType::EpicGachaKey, 1.0f, "Epic Chip Key"},
+      {ECurrencyType::EpicGachaKey, 0.7f, "Key"},
+      {ECurrencyType::LuckyRollCurrency, 1.0f, "Ticket"},
+      {ECurrencyType::LuckyRollCurrency, 0.68f, "Ticket"},
+      {ECurrencyType::EXP, 0.7f, "EXP"},
+      {ECurrencyType::Gem, 0.5f, ""},
+  };
+  for (const auto& c : cases) {
+    auto row = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
+    row->currencyType = c.type;
+    row->currencyName = "currency_name_" + engine::EnumToString(c.type);
+    SetRow(row);
+    engine::GameObject* parent = engine::GameObject::Create("Row");
+    parent->AddComponent<engine::RectTransform>();
+    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, c.scale);
+    ASSERT_NE(tile, nullptr);
+    tile->SetupItem(c.type, 5);
+    const std::string label = row->currencyName + " at " + std::to_string(c.scale);
+    engine::Text* name = tile->_itemNameText.Get();
+    EXPECT_EQ(tile->IsNameShown(), *c.shown != '\0') << label;
+    if (*c.shown != '\0') {
+      EXPECT_EQ(name->text(), c.shown) << label;
+      EXPECT_EQ(name->color(), ItemDisplayComponent::GradeColor(game::EChipRarityType::Epic)) << label;
+      EXPECT_GE(name->fontSize() * c.scale, game::UITemplates::MIN_FONT_SIZE - 0.01f) << label;
+      EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << label;
+    }
+    if (c.type == ECurrencyType::EpicGachaKey && c.scale == 1.0f) {
+      // Its row drawn smaller, then at full size again.
+      parent->transform()->SetLocalScale({0.6f, 0.6f});
+      tile->ArrangeParts();
+      EXPECT_EQ(name->text(), "Key") << label << ", its row drawn at 0.6";
+      parent->transform()->SetLocalScale({1.0f, 1.0f});
+      tile->ArrangeParts();
+      EXPECT_EQ(name->text(), "Epic Chip Key") << label << ", its row drawn at full size again";
+    }
+    engine::Object::DestroyImmediate(parent);
+  }
+}
+
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {
   constexpr int32_t FALLBACK_ICON_ID = 99;
   engine::AssetDatabase::Default().Add(game::ITEM_FALLBACK_ICON_PATH, std::make_shared<engine::Sprite>(FALLBACK_ICON_ID, 8, 8));
