@@ -37,6 +37,7 @@
 #include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/items/ItemDropRateSlot.h"
@@ -374,21 +375,12 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
   if (label != nullptr) UITemplates::SetReadableFontSize(*label, ITEM_COUNT_FONT_SIZE);
   if (name.empty() && shortName.empty()) return;
   // Named: the name over the foot row (the label, or the cell's own count), the icon above.
-  engine::Text* text = WidgetLabel(cell, "Name", {TILE_SIZE.x - 2.0f * TILE_MARGIN, 44.0f}, {}, UITemplates::MIN_FONT_SIZE);
-  text->SetText(name);
-  text->SetColor(nameColor);
-  auto* layout = cell.AddComponent<NamedTileLayout>();
-  layout->_icon = icon;
-  layout->_foot = label;
-  layout->_name = text;
-  layout->_footHeight = ITEM_COUNT_FONT_SIZE * 1.05f;
-  layout->_margin = TILE_MARGIN;
-  layout->_footInset = WidgetTemplates::ITEM_FRAME_RIM;
-  layout->_iconMinShare = MIN_ICON_SHARE;
-  layout->_iconMaxSide = TILE_ICON_SIZE.x;
-  layout->_nameMinDrawnFontSize = UITemplates::MIN_FONT_SIZE;
+  NamedTileLayout* layout = RewardCells::NamedTileFace(cell, icon, label, TILE_ICON_SIZE.x);
+  layout->_name->SetText(name);
+  layout->_name->SetColor(nameColor);
   layout->_fullName = name;
   layout->_shortName = shortName;
+  layout->_footHeight = std::max(layout->_footHeight, ITEM_COUNT_FONT_SIZE * 1.05f);
   layout->Arrange();
 }
 

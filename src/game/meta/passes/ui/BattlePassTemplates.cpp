@@ -26,6 +26,7 @@
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
 #include "game/ui/widgets/WidgetSprites.h"
@@ -88,8 +89,11 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   // Built inactive, so the components wake with their elements bound.
   root.SetActive(false);
   root.SetName("RewardItemComponent");
+  // A tile that names its reward over its amount, the icon above; it stands inside a pass row
+  // (160 high) and a newbie-training step (150 high).
+  constexpr engine::Vector2 SLOT_SIZE{150.0f, 144.0f};
   auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({120.0f, 120.0f});
+  rect->SetSizeDelta(SLOT_SIZE);
   auto* image = UITemplates::Fill(root, PASS_ROW_COLOR, true);
   auto* slot = root.AddComponent<RewardItemComponent>();
   auto* button = root.AddComponent<engine::Button>();
@@ -97,17 +101,18 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   slot->_rewardButton = button;
   slot->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
   // The common frame and the generic item until the slot's reward draws its own.
-  engine::GameObject* frame = UITemplates::Element(root, "ItemRarityBackground", {110.0f, 110.0f});
+  engine::GameObject* frame = UITemplates::Element(root, "ItemRarityBackground", SLOT_SIZE);
   slot->_itemRarityBackground = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
   slot->_itemRarityBackground->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common)));
   engine::GameObject* icon = UITemplates::Element(root, "RewardIcon", {90.0f, 90.0f});
   slot->_rewardIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
   slot->_rewardIcon->SetSprite(ItemFallbackIcon());
-  slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
+  slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {SLOT_SIZE.x, 40.0f}, {0.0f, -40.0f}, 28.0f);
+  RewardCells::NamedTileFace(root, slot->_rewardIcon.Get(), slot->_rewardAmountText.Get(), 90.0f);
   slot->_unavailableOverlay = PassMark(root, "UnavailableOverlay", PASS_MARK_LOCKED);
   // A reward of a track not bought yet stays readable under a light veil, a padlock in its corner.
   engine::GameObject* locked = PassMark(root, "LockedOverlay", PASS_MARK_TRACK_LOCKED);
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {44.0f, 44.0f}, {38.0f, 38.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {44.0f, 44.0f}, {SLOT_SIZE.x / 2.0f - 28.0f, SLOT_SIZE.y / 2.0f - 28.0f}),
                                             engine::Color::White()),
                           UITemplates::LOCK_SPRITE);
   slot->_lockedOverlay = locked;
