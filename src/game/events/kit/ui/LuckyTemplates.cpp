@@ -393,7 +393,7 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
 // A small reward tile of a quest row with its amount raised clear of the frame's lower rim and its
 // icon shrunk to the room left above it.
 ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string& name, Vector2 position) {
-  constexpr float SCALE = 0.68f;
+  constexpr float SCALE = 0.8f;
   constexpr float LIFT = 14.0f;
   ItemDisplayComponent* tile = WidgetTemplates::ItemTile(row, name, position, SCALE);
   if (tile == nullptr) return nullptr;
@@ -409,19 +409,21 @@ ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string
 
 template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  constexpr float ROW_HEIGHT = 180.0f;
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<Row>();
   // The quest's name over its count on the left, its two reward tiles in the middle, large
-  // enough that their amounts stand inside their frames, and the claim button on the right.
+  // enough that each names its reward over its amount inside its frame with its icon above, and
+  // the claim button on the right.
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {390.0f, 50.0f}, {-245.0f, 32.0f}, 28.0f);
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {390.0f, 40.0f}, {-245.0f, -32.0f}, 24.0f);
-  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {12.0f, 0.0f});
-  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {144.0f, 0.0f});
+  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {0.0f, 0.0f});
+  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {150.0f, 0.0f});
   engine::Text* label = nullptr;
   row->_claimButton = LuckyButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;
-  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, ROW_HEIGHT}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
 
 template <class Popup>
