@@ -41,8 +41,9 @@ constexpr engine::Color QUEST_BAR_COLOR{0.25f, 0.25f, 0.32f, 1.0f};
 
 // The reward tile of a row, made from the shared item tile.
 ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& name, engine::Vector2 position) {
-  // The tile (180 x 200) stands inside its 150-high row with a margin above and below.
-  return WidgetTemplates::ItemTile(row, name, position, 0.62f);
+  // The tile (180 x 200) stands inside its 150-high row with a margin above and below, drawn
+  // large enough to name its reward on a line over its amount.
+  return WidgetTemplates::ItemTile(row, name, position, 0.68f);
 }
 
 void BuildDailyQuestItem(engine::GameObject& root) {
@@ -59,7 +60,7 @@ void BuildDailyQuestItem(engine::GameObject& root) {
   slider->SetInteractable(false);
   item->_progressBar = slider;
   item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {110.0f, -30.0f}, 26.0f);
-  item->_rewardDisplay = RewardTile(root, "RewardDisplay", {230.0f, 0.0f});
+  item->_rewardDisplay = RewardTile(root, "RewardDisplay", {220.0f, 0.0f});
   engine::Button* claim =
       UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("claim"), 30.0f);
   claim->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 
 #include "game/data/ShippedTablesFixture.h"
 #include "game/events/kit/LuckyRouletteService.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,21 @@ TEST_F(ShippedTablesTest, EveryTextKeyExistsInBothLocalesAndEveryPathIsGuarded) 
     EXPECT_TRUE(ko.contains(key)) << "ko lacks " << key;
   }
   for (const std::string& path : paths) EXPECT_TRUE(engine::IsSafeAssetPath(path)) << path;
+}
+
+// A small reward tile has room for a word or two: every item whose English name is longer than
+// that carries a short name a small tile shows in its place, in both locales.
+TEST_F(ShippedTablesTest, EveryLongItemNameHasAShortOneInBothLocales) {
+  constexpr size_t SMALL_TILE_LETTERS = 8;
+  const auto en = Locale("en");
+  const auto ko = Locale("ko");
+  for (auto& c : CurrencyDataSOParser::FromJsonList(Rows<CurrencyDataJsonData>("CurrencyData"))) {
+    if (!en.contains(c->currencyName) || en[c->currencyName].get<std::string>().size() <= SMALL_TILE_LETTERS) continue;
+    const std::string key = c->currencyName + ItemDisplayComponent::SHORT_NAME_SUFFIX;
+    ASSERT_TRUE(en.contains(key)) << "en lacks " << key;
+    EXPECT_LE(en[key].get<std::string>().size(), SMALL_TILE_LETTERS) << key;
+    EXPECT_TRUE(ko.contains(key)) << "ko lacks " << key;
+  }
 }
 
 // The tables of the skins, minions, side modes, events, guild and quests: whatever rows ship in

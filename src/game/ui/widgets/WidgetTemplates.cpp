@@ -37,6 +37,7 @@
 #include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/meta/chips/ui/ChipInventoryItem.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/animation/PopupOpening.h"
 #include "game/ui/widgets/WidgetSprites.h"
 #include "game/ui/widgets/items/ItemDropRateSlot.h"
@@ -355,7 +356,8 @@ void WidgetTemplates::ItemDisplayLayout(engine::GameObject& root, ItemDisplayCom
 }
 
 void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon,
-                                      engine::Text* label, const std::string& name, engine::Color nameColor) {
+                                      engine::Text* label, const std::string& name, engine::Color nameColor,
+                                      const std::string& shortName) {
   const auto place = [](engine::Component* part, Vector2 size, Vector2 position) {
     auto* rect = part != nullptr ? part->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) return;
@@ -371,21 +373,14 @@ void WidgetTemplates::DressAsItemTile(engine::GameObject& cell, engine::Image* f
   place(icon, TILE_ICON_SIZE, TILE_ICON_POSITION);
   place(label, TILE_COUNT_SIZE, TILE_COUNT_POSITION);
   if (label != nullptr) UITemplates::SetReadableFontSize(*label, ITEM_COUNT_FONT_SIZE);
-  if (name.empty()) return;
+  if (name.empty() && shortName.empty()) return;
   // Named: the name over the foot row (the label, or the cell's own count), the icon above.
-  engine::Text* text = WidgetLabel(cell, "Name", {TILE_SIZE.x - 2.0f * TILE_MARGIN, 44.0f}, {}, UITemplates::MIN_FONT_SIZE);
-  text->SetText(name);
-  text->SetColor(nameColor);
-  auto* layout = cell.AddComponent<NamedTileLayout>();
-  layout->_icon = icon;
-  layout->_foot = label;
-  layout->_name = text;
-  layout->_footHeight = ITEM_COUNT_FONT_SIZE * 1.05f;
-  layout->_margin = TILE_MARGIN;
-  layout->_footInset = WidgetTemplates::ITEM_FRAME_RIM;
-  layout->_iconMinShare = MIN_ICON_SHARE;
-  layout->_iconMaxSide = TILE_ICON_SIZE.x;
-  layout->_nameMinDrawnFontSize = UITemplates::MIN_FONT_SIZE;
+  NamedTileLayout* layout = RewardCells::NamedTileFace(cell, icon, label, TILE_ICON_SIZE.x);
+  layout->_name->SetText(name);
+  layout->_name->SetColor(nameColor);
+  layout->_fullName = name;
+  layout->_shortName = shortName;
+  layout->_footHeight = std::max(layout->_footHeight, ITEM_COUNT_FONT_SIZE * 1.05f);
   layout->Arrange();
 }
 
@@ -399,7 +394,8 @@ void WidgetTemplates::DressChipAsItemTile(ChipInventoryItem& cell, engine::Text*
   const std::shared_ptr<Chip> chip = cell.GetChip();
   DressAsItemTile(*cell.gameObject(), cell._rarityBackground.Get(), cell._chipIcon.Get(), label,
                   chip ? GradeKindName(chip->GetRarityDisplayName(), chip->GetSlotTypeDisplayName()) : std::string(),
-                  ItemDisplayComponent::GradeColor(chip ? chip->rarity : EChipRarityType::Common));
+                  ItemDisplayComponent::GradeColor(chip ? chip->rarity : EChipRarityType::Common),
+                  chip ? chip->GetSlotTypeDisplayName() : std::string());
 }
 
 engine::GameObject* WidgetTemplates::ItemDetailPopupLayout(engine::GameObject& root, ItemDetailPopupUI& popup) {

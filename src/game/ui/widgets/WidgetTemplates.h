@@ -50,9 +50,11 @@ struct WidgetTemplates {
   // (the fill stays the cell's tap area), the icon where an item's icon stands and `label` (may be
   // none) where an item's count does.
   // With a `name` (in `nameColor`), the cell names what it is as an item tile does: the name
-  // over the label's row, the icon above.
+  // over the label's row, the icon above; `shortName` in its place where the cell is drawn too
+  // small for it (the kind alone, its grade read from the frame and the colour).
   static void DressAsItemTile(engine::GameObject& cell, engine::Image* frame, engine::Image* icon, engine::Text* label,
-                              const std::string& name = {}, engine::Color nameColor = engine::Color::White());
+                              const std::string& name = {}, engine::Color nameColor = engine::Color::White(),
+                              const std::string& shortName = {});
   // A chip's or equipment's name on its tile: its grade and kind ("Epic Weapon"); empty where the
   // texts lack the wording, so a tile never shows a code name.
   static std::string GradeKindName(const std::string& grade, const std::string& kind);

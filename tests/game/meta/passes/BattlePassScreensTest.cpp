@@ -34,6 +34,7 @@
 #include "game/meta/passes/ui/MinionBattlePassPanel.h"
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/meta/passes/ui/SkinPassPanel.h"
+#include "support/ScopedLocale.h"
 #include "game/server/time/IServerTimeConnection.h"
 #include "game/server/ServerClockFixture.h"
 #include "game/server/time/ServerTimeManager.h"
@@ -157,6 +158,32 @@ TEST_F(BattlePassScreensTest, TheHubShowsTheDailyTabAndARowClaimsItsFreeReward) 
   fourth->_firstRewardButton.Get()->Click();
   EXPECT_FALSE(fourth->IsRewardClaimed(0));
   (void)daily;
+}
+
+// A row's free reward names itself inside its tile, over its amount, as the tracks' slots do.
+TEST_F(BattlePassScreensTest, ARowsFreeRewardNamesItselfInsideItsTile) {
+  support::ScopedLocale english("en");
+  auto gold = std::make_shared<game::CurrencyDataSO>();
+  gold->currencyType = game::ECurrencyType::Gold;
+  gold->currencyName = "currency_name_Gold";
+  wallet->SetCurrencyData({gold});
+  Put(passes::DAILY, 4, 3, 3600);
+  AllBattlePassUI* hub = Open();
+  ASSERT_NE(hub, nullptr);
+  auto* panel = dynamic_cast<game::DailyBattlePassPanel*>(hub->CurrentPanel());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->Items().empty());
+  game::BattlePassItemComponent* first = panel->Items()[0].Get();
+  ASSERT_NE(first, nullptr);
+  engine::Transform* tile = first->_firstRewardIcon.Get()->transform()->parent();
+  engine::Transform* name = tile->Find("Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->gameObject()->activeSelf());
+  EXPECT_EQ(name->GetComponent<engine::Text>()->text(), "Gold");
+  const auto* amount = first->_firstRewardAmountText.Get()->GetComponent<engine::RectTransform>();
+  const auto* label = name->GetComponent<engine::RectTransform>();
+  EXPECT_LE(amount->GetWorldCorners()[1].y, label->GetWorldCorners()[0].y + 0.01f) << "the amount under the name";
+  EXPECT_GE(amount->GetWorldCorners()[0].y, tile->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y);
 }
 
 // The hub's rows stand on a layer that fills the screen's width (or its height, on a short one),

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCheck.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 
 namespace {
@@ -143,6 +144,23 @@ TEST_F(PatrolScreenTest, TheTimeReadsWholeHoursMinutesAndSeconds) {
   EXPECT_EQ(TextOf(screen->_accumulatedTimeText), "01:15:00");
   EXPECT_EQ(TextOf(screen->_stageProgressText), "-");
   EXPECT_EQ(TextOf(screen->_eliteStageProgressText), "-");
+}
+
+// The stamina reads once, in the bar's slot: the balance against its cap between the slot's icon
+// and its "+", with no second stamina figure elsewhere on the panel.
+TEST_F(PatrolScreenTest, TheStaminaReadsOnceAgainstItsCapInTheBarsSlot) {
+  game::PatrolUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->_staminaText.Get(), nullptr);
+  const std::string figure = TextOf(screen->_staminaText);
+  EXPECT_EQ(figure, LocalizationManager::GetLocalizedTextFormat("stamina_format", 30, wallet->MaxStamina()));
+  const game::TopCurrencyBoxComponent* bar = screen->_topCurrencyBox.Get();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(screen->_staminaText->transform()->IsChildOf(bar->transform())) << "the figure stands in the bar";
+  int32_t staminaFigures = 0;
+  for (const engine::Text* text : screen->gameObject()->GetComponentsInChildren<engine::Text>())
+    if (text->gameObject()->activeInHierarchy() && text->text().find("30") != std::string::npos) ++staminaFigures;
+  EXPECT_EQ(staminaFigures, 1) << "one stamina figure on the panel";
 }
 
 TEST_F(PatrolScreenTest, NothingWaitingGreysTheClaimAndAClaimAnywayToasts) {

@@ -1,5 +1,6 @@
-// Item tiles: the amount, icon and frame they draw, SetupOrHide, their taps and the detail popup
-// they open, the double-reward bounce, the probability tile and the claimed cover.
+// Item tiles: the amount, icon and frame they draw, the name they show (a pass's reward cells
+// too), SetupOrHide, their taps and the detail popup they open, the double-reward bounce, the
+// probability tile and the claimed cover.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,12 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/core/UITemplates.h"
 #include "support/ScopedLocale.h"
+#include "engine/object/Template.h"
+#include "game/events/kit/ui/LuckyPassPopup.h"
+#include "game/events/kit/ui/LuckyTemplates.h"
+#include "game/meta/passes/ui/BattlePassTemplates.h"
+#include "game/progress/ProgressScreenTemplates.h"
+#include "game/ui/widgets/items/RewardItemComponent.h"
 
 namespace {
 
@@ -129,6 +136,113 @@ TEST_F(ItemDisplayTest, ATileNamesItsItemInItsGradesColourBetweenIconAndAmount) 
   small->SetupItem(ECurrencyType::Gem, 10);
   EXPECT_FALSE(small->IsNameShown()) << "too small to read a name";
   engine::Object::DestroyImmediate(parent);
+}
+
+// A tile with no room for its item's full name names it by its short one, in the grade's colour
+// and inside the tile, and goes back to the full name once drawn large enough for it; one too
+// small even for the short name shows none.
+TEST_F(ItemDisplayTest, ASmallTileNamesItsItemByItsShortName) {
+  support::ScopedLocale english("en");
+  const struct {
+    ECurrencyType type;
+    float scale;
+    const char* shown;  // "": no name
+  } cases[] = {
+      {ECurrencyType::EpicGachaKey, 1.0f, "Epic Chip Key"},
+      {ECurrencyType::EpicGachaKey, 0.7f, "Key"},
+      {ECurrencyType::LuckyRollCurrency, 1.0f, "Ticket"},
+      {ECurrencyType::LuckyRollCurrency, 0.68f, "Ticket"},
+      {ECurrencyType::EXP, 0.7f, "EXP"},
+      {ECurrencyType::Gem, 0.5f, ""},
+  };
+  for (const auto& c : cases) {
+    auto row = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
+    row->currencyType = c.type;
+    row->currencyName = "currency_name_" + engine::EnumToString(c.type);
+    SetRow(row);
+    engine::GameObject* parent = engine::GameObject::Create("Row");
+    parent->AddComponent<engine::RectTransform>();
+    ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, c.scale);
+    ASSERT_NE(tile, nullptr);
+    tile->SetupItem(c.type, 5);
+    const std::string label = row->currencyName + " at " + std::to_string(c.scale);
+    engine::Text* name = tile->_itemNameText.Get();
+    EXPECT_EQ(tile->IsNameShown(), *c.shown != '\0') << label;
+    if (*c.shown != '\0') {
+      EXPECT_EQ(name->text(), c.shown) << label;
+      EXPECT_EQ(name->color(), ItemDisplayComponent::GradeColor(game::EChipRarityType::Epic)) << label;
+      EXPECT_GE(name->fontSize() * c.scale, game::UITemplates::MIN_FONT_SIZE - 0.01f) << label;
+      EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << label;
+    }
+    if (c.type == ECurrencyType::EpicGachaKey && c.scale == 1.0f) {
+      // Its row drawn smaller, then at full size again.
+      parent->transform()->SetLocalScale({0.6f, 0.6f});
+      tile->ArrangeParts();
+      EXPECT_EQ(name->text(), "Key") << label << ", its row drawn at 0.6";
+      parent->transform()->SetLocalScale({1.0f, 1.0f});
+      tile->ArrangeParts();
+      EXPECT_EQ(name->text(), "Epic Chip Key") << label << ", its row drawn at full size again";
+    }
+    engine::Object::DestroyImmediate(parent);
+  }
+}
+
+// A pass reward cell names its reward inside its frame, over its amount and under its icon, in
+// its grade's colour and readable letters: the premium cell and a row's free reward of an event
+// pass, and the cell of the battle passes and the newbie training alike. A reward too long for the
+// cell goes by its short name.
+TEST_F(ItemDisplayTest, APassRewardCellNamesItsRewardInsideItsFrame) {
+  support::ScopedLocale english("en");
+  game::LuckyTemplates::RegisterAll();
+  game::BattlePassTemplates::RegisterAll();
+  auto ticket = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
+  ticket->currencyType = ECurrencyType::LuckyRollCurrency;
+  ticket->currencyName = "currency_name_LuckyRollCurrency";
+  ticket->rarity = game::EChipRarityType::Rare;
+  SetRow(ticket);
+  const auto span = [](const engine::Component* part) {
+    const auto corners = part->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::pair{corners[0].y, corners[1].y};
+  };
+  const auto expectNamed = [&](const char* what, const engine::Component* frame, const engine::Component* icon,
+                               const engine::Component* amount, const std::string& name, game::EChipRarityType grade) {
+    engine::Transform* found = icon->transform()->parent()->Find("Name");
+    ASSERT_NE(found, nullptr) << what;
+    auto* text = found->gameObject()->GetComponent<engine::Text>();
+    ASSERT_TRUE(found->gameObject()->activeSelf()) << what;
+    EXPECT_EQ(text->text(), name) << what;
+    EXPECT_EQ(text->color(), ItemDisplayComponent::GradeColor(grade)) << what;
+    EXPECT_GE(text->fontSize(), game::UITemplates::MIN_FONT_SIZE - 0.01f) << what;
+    EXPECT_TRUE(text->Layout().FitsIn(text->rectTransform()->rect())) << what;
+    const auto [frameBottom, frameTop] = span(frame);
+    const auto [nameBottom, nameTop] = span(text);
+    EXPECT_GE(span(amount).first, frameBottom) << what;
+    EXPECT_LE(span(amount).second, nameBottom + 0.01f) << what;
+    EXPECT_LE(nameTop, span(icon).first + 0.01f) << what;
+    EXPECT_LE(span(icon).second, frameTop + 0.01f) << what;
+  };
+  engine::GameObject* cellGo = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_CELL_PATH));
+  auto* cell = cellGo->GetComponent<game::LuckyRollPassRewardItemUI>();
+  ASSERT_NE(cell, nullptr);
+  cell->Setup(game::PassFinder{}, 1, ECurrencyType::LuckyRollCurrency, 4, true);
+  expectNamed("premium cell", cell->_itemRarityBackground.Get(), cell->_rewardIcon.Get(), cell->_rewardAmountText.Get(),
+              "Ticket", game::EChipRarityType::Rare);
+  engine::GameObject* rowGo = engine::Object::Instantiate(*engine::Templates::Find(game::LuckyTemplates::PASS_ROW_PATH));
+  auto* row = rowGo->GetComponent<game::LuckyRollPassItemUI>();
+  ASSERT_NE(row, nullptr);
+  game::EventPass::Row passRow;
+  passRow.level = 1;
+  passRow.tracks = {{ECurrencyType::Gold, 1000}};
+  row->Setup(game::PassFinder{}, passRow);
+  expectNamed("free reward", row->_firstRewardRarityBackground.Get(), row->_firstRewardIcon.Get(),
+              row->_firstRewardAmountText.Get(), "Gold", game::EChipRarityType::Common);
+  engine::GameObject* slotGo = engine::Object::Instantiate(*engine::Templates::Find(game::ProgressScreenTemplates::REWARD_SLOT_PATH));
+  auto* slot = slotGo->GetComponent<game::RewardItemComponent>();
+  ASSERT_NE(slot, nullptr);
+  slot->SetupRewardItem("NewbieTraining", 1, 0, 0, ECurrencyType::Gold, 1000);
+  expectNamed("pass slot", slot->_itemRarityBackground.Get(), slot->_rewardIcon.Get(), slot->_rewardAmountText.Get(), "Gold",
+              game::EChipRarityType::Common);
+  for (engine::GameObject* made : {cellGo, rowGo, slotGo}) engine::Object::DestroyImmediate(made);
 }
 
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {

@@ -37,6 +37,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/core/TemplateBlocks.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
@@ -392,7 +393,7 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
 // A small reward tile of a quest row with its amount raised clear of the frame's lower rim and its
 // icon shrunk to the room left above it.
 ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string& name, Vector2 position) {
-  constexpr float SCALE = 0.68f;
+  constexpr float SCALE = 0.8f;
   constexpr float LIFT = 14.0f;
   ItemDisplayComponent* tile = WidgetTemplates::ItemTile(row, name, position, SCALE);
   if (tile == nullptr) return nullptr;
@@ -408,19 +409,21 @@ ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string
 
 template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  constexpr float ROW_HEIGHT = 180.0f;
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<Row>();
   // The quest's name over its count on the left, its two reward tiles in the middle, large
-  // enough that their amounts stand inside their frames, and the claim button on the right.
+  // enough that each names its reward over its amount inside its frame with its icon above, and
+  // the claim button on the right.
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {390.0f, 50.0f}, {-245.0f, 32.0f}, 28.0f);
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {390.0f, 40.0f}, {-245.0f, -32.0f}, 24.0f);
-  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {12.0f, 0.0f});
-  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {144.0f, 0.0f});
+  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {0.0f, 0.0f});
+  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {150.0f, 0.0f});
   engine::Text* label = nullptr;
   row->_claimButton = LuckyButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;
-  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, ROW_HEIGHT}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
 
 template <class Popup>
@@ -442,34 +445,39 @@ void BuildQuestPopup(engine::GameObject& root, const char* name, const char* row
   popup->_itemTemplate = engine::Templates::Find(rowPath);
 }
 
-// A reward cell's face: rarity frame, icon, amount and the tap area (the free reward in a row,
-// the premium cell on its own).
+// A reward cell's face: rarity frame, icon, the reward's name over its amount and the tap area
+// (the free reward in a row, the premium cell on its own), the whole tile the face's parent.
 struct PassCellFace {
   engine::Image* frame;
   engine::Image* icon;
   engine::Text* amount;
   engine::Button* button;
 };
+constexpr Vector2 PASS_TILE{150.0f, 180.0f};
+// The covers of a cell (claimable, claimed, locked, out of reach) reach a little past its frame.
+constexpr Vector2 PASS_COVER{PASS_TILE.x + 10.0f, PASS_TILE.y};
+constexpr float PASS_ROW_HEIGHT = 200.0f;
 PassCellFace BuildPassCellFace(engine::GameObject& parent, const std::string& prefix) {
   PassCellFace face{};
-  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", {130.0f, 120.0f}), LUCKY_SLOT);
-  // The icon stands high in the frame and the amount under it inside the frame's foot, so the
-  // amount neither covers the icon's foot nor runs over the frame's edge.
-  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {58.0f, 58.0f}, {0.0f, 24.0f}), Color::White());
-  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {118.0f, 36.0f}, {0.0f, -31.0f}, 24.0f);
-  face.button = LuckyButton(parent, prefix + "Button", {130.0f, 120.0f}, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  if (auto* rect = parent.GetComponent<engine::RectTransform>()) rect->SetSizeDelta(PASS_TILE);
+  face.frame = UITemplates::Fill(*UITemplates::Element(parent, prefix + "RarityBackground", PASS_TILE), LUCKY_SLOT);
+  face.icon = UITemplates::Fill(*UITemplates::Element(parent, prefix + "Icon", {90.0f, 90.0f}, {0.0f, 24.0f}), Color::White());
+  face.amount = TemplateBlocks::Caption(parent, prefix + "AmountText", {PASS_TILE.x - 12.0f, 40.0f}, {0.0f, -31.0f}, 24.0f);
+  face.button = LuckyButton(parent, prefix + "Button", PASS_TILE, {}, "", {1.0f, 1.0f, 1.0f, 0.0f});
+  // Stacked from the frame's foot: the amount inside the rim, the name over it, the icon above.
+  RewardCells::NamedTileFace(parent, face.icon, face.amount, 90.0f);
   return face;
 }
 
 template <class Cell>
 void BuildPassCell(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({240.0f, 120.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta(PASS_TILE);
   LuckyTemplates::PassCellLayout(root, *root.AddComponent<Cell>());
 }
 
 template <class Row>
 void BuildPassRow(engine::GameObject& root, const char* cellPath) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 140.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, PASS_ROW_HEIGHT});
   UITemplates::Fill(root, LUCKY_SLOT);
   LuckyTemplates::PassRowLayout(root, *root.AddComponent<Row>(), cellPath);
 }
@@ -492,34 +500,37 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardIcon = face.icon;
   cell->_rewardAmountText = face.amount;
   cell->_rewardButton = face.button;
-  cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
-  cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", PASS_COVER, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
+  cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
   // A premium reward not bought yet stays readable under a light veil, a padlock in its corner.
-  engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", {140.0f, 120.0f}, {}, {0.1f, 0.1f, 0.15f, 0.45f});
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {46.0f, 36.0f}), Color::White()),
+  engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", PASS_COVER, {}, {0.1f, 0.1f, 0.15f, 0.45f});
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {PASS_COVER.x / 2.0f - 34.0f, PASS_COVER.y / 2.0f - 34.0f}), Color::White()),
                           UITemplates::LOCK_SPRITE);
   cell->_lockedOverlay = TemplateBlocks::Hidden(locked);
-  cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+  cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 void LuckyTemplates::PassRowLayout(engine::GameObject& root, LuckyRollPassItemUI& target, const char* cellPath) {
   LuckyRollPassItemUI* row = &target;
-  row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_BOARD);
-  row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, 70.0f}, {-380.0f, 35.0f}, LUCKY_GO);
-  row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_BOARD);
-  row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, 70.0f}, {-380.0f, -35.0f}, LUCKY_GO);
+  // A row is as high as its named reward tiles need, whoever sized it first.
+  if (auto* rect = root.GetComponent<engine::RectTransform>()) rect->SetSizeDelta({rect->sizeDelta().x, PASS_ROW_HEIGHT});
+  constexpr float HALF = PASS_ROW_HEIGHT / 2.0f;
+  row->_topGaugeBackground = TemplateBlocks::Box(root, "TopGaugeBackground", {16.0f, HALF}, {-380.0f, HALF / 2.0f}, LUCKY_BOARD);
+  row->_topGaugeFill = TemplateBlocks::Box(root, "TopGaugeFill", {12.0f, HALF}, {-380.0f, HALF / 2.0f}, LUCKY_GO);
+  row->_bottomGaugeBackground = TemplateBlocks::Box(root, "BottomGaugeBackground", {16.0f, HALF}, {-380.0f, -HALF / 2.0f}, LUCKY_BOARD);
+  row->_bottomGaugeFill = TemplateBlocks::Box(root, "BottomGaugeFill", {12.0f, HALF}, {-380.0f, -HALF / 2.0f}, LUCKY_GO);
   row->_levelText = TemplateBlocks::Caption(root, "LevelText", {120.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f);
-  engine::GameObject* first = UITemplates::Element(root, "FirstReward", {240.0f, 120.0f}, {-120.0f, 0.0f});
+  engine::GameObject* first = UITemplates::Element(root, "FirstReward", PASS_TILE, {-120.0f, 0.0f});
   const PassCellFace face = BuildPassCellFace(*first, "FirstReward");
   row->_firstRewardRarityBackground = face.frame;
   row->_firstRewardIcon = face.icon;
   row->_firstRewardAmountText = face.amount;
   row->_firstRewardButton = face.button;
-  row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(*first, "ClaimableOverlay", {140.0f, 120.0f}, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
-  row->_firstRewardClaimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "ClaimedOverlay", {140.0f, 120.0f}, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, 120.0f}, {200.0f, 0.0f})->transform();
+  row->_firstRewardClaimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(*first, "ClaimableOverlay", PASS_COVER, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
+  row->_firstRewardClaimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(*first, "ClaimedOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
+  row->_secondRewardContainer = UITemplates::Element(root, "SecondRewardContainer", {240.0f, PASS_TILE.y}, {200.0f, 0.0f})->transform();
   row->_rewardItemPrefab = cellPath;
-  row->_levelNotReachedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelNotReachedOverlay", {900.0f, 140.0f}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
+  row->_levelNotReachedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "LevelNotReachedOverlay", {900.0f, PASS_ROW_HEIGHT}, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
 }
 
 void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& target, const char* rowPath, const char* titleKey) {
@@ -566,8 +577,9 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
-  // Seven whole rows (140 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {900.0f, 1028.0f}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
+  // Five whole rows (200 high, 8 apart): the list stops on a row's top edge, so no row is cut at its foot.
+  constexpr float LIST_HEIGHT = 5.0f * PASS_ROW_HEIGHT + 4.0f * 8.0f;
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "PassList", {900.0f, LIST_HEIGHT}, {0.0f, -49.0f}, &scroll, 8.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(rowPath);
 }

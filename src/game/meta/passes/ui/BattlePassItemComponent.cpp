@@ -7,6 +7,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/meta/passes/ui/BattlePassRewardPopup.h"
 #include "game/meta/passes/ArkPassLink.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/WidgetSprites.h"
 
@@ -218,6 +219,7 @@ void BattlePassItemComponent::UpdateRewardDisplay() {
         }
       }
       if (frame != nullptr && !framed) frame->gameObject()->SetActive(false);
+      RewardCells::NameTile(icon, _rewards.firstType);
       ShowPassElement(_firstRewardClaimedOverlay, IsRewardClaimed(0));
     }
   }

@@ -26,6 +26,7 @@
 #include "game/meta/passes/ui/SeasonBattlePassUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/LayoutHelpers.h"
+#include "game/ui/widgets/items/RewardCells.h"
 #include "game/ui/widgets/items/RewardItemComponent.h"
 #include "game/ui/widgets/TabColorIgnoredImage.h"
 #include "game/ui/widgets/WidgetSprites.h"
@@ -59,6 +60,9 @@ const char* const TAB_NAMES[] = {"LevelBattlePassTabButton", "DailyBattlePassTab
 const char* const TAB_CAPTIONS[] = {"Level", "Daily", "Horde", "Skin", "Ark", "Minion"};
 static_assert(std::size(TAB_NAMES) == AllBattlePassUI::TAB_COUNT && std::size(TAB_CAPTIONS) == AllBattlePassUI::TAB_COUNT);
 const char* const PASS_SLOT_PATH = "UI/RewardItemComponent";
+// A reward tile of a pass, naming its reward over its amount, the icon above; it stands inside a
+// pass row (160 high) and a newbie-training step (150 high).
+constexpr engine::Vector2 PASS_SLOT_SIZE{150.0f, 144.0f};
 
 // A tab's caption in the game's language ("battlepass_tab_level" and so on).
 std::string TabCaption(int32_t tab) {
@@ -89,7 +93,7 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   root.SetActive(false);
   root.SetName("RewardItemComponent");
   auto* rect = root.AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({120.0f, 120.0f});
+  rect->SetSizeDelta(PASS_SLOT_SIZE);
   auto* image = UITemplates::Fill(root, PASS_ROW_COLOR, true);
   auto* slot = root.AddComponent<RewardItemComponent>();
   auto* button = root.AddComponent<engine::Button>();
@@ -97,17 +101,18 @@ void BuildPassRewardSlot(engine::GameObject& root) {
   slot->_rewardButton = button;
   slot->_canvasGroup = root.AddComponent<engine::CanvasGroup>();
   // The common frame and the generic item until the slot's reward draws its own.
-  engine::GameObject* frame = UITemplates::Element(root, "ItemRarityBackground", {110.0f, 110.0f});
+  engine::GameObject* frame = UITemplates::Element(root, "ItemRarityBackground", PASS_SLOT_SIZE);
   slot->_itemRarityBackground = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
   slot->_itemRarityBackground->SetSprite(ResourceUtility::LoadSprite(ResourceUtility::GetChipRarityFramePath(EChipRarityType::Common)));
   engine::GameObject* icon = UITemplates::Element(root, "RewardIcon", {90.0f, 90.0f});
   slot->_rewardIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
   slot->_rewardIcon->SetSprite(ItemFallbackIcon());
-  slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {120.0f, 40.0f}, {0.0f, -40.0f}, 28.0f);
+  slot->_rewardAmountText = UITemplates::Label(root, "RewardAmountText", {PASS_SLOT_SIZE.x, 40.0f}, {0.0f, -40.0f}, 28.0f);
+  RewardCells::NamedTileFace(root, slot->_rewardIcon.Get(), slot->_rewardAmountText.Get(), 90.0f);
   slot->_unavailableOverlay = PassMark(root, "UnavailableOverlay", PASS_MARK_LOCKED);
   // A reward of a track not bought yet stays readable under a light veil, a padlock in its corner.
   engine::GameObject* locked = PassMark(root, "LockedOverlay", PASS_MARK_TRACK_LOCKED);
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {44.0f, 44.0f}, {38.0f, 38.0f}),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {44.0f, 44.0f}, {PASS_SLOT_SIZE.x / 2.0f - 28.0f, PASS_SLOT_SIZE.y / 2.0f - 28.0f}),
                                             engine::Color::White()),
                           UITemplates::LOCK_SPRITE);
   slot->_lockedOverlay = locked;
@@ -142,16 +147,18 @@ void BuildPassRow(engine::GameObject& root) {
   row->_bottomGaugeBackground = gaugePiece("BottomGaugeBackground", -55.0f, PASS_GAUGE_BACK);
   row->_bottomGaugeFill = gaugePiece("BottomGaugeFill", -55.0f, PASS_GAUGE_FILL);
 
-  engine::GameObject* free = UITemplates::Element(root, "FreeReward", {130.0f, 130.0f}, {-240.0f, 0.0f});
+  // The free reward names itself as the tracks' slots do, in a tile of their size.
+  engine::GameObject* free = UITemplates::Element(root, "FreeReward", PASS_SLOT_SIZE, {-240.0f, 0.0f});
   auto* freeImage = UITemplates::Fill(*free, PASS_GAUGE_BACK, true);
   row->_firstRewardContainer = free;
-  engine::GameObject* frame = UITemplates::Element(*free, "RarityFrame", {130.0f, 130.0f});
+  engine::GameObject* frame = UITemplates::Element(*free, "RarityFrame", PASS_SLOT_SIZE);
   row->_firstRewardRarityBackground = UITemplates::Fill(*frame, {1.0f, 1.0f, 1.0f, 1.0f});
   frame->SetActive(false);
   engine::GameObject* icon = UITemplates::Element(*free, "Icon", {96.0f, 96.0f});
   row->_firstRewardIcon = UITemplates::Fill(*icon, {1.0f, 1.0f, 1.0f, 1.0f});
-  row->_firstRewardAmountText = UITemplates::Label(*free, "AmountText", {130.0f, 40.0f}, {0.0f, -45.0f}, 28.0f);
-  engine::GameObject* claim = UITemplates::Element(*free, "FreeClaimButton", {130.0f, 130.0f});
+  row->_firstRewardAmountText = UITemplates::Label(*free, "AmountText", {PASS_SLOT_SIZE.x, 40.0f}, {0.0f, -45.0f}, 28.0f);
+  RewardCells::NamedTileFace(*free, row->_firstRewardIcon.Get(), row->_firstRewardAmountText.Get(), 96.0f);
+  engine::GameObject* claim = UITemplates::Element(*free, "FreeClaimButton", PASS_SLOT_SIZE);
   auto* claimImage = UITemplates::Fill(*claim, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   auto* claimButton = claim->AddComponent<engine::Button>();
   claimButton->SetTargetGraphic(claimImage);

@@ -11,6 +11,7 @@
 #include "game/core/resources/ResourceUtility.h"
 #include "game/modes/patrol/ui/PatrolUI.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/buttons/AdStatusImageController.h"
@@ -55,7 +56,18 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_closeButton = UITemplates::TextButton(*panel, "CloseButton", {100.0f, 90.0f}, {410.0f, 680.0f},
                                                  PT_BUTTON_COLOR, "X", 36.0f);
   // The bar binds one slot, the stamina the patrol spends; it reads after its caption, left of it.
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*panel, {330.0f, 590.0f});
+  TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(*panel, {330.0f, 590.0f});
+  screen->_topCurrencyBox = bar;
+  // The stamina reads once: the screen's stamina text (the balance against its cap) stands where the
+  // slot's own balance would, between the slot's icon and its "+".
+  if (CostUIComponent* slot = bar->_slots.empty() ? nullptr : bar->_slots[0].Get()) {
+    if (engine::Text* own = slot->_amountText.Get()) {
+      const auto* place = own->rectTransform();
+      screen->_staminaText = PtLabel(*slot->gameObject(), "StaminaText", place->sizeDelta(), place->anchoredPosition(), 32.0f);
+      slot->_amountText.Reset();
+      engine::Object::DestroyImmediate(own->gameObject());
+    }
+  }
   engine::Text* staminaCaption = PtLabel(*panel, "StaminaCaption", {300.0f, 60.0f}, {-280.0f, 590.0f}, 30.0f);
   staminaCaption->SetAlignment(engine::TextAlignment::Right);
   staminaCaption->SetText(LocalizationManager::GetLocalizedText("currency_name_Stamina"));
@@ -71,8 +83,6 @@ void PtBuildPatrolUI(engine::GameObject& root) {
   screen->_stageProgressText = PtLabel(*panel, "StageProgressText", {300.0f, 56.0f}, {-300.0f, 240.0f}, 32.0f);
   screen->_eliteTitleText = PtLabel(*panel, "EliteTitleText", {300.0f, 56.0f}, {0.0f, 300.0f}, 28.0f);
   screen->_eliteStageProgressText = PtLabel(*panel, "EliteStageProgressText", {300.0f, 56.0f}, {0.0f, 240.0f}, 32.0f);
-  PtCurrencyIcon(*panel, "StaminaIcon", ECurrencyType::Stamina, 50.0f, {240.0f, 270.0f});
-  screen->_staminaText = PtLabel(*panel, "StaminaText", {200.0f, 56.0f}, {340.0f, 270.0f}, 32.0f);
 
   // Each hourly figure beside the icon of what it counts: gold and random kits.
   PtCurrencyIcon(*panel, "HourlyGoldIcon", ECurrencyType::Gold, 56.0f, {-290.0f, 160.0f});

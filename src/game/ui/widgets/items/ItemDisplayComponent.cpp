@@ -75,15 +75,32 @@ engine::Color ItemDisplayComponent::GradeColor(EChipRarityType rarity) {
   }
 }
 
+namespace {
+// The text of `key`; empty where the texts lack it (a key they do not hold comes back as itself),
+// so a tile shows no code name.
+std::string TextOrNothing(const std::string& key) {
+  if (key.empty()) return {};
+  std::string text = LocalizationManager::GetLocalizedText(key);
+  return text == key ? std::string() : text;
+}
+}  // namespace
+
+std::string ItemDisplayComponent::ItemName(const CurrencyDataSO* data) {
+  return data != nullptr ? TextOrNothing(data->currencyName) : std::string();
+}
+
+std::string ItemDisplayComponent::ShortItemName(const CurrencyDataSO* data) {
+  if (data == nullptr || data->currencyName.empty()) return {};
+  return TextOrNothing(data->currencyName + SHORT_NAME_SUFFIX);
+}
+
 void ItemDisplayComponent::DrawName() {
   engine::Text* text = _itemNameText.Get();
   if (!text) return;
-  // A key the texts do not hold comes back as itself: a tile shows no code name.
-  const std::string key = _currencyData ? _currencyData->currencyName : std::string();
-  const std::string name = key.empty() ? std::string() : LocalizationManager::GetLocalizedText(key);
-  const bool named = !name.empty() && name != key;
-  text->SetText(named ? name : std::string());
-  if (named) text->SetColor(GradeColor(_currencyData->rarity));
+  _name = ItemName(_currencyData.get());
+  _shortName = ShortItemName(_currencyData.get());
+  text->SetText(_name);
+  if (!_name.empty() || !_shortName.empty()) text->SetColor(GradeColor(_currencyData->rarity));
   ArrangeParts();
 }
 
@@ -144,16 +161,23 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
     bottom += std::max(parts.footHeight, foot != nullptr ? foot->fontSize() * 1.05f : 0.0f);
   }
   engine::Text& name = *parts.name;
-  bool shown = parts.showName && !name.text().empty() && drawnScale > 0.0f;
-  if (shown) {
+  const std::string full = parts.fullName.empty() && parts.shortName.empty() ? name.text() : parts.fullName;
+  bool shown = false;
+  if (parts.showName && drawnScale > 0.0f) {
     name.SetFontSize(parts.nameMinDrawnFontSize / drawnScale);
     name.SetBestFit(false);
-    const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
-    shown = height > 0.0f && top - bottom - height >= 2.0f * half * parts.iconMinShare;
-    if (shown) {
+    // The full name where the tile has room for it, else the short one.
+    for (const std::string* candidate : {&full, &parts.shortName}) {
+      if (candidate->empty()) continue;
+      name.SetText(*candidate);
+      const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
+      if (height <= 0.0f || top - bottom - height < 2.0f * half * parts.iconMinShare) continue;
       place(name, {width, height}, bottom + height / 2.0f);
       bottom += height;
+      shown = true;
+      break;
     }
+    if (!shown) name.SetText(full);
   }
   name.gameObject()->SetActive(shown);
   const float side = std::min(parts.iconMaxSide, top - bottom);
@@ -174,6 +198,9 @@ void NamedTileLayout::Arrange() {
   parts.iconMinShare = _iconMinShare;
   parts.iconMaxSide = _iconMaxSide;
   parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
+  parts.fullName = _fullName;
+  parts.shortName = _shortName;
+  if (parts.fullName.empty() && parts.shortName.empty() && parts.name != nullptr) _fullName = parts.fullName = parts.name->text();
   StackTileParts(parts, _arrangedScale);
 }
 
@@ -201,6 +228,9 @@ void ItemDisplayComponent::ArrangeParts() {
   parts.iconMaxSide = _iconMaxSide > 0.0f ? _iconMaxSide : parts.iconMaxSide;
   parts.nameMinDrawnFontSize = _nameMinDrawnFontSize;
   parts.showName = _showNameText;
+  parts.fullName = _name;
+  parts.shortName = _shortName;
+  if (parts.name != nullptr && _name.empty() && _shortName.empty()) parts.name->SetText({});
   StackTileParts(parts, _arrangedScale);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -32,6 +33,8 @@ namespace game {
 // The parts of a tile that names its item, stacked from the tile's foot: the foot row (a count or
 // label; `footHeight` keeps room for a row of the tile's own when there is no `foot`), the name in
 // one line or two, its letters `nameMinDrawnFontSize` as drawn, and the icon in the room left.
+// A tile too small for `fullName` names its item by `shortName` (the one word a small tile has
+// room for: "Ticket", "Key"); both empty: the name line's own text is the full name.
 struct TileParts {
   engine::RectTransform* tile = nullptr;
   engine::Image* icon = nullptr;
@@ -46,9 +49,12 @@ struct TileParts {
   float iconMaxSide = 140.0f;
   float nameMinDrawnFontSize = 35.0f;
   bool showName = true;
+  std::string fullName;
+  std::string shortName;
 };
 // Stacks the parts for a tile drawn at `drawnScale`; a name that takes more than two lines or
-// would leave the icon too little room is hidden. Returns whether the name shows.
+// would leave the icon too little room gives way to the short name, and that failing too, is
+// hidden. Returns whether a name shows.
 bool StackTileParts(const TileParts& parts, float drawnScale);
 // A tile's scale against its canvas (1 for a tile drawn at its layout size).
 float DrawnScaleOf(const engine::Transform& tile);
@@ -66,6 +72,8 @@ class NamedTileLayout : public engine::Component {
   float _iconMinShare = 0.3f;
   float _iconMaxSide = 140.0f;
   float _nameMinDrawnFontSize = 35.0f;
+  std::string _fullName;
+  std::string _shortName;
 
   void Arrange();
 
@@ -138,6 +146,11 @@ class ItemDisplayComponent : public engine::Component {
   // Sizes `name` to `width` and the height its words take at its font size; returns that height,
   // or a negative value when they take more than `maxLines` lines or break inside a word.
   static float FitNameBox(engine::Text& name, float width, int32_t maxLines);
+  // The item's name and the short one a small tile shows in its place ("" where the texts lack
+  // it): the row's name key, and that key with SHORT_NAME_SUFFIX.
+  static std::string ItemName(const CurrencyDataSO* data);
+  static std::string ShortItemName(const CurrencyDataSO* data);
+  static constexpr const char* SHORT_NAME_SUFFIX = "_short";
   // The grade colour an item's name is written in.
   static engine::Color GradeColor(EChipRarityType rarity);
   void SetDoubleRewardDisplay(bool show);
@@ -168,6 +181,8 @@ class ItemDisplayComponent : public engine::Component {
   bool _isInteractable = true;
   float _arrangedScale = 0.0f;
   float _iconMaxSide = 0.0f;
+  std::string _name;
+  std::string _shortName;
 };
 
 }  // namespace game

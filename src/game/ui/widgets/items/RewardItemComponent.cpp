@@ -1,4 +1,5 @@
 #include "game/ui/widgets/items/RewardItemComponent.h"
+#include "game/ui/widgets/items/RewardCells.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -116,6 +117,7 @@ void RewardItemComponent::Draw() {
 void RewardItemComponent::DrawIcon() {
   engine::Image* icon = _rewardIcon.Get();
   if (icon == nullptr) return;
+  RewardCells::NameTile(icon, _moduleData ? MODULE_REWARD_TYPE : _rewardType);
   if (_moduleData) {
     if (auto sprite = LoadSprite(engine::Format(MODULE_SPRITE_FORMAT, _moduleData->moduleId))) {
       icon->SetSprite(std::move(sprite));

@@ -296,7 +296,8 @@ void RewardClaimPopupUI::AddEquipmentEntries() {
     WidgetTemplates::DressAsItemTile(
         *go, cell->_rarityBackground.Get(), cell->_itemIcon.Get(), cell->_tierText.Get(),
         WidgetTemplates::GradeKindName(equipment.GetRarityDisplayName(), equipment.GetTypeDisplayName()),
-        ItemDisplayComponent::GradeColor(static_cast<EChipRarityType>(static_cast<int32_t>(equipment.rarity))));
+        ItemDisplayComponent::GradeColor(static_cast<EChipRarityType>(static_cast<int32_t>(equipment.rarity))),
+        equipment.GetTypeDisplayName());
     cell->OnItemClicked.Add(this, [](std::shared_ptr<Equipment> item) {
       if (UIManagerForDetail()) EquipmentResultDetailPopup::ShowFor(std::move(item));
     });
