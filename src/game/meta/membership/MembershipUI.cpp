@@ -393,8 +393,11 @@ void MembershipItemPresenter::StartCountdown(engine::DateTime targetTime) {
     const ServerTimeManager* clock = FindManagerQuietly<ServerTimeManager>();
     MembershipItemUI* page = _view.Get();
     if (clock == nullptr || !clock->IsServerTimeSynced() || page == nullptr) return false;
-    const int64_t seconds = static_cast<int64_t>((targetTime - clock->NowUnscaled()).TotalSeconds());
-    if (seconds <= 0) {
+    // Due once nothing is left, not once less than a second is: a redraw in the last second of the
+    // day would find the reward still unclaimable and start this countdown again at once.
+    const engine::TimeSpan remaining = targetTime - clock->NowUnscaled();
+    const int64_t seconds = static_cast<int64_t>(remaining.TotalSeconds());
+    if (remaining.Ticks() <= 0) {
       // Redrawn after this countdown is over, so the new state may start one of its own.
       _countdown.Stop();
       UpdateButtonStates();

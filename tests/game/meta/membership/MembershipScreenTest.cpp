@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -109,6 +110,26 @@ class MembershipScreenTest : public test_ui::ManagersTest {
     ui().Show<MembershipUI>();
     RunFrames(2);
     return dynamic_cast<MembershipUI*>(ui().IsOpened<MembershipUI>());
+  }
+  // The VIP page of a membership claimed today, open and counting down to the next claim.
+  struct ClaimedPage {
+    MembershipUI* screen = nullptr;
+    game::MembershipItemUI* page = nullptr;
+    engine::Button* claim = nullptr;
+    engine::DateTime next;
+  };
+  std::optional<ClaimedPage> OpenClaimedVipPage() {
+    const engine::DateTime now = clock->NowUnscaled();
+    LoadVip(now.AddDays(-2), now, now);
+    ClaimedPage opened;
+    opened.screen = Open();
+    if (opened.screen == nullptr) return std::nullopt;
+    opened.page = opened.screen->_membershipItems[1].Get();
+    opened.claim = opened.page != nullptr ? opened.page->_claimButton.Get() : nullptr;
+    const std::optional<engine::DateTime> next = memberships->GetNextClaimTime("tq_vip_30");
+    if (opened.claim == nullptr || !next) return std::nullopt;
+    opened.next = *next;
+    return opened;
   }
   static engine::Rect WorldRectOf(const engine::Component* element) {
     return element->GetComponent<engine::RectTransform>()->WorldRect();
@@ -325,17 +346,14 @@ TEST_F(MembershipScreenTest, ANewDayRedrawsTheClaimButtonOfAnOpenPage) {
 // A claimed page counts its claim button down to the next server day in real time (the screen
 // pauses the game) and makes it claimable again at zero.
 TEST_F(MembershipScreenTest, AClaimedPageCountsDownToTheNextClaimAndTurnsClaimableAtZero) {
-  const engine::DateTime now = clock->NowUnscaled();
-  LoadVip(now.AddDays(-2), now, now);
-  MembershipUI* screen = Open();
-  ASSERT_NE(screen, nullptr);
-  game::MembershipItemUI* page = screen->_membershipItems[1].Get();
-  engine::Button* claim = page->_claimButton.Get();
-  ASSERT_NE(claim, nullptr);
+  const std::optional<ClaimedPage> opened = OpenClaimedVipPage();
+  ASSERT_TRUE(opened);
+  MembershipUI* screen = opened->screen;
+  game::MembershipItemUI* page = opened->page;
+  engine::Button* claim = opened->claim;
+  const std::optional<engine::DateTime> next = opened->next;
   EXPECT_FALSE(claim->interactable());
   ASSERT_TRUE(screen->Presenter(1)->IsCountdownActive());
-  const std::optional<engine::DateTime> next = memberships->GetNextClaimTime("tq_vip_30");
-  ASSERT_TRUE(next);
   const auto left = [&] { return static_cast<int64_t>((*next - clock->NowUnscaled()).TotalSeconds()); };
   // The text is written once a second, so it reads the remaining time or the second before it.
   const auto shows = [&] {
@@ -353,6 +371,32 @@ TEST_F(MembershipScreenTest, AClaimedPageCountsDownToTheNextClaimAndTurnsClaimab
   EXPECT_TRUE(claim->interactable()) << page->_claimButtonText.Get()->text();
   EXPECT_FALSE(screen->Presenter(1)->IsCountdownActive());
   EXPECT_EQ(page->_claimButtonText.Get()->text(), game::LocalizationManager::GetLocalizedText("membership_claim_reward"));
+}
+
+// A tick of the countdown that lands in the last second before the next server day still counts
+// down (00:00:00): the reward is not claimable yet, and a redraw there would only start the
+// countdown again. The tick past midnight makes the claim button claimable.
+TEST_F(MembershipScreenTest, ATickInTheLastSecondOfTheDayKeepsCountingAndTheNextOneTurnsClaimable) {
+  const std::optional<ClaimedPage> opened = OpenClaimedVipPage();
+  ASSERT_TRUE(opened);
+  MembershipUI* screen = opened->screen;
+  game::MembershipItemUI* page = opened->page;
+  engine::Button* claim = opened->claim;
+  ASSERT_TRUE(screen->Presenter(1)->IsCountdownActive());
+  RunFrames(1, static_cast<float>((opened->next - clock->NowUnscaled()).TotalSeconds() - 3.0));
+  // Quarter-second frames: the once-a-second ticks fall a little differently into each second, one
+  // of them into the last second of the day.
+  bool sawLastSecond = false;
+  for (int32_t i = 0; i < 40 && !claim->interactable(); ++i) {
+    RunFrames(1, 0.25f);
+    if (page->_claimButtonText.Get()->text() == game::MembershipItemPresenter::FormatCountdown(0)) {
+      sawLastSecond = true;
+      EXPECT_FALSE(claim->interactable());
+    }
+  }
+  EXPECT_TRUE(sawLastSecond);
+  EXPECT_TRUE(claim->interactable()) << page->_claimButtonText.Get()->text();
+  EXPECT_FALSE(screen->Presenter(1)->IsCountdownActive());
 }
 
 TEST_F(MembershipScreenTest, EachPageRegistersItsClaimBadgeUnderTheMembershipNode) {

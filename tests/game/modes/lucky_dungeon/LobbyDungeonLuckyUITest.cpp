@@ -20,6 +20,7 @@
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
 #include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 #include "game/scenes/SceneManager.h"
+#include "game/server/time/TimeManager.h"
 #include "game/events/EventScreensFixture.h"
 
 namespace {
@@ -203,6 +204,34 @@ TEST_F(LobbyDungeonLuckyUITest, TheBuyPanelSellsATicketForTheDaysPrice) {
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gem), 150);
   EXPECT_EQ(TextOf(screen->_purchaseMessageText), LocalizationManager::GetLocalizedTextFormat("dungeon_horde_price_desc", 200));
   EXPECT_TRUE(screen->_confirmButton->interactable());
+}
+
+// At the day's purchase limit the confirm button counts down to the new day; in the last second of
+// the day (nothing left to count) it waits, refused, and once the limit is lifted it offers the new
+// day's price, whatever the day's clock then counts.
+TEST_F(LobbyDungeonLuckyUITest, AtTheDailyLimitTheConfirmButtonWaitsOutTheLastSecondForTheNewDay) {
+  lucky->SetLastDailyGrantDate(now->Date());
+  wallet->ModifyCurrency(ECurrencyType::Gem, 500);
+  for (int32_t i = 0; i < game::LuckyDungeonManager::MAX_DAILY_PURCHASE_COUNT; ++i) ASSERT_TRUE(lucky->PurchaseEntranceWithGem());
+  auto* timeObject = engine::GameObject::Create("TimeManager");
+  auto* time = timeObject->AddComponent<game::TimeManager>();
+  time->SetTodayRemainTime(0);
+  locator.Put<game::TimeManager>(time);
+  LobbyDungeonLuckyUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  screen->OnBuyEntranceButtonClicked();
+  RunFrames(2);
+  EXPECT_FALSE(screen->_confirmButton->interactable());
+  EXPECT_EQ(TextOf(screen->_confirmButtonText), "00:00:00");
+
+  // The new day: the day's clock may already count the whole new day when the countdown looks.
+  now = now->Date().AddDays(1);
+  time->SetTodayRemainTime(86399);
+  RunFor(1.2f, 0.1f);
+  EXPECT_TRUE(screen->_confirmButton->interactable());
+  EXPECT_EQ(TextOf(screen->_confirmButtonText), LocalizationManager::GetLocalizedTextFormat("lucky_confirm_button_text", 100));
+  locator.Remove<game::TimeManager>();
+  engine::Object::DestroyImmediate(timeObject);
 }
 
 }  // namespace

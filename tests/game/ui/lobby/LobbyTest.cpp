@@ -66,6 +66,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/lobby/BottomTabHUD.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/CoverScreenBelow.h"
 #include "game/services/notifications/StoreReviewManager.h"
 #include "game/ui/widgets/popups/InduceReviewPopup.h"
@@ -2029,6 +2030,15 @@ TEST_F(LobbyTest, TheEquipmentAndLimitedIconsFollowTheirManagersAndTheirPressesO
   RunFrames(2);
   ASSERT_EQ(tabs().size(), 2u);
   EXPECT_EQ(countdownsShown(), (std::vector<bool>{true, true}));
+  // The selected tab wears the chosen tab frame, the other tab the frame of an unchosen one.
+  EXPECT_TRUE(tabs()[0]->IsSelected());
+  EXPECT_FALSE(tabs()[1]->IsSelected());
+  for (game::LimitedPackageTabButton* tab : tabs()) {
+    EXPECT_EQ(tab->_selectedSprite, game::ResourceUtility::LoadSprite(game::UITemplates::TAB_SPRITE));
+    EXPECT_EQ(tab->_normalSprite, game::ResourceUtility::LoadSprite(game::UITemplates::TAB_OFF_SPRITE));
+    EXPECT_EQ(tab->_backgroundImage->sprite(), tab->IsSelected() ? tab->_selectedSprite : tab->_normalSprite);
+  }
+  EXPECT_NE(tabs()[0]->_backgroundImage->sprite(), tabs()[1]->_backgroundImage->sprite());
   limited->ClearUnlockState("tq_limited_pack_2");
   ui().Hide<game::LimitedPackagePopup>();
   screen->_equipmentPackageButton->onClick.Invoke();

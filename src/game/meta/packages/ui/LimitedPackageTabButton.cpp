@@ -53,7 +53,7 @@ bool LimitedPackageTabButton::Tick() {
 void LimitedPackageTabButton::SetSelected(bool selected) {
   _isSelected = selected;
   if (engine::GameObject* indicator = _selectedIndicator.Get()) indicator->SetActive(selected);
-  if (engine::Image* background = _backgroundImage.Get()) background->SetColor(selected ? _selectedColor : _normalColor);
+  if (engine::Image* background = _backgroundImage.Get()) background->SetSprite(selected ? _selectedSprite : _normalSprite);
   if (engine::Text* text = _countdownText.Get())
     text->SetColor(selected ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : DeselectedTextColor);
 }

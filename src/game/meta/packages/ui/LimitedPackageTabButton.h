@@ -4,6 +4,7 @@
 // raises OnTabClicked with the product id.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/object/Component.h"
@@ -27,8 +28,9 @@ class LimitedPackageTabButton : public engine::Component {
   engine::Ref<engine::Text> _countdownText;
   engine::Ref<engine::GameObject> _selectedIndicator;
   engine::Ref<engine::Image> _backgroundImage;
-  engine::Color _selectedColor{0.95f, 0.7f, 0.2f, 1.0f};
-  engine::Color _normalColor{0.2f, 0.24f, 0.32f, 1.0f};
+  // The background of a selected tab and of the others.
+  std::shared_ptr<const engine::Sprite> _selectedSprite;
+  std::shared_ptr<const engine::Sprite> _normalSprite;
 
   engine::Event<std::string> OnTabClicked;
 

@@ -84,7 +84,11 @@ void BuildLimitedPackageTab(engine::GameObject& root) {
   root.SetName("LimitedPackageTabButton");
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({260.0f, 120.0f});
   auto* tab = root.AddComponent<LimitedPackageTabButton>();
-  tab->_backgroundImage = UITemplates::Fill(root, tab->_normalColor, true);
+  tab->_selectedSprite = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+  tab->_normalSprite = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
+  tab->_backgroundImage = UITemplates::Fill(root, engine::Color::White(), true);
+  tab->_backgroundImage.Get()->SetSprite(tab->_normalSprite);
+  tab->_backgroundImage.Get()->SetType(engine::Image::Type::Sliced);
   tab->_button = root.AddComponent<engine::Button>();
   tab->_nameText = OfferLabel(root, "NameText", {240.0f, 50.0f}, {0.0f, 25.0f}, 28.0f);
   tab->_countdownText = OfferLabel(root, "CountdownText", {240.0f, 40.0f}, {0.0f, -25.0f}, 24.0f);

@@ -511,6 +511,11 @@ void LobbyDungeonLuckyUI::UpdateBuyPanelUI() {
   UpdateConfirmButtonState();
 }
 
+bool LobbyDungeonLuckyUI::CanPurchaseNow() const {
+  LuckyDungeonManager* lucky = FindManagerQuietly<LuckyDungeonManager>();
+  return lucky != nullptr && lucky->CanPurchaseEntrance();
+}
+
 void LobbyDungeonLuckyUI::UpdateConfirmButtonState() {
   LuckyDungeonManager* lucky = FindManagerQuietly<LuckyDungeonManager>();
   if (lucky == nullptr || !_confirmButton) return;
@@ -604,8 +609,12 @@ engine::Task<> LobbyDungeonLuckyUI::RunCountdownAsync(bool confirmButton, engine
       const engine::Ref<engine::Text>& target = confirmButton ? _confirmButtonText : _remainText;
       if (time == nullptr || !target) co_return;
       const int32_t r = time->TodayRemainTime();
-      if (r < 1) break;
-      widgets::SetText(target, engine::Format("{0:D2}:{1:D2}:{2:D2}", r / 3600, (r % 3600) / 60, r % 60));
+      // The confirm button's countdown ends when the limit is lifted, not when nothing is left to
+      // count: in the last second of the day the limit still holds, and ending then would find the
+      // purchase refused and start this countdown again at once.
+      if (confirmButton ? CanPurchaseNow() : r < 1) break;
+      const int32_t shown = std::max(r, 0);
+      widgets::SetText(target, engine::Format("{0:D2}:{1:D2}:{2:D2}", shown / 3600, (shown % 3600) / 60, shown % 60));
       co_await engine::Delay(COUNTDOWN_INTERVAL_MS, engine::DelayType::Scaled, token);
     }
     if (!self) co_return;

@@ -128,6 +128,8 @@ class LobbyDungeonLuckyUI : public UIBase {
   void OnGemPopupButtonClicked();
   void UpdateBuyPanelUI();
   void UpdateConfirmButtonState();
+  // The lucky manager takes one more purchase today.
+  bool CanPurchaseNow() const;
 
   bool IsInitialized() const { return _isInitialized; }
   bool IsSlotMachineInitialized() const { return _isSlotMachineInitialized; }
