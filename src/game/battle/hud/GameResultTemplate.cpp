@@ -136,6 +136,10 @@ void GameResultTemplate::Build(engine::GameObject& root) {
 
   // The foot row: the buttons a result shows stand side by side (GameResultUI::ArrangeFootButtons).
   ResultButtonParts doubled = MakeResultButton(*panel, "DoubleRewardButton", {0.0f, FOOT_Y}, GameResultUI::DOUBLE_REWARD_BUTTON_COLOR, nullptr);
+  // The screen tints this one white while a doubling is left and grey once none is, so its face
+  // carries its own colour (the start button's gold), on which the white caption reads.
+  if (auto* face = doubled.button->GetComponent<engine::Image>())
+    face->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Lobby/button_start"));
   doubled.button->gameObject()->SetActive(false);
   ResultButtonParts retry = MakeResultButton(*panel, "RetryButton", {0.0f, FOOT_Y}, {0.5f, 0.4f, 0.8f, 1.0f}, nullptr);
   retry.button->gameObject()->SetActive(false);
