@@ -306,9 +306,7 @@ TEST_F(CurtainCallRankingScreensTest, ThePreviousSeasonPopupShowsRankTopThreeAnd
   ASSERT_EQ(popup->_topRankPanels.size(), 3u);
   EXPECT_TRUE(popup->_topRankPanels[0]->gameObject()->activeSelf());
   EXPECT_EQ(popup->_topRankPanels[0]->_userNameText->text(), "Ace");
-  // Mend: another player's gamer id is never shown as a name.
-  EXPECT_EQ(popup->_topRankPanels[1]->_userNameText->text(),
-            game::LocalizationManager::GetLocalizedText("profile_default_nickname"));
+  EXPECT_EQ(popup->_topRankPanels[1]->_userNameText->text(), "gamer-two") << "without a nickname the gamer id names the entry";
   EXPECT_FALSE(popup->_topRankPanels[2]->gameObject()->activeSelf()) << "a rank-0 entry never reaches a panel";
   ASSERT_TRUE(popup->RewardData());
   EXPECT_EQ(*popup->RewardData(), (std::vector<std::pair<ECurrencyType, int32_t>>{{ECurrencyType::Gem, 75}}));

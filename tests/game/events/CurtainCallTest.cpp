@@ -667,6 +667,21 @@ TEST_F(CurtainCallTest, AProgressStepIsPaidOnlyWhenItsGrantSucceeded) {
   EXPECT_TRUE(Track().CanClaimRewardByIndex(1)) << "still on offer";
 }
 
+TEST_F(CurtainCallTest, AStepWithoutARowShowsTheFirstStepsRewardInstead) {
+  manager->SetEventActive(true);
+  // Steps 0, 1 and 3: step 2 has no row of its own.
+  auto rows = TrackRows({0, 100, 0, 300});
+  rows.erase(rows.begin() + 2);
+  Track().SetRowsForTests(rows);
+  Games().SyncPointFromServer(100);
+  std::map<ECurrencyType, int32_t> rewards;
+  ASSERT_TRUE(Track().ClaimRewardsIfCan(rewards));
+  // Step 1 is paid and step 2, the first unpaid one, has no row: the track shows step 1's row.
+  const game::CurtainCallProgressService::Row shown = Track().GetDisplayRewardForUI();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->index, 1);
+}
+
 // ---------------------------------------------------------------- packages
 
 std::shared_ptr<const game::EventPackageDataSO> Package(int32_t id, game::EPurchaseType type, bool ad, int32_t limit,

@@ -205,11 +205,15 @@ int64_t CurtainCallProgressService::GetTargetProgressForUI(int64_t& before) cons
 
 CurtainCallProgressService::Row CurtainCallProgressService::GetDisplayRewardForUI() const {
   const int32_t reached = GetMaxReachedIndex();
-  for (int32_t step = 1; step <= reached; ++step)
-    if (CanClaimRewardByIndex(step)) return GetRewardDataForIndex(step);
-  for (int32_t step = 1; step <= reached + 1; ++step)
-    if (!HasRewardedByIndex(step)) return GetRewardDataForIndex(step);
-  if (Row row = GetRewardDataForIndex(reached < 2 ? 1 : reached)) return row;
+  // The step to show: the first claimable one, else the first unpaid one, else the last reached.
+  const auto pickStep = [&]() -> int32_t {
+    for (int32_t step = 1; step <= reached; ++step)
+      if (CanClaimRewardByIndex(step)) return step;
+    for (int32_t step = 1; step <= reached + 1; ++step)
+      if (!HasRewardedByIndex(step)) return step;
+    return reached < 2 ? 1 : reached;
+  };
+  if (Row row = GetRewardDataForIndex(pickStep())) return row;
   RLog::LogError(engine::Format("[GetDisplayRewardForUI] 마지막 보상을 찾을 수 없습니다. maxReached: {0}, _rewardDatas.Count: {1}",
                                 reached, static_cast<int32_t>(_rewardDatas.size())));
   return _rewardDatas.size() > 1 ? _rewardDatas[1] : nullptr;

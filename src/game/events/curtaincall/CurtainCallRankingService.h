@@ -39,7 +39,7 @@ class CurtainCallRankingService final : public CurtainCallModuleBase {
  private:
   ServerManager* _serverManager = nullptr;
   ServerTimeManager* _serverTimeManager = nullptr;
-  std::optional<RankRows> _cachedRankingData;
+  std::optional<RankRows> _cachedRankingData = RankRows{};  // none only after a stop
   std::optional<CurtainCallRankEntry> _cachedMyRankInfo;
 };
 

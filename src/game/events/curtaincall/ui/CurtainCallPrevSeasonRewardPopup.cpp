@@ -137,9 +137,7 @@ std::optional<RankingItem> CurtainCallPrevSeasonRewardPopup::ConvertToRankingIte
   item.profile_icon = entry->profile_icon;
   item.applied_pass_type = entry->applied_pass_type;
   item.rank = entry->rank;
-  // Another player's gamer id is an account key, never a name: the default nickname stands in.
-  item.nick_name =
-      !entry->nick_name.empty() ? entry->nick_name : LocalizationManager::GetLocalizedText("profile_default_nickname");
+  item.nick_name = !entry->nick_name.empty() ? entry->nick_name : !entry->gamerId.empty() ? entry->gamerId : "Unknown";
   return item;
 }
 

@@ -104,7 +104,7 @@ CurtaincallProgressRewardSlot* CurtaincallProgressRewardRecycleView::GetFromPool
   }
   const auto slotTemplate = _slotPrefab.empty() ? nullptr : engine::Templates::Find(_slotPrefab);
   if (slotTemplate == nullptr) {
-    RLog::LogError("[CurtaincallProgressRewardRecycleView] no cell template: " + _slotPrefab);
+    RLog::LogError("[CurtaincallProgressRewardRecycleView] 셀 템플릿이 없습니다: " + _slotPrefab);
     return nullptr;
   }
   engine::GameObject* go =
