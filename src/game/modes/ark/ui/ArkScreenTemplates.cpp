@@ -807,23 +807,6 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   popup->_bannedModulesContainer = banRow("BannedModulesContainer", {0.0f, -300.0f});
 }
 
-// A price button's currency icon on its left, its figure moved right beside it.
-void PriceIcon(engine::Button& button, ECurrencyType currency) {
-  engine::GameObject& go = *button.gameObject();
-  const Vector2 size = go.GetComponent<engine::RectTransform>()->sizeDelta();
-  const float side = size.y * 0.6f;
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "CostIcon", {side, side}, {-side * 0.9f, 0.0f}),
-                                          engine::Color::White());
-  icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  if (engine::Transform* caption = go.transform()->Find("Text")) {
-    auto* rect = caption->GetComponent<engine::RectTransform>();
-    rect->SetSizeDelta({size.x * 0.5f, size.y});
-    rect->SetAnchoredPosition({side * 0.9f, 0.0f});
-  }
-}
-
 void BuildUpgradePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkUpgradePopup>();
@@ -855,8 +838,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -255.0f}, "");
   popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -255.0f}, "", ARK_START_COLOR);
   // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
-  PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
-  PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
+  WidgetTemplates::PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
+  WidgetTemplates::PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
   popup->_normalButtonRedDot = Badge(*UITemplates::Element(*popup->_normalPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
   popup->_specialButtonRedDot = Badge(*UITemplates::Element(*popup->_specialPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
 }
