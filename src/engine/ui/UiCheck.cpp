@@ -878,11 +878,13 @@ class Checker {
       // The letters' bodies are half a glyph's height: twice the figure's height is four of them.
       const float reach = 4.0f * figure.all.Height();
       // The panel it lies on: the nearest image above it with room around it (not the plate under
-      // the figure alone); else its screen. A small one (a card, a row, a tile) is read whole.
+      // the figure alone, nor the gauge it reads on: a bar's caption stands beside the bar); else
+      // its screen. A small one (a card, a row, a tile) is read whole.
       const GameObject* screen = ScreenOf(go);
       const GameObject* panel = screen;
       std::optional<Box> panelBox;
       for (const Transform* t = go->transform()->parent(); t != nullptr && t->gameObject() != screen; t = t->parent()) {
+        if (t->gameObject()->GetComponent<Slider>() != nullptr) continue;
         const auto* image = t->gameObject()->GetComponent<Image>();
         const auto* rt = t->gameObject()->GetComponent<RectTransform>();
         if (image == nullptr || rt == nullptr || !image->isActiveAndEnabled()) continue;

@@ -49,7 +49,7 @@
 //                  B after them: "85", "1,1", "30/30", "-10%", "85.1K"; not a timer with ':', not a
 //                  multiplier "x2") that has no caption. Its panel is the nearest image above it
 //                  with room of twice its height around it (a plate under the figure alone is
-//                  none), else its screen; a caption is a text of the screen holding a letter, in
+//                  none, nor the track of a slider it reads on), else its screen; a caption is a text of the screen holding a letter, in
 //                  a panel of a quarter of the screen or less anywhere in it, in a larger one on
 //                  its line, within twice its height, or heading its column (above it, over it,
 //                  no other such text between); or a list's column header just above the list,

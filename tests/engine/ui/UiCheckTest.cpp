@@ -12,6 +12,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiCheck.h"
 #include "support/EngineFixture.h"
 #include "UiTestHelpers.h"
@@ -410,6 +411,19 @@ const Case kCases[] = {
        Transform* panel = StatPanel(s);
        Placed(Label(panel, "30/30", {200, 60}, false), {200, 100});
        Pictured(MakeGraphic("StaminaIcon", panel, {faulty ? -350.0f : 60.0f, faulty ? -200.0f : 100.0f}, {70, 70}));
+     }},
+    {"a figure on a gauge takes its caption from over the gauge, the gauge's track being no panel of its own",
+     UiFindingKind::LoneFigure,
+     [](Transform* s, bool faulty, UiCheckOptions& o) {
+       o.loneFigures = true;
+       Image* page = MakeGraphic("PagePanel", s, {0, 0}, {1400, 2000});
+       page->SetColor(kBlue);
+       Image* track = MakeGraphic("PitySlider", page->transform(), {0, 0}, {700, 40});
+       track->SetColor(kBlue);
+       track->gameObject()->AddComponent<Slider>();
+       Label(track->transform(), "1/50", {300, 40}, false)->SetAlignment(TextAlignment::Center);
+       // Over the bar, or far off in the page.
+       Placed(Label(page->transform(), "Pity", {200, 50}, false), faulty ? Vector2{-600, 800} : Vector2{0, 60});
      }},
     {"a word in the next panel is no caption of the figure", UiFindingKind::LoneFigure,
      [](Transform* s, bool faulty, UiCheckOptions& o) {

@@ -42,6 +42,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "pellum/services/Installer.h"
+#include "support/UiFindings.h"
 
 namespace {
 
@@ -324,6 +325,15 @@ TEST_F(CurtainCallRankingScreensTest, ThePreviousSeasonPopupShowsRankTopThreeAnd
   popup->opened({last});
   EXPECT_EQ(popup->_rankingText->text(), "-");
   EXPECT_TRUE(popup->RewardData() && popup->RewardData()->empty());
+}
+
+// Mend: with no entry of the player's own, the score "0" stood alone in the player's row; it reads
+// under its caption.
+TEST_F(CurtainCallRankingScreensTest, ThePreviousSeasonScoreReadsUnderItsCaption) {
+  auto* popup = Open<game::CurtainCallPrevSeasonRewardPopup>({CurtainCallRankData{}});
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->_totalScoreText->text(), "0");
+  for (const std::string& line : support::UiFindingsOf(popup->gameObject(), engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
 }
 
 // Mend: the touch blocker came down only when the claim answered; a claim that threw left it up

@@ -49,6 +49,8 @@ constexpr int32_t HORDE_ICON_COUNT = 3;
 // The font of the labels on the HUD's full-width bars (health, shield, level), large enough to
 // read at a glance on a phone.
 constexpr float BAR_FONT_SIZE = 50.0f;
+// The heart before the Vordan's health figure: a warm red that stands off its green, amber or red fill.
+constexpr engine::Color HEALTH_ICON_TINT{1.0f, 0.42f, 0.5f, 1.0f};
 // The pause and speed buttons carry a glyph instead of a word: two bars, and one arrow more for
 // each faster speed (the speed button takes the glyph of its speed class).
 constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
@@ -242,6 +244,15 @@ void BuildGameUI(engine::GameObject& root) {
 
   // Along the screen's foot, under the Vordan's outline: its health, and its shield above it.
   Bar base = MakeBar(root, "BaseHealthPanel", {960.0f, 64.0f}, {0.0f, -1300.0f}, BAR_FONT_SIZE);
+  // The figure reads as health: a heart just before it, the pair about the bar's middle.
+  engine::Image* heart = HudImage(*UITemplates::Element(*base.panel, "HealthIcon", {52.0f, 52.0f}, {-120.0f, 0.0f}), HEALTH_ICON_TINT);
+  heart->SetSprite(ResourceUtility::LoadSprite(UITemplates::HEART_SPRITE));
+  heart->SetPreserveAspect(true);
+  if (auto* rect = base.text->gameObject()->GetComponent<engine::RectTransform>()) {
+    rect->SetSizeDelta({400.0f, 64.0f});
+    rect->SetAnchoredPosition({115.0f, 0.0f});
+  }
+  base.text->SetAlignment(engine::TextAlignment::Left);
   engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
   HudImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
   engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});

@@ -24,6 +24,8 @@ using engine::Vector2;
 
 constexpr engine::Color kStaminaPanelColor{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr engine::Color kStaminaRowColor{0.16f, 0.2f, 0.27f, 1.0f};
+// A supply cell, a shade lighter than the supplies' panel so each cell reads as one.
+constexpr engine::Color kStaminaCellColor{0.24f, 0.29f, 0.38f, 1.0f};
 constexpr engine::Color kStaminaButtonColor{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color kStaminaClaimColor{0.25f, 0.65f, 0.35f, 1.0f};
 constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
@@ -45,14 +47,15 @@ constexpr int32_t BUNDLE_COLUMNS = 3;
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta(BUNDLE_SIZE);
-  UITemplates::Fill(root, kStaminaRowColor);
+  UITemplates::Fill(root, kStaminaCellColor);
   auto* slot = root.AddComponent<SupplyStaminaBundleComponent>();
   engine::GameObject* progress = UITemplates::Element(root, "InProgressPanel", BUNDLE_SIZE);
   engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", BUNDLE_SIZE);
   slot->_inProgressStatePanel = progress;
   slot->_completedStatePanel = completed;
+  // Top to bottom: title, picture, amount, countdown, and the claim button clear of the countdown.
   slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 36.0f}, {0.0f, 95.0f}, 24.0f);
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {0.0f, 58.0f});
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {48.0f, 48.0f}, {0.0f, 60.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
@@ -60,7 +63,7 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_amountText = StaminaLabel(root, "AmountText", {270.0f, 34.0f}, {0.0f, 20.0f}, 26.0f);
   slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 84.0f}, {0.0f, -30.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -93.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
+                                                   {0.0f, -95.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.
@@ -107,6 +110,8 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
       UITemplates::LabelledButton(*gem, "GemButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "");
   popup->_gemButton = gemButton;
   popup->_gemCostText = StaminaLabel(*gemButton->gameObject(), "GemCostText", {280.0f, 90.0f}, {}, 36.0f);
+  // The price reads as gems: the gem beside its figure.
+  WidgetTemplates::PriceIcon(*gemButton, ECurrencyType::Gem, popup->_gemCostText.Get());
 
   engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 900.0f}, {0.0f, -280.0f});
   UITemplates::Fill(*supply, kStaminaRowColor);

@@ -478,6 +478,24 @@ std::string WidgetTemplates::AcquisitionPathRowPath() { return ScreenPath<Acquis
 std::string WidgetTemplates::ExampleItemPath() { return ScreenPath<ExampleItem>(); }
 std::string WidgetTemplates::UITransitionPath() { return ScreenPath<UITransition>(); }
 
+engine::Image* WidgetTemplates::PriceIcon(engine::Button& button, ECurrencyType currency, engine::Text* figure) {
+  engine::GameObject& go = *button.gameObject();
+  const engine::Vector2 size = go.GetComponent<engine::RectTransform>()->sizeDelta();
+  const float side = size.y * 0.6f;
+  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "CostIcon", {side, side}, {-side * 0.9f, 0.0f}),
+                                          engine::Color::White());
+  icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  engine::Transform* caption = figure != nullptr ? figure->transform() : go.transform()->Find("Text");
+  if (caption != nullptr) {
+    auto* rect = caption->GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta({size.x * 0.5f, size.y});
+    rect->SetAnchoredPosition({side * 0.9f, 0.0f});
+  }
+  return icon;
+}
+
 CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                            engine::Vector2 position) {
   engine::GameObject* go = UITemplates::Element(parent, name, size, position);

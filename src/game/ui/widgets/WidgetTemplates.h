@@ -12,6 +12,7 @@
 #include "game/meta/currency/ECurrencyType.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -41,6 +42,9 @@ struct WidgetTemplates {
   // them when it wakes (for screens that only refresh their bar).
   static CostUIComponent* CostSlot(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                    engine::Vector2 position);
+  // A price button's currency icon on its left, its figure (`figure`, else the button's "Text")
+  // moved right beside it.
+  static engine::Image* PriceIcon(engine::Button& button, ECurrencyType currency, engine::Text* figure = nullptr);
   static TopCurrencyBoxComponent* CurrencyBar(engine::GameObject& parent, engine::Vector2 position,
                                               std::vector<ECurrencyType> ownTypes = {});
   // The item tile's look on root, bound to tile (a tile class of the caller's choosing).

@@ -21,6 +21,7 @@
 #include "game/battle/hud/EnemyInfoUI.h"
 #include "game/data/units/EnemyDataSO.h"
 #include "game/modes/horde/HordeBuffIconComponent.h"
+#include "support/UiFindings.h"
 
 namespace hud_test {
 namespace {
@@ -107,6 +108,18 @@ TEST_F(BattleHudTest, TheVordanFigureReadsOnEveryShadeOfItsBar) {
     const float fill = luminance(Fill(hud->_baseHealthFillImage));
     EXPECT_GE((std::max(text, fill) + 0.05f) / (std::min(text, fill) + 0.05f), 3.0f) << current;
   }
+}
+
+// Mend: "1403/1403" stood alone on its bar; a heart before it says it is the Vordan's health.
+TEST_F(BattleHudTest, TheVordanFigureReadsAsHealthBesideItsHeart) {
+  game::BaseDamageEventData damage;
+  damage.BaseController.Reset(base);
+  damage.CurrentHealth = 1403.0f;
+  damage.MaxHealth = 1403.0f;
+  Broker().PublishSafe(damage);
+  RunFrames(1);
+  ASSERT_EQ(TextOf(hud->_baseHealthText), "1403/1403");
+  for (const std::string& line : support::UiFindingsOf(hud->gameObject(), engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
 }
 
 TEST_F(BattleHudTest, AShieldWithoutMaximumKeepsItsSliderButUpdatesTheTextAndABrokenShieldHides) {

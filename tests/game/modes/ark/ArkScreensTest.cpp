@@ -55,6 +55,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
 #include "support/ScreenCover.h"
+#include "support/UiFindings.h"
 
 namespace {
 
@@ -342,6 +343,16 @@ TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   ASSERT_NE(lobby, nullptr);
   EXPECT_TRUE(lobby->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(lobby->_topCanvasGroup->alpha(), 1.0f) << "no opening animation";
+}
+
+// Mend: the lobby's attack "100" and its reward gauge "1/3" stood with no word to say what they were.
+TEST_F(ArkScreenTest, TheLobbysAttackAndRewardGaugeReadUnderTheirCaptions) {
+  game::ArkLobbyPanel* lobby = OpenFreshDeck();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_FALSE(lobby->_attackPowerText->text().empty());
+  EXPECT_EQ(game::UITemplates::CaptionOf(lobby->_attackPowerText.Get())->text(), Text("ark_upgrade_attack"));
+  for (const engine::GameObject* box : {lobby->_attackPowerBox.Get(), lobby->_stageInfoBox.Get()->gameObject()})
+    for (const std::string& line : support::UiFindingsOf(box, engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
 }
 
 // A given ranking (the previous season's) is shown without a request and held by the ranking

@@ -20,6 +20,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
+#include "support/UiFindings.h"
 
 namespace relic_gacha_screens_test {
 
@@ -84,6 +85,8 @@ TEST_F(RelicGachaScreens, APityCountAboveTheMaximumFillsTheGaugeAndReadiesTheCla
   EXPECT_FLOAT_EQ(screen->_pitySlider.Get()->maxValue(), 50.0f);
   EXPECT_EQ(screen->_pityProgressText.Get()->text(), "57/50");
   EXPECT_TRUE(screen->_pityRewardAnimator.Get()->GetBool("isPityReady"));
+  // Mend: the gauge's figure stood with no word to say what it counts; its caption heads it.
+  for (const std::string& line : support::UiFindingsOf(screen->gameObject(), engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
   EXPECT_EQ(screen->_legendaryGuaranteeText.Get()->text(),
             game::LocalizationManager::GetLocalizedTextFormat("relic_gacha_legendary_guarantee", {7}));
   // The shipped rotation is active: its pickup item and the time left in it.

@@ -33,6 +33,7 @@
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "engine/util/Format.h"
+#include "support/UiFindings.h"
 
 namespace {
 
@@ -163,6 +164,9 @@ TEST_F(StaminaPopupTest, ThePanelsShowTheOptionsCountsAndTheBundleBeingMade) {
   EXPECT_EQ(TextOf("StaminaPurchasePopupUI/GemCostText"), "25");
   auto* cost = Find("StaminaPurchasePopupUI/GemCostText")->GetComponent<engine::Text>();
   EXPECT_EQ(cost->color(), (engine::Color{1.0f, 0.0f, 0.0f, 1.0f})) << "10 gems do not cover 25";
+  // Mend: the price "25" stood on its button with no gem beside it.
+  for (const std::string& line : support::UiFindingsOf(Find("StaminaPurchasePopupUI"), engine::UiFindingKind::LoneFigure))
+    ADD_FAILURE() << line;
   EXPECT_EQ(TextOf("StaminaPurchasePopupUI/GemRemainText"), Remaining("5"));
   ASSERT_NE(Find("SupplyBundle_0"), nullptr);
   EXPECT_EQ(Find("SupplyBundle_1"), nullptr);

@@ -11,6 +11,9 @@
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
+#include "game/ui/core/UITemplates.h"
+#include "support/ScopedLocale.h"
+#include "support/UiFindings.h"
 
 namespace {
 
@@ -98,6 +101,8 @@ TEST_F(HeroUpgradeScreen, TheLastRankReadsMaxAndTheHighestRank) {
   EXPECT_EQ(screen->_nextRankNameText->text(), "MAX");
   EXPECT_EQ(screen->_nextRequiredUpgradeCountText->text(),
             game::LocalizationManager::GetLocalizedText("highest_rank_achieved"));
+  EXPECT_FALSE(game::UITemplates::CaptionOf(screen->_nextRequiredUpgradeCountText.Get())->gameObject()->activeSelf())
+      << "no next rank to count toward";
   EXPECT_EQ(screen->_upgradeOptionValues[0]->text(), "Max");
   EXPECT_FALSE(screen->_upgradeBottomBox[0]->activeSelf());
   ASSERT_NE(screen->_maxUpgradeSprite, nullptr);
@@ -105,6 +110,22 @@ TEST_F(HeroUpgradeScreen, TheLastRankReadsMaxAndTheHighestRank) {
   screen->OnUpgradeOptionClicked(0);
   RunFrames(1);
   EXPECT_NE(LastToast(), "") << "a maxed option answers with toast 15";
+}
+
+// Mend: in the Korean game the next rank's count ("9") under the bar stood with no word near it;
+// a caption between the two counts says what they count.
+TEST_F(HeroUpgradeScreen, TheRankCountsReadUnderTheirCaptionInEachLanguage) {
+  for (const char* code : {"en", "ko"}) {
+    SCOPED_TRACE(code);
+    support::ScopedLocale locale(code);
+    ASSERT_TRUE(locale.Selected());
+    auto* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->_nextRequiredUpgradeCountText->text(), std::to_string(hero->TotalRequiredUpgradesForNextRank()));
+    for (const std::string& line : support::UiFindingsOf(screen->gameObject(), engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
+    ui().Hide<game::HeroUpgradeUI>();
+    RunFrames(3);
+  }
 }
 
 TEST_F(HeroUpgradeScreen, TheScreenKeepsTheTutorialStateOfItsOwnActivationEventsWhileOpen) {

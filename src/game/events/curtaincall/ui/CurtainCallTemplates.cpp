@@ -636,7 +636,9 @@ void BuildPrevSeasonRewardPopup(engine::GameObject& root) {
   engine::GameObject* mine = TemplateBlocks::Box(*body, "MyRank", {900.0f, 160.0f}, {0.0f, 40.0f}, CC_ROW);
   popup->_rankingText = TemplateBlocks::Caption(*mine, "RankingText", {160.0f, 80.0f}, {-340.0f, 0.0f}, 44.0f);
   popup->_playerIdText = TemplateBlocks::Caption(*mine, "PlayerIdText", {400.0f, 60.0f}, {-20.0f, 0.0f}, 34.0f);
-  popup->_totalScoreText = TemplateBlocks::Caption(*mine, "TotalScoreText", {220.0f, 60.0f}, {320.0f, 0.0f}, 34.0f);
+  // The season's score under its caption.
+  TemplateBlocks::Caption(*mine, "TotalScoreCaption", {220.0f, 40.0f}, {320.0f, 40.0f}, 26.0f, Loc("curtaincall_score_caption"));
+  popup->_totalScoreText = TemplateBlocks::Caption(*mine, "TotalScoreText", {220.0f, 60.0f}, {320.0f, -15.0f}, 34.0f);
   engine::GameObject* items = UITemplates::Element(*body, "RewardItemsContainer", {900.0f, 200.0f}, {0.0f, -200.0f});
   popup->_rewardItemsContainer = items;
   for (int32_t k = 0; k < 3; ++k)

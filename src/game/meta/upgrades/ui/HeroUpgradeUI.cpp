@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Format.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/core/messages/AppMessages.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/messages/CurrencyMessages.h"
@@ -347,9 +348,13 @@ void HeroUpgradeUI::DrawProgress(bool animate) {
     }
   }
   if (engine::Text* count = _currentUpgradeCountText.Get()) count->SetText(std::to_string(manager->TotalUpgradeCount()));
-  if (engine::Text* next = _nextRequiredUpgradeCountText.Get())
-    next->SetText(manager->NextRankData() != nullptr ? std::to_string(manager->TotalRequiredUpgradesForNextRank())
-                                                     : LocalizationManager::GetLocalizedText("highest_rank_achieved"));
+  if (engine::Text* next = _nextRequiredUpgradeCountText.Get()) {
+    const bool ranksLeft = manager->NextRankData() != nullptr;
+    next->SetText(ranksLeft ? std::to_string(manager->TotalRequiredUpgradesForNextRank())
+                            : LocalizationManager::GetLocalizedText("highest_rank_achieved"));
+    // The counts' caption speaks of a next rank: none at the highest.
+    if (engine::Text* caption = UITemplates::CaptionOf(next)) caption->gameObject()->SetActive(ranksLeft);
+  }
 }
 
 void HeroUpgradeUI::DrawOptions() {

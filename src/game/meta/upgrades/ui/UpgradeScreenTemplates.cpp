@@ -315,6 +315,10 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   screen->_currentUpgradeCountText = UITemplates::Label(*panel, "CurrentUpgradeCountText", {200.0f, 50.0f}, {-300.0f, 360.0f}, 32.0f);
   screen->_nextRequiredUpgradeCountText =
       UITemplates::Label(*panel, "NextRequiredUpgradeCountText", {300.0f, 50.0f}, {300.0f, 360.0f}, 32.0f);
+  // Between the two counts under the bar, what they count: the upgrades made toward the next rank.
+  engine::Text* countsCaption = UITemplates::Label(*panel, "NextRequiredUpgradeCountCaption", {400.0f, 50.0f}, {0.0f, 360.0f}, 28.0f);
+  countsCaption->SetText(LocalizationManager::GetLocalizedText("hero_upgrade_next_rank_caption"));
+  countsCaption->SetBestFit(true, 24.0f);
   for (int32_t i = 0; i < HeroUpgradeUI::OPTION_COUNT; ++i) {
     const auto at = static_cast<size_t>(i);
     const float y = 180.0f - 300.0f * static_cast<float>(i);

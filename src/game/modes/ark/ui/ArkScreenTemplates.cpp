@@ -418,7 +418,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_shopButtonRedDot = Badge(*UITemplates::Element(*lobby->_shopButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {70.0f, 35.0f}));
 
   // The stage area.
-  engine::GameObject* nameBox = UITemplates::Element(*panel, "StageNameBox", {600.0f, 100.0f}, {0.0f, 600.0f});
+  // The stage's name stands clear above its reward gauge and the gauge's caption.
+  engine::GameObject* nameBox = UITemplates::Element(*panel, "StageNameBox", {600.0f, 100.0f}, {0.0f, 650.0f});
   lobby->_stageNameBox = nameBox->GetComponent<engine::RectTransform>();
   lobby->_stageNameText = UITemplates::Label(*nameBox, "StageNameText", {600.0f, 100.0f}, {}, 60.0f);
   engine::GameObject* infoBox = UITemplates::Element(*panel, "StageInfoBox", {800.0f, 120.0f}, {0.0f, 500.0f});
@@ -431,13 +432,16 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   slider->SetInteractable(false);
   lobby->_subStageGaugeSlider = slider;
   UITemplates::Label(*gauge, "GaugeText", {420.0f, 30.0f}, {}, 22.0f);
+  // Over the gauge, what it counts toward: the stage reward shown at its right.
+  UITemplates::Label(*infoBox, "GaugeCaption", {420.0f, 34.0f}, {-40.0f, 62.0f}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_next_reward_caption"));
   engine::GameObject* mainGauge = Box(*infoBox, "MainStageGaugeImage", {0.0f, 12.0f}, {-40.0f, -20.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
   lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
   engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
   lobby->_subRewardCountText = UITemplates::Label(*subReward, "SubRewardCountText", {100.0f, 30.0f}, {0.0f, -40.0f}, 22.0f);
-  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 600.0f},
+  engine::Button* rewardList = ArkButton(*panel, "RewardListButton", {200.0f, 70.0f}, {380.0f, 650.0f},
                                           LocalizationManager::GetLocalizedText("reward"));
   lobby->_rewardListButton = rewardList;
   lobby->_rewardListButtonRectTransform = rewardList->gameObject()->GetComponent<engine::RectTransform>();
@@ -460,7 +464,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   attack->GetComponent<engine::Image>()->SetRaycastTarget(true);
   lobby->_attackPowerBox = attack;
   lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
-  lobby->_attackPowerText = UITemplates::Label(*attack, "AttackPowerText", {340.0f, 80.0f}, {}, 40.0f);
+  // The figure reads after its caption: the Ark's attack, which the upgrade popup raises.
+  lobby->_attackPowerText = UITemplates::CaptionedFigure(*attack, "AttackPower", "ark_upgrade_attack", {340.0f, 80.0f}, {}, 36.0f, 0.55f);
   lobby->_attackPowerRedDot = Badge(*UITemplates::Element(*attack, "RedDot", {26.0f, 26.0f}, {165.0f, 35.0f}));
   engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
   lobby->_moduleIconContainer = modules->transform();
@@ -817,23 +822,6 @@ void BuildRulePanelPopup(engine::GameObject& root) {
   popup->_bannedModulesContainer = banRow("BannedModulesContainer", {0.0f, -300.0f});
 }
 
-// A price button's currency icon on its left, its figure moved right beside it.
-void PriceIcon(engine::Button& button, ECurrencyType currency) {
-  engine::GameObject& go = *button.gameObject();
-  const Vector2 size = go.GetComponent<engine::RectTransform>()->sizeDelta();
-  const float side = size.y * 0.6f;
-  engine::Image* icon = UITemplates::Fill(*UITemplates::Element(go, "CostIcon", {side, side}, {-side * 0.9f, 0.0f}),
-                                          engine::Color::White());
-  icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
-  icon->SetPreserveAspect(true);
-  icon->SetRaycastTarget(false);
-  if (engine::Transform* caption = go.transform()->Find("Text")) {
-    auto* rect = caption->GetComponent<engine::RectTransform>();
-    rect->SetSizeDelta({size.x * 0.5f, size.y});
-    rect->SetAnchoredPosition({side * 0.9f, 0.0f});
-  }
-}
-
 void BuildUpgradePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<ArkUpgradePopup>();
@@ -865,8 +853,8 @@ void BuildUpgradePopup(engine::GameObject& root) {
   popup->_normalPurchaseButton = ArkButton(*body, "NormalPurchaseButton", {380.0f, 130.0f}, {-220.0f, -255.0f}, "");
   popup->_specialPurchaseButton = ArkButton(*body, "SpecialPurchaseButton", {380.0f, 130.0f}, {220.0f, -255.0f}, "", ARK_START_COLOR);
   // Each price wears the icon of what it spends: Ark gold for the normal upgrade, Ark gems for the special one.
-  PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
-  PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
+  WidgetTemplates::PriceIcon(*popup->_normalPurchaseButton.Get(), ECurrencyType::ArkGold);
+  WidgetTemplates::PriceIcon(*popup->_specialPurchaseButton.Get(), ECurrencyType::ArkGem);
   popup->_normalButtonRedDot = Badge(*UITemplates::Element(*popup->_normalPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
   popup->_specialButtonRedDot = Badge(*UITemplates::Element(*popup->_specialPurchaseButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {175.0f, 50.0f}));
 }
