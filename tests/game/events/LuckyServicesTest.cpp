@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -931,37 +933,61 @@ class HeldAds final : public game::IRewardedAdManager {
   }
 };
 
-// A lucky-minion package ad that completes after its shop was destroyed still grants the package
-// through the shop service of the minion the shop was created with.
-TEST_F(LuckyServicesTest, AMinionAdThatCompletesAfterItsShopIsGoneStillGrantsThePackage) {
+// A package ad that completes after its shop was destroyed: the lucky minion still grants the
+// package through the shop service of the minion the shop was created with; the lucky capsule
+// grants nothing (the package stays unbought).
+TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionButNotForTheCapsule) {
   game::WidgetTemplates::RegisterAll();
   game::LuckyTemplates::RegisterAll();
+  const int64_t now = clockSource.now.ToUnixTimeSeconds();
+  StartSchedule({{1, K(EEventType::LuckyMinion), SEASON, now - 5 * DAY, now + 5 * DAY},
+                 {2, K(EEventType::LuckyCapsule), SEASON, now - 5 * DAY, now + 5 * DAY}});
+  RunFrames(2);
+  HeldAds ads;
+  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
+  const auto watchThenDestroy = [&](game::LuckyEventManager& manager, const std::string& screen, auto* popupType) {
+    using Popup = std::remove_pointer_t<decltype(popupType)>;
+    manager.ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
+    engine::GameObject* go = engine::Object::Instantiate(screen);
+    ASSERT_NE(go, nullptr) << screen;
+    auto* shop = go->GetComponent<Popup>();
+    ASSERT_NE(shop, nullptr) << screen;
+    shop->BuildSlots();
+    game::LuckyPackageSlot* slot = shop->FindSlot(7);
+    ASSERT_TRUE(slot != nullptr && slot->_adButton) << screen;
+    ads.complete = nullptr;
+    slot->_adButton->onClick.Invoke();
+    ASSERT_TRUE(ads.complete) << screen;
+    engine::Object::DestroyImmediate(go);
+    ads.complete();
+    RunFrames(2);
+  };
+
   auto minion = std::make_shared<game::LuckyMinionManager>();
   locator.Put<game::LuckyMinionManager>(minion.get());
   Run(minion->InitializeAsync());
   Run(minion->PrepareForSeasonAsync(SEASON));
   ASSERT_TRUE(minion->IsEventActiveInternal());
-  minion->ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
-  HeldAds ads;
-  pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
-
-  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>());
-  ASSERT_NE(go, nullptr);
-  auto* shop = go->GetComponent<game::LuckyMinionPackagePopup>();
-  shop->BuildSlots();
-  game::LuckyPackageSlot* slot = shop->FindSlot(7);
-  ASSERT_TRUE(slot != nullptr && slot->_adButton);
-  slot->_adButton->onClick.Invoke();
-  ASSERT_TRUE(ads.complete);
-  engine::Object::DestroyImmediate(go);
-  ads.complete();
-  RunFrames(2);
+  watchThenDestroy(*minion, game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(),
+                   static_cast<game::LuckyMinionPackagePopup*>(nullptr));
   EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 5);
   EXPECT_EQ(minion->ShopService()->GetRemainingPurchaseCount(7), 1);
 
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  locator.Put<game::LuckyCapsuleManager>(capsule.get());
+  Run(capsule->InitializeAsync());
+  Run(capsule->PrepareForSeasonAsync(SEASON));
+  ASSERT_TRUE(capsule->IsEventActiveInternal());
+  watchThenDestroy(*capsule, game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(),
+                   static_cast<game::LuckyCapsulePackagePopup*>(nullptr));
+  EXPECT_EQ(Held(ECurrencyType::LuckyCapsuleCurrency), 0);
+  EXPECT_EQ(capsule->ShopService()->GetRemainingPurchaseCount(7), 2);
+
   pellum::MainInstaller::Clean<game::IRewardedAdManager>();
   locator.Remove<game::LuckyMinionManager>();
+  locator.Remove<game::LuckyCapsuleManager>();
   minion->Cleanup();
+  capsule->Cleanup();
   RunFrames(2);
 }
 
