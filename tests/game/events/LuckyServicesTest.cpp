@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -945,43 +945,44 @@ TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionB
   RunFrames(2);
   HeldAds ads;
   pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
-  const auto watchThenDestroy = [&](game::LuckyEventManager& manager, const std::string& screen, auto* popupType) {
-    using Popup = std::remove_pointer_t<decltype(popupType)>;
-    manager.ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
-    engine::GameObject* go = engine::Object::Instantiate(screen);
-    ASSERT_NE(go, nullptr) << screen;
-    auto* shop = go->GetComponent<Popup>();
-    ASSERT_NE(shop, nullptr) << screen;
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  locator.Put<game::LuckyCapsuleManager>(capsule.get());
+  const struct {
+    game::LuckyEventManager* manager;
+    std::function<engine::Task<>()> prepare;
+    std::string screen;
+    ECurrencyType ticket;
+    int32_t held;
+    int32_t remaining;
+  } kinds[] = {
+      {minion.get(), [&minion] { return minion->PrepareForSeasonAsync(SEASON); },
+       game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(), ECurrencyType::LuckyMinionCurrency, 5, 1},
+      {capsule.get(), [&capsule] { return capsule->PrepareForSeasonAsync(SEASON); },
+       game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(), ECurrencyType::LuckyCapsuleCurrency, 0, 2},
+  };
+  for (const auto& kind : kinds) {
+    Run(kind.manager->InitializeAsync());
+    Run(kind.prepare());
+    ASSERT_TRUE(kind.manager->IsEventActiveInternal()) << kind.screen;
+    kind.manager->ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
+    engine::GameObject* go = engine::Object::Instantiate(kind.screen);
+    ASSERT_NE(go, nullptr) << kind.screen;
+    auto* shop = go->GetComponent<game::LuckyPackagePopup>();
+    ASSERT_NE(shop, nullptr) << kind.screen;
     shop->BuildSlots();
     game::LuckyPackageSlot* slot = shop->FindSlot(7);
-    ASSERT_TRUE(slot != nullptr && slot->_adButton) << screen;
+    ASSERT_TRUE(slot != nullptr && slot->_adButton) << kind.screen;
     ads.complete = nullptr;
     slot->_adButton->onClick.Invoke();
-    ASSERT_TRUE(ads.complete) << screen;
+    ASSERT_TRUE(ads.complete) << kind.screen;
     engine::Object::DestroyImmediate(go);
     ads.complete();
     RunFrames(2);
-  };
-
-  auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Run(minion->InitializeAsync());
-  Run(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_TRUE(minion->IsEventActiveInternal());
-  watchThenDestroy(*minion, game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(),
-                   static_cast<game::LuckyMinionPackagePopup*>(nullptr));
-  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 5);
-  EXPECT_EQ(minion->ShopService()->GetRemainingPurchaseCount(7), 1);
-
-  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
-  locator.Put<game::LuckyCapsuleManager>(capsule.get());
-  Run(capsule->InitializeAsync());
-  Run(capsule->PrepareForSeasonAsync(SEASON));
-  ASSERT_TRUE(capsule->IsEventActiveInternal());
-  watchThenDestroy(*capsule, game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(),
-                   static_cast<game::LuckyCapsulePackagePopup*>(nullptr));
-  EXPECT_EQ(Held(ECurrencyType::LuckyCapsuleCurrency), 0);
-  EXPECT_EQ(capsule->ShopService()->GetRemainingPurchaseCount(7), 2);
+    EXPECT_EQ(Held(kind.ticket), kind.held) << kind.screen;
+    EXPECT_EQ(kind.manager->ShopService()->GetRemainingPurchaseCount(7), kind.remaining) << kind.screen;
+  }
 
   pellum::MainInstaller::Clean<game::IRewardedAdManager>();
   locator.Remove<game::LuckyMinionManager>();
