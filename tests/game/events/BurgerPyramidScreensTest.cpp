@@ -312,12 +312,18 @@ TEST_F(BurgerPyramidScreensTest, ALongAmountStaysOnItsTileClearOfThePromotionArr
   EXPECT_FALSE(overlap) << "the arrow covers the amount's last figure";
 }
 
-TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndIsFullOncePastTheLast) {
+TEST(BurgerPyramidProgressFill, TheBarFillsBetweenStopsAndTowardsTheLargestIntPastTheLast) {
   const std::vector<int32_t> stops = {10, 30, 60};
+  const double beyond = 2147483647.0 - 60.0;
   const struct {
     int32_t total;
     float fill;
-  } cases[] = {{0, 0.0f}, {5, 0.5f}, {40, 1.0f / 3.0f}, {59, 29.0f / 30.0f}, {60, 1.0f}, {500, 1.0f}};
+  } cases[] = {{0, 0.0f},
+               {5, 0.5f},
+               {40, 1.0f / 3.0f},
+               {59, 29.0f / 30.0f},
+               {60, 0.0f},
+               {500, static_cast<float>(440.0 / beyond)}};
   for (const auto& c : cases)
     EXPECT_NEAR(game::BurgerPyramidEventPanel::ProgressFill(c.total, stops), c.fill, 1e-5f) << c.total;
   EXPECT_FLOAT_EQ(game::BurgerPyramidEventPanel::ProgressFill(5, {10, 10}), 0.5f);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "game/events/kit/DayStamp.h"
 #include "game/events/kit/IEventShowcaseProvider.h"
 #include "game/events/lucky_capsule/LuckyCapsuleManager.h"
+#include "game/events/lucky_capsule/ui/LuckyCapsuleScreens.h"
 #include "game/battle/enemies/BaseEnemyController.h"
 #include "game/core/messages/BattleMessages.h"
 #include "game/events/kit/ui/LuckyTemplates.h"
@@ -931,37 +933,62 @@ class HeldAds final : public game::IRewardedAdManager {
   }
 };
 
-// A lucky-minion package ad that completes after its shop was destroyed still grants the package
-// through the shop service of the minion the shop was created with.
-TEST_F(LuckyServicesTest, AMinionAdThatCompletesAfterItsShopIsGoneStillGrantsThePackage) {
+// A package ad that completes after its shop was destroyed: the lucky minion still grants the
+// package through the shop service of the minion the shop was created with; the lucky capsule
+// grants nothing (the package stays unbought).
+TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionButNotForTheCapsule) {
   game::WidgetTemplates::RegisterAll();
   game::LuckyTemplates::RegisterAll();
-  auto minion = std::make_shared<game::LuckyMinionManager>();
-  locator.Put<game::LuckyMinionManager>(minion.get());
-  Run(minion->InitializeAsync());
-  Run(minion->PrepareForSeasonAsync(SEASON));
-  ASSERT_TRUE(minion->IsEventActiveInternal());
-  minion->ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
+  const int64_t now = clockSource.now.ToUnixTimeSeconds();
+  StartSchedule({{1, K(EEventType::LuckyMinion), SEASON, now - 5 * DAY, now + 5 * DAY},
+                 {2, K(EEventType::LuckyCapsule), SEASON, now - 5 * DAY, now + 5 * DAY}});
+  RunFrames(2);
   HeldAds ads;
   pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
-
-  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>());
-  ASSERT_NE(go, nullptr);
-  auto* shop = go->GetComponent<game::LuckyMinionPackagePopup>();
-  shop->BuildSlots();
-  game::LuckyPackageSlot* slot = shop->FindSlot(7);
-  ASSERT_TRUE(slot != nullptr && slot->_adButton);
-  slot->_adButton->onClick.Invoke();
-  ASSERT_TRUE(ads.complete);
-  engine::Object::DestroyImmediate(go);
-  ads.complete();
-  RunFrames(2);
-  EXPECT_EQ(Held(ECurrencyType::LuckyMinionCurrency), 5);
-  EXPECT_EQ(minion->ShopService()->GetRemainingPurchaseCount(7), 1);
+  auto minion = std::make_shared<game::LuckyMinionManager>();
+  auto capsule = std::make_shared<game::LuckyCapsuleManager>();
+  locator.Put<game::LuckyMinionManager>(minion.get());
+  locator.Put<game::LuckyCapsuleManager>(capsule.get());
+  const struct {
+    game::LuckyEventManager* manager;
+    std::function<engine::Task<>()> prepare;
+    std::string screen;
+    ECurrencyType ticket;
+    int32_t held;
+    int32_t remaining;
+  } kinds[] = {
+      {minion.get(), [&minion] { return minion->PrepareForSeasonAsync(SEASON); },
+       game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(), ECurrencyType::LuckyMinionCurrency, 5, 1},
+      {capsule.get(), [&capsule] { return capsule->PrepareForSeasonAsync(SEASON); },
+       game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(), ECurrencyType::LuckyCapsuleCurrency, 0, 2},
+  };
+  for (const auto& kind : kinds) {
+    Run(kind.manager->InitializeAsync());
+    Run(kind.prepare());
+    ASSERT_TRUE(kind.manager->IsEventActiveInternal()) << kind.screen;
+    kind.manager->ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
+    engine::GameObject* go = engine::Object::Instantiate(kind.screen);
+    ASSERT_NE(go, nullptr) << kind.screen;
+    auto* shop = go->GetComponent<game::LuckyPackagePopup>();
+    ASSERT_NE(shop, nullptr) << kind.screen;
+    shop->BuildSlots();
+    game::LuckyPackageSlot* slot = shop->FindSlot(7);
+    ASSERT_TRUE(slot != nullptr && slot->_adButton) << kind.screen;
+    ads.complete = nullptr;
+    slot->_adButton->onClick.Invoke();
+    ASSERT_TRUE(ads.complete) << kind.screen;
+    engine::Object::DestroyImmediate(go);
+    ads.complete();
+    RunFrames(2);
+    EXPECT_EQ(Held(kind.ticket), kind.held) << kind.screen;
+    EXPECT_EQ(kind.manager->ShopService()->GetRemainingPurchaseCount(7), kind.remaining) << kind.screen;
+  }
 
   pellum::MainInstaller::Clean<game::IRewardedAdManager>();
   locator.Remove<game::LuckyMinionManager>();
+  locator.Remove<game::LuckyCapsuleManager>();
   minion->Cleanup();
+  capsule->Cleanup();
   RunFrames(2);
 }
 

@@ -436,7 +436,8 @@ engine::Task<> BurgerPyramidManager::GetRewardInfoListAsync() {
   }
   if (failure) {
     RLog::LogError(std::string(kLog) + "당첨 기록 조회 예외: " + RLog::MessageOf(failure));
-    if (!_feed.List().empty()) _feed.Replace({});
+    // The list is emptied without a notification.
+    _feed.ApplyFetchException(FeedRules());
   }
 }
 

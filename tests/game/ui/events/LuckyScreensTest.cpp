@@ -548,6 +548,49 @@ TEST_F(CapsuleDispenserTest, ADispensePicksOneOfFourVariantsAndComesBackToRest) 
   EXPECT_EQ(animator->GetInteger(game::LuckyCapsuleDispenser::RandomIntHash()), 0);
 }
 
+// The shipped capsule tab: each spin turns only its own lever; a ten-spin whose lever the layout
+// lacks plays nothing at all, not the single spin's lever.
+class CapsuleLeverTest : public test_ui::ManagersTest {};
+
+TEST_F(CapsuleLeverTest, EachSpinTurnsOnlyItsOwnLeverAndAMissingLeverPlaysNothing) {
+  game::LuckyTemplates::RegisterAll();
+  const struct {
+    bool multi;
+    bool dropMultiLever;
+    bool singleTurns;
+    bool multiTurns;
+  } cases[] = {
+      {false, false, true, false},
+      {true, false, false, true},
+      {true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    engine::GameObject* tab = engine::Object::Instantiate(
+        game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"), Canvas(game::eUIPosition::Popup));
+    auto* panel = dynamic_cast<game::LuckyCapsuleRoulettePanel*>(tab->GetComponent<game::LuckyEventPanel>()->_spinPanel.Get());
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* single = panel->_singleLeverTransform.Get();
+    engine::Transform* multi = panel->_multiLeverTransform.Get();
+    ASSERT_TRUE(single != nullptr && multi != nullptr) << "the template lays both levers";
+    if (c.dropMultiLever) panel->_multiLeverTransform = {};
+    // Without a manager the run itself does nothing; the press still picks its lever.
+    if (c.multi) panel->MultiSpinAsync(game::LuckyCapsuleRoulettePanel::MultiSpinCount).Forget();
+    else panel->SpinAsync(1).Forget();
+    single->SetLocalRotation(15.0f);
+    multi->SetLocalRotation(15.0f);
+    engine::Task<bool> play = panel->PlayAsync(LuckySpinResult{}, [] { return false; }, {});
+    bool singleMoved = false, multiMoved = false;
+    ASSERT_TRUE(RunUntil([&] {
+      singleMoved = singleMoved || single->localRotation() != 15.0f;
+      multiMoved = multiMoved || multi->localRotation() != 15.0f;
+      return play.IsCompleted();
+    }));
+    EXPECT_EQ(singleMoved, c.singleTurns) << c.multi << c.dropMultiLever;
+    EXPECT_EQ(multiMoved, c.multiTurns) << c.multi << c.dropMultiLever;
+    engine::Object::DestroyImmediate(tab);
+  }
+}
+
 // ---------------------------------------------------------------- ticket shop
 
 class TestShopPopup final : public game::LuckyRollPackagePopup {

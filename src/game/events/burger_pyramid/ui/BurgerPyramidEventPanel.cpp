@@ -209,18 +209,15 @@ void BurgerPyramidEventPanel::BuildProgressItems() {
 
 float BurgerPyramidEventPanel::ProgressFill(int32_t total, const std::vector<int32_t>& required) {
   int64_t previous = 0;
+  // Past the last stop the bar measures towards the largest int, so it reads all but empty.
   int64_t next = INT_MAX;
-  bool passedAll = true;
   for (int32_t need : required) {
     if (total < need) {
       next = need;
-      passedAll = false;
       break;
     }
     previous = need;
   }
-  // Every stop passed: the track is complete, so the bar is full.
-  if (passedAll) return 1.0f;
   if (next - previous < 1) return 1.0f;
   return std::clamp(static_cast<float>(static_cast<double>(total - previous) / static_cast<double>(next - previous)), 0.0f, 1.0f);
 }

@@ -6,8 +6,8 @@
 // claim all and a scroll to the next stop, the guaranteed target (its display, the spins left to
 // the global guarantee, its name, the finger and the claim effect while it waits), and the two
 // winners notice lines. Showing prepares the season through the manager and redraws; the first
-// showing of a season opens the tutorial, which closes when another tab takes the window. Once
-// every stop is passed the bar is full.
+// showing of a season opens the tutorial. Past the last stop the bar measures towards the largest
+// int, as the last stop's own bar does.
 
 #include <cstdint>
 #include <memory>

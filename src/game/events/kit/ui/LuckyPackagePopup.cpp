@@ -409,7 +409,8 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
       break;
     }
     case EPurchaseType::Ad:
-      WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), engine::Ref<LuckyPackageSlot>(slot), ShopFinder(), AdPlacement(id), id)
+      WatchAdAsync(engine::Ref<LuckyPackagePopup>(this), engine::Ref<LuckyPackageSlot>(slot), ShopFinder(), AdPlacement(id), id,
+                   GrantsAdAfterPopupIsGone())
           .Forget();
       break;
     case EPurchaseType::Purchase:
@@ -447,11 +448,12 @@ void LuckyPackagePopup::HandlePurchaseRequest(const LuckyShopService::Row& row) 
 
 engine::Task<> LuckyPackagePopup::WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, engine::Ref<LuckyPackageSlot> begunOn,
                                                std::function<IEventPackageShop*()> shopOf, std::string placement,
-                                               int32_t packageId) {
+                                               int32_t packageId, bool grantsWhenGone) {
   const bool watched = co_await ShowRewardedAdAsync(placement, "[LuckyPackagePopup]");
-  // The package is granted once the ad completed, whether or not the popup is still open.
+  // The package is granted once the ad completed; a kind that does not grant when its popup is
+  // gone grants nothing then.
   bool granted = false;
-  if (watched) {
+  if (watched && (popup || grantsWhenGone)) {
     IEventPackageShop* shop = shopOf ? shopOf() : nullptr;
     granted = shop != nullptr && shop->CompleteAdPurchase(packageId);
   }

@@ -144,6 +144,8 @@ class LuckyPackagePopup : public UIBase {
   // for a rewarded ad's answer.
   virtual bool StoreAnswerFindsRowAgain() const { return true; }
   virtual bool AdAnswerFindsSlotAgain() const { return true; }
+  // Whether a rewarded ad that completes after the popup is gone still grants its package.
+  virtual bool GrantsAdAfterPopupIsGone() const { return true; }
 
   void HandlePurchaseRequest(const LuckyShopService::Row& row);
   bool IsPackageSoldOut(const LuckyShopService::Row& row) const;
@@ -174,7 +176,8 @@ class LuckyPackagePopup : public UIBase {
   void FailureRefresh(LuckyPackageSlot* slot, const char* toastKey);
   void MoveToEnd(LuckyPackageSlot* slot);
   static engine::Task<> WatchAdAsync(engine::Ref<LuckyPackagePopup> popup, engine::Ref<LuckyPackageSlot> begunOn,
-                                     std::function<IEventPackageShop*()> shopOf, std::string placement, int32_t packageId);
+                                     std::function<IEventPackageShop*()> shopOf, std::string placement, int32_t packageId,
+                                     bool grantsWhenGone);
   static engine::Task<> BuyWithCurrencyAsync(engine::Ref<LuckyPackagePopup> popup, int32_t packageId);
 };
 

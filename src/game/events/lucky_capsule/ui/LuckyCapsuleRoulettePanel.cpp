@@ -62,19 +62,27 @@ void LuckyCapsuleRoulettePanel::ApplyRedDot() {
 
 void LuckyCapsuleRoulettePanel::OnCapsuleSpinClicked() {
   if (IsSpinning()) return;
-  _activeLever = _singleLeverTransform;
   OnSpinButtonClicked();
 }
 
 void LuckyCapsuleRoulettePanel::OnCapsuleMultiSpinClicked() {
   if (IsSpinning()) return;
-  _activeLever = _multiLeverTransform;
   OnMultiSpinButtonClicked();
+}
+
+engine::Task<> LuckyCapsuleRoulettePanel::SpinAsync(int32_t ticketCount) {
+  if (!IsSpinning()) _multiLeverActive = false;
+  return RunSingleSpin(ticketCount);
+}
+
+engine::Task<> LuckyCapsuleRoulettePanel::MultiSpinAsync(int32_t spinCount) {
+  if (!IsSpinning()) _multiLeverActive = true;
+  return RunMultiSpin(spinCount);
 }
 
 engine::Task<bool> LuckyCapsuleRoulettePanel::PlayAsync(const LuckySpinResult& /*result*/, std::function<bool()> skip,
                                                         engine::CancellationToken token) {
-  engine::Transform* lever = _activeLever ? _activeLever.Get() : _singleLeverTransform.Get();
+  engine::Transform* lever = _multiLeverActive ? _multiLeverTransform.Get() : _singleLeverTransform.Get();
   if (lever == nullptr) co_return true;
   lever->SetLocalRotation(0.0f);
   AudioUtils::RequestPlaySFXUnscaled("3_RouletteStart", 1.0f, 1.0f);

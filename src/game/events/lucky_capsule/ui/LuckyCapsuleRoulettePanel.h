@@ -40,8 +40,9 @@ class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
   LuckyCapsuleRoulettePanel() { _multiSpinCount = MultiSpinCount; }
   bool IsSkipEnabled() const;
   // The single spin of `ticketCount` tickets and the ten-spin of `spinCount` spins.
-  engine::Task<> SpinAsync(int32_t ticketCount) { return RunSingleSpin(ticketCount); }
-  engine::Task<> MultiSpinAsync(int32_t spinCount) { return RunMultiSpin(spinCount); }
+  // Each pulls its own lever; a lever missing from the layout means no animation at all.
+  engine::Task<> SpinAsync(int32_t ticketCount);
+  engine::Task<> MultiSpinAsync(int32_t spinCount);
 
   engine::Task<bool> PlayAsync(const LuckySpinResult& result, std::function<bool()> skip,
                                engine::CancellationToken token) override;
@@ -62,7 +63,7 @@ class LuckyCapsuleRoulettePanel : public LuckySpinPanel {
   void RefreshSlots() override {}
 
  private:
-  engine::Ref<engine::Transform> _activeLever;
+  bool _multiLeverActive = false;
 };
 
 }  // namespace game

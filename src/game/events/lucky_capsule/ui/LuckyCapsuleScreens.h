@@ -40,6 +40,8 @@ class LuckyCapsulePackagePopup : public LuckyPackagePopup {
   bool RefreshesTopBarOn(ECurrencyType currency) const override { return RefreshesTicketAndGemsOnly(currency); }
   // An untranslated key shows as the key itself.
   bool FallsBackToBuiltInTexts() const override { return false; }
+  // An ad that completes after the popup is gone grants nothing.
+  bool GrantsAdAfterPopupIsGone() const override { return false; }
   LuckyEventManager* Manager() const override;
 
  protected:
