@@ -316,7 +316,7 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   screen->_nextRequiredUpgradeCountText =
       UITemplates::Label(*panel, "NextRequiredUpgradeCountText", {300.0f, 50.0f}, {300.0f, 360.0f}, 32.0f);
   // Between the two counts under the bar, what they count: the upgrades made toward the next rank.
-  engine::Text* countsCaption = UITemplates::Label(*panel, "NextRequiredUpgradeCountCaption", {400.0f, 50.0f}, {0.0f, 360.0f}, 28.0f);
+  engine::Text* countsCaption = UITemplates::Label(*panel, "NextRequiredUpgradeCountCaption", {440.0f, 50.0f}, {0.0f, 360.0f}, 36.0f);
   countsCaption->SetText(LocalizationManager::GetLocalizedText("hero_upgrade_next_rank_caption"));
   countsCaption->SetBestFit(true, 24.0f);
   for (int32_t i = 0; i < HeroUpgradeUI::OPTION_COUNT; ++i) {
