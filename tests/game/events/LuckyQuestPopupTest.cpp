@@ -42,7 +42,6 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
-#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 
 namespace lucky_quest_popup_test {
 
@@ -89,7 +88,6 @@ class LuckyQuestPopupTest : public test_events::EventScreensTest {
 class CountRow : public game::QuestRowUI {
  public:
   CountRow() : QuestRowUI(ECurrencyType::Gold) {}
-  using QuestRowUI::DrawButtonText;
   using QuestRowUI::DrawState;
 };
 
@@ -103,29 +101,40 @@ double Contrast(engine::Color a, engine::Color b) {
   return la > lb ? la / lb : lb / la;
 }
 
-TEST_F(LuckyQuestPopupTest, ANotYetButtonReadsOnASlateFaceAndGetsItsOwnFaceBackWhenClaimable) {
-  engine::GameObject* go = engine::GameObject::Create("Row");
-  auto* row = go->AddComponent<CountRow>();
-  engine::GameObject* buttonGo = engine::GameObject::Create("ClaimButton", go->transform());
-  auto* face = buttonGo->AddComponent<engine::Image>();
-  const engine::Color own{0.9f, 0.55f, 0.2f, 1.0f};
-  face->SetColor(own);
-  row->_claimButton = buttonGo->AddComponent<engine::Button>();
-  row->_claimButton->SetTargetGraphic(face);
-  row->_buttonText = engine::GameObject::Create("Text", buttonGo->transform())->AddComponent<engine::Text>();
-
-  row->DrawButtonText(true, "card_select_claim");
-  EXPECT_EQ(face->color(), own) << "a claimable row keeps the face it was given";
-  for (int round = 0; round < 2; ++round) {
-    row->DrawButtonText(false, "nothave");
-    EXPECT_EQ(row->_buttonText->text(), LocalizationManager::GetLocalizedText("nothave"));
-    EXPECT_EQ(face->color(), game::DisabledButtonFace::FACE_COLOR) << round;
-    EXPECT_GE(Contrast(row->_buttonText->color(), face->color()), 4.5) << round;
-    row->DrawButtonText(true, "card_select_claim");
-    EXPECT_EQ(face->color(), own) << round;
-    EXPECT_EQ(row->_buttonText->color(), game::QuestRowUI::_textActive);
+// On the shipped rows of both lucky events, a quest not yet reached reads "Not yet" in the row's
+// grey (103/255) on a pale face that it reads on; a claimable one keeps the face the row was built
+// with and a white label.
+TEST_F(LuckyQuestPopupTest, ANotYetButtonReadsGreyOnAPaleFaceAndGetsItsOwnFaceBackWhenClaimable) {
+  const engine::Color grey{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
+  const game::LuckyQuestService::Quest quest{7, "spin", QC::LuckyMinionEventCount, 5, 3};
+  const auto view = [](int32_t current) {
+    game::LuckyQuestProgress progress;
+    progress.questId = 7;
+    progress.current = current;
+    progress.required = 5;
+    return progress;
+  };
+  for (const char* path : {game::LuckyTemplates::QUEST_ROW_PATH, game::LuckyTemplates::MINION_QUEST_ROW_PATH}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* go = engine::Object::Instantiate(path);
+    ASSERT_NE(go, nullptr);
+    auto* row = go->GetComponent<game::LuckyRollQuestItemUI>();
+    ASSERT_TRUE(row != nullptr && row->_claimButton && row->_buttonText);
+    engine::Graphic* face = row->_claimButton->targetGraphic();
+    ASSERT_NE(face, nullptr);
+    const engine::Color own = face->color();
+    for (int round = 0; round < 2; ++round) {
+      row->Setup(nullptr, quest, view(2));
+      EXPECT_EQ(row->_buttonText->text(), LocalizationManager::GetLocalizedText("nothave"));
+      EXPECT_EQ(row->_buttonText->color(), grey) << round;
+      EXPECT_EQ(face->color(), game::QuestRowUI::_inactiveFace) << round;
+      EXPECT_GE(Contrast(row->_buttonText->color(), face->color()), 4.5) << round;
+      row->Setup(nullptr, quest, view(5));
+      EXPECT_EQ(face->color(), own) << round;
+      EXPECT_EQ(row->_buttonText->color(), game::QuestRowUI::_textActive) << round;
+    }
+    engine::Object::DestroyImmediate(go);
   }
-  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(LuckyQuestPopupTest, ARowsCountReadsPastItsRequirement) {

@@ -28,6 +28,7 @@
 #include "game/events/lucky_minion/LuckyMinionManager.h"
 #include "game/events/lucky_minion/ui/LuckyMinionScreens.h"
 #include "game/events/lucky_roll/LuckyRollManager.h"
+#include "game/events/lucky_roll/ui/LuckyRollScreens.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/meta/shops/ShopManager.h"
 #include "game/save/SaveDataManager.h"
@@ -934,14 +935,15 @@ class HeldAds final : public game::IRewardedAdManager {
 };
 
 // A package ad that completes after its shop was destroyed: the lucky minion still grants the
-// package through the shop service of the minion the shop was created with; the lucky capsule
-// grants nothing (the package stays unbought).
-TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionButNotForTheCapsule) {
+// package through the shop service of the minion the shop was created with; the lucky roll and the
+// lucky capsule grant nothing (the package stays unbought).
+TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionButNotForTheRollOrTheCapsule) {
   game::WidgetTemplates::RegisterAll();
   game::LuckyTemplates::RegisterAll();
   const int64_t now = clockSource.now.ToUnixTimeSeconds();
   StartSchedule({{1, K(EEventType::LuckyMinion), SEASON, now - 5 * DAY, now + 5 * DAY},
-                 {2, K(EEventType::LuckyCapsule), SEASON, now - 5 * DAY, now + 5 * DAY}});
+                 {2, K(EEventType::LuckyCapsule), SEASON, now - 5 * DAY, now + 5 * DAY},
+                 {3, K(EEventType::LuckyRoll), SEASON, now - 5 * DAY, now + 5 * DAY}});
   RunFrames(2);
   HeldAds ads;
   pellum::MainInstaller::Bind<game::IRewardedAdManager>(&ads);
@@ -949,23 +951,28 @@ TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionB
   auto capsule = std::make_shared<game::LuckyCapsuleManager>();
   locator.Put<game::LuckyMinionManager>(minion.get());
   locator.Put<game::LuckyCapsuleManager>(capsule.get());
+  locator.Put<game::LuckyRollManager>(roll.get());
+  Run(minion->InitializeAsync());
+  Run(capsule->InitializeAsync());
   const struct {
     game::LuckyEventManager* manager;
     std::function<engine::Task<>()> prepare;
     std::string screen;
     ECurrencyType ticket;
-    int32_t held;
+    int32_t gained;
     int32_t remaining;
   } kinds[] = {
       {minion.get(), [&minion] { return minion->PrepareForSeasonAsync(SEASON); },
        game::UITemplates::ScreenPath<game::LuckyMinionPackagePopup>(), ECurrencyType::LuckyMinionCurrency, 5, 1},
       {capsule.get(), [&capsule] { return capsule->PrepareForSeasonAsync(SEASON); },
        game::UITemplates::ScreenPath<game::LuckyCapsulePackagePopup>(), ECurrencyType::LuckyCapsuleCurrency, 0, 2},
+      {roll.get(), [this] { return roll->PrepareForSeasonAsync(SEASON, EEventType::LuckyRoll); },
+       game::UITemplates::ScreenPath<game::LuckyRollPackagePopup>(), ECurrencyType::LuckyRollCurrency, 0, 2},
   };
   for (const auto& kind : kinds) {
-    Run(kind.manager->InitializeAsync());
     Run(kind.prepare());
     ASSERT_TRUE(kind.manager->IsEventActiveInternal()) << kind.screen;
+    const int32_t before = Held(kind.ticket);
     kind.manager->ShopService()->SetRowsForTests({Package({7, game::EPurchaseType::Ad, 5, 2})});
     engine::GameObject* go = engine::Object::Instantiate(kind.screen);
     ASSERT_NE(go, nullptr) << kind.screen;
@@ -980,13 +987,14 @@ TEST_F(LuckyServicesTest, AnAdThatCompletesAfterItsShopIsGoneGrantsForTheMinionB
     engine::Object::DestroyImmediate(go);
     ads.complete();
     RunFrames(2);
-    EXPECT_EQ(Held(kind.ticket), kind.held) << kind.screen;
+    EXPECT_EQ(Held(kind.ticket) - before, kind.gained) << kind.screen;
     EXPECT_EQ(kind.manager->ShopService()->GetRemainingPurchaseCount(7), kind.remaining) << kind.screen;
   }
 
   pellum::MainInstaller::Clean<game::IRewardedAdManager>();
   locator.Remove<game::LuckyMinionManager>();
   locator.Remove<game::LuckyCapsuleManager>();
+  locator.Remove<game::LuckyRollManager>();
   minion->Cleanup();
   capsule->Cleanup();
   RunFrames(2);

@@ -221,19 +221,21 @@ TEST_F(ChipPopups, TheSynthesisCheckConsumesNothingUntilAcceptedAndSaysSoWhenNot
   EXPECT_NE(LastToast().find(game::LocalizationManager::GetLocalizedText("toast_nomerge")), std::string::npos);
 }
 
-// With no chip worn the summary says so instead of standing empty; with one it lists its row alone.
-TEST_F(ChipPopups, TheStatSummarySaysWhenNoChipIsWorn) {
+// With no chip worn the summary lists no row and has no other word to say; with one it lists its
+// row alone.
+TEST_F(ChipPopups, TheStatSummaryListsNoRowWhileNoChipIsWorn) {
   auto open = [this] {
     auto* popup = ui().Show<game::ChipAllStatPopupUI>();
     RunFrames(2);
     return popup;
   };
+  const auto rowsUnder = [](game::ChipAllStatPopupUI* popup) {
+    return popup->_statContentParent->GetComponentsInChildren<game::ChipEffectDescSlot>(true).size();
+  };
   game::ChipAllStatPopupUI* popup = open();
   ASSERT_NE(popup, nullptr);
-  ASSERT_NE(popup->_emptyText.Get(), nullptr);
   EXPECT_TRUE(popup->RowTexts().empty());
-  EXPECT_TRUE(popup->_emptyText->gameObject()->activeSelf());
-  EXPECT_EQ(popup->_emptyText->text(), game::LocalizationManager::GetLocalizedText(game::ChipAllStatPopupUI::EMPTY_TEXT_KEY));
+  EXPECT_EQ(rowsUnder(popup), 0u);
   ui().Hide(popup);
   RunFrames(2);
 
@@ -244,7 +246,7 @@ TEST_F(ChipPopups, TheStatSummarySaysWhenNoChipIsWorn) {
   popup = open();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->RowTexts().size(), 1u);
-  EXPECT_FALSE(popup->_emptyText->gameObject()->activeSelf());
+  EXPECT_EQ(rowsUnder(popup), 1u);
 }
 
 TEST_F(ChipPopups, TheStatSummarySumsOneKindAndThePreviewListsEveryDrawWithItsChance) {

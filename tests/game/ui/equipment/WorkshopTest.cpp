@@ -187,9 +187,10 @@ TEST_F(Workshop, RefinementAsksForBothCurrenciesAndGivesTheRefineCurrencyBackWhe
   locator.Put<game::CurrencyManager>(wallet);
 }
 
-// Outside a drawn result the refine button stands alone, greyed for a piece that cannot be refined:
-// the keep and discard buttons a draw brings are not left lying under it.
-TEST_F(Workshop, ARefineTabWithoutADrawShowsOnlyItsRefineButton) {
+// Outside a drawn result a refinable piece shows its refine button alone; a piece that cannot be
+// refined shows it greyed and leaves the workshop's keep and discard buttons standing as the set-up
+// put them.
+TEST_F(Workshop, ARefineTabWithoutADrawHidesKeepAndDiscardOnlyForARefinablePiece) {
   EquipEpic(EquipmentType::Shield);
   ASSERT_TRUE(equipment->EquipItem(Add(EquipmentType::Helmet, EquipmentRarity::Common)));
   for (auto [type, refinable] : {std::pair{EquipmentType::Shield, true}, std::pair{EquipmentType::Helmet, false},
@@ -203,7 +204,7 @@ TEST_F(Workshop, ARefineTabWithoutADrawShowsOnlyItsRefineButton) {
     EXPECT_TRUE(tab->_refinementButton->gameObject()->activeSelf());
     EXPECT_EQ(tab->_refinementButton->interactable(), refinable);
     ASSERT_GE(tab->_actionButtons.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(tab->_actionButtons[i].button->gameObject()->activeSelf()) << i;
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(tab->_actionButtons[i].button->gameObject()->activeSelf(), !refinable) << i;
     CloseWorkshop();
   }
 }

@@ -236,13 +236,12 @@ TEST_F(RelicScreens, TheTotalRelicAttackReadsAsDigits) {
 }
 
 TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
-  // Built in Korean: with nothing equipped the equipped tab says so in the descriptions' place, and
-  // its captions come from the tables.
+  // Built in Korean: with nothing equipped the equipped tab shows no descriptions, and its captions
+  // come from the tables.
   std::optional<support::ScopedLocale> korean(std::in_place, "ko");
   ASSERT_TRUE(korean->Selected());
   auto* main = Open<game::RelicMainUI>();
   main->OnEquippedTabClicked();
-  EXPECT_TRUE(Shown(main->_equippedEmptyState));
   EXPECT_FALSE(Shown(main->_equippedDescContent));
   const auto caption = [](const engine::Ref<engine::Button>& button) {
     return button.Get()->transform()->Find("Text")->GetComponent<engine::Text>()->text();
@@ -296,7 +295,6 @@ TEST_F(RelicScreens, ThePickerPlansOneRelicPerHeroAndAppliesThePlan) {
 
   main->OnEquippedTabClicked();
   EXPECT_TRUE(Shown(main->_equippedDescContent));
-  EXPECT_FALSE(Shown(main->_equippedEmptyState));
   EXPECT_EQ(main->AttackSummary().size(), 1u + 3u + 2u) << "total, three races, two unit lines";
 }
 

@@ -5,9 +5,10 @@
 // button, the one of its purchase type (currency price, free, ad, store product), is veiled while
 // its purchase runs and once sold out, and moves to the end when it sells out. A slot is named
 // "<SlotClass>_<id>" and its buttons "PurchaseButton", "FreeButton", "AdButton" and
-// "IapButton". An ad that completes after the popup was closed still grants its package. The
-// free badge sits under the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>"). A key
-// without text shows its built-in Korean text, or the key itself where a kind has none.
+// "IapButton". An ad that completes after the popup was closed still grants its package in the
+// lucky minion's shop, and nothing in the lucky roll's and capsule's. The free badge sits under
+// the event's own shop node ("Lobby.Event.<Event>.Shop.Free_<id>"). A key without text shows its
+// built-in Korean text, or the key itself where a kind has none.
 
 #include <cstdint>
 #include <functional>
@@ -126,8 +127,8 @@ class LuckyPackagePopup : public UIBase {
   virtual ECurrencyType Ticket() const;
   virtual std::string ShopNode() const;
   // Finds the event's package service later, through the manager the purchase began with, once
-  // the popup may be gone (an ad that completes after the popup closed still grants its package;
-  // the managers live for the whole game).
+  // the popup may be gone (where an ad that completes after the popup closed still grants its
+  // package; the managers live for the whole game).
   virtual std::function<IEventPackageShop*()> ShopFinder() const;
   // The rewarded ad's placement name for a package: "lr_", "lm_" or "lc_package_shop_<id>" by the
   // lucky event.

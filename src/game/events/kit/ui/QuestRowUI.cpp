@@ -31,7 +31,7 @@ void QuestRowUI::DrawButtonText(bool claimable, const char* key) {
   if (!_buttonText) return;
   _buttonText->SetText(LocalizationManager::GetLocalizedText(key));
   _buttonText->SetColor(claimable ? _textActive : _textInactive);
-  DisabledButtonFace::Show(_claimButton.Get(), claimable);
+  DisabledButtonFace::Show(_claimButton.Get(), claimable, _inactiveFace);
 }
 
 void QuestRowUI::BindRedDot(const std::string& node, const char* displayName, const char* parent) {

@@ -23,9 +23,9 @@ class RedDotComponent;
 class QuestRowUI : public engine::Component {
  public:
   static constexpr engine::Color _textActive{1.0f, 1.0f, 1.0f, 1.0f};
-  // Not claimable yet: a light grey label on the dark slate face of a button that cannot be
-  // pressed, so "Not yet" reads as plainly as "Claim".
-  static constexpr engine::Color _textInactive{0.82f, 0.82f, 0.82f, 1.0f};
+  static constexpr engine::Color _textInactive{103.0f / 255.0f, 103.0f / 255.0f, 103.0f / 255.0f, 1.0f};
+  // The face of a claim button that cannot be pressed: a pale grey on which the grey label reads.
+  static constexpr engine::Color _inactiveFace{0.94f, 0.94f, 0.94f, 1.0f};
 
   engine::Ref<engine::Text> _titleText;
   engine::Ref<engine::Text> _progressText;
@@ -53,8 +53,8 @@ class QuestRowUI : public engine::Component {
   // The claim button's badge (added when it has none) on `node`, a node of the red-dot tree under
   // `parent`.
   void BindRedDot(const std::string& node, const char* displayName, const char* parent);
-  // The claim button's text (the key's localised text), bright while claimable, grey otherwise;
-  // the button's face keeps its colour while claimable and turns dark slate otherwise.
+  // The claim button's text (the key's localised text), white while claimable, grey otherwise;
+  // the button's face keeps its colour while claimable and turns pale grey otherwise.
   void DrawButtonText(bool claimable, const char* key);
 
   int32_t _questId = 0;

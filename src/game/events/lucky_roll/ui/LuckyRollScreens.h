@@ -22,6 +22,8 @@ class LuckyRollPackagePopup : public LuckyPackagePopup {
   bool IsLuckyRoll2() const;
   EEventType Kind() const override { return IsLuckyRoll2() ? EEventType::LuckyRoll2 : EEventType::LuckyRoll; }
   const char* SlotClassName() const override { return "LuckyRollPackageSlot"; }
+  // An ad that completes after the popup is gone grants nothing.
+  bool GrantsAdAfterPopupIsGone() const override { return false; }
   LuckyEventManager* Manager() const override;
 
  protected:

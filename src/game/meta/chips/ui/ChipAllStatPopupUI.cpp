@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
-#include "game/core/localization/LocalizationManager.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/core/text/TextUtility.h"
 #include "game/meta/chips/ChipEffectManager.h"
@@ -77,10 +75,6 @@ void ChipAllStatPopupUI::OnCreate() {
   auto* chips = FindManagerQuietly<ChipManager>();
   if (chips == nullptr) return;
   _rowTexts = BuildRowTexts(*chips, FindManagerQuietly<ChipEffectManager>());
-  if (engine::Text* empty = _emptyText.Get()) {
-    empty->SetText(LocalizationManager::GetLocalizedText(EMPTY_TEXT_KEY));
-    empty->gameObject()->SetActive(_rowTexts.empty());
-  }
   engine::Transform* parent = _statContentParent.Get();
   if (parent == nullptr || !_statItemPrefab) return;
   for (const std::string& text : _rowTexts)

@@ -15,7 +15,6 @@
 
 namespace engine {
 class Button;
-class Text;
 class Transform;
 }  // namespace engine
 
@@ -33,7 +32,6 @@ struct ChipEffectAggregate {
 
 class ChipAllStatPopupUI : public UIBase {
  public:
-  static constexpr const char* EMPTY_TEXT_KEY = "chip_all_stat_empty";
   static const std::vector<EChipEffectType>& HighPriorityEffectOrder();
   static int32_t EffectPriority(EChipEffectType type);
   // The row texts in display order.
@@ -41,8 +39,6 @@ class ChipAllStatPopupUI : public UIBase {
 
   engine::Ref<engine::Button> _backgroundButton, _closeButton;
   engine::Ref<engine::Transform> _statContentParent;
-  // Says that no chip is worn when there is no effect to list (hidden otherwise).
-  engine::Ref<engine::Text> _emptyText;
   std::shared_ptr<const engine::GameObjectTemplate> _statItemPrefab;
 
   const std::vector<std::string>& RowTexts() const { return _rowTexts; }

@@ -181,8 +181,6 @@ void BuildAllStatPopup(engine::GameObject& root) {
       ->SetText(LocalizationManager::GetLocalizedText("chip_all_stat_title"));
   popup->_statContentParent = List(*body, "StatContent", {860.0f, 1000.0f}, {0.0f, -40.0f}, false)->transform();
   popup->_statItemPrefab = engine::Templates::Find(ChipScreenTemplates::EFFECT_ROW_PATH);
-  popup->_emptyText = UITemplates::Label(*body, "EmptyText", {800.0f, 120.0f}, {0.0f, 300.0f}, 32.0f);
-  popup->_emptyText.Get()->gameObject()->SetActive(false);
 }
 
 void BuildRefinementPopup(engine::GameObject& root) {

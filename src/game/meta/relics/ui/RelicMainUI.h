@@ -61,8 +61,6 @@ class RelicMainUI : public UIBase {
   std::vector<engine::Ref<RelicEquippedSlotComponent>> _equippedSlots;
   std::vector<engine::Ref<RelicEquippedDescComponent>> _equippedDescs;
   engine::Ref<engine::GameObject> _equippedDescContent;
-  // What the equipped tab shows in the descriptions' place while no slot holds a relic.
-  engine::Ref<engine::GameObject> _equippedEmptyState;
 
   void Opened(const UIParams& param) override;
   void Closed(const UIParams& param) override;

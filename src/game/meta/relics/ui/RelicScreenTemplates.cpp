@@ -195,14 +195,6 @@ void BuildMainUI(engine::GameObject& root) {
   engine::RectTransform* descs = VerticalColumn(*equipped, "EquippedDescContent", {860.0f, 1000.0f}, {0.0f, -80.0f});
   screen->_equippedDescContent = descs->gameObject();
   for (int i = 0; i < RelicManager::MAX_EQUIP_SLOTS; ++i) screen->_equippedDescs.emplace_back(DescCard(*descs->gameObject(), {840.0f, 150.0f}));
-  // With no relic equipped, the room under the slots holds the relic's picture and a line saying
-  // how to fill them, centred in that room.
-  engine::GameObject* empty = UITemplates::Element(*equipped, "EquippedEmptyState", {860.0f, 520.0f}, {0.0f, -110.0f});
-  engine::Image* picture = ImageAt(*empty, "EmptyImage", {240.0f, 240.0f}, {0.0f, 110.0f});
-  picture->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Lobby/icon_relic"));
-  UITemplates::Label(*empty, "EmptyText", {840.0f, 160.0f}, {0.0f, -120.0f}, 34.0f)->SetText(text("relic_equipped_empty"));
-  empty->SetActive(false);
-  screen->_equippedEmptyState = empty;
   screen->_equippedPanel = equipped;
 }
 

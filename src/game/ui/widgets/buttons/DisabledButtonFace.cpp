@@ -6,7 +6,7 @@
 
 namespace game {
 
-void DisabledButtonFace::Show(engine::Button* button, bool enabled) {
+void DisabledButtonFace::Show(engine::Button* button, bool enabled, engine::Color offFace) {
   engine::Graphic* face = button != nullptr ? button->targetGraphic() : nullptr;
   if (face == nullptr) return;
   auto* kept = button->gameObject()->GetComponent<DisabledButtonFace>();
@@ -15,7 +15,7 @@ void DisabledButtonFace::Show(engine::Button* button, bool enabled) {
     kept = button->gameObject()->AddComponent<DisabledButtonFace>();
   }
   if (!kept->_faceColor) kept->_faceColor = face->color();
-  face->SetColor(enabled ? *kept->_faceColor : FACE_COLOR.WithAlpha(kept->_faceColor->a));
+  face->SetColor(enabled ? *kept->_faceColor : offFace.WithAlpha(kept->_faceColor->a));
 }
 
 }  // namespace game

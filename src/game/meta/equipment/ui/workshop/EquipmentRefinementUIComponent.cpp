@@ -465,12 +465,13 @@ void EquipmentRefinementUIComponent::UpdateLockButtonImage(engine::Image* image,
 void EquipmentRefinementUIComponent::UpdateButtons() {
   engine::Button* refine = _refinementButton.Get();
   const bool refinableRarity = _currentEquipment && _currentEquipment->rarity > EquipmentRarity::Rare;
-  // Keep and discard stand only over a drawn result; a piece that cannot be refined has none.
-  for (size_t i = 0; i < _actionButtons.size() && i < 2; ++i)
-    if (engine::Button* b = _actionButtons[i].button.Get()) b->gameObject()->SetActive(refinableRarity && _isRefinementMode);
   if (refinableRarity) {
     widgets::Show(_lockedOverlay, false);
     if (refine != nullptr) refine->gameObject()->SetActive(!_isRefinementMode);
+    // Keep and discard stand over a drawn result; a piece that cannot be refined leaves them as
+    // the set-up put them.
+    for (size_t i = 0; i < _actionButtons.size() && i < 2; ++i)
+      if (engine::Button* b = _actionButtons[i].button.Get()) b->gameObject()->SetActive(_isRefinementMode);
     if (refine != nullptr) refine->SetInteractable(!(_firstStatLocked && _secondStatLocked));
   } else {
     widgets::Show(_lockedOverlay, true);

@@ -172,8 +172,9 @@ void BuildRefinementTab(engine::GameObject& body, EquipmentWorkShopPopup& popup)
   tab->_costUIComponents.emplace_back(WidgetTemplates::CostSlot(*costs, "GemCostText", {320.0f, 64.0f}, {180.0f, 0.0f}));
   tab->_refinementButton =
       UITemplates::LabelledButton(*panel, "RefineButton", {300.0f, 90.0f}, {0.0f, -400.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_refine_button"), 32.0f);
-  tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -400.0f}));
-  tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -400.0f}));
+  // Keep and discard stand under the refine button, clear of it when both show.
+  tab->_actionButtons.push_back(Action(*panel, "RefineCancelButton", {-160.0f, -510.0f}));
+  tab->_actionButtons.push_back(Action(*panel, "RefineConfirmButton", {160.0f, -510.0f}));
   tab->_refineEffectObject = Mark(*panel, "RefineEffect", {200.0f, 200.0f}, {-330.0f, 280.0f}, {1.0f, 0.9f, 0.4f, 0.35f});
   tab->_tooltipButton =
       UITemplates::LabelledButton(*panel, "TooltipButton", {70.0f, 70.0f}, {400.0f, 200.0f}, BUTTON_COLOR, "?", 32.0f);
