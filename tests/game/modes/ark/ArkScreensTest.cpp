@@ -36,6 +36,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "support/LoneFigures.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -536,6 +537,21 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }
+}
+
+// The lobby's figures read beside their captions: the attack power after "Attack", the cleared
+// stages over the stage of the next reward above their caption.
+TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  Write("ScriptableObjects/ArkStageRewardData/1.json", R"({"index":1,"reqStage":3,"currencyType":1001,"amount":1000})");
+  WireAll();
+  record->maxClearedStage = 1;
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->_subStageGaugeSlider.Get()->gameObject()->GetComponentInChildren<engine::Text>(true)->text(), "1/3");
+  ASSERT_FALSE(panel->_attackPowerText.Get()->text().empty());
+  // (The currency bar's amounts stand by icons this test's wallet does not draw.)
+  EXPECT_EQ(support::LoneFigures("ArkLobbyPanel/StageInfoBox") + support::LoneFigures("ArkLobbyPanel/AttackPowerBox"), "");
 }
 
 TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {

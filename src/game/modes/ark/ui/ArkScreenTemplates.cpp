@@ -431,6 +431,11 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   UITemplates::Label(*gauge, "GaugeText", {420.0f, 30.0f}, {}, 22.0f);
   engine::GameObject* mainGauge = Box(*infoBox, "MainStageGaugeImage", {0.0f, 12.0f}, {-40.0f, -20.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
   lobby->_mainStageGaugeImage = mainGauge->GetComponent<engine::RectTransform>();
+  // The gauge counts the cleared stages against the stage of the next reward, drawn at its end;
+  // its caption reads under it and the stage-reward line, after the gauge's own figure (the
+  // panel writes the gauge's first label).
+  UITemplates::Label(*gauge, "SubStageGaugeCaption", {420.0f, 30.0f}, {0.0f, -64.0f}, 22.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_next_stage_reward_caption"));
   engine::GameObject* subReward = UITemplates::Element(*infoBox, "SubRewardButton", {100.0f, 100.0f}, {300.0f, 0.0f});
   lobby->_subRewardImage = UITemplates::Fill(*subReward, engine::Color::White(), true);
   lobby->_subRewardButton = subReward->AddComponent<engine::Button>();
@@ -458,7 +463,8 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   attack->GetComponent<engine::Image>()->SetRaycastTarget(true);
   lobby->_attackPowerBox = attack;
   lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
-  lobby->_attackPowerText = UITemplates::Label(*attack, "AttackPowerText", {340.0f, 80.0f}, {}, 40.0f);
+  lobby->_attackPowerText =
+      UITemplates::CaptionedFigure(*attack, "AttackPower", "ark_upgrade_attack", {340.0f, 80.0f}, {}, 36.0f, 0.5f);
   lobby->_attackPowerRedDot = Badge(*UITemplates::Element(*attack, "RedDot", {26.0f, 26.0f}, {165.0f, 35.0f}));
   engine::GameObject* modules = Row<engine::HorizontalLayoutGroup>(*panel, "ModuleIconContainer", {500.0f, 100.0f}, {220.0f, -240.0f}, 8.0f);
   lobby->_moduleIconContainer = modules->transform();
