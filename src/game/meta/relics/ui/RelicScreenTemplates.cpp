@@ -335,6 +335,9 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   slider->SetMinValue(0.0f);
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);
+  // The gauge counts draws towards the pity reward its button claims.
+  UITemplates::Label(*gauge, "PityCaption", {700.0f, 36.0f}, {0.0f, 52.0f}, 26.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("relic_pity_caption"));
   screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, 180.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();
   screen->_pityRewardAnimator.Get()->SetRuntimeAnimatorController(RelicPityController());
