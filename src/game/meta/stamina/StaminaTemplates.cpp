@@ -27,6 +27,7 @@ constexpr engine::Color kStaminaRowColor{0.16f, 0.2f, 0.27f, 1.0f};
 constexpr engine::Color kStaminaButtonColor{0.2f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color kStaminaClaimColor{0.25f, 0.65f, 0.35f, 1.0f};
 constexpr const char* STAMINA_ICON_SPRITE = "Sprites/Currency/Stamina_Icon";
+constexpr const char* STAMINA_GEM_ICON_SPRITE = "Sprites/Currency/Gem_Icon";
 
 engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2 size, Vector2 position, float fontSize) {
   engine::Text* text = UITemplates::Label(parent, name, size, position, fontSize);
@@ -106,7 +107,11 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   engine::Button* gemButton =
       UITemplates::LabelledButton(*gem, "GemButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, "");
   popup->_gemButton = gemButton;
-  popup->_gemCostText = StaminaLabel(*gemButton->gameObject(), "GemCostText", {280.0f, 90.0f}, {}, 36.0f);
+  // The price reads after the gem it is paid in.
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*gemButton->gameObject(), "GemIcon", {56.0f, 56.0f}, {-70.0f, 0.0f}),
+                                            engine::Color::White()),
+                          STAMINA_GEM_ICON_SPRITE);
+  popup->_gemCostText = StaminaLabel(*gemButton->gameObject(), "GemCostText", {140.0f, 90.0f}, {40.0f, 0.0f}, 36.0f);
 
   engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 900.0f}, {0.0f, -280.0f});
   UITemplates::Fill(*supply, kStaminaRowColor);
