@@ -102,6 +102,33 @@ TEST(DevServerWorldFixtureTest, AFixtureGuildKeepsItsNumberAndAFoundedOneTakesTh
                 {"guild_icon", 2}, {"guild_notice", "Ours."}, {"countryCode", "KR"}});
 }
 
+// The guild board orders fixture guilds by the summed power of their members, as it orders
+// guilds whose members reported their power.
+TEST(DevServerWorldFixtureTest, TheGuildBoardRanksFixtureGuildsByTheirMembersPower) {
+  support::TempDir dir;
+  devserver::DevServerOptions options;
+  options.dbPath = (std::filesystem::path(dir.Path()) / "world.db").string();
+  options.worldFixture = Parsed(R"({"accounts": [
+    {"gamerId": "a1", "nickName": "A1"}, {"gamerId": "a2", "nickName": "A2"}, {"gamerId": "b1", "nickName": "B1"},
+    {"gamerId": "own", "nickName": "OwnPlayer", "guestDeviceId": "0123456789abcdef0123456789abcdef"}],
+   "guilds": [{"guild_idx": 1, "guild_name": "Small", "join_type": "FREE", "guild_level": 1, "max_member_count": 5,
+               "members": [{"gamerId": "a1", "rank": "LEADER", "combatPower": 300},
+                           {"gamerId": "a2", "rank": "MEMBER", "combatPower": 400}]},
+              {"guild_idx": 2, "guild_name": "Strong", "join_type": "FREE", "guild_level": 1, "max_member_count": 5,
+               "members": [{"gamerId": "b1", "rank": "LEADER", "combatPower": 900}]}]})");
+  DevServerFixture peer(options);
+  const std::string token = peer.LoginAsGuest(DEVICE);
+  ASSERT_FALSE(token.empty());
+  auto reply = peer.Post("/guild/getGroupRanking", Json::object(), token);
+  ASSERT_TRUE(reply.envelope);
+  const Json& board = (*reply.envelope)["data"]["ranking"];
+  ASSERT_EQ(board.size(), 2u) << reply.body.substr(0, 300);
+  EXPECT_EQ(board[0]["guild_name"], "Strong");
+  EXPECT_EQ(board[0]["daily_combat_power_total"], 900);
+  EXPECT_EQ(board[1]["guild_name"], "Small");
+  EXPECT_EQ(board[1]["daily_combat_power_total"], 700);
+}
+
 TEST(DevServerWorldFixtureTest, ABrokenFileIsRefusedWithItsReason) {
   struct Case {
     const char* text;
@@ -115,6 +142,9 @@ TEST(DevServerWorldFixtureTest, ABrokenFileIsRefusedWithItsReason) {
        "member nobody is not a fixture account"},
       {R"({"guilds": [{"guild_idx": 1, "guild_name": "G", "join_type": "OPEN", "guild_level": 1,
            "max_member_count": 5, "members": []}]})", "join_type (FREE or APPROVAL)"},
+      {R"({"accounts": [{"gamerId": "a"}], "guilds": [{"guild_idx": 1, "guild_name": "G", "join_type": "FREE",
+           "guild_level": 1, "max_member_count": 5, "members": [{"gamerId": "a", "rank": "LEADER", "combatPower": -1}]}]})",
+       "combatPower must be a whole number"},
       {R"({"accounts": {}})", "accounts: must be a list"},
       {R"({"accounts": [{"nickName": "x"}]})", "gamerId is required"},
       {R"({"accounts": [{"gamerId": "a", "level": 3}]})", "unknown member level"},

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,6 +126,62 @@ TEST(GeneratedAssetsTest, EverySpriteTheGameAsksForIsDrawnByTheBuild) {
     auto sprite = assets.db.Load<engine::Sprite>(p);
     ASSERT_NE(sprite, nullptr) << p;
     EXPECT_GT(sprite->border().left, 0.0f) << p;
+  }
+}
+
+// An enemy wears its race's colour, as the enemy book's race tabs do: the body colour of every
+// shipped enemy drawn by the build lies nearer the average colour of its own race than of any
+// other, so a Nature enemy never passes for a Void one on the field, in the book or a stage's list.
+TEST(GeneratedAssetsTest, EveryEnemyIsDrawnInItsRacesColour) {
+  GeneratedAssets assets;
+  ASSERT_FALSE(assets.generated.empty());
+  const fs::path drawn = assets.generated.parent_path() / "art_svg" / "Sprites" / "Enemy";
+  struct Drawn {
+    std::string id;
+    int race = 0;
+    std::array<double, 3> rgb{};
+  };
+  // The top stop of the body's gradient, "#rrggbb".
+  auto BodyColour = [](const std::string& svg) -> std::optional<std::array<double, 3>> {
+    const size_t body = svg.find("id=\"body\"");
+    const size_t stop = body == std::string::npos ? body : svg.find("stop-color=\"#", body);
+    if (stop == std::string::npos) return std::nullopt;
+    const std::string hex = svg.substr(stop + 13, 6);
+    std::array<double, 3> rgb{};
+    for (int i = 0; i < 3; ++i) rgb[i] = std::stoi(hex.substr(i * 2, 2), nullptr, 16);
+    return rgb;
+  };
+  std::vector<Drawn> enemies;
+  std::map<int, std::array<double, 4>> sums;  // race -> r, g, b, count
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(SourceAssets() / "ScriptableObjects/EnemyData", ec)) {
+    const std::string id = entry.path().stem().string();
+    if (fs::exists(SourceAssets() / "Art/Sprites/Enemy" / (id + ".svg"))) continue;  // drawn by hand
+    const auto record = engine::ReadWholeFile(entry.path());
+    const auto svg = engine::ReadWholeFile(drawn / (id + ".svg"));
+    ASSERT_TRUE(record && svg) << id;
+    const auto json = nlohmann::ordered_json::parse(engine::WithoutBom(*record), nullptr, false);
+    const int race = json.value("typeName", 0);
+    const auto rgb = BodyColour(*svg);
+    ASSERT_TRUE(rgb) << id << ": no body colour";
+    if (race == 0) continue;
+    enemies.push_back({id, race, *rgb});
+    auto& sum = sums[race];
+    for (int i = 0; i < 3; ++i) sum[i] += (*rgb)[i];
+    sum[3] += 1.0;
+  }
+  ASSERT_GE(sums.size(), 8u);
+  auto Distance = [](const std::array<double, 3>& a, const std::array<double, 4>& sum) {
+    double d = 0.0;
+    for (int i = 0; i < 3; ++i) d += (a[i] - sum[i] / sum[3]) * (a[i] - sum[i] / sum[3]);
+    return d;
+  };
+  for (const Drawn& e : enemies) {
+    int nearest = 0;
+    double best = 1e18;
+    for (const auto& [race, sum] : sums)
+      if (const double d = Distance(e.rgb, sum); d < best) best = d, nearest = race;
+    EXPECT_EQ(nearest, e.race) << "enemy " << e.id << " looks like another race";
   }
 }
 

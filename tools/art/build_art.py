@@ -85,14 +85,15 @@ def read_list(assets):
 
 
 def enemy_types(assets):
-    """enemyID -> enemyType of the shipped enemy records (1 normal, 2 elite, 3-4 boss)."""
+    """enemyID -> (enemyType, race) of the shipped enemy records: the type 1 normal, 2 elite, 3-4
+    boss; the race the record's typeName (1 Void, 2 Nature, ... 10 Demon, 11 Stella; 0 none)."""
     folder = os.path.join(assets, "ScriptableObjects", "EnemyData")
     out = {}
     for name in names_in(folder):
         try:
             with open(os.path.join(folder, name + ".json"), encoding="utf-8") as f:
                 rec = json.load(f)
-            out[str(rec.get("enemyID", name))] = int(rec.get("enemyType", 1))
+            out[str(rec.get("enemyID", name))] = (int(rec.get("enemyType", 1)), int(rec.get("typeName", 0)))
         except (OSError, ValueError, TypeError):
             continue
     return out

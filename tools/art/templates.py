@@ -1,6 +1,6 @@
 """One SVG template per sprite kind, in the game's flat style: a dark outline, two-tone flat fills
-with a soft top light, the defenders in cool blues and teals, the invaders in void purples and
-sickly greens, currencies in warm golds, frames in their rarity's colour. Colours and the
+with a soft top light, the defenders in cool blues and teals, the invaders in their race's colour,
+currencies in warm golds, frames in their rarity's colour. Colours and the
 variant of a shape come from the sprite's name (crc32), so the same list gives the same art on
 every run and a new id gets a drawing of its own without a line here.
 """
@@ -320,6 +320,13 @@ def hero(path, _types):
 SLOT_PORTRAIT = re.compile(r"^UI_luck_lobby_slut(\d+)$")
 
 
+# An invader wears its race's colour (the enemy table's typeName), the colour of that race's tab
+# in the enemy book: (hue, saturation) for Void, Nature, Machine, Alien, Ice, Fire, Sea, Rock,
+# Virus, Demon and Stella. Within a race the hue shifts a little by id, so kinds stay apart.
+RACE_HUES = {1: (0.78, 0.60), 2: (0.31, 0.60), 3: (0.60, 0.16), 4: (0.42, 0.62), 5: (0.53, 0.55), 6: (0.075, 0.80),
+             7: (0.61, 0.70), 8: (0.08, 0.32), 9: (0.19, 0.70), 10: (0.985, 0.68), 11: (0.86, 0.55)}
+
+
 def invader(path, types):
     name, loop, n = frame_of(name_of(path))
     base = name.split("_", 1)[0]
@@ -327,20 +334,25 @@ def invader(path, types):
     portrait = SLOT_PORTRAIT.match(name)
     if portrait:
         base = portrait.group(1)
-    kind = types.get(base, 1)
+    kind, race = types.get(base, (1, 0))
     if path.startswith("Sprites/Enemies/"):
         kind = max(kind, 3)
     k = h32(base)
-    # Void purples and sickly greens, by id.
-    hue = (0.74 + (k % 100) / 100.0 * 0.12) if k % 3 else (0.22 + (k % 100) / 100.0 * 0.08)
+    if race in RACE_HUES:
+        hue, sat = RACE_HUES[race]
+        hue += ((k % 100) / 100.0 - 0.5) * 0.04
+    else:
+        # Without a race: void purples and sickly greens, by id.
+        hue = (0.74 + (k % 100) / 100.0 * 0.12) if k % 3 else (0.22 + (k % 100) / 100.0 * 0.08)
+        sat = 0.60
     enraged = "_enrage" in name.lower()
     if enraged:
-        hue = 0.98
+        hue, sat = 0.98, 0.60
     boss = kind >= 3
     # A common invader fills its collider (0.44 units of radius at 100 px a unit): 88 px across.
     r = 58 if kind == 4 else 52 if boss else 44
     spikes = 5 + k % 5
-    defs = shade("body", hue, 0.60, 0.40) + glow("ring", hsl(hue + 0.05, 1.0, 0.62), 0.62)
+    defs = shade("body", hue, sat, 0.40) + glow("ring", hsl(hue + 0.05, 1.0, 0.62), 0.62)
     body = ""
     if boss:
         body += '<circle cx="64" cy="64" r="63" fill="url(#ring)"/>'
@@ -359,7 +371,7 @@ def invader(path, types):
             64 - (2 if n == 2 else 0), (-4, 0, 4)[min(n, 3) - 1], (1.03, 0.98, 1.03)[min(n, 3) - 1],
             (0.97, 1.02, 0.97)[min(n, 3) - 1])
     body += '<polygon points="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linejoin="round"/>' % (
-        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2 + n * 0.12), hsl(hue, 0.55, 0.24), OUTLINE)
+        star(64, 64, r, r * 0.74, spikes, (k % 7) * 0.2 + n * 0.12), hsl(hue, sat * 0.92, 0.24), OUTLINE)
     body += '<circle cx="64" cy="64" r="%.1f" fill="url(#body)" stroke="%s" stroke-width="4"/>' % (r * 0.72, OUTLINE)
     eye = hsl(0.25, 1.0, 0.62) if hue > 0.5 else hsl(0.83, 1.0, 0.70)
     eyes = 1 + k % 3

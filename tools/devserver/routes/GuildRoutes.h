@@ -43,6 +43,7 @@ class Database;
 struct FixtureGuildMember {
   std::string gamerId;
   std::string rank;
+  int64_t combatPower = 0;  // the member's last reported power: the guild board sums it
 };
 
 struct FixtureGuildJoinRequest {

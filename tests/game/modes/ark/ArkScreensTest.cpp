@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -34,6 +36,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "support/LoneFigures.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
 #include "game/meta/currency/CurrencyManager.h"
@@ -578,6 +581,64 @@ TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePa
   EXPECT_TRUE(support::HidesWhatLiesBelow(
       *screen->gameObject(), "Background",
       {0, game::UITemplates::CanvasSortingOrder(static_cast<int>(game::eUIPosition::HUD))}));
+}
+
+// The lobby's figures read beside their captions: the attack power after "Attack", the cleared
+// stages over the stage of the next reward above their caption.
+TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  Write("ScriptableObjects/ArkStageRewardData/1.json", R"({"index":1,"reqStage":3,"currencyType":1001,"amount":1000})");
+  WireAll();
+  record->maxClearedStage = 1;
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->_subStageGaugeSlider.Get()->gameObject()->GetComponentInChildren<engine::Text>(true)->text(), "1/3");
+  ASSERT_FALSE(panel->_attackPowerText.Get()->text().empty());
+  // (The currency bar's amounts stand by icons this test's wallet does not draw.)
+  EXPECT_EQ(support::LoneFigures("ArkLobbyPanel/StageInfoBox") + support::LoneFigures("ArkLobbyPanel/AttackPowerBox"), "");
+}
+
+TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {
+  // The shipped table's three stage rewards: a season past the last fills the track, not a
+  // third of a ten-mark one.
+  for (const auto& [index, stage] : {std::pair{1, 3}, std::pair{2, 5}, std::pair{3, 10}})
+    Write("ScriptableObjects/ArkStageRewardData/" + std::to_string(index) + ".json",
+          "{\"index\":" + std::to_string(index) + ",\"reqStage\":" + std::to_string(stage) +
+              ",\"currencyType\":1001,\"amount\":100}");
+  WireAll();
+  ASSERT_EQ(ark->GetArkStageRewardList().size(), 3u);
+  struct Case {
+    int32_t maxStage;
+    float filled;  // of the track
+  };
+  for (const Case c : {Case{30, 1.0f}, Case{10, 1.0f}, Case{4, 1.0f / 3.0f}, Case{0, 0.0f}}) {
+    game::ArkEnterResult entry;
+    entry.IsSuccess = true;
+    entry.HasPreviousSeasonReward = true;
+    entry.PreviousSeasonRank = 5;
+    entry.PreviousSeasonMaxStage = c.maxStage;
+    auto* screen = ui().Show<ArkLobbyUI>({entry});
+    ASSERT_NE(screen, nullptr);
+    RunFrame();
+    auto* result = screen->_arkResultPanel.Get()->GetComponent<game::ArkResultPanel>();
+    engine::RectTransform* gauge = result->_mainStageGaugeImage.Get();
+    auto* track = dynamic_cast<engine::RectTransform*>(gauge->parent());
+    ASSERT_NE(track, nullptr);
+    EXPECT_FLOAT_EQ(track->sizeDelta().x, 3.0f * game::ArkResultPanel::GAUGE_WIDTH_PER_REWARD) << c.maxStage;
+    EXPECT_FLOAT_EQ(gauge->sizeDelta().x, c.filled * track->sizeDelta().x) << c.maxStage;
+    // The gauge starts at the track's left edge and the two marks between the rewards stay on it.
+    EXPECT_FLOAT_EQ(gauge->anchoredPosition().x, -track->sizeDelta().x / 2.0f) << c.maxStage;
+    int32_t marks = 0;
+    for (int32_t i = 0; i < track->childCount(); ++i) {
+      engine::GameObject* child = track->GetChild(i)->gameObject();
+      if (child->name().rfind(game::ArkResultPanel::GAUGE_MARK_PREFIX, 0) != 0 || !child->activeSelf()) continue;
+      ++marks;
+      EXPECT_LT(std::abs(child->GetComponent<engine::RectTransform>()->anchoredPosition().x), track->sizeDelta().x / 2.0f);
+    }
+    EXPECT_EQ(marks, 2) << c.maxStage;
+    ui().Hide<ArkLobbyUI>();
+    RunFrames(3);
+  }
 }
 
 TEST_F(ArkScreenTest, TheResultGrantsAndShowsWhatTheCurrenciesPaid) {

@@ -21,6 +21,7 @@
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "support/UiFindings.h"
+#include "support/LoneFigures.h"
 
 namespace relic_gacha_screens_test {
 
@@ -96,6 +97,15 @@ TEST_F(RelicGachaScreens, APityCountAboveTheMaximumFillsTheGaugeAndReadiesTheCla
   RunFrames(70);
   EXPECT_EQ(screen->_remainingTimeText.Get()->text(), "--:--:--");
   EXPECT_EQ(screen->PickupItems().size(), 1u) << "pickup items are built at opening only";
+}
+
+// The pity count reads under its caption, the draw prices after their gem: no figure of the
+// screen stands alone.
+TEST_F(RelicGachaScreens, EveryFigureOfTheScreenHasItsCaption) {
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->_pityProgressText.Get()->text(), "0/50");
+  EXPECT_EQ(support::LoneFigures("RelicGachaMainUI"), "");
 }
 
 TEST_F(RelicGachaScreens, TheDrawPopupPlaysTheBestGradeAndHandsOnSummedRewards) {

@@ -32,6 +32,7 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "support/LoneFigures.h"
 #include "engine/util/Format.h"
 #include "support/UiFindings.h"
 
@@ -180,6 +181,14 @@ TEST_F(StaminaPopupTest, ThePanelsShowTheOptionsCountsAndTheBundleBeingMade) {
   now = now.AddSeconds(5);
   RunFor(1.05f);
   EXPECT_NE(TextOf("SupplyBundle_0/CountdownText"), before) << "counted down each second";
+}
+
+// The gem refill's price reads after the gem it costs; the amounts and counts under their titles.
+TEST_F(StaminaPopupTest, EveryFigureOfThePopupHasItsCaption) {
+  wallet->SetCurrency(ECurrencyType::Gem, 100);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_EQ(TextOf("StaminaPurchasePopupUI/GemCostText"), "25");
+  EXPECT_EQ(support::LoneFigures("StaminaPurchasePopupUI"), "");
 }
 
 TEST_F(StaminaPopupTest, AFailedAdChangesNothingAndACompletedOneRefills) {

@@ -1,6 +1,9 @@
 #include "game/modes/ark/ui/ArkResultPanel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <exception>
 #include <utility>
 
@@ -123,12 +126,33 @@ void ArkResultPanel::SetupMainStageGauge() {
   ArkManager* ark = FindManagerQuietly<ArkManager>();
   if (gauge == nullptr || ark == nullptr) return;
   const int32_t reached = std::max(0, _prevMaxClearedStage);
+  const auto& rows = ark->GetArkStageRewardList();
   int32_t count = 0;
-  for (const auto& row : ark->GetArkStageRewardList()) {
+  for (const auto& row : rows) {
     if (row->reqStage > reached) break;
     ++count;
   }
   gauge->SetSizeDelta({GAUGE_WIDTH_PER_REWARD * static_cast<float>(count), gauge->sizeDelta().y});
+  FitGaugeTrack(*gauge, static_cast<int32_t>(rows.size()));
+}
+
+void ArkResultPanel::FitGaugeTrack(engine::RectTransform& gauge, int32_t rewards) {
+  // The track is as long as the table's stage rewards, one mark between two rewards, so a season
+  // that reached every reward fills it and one that reached none leaves it empty.
+  auto* track = dynamic_cast<engine::RectTransform*>(gauge.parent());
+  if (track == nullptr) return;
+  const float width = GAUGE_WIDTH_PER_REWARD * static_cast<float>(std::max(1, rewards));
+  track->SetSizeDelta({width, track->sizeDelta().y});
+  gauge.SetAnchoredPosition({-width / 2.0f, gauge.anchoredPosition().y});
+  for (int32_t i = 0; i < track->childCount(); ++i) {
+    engine::Transform* child = track->GetChild(i);
+    const std::string& name = child->gameObject()->name();
+    if (name.rfind(GAUGE_MARK_PREFIX, 0) != 0) continue;
+    const int32_t mark = std::atoi(name.c_str() + std::char_traits<char>::length(GAUGE_MARK_PREFIX));
+    child->gameObject()->SetActive(mark >= 1 && mark < rewards);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(child))
+      rect->SetAnchoredPosition({-width / 2.0f + GAUGE_WIDTH_PER_REWARD * static_cast<float>(mark), 0.0f});
+  }
 }
 
 void ArkResultPanel::SetupRankDisplay() {

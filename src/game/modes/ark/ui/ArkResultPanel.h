@@ -40,6 +40,10 @@ class ItemDisplayComponent;
 class ArkResultPanel : public engine::Component {
  public:
   static constexpr float GAUGE_WIDTH_PER_REWARD = 54.0f;
+  // The gauge's track marks are named this prefix and their place along it (1 onwards).
+  static constexpr const char* GAUGE_MARK_PREFIX = "StageMark_";
+  // The most marks the template's track carries: a table with more stage rewards shows no more.
+  static constexpr int32_t GAUGE_MARKS = 10;
 
   // ---- layout ----
   engine::Ref<engine::Text> _rankText;
@@ -87,6 +91,7 @@ class ArkResultPanel : public engine::Component {
   void SetupRewardDisplay();
   void SetupStageRewardDisplay();
   void SetupMainStageGauge();
+  static void FitGaugeTrack(engine::RectTransform& gauge, int32_t rewards);
   void SetupFrameReward(int32_t frameId);
   engine::Task<> UpdateProfileIconAsync();
   engine::Task<> PlayOpenAnimation();

@@ -543,8 +543,9 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::Label(*content, "MaxClearedStageCaption", {700.0f, 44.0f}, {0.0f, 16.0f}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_result_max_stage_caption"));
   result->_maxClearedStageText = UITemplates::Label(*content, "MaxClearedStageText", {600.0f, 64.0f}, {0.0f, -40.0f}, 44.0f);
-  // The gauge fills from the left of its track, one stage mark each reward's width along it.
-  constexpr int32_t GAUGE_MARKS = 10;
+  // The gauge fills from the left of its track, one stage mark each reward's width along it; the
+  // panel fits the track to the table's stage rewards when it opens.
+  constexpr int32_t GAUGE_MARKS = ArkResultPanel::GAUGE_MARKS;
   const float trackWidth = ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(GAUGE_MARKS);
   engine::GameObject* track = Box(*content, "MainStageGaugeTrack", {trackWidth, 24.0f}, {0.0f, -100.0f}, ARK_LOCK_COLOR);
   // The gauge is a holder that grows with the cleared stage; its colour is a fill stretched over it.
@@ -553,7 +554,7 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   result->_mainStageGaugeImage = gauge->GetComponent<engine::RectTransform>();
   result->_mainStageGaugeImage.Get()->SetPivot({0.0f, 0.5f});
   for (int32_t i = 1; i < GAUGE_MARKS; ++i)
-    Box(*track, "StageMark_" + std::to_string(i), {4.0f, 24.0f},
+    Box(*track, ArkResultPanel::GAUGE_MARK_PREFIX + std::to_string(i), {4.0f, 24.0f},
         {-trackWidth / 2.0f + ArkResultPanel::GAUGE_WIDTH_PER_REWARD * static_cast<float>(i), 0.0f}, ARK_PANEL_COLOR);
   // The gauge's marks are the stage rewards: its caption stands between it and the rewards it counts.
   UITemplates::Label(*content, "StageRewardCaption", {700.0f, 40.0f}, {0.0f, -138.0f}, 28.0f)
