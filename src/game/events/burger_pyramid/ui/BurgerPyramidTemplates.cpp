@@ -199,11 +199,12 @@ void BuildBpEventPanel(engine::GameObject& root) {
                  {"ExchangeButton", "BurgerPyramid_swap", &BurgerPyramidEventPanel::_exchangeButton},
                  {"TutorialButton", nullptr, &BurgerPyramidEventPanel::_tutorialButton},
                  {"RewardInfoButton", "reward", &BurgerPyramidEventPanel::_rewardInfoButton}};
-  for (size_t i = 0; i < std::size(buttons); ++i)
-    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
-                                                         {-400.0f + 160.0f * static_cast<float>(i), 520.0f}, BP_BUTTON,
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
+    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {place.width, 80.0f}, {place.x, 520.0f}, BP_BUTTON,
                                                          buttons[i].captionKey != nullptr ? LocalizationManager::GetLocalizedText(buttons[i].captionKey) : "?",
                                                          30.0f);
+  }
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
