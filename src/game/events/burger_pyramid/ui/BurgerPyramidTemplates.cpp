@@ -221,8 +221,10 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
   panel->_guaranteedSkinNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);
+  // The spins line stands right of the pyramid's top prize, which rises into this row, in two
+  // lines where one would run under the prize.
   panel->_guaranteedSpinsRemainingText =
-      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {600.0f, 40.0f}, {110.0f, -30.0f}, 24.0f);
+      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {380.0f, 90.0f}, {292.0f, -40.0f}, 24.0f);
   panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "FingerIndicator", {40.0f, 40.0f}, {-230.0f, -50.0f}, BP_BUTTON));
   panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "GuaranteedClaimVFX", {170.0f, 170.0f}, {-330.0f, 0.0f}, BP_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 200.0f});
