@@ -416,7 +416,7 @@ engine::GameObject* UITemplates::ButtonFace(engine::GameObject& parent, const st
   engine::Image* face = Fill(*go, color, true);
   face->SetSprite(ResourceUtility::LoadSprite(BUTTON_FRAME_SPRITE));
   face->SetType(engine::Image::Type::Sliced);
-  engine::Text* text = UiLabel(*go, "Text", size, {}, fontSize);
+  engine::Text* text = UiLabel(*go, "Text", {size.x - 2.0f * ButtonLabelInset(size), size.y}, {}, fontSize);
   if (!SymbolIcon(*go, *text, caption)) text->SetText(caption);
   if (image != nullptr) *image = face;
   if (label != nullptr) *label = text;

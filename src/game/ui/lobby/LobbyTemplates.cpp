@@ -182,16 +182,8 @@ engine::Image* Panel(engine::GameObject& object, engine::Color color, bool rayca
 // A button with its image (the light frame in the button's colour) and a centred label named "Text".
 engine::Button* MakeLobbyButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                            engine::Color color, const std::string& label, engine::Text** text = nullptr) {
-  engine::GameObject* go = UITemplates::Element(parent, name, size, position);
-  auto* image = Panel(*go, color, true);
-  image->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
-  image->SetType(engine::Image::Type::Sliced);
-  engine::Text* caption = UITemplates::Label(*go, "Text", size, {}, 40.0f);
-  if (!UITemplates::SymbolIcon(*go, *caption, label)) caption->SetText(label);
-  caption->SetRaycastTarget(false);
-  if (text != nullptr) *text = caption;
-  auto* button = go->AddComponent<engine::Button>();
-  button->SetTargetGraphic(image);
+  engine::Button* button = UITemplates::LabelledButton(parent, name, size, position, color, label, 40.0f);
+  if (text != nullptr) *text = button->GetComponentInChildren<engine::Text>(true);
   return button;
 }
 
@@ -216,7 +208,7 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
   image->SetPreserveAspect(true);
   if (engine::Text* label = button.GetComponentInChildren<engine::Text>(true)) {
     auto* rect = label->GetComponent<engine::RectTransform>();
-    rect->SetSizeDelta({size.x - 12.0f, labelHeight});
+    rect->SetSizeDelta({size.x - 2.0f * UITemplates::ButtonLabelInset(size), labelHeight});
     rect->SetAnchoredPosition({0.0f, (labelHeight - size.y) * 0.5f + 10.0f});
     UITemplates::SetReadableFontSize(*label, fontSize);
     label->transform()->SetAsLastSibling();

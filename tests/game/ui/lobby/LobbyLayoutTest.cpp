@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/meta/equipment/ui/EquipmentPopup.h"
@@ -191,6 +193,30 @@ TEST_F(LobbyLayoutTest, TheEventWindowsCloseButtonSitsInsideThePanelBelowTheTabs
     EXPECT_TRUE(overlay.Contains(blocked.xMin(), blocked.yMin()) && overlay.Contains(blocked.xMax(), blocked.yMax()))
         << "the mini game's overlay leaves part of a navigation control open";
   }
+}
+
+// A worded button's label keeps room from its frame at each side, so a long word shrinks inside
+// the frame instead of running up against it: the lobby's doors and buttons and the event window's.
+TEST_F(LobbyLayoutTest, AWordedButtonsLabelKeepsClearOfItsSides) {
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  int checked = 0;
+  for (const std::string& path : {game::UITemplates::ScreenPath<game::LobbyMainUI>(), game::UITemplates::ScreenPath<game::EventMainUI>()}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* built = engine::Object::Instantiate(path, screen);
+    ASSERT_NE(built, nullptr);
+    for (engine::Button* button : built->GetComponentsInChildren<engine::Button>(true)) {
+      engine::Transform* found = button->transform()->Find("Text");
+      auto* label = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+      if (label == nullptr || label->text().empty()) continue;
+      const engine::Rect frame = button->GetComponent<engine::RectTransform>()->WorldRect();
+      const engine::Rect words = label->GetComponent<engine::RectTransform>()->WorldRect();
+      const float room = 0.08f * std::min(frame.width, 2.0f * frame.height);
+      EXPECT_GE(words.xMin() - frame.xMin(), room) << button->gameObject()->name() << " \"" << label->text() << "\"";
+      EXPECT_GE(frame.xMax() - words.xMax(), room) << button->gameObject()->name() << " \"" << label->text() << "\"";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 10);
 }
 
 namespace {

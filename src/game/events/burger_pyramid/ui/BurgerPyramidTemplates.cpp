@@ -199,11 +199,12 @@ void BuildBpEventPanel(engine::GameObject& root) {
                  {"ExchangeButton", "BurgerPyramid_swap", &BurgerPyramidEventPanel::_exchangeButton},
                  {"TutorialButton", nullptr, &BurgerPyramidEventPanel::_tutorialButton},
                  {"RewardInfoButton", "reward", &BurgerPyramidEventPanel::_rewardInfoButton}};
-  for (size_t i = 0; i < std::size(buttons); ++i)
-    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {150.0f, 80.0f},
-                                                         {-400.0f + 160.0f * static_cast<float>(i), 520.0f}, BP_BUTTON,
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
+    panel->*(buttons[i].field) = UITemplates::TextButton(root, buttons[i].name, {place.width, 80.0f}, {place.x, 520.0f}, BP_BUTTON,
                                                          buttons[i].captionKey != nullptr ? LocalizationManager::GetLocalizedText(buttons[i].captionKey) : "?",
                                                          30.0f);
+  }
   panel->_progressText = TemplateBlocks::Caption(root, "ProgressText", {120.0f, 50.0f}, {-430.0f, 450.0f}, 30.0f, "0");
   engine::ScrollRect* track = nullptr;
   panel->_progressRewardContainer = LuckyTemplates::ProgressTrackLayout(root, {560.0f, 100.0f}, {-60.0f, 450.0f}, track);
@@ -220,8 +221,10 @@ void BuildBpEventPanel(engine::GameObject& root) {
   panel->_guaranteedTargetDisplay = BuildBpTargetDisplay(*guaranteed, "GuaranteedTargetDisplay", {-330.0f, 0.0f});
   panel->_guaranteedTargetButton = panel->_guaranteedTargetDisplay->_displayButton;
   panel->_guaranteedSkinNameText = TemplateBlocks::Caption(*guaranteed, "GuaranteedSkinNameText", {500.0f, 40.0f}, {90.0f, 30.0f}, 26.0f);
+  // The spins line stands right of the pyramid's top prize, which rises into this row, in two
+  // lines where one would run under the prize.
   panel->_guaranteedSpinsRemainingText =
-      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {600.0f, 40.0f}, {110.0f, -30.0f}, 24.0f);
+      TemplateBlocks::Caption(*guaranteed, "GuaranteedSpinsRemainingText", {380.0f, 90.0f}, {292.0f, -40.0f}, 24.0f);
   panel->_fingerIndicator = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "FingerIndicator", {40.0f, 40.0f}, {-230.0f, -50.0f}, BP_BUTTON));
   panel->_guaranteedClaimVFX = TemplateBlocks::Hidden(TemplateBlocks::Box(*guaranteed, "GuaranteedClaimVFX", {170.0f, 170.0f}, {-330.0f, 0.0f}, BP_GLOW));
   engine::GameObject* notice = UITemplates::Element(root, "NoticeStrip", {900.0f, 60.0f}, {0.0f, 200.0f});

@@ -308,8 +308,8 @@ void BuildEventPanel(engine::GameObject& root, const char* titleKey, void (*spin
   for (size_t i = 0; i < std::size(buttons); ++i) {
     const std::string key = buttons[i].caption;
     const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
-    panel->*(buttons[i].field) =
-        LuckyButton(root, buttons[i].name, {150.0f, 90.0f}, {-400.0f + 160.0f * static_cast<float>(i), BUTTONS_Y}, caption);
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
+    panel->*(buttons[i].field) = LuckyButton(root, buttons[i].name, {place.width, 90.0f}, {place.x, BUTTONS_Y}, caption);
   }
   // The season's spins stand at the track's head, under a caption at the milestones' count line.
   TemplateBlocks::Caption(root, "ProgressCaption", {130.0f, 36.0f}, {-430.0f, TRACK_Y + 54.0f}, 24.0f,

@@ -48,6 +48,23 @@ struct LuckyTemplates {
   static void RegisterAll();
   // A spin button's face: the warm button frame (9-sliced), which the spin panels tint white
   // while a spin may start and dim while one runs.
+  // A place in an event panel's row of doors (shop, quests, pass, exchange, help, rewards) across
+  // its width: the help door, which wears an icon, is narrow, the worded doors share the rest, so
+  // each word has room inside its frame.
+  struct DoorPlace {
+    float x = 0.0f;
+    float width = 0.0f;
+  };
+  static DoorPlace DoorRowPlace(size_t index, size_t count, size_t helpIndex) {
+    constexpr float ROW_WIDTH = 960.0f, GAP = 8.0f, HELP_WIDTH = 90.0f;
+    if (count == 0) return {};
+    const float worded = count > 1 ? (ROW_WIDTH - HELP_WIDTH - GAP * static_cast<float>(count - 1)) / static_cast<float>(count - 1)
+                                   : ROW_WIDTH;
+    float left = -ROW_WIDTH * 0.5f;
+    for (size_t i = 0; i < index && i < count; ++i) left += (i == helpIndex ? HELP_WIDTH : worded) + GAP;
+    const float width = index == helpIndex ? HELP_WIDTH : worded;
+    return {left + width * 0.5f, width};
+  }
   static constexpr const char* SPIN_BUTTON_SPRITE = "Sprites/UI/Event/button_spin";
   static engine::Button* SpinButtonFace(engine::Button* button);
   // The family's popup layouts, for other events' kinds of the same screens: each lays out the

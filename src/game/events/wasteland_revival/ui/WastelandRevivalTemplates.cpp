@@ -116,8 +116,9 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   for (size_t i = 0; i < std::size(buttons); ++i) {
     const std::string key = buttons[i].caption;
     const std::string caption = key == "?" ? key : LocalizationManager::GetLocalizedText(key);
-    screen->*(buttons[i].field) = UITemplates::TextButton(*root, buttons[i].name, {170.0f, 80.0f},
-                                                          {-360.0f + 180.0f * static_cast<float>(i), 540.0f}, WR_BUTTON, caption, 28.0f);
+    const LuckyTemplates::DoorPlace place = LuckyTemplates::DoorRowPlace(i, std::size(buttons), 4);
+    screen->*(buttons[i].field) =
+        UITemplates::TextButton(*root, buttons[i].name, {place.width, 80.0f}, {place.x, 540.0f}, WR_BUTTON, caption, 28.0f);
   }
   // The screen stands inside the event hub, whose close button does what this one does (closes the
   // hub): this one stays bound but hidden, so a player sees one way out, the hub's.

@@ -323,7 +323,7 @@ void BuildDeckArea(engine::GameObject& panel, ArkLobbyPanel& lobby) {
   lobby._equippedSlotContainer = slots->transform();
   engine::GameObject* edits = UITemplates::Element(*slotBox, "SlotEditButtons", {1000.0f, 60.0f}, {0.0f, -130.0f});
   for (int32_t i = 0; i < ArkLobbyPanel::DECK_SLOT_COUNT; ++i)
-    lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 50.0f},
+    lobby._slotEditButtons.emplace_back(ArkButton(*edits, "SlotEditButton" + std::to_string(i), {170.0f, 64.0f},
                                                   {-380.0f + 190.0f * static_cast<float>(i), 0.0f},
                                                   LocalizationManager::GetLocalizedText("ark_slot_edit")));
   lobby._slotEditOverlayButton = ArkButton(*slotBox, "SlotEditOverlayButton", {1000.0f, 30.0f}, {0.0f, 120.0f}, "");
@@ -411,9 +411,10 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
                                                        {0.0f, -40.0f}, 36.0f, 0.4f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "?");
-  lobby->_rankingButton = ArkButton(*top, "RankingButton", {160.0f, 90.0f}, {280.0f, -60.0f},
+  // The two doors stand apart, each wide enough for its word with room at its sides.
+  lobby->_rankingButton = ArkButton(*top, "RankingButton", {170.0f, 90.0f}, {258.0f, -60.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
-  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {440.0f, -60.0f},
+  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {432.0f, -60.0f},
                                  LocalizationManager::GetLocalizedText("ark_shop_tab_shop"));
   lobby->_shopButtonRedDot = Badge(*UITemplates::Element(*lobby->_shopButton.Get()->gameObject(), "RedDot", {26.0f, 26.0f}, {70.0f, 35.0f}));
 

@@ -137,6 +137,8 @@ void TreasureBoxListUI::UpdateUI() {
       engine::GameObject* object = engine::Object::Instantiate(*_stageItemPrefab, parent);
       auto* row = object != nullptr ? object->GetComponent<TreasureBoxStageItem>() : nullptr;
       if (row == nullptr) continue;
+      // Each row is named after its stage, so one stage's boxes can be told from another's.
+      object->SetName("TreasureBoxStageItem_" + std::to_string(stageID));
       row->Initialize(stageID, _currentStageType, this);
       _stageItems.emplace_back(row);
     }
