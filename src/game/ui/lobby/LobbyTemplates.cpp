@@ -515,7 +515,12 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
   engine::Button* toggle =
       MakeLobbyButton(root, "RightButtonToggle", {120.0f, 36.0f}, {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f},
-                      LOBBY_BUTTON_COLOR, "v");
+                      LOBBY_BUTTON_COLOR, "");
+  // Its arrow points down to the folded doors; the press turns the whole toggle over, so it then
+  // points up to fold them again.
+  engine::GameObject* arrow = UITemplates::Element(*toggle->gameObject(), "Arrow", {28.0f, 28.0f}, {});
+  Panel(*arrow, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Common/arrow_up"));
+  arrow->transform()->SetLocalScale({1.0f, -1.0f});
   engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {24.0f, 24.0f}, {46.0f, 6.0f});
   Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
   toggleDot->SetActive(false);
