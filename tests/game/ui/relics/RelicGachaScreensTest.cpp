@@ -18,6 +18,7 @@
 #include "game/meta/relics/ui/RelicGachaPopup.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "support/UiFindings.h"
@@ -96,6 +97,37 @@ TEST_F(RelicGachaScreens, APityCountAboveTheMaximumFillsTheGaugeAndReadiesTheCla
   RunFrames(70);
   EXPECT_EQ(screen->_remainingTimeText.Get()->text(), "--:--:--");
   EXPECT_EQ(screen->PickupItems().size(), 1u) << "pickup items are built at opening only";
+}
+
+// Mend: with no rotation running the screen's head stood blank, and the pity claim was lit at
+// 0/50. The line standing in the pickup's place shows instead, and the claim's face is the slate
+// of a button not pressable yet until the gauge is full, when it takes its own colour back.
+TEST_F(RelicGachaScreens, WithoutARotationALineTakesThePickupsPlaceAndTheClaimLightsOnlyWhenFull) {
+  service->SetNowOverride(1900000000);  // past the shipped rotation
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->PickupItems().empty());
+  EXPECT_FALSE(screen->_pickupRoot.Get()->activeSelf());
+  ASSERT_TRUE(screen->_pickupEmptyState.Get()->activeInHierarchy());
+  const engine::Transform* line = screen->_pickupEmptyState.Get()->transform()->Find("EmptyText");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->gameObject()->GetComponent<engine::Text>()->text(),
+            game::LocalizationManager::GetLocalizedText("relic_gacha_no_pickup"));
+  const engine::Graphic* face = screen->_pityClaimButton.Get()->targetGraphic();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->color(), game::DisabledButtonFace::FACE_COLOR) << "0/50: nothing to claim";
+  ui().Hide<game::RelicGachaMainUI>();
+  RunFrames(2);
+
+  game::RelicGachaSaveData full;
+  full.pityCount = 50;
+  service->SetSaveData(full);
+  service->SetNowOverride(1800000000);  // inside the rotation again
+  screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->_pickupRoot.Get()->activeSelf());
+  EXPECT_FALSE(screen->_pickupEmptyState.Get()->activeSelf());
+  EXPECT_NE(screen->_pityClaimButton.Get()->targetGraphic()->color(), game::DisabledButtonFace::FACE_COLOR);
 }
 
 TEST_F(RelicGachaScreens, TheDrawPopupPlaysTheBestGradeAndHandsOnSummedRewards) {

@@ -50,6 +50,8 @@ class RelicGachaMainUI : public UIBase {
   engine::Ref<engine::Animator> _pityRewardAnimator;
   engine::Ref<engine::Button> _pityClaimButton;
   engine::Ref<engine::GameObject> _pickupRoot;
+  // Stands in the pickup's place while no rotation runs, so the screen's head is never blank.
+  engine::Ref<engine::GameObject> _pickupEmptyState;
   std::shared_ptr<const engine::GameObjectTemplate> _pickupItemPrefab;
   engine::Ref<engine::RectTransform> _pickupItemContainer;
   engine::Ref<engine::Text> _remainingTimeText;
