@@ -270,6 +270,11 @@ void BuildGameUI(engine::GameObject& root) {
   Bar shield = MakeBar(root, "ShieldPanel", {960.0f, 52.0f}, {0.0f, -1238.0f}, BAR_FONT_SIZE);
   // The shield's figure reads as the shield, apart from the health under it: a shield before it.
   FigureIcon(shield, "ShieldIcon", SHIELD_ICON_SPRITE, engine::Color::White());
+  // The shield's fill is a near white: the figure and its picture sit on a plate of the track's dark,
+  // so the white figure reads however full the shield is.
+  engine::GameObject* plate = UITemplates::Element(*shield.panel, "FigureBackdrop", {340.0f, 44.0f});
+  SlicedHudImage(*plate, BAR_TRACK_SPRITE, HUD_PANEL_COLOR.WithAlpha(0.85f));
+  plate->transform()->SetSiblingIndex(shield.text->transform()->GetSiblingIndex());
 
   // The head's row: pause and the chosen cards on the left, the target switch and the speed on
   // the right, the name and the clock between them.

@@ -21,6 +21,7 @@
 #include "game/battle/hud/EnemyInfoUI.h"
 #include "game/data/units/EnemyDataSO.h"
 #include "game/modes/horde/HordeBuffIconComponent.h"
+#include "support/ColorContrast.h"
 #include "support/UiFindings.h"
 
 namespace hud_test {
@@ -146,6 +147,12 @@ TEST_F(BattleHudTest, TheShieldFigureReadsAsTheShieldBesideItsOwnPicture) {
   ASSERT_NE(picture, nullptr);
   ASSERT_NE(picture->sprite(), nullptr) << "the shield's art is drawn";
   EXPECT_NE(picture->sprite(), heart->gameObject()->GetComponent<engine::Image>()->sprite());
+  // The white figure stood on the shield's near-white fill; it reads on a dark plate drawn under it.
+  const engine::Transform* plate = hud->_shieldPanel.Get()->transform()->Find("FigureBackdrop");
+  ASSERT_NE(plate, nullptr);
+  const engine::Text* figure = hud->_shieldText.Get();
+  EXPECT_LT(plate->GetSiblingIndex(), figure->transform()->GetSiblingIndex()) << "the plate lies under the figure";
+  EXPECT_GE(support::Contrast(figure->color(), plate->gameObject()->GetComponent<engine::Image>()->color()), 4.5);
 }
 
 TEST_F(BattleHudTest, AShieldWithoutMaximumKeepsItsSliderButUpdatesTheTextAndABrokenShieldHides) {
