@@ -42,6 +42,8 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
+#include "support/ColorContrast.h"
 
 namespace lucky_quest_popup_test {
 
@@ -91,15 +93,7 @@ class CountRow : public game::QuestRowUI {
   using QuestRowUI::DrawState;
 };
 
-// Relative luminance contrast of two opaque colours (1 for equal colours, 21 for black on white).
-double Contrast(engine::Color a, engine::Color b) {
-  const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  const auto luminance = [&](engine::Color c) {
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b) + 0.05;
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return la > lb ? la / lb : lb / la;
-}
+using support::Contrast;
 
 // On the shipped rows of both lucky events, a quest not yet reached reads "Not yet" in the row's
 // grey (103/255) on a pale face that it reads on; a claimable one keeps the face the row was built

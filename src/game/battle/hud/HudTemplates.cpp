@@ -51,6 +51,8 @@ constexpr int32_t HORDE_ICON_COUNT = 3;
 constexpr float BAR_FONT_SIZE = 50.0f;
 // The heart before the Vordan's health figure: a warm red that stands off its green, amber or red fill.
 constexpr engine::Color HEALTH_ICON_TINT{1.0f, 0.42f, 0.5f, 1.0f};
+// The shield before the shield's figure, drawn in its own steel blue.
+constexpr const char* SHIELD_ICON_SPRITE = "Sprites/UI/Battle/icon_shield";
 // The pause and speed buttons carry a glyph instead of a word: two bars, and one arrow more for
 // each faster speed (the speed button takes the glyph of its speed class).
 constexpr const char* PAUSE_BUTTON_SPRITE = "Sprites/UI/Battle/pause";
@@ -111,6 +113,22 @@ Bar MakeBar(engine::GameObject& parent, const char* name, Vector2 size, Vector2 
   SlicedHudImage(*StretchedChild(*bar.panel, "Rim"), BAR_RIM_SPRITE, engine::Color::White());
   bar.text = UITemplates::Label(*bar.panel, "Text", size, {}, fontSize * 0.8f);
   return bar;
+}
+
+// A picture just before a bar's figure that says what the figure counts, the pair about the bar's
+// middle; the picture takes the bar's height less a small margin.
+void FigureIcon(Bar& bar, const char* name, const char* sprite, engine::Color tint) {
+  const engine::RectTransform* panel = bar.panel->GetComponent<engine::RectTransform>();
+  const float height = panel != nullptr ? panel->sizeDelta().y : 64.0f;
+  const float side = height - 12.0f;
+  engine::Image* icon = HudImage(*UITemplates::Element(*bar.panel, name, {side, side}, {-120.0f, 0.0f}), tint);
+  icon->SetSprite(ResourceUtility::LoadSprite(sprite));
+  icon->SetPreserveAspect(true);
+  if (auto* rect = bar.text->gameObject()->GetComponent<engine::RectTransform>()) {
+    rect->SetSizeDelta({400.0f, height});
+    rect->SetAnchoredPosition({115.0f, 0.0f});
+  }
+  bar.text->SetAlignment(engine::TextAlignment::Left);
 }
 
 // The HUD's buttons wear the game's button frame, tinted the HUD's blue.
@@ -244,19 +262,19 @@ void BuildGameUI(engine::GameObject& root) {
 
   // Along the screen's foot, under the Vordan's outline: its health, and its shield above it.
   Bar base = MakeBar(root, "BaseHealthPanel", {960.0f, 64.0f}, {0.0f, -1300.0f}, BAR_FONT_SIZE);
-  // The figure reads as health: a heart just before it, the pair about the bar's middle.
-  engine::Image* heart = HudImage(*UITemplates::Element(*base.panel, "HealthIcon", {52.0f, 52.0f}, {-120.0f, 0.0f}), HEALTH_ICON_TINT);
-  heart->SetSprite(ResourceUtility::LoadSprite(UITemplates::HEART_SPRITE));
-  heart->SetPreserveAspect(true);
-  if (auto* rect = base.text->gameObject()->GetComponent<engine::RectTransform>()) {
-    rect->SetSizeDelta({400.0f, 64.0f});
-    rect->SetAnchoredPosition({115.0f, 0.0f});
-  }
-  base.text->SetAlignment(engine::TextAlignment::Left);
+  // The figure reads as health: a heart just before it.
+  FigureIcon(base, "HealthIcon", UITemplates::HEART_SPRITE, HEALTH_ICON_TINT);
   engine::GameObject* immunity = UITemplates::Element(*base.panel, "ImmunityEffect", {940.0f, 80.0f});
   HudImage(*immunity, {1.0f, 0.9f, 0.3f, 0.4f});
   engine::GameObject* damageAnchor = UITemplates::Element(root, "BaseDamageTextAnchor", {10.0f, 10.0f}, {0.0f, -1200.0f});
   Bar shield = MakeBar(root, "ShieldPanel", {960.0f, 52.0f}, {0.0f, -1238.0f}, BAR_FONT_SIZE);
+  // The shield's figure reads as the shield, apart from the health under it: a shield before it.
+  FigureIcon(shield, "ShieldIcon", SHIELD_ICON_SPRITE, engine::Color::White());
+  // The shield's fill is a near white: the figure and its picture sit on a plate of the track's dark,
+  // so the white figure reads however full the shield is.
+  engine::GameObject* plate = UITemplates::Element(*shield.panel, "FigureBackdrop", {340.0f, 44.0f});
+  SlicedHudImage(*plate, BAR_TRACK_SPRITE, HUD_PANEL_COLOR.WithAlpha(0.85f));
+  plate->transform()->SetSiblingIndex(shield.text->transform()->GetSiblingIndex());
 
   // The head's row: pause and the chosen cards on the left, the target switch and the speed on
   // the right, the name and the clock between them.

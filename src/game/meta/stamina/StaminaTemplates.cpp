@@ -53,17 +53,18 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   engine::GameObject* completed = UITemplates::Element(root, "CompletedPanel", BUNDLE_SIZE);
   slot->_inProgressStatePanel = progress;
   slot->_completedStatePanel = completed;
-  // Top to bottom: title, picture, amount, countdown, and the claim button clear of the countdown.
-  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 36.0f}, {0.0f, 95.0f}, 24.0f);
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {48.0f, 48.0f}, {0.0f, 60.0f});
+  // Top to bottom: title; the picture beside the amount; the countdown's two lines; and the claim
+  // button, a clear gap under the countdown's second line.
+  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 36.0f}, {0.0f, 97.0f}, 24.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {-40.0f, 60.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
-  slot->_amountText = StaminaLabel(root, "AmountText", {270.0f, 34.0f}, {0.0f, 20.0f}, 26.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 84.0f}, {0.0f, -30.0f}, 18.0f);
+  slot->_amountText = StaminaLabel(root, "AmountText", {140.0f, 34.0f}, {30.0f, 60.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 84.0f}, {0.0f, -2.0f}, 18.0f);
   slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -95.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
+                                                   {0.0f, -90.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.

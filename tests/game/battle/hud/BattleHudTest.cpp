@@ -21,6 +21,7 @@
 #include "game/battle/hud/EnemyInfoUI.h"
 #include "game/data/units/EnemyDataSO.h"
 #include "game/modes/horde/HordeBuffIconComponent.h"
+#include "support/ColorContrast.h"
 #include "support/UiFindings.h"
 
 namespace hud_test {
@@ -38,6 +39,14 @@ class BattleHudTest : public HudTest {
     base = engine::GameObject::Create("Vordan")->AddComponent<game::BaseController>();
   }
   engine::Color Fill(const engine::Ref<engine::Image>& image) { return image.Get()->color(); }
+  // The Vordan's shield raised to `current` of `max`, announced to the HUD.
+  void GrantShield(float current, float max) {
+    game::ShieldHealEventData granted;
+    granted.BaseController.Reset(base);
+    granted.CurrentShield = current;
+    granted.MaxShield = max;
+    Broker().PublishSafe(granted);
+  }
   std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get()->text(); }
   // A new elite at full health, announced to the HUD.
   game::BaseEnemyController* ShowElite() {
@@ -122,13 +131,33 @@ TEST_F(BattleHudTest, TheVordanFigureReadsAsHealthBesideItsHeart) {
   for (const std::string& line : support::UiFindingsOf(hud->gameObject(), engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
 }
 
+// Mend: the shield's "health + shield / maximum" stood alone over the health's bar; a shield picture
+// of its own before it, drawn from the game's art, says what it counts.
+TEST_F(BattleHudTest, TheShieldFigureReadsAsTheShieldBesideItsOwnPicture) {
+  base->CurrentHealth = 1403.0f;
+  GrantShield(500.0f, 500.0f);
+  RunFrames(1);
+  ASSERT_TRUE(hud->_shieldPanel.Get()->activeInHierarchy());
+  for (const std::string& line : support::UiFindingsOf(hud->gameObject(), engine::UiFindingKind::LoneFigure)) ADD_FAILURE() << line;
+  const engine::Transform* shieldIcon = hud->_shieldPanel.Get()->transform()->Find("ShieldIcon");
+  const engine::Transform* heart = hud->_baseHealthPanel.Get()->transform()->Find("HealthIcon");
+  ASSERT_NE(shieldIcon, nullptr);
+  ASSERT_NE(heart, nullptr);
+  const engine::Image* picture = shieldIcon->gameObject()->GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->sprite(), nullptr) << "the shield's art is drawn";
+  EXPECT_NE(picture->sprite(), heart->gameObject()->GetComponent<engine::Image>()->sprite());
+  // The white figure stood on the shield's near-white fill; it reads on a dark plate drawn under it.
+  const engine::Transform* plate = hud->_shieldPanel.Get()->transform()->Find("FigureBackdrop");
+  ASSERT_NE(plate, nullptr);
+  const engine::Text* figure = hud->_shieldText.Get();
+  EXPECT_LT(plate->GetSiblingIndex(), figure->transform()->GetSiblingIndex()) << "the plate lies under the figure";
+  EXPECT_GE(support::Contrast(figure->color(), plate->gameObject()->GetComponent<engine::Image>()->color()), 4.5);
+}
+
 TEST_F(BattleHudTest, AShieldWithoutMaximumKeepsItsSliderButUpdatesTheTextAndABrokenShieldHides) {
   base->CurrentHealth = 800.0f;
-  game::ShieldHealEventData granted;
-  granted.BaseController.Reset(base);
-  granted.CurrentShield = 50.0f;
-  granted.MaxShield = 200.0f;
-  Broker().PublishSafe(granted);
+  GrantShield(50.0f, 200.0f);
   EXPECT_TRUE(hud->_shieldPanel.Get()->activeSelf());
   EXPECT_FLOAT_EQ(hud->_shieldSlider.Get()->value(), 0.25f);
   EXPECT_EQ(TextOf(hud->_shieldText), "850/0") << "health plus shield over the structure's maximum";

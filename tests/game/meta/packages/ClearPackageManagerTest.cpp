@@ -26,6 +26,7 @@
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
+#include "support/ColorContrast.h"
 #include "support/RootManagers.h"
 
 namespace {
@@ -226,6 +227,11 @@ TEST_F(ClearPackageTest, ThePagerShowsItsModesAndEachCardItsState) {
   EXPECT_FALSE(bought->_purchaseButton->IsInteractable());
   EXPECT_EQ(locked->_purchaseButtonText->text(), game::ClearPackageItem::StageRequiredText(2010));
   EXPECT_NE(locked->_purchaseButtonText->text().find("10"), std::string::npos);
+  // Mend: the green price stood on a gold face and barely read. A buyable card's price and a
+  // locked card's stage requirement both read on their button's face.
+  for (game::ClearPackageItem* card : {open, locked})
+    EXPECT_GE(support::Contrast(card->_purchaseButtonText->color(), card->_purchaseButtonImage->color()), 4.5)
+        << card->_purchaseButtonText->text();
   // Rewards: a currency icon per currency row, a chip cell (not owned) per chip row.
   EXPECT_EQ(bought->RewardIconCount(), 2u) << "300 gems and 5000 gold";
   EXPECT_EQ(open->RewardIconCount(), 3u) << "gems, marine kits and the chip";

@@ -18,6 +18,7 @@
 #include "game/meta/relics/ui/RelicGachaPopup.h"
 #include "game/meta/relics/ui/RelicScreenTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "support/UiFindings.h"
@@ -106,6 +107,30 @@ TEST_F(RelicGachaScreens, EveryFigureOfTheScreenHasItsCaption) {
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->_pityProgressText.Get()->text(), "0/50");
   EXPECT_EQ(support::LoneFigures("RelicGachaMainUI"), "");
+}
+
+// With no rotation running the pickup area is hidden, and the pity claim's face is the slate of a
+// button not pressable yet until the gauge is full, when it takes its own colour back.
+TEST_F(RelicGachaScreens, WithoutARotationThePickupHidesAndTheClaimLightsOnlyWhenFull) {
+  service->SetNowOverride(1900000000);  // past the shipped rotation
+  game::RelicGachaMainUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->PickupItems().empty());
+  EXPECT_FALSE(screen->_pickupRoot.Get()->activeSelf());
+  const engine::Graphic* face = screen->_pityClaimButton.Get()->targetGraphic();
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->color(), game::DisabledButtonFace::FACE_COLOR) << "0/50: nothing to claim";
+  ui().Hide<game::RelicGachaMainUI>();
+  RunFrames(2);
+
+  game::RelicGachaSaveData full;
+  full.pityCount = 50;
+  service->SetSaveData(full);
+  service->SetNowOverride(1800000000);  // inside the rotation again
+  screen = Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->_pickupRoot.Get()->activeSelf());
+  EXPECT_NE(screen->_pityClaimButton.Get()->targetGraphic()->color(), game::DisabledButtonFace::FACE_COLOR);
 }
 
 TEST_F(RelicGachaScreens, TheDrawPopupPlaysTheBestGradeAndHandsOnSummedRewards) {

@@ -299,4 +299,27 @@ TEST_F(StaminaPopupTest, TheAdButtonsIconFollowsTheMembershipsAdRemoval) {
   engine::AssetDatabase::Default().ClearCache();
 }
 
+// Mend: a ready cell's claim button sat against the countdown's second line ("Expires in" over
+// "23h 59m 30s"). Built from the shipped cell: the two lines, centred in their box, end a clear gap
+// above the button's top edge.
+TEST_F(StaminaPopupTest, AReadyCellsClaimButtonStandsClearOfTheCountdownsSecondLine) {
+  engine::GameObject* cell = engine::Object::Instantiate(game::StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH);
+  ASSERT_NE(cell, nullptr);
+  engine::Transform* countdownFound = cell->transform()->Find(game::SupplyStaminaBundleComponent::COUNTDOWN_TEXT);
+  ASSERT_NE(countdownFound, nullptr);
+  engine::GameObject* countdown = countdownFound->gameObject();
+  engine::Transform* claimFound = cell->transform()->Find(std::string("CompletedPanel/") + game::SupplyStaminaBundleComponent::CLAIM_BUTTON);
+  ASSERT_NE(claimFound, nullptr);
+  engine::GameObject* claim = claimFound->gameObject();
+  auto* text = countdown->GetComponent<engine::Text>();
+  text->SetText("Expires in\n23h 59m 30s");
+  const auto* box = countdown->GetComponent<engine::RectTransform>();
+  const auto* button = claim->GetComponent<engine::RectTransform>();
+  const float linesBottom = box->anchoredPosition().y - text->PreferredHeight() / 2.0f;
+  const float buttonTop = button->anchoredPosition().y + button->sizeDelta().y / 2.0f;
+  EXPECT_LE(text->PreferredHeight(), box->sizeDelta().y) << "both lines fit their box";
+  EXPECT_GE(linesBottom - buttonTop, 20.0f) << "lines end at " << linesBottom << ", the button begins at " << buttonTop;
+  engine::Object::DestroyImmediate(cell);
+}
+
 }  // namespace

@@ -21,6 +21,9 @@ namespace {
 constexpr engine::Color kClearPackagePanelColor{0.08f, 0.1f, 0.14f, 0.94f};
 constexpr engine::Color kClearPackageCardColor{0.18f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kClearPackageButtonColor{0.95f, 0.7f, 0.2f, 1.0f};
+// The purchase button's face: a deep slate on which its green price, red stage requirement and grey
+// "bought" all read (the gold of the other buttons drowned the green price).
+constexpr engine::Color kClearPackagePurchaseFaceColor{0.09f, 0.11f, 0.15f, 1.0f};
 constexpr engine::Color kClearPackageOverlayColor{0.0f, 0.0f, 0.0f, 0.55f};
 
 engine::Text* ClearPackageLabel(engine::GameObject& parent, const char* name, engine::Vector2 size,
@@ -45,7 +48,7 @@ void BuildClearPackageItem(engine::GameObject& root) {
   item->_chipCellTemplate = engine::Templates::Find(EquipmentScreenTemplates::ChipCellPath());
   engine::Text* buttonText = nullptr;
   engine::Button* button = UITemplates::TextButton(root, ClearPackageItem::PURCHASE_BUTTON, {420.0f, 110.0f},
-                                                   {0.0f, -440.0f}, kClearPackageButtonColor, "", 34.0f, &buttonText);
+                                                   {0.0f, -440.0f}, kClearPackagePurchaseFaceColor, "", 42.0f, &buttonText);
   item->_purchaseButton = button;
   item->_purchaseButtonText = buttonText;
   item->_purchaseButtonImage = button->gameObject()->GetComponent<engine::Image>();

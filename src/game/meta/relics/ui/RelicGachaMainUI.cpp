@@ -26,6 +26,7 @@
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/reddot/RedDotManager.h"
+#include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/widgets/popups/DescriptionPopup.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
@@ -129,7 +130,11 @@ void RelicGachaMainUI::RefreshPity() {
   slider->SetMaxValue(static_cast<float>(max));
   slider->SetValueWithoutNotify(static_cast<float>(std::min(count, max)));
   if (engine::Text* text = _pityProgressText.Get()) text->SetText(engine::Format("{0}/{1}", count, max));
-  if (engine::Animator* animator = _pityRewardAnimator.Get()) animator->SetBool(PITY_READY_PARAM, _gachaService->IsPityClaimable());
+  const bool ready = _gachaService->IsPityClaimable();
+  if (engine::Animator* animator = _pityRewardAnimator.Get()) animator->SetBool(PITY_READY_PARAM, ready);
+  // The claim button is lit only while the pity reward waits; before that its face is the slate of
+  // a button that cannot be pressed yet.
+  DisabledButtonFace::Show(_pityClaimButton.Get(), ready);
 }
 
 void RelicGachaMainUI::ShowCost(engine::Text* text, engine::Image* icon, ECurrencyType currency, int32_t amount) {

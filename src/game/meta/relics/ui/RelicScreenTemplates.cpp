@@ -301,15 +301,19 @@ std::shared_ptr<const engine::AnimatorController> RelicPityController() {
 
 void BuildRelicGachaMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicGachaMainUI");
-  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
+  // The panel is as tall as its rows: the head, the pickup (or the line standing in its place),
+  // the pity gauge and the guarantee, and the two draws.
+  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1300.0f});
   auto* screen = root.AddComponent<RelicGachaMainUI>();
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 820.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 820.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 720.0f}, BUTTON_COLOR,
+  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 470.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
-  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 720.0f}, BUTTON_COLOR, "?", 30.0f);
+  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);
   // The pickup rewards of the current rotation and the time left in it.
-  engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", {1000.0f, 300.0f}, {0.0f, 480.0f});
+  constexpr Vector2 PICKUP_SIZE{1000.0f, 300.0f};
+  constexpr Vector2 PICKUP_POSITION{0.0f, 250.0f};
+  engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", PICKUP_SIZE, PICKUP_POSITION);
   UITemplates::Fill(*pickup, ROW_COLOR);
   screen->_pickupRoot = pickup;
   engine::GameObject* items = UITemplates::Element(*pickup, "PickupItemContainer", {900.0f, 200.0f}, {0.0f, -20.0f});
@@ -320,7 +324,7 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_pickupItemPrefab = engine::Templates::Find("UI/ItemDisplayComponent");
   screen->_remainingTimeText = UITemplates::Label(*pickup, "RemainingTimeText", {400.0f, 50.0f}, {0.0f, 115.0f}, 28.0f);
   // The pity gauge and its claim button.
-  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, 180.0f});
+  engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, -20.0f});
   UITemplates::Fill(*gauge, ROW_COLOR);
   auto* slider = gauge->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
@@ -328,18 +332,18 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   screen->_pitySlider = slider;
   screen->_pityProgressText = UITemplates::Label(*gauge, "PityProgressText", {300.0f, 40.0f}, {}, 26.0f);
   // The gauge's caption over it: the draws counted toward the pity reward.
-  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, 230.0f}, 26.0f)
+  UITemplates::Label(*body, "PityCaptionText", {400.0f, 40.0f}, {-100.0f, 30.0f}, 26.0f)
       ->SetText(LocalizationManager::GetLocalizedText("relic_gacha_pity_caption"));
-  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, 180.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
+  screen->_pityClaimButton = UITemplates::LabelledButton(*body, "PityClaimButton", {200.0f, 80.0f}, {380.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("claim"), 28.0f);
   screen->_pityRewardAnimator = screen->_pityClaimButton.Get()->gameObject()->AddComponent<engine::Animator>();
   screen->_pityRewardAnimator.Get()->SetRuntimeAnimatorController(RelicPityController());
-  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, 60.0f}, 30.0f);
+  screen->_legendaryGuaranteeText = UITemplates::Label(*body, "LegendaryGuaranteeText", {900.0f, 50.0f}, {0.0f, -130.0f}, 30.0f);
   // The two draw buttons with their prices and ticket badges.
   const auto drawButton = [&](const std::string& name, float x, engine::Ref<engine::Button>& button, engine::Ref<engine::Text>& label,
                               engine::Ref<engine::Text>& cost, engine::Ref<engine::Image>& icon, engine::Ref<RedDotComponent>& dot,
                               const char* node) {
     engine::Text* caption = nullptr;
-    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -600.0f}, BUTTON_COLOR, "", 30.0f, &caption);
+    button = UITemplates::TextButton(*body, name, {400.0f, 160.0f}, {x, -400.0f}, BUTTON_COLOR, "", 30.0f, &caption);
     engine::GameObject* go = button.Get()->gameObject();
     if (auto* rect = caption->gameObject()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, 35.0f});
     label = caption;
