@@ -251,7 +251,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   screen->_enhancementTabButton = UITemplates::Tab(UITemplates::LabelledButton(
       *body, "EnhancementTabButton", {200.0f, 70.0f}, {-SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 28.0f));
   screen->_chipAllStatButton =
-      UITemplates::LabelledButton(*body, "ChipAllStatButton", {200.0f, 70.0f}, {SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_chip_stats_button"), 28.0f);
+      UITemplates::LabelledButton(*body, "ChipAllStatButton", {220.0f, 70.0f}, {SLOT_COLUMN_X, 70.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_chip_stats_button"), 28.0f);
 
   // The tabs and the tools of the grid.
   auto tab = [&](const std::string& name, const std::string& caption, float x, engine::Ref<engine::Button>& button,
@@ -265,7 +265,7 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   tab("EquipmentTabButton", LocalizationManager::GetLocalizedText("equipment_tab_gear"), -150.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
   tab("MaterialTabButton", LocalizationManager::GetLocalizedText("equipment_tab_material"), 80.0f, screen->_materialTabButton, screen->_materialTabIndicator);
   screen->_fillterButton =
-      UITemplates::LabelledButton(*body, "FilterButton", {120.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
+      UITemplates::LabelledButton(*body, "FilterButton", {140.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
   screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
                                                                {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
   screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 70.0f},
