@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,7 @@
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
@@ -104,6 +108,38 @@ TEST_F(EventCaptionsTest, NoLayoutShowsAnEnglishCaptionInTheKoreanGame) {
     }
     engine::Object::DestroyImmediate(root);
   }
+}
+
+// Every event's how-to-play popup, as shipped, names its event over its heading and reads that
+// event's rules in the player's language, never an empty page; the two lucky rolls share rules.
+TEST_F(EventCaptionsTest, EveryHowToPlayPageNamesItsEventAndReadsItsRules) {
+  game::WastelandRevivalTemplates::RegisterAll();
+  const char* popups[] = {"EventTutorialPopup",           "EventZerglingTutorialPopup",
+                          "EventCurtainCallTutorialPopup", "EventLuckyRollTutorialPopup",
+                          "EventLuckyRoll2TutorialPopup",  "EventLuckyMinionTutorialPopup",
+                          "EventLuckyCapsuleTutorialPopup", "EventBurgerPyramidTutorialPopup",
+                          "EventWastelanRevivalTutorialPopup", "GaranbeeTutorialPopup"};
+  std::map<std::string, std::string> rulesOf;  // page text -> popup
+  std::set<std::string> titles;
+  for (const char* name : popups) {
+    SCOPED_TRACE(name);
+    engine::GameObject* root = engine::Object::Instantiate(std::string("UI/") + name);
+    ASSERT_NE(root, nullptr);
+    std::string title, rules;
+    for (const engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
+      if (label->gameObject()->name() == "TitleText") title = label->text();
+      if (label->gameObject()->name() == "PageText") rules = label->text();
+      EXPECT_TRUE(EnglishWord(label->text()).empty()) << label->gameObject()->name() << " reads \"" << label->text() << "\"";
+    }
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(title.find('_'), std::string::npos) << "a key, not a name: " << title;
+    EXPECT_GT(rules.size(), 60u) << "the page reads " << rules;
+    titles.insert(title);
+    rulesOf.emplace(rules, name);
+    engine::Object::DestroyImmediate(root);
+  }
+  EXPECT_EQ(titles.size(), std::size(popups)) << "each page names its own event";
+  EXPECT_EQ(rulesOf.size(), std::size(popups) - 1) << "each event reads its own rules";
 }
 
 }  // namespace
