@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <any>
 #include <cmath>
 #include <memory>
@@ -35,6 +37,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
+#include "engine/ui/RectTransform.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 
@@ -598,6 +601,40 @@ TEST_F(CurtainCallScreensTest, QuestLadderOneRowPerConditionClaimableFirst) {
   EXPECT_EQ(ids(), (std::vector<int32_t>{1, 50, 30})) << "every quest of the condition claimed: no row";
   popup->closed({});
   EXPECT_TRUE(popup->Items().empty());
+}
+
+// The shipped quest row holds its reward tile whole: the tile and the amount under it inside the
+// row, and no text or button of the row over the tile.
+TEST_F(CurtainCallScreensTest, AQuestRowHoldsItsRewardTileWhole) {
+  game::CurtainCallTemplates::RegisterAll();
+  root = engine::Object::Instantiate(game::CurtainCallTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(root, nullptr);
+  RunFrames(1);
+  struct Box {
+    float left, bottom, right, top;
+  };
+  auto box = [&](const std::string& name) {
+    engine::Transform* at = name.empty() ? root->transform() : root->transform()->Find(name);
+    EXPECT_NE(at, nullptr) << name;
+    const auto corners = at->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const engine::Vector2& c : corners) b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
+    return b;
+  };
+  const Box row = box("");
+  const Box tile = box("RewardItemDisplay");
+  const Box amount = box("RewardAmountText");
+  for (const Box& part : {tile, amount}) {
+    EXPECT_GE(part.left, row.left);
+    EXPECT_LE(part.right, row.right);
+    EXPECT_GE(part.bottom, row.bottom);
+    EXPECT_LE(part.top, row.top);
+  }
+  EXPECT_LE(amount.top, tile.bottom + 1.0f) << "the amount stands under the tile, not over its frame";
+  for (const char* name : {"TitleText", "DescText", "ProgressSlider", "ProgressText", "ClaimButton", "ClaimedBadge"}) {
+    EXPECT_GE(box(name).left, tile.right) << name << " lies over the tile";
+    EXPECT_LE(box(name).right, row.right) << name;
+  }
 }
 
 // Mend: a season rollover on the player's first visit of the day wiped the day's login count and
