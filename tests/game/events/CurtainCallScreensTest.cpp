@@ -37,7 +37,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
-#include "engine/ui/RectTransform.h"
+#include "support/LayoutBoxes.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 
@@ -609,31 +609,15 @@ TEST_F(CurtainCallScreensTest, AQuestRowHoldsItsRewardTileWhole) {
   game::CurtainCallTemplates::RegisterAll();
   root = engine::Object::Instantiate(game::CurtainCallTemplates::QUEST_ROW_PATH);
   ASSERT_NE(root, nullptr);
-  RunFrames(1);
-  struct Box {
-    float left, bottom, right, top;
-  };
-  auto box = [&](const std::string& name) {
-    engine::Transform* at = name.empty() ? root->transform() : root->transform()->Find(name);
-    EXPECT_NE(at, nullptr) << name;
-    const auto corners = at->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
-    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const engine::Vector2& c : corners) b = {std::min(b.left, c.x), std::min(b.bottom, c.y), std::max(b.right, c.x), std::max(b.top, c.y)};
-    return b;
-  };
-  const Box row = box("");
-  const Box tile = box("RewardItemDisplay");
-  const Box amount = box("RewardAmountText");
-  for (const Box& part : {tile, amount}) {
-    EXPECT_GE(part.left, row.left);
-    EXPECT_LE(part.right, row.right);
-    EXPECT_GE(part.bottom, row.bottom);
-    EXPECT_LE(part.top, row.top);
-  }
-  EXPECT_LE(amount.top, tile.bottom + 1.0f) << "the amount stands under the tile, not over its frame";
+  const engine::Rect row = support::BoxOf(*root);
+  const engine::Rect tile = support::BoxOf(*root, "RewardItemDisplay");
+  const engine::Rect amount = support::BoxOf(*root, "RewardAmountText");
+  EXPECT_TRUE(support::Encloses(row, tile));
+  EXPECT_TRUE(support::Encloses(row, amount));
+  EXPECT_LE(amount.yMax(), tile.yMin() + 1.0f) << "the amount stands under the tile, not over its frame";
   for (const char* name : {"TitleText", "DescText", "ProgressSlider", "ProgressText", "ClaimButton", "ClaimedBadge"}) {
-    EXPECT_GE(box(name).left, tile.right) << name << " lies over the tile";
-    EXPECT_LE(box(name).right, row.right) << name;
+    EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*root, name))) << name << " lies over the tile";
+    EXPECT_TRUE(support::Encloses(row, support::BoxOf(*root, name))) << name;
   }
 }
 
