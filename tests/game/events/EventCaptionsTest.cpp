@@ -142,4 +142,31 @@ TEST_F(EventCaptionsTest, EveryHowToPlayPageNamesItsEventAndReadsItsRules) {
   EXPECT_EQ(rulesOf.size(), std::size(popups) - 1) << "each event reads its own rules";
 }
 
+// The lists a how-to-play page and an event lead to say what they list: the chances under their
+// heading, the winners under theirs and, with nobody yet, a line saying so rather than a dash.
+TEST_F(EventCaptionsTest, TheChanceAndWinnerListsCarryTheirHeadings) {
+  const struct {
+    const char* popup;
+    const char* emptyLine;  // null: the list has no empty state
+  } lists[] = {{"EventRewardProbabilityPopup", nullptr},
+               {"GaranbeeInfoPopup", nullptr},
+               {"LuckyRoll2RewardInfoListPopup", "EmptyStateImage"},
+               {"BurgerPyramidRewardInfoListPopup", "EmptyStateImage"},
+               {"EventZerglingRewardInfoListPopup", "EmptyStateImage"}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.popup);
+    engine::GameObject* root = engine::Object::Instantiate(std::string("UI/") + list.popup);
+    ASSERT_NE(root, nullptr);
+    std::string title, empty;
+    for (const engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
+      if (label->gameObject()->name() == "TitleText") title = label->text();
+      if (list.emptyLine != nullptr && label->gameObject()->name() == list.emptyLine) empty = label->text();
+    }
+    EXPECT_FALSE(title.empty()) << "a list without its heading";
+    EXPECT_TRUE(EnglishWord(title).empty()) << title;
+    if (list.emptyLine != nullptr) EXPECT_GT(empty.size(), 6u) << "the empty list reads \"" << empty << "\"";
+    engine::Object::DestroyImmediate(root);
+  }
+}
+
 }  // namespace

@@ -49,7 +49,9 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "Body", {920.0f, 1400.0f});
   UITemplates::Fill(*body, HUB_POPUP_PANEL, true);
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, 40.0f)->SetRaycastTarget(false);
+  engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, 40.0f);
+  title->SetRaycastTarget(false);
+  title->SetText(LocalizationManager::GetLocalizedText(EventPopupTemplates::PROBABILITY_TITLE_KEY));
   popup->_closeButton =
       UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {400.0f, 640.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
   popup->_probabilityContentParent =

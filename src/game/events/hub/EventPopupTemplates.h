@@ -16,6 +16,8 @@ class EventTutorialPopup;
 struct EventPopupTemplates {
   static constexpr const char* PROBABILITY_ITEM_PATH = "UI/EventProbabilityItem";
   static constexpr const char* PROBABILITY_TITLE_PATH = "UI/EventProbabilityTitle";
+  // The heading of every list of reward chances.
+  static constexpr const char* PROBABILITY_TITLE_KEY = "event_probability_title";
 
   static void RegisterAll();
   // The how-to-play layout around `popup` (already on `root`): a page, a close and a probability

@@ -723,7 +723,11 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   const LuckyPopupBody framed = FramedPopupBody(root);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
-  popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  TemplateBlocks::Caption(*body, "TitleText", {640.0f, 80.0f}, {0.0f, 670.0f}, 44.0f,
+                          LocalizationManager::GetLocalizedText("lucky_winners_title"));
+  popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {800.0f, 60.0f}, {}, 32.0f,
+                                                                            LocalizationManager::GetLocalizedText("lucky_winners_empty"))
+                                                       ->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =
         TemplateBlocks::Box(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);
