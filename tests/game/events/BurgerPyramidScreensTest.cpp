@@ -413,6 +413,18 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
   popup->BuildSlots();
   ASSERT_FALSE(popup->_slotInstances.empty());
+  // Each package shows what it gives: a tile of the event's tickets with the package's amount, at
+  // the slot's left end clear of its name and limit.
+  for (const auto& slot : popup->_slotInstances) {
+    SCOPED_TRACE(slot->gameObject()->name());
+    ASSERT_TRUE(slot->_rewardDisplay);
+    EXPECT_EQ(slot->_rewardDisplay->GetCurrencyType(), TICKET);
+    EXPECT_EQ(slot->_rewardDisplay->GetAmount(), slot->PackageData()->rewardAmount);
+    const engine::Rect tile = support::BoxOf(*slot->gameObject(), "RewardDisplay");
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*slot->gameObject()), tile));
+    EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*slot->gameObject(), "TitleText")));
+    EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*slot->gameObject(), "LimitText")));
+  }
   game::LuckyPackageSlot* first = popup->_slotInstances.front().Get();
   EXPECT_EQ(first->gameObject()->name(), "BurgerPyramidPackageSlot_1");
   engine::Transform* button = first->transform()->Find("FreeButton");
