@@ -164,7 +164,9 @@ TEST_F(EventCaptionsTest, TheChanceAndWinnerListsCarryTheirHeadings) {
     }
     EXPECT_FALSE(title.empty()) << "a list without its heading";
     EXPECT_TRUE(EnglishWord(title).empty()) << title;
-    if (list.emptyLine != nullptr) EXPECT_GT(empty.size(), 6u) << "the empty list reads \"" << empty << "\"";
+    if (list.emptyLine != nullptr) {
+      EXPECT_GT(empty.size(), 6u) << "the empty list reads \"" << empty << "\"";
+    }
     engine::Object::DestroyImmediate(root);
   }
 }
