@@ -301,6 +301,8 @@ void BuildMissionPopup(engine::GameObject& root) {
   popup->_backGroundCloseButton = background;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {530.0f, 1030.0f}, "X", ROW);
   popup->_openContributionButton = Button(*body, "OpenContributionButton", {360.0f, 110.0f}, {-380.0f, 1030.0f}, Localized("guild_donate_button"));
+  // The popup's name between the donate and close buttons.
+  UITemplates::Label(*body, "TitleText", {560.0f, 90.0f}, {120.0f, 1030.0f}, 48.0f)->SetText(Localized("guild_mission_title"));
 }
 
 }  // namespace
