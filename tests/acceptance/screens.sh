@@ -8,6 +8,8 @@
 # lists each label holding English words that language's own texts do not use: "english left:
 # L labels over S screens" in the output and, with VORDAN_ACCEPTANCE_SHOTS set, the labels one a
 # line in english_left.txt there. Any such label fails the run, after the labels are shown.
+# With VORDAN_ACCEPTANCE_SHOTS set (a folder) each screen checked is also photographed there as it
+# was checked, one picture a screen under its name (LobbyMainUI.png); otherwise none is taken.
 #   screens.sh VORDAN DEVSERVER [LOCALE]
 set -euo pipefail
 export VORDAN_SKIP_TUTORIAL=1
@@ -30,15 +32,22 @@ printf '%s' "70757200000000000000000000000001" >"$work/data/device-id"
 devserver_args="--now 2025-01-17T06:00:00Z --fixture $here/../../tools/devserver/fixtures/tour.json --content $here/../../tools/devserver/content"
 . "$here/../start_devserver.sh"
 
-steps="$(grep -cv '^[[:space:]]*$' "$here/screens.jsonl")"
+script="$here/screens.jsonl" shots="$work"
+if [ -n "${VORDAN_ACCEPTANCE_SHOTS:-}" ]; then
+  mkdir -p "$VORDAN_ACCEPTANCE_SHOTS"
+  shots="$(realpath "$VORDAN_ACCEPTANCE_SHOTS")" script="$work/screens.jsonl"
+  # The game runs in the pictures' folder, and the walk over the screens photographs each one.
+  sed 's/^{"check_screens":true}$/{"check_screens":true,"screenshots":"."}/' "$here/screens.jsonl" >"$script"
+  grep -q '"screenshots"' "$script" || { echo "screens.jsonl has no check_screens step to photograph"; exit 1; }
+fi
+steps="$(grep -cv '^[[:space:]]*$' "$script")"
 status=0
-out="$("$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
-         --drive "$here/screens.jsonl" 2>"$work/screens.err")" || status=$?
+out="$(cd "$shots" && "$vordan" --headless --server "http://127.0.0.1:$port" --data-dir "$work/data" --seed 7 \
+         --drive "$script" 2>"$work/screens.err")" || status=$?
 echo "$out" | grep -E '^(ui check|drive): |^english left: [0-9]+ labels'
 # UI_CHECK_OUT=FILE keeps every finding, one a line.
 [ -z "${UI_CHECK_OUT:-}" ] || echo "$out" | grep -Ev '^(drive|english left): ' >"$UI_CHECK_OUT" || true
 if [ -n "${VORDAN_ACCEPTANCE_SHOTS:-}" ] && echo "$out" | grep -q '^english left: '; then
-  mkdir -p "$VORDAN_ACCEPTANCE_SHOTS"
   echo "$out" | grep '^english left: ' >"$VORDAN_ACCEPTANCE_SHOTS/english_left.txt" || true
 fi
 # Findings fail the drive only at its end, after every screen was checked. They are counted;

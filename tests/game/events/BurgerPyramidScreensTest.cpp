@@ -36,6 +36,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidSlotItemUI.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/EventKindTable.h"
+#include "support/LayoutBoxes.h"
 #include "game/events/kit/ui/WinnersTicker.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/core/UITemplates.h"
@@ -418,6 +419,18 @@ TEST_F(BurgerPyramidScreensTest, TheTicketShopNamesItsSlotsAndItsFreePackageIsTa
   auto* popup = go->GetComponent<game::BurgerPyramidPackagePopup>();
   popup->BuildSlots();
   ASSERT_FALSE(popup->_slotInstances.empty());
+  // Each package shows what it gives: a tile of the event's tickets with the package's amount, at
+  // the slot's left end clear of its name and limit.
+  for (const auto& slot : popup->_slotInstances) {
+    SCOPED_TRACE(slot->gameObject()->name());
+    ASSERT_TRUE(slot->_rewardDisplay);
+    EXPECT_EQ(slot->_rewardDisplay->GetCurrencyType(), TICKET);
+    EXPECT_EQ(slot->_rewardDisplay->GetAmount(), slot->PackageData()->rewardAmount);
+    const engine::Rect tile = support::BoxOf(*slot->gameObject(), "RewardDisplay");
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*slot->gameObject()), tile));
+    EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*slot->gameObject(), "TitleText")));
+    EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*slot->gameObject(), "LimitText")));
+  }
   game::LuckyPackageSlot* first = popup->_slotInstances.front().Get();
   EXPECT_EQ(first->gameObject()->name(), "BurgerPyramidPackageSlot_1");
   engine::Transform* button = first->transform()->Find("FreeButton");
@@ -471,6 +484,23 @@ TEST_F(BurgerPyramidScreensTest, TheQuestPopupListsEachLaddersLowestOpenStepClai
   EXPECT_EQ(rows(), (std::vector<std::string>{"2 120/300", "3 0/10"})) << "the next step of the ladder on the same count";
   EXPECT_FALSE(popup->_items.front()->IsClaimable());
   engine::Object::DestroyImmediate(go);
+}
+
+// The shipped quest row keeps a quest's name and progress left of its two rewards and the button
+// right of them, all inside the row: a long name never runs over a reward.
+TEST_F(BurgerPyramidScreensTest, AQuestRowKeepsItsNameClearOfItsRewards) {
+  engine::GameObject* row = engine::Object::Instantiate(game::BurgerPyramidTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(row, nullptr);
+  const engine::Rect whole = support::BoxOf(*row);
+  const engine::Rect reward = support::BoxOf(*row, "RewardItemDisplay");
+  const engine::Rect xp = support::BoxOf(*row, "RewardXPDisplay");
+  for (const char* name : {"TitleText", "ProgressText", "RewardItemDisplay", "RewardXPDisplay", "ClaimButton"})
+    EXPECT_TRUE(support::Encloses(whole, support::BoxOf(*row, name))) << name;
+  EXPECT_TRUE(support::RightOf(support::BoxOf(*row, "TitleText"), reward));
+  EXPECT_TRUE(support::RightOf(support::BoxOf(*row, "ProgressText"), reward));
+  EXPECT_TRUE(support::RightOf(reward, xp));
+  EXPECT_TRUE(support::RightOf(xp, support::BoxOf(*row, "ClaimButton")));
+  engine::Object::DestroyImmediate(row);
 }
 
 TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEverythingReached) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <any>
 #include <cmath>
 #include <memory>
@@ -35,6 +37,7 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestUI.h"
+#include "support/LayoutBoxes.h"
 #include "game/events/curtaincall/ui/CurtaincallQuestItemUI.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 
@@ -598,6 +601,24 @@ TEST_F(CurtainCallScreensTest, QuestLadderOneRowPerConditionClaimableFirst) {
   EXPECT_EQ(ids(), (std::vector<int32_t>{1, 50, 30})) << "every quest of the condition claimed: no row";
   popup->closed({});
   EXPECT_TRUE(popup->Items().empty());
+}
+
+// The shipped quest row holds its reward tile whole: the tile and the amount under it inside the
+// row, and no text or button of the row over the tile.
+TEST_F(CurtainCallScreensTest, AQuestRowHoldsItsRewardTileWhole) {
+  game::CurtainCallTemplates::RegisterAll();
+  root = engine::Object::Instantiate(game::CurtainCallTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(root, nullptr);
+  const engine::Rect row = support::BoxOf(*root);
+  const engine::Rect tile = support::BoxOf(*root, "RewardItemDisplay");
+  const engine::Rect amount = support::BoxOf(*root, "RewardAmountText");
+  EXPECT_TRUE(support::Encloses(row, tile));
+  EXPECT_TRUE(support::Encloses(row, amount));
+  EXPECT_LE(amount.yMax(), tile.yMin() + 1.0f) << "the amount stands under the tile, not over its frame";
+  for (const char* name : {"TitleText", "DescText", "ProgressSlider", "ProgressText", "ClaimButton", "ClaimedBadge"}) {
+    EXPECT_TRUE(support::RightOf(tile, support::BoxOf(*root, name))) << name << " lies over the tile";
+    EXPECT_TRUE(support::Encloses(row, support::BoxOf(*root, name))) << name;
+  }
 }
 
 // Mend: a season rollover on the player's first visit of the day wiped the day's login count and

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,7 @@
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
 #include "game/events/infinity_craft/ui/InfinityCraftTemplates.h"
 #include "game/events/kit/EventKindTable.h"
+#include "game/events/wasteland_revival/ui/WastelandRevivalTemplates.h"
 #include "game/events/zergling/ui/ZerglingEventPanel.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/meta/equipment/ui/workshop/EquipmentWorkShopPopup.h"
@@ -101,6 +105,67 @@ TEST_F(EventCaptionsTest, NoLayoutShowsAnEnglishCaptionInTheKoreanGame) {
     for (const engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
       const std::string word = EnglishWord(label->text());
       EXPECT_TRUE(word.empty()) << label->gameObject()->name() << " reads \"" << label->text() << "\"";
+    }
+    engine::Object::DestroyImmediate(root);
+  }
+}
+
+// Every event's how-to-play popup, as shipped, names its event over its heading and reads that
+// event's rules in the player's language, never an empty page; the two lucky rolls share rules.
+TEST_F(EventCaptionsTest, EveryHowToPlayPageNamesItsEventAndReadsItsRules) {
+  game::WastelandRevivalTemplates::RegisterAll();
+  const char* popups[] = {"EventTutorialPopup",           "EventZerglingTutorialPopup",
+                          "EventCurtainCallTutorialPopup", "EventLuckyRollTutorialPopup",
+                          "EventLuckyRoll2TutorialPopup",  "EventLuckyMinionTutorialPopup",
+                          "EventLuckyCapsuleTutorialPopup", "EventBurgerPyramidTutorialPopup",
+                          "EventWastelanRevivalTutorialPopup", "GaranbeeTutorialPopup"};
+  std::map<std::string, std::string> rulesOf;  // page text -> popup
+  std::set<std::string> titles;
+  for (const char* name : popups) {
+    SCOPED_TRACE(name);
+    engine::GameObject* root = engine::Object::Instantiate(std::string("UI/") + name);
+    ASSERT_NE(root, nullptr);
+    std::string title, rules;
+    for (const engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
+      if (label->gameObject()->name() == "TitleText") title = label->text();
+      if (label->gameObject()->name() == "PageText") rules = label->text();
+      EXPECT_TRUE(EnglishWord(label->text()).empty()) << label->gameObject()->name() << " reads \"" << label->text() << "\"";
+    }
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(title.find('_'), std::string::npos) << "a key, not a name: " << title;
+    EXPECT_GT(rules.size(), 60u) << "the page reads " << rules;
+    titles.insert(title);
+    rulesOf.emplace(rules, name);
+    engine::Object::DestroyImmediate(root);
+  }
+  EXPECT_EQ(titles.size(), std::size(popups)) << "each page names its own event";
+  EXPECT_EQ(rulesOf.size(), std::size(popups) - 1) << "each event reads its own rules";
+}
+
+// The lists a how-to-play page and an event lead to say what they list: the chances under their
+// heading, the winners under theirs and, with nobody yet, a line saying so rather than a dash.
+TEST_F(EventCaptionsTest, TheChanceAndWinnerListsCarryTheirHeadings) {
+  const struct {
+    const char* popup;
+    const char* emptyLine;  // null: the list has no empty state
+  } lists[] = {{"EventRewardProbabilityPopup", nullptr},
+               {"GaranbeeInfoPopup", nullptr},
+               {"LuckyRoll2RewardInfoListPopup", "EmptyStateImage"},
+               {"BurgerPyramidRewardInfoListPopup", "EmptyStateImage"},
+               {"EventZerglingRewardInfoListPopup", "EmptyStateImage"}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.popup);
+    engine::GameObject* root = engine::Object::Instantiate(std::string("UI/") + list.popup);
+    ASSERT_NE(root, nullptr);
+    std::string title, empty;
+    for (const engine::Text* label : root->GetComponentsInChildren<engine::Text>(true)) {
+      if (label->gameObject()->name() == "TitleText") title = label->text();
+      if (list.emptyLine != nullptr && label->gameObject()->name() == list.emptyLine) empty = label->text();
+    }
+    EXPECT_FALSE(title.empty()) << "a list without its heading";
+    EXPECT_TRUE(EnglishWord(title).empty()) << title;
+    if (list.emptyLine != nullptr) {
+      EXPECT_GT(empty.size(), 6u) << "the empty list reads \"" << empty << "\"";
     }
     engine::Object::DestroyImmediate(root);
   }

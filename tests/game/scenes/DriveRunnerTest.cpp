@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -443,6 +444,45 @@ TEST_F(DriveRunnerSweepTest, ADeadButtonFailsTheSweepAndItsLiveTwinPasses) {
   EXPECT_EQ(live.readings, (std::vector<std::string>{"button sweep: 1 screens, 2 buttons, 0 dead"}));
   EXPECT_EQ(ui().IsOpened<sweep::LivePopup>(), nullptr);
   EXPECT_EQ(ui().IsOpened<sweep::HelpPopup>(), nullptr);
+}
+
+// With a folder, check_screens photographs each screen it checks, as checked, under the screen's
+// name; a picture that cannot be written fails the step naming it. Without one it takes none.
+TEST_F(DriveRunnerSweepTest, CheckScreensPhotographsEachCheckedScreenWhenGivenAFolder) {
+  std::vector<std::string> written;
+  bool writable = true;
+  std::vector<std::string> onTop;  // the screen the UI manager shows on top at each picture
+  auto previous = engine::FrameCapture::SetCapturer([&](const std::string& file, std::string& error) {
+    const std::vector<game::UIBase*> open = ui().OpenScreensTopFirst();
+    onTop.push_back(open.empty() ? "" : engine::ShortTypeName(typeid(*open.front())));
+    if (!writable) {
+      error = "no room";
+      return false;
+    }
+    written.push_back(file);
+    return true;
+  });
+  DriveRunner::Result plain = Run("{\"check_screens\":true}");
+  EXPECT_TRUE(written.empty()) << "no folder, no pictures";
+
+  DriveRunner::Result shot = Run("{\"check_screens\":true,\"screenshots\":\"shots\"}");
+  EXPECT_EQ(shot.uiChecks, plain.uiChecks) << "the pictures change nothing of the check";
+  EXPECT_EQ(static_cast<int32_t>(written.size()), shot.uiChecks);
+  for (const char* name : {"DeadPopup", "LivePopup", "HelpPopup"}) {
+    const std::string file = std::string("shots/") + name + ".png";
+    const auto at = std::find(written.begin(), written.end(), file);
+    ASSERT_NE(at, written.end()) << file;
+    EXPECT_EQ(onTop[static_cast<size_t>(at - written.begin())], name) << "photographed while it was open";
+  }
+  EXPECT_EQ(ui().IsOpened<sweep::LivePopup>(), nullptr) << "each screen is closed after its picture";
+
+  writable = false;
+  DriveRunner::Result failed = Run("{\"check_screens\":true,\"screenshots\":\"shots\"}");
+  EXPECT_EQ(failed.Line().rfind("drive: failed at step 1: screenshot ", 0), 0u) << failed.Line();
+  EXPECT_NE(failed.Line().find(".png not written (no room)"), std::string::npos) << failed.Line();
+  EXPECT_EQ(Run("{\"check_screens\":true,\"screenshots\":\"\"}").Line(),
+            "drive: failed at step 1: screenshots needs a folder: {\"check_screens\":true,\"screenshots\":\"\"}");
+  engine::FrameCapture::SetCapturer(previous);
 }
 
 // The faults a tap's log lines are judged by, and the lines that are none.

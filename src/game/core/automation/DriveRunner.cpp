@@ -486,8 +486,11 @@ void Tally(const std::vector<engine::UiFinding>& found, std::vector<std::string>
 
 // Opens every screen registered by name, one at a time over what is open now, waits for it to
 // settle and checks it alone; then closes it and whatever it opened. Its findings and one line
-// for a screen that did not open land in `lines`; returns the screens checked.
-engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings, int32_t* english) {
+// for a screen that did not open land in `lines`; returns the screens checked. Given a folder in
+// `shots`, each screen checked is photographed there as it was checked ("<folder>/<name>.png");
+// the first picture that could not be written is named in `shotError`.
+engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int32_t* findings, int32_t* english,
+                                            std::string shots, std::string* shotError) {
   int32_t checked = 0;
   for (const std::string& name : ScreenTypeRegistry::Names()) {
     ScreenWalk walk;
@@ -505,6 +508,9 @@ engine::Task<int32_t> CheckEveryScreenAsync(std::vector<std::string>* lines, int
       options.root = walk.Screen()->gameObject();
       Tally(engine::UiCheck::Run(options), *lines, *findings, *english);
       ++checked;
+      std::string error;
+      if (!shots.empty() && shotError->empty() && !engine::FrameCapture::Capture(shots + "/" + name + ".png", &error))
+        *shotError = name + ".png not written (" + error + ")";
     } else {
       // A screen that closes itself when opened without what it shows (a gift, a notice) is named.
       lines->push_back("ui check: " + name + " closed itself while it opened; not checked");
@@ -677,13 +683,27 @@ engine::Task<DriveRunner::Result> DriveRunner::RunAsync(std::vector<engine::json
           fail(i, "check_screens needs true or false: " + Describe(step));
           co_return result;
         }
+        std::string shots;
+        if (step.contains("screenshots")) {
+          if (!step["screenshots"].is_string() || step["screenshots"].get<std::string>().empty()) {
+            fail(i, "screenshots needs a folder: " + Describe(step));
+            co_return result;
+          }
+          shots = step["screenshots"].get<std::string>();
+        }
         if (step["check_screens"].get<bool>()) {
           int32_t found = 0;
+          std::string shotError;
           result.englishChecked = result.englishChecked || static_cast<bool>(GameUiCheck::Options().isOwnLatinWord);
-          engine::Task<int32_t> checking = CheckEveryScreenAsync(&result.readings, &found, &result.englishLabels);
+          engine::Task<int32_t> checking =
+              CheckEveryScreenAsync(&result.readings, &found, &result.englishLabels, shots, &shotError);
           result.uiChecks += co_await checking;
           result.uiFindings += found;
           if (found > 0 && result.firstFindingStep == 0) result.firstFindingStep = static_cast<int32_t>(i) + 1;
+          if (!shotError.empty()) {
+            fail(i, "screenshot " + shotError);
+            co_return result;
+          }
         }
       } else if (step.contains("sweep_buttons")) {
         ButtonSweep::Selection selection;

@@ -34,7 +34,9 @@
 //                                                   is open, settled, checked as above on its
 //                                                   own elements, then closed with whatever it
 //                                                   opened; a screen that does not open counts
-//                                                   as a finding
+//                                                   as a finding; with "screenshots":"DIR"
+//                                                   each screen checked is photographed as
+//                                                   checked, into DIR/<name>.png
 //   {"sweep_buttons":true}                          every screen registered by name opened as
 //                                                   above, and each of its visible interactable
 //                                                   buttons tapped once on a fresh opening

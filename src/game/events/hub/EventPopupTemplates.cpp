@@ -1,9 +1,12 @@
 #include "game/events/hub/EventPopupTemplates.h"
 
+#include <string_view>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/hub/EventTutorialPopup.h"
 #include "game/events/shop/EventShopTemplates.h"
@@ -46,7 +49,9 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = UITemplates::Element(root, "Body", {920.0f, 1400.0f});
   UITemplates::Fill(*body, HUB_POPUP_PANEL, true);
-  UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, 40.0f)->SetRaycastTarget(false);
+  engine::Text* title = UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 640.0f}, 40.0f);
+  title->SetRaycastTarget(false);
+  title->SetText(LocalizationManager::GetLocalizedText(EventPopupTemplates::PROBABILITY_TITLE_KEY));
   popup->_closeButton =
       UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {400.0f, 640.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
   popup->_probabilityContentParent =
@@ -55,6 +60,25 @@ void BuildProbabilityPopup(engine::GameObject& root) {
   popup->_probabilityItemPrefab = EventPopupTemplates::PROBABILITY_ITEM_PATH;
   popup->_titleItemPrefab = EventPopupTemplates::PROBABILITY_TITLE_PATH;
 }
+
+// Each how-to-play popup's event: its name's key and its rules' key.
+struct TutorialPage {
+  std::string_view popup;
+  const char* titleKey;
+  const char* textKey;
+};
+constexpr TutorialPage TUTORIAL_PAGES[] = {
+    {"EventZerglingTutorialPopup", "goldenzergling_title", "event_tutorial_text_goldenzergling"},
+    {"EventCurtainCallTutorialPopup", "CurtainCall_title", "event_tutorial_text_curtaincall"},
+    {"EventLuckyRollTutorialPopup", "LuckyRoll_title", "event_tutorial_text_luckyroll"},
+    {"EventLuckyRoll2TutorialPopup", "LuckyRoll2_title", "event_tutorial_text_luckyroll"},
+    {"EventLuckyMinionTutorialPopup", "LuckyMinion_title", "event_tutorial_text_luckyminion"},
+    {"EventLuckyCapsuleTutorialPopup", "LuckyCapsule_title", "event_tutorial_text_luckycapsule"},
+    {"EventBurgerPyramidTutorialPopup", "BurgerPyramid_title", "event_tutorial_text_burgerpyramid"},
+    {"EventWastelanRevivalTutorialPopup", "wr_title", "event_tutorial_text_wastelandrevival"},
+    {"GaranbeeTutorialPopup", "garanbee_title", "event_tutorial_text_garanbee"},
+};
+constexpr const char* SHARED_TUTORIAL_TEXT_KEY = "event_tutorial_text";
 
 void BuildGenericTutorial(engine::GameObject& root) {
   root.SetName("EventTutorialPopup");
@@ -69,10 +93,36 @@ void EventPopupTemplates::BuildTutorial(engine::GameObject& root, EventTutorialP
   engine::GameObject* page = UITemplates::Element(root, "Page", {900.0f, 1300.0f});
   UITemplates::Fill(*page, HUB_POPUP_PANEL, true);
   UITemplates::Label(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f)->SetRaycastTarget(false);
+  LetterTutorialPage(root, *page);
   popup._closeButton =
       UITemplates::TextButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, HUB_POPUP_BUTTON, "X", 40.0f);
   popup._probabilityButton = UITemplates::TextButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f},
                                                      HUB_POPUP_BUTTON, "%", 36.0f);
+}
+
+void EventPopupTemplates::LetterTutorialPage(const engine::GameObject& root, engine::GameObject& page) {
+  const TutorialPage* entry = nullptr;
+  for (const TutorialPage& candidate : TUTORIAL_PAGES)
+    if (candidate.popup == root.name()) entry = &candidate;
+  // The name over its heading, clear of the close button in the page's corner.
+  engine::Text* title = UITemplates::Label(page, "TitleText", {640.0f, 80.0f}, {0.0f, 560.0f}, 44.0f);
+  title->SetRaycastTarget(false);
+  title->SetText(entry != nullptr ? LocalizationManager::GetLocalizedText(entry->titleKey)
+                                  : LocalizationManager::GetLocalizedText("event_tutorial_heading"));
+  if (entry != nullptr) {
+    engine::Text* heading = UITemplates::Label(page, "HeadingText", {640.0f, 60.0f}, {0.0f, 480.0f}, 34.0f);
+    heading->SetRaycastTarget(false);
+    heading->SetText(LocalizationManager::GetLocalizedText("event_tutorial_heading"));
+  }
+  if (engine::Transform* text = page.transform()->Find("PageText")) {
+    // The rules fill the page between the heading and the probability button below.
+    if (auto* rect = text->GetComponent<engine::RectTransform>()) {
+      rect->SetSizeDelta({800.0f, 820.0f});
+      rect->SetAnchoredPosition({0.0f, -20.0f});
+    }
+    if (auto* label = text->GetComponent<engine::Text>())
+      label->SetText(LocalizationManager::GetLocalizedText(entry != nullptr ? entry->textKey : SHARED_TUTORIAL_TEXT_KEY));
+  }
 }
 
 void EventPopupTemplates::RegisterAll() {

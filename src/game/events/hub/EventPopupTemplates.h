@@ -16,11 +16,17 @@ class EventTutorialPopup;
 struct EventPopupTemplates {
   static constexpr const char* PROBABILITY_ITEM_PATH = "UI/EventProbabilityItem";
   static constexpr const char* PROBABILITY_TITLE_PATH = "UI/EventProbabilityTitle";
+  // The heading of every list of reward chances.
+  static constexpr const char* PROBABILITY_TITLE_KEY = "event_probability_title";
 
   static void RegisterAll();
   // The how-to-play layout around `popup` (already on `root`): a page, a close and a probability
   // button.
   static void BuildTutorial(engine::GameObject& root, EventTutorialPopup& popup);
+  // Letters a how-to-play page: its event's name over "How to Play" ("TitleText") and the event's
+  // rules in its "PageText", chosen by the popup's name (the root's, set before its layout); a
+  // popup not in the table gets the rules every event shares.
+  static void LetterTutorialPage(const engine::GameObject& root, engine::GameObject& page);
 };
 
 }  // namespace game

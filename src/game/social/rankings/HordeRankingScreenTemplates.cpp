@@ -119,6 +119,12 @@ HordeTierImage* HrkTierImage(engine::GameObject& parent, const std::string& name
   return tier;
 }
 
+// The popup's panel, between the lobby's top bar and its tab bar on a phone: it stands a little
+// below the screen's middle, so its top edge clears the bar with the player's name and balances.
+engine::GameObject* HrkPopupBody(engine::GameObject& root) {
+  return UITemplates::Element(root, "PopupContainer", {1320.0f, 2560.0f}, {0.0f, -55.0f});
+}
+
 // The tabs, the showcase, the own row and the status lines both popups have. Returns the ranking
 // tab's content.
 engine::GameObject* HrkBuildCommon(engine::GameObject& root, engine::GameObject& body, HordeRankingPopupBase& popup,
@@ -158,7 +164,7 @@ void HrkBuildInfoPopup(engine::GameObject& root) {
   root.SetName("HordeRankingInfoPopup");  // drive scripts reach "HordeRankingInfoPopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1320.0f, 2600.0f});
+  engine::GameObject* body = HrkPopupBody(root);
   UITemplates::Fill(*body, HRK_PANEL, true);
   auto* popup = root.AddComponent<HordeRankingInfoPopup>();
   engine::Text* rankingTabText = nullptr;
@@ -222,7 +228,7 @@ void HrkBuildLegacyPopup(engine::GameObject& root) {
   root.SetName("HordeLegacyRankingPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* body = UITemplates::Element(root, "PopupContainer", {1320.0f, 2600.0f});
+  engine::GameObject* body = HrkPopupBody(root);
   UITemplates::Fill(*body, HRK_PANEL, true);
   auto* popup = root.AddComponent<HordeLegacyRankingPopup>();
   popup->_popupContainer = body;

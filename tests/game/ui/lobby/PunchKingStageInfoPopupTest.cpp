@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/enemies/widgets/DebuffIconComponent.h"
 #include "game/battle/hud/HudFixture.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -98,6 +103,51 @@ TEST_F(PunchKingStageInfoPopupTest, TheBossItsImmunitiesThreeOrdinaryEnemiesAndO
   // Five tiers: the one without a currency and the one of amount 0 get no item; the two gold
   // tiers get one each.
   ASSERT_EQ(popup->RewardItems().size(), 3u);
+}
+
+// However many tiers pay a reward, every tile stands inside the popup's panel at its own size:
+// a row holds four, more wrap onto a second row split as evenly as they go.
+TEST_F(PunchKingStageInfoPopupTest, EveryRewardTileStandsInsideThePanel) {
+  Waves({11001}, {11002});
+  const struct {
+    int32_t tiles;
+    int32_t rows;
+  } cases[] = {{3, 1}, {4, 1}, {6, 2}, {7, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tiles);
+    std::vector<game::PunchKingRewardData> tiers;
+    for (int32_t i = 0; i < c.tiles; ++i) tiers.push_back({i + 1, i * 1000, i * 1000 + 999, ECurrencyType::Gold, 1000 * (i + 1)});
+    dungeon->SetRewardRows(tiers);
+    PunchKingStageInfoPopupUI* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->RewardItems().size() == static_cast<size_t>(c.tiles); }, 120));
+    RunFrames(30);  // the opening animation done, the rows laid out
+    auto bounds = [](const engine::RectTransform& rect) {
+      const auto corners = rect.GetWorldCorners();
+      engine::Vector2 low = corners[0], high = corners[0];
+      for (const engine::Vector2& at : corners) {
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+      }
+      return std::pair{low, high};
+    };
+    const auto [panelLow, panelHigh] = bounds(*popup->_popupContainer.Get());
+    std::set<int32_t> rowHeights;
+    for (const auto& item : popup->RewardItems()) {
+      const auto* rect = item->gameObject()->GetComponent<engine::RectTransform>();
+      const auto [low, high] = bounds(*rect);
+      EXPECT_GE(low.x, panelLow.x);
+      EXPECT_LE(high.x, panelHigh.x);
+      EXPECT_GE(low.y, panelLow.y);
+      EXPECT_LE(high.y, panelHigh.y);
+      EXPECT_NEAR(high.x - low.x, rect->sizeDelta().x * (panelHigh.x - panelLow.x) / popup->_popupContainer->sizeDelta().x, 0.5f)
+          << "drawn at its own size";
+      rowHeights.insert(static_cast<int32_t>(std::lround(low.y)));
+    }
+    EXPECT_EQ(static_cast<int32_t>(rowHeights.size()), c.rows);
+    ui().Hide<PunchKingStageInfoPopupUI>();
+    RunFrames(30);
+  }
 }
 
 TEST_F(PunchKingStageInfoPopupTest, WavesOfTheBossAloneShowNoOrdinaryEnemy) {

@@ -248,12 +248,14 @@ void BuildBpQuestRow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
   UITemplates::Fill(root, BP_SLOT);
   auto* row = root.AddComponent<BurgerPyramidQuestItemUI>();
-  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {500.0f, 50.0f}, {-180.0f, 35.0f}, 28.0f);
-  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {200.0f, 40.0f}, {-330.0f, -30.0f}, 24.0f);
-  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {-40.0f, -30.0f}, 0.45f);
-  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {80.0f, -30.0f}, 0.45f);
+  // The quest's name over its progress on the left, its two rewards side by side in the middle,
+  // the button on the right: a long name keeps to its column and never runs over a reward.
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {440.0f, 90.0f}, {-220.0f, 20.0f}, 28.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {440.0f, 40.0f}, {-220.0f, -55.0f}, 24.0f);
+  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {60.0f, 0.0f}, 0.55f);
+  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {170.0f, 0.0f}, 0.55f);
   engine::Text* label = nullptr;
-  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, BP_BUTTON, "", 30.0f, &label);
+  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {335.0f, 0.0f}, BP_BUTTON, "", 30.0f, &label);
   row->_buttonText = label;
   row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }

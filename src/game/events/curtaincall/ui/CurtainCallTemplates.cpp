@@ -384,30 +384,32 @@ void BuildShop(engine::GameObject& root) {
 // ---------------------------------------------------------------- quests and how to play
 
 void BuildQuestRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
+  // The row stands as tall as a reward tile with its amount under it, the tile inside the row's
+  // left end and the texts to its right, so nothing of the tile hangs past the row.
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 240.0f});
   UITemplates::Fill(root, CC_ROW);
   auto* row = root.AddComponent<CurtaincallQuestItemUI>();
-  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {460.0f, 50.0f}, {-130.0f, 45.0f}, 30.0f);
-  row->_descText = TemplateBlocks::Caption(root, "DescText", {460.0f, 30.0f}, {-130.0f, 8.0f}, 20.0f);
-  engine::GameObject* sliderGo = TemplateBlocks::Box(root, "ProgressSlider", {420.0f, 26.0f}, {-150.0f, -40.0f}, CC_BOARD);
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {420.0f, 50.0f}, {-30.0f, 60.0f}, 30.0f);
+  row->_descText = TemplateBlocks::Caption(root, "DescText", {420.0f, 30.0f}, {-30.0f, 20.0f}, 20.0f);
+  engine::GameObject* sliderGo = TemplateBlocks::Box(root, "ProgressSlider", {320.0f, 26.0f}, {-80.0f, -35.0f}, CC_BOARD);
   auto* slider = sliderGo->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetMinValue(0.0f);
   slider->SetMaxValue(1.0f);
   row->_progressSlider = slider;
-  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {160.0f, 36.0f}, {150.0f, -40.0f}, 24.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {150.0f, 36.0f}, {160.0f, -35.0f}, 24.0f);
   if (engine::GameObject* item = engine::Object::Instantiate(WidgetTemplates::ItemDisplayPath(), root.transform())) {
     item->SetName("RewardItemDisplay");
-    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380.0f, 0.0f});
+    item->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-345.0f, 16.0f});
     row->_rewardItemDisplay = item->GetComponent<ItemDisplayComponent>();
     // The row writes the amount under the tile; the tile's own count would say it again over it.
     if (ItemDisplayComponent* display = row->_rewardItemDisplay.Get()) display->SetShowCountText(false);
   }
-  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {120.0f, 36.0f}, {-380.0f, -65.0f}, 24.0f);
-  engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {320.0f, 0.0f}, Loc("claim"), CC_GO);
+  row->_rewardAmountText = TemplateBlocks::Caption(root, "RewardAmountText", {160.0f, 36.0f}, {-345.0f, -102.0f}, 24.0f);
+  engine::Button* claim = CcButton(root, "ClaimButton", {220.0f, 100.0f}, {330.0f, 0.0f}, Loc("claim"), CC_GO);
   TemplateBlocks::Hidden(claim->gameObject());
   row->_claimButton = claim;
-  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {220.0f, 100.0f}, {320.0f, 0.0f}, CC_FACE));
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {220.0f, 100.0f}, {330.0f, 0.0f}, CC_FACE));
   TemplateBlocks::Caption(*row->_claimedBadge, "Label", {220.0f, 60.0f}, {}, 28.0f, Loc("curtaincall_claimed"));
 }
 

@@ -684,8 +684,10 @@ void LuckyTemplates::PackagePopupLayout(engine::GameObject& root, LuckyPackagePo
 
 void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlot& target) {
   LuckyPackageSlot* slot = &target;
-  slot->_titleText = TemplateBlocks::Caption(root, "TitleText", {400.0f, 50.0f}, {-220.0f, 30.0f}, 30.0f);
-  slot->_limitText = TemplateBlocks::Caption(root, "LimitText", {400.0f, 40.0f}, {-220.0f, -30.0f}, 24.0f);
+  // What the package gives, as a tile at the row's left end, its name and limit beside it.
+  slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {-375.0f, 0.0f}, 0.6f);
+  slot->_titleText = TemplateBlocks::Caption(root, "TitleText", {360.0f, 50.0f}, {-110.0f, 30.0f}, 30.0f);
+  slot->_limitText = TemplateBlocks::Caption(root, "LimitText", {360.0f, 40.0f}, {-110.0f, -30.0f}, 24.0f);
   engine::Text* price = nullptr;
   slot->_purchaseButton = LuckyButton(root, "PurchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
   slot->_purchaseButtonText = price;
@@ -708,6 +710,7 @@ void LuckyTemplates::TutorialPopupLayout(engine::GameObject& root, EventTutorial
   UITemplates::Dim(root);
   engine::GameObject* page = TemplateBlocks::Box(root, "Page", {900.0f, 1300.0f}, {}, LUCKY_PANEL, true);
   TemplateBlocks::Caption(*page, "PageText", {800.0f, 900.0f}, {0.0f, 120.0f}, 32.0f);
+  EventPopupTemplates::LetterTutorialPage(root, *page);
   popup._closeButton = LuckyButton(root, "CloseButton", {100.0f, 100.0f}, {390.0f, 590.0f}, "X");
   popup._probabilityButton = LuckyButton(root, "ProbabilityButton", {360.0f, 100.0f}, {0.0f, -540.0f}, "%");
 }
@@ -722,7 +725,11 @@ void LuckyTemplates::WinnersPopupLayout(engine::GameObject& root, LuckyRewardInf
   const LuckyPopupBody framed = FramedPopupBody(root);
   engine::GameObject* body = framed.body;
   popup->_closeButton = framed.close;
-  popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {600.0f, 60.0f}, {}, 32.0f, "-")->gameObject());
+  TemplateBlocks::Caption(*body, "TitleText", {640.0f, 80.0f}, {0.0f, 670.0f}, 44.0f,
+                          LocalizationManager::GetLocalizedText("lucky_winners_title"));
+  popup->_emptyStateImage = TemplateBlocks::Hidden(TemplateBlocks::Caption(*body, "EmptyStateImage", {800.0f, 60.0f}, {}, 32.0f,
+                                                                            LocalizationManager::GetLocalizedText("lucky_winners_empty"))
+                                                       ->gameObject());
   for (int32_t i = 0; i < lines; ++i) {
     engine::GameObject* row =
         TemplateBlocks::Box(*body, "RewardInfo_" + std::to_string(i), {900.0f, 110.0f}, {0.0f, 540.0f - 120.0f * static_cast<float>(i)}, LUCKY_SLOT);

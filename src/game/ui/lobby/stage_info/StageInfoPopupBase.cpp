@@ -1,6 +1,10 @@
 #include "game/ui/lobby/stage_info/StageInfoPopupBase.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/enemies/widgets/EnemyDisplayComponent.h"
 #include "game/battle/enemies/widgets/EnemyTooltip.h"
@@ -182,8 +186,23 @@ void StageInfoPopupBase::ShowRewardEntries(const std::vector<RewardMap::Entry>& 
     item->SetInteractable(true);
     _rewardItems.emplace_back(item);
   }
+  FitRewardRows();
 }
 
 void StageInfoPopupBase::CleanupRewardItems() { DestroyAll(_rewardItems); }
+
+void StageInfoPopupBase::FitRewardRows() {
+  engine::Transform* parent = _rewardScrollContent.Get();
+  auto* grid = parent != nullptr ? parent->gameObject()->GetComponent<engine::GridLayoutGroup>() : nullptr;
+  auto* row = parent != nullptr ? parent->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (grid == nullptr || row == nullptr || _rewardItems.empty()) return;
+  const auto* tile = _rewardItems.front() ? _rewardItems.front()->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (tile != nullptr) grid->cellSize = tile->sizeDelta();
+  const auto tiles = static_cast<int32_t>(_rewardItems.size());
+  const float width = row->sizeDelta().x - grid->padding.left - grid->padding.right;
+  const int32_t fit = std::max(1, static_cast<int32_t>((width + grid->spacing.x) / (grid->cellSize.x + grid->spacing.x)));
+  const int32_t rows = (tiles + fit - 1) / fit;
+  grid->constraintCount = (tiles + rows - 1) / rows;
+}
 
 }  // namespace game

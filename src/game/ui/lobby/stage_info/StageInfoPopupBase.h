@@ -113,6 +113,9 @@ class StageInfoPopupBase : public UIBase {
   void SetupEnemyDisplay(EnemyDisplayComponent* display, int32_t enemyID);
   void CleanupNormalEnemyDisplays();
   void CleanupRewardItems();
+  // Lays the reward tiles out in as few rows as the row's width allows, the rows as even as they
+  // can be (six tiles where four fit: two rows of three), every tile at its own size.
+  void FitRewardRows();
 
   std::vector<engine::Ref<EnemyDisplayComponent>> _normalEnemyDisplays;
   std::vector<engine::Ref<ItemDisplayComponent>> _rewardItems;

@@ -91,8 +91,13 @@ void StageInfoTemplates::BuildContent(engine::GameObject& panel, StageInfoPopupB
   popup._normalEnemyPrefab = engine::Templates::Find(PresentationTemplates::ENEMY_SLOT_PATH);
   UITemplates::Label(panel, "RewardTitle", {900.0f, 60.0f}, {0.0f, -220.0f}, 36.0f)
       ->SetText(LocalizationManager::GetLocalizedText("stage_info_rewards"));
+  // One row of reward tiles under the caption; more tiles than the row holds wrap onto rows below
+  // (the popup balances them, StageInfoPopupBase::FitRewardRows), never past the panel's sides.
   engine::GameObject* rewards = UITemplates::Element(panel, "RewardScrollContent", {960.0f, 200.0f}, {0.0f, -350.0f});
-  StageInfoRow<engine::HorizontalLayoutGroup>(*rewards);
+  auto* grid = rewards->AddComponent<engine::GridLayoutGroup>();
+  grid->spacing = {20.0f, 20.0f};
+  grid->childAlignment = engine::Alignment::Top;
+  grid->constraint = engine::GridConstraint::FixedColumnCount;
   popup._rewardScrollContent = rewards->transform();
   popup._rewardItemPrefab = engine::Templates::Find(WidgetTemplates::ItemDisplayPath());
 }
