@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engine/util/Random.h"
 #include "game/core/messages/LobbyProgressMessages.h"
+#include "game/battle/damage/DamageCalculationManager.h"
 #include "game/modes/ark/ArkFixture.h"
 
 namespace test_ark {
@@ -114,6 +116,30 @@ TEST_F(ArkModulesTest, BonusesCapsAndSlotsFollowTheirRules) {
   EXPECT_FLOAT_EQ(ark->GetLowHealthDamageBonus(0.2f), 0.5f);
   // Eleven owned modules, one per-module bonus of 2 %.
   EXPECT_FLOAT_EQ(ark->GetModuleCountDamageBonus(), 0.22f);
+}
+
+// A hero's hit in the Ark mode takes the modules' damage bonus into its percentage, and so into
+// its damage; outside the Ark mode the same modules add nothing.
+TEST_F(ArkModulesTest, AHitInTheArkModeTakesTheModulesDamageBonus) {
+  Module(23, 22, "[2]");  // 2 % per owned module
+  Activate(23);
+  Wire();
+  auto& damage = Give<game::DamageCalculationManager>();
+  auto hit = [&damage] {
+    game::DamageCalculationData data =
+        damage.CreateAdvancedDamageCalculationData(game::EUnitType::Turret, 1.0f, 0.0f, {}, false, 0.0f);
+    data.criticalChance = 0.0f;
+    return std::tuple{data.percentageModifiers, data.baseAttackPower, damage.CalculateDamageWithAdvancedFormula(data).baseDamage};
+  };
+  const auto [outsidePercentage, outsideAttack, outsideDamage] = hit();
+  EXPECT_FLOAT_EQ(damage.GetArkModulePercentageDamageBonus(game::EUnitType::Turret), 0.0f);
+  ark->EnterArkMode();
+  ASSERT_FLOAT_EQ(damage.GetArkModulePercentageDamageBonus(game::EUnitType::Turret), 0.02f);
+  const auto [arkPercentage, arkAttack, arkDamage] = hit();
+  EXPECT_NEAR(arkPercentage - outsidePercentage, 0.02f, 1e-6f);
+  ASSERT_GT(outsideDamage, 0.0f);
+  // The Ark mode has its own attack power; the rest of the hit scales with the percentage.
+  EXPECT_NEAR(arkDamage / outsideDamage, (arkAttack / outsideAttack) * (arkPercentage / outsidePercentage), 1e-4f);
 }
 
 TEST_F(ArkModulesTest, TheChanceRollsTakeTheSeededSource) {
