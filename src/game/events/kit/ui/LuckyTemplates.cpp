@@ -686,8 +686,8 @@ void LuckyTemplates::PackageSlotLayout(engine::GameObject& root, LuckyPackageSlo
   LuckyPackageSlot* slot = &target;
   // What the package gives, as a tile at the row's left end, its name and limit beside it.
   slot->_rewardDisplay = WidgetTemplates::ItemTile(root, "RewardDisplay", {-375.0f, 0.0f}, 0.6f);
-  slot->_titleText = TemplateBlocks::Caption(root, "TitleText", {360.0f, 50.0f}, {-110.0f, 30.0f}, 30.0f);
-  slot->_limitText = TemplateBlocks::Caption(root, "LimitText", {360.0f, 40.0f}, {-110.0f, -30.0f}, 24.0f);
+  slot->_titleText = TemplateBlocks::Caption(root, "TitleText", {420.0f, 50.0f}, {-80.0f, 30.0f}, 30.0f);
+  slot->_limitText = TemplateBlocks::Caption(root, "LimitText", {420.0f, 40.0f}, {-80.0f, -30.0f}, 24.0f);
   engine::Text* price = nullptr;
   slot->_purchaseButton = LuckyButton(root, "PurchaseButton", {240.0f, 110.0f}, {310.0f, 0.0f}, "", LUCKY_GO, &price);
   slot->_purchaseButtonText = price;
