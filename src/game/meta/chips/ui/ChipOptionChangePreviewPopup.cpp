@@ -83,16 +83,7 @@ void ChipOptionChangePreviewPopup::Opened(const UIParams& param) {
     return;
   }
   const auto count = static_cast<int32_t>(_chipOptionScrollItems.size());
-  if (!grid->IsInited()) {
-    engine::Ref<ChipOptionChangePreviewPopup> self(this);
-    grid->InitGridView(count, [self](LoopGridView& g, int32_t index, int32_t row, int32_t column) -> LoopGridViewItem* {
-      ChipOptionChangePreviewPopup* popup = self.Get();
-      return popup != nullptr ? popup->OnGetItemByRowColumn(g, index, row, column) : nullptr;
-    });
-  } else {
-    grid->SetListItemCount(count);
-    grid->RefreshAllShownItem();
-  }
+  grid->ShowItems(*this, &ChipOptionChangePreviewPopup::OnGetItemByRowColumn, count);
 }
 
 void ChipOptionChangePreviewPopup::Closed(const UIParams& param) {

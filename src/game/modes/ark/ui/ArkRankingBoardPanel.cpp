@@ -193,16 +193,7 @@ void ArkRankingBoardPanel::CreateScrollView() {
   if (grid == nullptr) return;
   const auto count = static_cast<int32_t>(_rankingScrollItems.size());
   grid->SetGridFixedGroupCount(GridFixedType::ColumnCountFixed, 1);
-  if (!grid->IsInited()) {
-    engine::Ref<ArkRankingBoardPanel> self(this);
-    grid->InitGridView(count, [self](LoopGridView& g, int32_t index, int32_t row, int32_t column) -> LoopGridViewItem* {
-      ArkRankingBoardPanel* board = self.Get();
-      return board != nullptr ? board->OnGetItemByRowColumn(g, index, row, column) : nullptr;
-    });
-  } else {
-    grid->SetListItemCount(count);
-    grid->RefreshAllShownItem();
-  }
+  grid->ShowItems(*this, &ArkRankingBoardPanel::OnGetItemByRowColumn, count);
 }
 
 LoopGridViewItem* ArkRankingBoardPanel::OnGetItemByRowColumn(LoopGridView& grid, int32_t itemIndex, int32_t, int32_t) {

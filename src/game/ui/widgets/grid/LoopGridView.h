@@ -164,6 +164,22 @@ class LoopGridView : public engine::Component,
                     const LoopGridViewSettingParam* settingParam = nullptr,
                     const LoopGridViewInitParam* initParam = nullptr);
   void SetListItemCount(int32_t itemCount, bool resetPos = true);
+  // Shows `count` items: the first call builds the view with the owner's item callback, reached
+  // through a weak reference (no item once the owner is gone); later calls resize and redraw it.
+  template <class Owner>
+  void ShowItems(Owner& owner, LoopGridViewItem* (Owner::*getItem)(LoopGridView&, int32_t, int32_t, int32_t),
+                 int32_t count) {
+    if (IsInited()) {
+      SetListItemCount(count);
+      RefreshAllShownItem();
+      return;
+    }
+    engine::Ref<Owner> self(&owner);
+    InitGridView(count, [self, getItem](LoopGridView& g, int32_t index, int32_t row, int32_t column) -> LoopGridViewItem* {
+      Owner* o = self.Get();
+      return o != nullptr ? (o->*getItem)(g, index, row, column) : nullptr;
+    });
+  }
   LoopGridViewItem* NewListViewItem(const std::string& itemPrefabName);
   void RefreshAllShownItem();
   void MovePanelToItemByIndex(int32_t itemIndex, float offsetX = 0.0f, float offsetY = 0.0f);
