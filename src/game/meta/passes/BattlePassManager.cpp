@@ -42,25 +42,31 @@ void BattlePassManager::MarkReadyForTests() {
 // ---- records ----
 
 BattlePassManager::Record BattlePassManager::FindRecord(std::string_view passTypeId) const {
-  for (const Record& record : _activeBattlePasses) {
-    if (record && record->battlePassTypeID == passTypeId) return record;
+  for (const KeyedRecord& entry : _activeBattlePasses) {
+    if (entry.record && entry.key == passTypeId) return entry.record;
   }
   return nullptr;
 }
 
 void BattlePassManager::PutRecord(Record record) {
   if (!record) return;
-  for (Record& existing : _activeBattlePasses) {
-    if (existing && existing->battlePassTypeID == record->battlePassTypeID) {
-      existing = std::move(record);
+  std::string key = record->battlePassTypeID;
+  PutRecord(std::move(key), std::move(record));
+}
+
+void BattlePassManager::PutRecord(std::string key, Record record) {
+  if (!record) return;
+  for (KeyedRecord& existing : _activeBattlePasses) {
+    if (existing.key == key) {
+      existing.record = std::move(record);
       return;
     }
   }
-  _activeBattlePasses.push_back(std::move(record));
+  _activeBattlePasses.push_back({std::move(key), std::move(record)});
 }
 
 void BattlePassManager::RemoveRecord(std::string_view passTypeId) {
-  std::erase_if(_activeBattlePasses, [&](const Record& record) { return !record || record->battlePassTypeID == passTypeId; });
+  std::erase_if(_activeBattlePasses, [&](const KeyedRecord& entry) { return !entry.record || entry.key == passTypeId; });
 }
 
 BattlePassProgressSaveData* BattlePassManager::GetBattlePassProgress(std::string_view passTypeId) const {
@@ -69,8 +75,8 @@ BattlePassProgressSaveData* BattlePassManager::GetBattlePassProgress(std::string
 
 std::vector<std::string> BattlePassManager::GetActiveBattlePassTypes() const {
   std::vector<std::string> ids;
-  for (const Record& record : _activeBattlePasses) {
-    if (record && !IsBattlePassExpired(*record)) ids.push_back(record->battlePassTypeID);
+  for (const KeyedRecord& entry : _activeBattlePasses) {
+    if (entry.record && !IsBattlePassExpired(*entry.record)) ids.push_back(entry.key);
   }
   return ids;
 }
@@ -248,7 +254,7 @@ void BattlePassManager::AddBattlePassXP(std::string_view passTypeId, int32_t xp)
     amount = ApplyMinionBattlePassDailyLimit(*record, amount);
     if (amount < 1) return;
   }
-  const std::string id = record->battlePassTypeID;
+  const std::string id(passTypeId);
   record->currentXP = static_cast<int32_t>(std::min<int64_t>(INT32_MAX, static_cast<int64_t>(record->currentXP) + amount));
   const int32_t level = CalculateLevel(id, record->currentXP);
   if (level > record->currentLevel) {

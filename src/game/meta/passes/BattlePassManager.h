@@ -180,8 +180,15 @@ class BattlePassManager : public BaseService {
   virtual bool CanReadTables() const;
 
  private:
+  // A record is kept under a pass type id, as a rule its own; a record written under an older name
+  // of its pass keeps that name in itself while it is looked up under the current one.
+  struct KeyedRecord {
+    std::string key;
+    Record record;
+  };
   Record FindRecord(std::string_view passTypeId) const;
   void PutRecord(Record record);
+  void PutRecord(std::string key, Record record);
   void RemoveRecord(std::string_view passTypeId);
   void StartSave();
   // The minion pass badge follows its pass at once after its experience or claims change, the Ark
@@ -192,12 +199,18 @@ class BattlePassManager : public BaseService {
   void PublishClaimedIfNothingLeft() const;
   // The rows of a kind in the uniform form of a totals table: (level, threshold) pairs.
   std::vector<std::pair<int32_t, int32_t>> LevelThresholds(std::string_view passTypeId);
+  // The Ark gacha keys a batch claim gathers for one grant at its end, and the levels and tracks
+  // whose only reward is those keys: they are marked claimed once that grant went through.
+  struct BatchKeys {
+    std::map<ECurrencyType, int32_t> keys;
+    std::vector<std::pair<int32_t, int32_t>> keyOnlyLevels;
+  };
   // One level and track into `result`; its claim flag is set once something was granted, or at
-  // once when the level has no reward on the track. With `batchKeys` the Ark gacha keys are
-  // gathered there for one later grant.
+  // once when the level has no reward on the track. With `batch` the Ark gacha keys are gathered
+  // there for one later grant.
   bool GrantLevelReward(std::string_view passTypeId, BattlePassProgressSaveData& record, int32_t level, int32_t track,
                         bool saveImmediately, BattlePassRewardClaimResult& result, bool& hadDefinitions,
-                        bool& moduleGranted, std::map<ECurrencyType, int32_t>* batchKeys = nullptr);
+                        bool& moduleGranted, BatchKeys* batch = nullptr);
   static bool GrantGachaKeys(const std::map<ECurrencyType, int32_t>& keys, BattlePassRewardClaimResult& result,
                              bool saveImmediately, const char* callerTag);
   engine::Task<std::optional<BattlePassRewardClaimResult>> PayOutExpiredAsync(Record record);
@@ -207,7 +220,7 @@ class BattlePassManager : public BaseService {
   void SubscribeMessages();
   void UnsubscribeMessages();
 
-  std::vector<Record> _activeBattlePasses;
+  std::vector<KeyedRecord> _activeBattlePasses;
   std::map<std::string, Rows<DailyBattlePassSO>> _battlePassDataCache;
   std::map<std::string, Rows<LevelBattlePassSO>> _levelBattlePassDataCache;
   std::map<std::string, Rows<HordeBattlePassSO>> _hordeBattlePassDataCache;

@@ -179,6 +179,11 @@ struct PassGrantContext {
   ArkPassLink* ark = nullptr;
   std::map<ECurrencyType, int32_t> keys;
 };
+
+void LogRefusedClaim(const std::string& passTypeId, int32_t level, int32_t track) {
+  RLog::LogError("[BattlePassManager] 보상 지급에 실패해 수령하지 않았습니다: " + passTypeId + " Lv" + std::to_string(level) +
+                 " Track" + std::to_string(track + 1));
+}
 }  // namespace
 
 bool BattlePassManager::GrantGachaKeys(const std::map<ECurrencyType, int32_t>& keys, BattlePassRewardClaimResult& result,
@@ -205,8 +210,7 @@ bool BattlePassManager::GrantGachaKeys(const std::map<ECurrencyType, int32_t>& k
 
 bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePassProgressSaveData& record, int32_t level,
                                          int32_t track, bool saveImmediately, BattlePassRewardClaimResult& result,
-                                         bool& hadDefinitions, bool& moduleGranted,
-                                         std::map<ECurrencyType, int32_t>* batchKeys) {
+                                         bool& hadDefinitions, bool& moduleGranted, BatchKeys* batch) {
   PassGrantContext context;
   context.wallet = FindManagerQuietly<CurrencyManager>();
   context.ark = ArkPassLink::Current();
@@ -238,7 +242,7 @@ bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePass
       }
       // A batch grants straight through the wallet (which hands Ark currencies on itself) and
       // saves the currencies once at its end; a single claim routes by Ark and saves as asked.
-      const bool paid = batchKeys != nullptr
+      const bool paid = batch != nullptr
                             ? context.wallet != nullptr &&
                                   context.wallet->ModifyCurrency(type, amount, false, false, "ClaimAllRewardsInBatch")
                             : ModifyCurrencyWithArk(context.ark, context.wallet, type, amount, saveImmediately);
@@ -249,10 +253,14 @@ bool BattlePassManager::GrantLevelReward(std::string_view passTypeId, BattlePass
     }
   }
   if (!context.keys.empty()) {
-    if (batchKeys != nullptr) {
-      // The batch grants its keys together at its end.
-      for (const auto& [type, amount] : context.keys) (*batchKeys)[type] += amount;
-      if (context.ark != nullptr || context.wallet != nullptr) granted = true;
+    if (batch != nullptr) {
+      // The batch grants its keys together at its end; a level with nothing else granted waits
+      // for that grant before it counts as claimed.
+      for (const auto& [type, amount] : context.keys) batch->keys[type] += amount;
+      if (!granted) {
+        batch->keyOnlyLevels.emplace_back(level, track);
+        return false;
+      }
     } else if (GrantGachaKeys(context.keys, result, saveImmediately, "ClaimBattlePassReward")) {
       granted = true;
     }
@@ -266,13 +274,12 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimBattlePassRew
                                                                                     int32_t track, bool saveImmediately) {
   if (!IsReady() || !CanClaimReward(passTypeId, level, track)) return std::nullopt;
   const Record record = FindRecord(passTypeId);
-  const std::string id = record->battlePassTypeID;
+  const std::string id(passTypeId);
   BattlePassRewardClaimResult result;
   bool hadDefinitions = false;
   bool moduleGranted = false;
   if (!GrantLevelReward(id, *record, level, track, saveImmediately, result, hadDefinitions, moduleGranted)) {
-    RLog::LogError("[BattlePassManager] 보상 지급에 실패해 수령하지 않았습니다: " + id + " Lv" + std::to_string(level) +
-                   " Track" + std::to_string(track + 1));
+    LogRefusedClaim(id, level, track);
     return std::nullopt;
   }
   OnRewardClaimed.Invoke(id, level, track);
@@ -294,9 +301,9 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimAllRewardsInB
     RLog::LogError("[BattlePassManager] CurrencyManager를 찾을 수 없습니다.");
     return std::nullopt;
   }
-  const std::string id = record->battlePassTypeID;
+  const std::string id(passTypeId);
   BattlePassRewardClaimResult result;
-  std::map<ECurrencyType, int32_t> keys;
+  BatchKeys keys;
   int32_t claimed = 0;
   bool moduleGranted = false;
   for (int32_t level = 1; level <= record->currentLevel; ++level) {
@@ -308,7 +315,15 @@ std::optional<BattlePassRewardClaimResult> BattlePassManager::ClaimAllRewardsInB
       if (hadDefinitions) OnRewardClaimed.Invoke(id, level, track);
     }
   }
-  GrantGachaKeys(keys, result, false, "ClaimAllRewardsInBatch");
+  if (GrantGachaKeys(keys.keys, result, false, "ClaimAllRewardsInBatch")) {
+    for (const auto& [level, track] : keys.keyOnlyLevels) {
+      if (bool* flag = PassTrackFlag(GetOrCreateLevelReward(*record, level), track)) *flag = true;
+      ++claimed;
+      OnRewardClaimed.Invoke(id, level, track);
+    }
+  } else {
+    for (const auto& [level, track] : keys.keyOnlyLevels) LogRefusedClaim(id, level, track);
+  }
   if (claimed > 0) {
     wallet->SaveCurrencyDataAsync().Forget();
     StartSave();
@@ -335,8 +350,8 @@ int32_t BattlePassManager::GetAvailableRewardLevel(std::string_view passTypeId) 
 }
 
 bool BattlePassManager::HasAnyClaimableReward() const {
-  for (const Record& record : _activeBattlePasses) {
-    if (!record || record->battlePassTypeID == passes::ARK || IsBattlePassExpired(*record)) continue;
+  for (const auto& [key, record] : _activeBattlePasses) {
+    if (!record || key == passes::ARK || IsBattlePassExpired(*record)) continue;
     for (int32_t level = 1; level <= record->currentLevel; ++level) {
       for (int32_t track = 0; track <= 2; ++track) {
         if (PassTrackOpen(*record, track) && CanClaimRewardForExpired(*record, level, track)) return true;

@@ -62,15 +62,15 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayO
 
 engine::Task<> BattlePassManager::CheckExpiredBattlePassesAsync() {
   auto pin = PinForCoroutine();
-  std::vector<Record> expired;
-  for (const Record& record : _activeBattlePasses) {
+  std::vector<std::string> expired;
+  for (const auto& [key, record] : _activeBattlePasses) {
     if (!record || !IsBattlePassExpired(*record)) continue;
-    expired.push_back(record);
-    OnBattlePassExpired.Invoke(record->battlePassTypeID);
+    expired.push_back(key);
+    OnBattlePassExpired.Invoke(key);
   }
   if (expired.empty()) co_return;
   // A season that ended while the game was closed is dropped: what it left unclaimed is lost.
-  for (const Record& record : expired) RemoveRecord(record->battlePassTypeID);
+  for (const std::string& key : expired) RemoveRecord(key);
   co_await SaveBattlePassDataAsync();
 }
 

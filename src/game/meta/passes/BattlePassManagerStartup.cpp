@@ -325,7 +325,7 @@ engine::Task<> BattlePassManager::SaveBattlePassDataAsync() {
   SaveDataManager* store = FindManagerQuietly<SaveDataManager>();
   if (store == nullptr) co_return;
   auto record = std::make_shared<BattlePassSaveDataType>();
-  for (const Record& entry : _activeBattlePasses) {
+  for (const auto& [key, entry] : _activeBattlePasses) {
     if (entry && !entry->battlePassTypeID.empty()) record->activeBattlePasses.push_back(*entry);
   }
   std::exception_ptr failure;
@@ -357,11 +357,10 @@ engine::Task<> BattlePassManager::EnsureDefaultBattlePassAsync() {
   try {
     if (!_battlePassSchedules.contains(passes::ARK) && _battlePassSchedules.contains(passes::OLD_ARK))
       _battlePassSchedules[passes::ARK] = _battlePassSchedules[passes::OLD_ARK];
-    // The old Ark record is renamed in the record itself, so this runs once.
+    // The old Ark record is kept under the Ark pass's current name; it keeps its old name in itself.
     if (Record old = FindRecord(passes::OLD_ARK); old && !FindRecord(passes::ARK)) {
       RemoveRecord(passes::OLD_ARK);
-      old->battlePassTypeID = passes::ARK;
-      PutRecord(old);
+      PutRecord(passes::ARK, old);
       co_await SaveBattlePassDataAsync();
     }
     const engine::DateTime now = CurrentServerTime();

@@ -175,6 +175,33 @@ TEST_F(PassTest, GachaKeysOfABatchGoThroughOneSubstitution) {
   EXPECT_EQ(ark->GetCurrency(ECurrencyType::ArkGold), 500);
 }
 
+// A batch grants its keys once at its end; a level whose only reward is keys counts as claimed
+// only once that grant went through.
+TEST_F(PassTest, ABatchWhoseKeyGrantIsRefusedLeavesItsKeyOnlyLevelsClaimable) {
+  ASSERT_TRUE(StartUp());
+  locator.Remove<game::ArkManager>();
+  auto daily = Put(passes::DAILY, 2, 2);
+  daily->isThirdTrackUnlocked = true;
+  const int32_t gold = Gold();
+  support::LogCapture logs;
+  auto first = manager->ClaimAllRewardsInBatch(passes::DAILY);  // no Ark mode takes the keys
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(Gold(), gold + 300);
+  EXPECT_FALSE(manager->CanClaimReward(passes::DAILY, 1, 0));
+  EXPECT_TRUE(manager->CanClaimReward(passes::DAILY, 1, 2));
+  EXPECT_TRUE(manager->CanClaimReward(passes::DAILY, 2, 2));
+  EXPECT_TRUE(logs.AnyLogContains("보상 지급에 실패해 수령하지 않았습니다: DailyBattlePass Lv2 Track3"));
+  auto ark = std::make_shared<SlotLimitedArk>();
+  game::ArkPassLink::UseForTests(ark.get());
+  auto second = manager->ClaimAllRewardsInBatch(passes::DAILY);
+  game::ArkPassLink::UseForTests(nullptr);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(ark->calls, 1);
+  EXPECT_FALSE(manager->CanClaimReward(passes::DAILY, 1, 2));
+  EXPECT_FALSE(manager->CanClaimReward(passes::DAILY, 2, 2));
+  EXPECT_EQ(Gold(), gold + 300);
+}
+
 TEST_F(PassTest, ARefusedGrantLeavesTheRewardClaimable) {
   ASSERT_TRUE(StartUp());
   Put(passes::DAILY, 0, 1);
@@ -315,14 +342,22 @@ TEST_F(MinionPassTest, AMinionDrawGivesTheMinionPassOnePointPerDraw) {
   EXPECT_EQ(minion->currentXP, 2);
 }
 
-TEST_F(PassTest, TheOldArkRecordIsRenamedOnce) {
+TEST_F(PassTest, TheOldArkRecordIsKeptUnderTheArkPassNameAndKeepsItsOwnId) {
   auto old = Put(passes::OLD_ARK, 3, 1, 28);
   ASSERT_TRUE(StartUp());
   const auto* renamed = manager->GetBattlePassProgress(passes::ARK);
-  ASSERT_NE(renamed, nullptr);
-  EXPECT_EQ(renamed->battlePassTypeID, passes::ARK);  // in the record itself, so it is saved so
+  ASSERT_EQ(renamed, old.get());
+  EXPECT_EQ(renamed->battlePassTypeID, passes::OLD_ARK);  // so the save stores it under its old id again
   EXPECT_EQ(manager->GetBattlePassProgress(passes::OLD_ARK), nullptr);
+  const std::vector<std::string> live = manager->GetActiveBattlePassTypes();
+  EXPECT_NE(std::find(live.begin(), live.end(), passes::ARK), live.end());
+  EXPECT_EQ(std::find(live.begin(), live.end(), passes::OLD_ARK), live.end());
   EXPECT_EQ(manager->Schedules().at(passes::ARK).cycleDay, 28);
+  // A record that comes back under its old id is kept under the current name again.
+  manager->Cleanup();
+  auto again = Put(passes::OLD_ARK, 4, 1, 28);
+  ASSERT_TRUE(StartUp());
+  EXPECT_EQ(manager->GetBattlePassProgress(passes::ARK), again.get());
 }
 
 TEST_F(PassTest, ABadTableIsSkippedAndTheRestStillLoads) {

@@ -1,5 +1,6 @@
 #include "game/battle/heroes/kit/AdditionalAttackOnAttack.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -9,6 +10,19 @@
 #include "game/meta/chips/ChipEffectManager.h"
 
 namespace game {
+
+float AdditionalAttackOnAttack::ExpectedExtraAttacks(EUnitType unitType) {
+  auto* chips = FindBattleService<ChipEffectManager>();
+  if (chips == nullptr) return 0.0f;
+  float expected = 0.0f;
+  for (const AppliedChipEffect& effect : chips->GetAppliedEffects(unitType)) {
+    if (effect.effectType != EChipEffectType::AdditionalAttackOnAttack) continue;
+    const int32_t count = static_cast<int32_t>(effect.subEffectValue);
+    if (count < 1) continue;
+    expected += std::clamp(effect.effectValue / 100.0f, 0.0f, 1.0f) * static_cast<float>(count);
+  }
+  return expected;
+}
 
 engine::Task<> AdditionalAttackOnAttack::TryTrigger(UnitController& hero, EUnitType unitType,
                                                     const AdditionalAttackPolicy& policy, std::function<void()> attack,

@@ -8,7 +8,9 @@
 //
 // Extra attacks never roll again: an attack started from inside the run (the attack callback, or
 // an attack the hero marks with IsStartingExtraAttack and later reports with mayRoll false) does
-// not start a new run, so a chance of 100 % never multiplies the attacks without end.
+// not start a new run, so a chance of 100 % never multiplies the attacks without end. A hero whose
+// extra attacks do roll again asks ExpectedExtraAttacks first: only below one extra attack per
+// attack does every chain of extra attacks come to an end.
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,9 @@ class AdditionalAttackOnAttack {
   // attacked, and a slot that did not is passed over without its gap.
   engine::Task<> TryTriggerOnTargets(UnitController& hero, EUnitType unitType, const AdditionalAttackPolicy& policy,
                                      std::function<bool()> attack, bool mayRoll = true);
+  // The extra attacks one attack of the hero starts on average: the sum over its effects of the
+  // chance (clamped to [0, 1]) times the whole number of attacks.
+  static float ExpectedExtraAttacks(EUnitType unitType);
   // True while an extra attack is being started (inside the attack callback).
   bool IsStartingExtraAttack() const { return _startingDepth > 0; }
   // The extra attacks started so far (for statistics and tests).

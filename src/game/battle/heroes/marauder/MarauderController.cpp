@@ -357,13 +357,16 @@ void MarauderController::TryTriggerAdditionalAttacks(BaseEnemyController* target
   policy.firstWaitMs = 500;
   policy.gapMs = [this] { return 1000 + 200 * _additionalShockCount; };
   policy.gapAfterLast = true;
+  // The extra bursts end with the same roll while that keeps their chains finite: at one extra
+  // burst per burst or more on average, each burst would start more without end.
+  const bool extraBurstsRoll = AdditionalAttackOnAttack::ExpectedExtraAttacks(EUnitType::Marauder) < 1.0f;
   // A slot that finds no living enemy starts no burst and is passed over without its wait.
-  auto burst = [this] {
+  auto burst = [this, extraBurstsRoll] {
     if (!FillEnemiesInRange()) return false;
     const int32_t index = BattleRandom().Range(0, static_cast<int32_t>(_enemiesInRangeBuffer.size()));
     BaseEnemyController* enemy = _enemiesInRangeBuffer[static_cast<size_t>(index)];
     if (!MarauderSeesLivingEnemy(enemy)) return false;
-    StartBurstFire(engine::Ref<BaseEnemyController>(enemy), false).Forget();
+    StartBurstFire(engine::Ref<BaseEnemyController>(enemy), extraBurstsRoll).Forget();
     return true;
   };
   _chipAttacks.TryTriggerOnTargets(*this, EUnitType::Marauder, policy, burst, mayRoll).Forget();

@@ -7,7 +7,8 @@
 // In attack-count mode (chip 539 or the MultiAttackEveryFourth skin skill) the hero picks its
 // targets in rotation and every so many bursts adds extra salvos at further enemies; the chip
 // 516 may follow a burst with whole extra bursts at random enemies (0.5 s later, 1 s + 0.2 s per
-// extra shell apart), which never roll the chip again. The SpecialAttackOnHit skin skill drops
+// extra shell apart), which roll the chip again only while the chip starts less than one extra
+// burst per burst on average (else the bursts would multiply without end). The SpecialAttackOnHit skin skill drops
 // giga mines every 16 shells; the relic MarauderShotgunBlast adds pellets on every shell hit, a
 // vulnerability and mines on vulnerable kills; card 517 releases the Archon's rupture lasers.
 //

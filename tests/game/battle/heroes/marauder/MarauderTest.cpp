@@ -104,6 +104,22 @@ class MarauderTest : public MarineTest {
     RunUntil(done, frames, 1.0f / 60.0f);
     return engine::SceneTime::time() - start;
   }
+  // The bursts of a Marauder with these chip effects in half a minute from its first burst, with
+  // no regular burst after it.
+  int32_t BurstsInHalfAMinute(ChipEffectManager& chips, const std::vector<AppliedChipEffect>& effects) {
+    chips.SetUnitChipEffects(EUnitType::Marauder, effects);
+    MarauderController* marauder = MakeMarauder();
+    BaseEnemyController* enemy = Enemy({-2.6f, 1.5f}, 1.0e9f);
+    const MarauderStatistics& s = marauder->Statistics();
+    TimeUntil([&] { return s.bursts == 1; });
+    marauder->BaseCooldown = 1.0e6f;
+    RunFrames(1800);
+    const int32_t bursts = s.bursts;
+    engine::Object::Destroy(marauder->gameObject());
+    engine::Object::Destroy(enemy->gameObject());
+    RunFrame();
+    return bursts;
+  }
   std::vector<ExplosiveProjectileController*> Pellets() {
     std::vector<ExplosiveProjectileController*> pellets;
     for (auto* shot : engine::Object::FindObjectsOfType<ExplosiveProjectileController>()) {
@@ -310,6 +326,17 @@ TEST_F(MarauderTest, TheChipsExtraBurstsFollowAndNeverRollAgain) {
   EXPECT_NEAR(TimeUntil([&] { return s.bursts == 3; }), 1.0f, 0.03f);
   RunFrames(600);
   EXPECT_EQ(s.bursts, 3);
+}
+
+// Below one extra burst per burst on average the extra bursts roll the chip again, so chains of
+// them follow one another; the average is summed over the chip's entries, so two of 60 % each
+// never roll again.
+TEST_F(MarauderTest, TheChipsExtraBurstsRollAgainOnlyWhileTheyAverageBelowOnePerBurst) {
+  auto chips = AddService<ChipEffectManager>();
+  EXPECT_GE(BurstsInHalfAMinute(*chips, {{EChipEffectType::AdditionalAttackOnAttack, 90.0f, 1.0f}}), 4);
+  EXPECT_LE(BurstsInHalfAMinute(*chips, {{EChipEffectType::AdditionalAttackOnAttack, 60.0f, 1.0f},
+                                         {EChipEffectType::AdditionalAttackOnAttack, 60.0f, 1.0f}}),
+            3);
 }
 
 TEST_F(MarauderTest, AChipExtraBurstSlotThatFindsNoEnemyIsPassedOverWithoutItsWait) {
