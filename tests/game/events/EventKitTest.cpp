@@ -141,7 +141,7 @@ TEST_F(DebouncedSaverTest, TheRunWritesAsItsSchedulingRequestAskedAndARequestDur
   EXPECT_TRUE(during.IsCompleted() && during.GetResult());
 }
 
-TEST_F(DebouncedSaverTest, FailedWritesAndStandInRecordsResolveTheWaitersWithFalse) {
+TEST_F(DebouncedSaverTest, RefusedWritesAndStandInRecordsAnswerFalseAndAThrowingWriteFailsItsWaiters) {
   struct Case {
     const char* name;
     bool succeed, throws, canWrite;
@@ -162,9 +162,16 @@ TEST_F(DebouncedSaverTest, FailedWritesAndStandInRecordsResolveTheWaitersWithFal
     ClearLogs();
     game::DebouncedSaver saver = MakeSaver();
     engine::Task<bool> waiting = saver.RequestSave();
+    engine::Task<bool> joined = saver.RequestSave();
     RunFor(0.4f);
-    ASSERT_TRUE(waiting.IsCompleted());
-    EXPECT_FALSE(waiting.GetResult());
+    for (engine::Task<bool>* task : {&waiting, &joined}) {
+      ASSERT_TRUE(task->IsCompleted());
+      if (c.throws) {
+        EXPECT_THROW(task->GetResult(), std::runtime_error) << "every waiter receives the write's error";
+      } else {
+        EXPECT_FALSE(task->GetResult());
+      }
+    }
     EXPECT_EQ(log.times.size(), c.writes);
     if (c.logText != nullptr) {
       EXPECT_TRUE(HasLog(engine::LogLevel::Error, c.logText));
@@ -176,6 +183,21 @@ TEST_F(DebouncedSaverTest, FailedWritesAndStandInRecordsResolveTheWaitersWithFal
     RunFor(0.4f);
     EXPECT_TRUE(again.IsCompleted() && again.GetResult()) << "a failure leaves the saver usable";
   }
+}
+
+// An immediate save that throws passes the error to its caller and to the requests it took over,
+// which would otherwise wait for a write that never comes.
+TEST_F(DebouncedSaverTest, AThrowingImmediateSaveFailsItsCallerAndTheRequestsItTookOver) {
+  game::DebouncedSaver saver = MakeSaver();
+  engine::Task<bool> waiting = saver.RequestSave();
+  log.throws = true;
+  engine::Task<bool> now = saver.SaveImmediateAsync();
+  ASSERT_TRUE(now.IsCompleted() && waiting.IsCompleted());
+  EXPECT_THROW(now.GetResult(), std::runtime_error);
+  EXPECT_THROW(waiting.GetResult(), std::runtime_error);
+  RunFor(0.4f);
+  EXPECT_EQ(log.times.size(), 1u) << "the run it took over writes nothing";
+  EXPECT_FALSE(saver.IsScheduled());
 }
 
 TEST_F(DebouncedSaverTest, PauseSavesAtOnceAndADestroyedSaverReleasesItsWaiters) {

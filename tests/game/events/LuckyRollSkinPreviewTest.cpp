@@ -316,4 +316,28 @@ TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabDropsAChosenSkinNoBoxOfTheM
   engine::Object::DestroyImmediate(tab->gameObject());
 }
 
+// The capsule machine draws itself when the tab is initialised; showing the tab leaves it as it is.
+TEST_F(LuckyRollSkinPreviewTest, ShowingTheCapsuleTabLeavesItsMachineAsItsInitialisationDrewIt) {
+  RecordCapsule capsule;
+  capsule.UseMachine(shops.get());
+  locator.Put<game::LuckyCapsuleManager>(&capsule);
+  engine::GameObject* tabRoot = engine::Object::Instantiate(game::EventKindTable::PanelTemplatePath("LuckyCapsuleEventPanel"));
+  ASSERT_NE(tabRoot, nullptr);
+  auto* tab = tabRoot->GetComponent<game::LuckyCapsuleEventPanel>();
+  ASSERT_TRUE(tab != nullptr && tab->_spinPanel);
+  game::LuckySpinPanel* machine = tab->_spinPanel.Get();
+  if (!machine->_totalSpinCountText)
+    machine->_totalSpinCountText = engine::GameObject::Create("TotalSpins", machine->transform())->AddComponent<engine::Text>();
+  auto season = std::make_shared<game::EventScheduleSO>();
+  season->eventType = game::EEventType::LuckyCapsule;
+  season->seasonNumber = 1;
+  Await(tab->InitializeAsync(season));
+  machine->_totalSpinCountText->SetText("drawn at initialisation");
+  Await(tab->ShowAsync());
+  EXPECT_EQ(machine->_totalSpinCountText->text(), "drawn at initialisation");
+  tab->StopNoticeTextLoop();
+  engine::Object::DestroyImmediate(tabRoot);
+  locator.Remove<game::LuckyCapsuleManager>();
+}
+
 }  // namespace lucky_roll_skin_preview_test

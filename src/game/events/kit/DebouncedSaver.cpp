@@ -114,19 +114,20 @@ engine::Task<> DebouncedSaver::RunDebouncedSaveAsync(std::shared_ptr<State> stat
     state->_saveScheduled = false;
     state->_saveDebounceCts.reset();
   }
-  co_await WriteAndCompleteAsync(state, parallel);
+  // A failed write has failed its waiters with the error; the run itself ends here.
+  co_await WriteAndCompleteAsync(state, parallel, false);
 }
 
 engine::Task<bool> DebouncedSaver::SaveImmediateAsync(bool parallel) {
   CancelScheduled();
-  return WriteAndCompleteAsync(_state, parallel);
+  return WriteAndCompleteAsync(_state, parallel, true);
 }
 
 void DebouncedSaver::OnApplicationPause(bool paused) {
   if (paused) SaveImmediateAsync(false).Forget();
 }
 
-engine::Task<bool> DebouncedSaver::WriteAndCompleteAsync(std::shared_ptr<State> state, bool parallel) {
+engine::Task<bool> DebouncedSaver::WriteAndCompleteAsync(std::shared_ptr<State> state, bool parallel, bool rethrow) {
   // The waiters covered by this write are the ones gathered before it starts; a request made
   // while it runs changed the record after the write took it, so it waits for the next write.
   PendingSave covered = TakePendingSave(*state);
@@ -139,16 +140,17 @@ engine::Task<bool> DebouncedSaver::WriteAndCompleteAsync(std::shared_ptr<State> 
     CompletePendingSave(covered, false);
     co_return false;
   }
-  std::string failure;
+  std::exception_ptr failure;
   bool written = false;
   try {
     ++state->writes;
     written = co_await state->doSave(parallel);
   } catch (...) {
-    failure = RLog::MessageOf(std::current_exception());
+    failure = std::current_exception();
   }
-  if (!failure.empty()) {
+  if (failure) {
     FailPendingSave(*state, covered, failure);
+    if (rethrow) std::rethrow_exception(failure);
     co_return false;
   }
   CompletePendingSave(covered, written);
@@ -167,9 +169,10 @@ void DebouncedSaver::CompletePendingSave(PendingSave& taken, bool written) {
   taken.reset();
 }
 
-void DebouncedSaver::FailPendingSave(const State& state, PendingSave& taken, const std::string& error) {
-  RLog::LogError("[" + state.owner + "] 저장 실패: " + error);
-  CompletePendingSave(taken, false);
+void DebouncedSaver::FailPendingSave(const State& state, PendingSave& taken, const std::exception_ptr& error) {
+  RLog::LogError("[" + state.owner + "] 저장 실패: " + RLog::MessageOf(error));
+  if (taken) taken->TrySetException(error);
+  taken.reset();
 }
 
 }  // namespace game

@@ -8,8 +8,9 @@
 // cancels the scheduled run through its cancellation source and writes now; its result, failed or
 // not, completes the waiters it covers, and the next request schedules a new run at once.
 // OnApplicationPause(true) saves at once. While the record may not be written (a stand-in for a
-// failed load) nothing is written and the waiters get false. A write that throws counts as failed:
-// it is logged and its waiters get false (FailPendingSave), so no caller is left waiting.
+// failed load) nothing is written and the waiters get false. A write that throws is logged and
+// fails every waiter it covers with that error (FailPendingSave), so each awaiting caller receives
+// it and none is left waiting; SaveImmediateAsync also passes the error on to its own caller.
 //
 // The clock is the owner's choice: unscaled time by default, or real time since start-up; neither
 // follows the game's time scale.
@@ -20,6 +21,7 @@
 // while a run is scheduled: the run is cancelled and its waiters get false.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,12 +66,13 @@ class DebouncedSaver {
   void CancelScheduled();
   using PendingSave = std::optional<engine::TaskCompletionSource<bool>>;
   static engine::Task<> RunDebouncedSaveAsync(std::shared_ptr<State> state, bool parallel, engine::CancellationToken token);
-  static engine::Task<bool> WriteAndCompleteAsync(std::shared_ptr<State> state, bool parallel);
+  // `rethrow`: a failed write's error also reaches this call's awaiter (the immediate save).
+  static engine::Task<bool> WriteAndCompleteAsync(std::shared_ptr<State> state, bool parallel, bool rethrow);
   // Takes the pending completion (leaving none) under the lock; the two below answer a taken one
   // after the lock is released.
   static PendingSave TakePendingSave(State& state);
   static void CompletePendingSave(PendingSave& taken, bool written);
-  static void FailPendingSave(const State& state, PendingSave& taken, const std::string& error);
+  static void FailPendingSave(const State& state, PendingSave& taken, const std::exception_ptr& error);
   std::shared_ptr<State> _state;
 };
 

@@ -459,9 +459,9 @@ TEST_F(GuildRaidAgainstPeer, ASecondStartTapWhileTheFirstRunsLoadsNoSecondBattle
   EXPECT_EQ(scenes.lastStage, game::GuildRaidLobbyUI::FallbackStageId);
 }
 
-// The strengthen effect's countdown shows only while an effect runs: a lobby with no buff shows no
-// zero countdown, a strengthen tap puts the running time on it, and an effect run out hides it again.
-TEST_F(GuildRaidAgainstPeer, TheEffectCountdownShowsOnlyWhileAStrengthenEffectRuns) {
+// The strengthen effect's countdown stays on the buff row: a lobby with no buff shows a zero
+// countdown, a strengthen tap puts the running time on it, and an effect run out shows zero again.
+TEST_F(GuildRaidAgainstPeer, TheEffectCountdownShowsTheTimeLeftOrZeroWhenNoEffectRuns) {
   Become(IVY);
   auto* lobby = dynamic_cast<game::GuildRaidLobbyUI*>(ui().Show<game::GuildRaidLobbyUI>());
   ASSERT_NE(lobby, nullptr);
@@ -469,18 +469,21 @@ TEST_F(GuildRaidAgainstPeer, TheEffectCountdownShowsOnlyWhileAStrengthenEffectRu
   RunFrames(2);
   engine::Text* effect = lobby->_strengthenEffectTimerText.Get();
   ASSERT_NE(effect, nullptr);
-  EXPECT_FALSE(effect->gameObject()->activeSelf()) << "no effect runs yet: " << effect->text();
+  const std::string zero = game::GuildUtils::Loc("guild_raid_strengthen_effect_time") + game::GuildRaidLobbyUI::TimerEmpty;
+  EXPECT_TRUE(effect->gameObject()->activeInHierarchy()) << "no effect runs yet: " << effect->text();
+  EXPECT_EQ(effect->text(), zero);
   lobby->_strengthenButton->Click();
   Settle();
   RunFrames(2);
   ASSERT_TRUE(guild->CachedRaidStatus() && guild->CachedRaidStatus()->Strengthen);
   EXPECT_GE(guild->CachedRaidStatus()->Strengthen->Stack, 1);
-  EXPECT_TRUE(effect->gameObject()->activeSelf());
+  EXPECT_TRUE(effect->gameObject()->activeInHierarchy());
   EXPECT_NE(effect->text().find(':'), std::string::npos) << effect->text();
   EXPECT_EQ(effect->text().find(game::GuildRaidLobbyUI::TimerEmpty), std::string::npos) << effect->text();
   guild->MutableCachedRaidStatus()->Strengthen->EffectExpireUtc = game::GuildUtils::NowUtc().AddSeconds(-1);
   lobby->UpdateTimers();
-  EXPECT_FALSE(effect->gameObject()->activeSelf()) << effect->text();
+  EXPECT_TRUE(effect->gameObject()->activeInHierarchy()) << effect->text();
+  EXPECT_EQ(effect->text(), zero);
 }
 
 // A guild of the raid ranking opens its hall read-only; a guild the server cannot give opens

@@ -41,16 +41,16 @@ namespace {
 const LuckyEventPanel::Row LUCKY_PANEL_ROWS[] = {
     {EEventType::LuckyRoll, "LuckyRollEventPanel", 70, ScreenNames::LUCKY_ROLL_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", false, false, false},
+     "luckyroll_guaranteed_remaining", false, false, false, true, true},
     {EEventType::LuckyRoll2, "LuckyRoll2EventPanel", 70, ScreenNames::LUCKY_ROLL_2_PACKAGE_POPUP, ScreenNames::LUCKY_ROLL_2_QUEST_POPUP,
      ScreenNames::LUCKY_ROLL_2_PASS_POPUP, ScreenNames::EVENT_LUCKY_ROLL_2_TUTORIAL_POPUP, ScreenNames::LUCKY_ROLL_2_REWARD_INFO_LIST_POPUP,
-     "luckyroll_guaranteed_remaining", true, false, false},
+     "luckyroll_guaranteed_remaining", true, false, false, true, true},
     {EEventType::LuckyMinion, "LuckyMinionEventPanel", 65, ScreenNames::LUCKY_MINION_PACKAGE_POPUP, ScreenNames::LUCKY_MINION_QUEST_POPUP,
      ScreenNames::LUCKY_MINION_PASS_POPUP, ScreenNames::EVENT_LUCKY_MINION_TUTORIAL_POPUP, ScreenNames::LUCKY_MINION_REWARD_INFO_LIST_POPUP,
-     "luckyminion_guaranteed_remaining", true, false, false},
+     "luckyminion_guaranteed_remaining", true, false, false, true, true},
     {EEventType::LuckyCapsule, "LuckyCapsuleEventPanel", 60, ScreenNames::LUCKY_CAPSULE_PACKAGE_POPUP, "", "",
      ScreenNames::EVENT_LUCKY_CAPSULE_TUTORIAL_POPUP, ScreenNames::LUCKY_CAPSULE_REWARD_INFO_LIST_POPUP, "luckycapsule_guaranteed_remaining", true,
-     true, true},
+     true, true, false, false},
 };
 // clang-format on
 
@@ -234,11 +234,13 @@ engine::Task<> LuckyEventPanel::ShowAsync() {
   if (_manager == nullptr || _schedule == nullptr) co_return;
   co_await PrepareSeasonAsync();
   if (IsDestroyed()) co_return;
-  // The preparation may have replaced the manager's services.
-  RebindServiceReferences();
-  if (_spinPanel) {
-    _spinPanel->Initialize(_manager);
-    _spinPanel->RefreshUI();
+  if (RowFor(EventType()).showRebindsServices) {
+    // The preparation may have replaced the manager's services.
+    RebindServiceReferences();
+    if (_spinPanel) {
+      _spinPanel->Initialize(_manager);
+      _spinPanel->RefreshUI();
+    }
   }
   SetupSkipToggle();
   if (_progressRewardItems.empty()) SetupProgressRewardItems();
@@ -421,7 +423,9 @@ const char* LuckyEventPanel::MissingGuaranteedChoiceKey() const {
 
 engine::Task<> LuckyEventPanel::ClaimGuaranteedRewardAsync() {
   if (_manager == nullptr || !_manager->CanClaimGuaranteedReward() || _isClaimingGuaranteedReward) co_return;
-  _isClaimingGuaranteedReward = true;
+  // Without the flag the loading popup holds input while a claim runs, and the manager's claim has
+  // lowered the guaranteed progress before anything is awaited.
+  _isClaimingGuaranteedReward = RowFor(EventType()).guardsGuaranteedClaim;
   if (!HasGuaranteedRewardChoice()) {
     _isClaimingGuaranteedReward = false;
     LuckyPanelToastKey(MissingGuaranteedChoiceKey());

@@ -63,6 +63,8 @@ class LuckyEventPanel : public SpinEventTrackPanel<LuckyRollProgressRewardItemUI
     bool playerClaimsGuaranteed;  // the centre button claims (else the spin area pays it)
     bool claimsQuietly;  // a refused claim shows nothing, reward popups read "reward_received", hiding keeps the music
     bool noticeFromLayout;  // the winners notice slides between the lines' layout heights (else 0 and ±offset)
+    bool showRebindsServices;  // showing takes the manager's services again and redraws the spin panel
+    bool guardsGuaranteedClaim;  // a second press while a guaranteed claim runs is ignored
   };
   static const Row& RowFor(EEventType kind);
 

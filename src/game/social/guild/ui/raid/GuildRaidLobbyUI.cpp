@@ -351,8 +351,6 @@ void GuildRaidLobbyUI::UpdateStrengthenTimer(engine::DateTime now) {
   GuildUtils::SetText(_strengthenEffectTimerText.Get(),
                       GuildUtils::Loc("guild_raid_strengthen_effect_time") +
                           (effect.Ticks() > 0 ? FormatHms(effect) : std::string(TimerEmpty)));
-  // An effect that no longer runs is not shown at all: a zero countdown reads as a buff still held.
-  if (engine::Text* effectLabel = _strengthenEffectTimerText.Get()) GuildUtils::SetShown(effectLabel->gameObject(), effect.Ticks() > 0);
   const engine::TimeSpan cooldown = strengthen != nullptr ? strengthen->MyCooldownExpireUtc - now : engine::TimeSpan();
   const bool full = strengthen != nullptr && strengthen->MaxStack >= 1 && strengthen->Stack >= strengthen->MaxStack;
   GuildUtils::SetText(_strengthenCooldownText.Get(),

@@ -126,8 +126,8 @@ void BuildRaidLobby(engine::GameObject& root) {
   engine::GameObject* top3 = UITemplates::Element(content, "Top3Root", {900.0f, 320.0f}, {0.0f, -80.0f});
   for (size_t i = 0; i < lobby->_top3Slots.size(); ++i) BuildTop3Slot(*top3, *lobby, i);
 
-  // The strengthen buff sits on one row: its stack, bonus and the time its effect still runs (shown
-  // only while an effect runs) beside the button that strengthens it.
+  // The strengthen buff sits on one row: its stack, bonus and the time its effect still runs (a zero
+  // countdown once no effect runs) beside the button that strengthens it.
   engine::GameObject* buff = UITemplates::Element(content, "StrengthenPanel", {900.0f, 220.0f}, {0.0f, -460.0f});
   FramedRow(*buff);
   lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {420.0f, 56.0f}, {-230.0f, -410.0f}, 30.0f);
