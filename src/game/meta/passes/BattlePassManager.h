@@ -213,7 +213,7 @@ class BattlePassManager : public BaseService {
                         bool& moduleGranted, BatchKeys* batch = nullptr);
   static bool GrantGachaKeys(const std::map<ECurrencyType, int32_t>& keys, BattlePassRewardClaimResult& result,
                              bool saveImmediately, const char* callerTag);
-  engine::Task<std::optional<BattlePassRewardClaimResult>> PayOutExpiredAsync(Record record);
+  engine::Task<std::optional<BattlePassRewardClaimResult>> PayOutExpiredAsync(std::string passTypeId, Record record);
   Record NewRecord(const std::string& passTypeId, engine::DateTime start, engine::DateTime end) const;
   void NotifyEventShopSeasonChanged(std::string_view passTypeId);
   void LoadPassTables();

@@ -32,8 +32,9 @@ void BattlePassManager::NotifyEventShopSeasonChanged(std::string_view passTypeId
 }
 
 // Every reward the record still holds (level reached, track open, not claimed), paid as claims
-// are; the expiry itself is not tested.
-engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayOutExpiredAsync(Record record) {
+// are, from the tables of the pass asked for; the expiry itself is not tested.
+engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayOutExpiredAsync(
+    std::string passTypeId, Record record) {
   auto pin = PinForCoroutine();
   BattlePassRewardClaimResult gathered;
   int32_t paid = 0;
@@ -43,13 +44,12 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::PayO
       BattlePassRewardClaimResult result;
       bool hadDefinitions = false;
       bool moduleGranted = false;
-      if (!GrantLevelReward(record->battlePassTypeID, *record, level, track, false, result, hadDefinitions, moduleGranted))
-        continue;
+      if (!GrantLevelReward(passTypeId, *record, level, track, false, result, hadDefinitions, moduleGranted)) continue;
       // Each paid level tells the screens and badges as a claim in play does.
-      OnRewardClaimed.Invoke(record->battlePassTypeID, level, track);
+      OnRewardClaimed.Invoke(passTypeId, level, track);
       PublishClaimedIfNothingLeft();
       if (!hadDefinitions) continue;
-      RecheckMinionPassRedDot(record->battlePassTypeID);
+      RecheckMinionPassRedDot(passTypeId);
       ++paid;
       gathered.Merge(&result);
       if (result.WasGachaKeyExchanged) gathered.WasGachaKeyExchanged = true;
@@ -80,7 +80,7 @@ engine::Task<std::optional<BattlePassRewardClaimResult>> BattlePassManager::Hand
   const Record record = FindRecord(passTypeId);
   if (passTypeId == passes::LEVEL || !record || !IsBattlePassExpired(*record)) co_return std::nullopt;
   RemoveRecord(passTypeId);
-  std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(record);
+  std::optional<BattlePassRewardClaimResult> paid = co_await PayOutExpiredAsync(passTypeId, record);
   co_await CreateNewBattlePassSeasonAsync(passTypeId, false);
   NotifyEventShopSeasonChanged(passTypeId);
   if (CurrencyManager* wallet = FindManagerQuietly<CurrencyManager>()) co_await wallet->SaveCurrencyDataAsync();
