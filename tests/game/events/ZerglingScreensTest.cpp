@@ -1,7 +1,8 @@
 // The golden-zergling screens on the UI root with a seeded board and the manual clock: the tab
 // that hosts the screen, the first-visit rules popup, the free pick swapping its buttons back
 // after the popup, the ten-cell run going on after a golden zergling, the pick animation's timing
-// and its cut at closing, the cell cover kept whole, the winners ticker and the winners list.
+// and its cut at closing, the cell cover kept whole, the winners ticker and the winners list, and
+// the marine showcase stepping through the rare prize's skins with their weapons' pictures.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/util/Random.h"
 #include "game/data/events/EventScheduleSO.h"
 #include "game/data/meta/CurrencyDataSO.h"
+#include "game/data/meta/SkinDropDataSO.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/events/hub/EventRewardProbabilityPopup.h"
 #include "game/events/kit/EventKindTable.h"
@@ -35,6 +37,8 @@
 #include "game/events/zergling/ui/ZerglingGameSlot.h"
 #include "game/events/zergling/ui/ZerglingTemplates.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/meta/skins/SkinFixture.h"
+#include "game/meta/skins/SkinManager.h"
 #include "game/progress/unlocks/ContentUnlockManager.h"
 #include "support/ShippedProfileCatalogues.h"
 
@@ -65,6 +69,13 @@ std::vector<EventZerglingManager::Row> BoardRows(const std::vector<std::pair<ECu
   return rows;
 }
 
+// Three weighted normal rewards and the golden zergling at weight 0: it is always the fourth
+// cell uncovered on a board.
+std::vector<EventZerglingManager::Row> NormalBoardRows() {
+  return BoardRows({{ECurrencyType::Gold, 1}, {ECurrencyType::Stamina, 1}, {ECurrencyType::Gem, 1}, {ZERGLING, 0}},
+                   EEventRewardType::Normal, 1);
+}
+
 class ZerglingScreensTest : public test_events::EventScreensTest {
  protected:
   void SetUp() override {
@@ -75,10 +86,7 @@ class ZerglingScreensTest : public test_events::EventScreensTest {
     manager->UseRandom(&seeded);
     locator.Put<EventZerglingManager>(manager.get());
     manager->InitializeDependencies();
-    // Three weighted normal rewards and the golden zergling at weight 0: it is always the fourth
-    // cell uncovered on a board.
-    manager->SetTablesForTests(BoardRows({{ECurrencyType::Gold, 1}, {ECurrencyType::Stamina, 1}, {ECurrencyType::Gem, 1}, {ZERGLING, 0}},
-                                    EEventRewardType::Normal, 1),
+    manager->SetTablesForTests(NormalBoardRows(),
                                BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::Gold, 1}}, EEventRewardType::Rare, 100), 30, 300);
     manager->ResetZerglingData();
     manager->SetZerglingEventSeasonNumber(SEASON);
@@ -324,6 +332,65 @@ TEST_F(ZerglingScreensTest, TheWinnersListShowsTheManagersListOrOnlyTheEmptyImag
   ui().Hide<game::EventZerglingRewardInfoListPopup>();
   RunFrames(3);
   locator.Remove<game::ContentUnlockManager>();
+  locator.Remove<game::ResourceManager>();
+}
+
+// The showcase over the shipped skin tables: the rare table's marine skin box drops hero skins A
+// and B, and the screen shows them in turn every few seconds, each with its paired weapon skin's
+// picture. Weapon skin B has no picture: B shows none rather than keeping A's weapon.
+TEST_F(ZerglingScreensTest, TheShowcaseShowsEachSkinsOwnWeaponPictureAndNoneForAWeaponSkinWithout) {
+  locator.Put<game::ResourceManager>(game::FindRootManager<game::ResourceManager>());
+  engine::GameObject* skinObject = engine::GameObject::Create("SkinManager");
+  auto* skins = skinObject->AddComponent<game::SkinManager>();
+  locator.Put<game::SkinManager>(skins);
+  Await(skins->InitializeAsync());
+  ASSERT_TRUE(skins->IsInitialized());
+  const game::SkinRow heroA = skins->GetSkinData(test_meta::kHeroA);
+  const game::SkinRow heroB = skins->GetSkinData(test_meta::kHeroB);
+  const game::SkinRow weaponA = skins->GetSkinData(test_meta::kWeaponA);
+  const game::SkinRow weaponB = skins->GetSkinData(test_meta::kWeaponB);
+  ASSERT_TRUE(heroA && heroB && weaponA && weaponB);
+  ASSERT_EQ(weaponB->skinType, game::ESkinType::Weapon);
+  const game::SkinSpritePtr weaponASprite = weaponA->WeaponSprite();
+  ASSERT_NE(weaponASprite, nullptr) << "the shipped weapon skin A has its picture";
+  weaponB->WeaponSprite();  // load the row's deferred pictures first, so none comes back later
+  weaponB->weaponSprite = nullptr;
+
+  auto box = std::make_shared<game::SkinDropDataSO>();
+  box->skinboxType = ECurrencyType::skinbox_marine_1;
+  box->randomskin1 = heroA->unlockCurrencyType;
+  box->weight1 = 1;
+  box->randomskin2 = heroB->unlockCurrencyType;
+  box->weight2 = 1;
+  wallet->SetSkinDropData({box});
+  manager->SetTablesForTests(NormalBoardRows(),
+                             BoardRows({{ECurrencyType::Gem, 5}, {ECurrencyType::skinbox_marine_1, 1}}, EEventRewardType::Rare, 100),
+                             30, 300);
+  Show();
+  ASSERT_EQ(screen->HeroSkins().size(), 2u);
+  ASSERT_NE(screen->_weaponSkinImage.Get(), nullptr);
+
+  // The first skin is shown after the first shrink; each next one a showcase step later. Three
+  // steps go from A to B or from B to A and back: either way B follows A once.
+  RunFor(0.5f);
+  std::vector<int32_t> shown;
+  for (int step = 0; step < 3; ++step) {
+    const game::SkinRow& current = screen->CurrentSkinData();
+    ASSERT_TRUE(current == heroA || current == heroB);
+    shown.push_back(current->skinID);
+    const bool isA = current == heroA;
+    EXPECT_EQ(screen->CurrentWeaponSkinData(), isA ? weaponA : weaponB);
+    EXPECT_EQ(screen->_weaponSkinImage->sprite().get(), isA ? weaponASprite.get() : nullptr)
+        << "step " << step << " shows skin " << current->skinID;
+    RunFor(static_cast<float>(screen->_nextSkinDelay) + 0.4f);
+  }
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_EQ(shown[0], shown[2]);
+
+  panel->Hide();
+  RunFrames(2);
+  locator.Remove<game::SkinManager>();
+  engine::Object::DestroyImmediate(skinObject);
   locator.Remove<game::ResourceManager>();
 }
 
