@@ -1,9 +1,11 @@
 #include "game/battle/damage/DamageTextBatchRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -125,6 +127,20 @@ void DamageTextBatchRenderer::CacheBaseVertices() {
   if (_activeCount == 0) PushGlyphs();
 }
 
+// The grid was laid out with "0" in every place; a slot's new characters are laid out again, each
+// where the slot's text before it ends, as the element lays out a line: a "." or a suffix letter
+// is narrower or wider than the digit whose place it took.
+void DamageTextBatchRenderer::CacheSlotBaseVertices(int32_t slot) {
+  const engine::Text* text = _textComponent.Get();
+  if (text == nullptr) return;
+  const engine::TextMetrics& metrics = engine::TextMetrics::Current();
+  const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
+  std::array<char32_t, MAX_CHARS_PER_SLOT> chars{};
+  for (size_t j = 0; j < chars.size(); ++j) chars[j] = static_cast<char32_t>(_slotChars[first + j]);
+  for (size_t j = 0; j < chars.size(); ++j)
+    _baseVertexLocal[first + j].x = metrics.Measure(std::u32string_view(chars.data(), j), text->fontSize(), true);
+}
+
 void DamageTextBatchRenderer::SetRendererVisible(bool visible) {
   if (visible == _rendererVisible) return;
   _rendererVisible = visible;
@@ -236,11 +252,12 @@ void DamageTextBatchRenderer::Tick(float deltaTime) {
   const bool hasOverrides = text->glyphOverrideCount() >= static_cast<size_t>(TOTAL_GLYPHS);
   engine::Text::GlyphOverride* out = hasOverrides ? text->glyphOverrides() : nullptr;
   // The characters of the slots spawned since the last step become their glyphs' characters.
-  if (out != nullptr)
-    for (const int32_t slot : _charsDirtySlots) {
-      const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
+  for (const int32_t slot : _charsDirtySlots) {
+    const size_t first = static_cast<size_t>(slot) * MAX_CHARS_PER_SLOT;
+    if (out != nullptr)
       for (size_t i = first; i < first + MAX_CHARS_PER_SLOT; ++i) out[i].character = static_cast<char32_t>(_slotChars[i]);
-    }
+    CacheSlotBaseVertices(slot);
+  }
   _charsDirtySlots.clear();
   if (_activeCount == 0) {
     SetRendererVisible(false);

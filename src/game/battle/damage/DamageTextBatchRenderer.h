@@ -3,7 +3,9 @@
 // of 320 lines of 8 characters, one line per number slot. A spawned number writes its characters
 // into a slot; each frame the per-slot step places and colours the slot's glyphs along the
 // damage-text timeline (pop, settle and rise, fade; a normal number also shrinks at the end) and
-// writes them as the element's per-glyph overrides. Nothing is allocated per number.
+// writes them as the element's per-glyph overrides. A slot's glyphs stand where the element would
+// lay out the slot's own characters (a "." narrower than the digits, a suffix letter wider).
+// Nothing is allocated per number.
 //
 // Only the slots in use are stepped: a slot joins the live list when a number is spawned into it
 // and leaves it after the step that hides its glyphs, so a frame costs what is on screen, and only
@@ -108,6 +110,7 @@ class DamageTextBatchRenderer {
   void CompactOrder();
   void BuildText();
   void CacheBaseVertices();
+  void CacheSlotBaseVertices(int32_t slot);
   void SetRendererVisible(bool visible);
   void PushGlyphs();
   void PushSlotGlyphs(engine::Text::GlyphOverride* out, int32_t slot) const;

@@ -20,11 +20,14 @@ namespace {
 constexpr float KNOCKBACK_MIN_MOVE = 0.001f;
 constexpr float KNOCKBACK_MIN_AXIS = 0.0001f;
 
-size_t KnockbackWallOverlaps(engine::Vector2 at, float radius) {
+std::vector<engine::PhysicsShape>& KnockbackWallHits(engine::Vector2 at, float radius) {
   static std::vector<engine::PhysicsShape> scratch;
-  return LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), at, radius,
-                                              PhysicsLayerMapping::HitWallFilter, scratch);
+  LowLevelPhysicsHelper::OverlapCircle(engine::PhysicsWorld::Default(), at, radius, PhysicsLayerMapping::HitWallFilter,
+                                       scratch);
+  return scratch;
 }
+
+size_t KnockbackWallOverlaps(engine::Vector2 at, float radius) { return KnockbackWallHits(at, radius).size(); }
 }  // namespace
 
 void EnemyKnockbackComponent::OnInitialize() { StopKnockback(); }
@@ -135,10 +138,19 @@ void EnemyKnockbackComponent::UnstuckStep(float dt) {
   BaseEnemyController* enemy = Enemy();
   if (_wallUnstuckSpeed <= 0.0f || enemy == nullptr || enemy->IsConfused()) return;
   const engine::Vector2 position = transform()->position();
-  if (!LowLevelPhysicsHelper::IsInsideWall(position) || KnockbackWallOverlaps(position, _raycastRadius) == 0) return;
-  if (position.sqrMagnitude() < MinDirectionMagnitudeSqr) return;
-  const engine::Vector2 toOrigin = (engine::Vector2{} - position).normalized();
-  transform()->SetPosition(position + toOrigin * (_wallUnstuckSpeed * dt));
+  if (!LowLevelPhysicsHelper::IsInsideWall(position)) return;
+  const std::vector<engine::PhysicsShape>& hits = KnockbackWallHits(position, _raycastRadius);
+  if (hits.empty() || position.sqrMagnitude() < MinDirectionMagnitudeSqr) return;
+  // Every enemy enters at the top inside the top wall, which lies under the HUD and spans the
+  // whole lane. Pulled toward the origin from there, a wave would close in on the centre column
+  // before it came into sight; out of a wall across the lane only, the way out is straight back
+  // toward the field's middle height, in the enemy's own column.
+  const bool besideWall = std::any_of(hits.begin(), hits.end(), [&](const engine::PhysicsShape& shape) {
+    return !LowLevelPhysicsHelper::LiesAcrossTheLane(shape, position.x);
+  });
+  const engine::Vector2 way = besideWall ? (engine::Vector2{} - position).normalized()
+                                         : engine::Vector2{0.0f, position.y > 0.0f ? -1.0f : 1.0f};
+  transform()->SetPosition(position + way * (_wallUnstuckSpeed * dt));
 }
 
 }  // namespace game

@@ -26,14 +26,6 @@ constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 float SignedAngleDegrees(engine::Vector2 from, engine::Vector2 to) {
   return std::atan2(from.x * to.y - from.y * to.x, from.x * to.x + from.y * to.y) / DEG_TO_RAD;
 }
-
-// True for a box shape whose width covers x: a wall above or below a point at x, not beside it.
-bool SpansX(const engine::PhysicsShape& shape, float x) {
-  if (shape.type() != engine::PhysicsShapeType::Box) return false;
-  const engine::BoxGeometry box = shape.box();
-  const float centre = shape.body().position().x + box.offset.x;
-  return std::fabs(x - centre) <= box.size.x * 0.5f;
-}
 }  // namespace
 
 engine::Vector2 EnemyMovementComponent::DiagonalDirection(float x, float angleDegrees) {
@@ -103,7 +95,7 @@ engine::Vector2 EnemyMovementComponent::WallAvoidance() const {
   // wall's box, which spans the whole lane: letting that box push too would herd every enemy of
   // a wave into one column at the centre before it left the wall.
   const bool besideWall = std::any_of(hits.begin(), hits.end(), [&](const engine::PhysicsShape& shape) {
-    return !SpansX(shape, position.x);
+    return !LowLevelPhysicsHelper::LiesAcrossTheLane(shape, position.x);
   });
   if (!besideWall) return {};
   return {position.x > 0.0f ? -_wallAvoidanceSpeed : _wallAvoidanceSpeed, 0.0f};

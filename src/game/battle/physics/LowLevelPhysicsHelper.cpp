@@ -178,6 +178,14 @@ std::optional<engine::PhysicsCastHit> LowLevelPhysicsHelper::Raycast(engine::Phy
 bool LowLevelPhysicsHelper::IsInsideBase(Vector2 position) { return AnyAt(position, PhysicsLayerMapping::Base); }
 bool LowLevelPhysicsHelper::IsInsideWall(Vector2 position) { return AnyAt(position, PhysicsLayerMapping::Wall); }
 
+bool LowLevelPhysicsHelper::LiesAcrossTheLane(const PhysicsShape& shape, float x) {
+  if (shape.type() != engine::PhysicsShapeType::Box) return false;
+  const engine::BoxGeometry box = shape.box();
+  const float centre = shape.body().position().x + box.offset.x;
+  const float halfWidth = box.size.x * 0.5f;
+  return std::fabs(x - centre) <= halfWidth && std::fabs(centre) <= halfWidth;
+}
+
 void LowLevelPhysicsHelper::SafeDestroy(PhysicsBody& body) {
   if (body.IsValid()) body.Destroy();
   body = PhysicsBody{};

@@ -89,6 +89,10 @@ struct LowLevelPhysicsHelper {
   // default world.
   static bool IsInsideBase(engine::Vector2 position);
   static bool IsInsideWall(engine::Vector2 position);
+  // Whether the shape is a box whose width covers both x and the lane's centre line (x 0): a wall
+  // across the lane above or below a point at x (the top wall enemies enter through, the floor),
+  // not a side wall beside it or around it.
+  static bool LiesAcrossTheLane(const engine::PhysicsShape& shape, float x);
 
   // Destroys a valid body and clears the handle; the two-handle form always clears the shape too.
   static void SafeDestroy(engine::PhysicsBody& body);

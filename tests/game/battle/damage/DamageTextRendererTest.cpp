@@ -1,15 +1,19 @@
 // The floating numbers' format and batch renderer: the slot texts, slot choice and take-over,
-// the timeline of a normal and a critical number, the hidden element, a bounded spawn queue and
-// a steady stream of numbers without allocations.
+// the timeline of a normal and a critical number, the glyphs of a number placed as its own
+// characters are laid out, the hidden element, a bounded spawn queue and a steady stream of
+// numbers without allocations.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/util/Random.h"
 #include "game/battle/damage/DamageTextBatchRenderer.h"
 #include "game/battle/damage/DamageTextFormat.h"
@@ -166,6 +170,46 @@ TEST_F(DamageTextRendererTest, TheTimelineOfANormalAndACriticalNumber) {
       EXPECT_EQ(renderer->FreeSlotCount() == 320, c.t >= 0.8f) << c.t;
     }
   }
+}
+
+// A font's own widths: the point narrower than a digit, the suffix letters wider.
+class ProportionalDigits : public engine::TextMetrics {
+ public:
+  float Advance(char32_t c, float fontSize, bool) const override {
+    if (c == U'.') return 0.25f * fontSize;
+    if (c >= U'0' && c <= U'9') return 0.55f * fontSize;
+    return 0.7f * fontSize;
+  }
+};
+
+// Each glyph of a number stands where the number's text before it ends, at the number's size: the
+// digit after the point right after the point, not one digit's width further on ("1. 5K").
+TEST_F(DamageTextRendererTest, ANumbersGlyphsStandWhereItsOwnCharactersEnd) {
+  struct Metrics {
+    Metrics() { engine::TextMetrics::SetCurrent(std::make_shared<ProportionalDigits>()); }
+    ~Metrics() { engine::TextMetrics::SetCurrent(nullptr); }
+  } metrics;
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  renderer = std::make_unique<DamageTextBatchRenderer>(canvas->transform(), 0);
+  const std::u32string cases[] = {U"1.5K", U"12.3", U"+1.0M"};
+  const std::pair<float, EDamageTextType> spawns[] = {
+      {1500.0f, EDamageTextType::Critical}, {12.34f, EDamageTextType::Normal}, {1.0e6f, EDamageTextType::Heal}};
+  for (size_t k = 0; k < std::size(spawns); ++k) {
+    renderer->Spawn(spawns[k].first, {}, spawns[k].second);
+    const int32_t slot = renderer->LastSpawnedSlot();
+    renderer->Tick(0.3f);
+    const std::u32string& chars = cases[k];
+    const float scale = renderer->Glyph(slot, 0).scale;
+    for (size_t c = 1; c < chars.size(); ++c) {
+      const float expected = engine::TextMetrics::Current().Measure(std::u32string_view(chars).substr(0, c),
+                                                                    DamageTextBatchRenderer::FONT_SIZE, true);
+      EXPECT_NEAR(renderer->Glyph(slot, static_cast<int32_t>(c)).position.x - renderer->Glyph(slot, 0).position.x,
+                  expected * scale, 1e-3f)
+          << k << ":" << c;
+    }
+  }
+  renderer.reset();
 }
 
 // What reaches the text element: a spawned number's characters and glyphs, and once it has

@@ -1,6 +1,7 @@
 // The enemy manager on the manual clock: groups of a wave side by side with their intervals, a
 // wave that spreads across the lane on the default walls and on the battle's own (whose top lies
-// under the HUD, where a push back stops), a stop in the middle of a wave, an enemy id without a
+// under the HUD, where a push back stops, and which every enemy leaves in the column it entered
+// in), a stop in the middle of a wave, an enemy id without a
 // record tried three times and paid as missing, the table that loaded without data (a failed
 // load, not an endless wait), sorting orders handed out in turn, and a split pair that counts as
 // one kill.
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/object/Template.h"
@@ -45,6 +47,15 @@ class EnemyWavesTest : public EnemyTest {
     wave->spawnIntervals = std::move(intervals);
     wave->spawnDelays = delay;
     return wave;
+  }
+
+  // The battle field's own walls, the top one under the HUD; the HUD's lower edge on the field.
+  static float PlaceTheFieldsWalls() {
+    engine::GameObject* walls = engine::GameObject::Create("Walls");
+    walls->SetActive(false);
+    GameScenes::PlaceTopWallUnderHud(*walls->AddComponent<physics::WallBoundaryPhysicsBody>());
+    walls->SetActive(true);
+    return GameScenes::HudEdgeOnField();
   }
 
   // Every alive enemy below `top`, over four half-unit columns or more and over two units wide.
@@ -126,11 +137,7 @@ TEST_F(EnemyWavesTest, AWaveWalksDownAcrossTheLaneInsteadOfInOneColumn) {
 // shipped enemy still spreads across the lane once it is out from under the HUD, and enemies
 // pushed straight back stop below that edge, in sight, instead of gathering under the head.
 TEST_F(EnemyWavesTest, OnTheFieldsWallsAWaveSpreadsBelowTheHudAndAPushBackStopsThere) {
-  engine::GameObject* walls = engine::GameObject::Create("Walls");
-  walls->SetActive(false);
-  GameScenes::PlaceTopWallUnderHud(*walls->AddComponent<physics::WallBoundaryPhysicsBody>());
-  walls->SetActive(true);
-  const float hudEdge = GameScenes::HudEdgeOnField();
+  const float hudEdge = PlaceTheFieldsWalls();
   Start();
   auto task = enemies->StartWaveSpawnAsync(Wave(3, {11001}, {8}, {0.2f}), true);
   RunFor(4.0f);
@@ -143,6 +150,28 @@ TEST_F(EnemyWavesTest, OnTheFieldsWallsAWaveSpreadsBelowTheHudAndAPushBackStopsT
     EXPECT_LT(enemy->Position().y, hudEdge - 0.3f) << "pushed under the head";
     EXPECT_GT(enemy->Position().y, hudEdge - 1.5f) << "stopped by the wall, not short of it";
   }
+}
+
+// Under the HUD every enemy is still inside the top wall it entered through; coming out of it
+// does not draw the wave in toward the centre column: each enemy reaches the field below the HUD
+// in the column it entered in, so the wave keeps the spread of its spawn line.
+TEST_F(EnemyWavesTest, OnTheFieldsWallsEachEnemyComesOutFromUnderTheHudInItsOwnColumn) {
+  const float hudEdge = PlaceTheFieldsWalls();
+  Start();
+  auto task = enemies->StartWaveSpawnAsync(Wave(4, {11001, 11002}, {6, 6}, {0.2f, 0.2f}), true);
+  std::map<BaseEnemyController*, float> entered;  // the x each enemy entered at
+  for (int frame = 0; frame < 300; ++frame) {
+    RunFrame();
+    for (BaseEnemyController* enemy : enemies->AliveEnemies()) entered.emplace(enemy, enemy->Position().x);
+  }
+  ASSERT_EQ(enemies->AliveEnemyCount(), 12);
+  float widest = 0.0f;
+  for (BaseEnemyController* enemy : enemies->AliveEnemies()) {
+    ASSERT_LT(enemy->Position().y, hudEdge) << "still under the HUD";
+    EXPECT_NEAR(enemy->Position().x, entered.at(enemy), 0.01f) << "drawn toward the centre";
+    widest = std::max(widest, std::fabs(entered.at(enemy)));
+  }
+  EXPECT_GT(widest, 1.5f);  // a pull toward the centre would have shown
 }
 
 TEST_F(EnemyWavesTest, TheStartDelayAndAZeroIntervalAreHonoured) {
