@@ -98,6 +98,13 @@ TEST(DevServerTest, GuestAccountsAreKeyedByDevice) {
   EXPECT_FALSE(a2["isNewAccount"].get<bool>());
   EXPECT_EQ(a["userData"]["gamerId"], a2["userData"]["gamerId"]);
   EXPECT_NE(a["userData"]["gamerId"], b["userData"]["gamerId"]);
+  // A gamer id reads as a player's number: ten digits, the first not 0.
+  for (const Json* data : {&a, &b}) {
+    const std::string id = (*data)["userData"]["gamerId"].get<std::string>();
+    EXPECT_EQ(id.size(), 10u) << id;
+    EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+    EXPECT_NE(id.front(), '0') << id;
+  }
   EXPECT_NE(a["userData"]["access_token"], a2["userData"]["access_token"]);  // each login issues a token
   EXPECT_EQ(a["userData"]["countryCode"], "KR");
   ASSERT_EQ(a["linkAccountData"].size(), 1u);

@@ -20,6 +20,17 @@ namespace {
 
 std::string RandomHex(size_t bytes) { return LowerHex(engine::crypto::RandomBytes(bytes)); }
 
+// A gamer id a player reads out or types into a support mail: ten decimal digits, never a leading 0.
+constexpr size_t GAMER_ID_DIGITS = 10;
+std::string RandomGamerId() {
+  const auto bytes = engine::crypto::RandomBytes(GAMER_ID_DIGITS);
+  std::string id;
+  id.reserve(GAMER_ID_DIGITS);
+  for (size_t i = 0; i < GAMER_ID_DIGITS; ++i)
+    id.push_back(static_cast<char>(i == 0 ? '1' + bytes[i] % 9 : '0' + bytes[i] % 10));
+  return id;
+}
+
 std::string TokenHash(const std::string& token) { return LowerHex(engine::crypto::Sha256(engine::crypto::AsBytes(token))); }
 
 AccountRecord ReadAccount(const Statement& st) {
@@ -38,9 +49,9 @@ AccountRecord ReadAccount(const Statement& st) {
 AccountStore::AccountStore(Database& db, int64_t tokenLifetimeMs) : _db(db), _tokenLifetimeMs(tokenLifetimeMs) {}
 
 std::string AccountStore::NewGamerId() {
-  // 12 random bytes as 24 hex digits; a clash is astronomically unlikely but still checked.
+  // Nine billion ids; a clash is unlikely on a development peer but still checked.
   for (;;) {
-    std::string id = RandomHex(12);
+    std::string id = RandomGamerId();
     if (!FindAccount(id)) return id;
   }
 }

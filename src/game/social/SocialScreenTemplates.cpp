@@ -392,9 +392,10 @@ void BuildProfilePopup(engine::GameObject& root) {
   popup->backgroundButton = background;
   popup->closeButton =
       UITemplates::LabelledButton(*body, "CloseButton", {110.0f, 110.0f}, {540.0f, 1060.0f}, SOCIAL_ROW_COLOR, "X");
-  // The portrait stands a little above its "Change" button, so the button reads under the frame, not on it.
-  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 876.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
-  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 876.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  // The portrait stands a clear gap above its "Change" button, so the button reads under the frame,
+  // not on its rim.
+  popup->frameImage = SocialPicture(*body, "FrameImage", {240.0f, 240.0f}, {-420.0f, 910.0f}, UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE);
+  popup->iconImage = SocialPicture(*body, "IconImage", {200.0f, 200.0f}, {-420.0f, 910.0f}, UITemplates::DEFAULT_PORTRAIT_SPRITE);
   popup->nicknameText = MembershipNameComponent::OnNickname(UITemplates::Label(*body, "NicknameText", {560.0f, 80.0f}, {60.0f, 930.0f}, 50.0f));
   popup->changeNicknameButton = UITemplates::LabelledButton(*body, "ChangeNicknameButton", {110.0f, 80.0f},
                                                             {420.0f, 930.0f}, SOCIAL_BUTTON_COLOR, LocalizationManager::GetLocalizedText("profile_edit_button"), 30.0f);

@@ -24,6 +24,7 @@
 #include "game/save/PlayerDataManager.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/meta/currency/WalletFixture.h"
+#include "support/LayoutBoxes.h"
 #include "support/ShippedProfileCatalogues.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -229,6 +230,28 @@ TEST_F(ProfilePopupTest, TheCardShowsItsFallbacksAndTheExperienceAgainstTheNextR
   }
   locator.Remove<game::ContentUnlockManager>();
   locator.Remove<game::ResourceManager>();
+}
+
+// Mend: the "Change" button under the portrait sat on the frame's rim. Built from the shipped
+// card: the button stands under the frame with a clear gap, inside the card, clear of the lines
+// beside and under it.
+TEST_F(ProfilePopupTest, ThePortraitsChangeButtonStandsClearUnderItsFrame) {
+  game::ProfilePopupUI* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->iconFrameChangeButton.Get(), nullptr);
+  const engine::Rect frame = popup->frameImage->rectTransform()->WorldRect();
+  const engine::Rect button = popup->iconFrameChangeButton->GetComponent<engine::RectTransform>()->WorldRect();
+  const float scale = frame.height / 240.0f;  // the frame's layout height, in world units
+  EXPECT_GE(frame.yMin() - button.yMax(), 30.0f * scale) << "the frame ends at " << frame.yMin() << ", the button at " << button.yMax();
+  EXPECT_TRUE(support::Encloses(popup->contentRoot->GetComponent<engine::RectTransform>()->WorldRect(), frame));
+  for (engine::Text* line : {popup->highestNormalStageText.Get(), popup->userIDText.Get()}) {
+    const engine::Rect text = line->rectTransform()->WorldRect();
+    const bool apart = text.xMax() <= button.xMin() || button.xMax() <= text.xMin() || text.yMax() <= button.yMin() ||
+                       button.yMax() <= text.yMin();
+    EXPECT_TRUE(apart) << line->gameObject()->name() << " lies under the button";
+  }
+  popup->OnCloseButtonClicked();
+  RunFrames(3);
 }
 
 // The card ends under the rows its list holds, on every showing and tab; the row of the status

@@ -663,8 +663,10 @@ MembershipItemUI* BuildMembershipPage(engine::GameObject& content, const std::st
       ->SetText(prefix == "Vip" ? "VIP" : "VVIP");
   engine::GameObject* remainingDays = UITemplates::Element(*panel, prefix + "RemainingDaysPanel", {600.0f, 70.0f}, {0.0f, 330.0f});
   Panel(*remainingDays, LOBBY_BUTTON_COLOR);
-  engine::Text* remainingDaysText =
-      UITemplates::Label(*remainingDays, prefix + "RemainingDaysText", {580.0f, 60.0f}, {}, 36.0f);
+  // The page's days read after their caption, so they are not taken for the tier's line under
+  // its tab (the same days, told as that tier's state).
+  engine::Text* remainingDaysText = UITemplates::CaptionedFigure(*remainingDays, prefix + "RemainingDays", "membership_active_caption",
+                                                                 {580.0f, 60.0f}, {}, 32.0f, 0.55f);
   remainingDays->SetActive(false);
   engine::Text* price = nullptr;
   engine::Button* purchase =

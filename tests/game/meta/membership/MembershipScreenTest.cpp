@@ -12,6 +12,7 @@
 #include "engine/platform/StoreService.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/ui/core/ToastManager.h"
@@ -21,6 +22,7 @@
 #include "game/meta/currency/WalletFixture.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/server/time/IServerTimeConnection.h"
+#include "support/LayoutBoxes.h"
 #include "support/FixedTimeConnection.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/ui/UITestScreens.h"
@@ -232,6 +234,16 @@ TEST_F(MembershipScreenTest, RegularPricesShowBesideTheOffersTheyBelongTo) {
   // The page itself shows the member's remaining days on its panel.
   EXPECT_TRUE(Shown(vip->_remainingDaysPanel.Get()));
   EXPECT_EQ(vip->_remainingDaysText.Get()->text(), screen->_TMP_VIPRemainTime.Get()->text());
+  {
+    // The page's days read after a caption of their own, so the two lines say which is which.
+    engine::Text* caption = game::UITemplates::CaptionOf(vip->_remainingDaysText.Get());
+    ASSERT_NE(caption, nullptr) << "the page's days have a caption";
+    EXPECT_TRUE(Shown(caption));
+    EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("membership_active_caption"));
+    EXPECT_NE(caption->text(), "membership_active_caption") << "the key has a row";
+    EXPECT_EQ(game::UITemplates::CaptionOf(screen->_TMP_VIPRemainTime.Get()), nullptr) << "the tier's line is its tab's";
+    EXPECT_TRUE(support::RightOf(caption->rectTransform()->WorldRect(), vip->_remainingDaysText.Get()->rectTransform()->WorldRect()));
+  }
   {
     // The tier's line and the page's line are two places, never one text drawn over the other.
     const engine::Rect tierLine = screen->_TMP_VIPRemainTime.Get()->rectTransform()->WorldRect();

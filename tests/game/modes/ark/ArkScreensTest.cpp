@@ -25,6 +25,7 @@
 #include "game/core/managers/Managers.h"
 #include "game/core/messages/LobbyProgressMessages.h"
 #include "game/core/resources/ResourceManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/data/stage/ArkStageDataSO.h"
 #include "game/data/units/CardDataSO.h"
 #include "game/modes/ark/ui/ArkCardSlotUI.h"
@@ -36,6 +37,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleDetailPopup.h"
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
+#include "support/LayoutBoxes.h"
 #include "support/LoneFigures.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
@@ -842,6 +844,27 @@ TEST_F(ArkScreenTest, EmptyAndClosedDeckSlotsWearTheirArtAndTheModuleButtonItsCa
   Tap(modules->gameObject());
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::ArkModuleListPopup>(), nullptr) << "the button opens the module list";
+}
+
+// A slot's unlock price reads beside the Ark gold it is paid in, the icon left of the figure.
+TEST_F(ArkScreenTest, TheNextSlotsUnlockPriceWearsTheArkGoldIcon) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto slots = panel->DeckSlots();
+  ASSERT_EQ(slots.size(), 5u);
+  engine::GameObject* overlay = slots[4]->_unlockableOverlay.Get();
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_TRUE(overlay->activeInHierarchy()) << "the next slot offers its unlock";
+  const engine::Transform* icon = overlay->transform()->Find("UnlockCostIcon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+  const auto* image = icon->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_NE(image->sprite(), nullptr);
+  EXPECT_EQ(image->sprite(), game::ResourceUtility::GetCurrencyIcon(game::ECurrencyType::ArkGold));
+  EXPECT_TRUE(support::RightOf(support::BoxOf(*overlay, "UnlockCostIcon"), support::BoxOf(*overlay, "UnlockCostText")));
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*slots[4]->gameObject()), support::BoxOf(*overlay, "UnlockCostIcon")));
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*slots[4]->gameObject()), support::BoxOf(*overlay, "UnlockCostText")));
 }
 
 TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {

@@ -322,4 +322,43 @@ TEST_F(StaminaPopupTest, AReadyCellsClaimButtonStandsClearOfTheCountdownsSecondL
   engine::Object::DestroyImmediate(cell);
 }
 
+// Mend: a ready cell's rows touched ("x10" against "Expires in", the title on the cell's top edge,
+// the claim button on its bottom edge). Built from the shipped cell: top to bottom the title, the
+// amount, the countdown's two lines and the claim button each end a clear gap before the next,
+// all inside the cell.
+TEST_F(StaminaPopupTest, AReadyCellsRowsStandApartInsideTheCell) {
+  engine::GameObject* cell = engine::Object::Instantiate(game::StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH);
+  ASSERT_NE(cell, nullptr);
+  struct Row {
+    std::string path;
+    std::string text;  // empty: the element's own box (the button)
+  };
+  const std::vector<Row> rows = {{"TitleText", "Claim"},
+                                 {"AmountText", "x10"},
+                                 {game::SupplyStaminaBundleComponent::COUNTDOWN_TEXT, "Expires in\n23h 59m 30s"},
+                                 {std::string("CompletedPanel/") + game::SupplyStaminaBundleComponent::CLAIM_BUTTON, ""}};
+  const float half = cell->GetComponent<engine::RectTransform>()->sizeDelta().y / 2.0f;
+  float above = half;
+  std::string aboveName = "the cell's top edge";
+  for (const Row& row : rows) {
+    engine::Transform* found = cell->transform()->Find(row.path);
+    ASSERT_NE(found, nullptr) << row.path;
+    const auto* box = found->GetComponent<engine::RectTransform>();
+    float height = box->sizeDelta().y;
+    if (!row.text.empty()) {
+      auto* text = found->GetComponent<engine::Text>();
+      ASSERT_NE(text, nullptr) << row.path;
+      text->SetText(row.text);
+      EXPECT_LE(text->PreferredHeight(), height) << row.path << " fits its box";
+      height = text->PreferredHeight();
+    }
+    const float top = box->anchoredPosition().y + height / 2.0f;
+    EXPECT_GE(above - top, 12.0f) << row.path << " begins at " << top << ", " << aboveName << " ends at " << above;
+    above = box->anchoredPosition().y - height / 2.0f;
+    aboveName = row.path;
+  }
+  EXPECT_GE(above + half, 12.0f) << "the claim button ends at " << above << ", the cell at " << -half;
+  engine::Object::DestroyImmediate(cell);
+}
+
 }  // namespace

@@ -294,6 +294,25 @@ namespace {
 
 // The panel's own skin button, laid out by the shipped popup, gives way to the popup's skin tab:
 // hidden and without a handler once the panel is set up, at every opening.
+// A unit's detail stands over the unit list it was opened from, dimmed behind it: the list's own
+// context, which the bar's lit Units tab names, never the lobby.
+TEST_F(UnitUpgradeScreenTest, TheDetailStandsOverItsUnitListNotTheLobby) {
+  game::UnitUpgradeUI* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  game::UnitUpgradeSlot* turret = tab->SlotOf(EUnitType::Turret);
+  ASSERT_NE(turret, nullptr);
+  engine::Transform* detail = turret->transform()->Find("DetailButton");
+  ASSERT_NE(detail, nullptr);
+  detail->GetComponent<engine::Button>()->onClick.Invoke();
+  RunFrames(3);
+  ASSERT_NE(ui().IsOpened<game::UnitUpgradeDetailPopupUI>(), nullptr);
+  const auto* face = turret->GetComponentInChildren<engine::Image>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_GT(face->EffectiveAlpha(), 0.9f) << "the unit list is still drawn under the detail";
+  ui().Hide<game::UnitUpgradeDetailPopupUI>();
+  RunFrames(2);
+}
+
 TEST_F(UnitUpgradeScreenTest, ThePanelsSkinButtonGivesWayToTheSkinTab) {
   for (int opening = 0; opening < 2; ++opening) {
     auto* popup = OpenDetail(EUnitType::Turret);

@@ -1,4 +1,3 @@
-#include "game/ui/core/CoverScreenBelow.h"
 #include "game/meta/upgrades/ui/UpgradeScreenTemplates.h"
 
 #include <string>
@@ -151,7 +150,6 @@ void BuildUnitUpgradeDetailPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {900.0f, 1800.0f});
   UITemplates::PopupFrame(UpgradeFill(*body, UPGRADE_PANEL_COLOR, true));
   auto* popup = root.AddComponent<UnitUpgradeDetailPopupUI>();
-  root.AddComponent<CoverScreenBelow>();
   popup->_root = body;
   popup->_upgradeTabButton =
       UITemplates::Tab(UpgradeButton(*body, "UpgradeTabButton", {300.0f, 90.0f}, {-160.0f, 830.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_tab")));

@@ -129,7 +129,12 @@ void BuildUnitSlot(engine::GameObject& root) {
   slot->_lockObject = lock;
   engine::GameObject* unlockable = UITemplates::Element(root, "UnlockableOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*unlockable, "LockIcon", {70.0f, 70.0f}, {0.0f, 20.0f}), ARK_LOCK_SPRITE);
-  slot->_unlockCostText = UITemplates::Label(*unlockable, "UnlockCostText", {170.0f, 50.0f}, {0.0f, -50.0f}, 30.0f);
+  // The price reads beside the Ark gold it is paid in.
+  engine::Image* costIcon = Picture(*unlockable, "UnlockCostIcon", {40.0f, 40.0f}, {-35.0f, -50.0f});
+  costIcon->SetSprite(ResourceUtility::GetCurrencyIcon(ECurrencyType::ArkGold));
+  costIcon->SetPreserveAspect(true);
+  costIcon->SetRaycastTarget(false);
+  slot->_unlockCostText = UITemplates::Label(*unlockable, "UnlockCostText", {90.0f, 50.0f}, {35.0f, -50.0f}, 30.0f);
   slot->_unlockableOverlay = unlockable;
   engine::GameObject* closed = UITemplates::Element(root, "LockedOverlay", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*closed, "LockIcon", {90.0f, 90.0f}, {}), ARK_LOCK_SPRITE);
@@ -263,6 +268,7 @@ void BuildRankGroup(engine::GameObject& root) {
   engine::GameObject* unlock = Box(root, "UnlockOverlay", {900.0f, 260.0f}, {}, {0.0f, 0.0f, 0.0f, 0.7f});
   engine::Text* cost = nullptr;
   group->_unlockButton = ArkButton(*unlock, "UnlockButton", {300.0f, 100.0f}, {}, "", ARK_START_COLOR, &cost);
+  WidgetTemplates::PriceIcon(*group->_unlockButton.Get(), ECurrencyType::ArkGold, cost);
   group->_unlockCostText = cost;
   unlock->SetActive(false);
   group->_unlockOverlayRoot = unlock;
