@@ -39,9 +39,9 @@ engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2
 // One slot: the completed-state panel (with the claim button) and the in-progress panel share the
 // title, amount, icon and countdown.
 // A bundle cell, three to a row: wide enough for its countdown's second line ("23h 59m 30s",
-// "23시간 59분 30초") at a readable size; three rows hold the nine slots (the one filling and a
-// full store of eight).
-constexpr Vector2 BUNDLE_SIZE{281.0f, 230.0f};
+// "23시간 59분 30초") at a readable size and tall enough for a claim button of a usual height under
+// it; three rows hold the nine slots (the one filling and a full store of eight).
+constexpr Vector2 BUNDLE_SIZE{281.0f, 262.0f};
 constexpr int32_t BUNDLE_COLUMNS = 3;
 
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
@@ -55,16 +55,16 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_completedStatePanel = completed;
   // Top to bottom: title; the picture beside the amount; the countdown's two lines; and the claim
   // button, a clear gap under the countdown's second line.
-  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 36.0f}, {0.0f, 97.0f}, 24.0f);
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {-40.0f, 60.0f});
+  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 36.0f}, {0.0f, 113.0f}, 24.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {-40.0f, 76.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
-  slot->_amountText = StaminaLabel(root, "AmountText", {140.0f, 34.0f}, {30.0f, 60.0f}, 26.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 84.0f}, {0.0f, -2.0f}, 18.0f);
-  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -90.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
+  slot->_amountText = StaminaLabel(root, "AmountText", {140.0f, 34.0f}, {30.0f, 76.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 84.0f}, {0.0f, 14.0f}, 18.0f);
+  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {180.0f, 76.0f},
+                                                   {0.0f, -89.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.
@@ -85,16 +85,16 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   dimButton->SetTargetGraphic(dimImage);
   popup->_backgroundCloseButton = dimButton;
 
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1560.0f});
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1680.0f});
   UITemplates::Fill(*body, kStaminaPanelColor, true);
   popup->_popupPanel = body->transform();
-  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 720.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 780.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 720.0f}, kStaminaButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 780.0f}, kStaminaButtonColor, "X");
   popup->_tooltipButton =
-      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-420.0f, 720.0f}, kStaminaButtonColor, "?", 32.0f);
+      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-420.0f, 780.0f}, kStaminaButtonColor, "?", 32.0f);
 
-  engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 420.0f});
+  engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 480.0f});
   popup->_adPanel = ad;
   popup->_adTitleText = StaminaLabel(*ad, "AdTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
   popup->_adAmountText = StaminaLabel(*ad, "AdAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
@@ -102,7 +102,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, LocalizationManager::GetLocalizedText("stamina_ad_button"));
   WidgetTemplates::AdStatusIcon(*popup->_adButton.Get()->gameObject(), {-110.0f, 0.0f}, 52.0f);
 
-  engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 420.0f});
+  engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 480.0f});
   popup->_gemPanel = gem;
   popup->_gemTitleText = StaminaLabel(*gem, "GemTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
   popup->_gemAmountText = StaminaLabel(*gem, "GemAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
@@ -114,26 +114,26 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   // The price reads as gems: the gem beside its figure.
   WidgetTemplates::PriceIcon(*gemButton, ECurrencyType::Gem, popup->_gemCostText.Get());
 
-  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 900.0f}, {0.0f, -280.0f});
+  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 1030.0f}, {0.0f, -285.0f});
   UITemplates::Fill(*supply, kStaminaRowColor);
   popup->_supplyPanel = supply;
-  popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 410.0f}, 32.0f);
-  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 720.0f}, {0.0f, 20.0f});
+  popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 475.0f}, 32.0f);
+  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 810.0f}, {0.0f, 35.0f});
   auto* grid = container->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = BUNDLE_SIZE;
-  grid->spacing = {8.0f, 16.0f};
+  grid->spacing = {8.0f, 12.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = BUNDLE_COLUMNS;
   grid->childAlignment = engine::Alignment::Top;
   popup->_supplyBundleContainer = container->transform();
   popup->_supplyBundleTemplate = engine::Templates::Find(StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH);
   engine::Text* claimAllText = nullptr;
-  popup->_claimAllButton = UITemplates::TextButton(*supply, "ClaimAllButton", {400.0f, 100.0f}, {0.0f, -390.0f},
+  popup->_claimAllButton = UITemplates::TextButton(*supply, "ClaimAllButton", {400.0f, 100.0f}, {0.0f, -440.0f},
                                                    kStaminaClaimColor, "", 34.0f, &claimAllText);
   if (claimAllText != nullptr) claimAllText->SetName("ClaimAllText");
   popup->_claimAllText = claimAllText;
 
-  engine::GameObject* tip = UITemplates::Element(*body, "Tooltip", {820.0f, 260.0f}, {0.0f, 540.0f});
+  engine::GameObject* tip = UITemplates::Element(*body, "Tooltip", {820.0f, 260.0f}, {0.0f, 600.0f});
   UITemplates::Fill(*tip, kStaminaPanelColor, true);
   auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = StaminaLabel(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);

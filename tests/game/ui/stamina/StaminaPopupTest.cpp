@@ -319,6 +319,12 @@ TEST_F(StaminaPopupTest, AReadyCellsClaimButtonStandsClearOfTheCountdownsSecondL
   const float buttonTop = button->anchoredPosition().y + button->sizeDelta().y / 2.0f;
   EXPECT_LE(text->PreferredHeight(), box->sizeDelta().y) << "both lines fit their box";
   EXPECT_GE(linesBottom - buttonTop, 20.0f) << "lines end at " << linesBottom << ", the button begins at " << buttonTop;
+  // Mend: the button's caption ran past the foot of a pill too low for a line of it.
+  const auto* caption = claim->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_LE(caption->PreferredHeight(), button->sizeDelta().y) << "a line of \"" << caption->text() << "\" fits the button's face";
+  const auto* face = cell->GetComponent<engine::RectTransform>();
+  EXPECT_GE(button->anchoredPosition().y - button->sizeDelta().y / 2.0f, -face->sizeDelta().y / 2.0f) << "the button keeps inside its cell";
   engine::Object::DestroyImmediate(cell);
 }
 
