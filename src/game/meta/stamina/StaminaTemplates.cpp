@@ -86,13 +86,15 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_backgroundCloseButton = dimButton;
 
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1680.0f});
-  UITemplates::Fill(*body, kStaminaPanelColor, true);
+  // The panel wears the game's popup frame, as every other popup does; the title row's buttons
+  // keep inside its rim.
+  UITemplates::PopupFrame(UITemplates::Fill(*body, kStaminaPanelColor, true));
   popup->_popupPanel = body->transform();
-  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 780.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 770.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 780.0f}, kStaminaButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 770.0f}, kStaminaButtonColor, "X");
   popup->_tooltipButton =
-      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-420.0f, 780.0f}, kStaminaButtonColor, "?", 32.0f);
+      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-405.0f, 770.0f}, kStaminaButtonColor, "?", 32.0f);
 
   engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 480.0f});
   popup->_adPanel = ad;

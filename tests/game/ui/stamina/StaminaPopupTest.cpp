@@ -32,6 +32,7 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
 #include "engine/util/Format.h"
 #include "support/UiFindings.h"
@@ -189,6 +190,16 @@ TEST_F(StaminaPopupTest, EveryFigureOfThePopupHasItsCaption) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_EQ(TextOf("StaminaPurchasePopupUI/GemCostText"), "25");
   EXPECT_EQ(support::LoneFigures("StaminaPurchasePopupUI"), "");
+}
+
+// Mend: the popup was a flat box with no frame. It stands in the game's popup frame, every part of
+// the panel (title row, offers, supplies, tooltip) inside the frame's rim.
+TEST_F(StaminaPopupTest, ThePopupStandsInTheFrameWithEveryPartInsideItsRim) {
+  ASSERT_NE(Open(), nullptr);
+  engine::GameObject* body = Find("StaminaPurchasePopupUI/PopupPanel");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(support::WearsPopupFrame(*body->transform()));
+  EXPECT_EQ(support::PartsOverFrameRim(*body->transform()), std::vector<std::string>{});
 }
 
 TEST_F(StaminaPopupTest, AFailedAdChangesNothingAndACompletedOneRefills) {
