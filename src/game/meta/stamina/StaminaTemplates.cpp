@@ -41,7 +41,7 @@ engine::Text* StaminaLabel(engine::GameObject& parent, const char* name, Vector2
 // A bundle cell, three to a row: wide enough for its countdown's second line ("23h 59m 30s",
 // "23시간 59분 30초") at a readable size, tall enough for its four rows to stand apart; three
 // rows hold the nine slots (the one filling and a full store of eight).
-constexpr Vector2 BUNDLE_SIZE{281.0f, 280.0f};
+constexpr Vector2 BUNDLE_SIZE{281.0f, 300.0f};
 constexpr int32_t BUNDLE_COLUMNS = 3;
 
 void BuildSupplyStaminaBundle(engine::GameObject& root) {
@@ -55,16 +55,16 @@ void BuildSupplyStaminaBundle(engine::GameObject& root) {
   slot->_completedStatePanel = completed;
   // Top to bottom, each row a clear gap from the next and from the cell's edges: title; the
   // picture beside the amount; the countdown's two lines; and the claim button.
-  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 44.0f}, {0.0f, 106.0f}, 24.0f);
-  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {-40.0f, 52.0f});
+  slot->_titleText = StaminaLabel(root, "TitleText", {270.0f, 44.0f}, {0.0f, 117.0f}, 24.0f);
+  engine::GameObject* icon = UITemplates::Element(root, "Icon", {40.0f, 40.0f}, {-40.0f, 63.0f});
   // The stamina's own picture; the slot tints it white when ready and grey while it fills.
   slot->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   slot->_iconImage->SetSprite(ResourceUtility::LoadSprite(STAMINA_ICON_SPRITE));
   slot->_iconImage->SetPreserveAspect(true);
-  slot->_amountText = StaminaLabel(root, "AmountText", {140.0f, 46.0f}, {30.0f, 52.0f}, 26.0f);
-  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 86.0f}, {0.0f, -23.0f}, 18.0f);
-  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {150.0f, 40.0f},
-                                                   {0.0f, -106.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
+  slot->_amountText = StaminaLabel(root, "AmountText", {140.0f, 46.0f}, {30.0f, 63.0f}, 26.0f);
+  slot->_countdownText = StaminaLabel(root, SupplyStaminaBundleComponent::COUNTDOWN_TEXT, {276.0f, 86.0f}, {0.0f, -12.0f}, 18.0f);
+  slot->_claimButton = UITemplates::LabelledButton(*completed, SupplyStaminaBundleComponent::CLAIM_BUTTON, {180.0f, 56.0f},
+                                                   {0.0f, -104.0f}, kStaminaClaimColor, LocalizationManager::GetLocalizedText("claim"), 22.0f);
 }
 
 // An offer panel (ad or gem): title, amount, remaining count and the button.
@@ -85,16 +85,18 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   dimButton->SetTargetGraphic(dimImage);
   popup->_backgroundCloseButton = dimButton;
 
-  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1700.0f});
-  UITemplates::Fill(*body, kStaminaPanelColor, true);
+  engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1760.0f});
+  // The panel wears the game's popup frame, as every other popup does; the title row's buttons
+  // keep inside its rim.
+  UITemplates::PopupFrame(UITemplates::Fill(*body, kStaminaPanelColor, true));
   popup->_popupPanel = body->transform();
-  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 790.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
+  StaminaLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 810.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("stamina_name"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 790.0f}, kStaminaButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {405.0f, 810.0f}, kStaminaButtonColor, "X");
   popup->_tooltipButton =
-      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-420.0f, 790.0f}, kStaminaButtonColor, "?", 32.0f);
+      UITemplates::LabelledButton(*body, "TooltipButton", {70.0f, 70.0f}, {-405.0f, 810.0f}, kStaminaButtonColor, "?", 32.0f);
 
-  engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 490.0f});
+  engine::GameObject* ad = OfferPanel(*body, "AdPanel", {-230.0f, 520.0f});
   popup->_adPanel = ad;
   popup->_adTitleText = StaminaLabel(*ad, "AdTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
   popup->_adAmountText = StaminaLabel(*ad, "AdAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
@@ -102,7 +104,7 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   popup->_adButton = UITemplates::LabelledButton(*ad, "AdButton", {300.0f, 100.0f}, {0.0f, -140.0f}, kStaminaButtonColor, LocalizationManager::GetLocalizedText("stamina_ad_button"));
   WidgetTemplates::AdStatusIcon(*popup->_adButton.Get()->gameObject(), {-110.0f, 0.0f}, 52.0f);
 
-  engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 490.0f});
+  engine::GameObject* gem = OfferPanel(*body, "GemPanel", {230.0f, 520.0f});
   popup->_gemPanel = gem;
   popup->_gemTitleText = StaminaLabel(*gem, "GemTitleText", {380.0f, 50.0f}, {0.0f, 160.0f}, 32.0f);
   popup->_gemAmountText = StaminaLabel(*gem, "GemAmountText", {380.0f, 80.0f}, {0.0f, 60.0f}, 56.0f);
@@ -115,26 +117,26 @@ void BuildStaminaPurchasePopup(engine::GameObject& root) {
   WidgetTemplates::PriceIcon(*gemButton, ECurrencyType::Gem, popup->_gemCostText.Get());
 
   // The supplies fill the rest of the body: their title, three rows of cells, the claim-all button.
-  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 1070.0f}, {0.0f, -295.0f});
+  engine::GameObject* supply = UITemplates::Element(*body, "SupplyPanel", {900.0f, 1140.0f}, {0.0f, -270.0f});
   UITemplates::Fill(*supply, kStaminaRowColor);
   popup->_supplyPanel = supply;
-  popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 490.0f}, 32.0f);
-  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 872.0f}, {0.0f, 14.0f});
+  popup->_supplyTitleText = StaminaLabel(*supply, "SupplyTitleText", {860.0f, 50.0f}, {0.0f, 525.0f}, 32.0f);
+  engine::GameObject* container = UITemplates::Element(*supply, "SupplyBundleContainer", {860.0f, 924.0f}, {0.0f, 28.0f});
   auto* grid = container->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = BUNDLE_SIZE;
-  grid->spacing = {8.0f, 16.0f};
+  grid->spacing = {8.0f, 12.0f};
   grid->constraint = engine::GridConstraint::FixedColumnCount;
   grid->constraintCount = BUNDLE_COLUMNS;
   grid->childAlignment = engine::Alignment::Top;
   popup->_supplyBundleContainer = container->transform();
   popup->_supplyBundleTemplate = engine::Templates::Find(StaminaPurchasePopupUI::BUNDLE_TEMPLATE_PATH);
   engine::Text* claimAllText = nullptr;
-  popup->_claimAllButton = UITemplates::TextButton(*supply, "ClaimAllButton", {400.0f, 100.0f}, {0.0f, -470.0f},
+  popup->_claimAllButton = UITemplates::TextButton(*supply, "ClaimAllButton", {400.0f, 100.0f}, {0.0f, -500.0f},
                                                    kStaminaClaimColor, "", 34.0f, &claimAllText);
   if (claimAllText != nullptr) claimAllText->SetName("ClaimAllText");
   popup->_claimAllText = claimAllText;
 
-  engine::GameObject* tip = UITemplates::Element(*body, "Tooltip", {820.0f, 260.0f}, {0.0f, 610.0f});
+  engine::GameObject* tip = UITemplates::Element(*body, "Tooltip", {820.0f, 260.0f}, {0.0f, 640.0f});
   UITemplates::Fill(*tip, kStaminaPanelColor, true);
   auto* tooltip = WidgetTemplates::Tooltip(*tip);
   tooltip->_tooltipText = StaminaLabel(*tip, "TooltipText", {760.0f, 200.0f}, {0.0f, -10.0f}, 26.0f);

@@ -131,6 +131,8 @@ constexpr float COLUMN_TOP_Y = 1120.0f;
 constexpr float COLUMN_STEP = 160.0f;
 constexpr Vector2 FEATURE_BUTTON_SIZE{150.0f, 140.0f};
 constexpr float RIGHT_OFFERS_TOP_Y = 400.0f;  // under the right column at its longest
+// The fold toggle under the right column.
+constexpr Vector2 RIGHT_TOGGLE_SIZE{120.0f, 48.0f};
 constexpr Vector2 STAGE_PANEL_SIZE{1000.0f, 1500.0f};
 constexpr float STAGE_PANEL_Y = -80.0f;
 // The stage panel's parts, from its middle: the monsters' board, the rows under it, the boxes.
@@ -513,15 +515,15 @@ void BuildLobbyMainUI(engine::GameObject& root) {
   // Past the settings' threshold the column folds its controlled buttons behind the toggle below it.
   auto* folding = right->AddComponent<LobbyRightButtonColumn>();
   folding->_rightButtonsRect = right->GetComponent<engine::RectTransform>();
-  engine::Button* toggle =
-      MakeLobbyButton(root, "RightButtonToggle", {120.0f, 36.0f}, {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f},
-                      LOBBY_BUTTON_COLOR, "");
+  // A tab of a button a thumb finds under the column (a thinner strip read as a rule, not a button).
+  engine::Button* toggle = MakeLobbyButton(root, "RightButtonToggle", RIGHT_TOGGLE_SIZE,
+                                           {COLUMN_X, RIGHT_OFFERS_TOP_Y + 110.0f}, LOBBY_BUTTON_COLOR, "");
   // Its arrow points down to the folded doors; the press turns the whole toggle over, so it then
   // points up to fold them again.
-  engine::GameObject* arrow = UITemplates::Element(*toggle->gameObject(), "Arrow", {28.0f, 28.0f}, {});
+  engine::GameObject* arrow = UITemplates::Element(*toggle->gameObject(), "Arrow", {36.0f, 36.0f}, {});
   Panel(*arrow, engine::Color::White())->SetSprite(ResourceUtility::LoadSprite("Sprites/UI/Common/arrow_up"));
   arrow->transform()->SetLocalScale({1.0f, -1.0f});
-  engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {24.0f, 24.0f}, {46.0f, 6.0f});
+  engine::GameObject* toggleDot = UITemplates::Element(*toggle->gameObject(), "RedDot", {24.0f, 24.0f}, {46.0f, 10.0f});
   Panel(*toggleDot, {0.95f, 0.2f, 0.2f, 1.0f});
   toggleDot->SetActive(false);
   folding->_rightButtonToggle = toggle;

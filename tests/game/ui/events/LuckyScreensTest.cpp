@@ -71,6 +71,7 @@
 #include "game/meta/skins/UnitSkinManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "support/EngineFixture.h"
+#include "support/FramedPanel.h"
 
 namespace lucky_screens_test {
 
@@ -1329,10 +1330,6 @@ TEST_F(PassPopupTest, TheQuestPassAndShopPopupsStandInTheFrameWithEveryPartInsid
   engine::GameObject* screen = engine::GameObject::Create("Screen");
   screen->SetActive(false);
   screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
-  const auto frame = game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE);
-  ASSERT_NE(frame, nullptr);
-  const engine::SpriteBorder rim = frame->border();
-  ASSERT_FALSE(rim.IsZero());
   const std::string paths[] = {game::UITemplates::ScreenPath<game::LuckyRollQuestPopup>(),
                                game::UITemplates::ScreenPath<game::LuckyMinionQuestPopup>(),
                                game::UITemplates::ScreenPath<game::LuckyRollPassPopup>(),
@@ -1344,18 +1341,9 @@ TEST_F(PassPopupTest, TheQuestPassAndShopPopupsStandInTheFrameWithEveryPartInsid
     ASSERT_NE(popup, nullptr);
     engine::Transform* body = popup->transform()->Find("Body");
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->GetComponent<engine::Image>()->sprite(), frame);
-    EXPECT_EQ(body->GetComponent<engine::Image>()->type(), engine::Image::Type::Sliced);
-    const engine::Rect outer = body->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(support::WearsPopupFrame(*body));
     ASSERT_NE(body->Find("CloseButton"), nullptr);
-    for (int32_t i = 0; i < body->childCount(); ++i) {
-      engine::Transform* part = body->GetChild(i);
-      const engine::Rect r = part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
-      EXPECT_GE(r.x, outer.x + rim.left) << part->gameObject()->name();
-      EXPECT_LE(r.x + r.width, outer.x + outer.width - rim.right) << part->gameObject()->name();
-      EXPECT_GE(r.y, outer.y + rim.bottom) << part->gameObject()->name();
-      EXPECT_LE(r.y + r.height, outer.y + outer.height - rim.top) << part->gameObject()->name();
-    }
+    EXPECT_EQ(support::PartsOverFrameRim(*body), std::vector<std::string>{});
   }
   engine::Object::DestroyImmediate(screen);
 }

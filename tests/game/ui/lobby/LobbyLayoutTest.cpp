@@ -219,6 +219,25 @@ TEST_F(LobbyLayoutTest, AWordedButtonsLabelKeepsClearOfItsSides) {
   EXPECT_GT(checked, 10);
 }
 
+// Every button of the lobby is a target a thumb can hit: no side under 48 units (18 px on a
+// 540-wide phone). Mend: the right column's fold toggle was a 36-unit strip that read as a rule
+// under the column rather than a button.
+TEST_F(LobbyLayoutTest, EveryLobbyButtonIsATargetAThumbCanHit) {
+  constexpr float SMALLEST_SIDE = 48.0f;
+  engine::Transform* screen = Screen(1440.0f, 3040.0f);
+  engine::GameObject* lobby = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::LobbyMainUI>(), screen);
+  ASSERT_NE(lobby, nullptr);
+  int checked = 0;
+  for (engine::Button* button : lobby->GetComponentsInChildren<engine::Button>(true)) {
+    const engine::Rect frame = button->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(std::min(frame.width, frame.height), SMALLEST_SIDE)
+        << button->gameObject()->name() << " is " << frame.width << " x " << frame.height;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_NE(lobby->transform()->Find("RightButtonToggle"), nullptr) << "the fold toggle is among them";
+}
+
 namespace {
 
 // A treasure box reads its state from its face: a locked box stands bare, one that can be opened

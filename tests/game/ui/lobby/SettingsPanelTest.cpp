@@ -12,12 +12,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/save/PlayerDataManager.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/lobby/settings/SettingsUI.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -131,6 +133,28 @@ TEST_F(SettingsPanelTest, TabsShowTheirContentAndReselectingTheCurrentTabDoesNot
   RunFrames(2);
   EXPECT_TRUE(panel->_noticeTab.content->activeSelf());
   EXPECT_TRUE(panel->NoticeList().empty());
+  Close();
+}
+
+// Mend: the notice tab's dot stood on the corner of the tab's face, which an unselected tab does
+// not show, so it floated at the panel's edge a hand's width from "Notices". It stands just past
+// the label's last letter, on the letters' line.
+TEST_F(SettingsPanelTest, TheNoticeTabsDotStandsJustPastItsLabel) {
+  SettingsUI* panel = Open();
+  auto* badge = panel->_noticeTab.button->gameObject()->GetComponentInChildren<game::RedDotComponent>(true);
+  ASSERT_NE(badge, nullptr);
+  engine::GameObject* dot = badge->RedDotInstance();
+  ASSERT_NE(dot, nullptr);
+  const engine::Text* label = panel->_noticeTab.label.Get();
+  ASSERT_NE(label, nullptr);
+  const engine::Rect words = label->GetComponent<engine::RectTransform>()->WorldRect();
+  const float lastLetter = words.x + words.width / 2.0f + label->PreferredWidth() / 2.0f;
+  const engine::Rect mark = dot->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GE(mark.xMin(), lastLetter) << "clear of the label";
+  EXPECT_LE(mark.xMin() - lastLetter, 2.0f * SettingsUI::NOTICE_RED_DOT_GAP) << "beside the label, not at the tab's corner";
+  const float middle = words.y + words.height / 2.0f;
+  EXPECT_LE(mark.yMin(), middle + label->fontSize() / 2.0f);
+  EXPECT_GE(mark.yMax(), middle - label->fontSize() / 2.0f) << "on the letters' line";
   Close();
 }
 

@@ -13,20 +13,26 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/data/meta/PackageTableRecords.h"
+#include "game/meta/equipment/ui/EquipmentScreenTemplates.h"
 #include "game/meta/packages/FreeRewardManager.h"
 #include "game/meta/packages/GemPackageManager.h"
+#include "game/meta/packages/ui/ClearPackagePopup.h"
+#include "game/meta/packages/ui/ClearPackageTemplates.h"
 #include "game/meta/packages/ui/FirstPurchaseBenefitPopup.h"
 #include "game/meta/packages/ui/GemPackageItem.h"
 #include "game/meta/packages/ui/GemPackagePopup.h"
 #include "game/meta/packages/ui/NewbiePackageUI.h"
 #include "game/meta/packages/ui/PurchaseOfferTemplates.h"
 #include "game/meta/packages/ui/SingleFirstPurchaseBenefitPopup.h"
+#include "game/ui/core/UITemplates.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTestFixture.h"
+#include "support/FramedPanel.h"
 
 namespace {
 
@@ -203,6 +209,24 @@ TEST_F(PurchaseOfferPopupsTest, EitherButtonOfTheSingleBenefitPopupBringsUpTheNe
     // The newbie package screen opened next (and, without its service here, closed itself).
     EXPECT_TRUE(HasLog(engine::LogLevel::Error, "[NewbiePackageUI]")) << viaShop;
   }
+}
+
+// Mend: the stage-clear package popup was a flat box with no frame. Laid out on a phone-sized
+// screen it stands in the game's popup frame, its title row and the package pager inside the rim.
+TEST_F(PurchaseOfferPopupsTest, TheClearPackagePopupStandsInTheFrameWithEveryPartInsideItsRim) {
+  game::EquipmentScreenTemplates::RegisterAll();
+  game::ClearPackageTemplates::RegisterAll();
+  engine::GameObject* screen = engine::GameObject::Create("Screen");
+  screen->SetActive(false);
+  screen->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
+  engine::GameObject* popup =
+      engine::Object::Instantiate(game::UITemplates::ScreenPath<game::ClearPackagePopup>(), screen->transform());
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* body = popup->transform()->Find("PopupPanel");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(support::WearsPopupFrame(*body));
+  EXPECT_EQ(support::PartsOverFrameRim(*body), std::vector<std::string>{});
+  engine::Object::DestroyImmediate(screen);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/items/SupplyStaminaBundleComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
 #include "engine/util/Format.h"
 #include "support/UiFindings.h"
@@ -191,6 +192,16 @@ TEST_F(StaminaPopupTest, EveryFigureOfThePopupHasItsCaption) {
   EXPECT_EQ(support::LoneFigures("StaminaPurchasePopupUI"), "");
 }
 
+// Mend: the popup was a flat box with no frame. It stands in the game's popup frame, every part of
+// the panel (title row, offers, supplies, tooltip) inside the frame's rim.
+TEST_F(StaminaPopupTest, ThePopupStandsInTheFrameWithEveryPartInsideItsRim) {
+  ASSERT_NE(Open(), nullptr);
+  engine::GameObject* body = Find("StaminaPurchasePopupUI/PopupPanel");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(support::WearsPopupFrame(*body->transform()));
+  EXPECT_EQ(support::PartsOverFrameRim(*body->transform()), std::vector<std::string>{});
+}
+
 TEST_F(StaminaPopupTest, AFailedAdChangesNothingAndACompletedOneRefills) {
   ASSERT_NE(Open(), nullptr);
   ads.watched = false;
@@ -319,6 +330,12 @@ TEST_F(StaminaPopupTest, AReadyCellsClaimButtonStandsClearOfTheCountdownsSecondL
   const float buttonTop = button->anchoredPosition().y + button->sizeDelta().y / 2.0f;
   EXPECT_LE(text->PreferredHeight(), box->sizeDelta().y) << "both lines fit their box";
   EXPECT_GE(linesBottom - buttonTop, 20.0f) << "lines end at " << linesBottom << ", the button begins at " << buttonTop;
+  // Mend: the button's caption ran past the foot of a pill too low for a line of it.
+  const auto* caption = claim->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_LE(caption->PreferredHeight(), button->sizeDelta().y) << "a line of \"" << caption->text() << "\" fits the button's face";
+  const auto* face = cell->GetComponent<engine::RectTransform>();
+  EXPECT_GE(button->anchoredPosition().y - button->sizeDelta().y / 2.0f, -face->sizeDelta().y / 2.0f) << "the button keeps inside its cell";
   engine::Object::DestroyImmediate(cell);
 }
 

@@ -69,10 +69,12 @@ void BuildClearPackagePopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<ClearPackagePopup>();
   UITemplates::Dim(root);
   engine::GameObject* body = UITemplates::Element(root, "PopupPanel", {960.0f, 1500.0f});
-  UITemplates::Fill(*body, kClearPackagePanelColor, true);
-  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 680.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
+  // The panel wears the game's popup frame, as every other popup does.
+  UITemplates::PopupFrame(UITemplates::Fill(*body, kClearPackagePanelColor, true));
+  // The title row keeps inside the frame's rim.
+  ClearPackageLabel(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 670.0f}, 44.0f)->SetText(LocalizationManager::GetLocalizedText("clear_package_title"));
   popup->_closeButton =
-      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 680.0f}, kClearPackageButtonColor, "X");
+      UITemplates::LabelledButton(*body, "CloseButton", {90.0f, 90.0f}, {400.0f, 670.0f}, kClearPackageButtonColor, "X");
 
   engine::GameObject* pagerObject = UITemplates::Element(*body, "ClearPackageUI", {900.0f, 1200.0f}, {0.0f, -40.0f});
   engine::GameObject* viewport = UITemplates::Element(*pagerObject, "Viewport", {800.0f, 1100.0f});

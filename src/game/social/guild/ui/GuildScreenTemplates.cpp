@@ -827,8 +827,12 @@ void BuildLobby(engine::GameObject& root) {
   pin(*header, 1.0f, -(EDGE + HEADER_HEIGHT / 2.0f));
   UITemplates::Fill(*header, GUILD_PANEL);
   lobby->_guildIconImage = Picture(*header, "GuildIconImage", {160.0f, 160.0f}, {-540.0f, 0.0f});
-  lobby->_guildNameText = UITemplates::Label(*header, "GuildNameText", {700.0f, 80.0f}, {-80.0f, 30.0f}, 50.0f);
-  lobby->_guildLevelText = UITemplates::Label(*header, "GuildLevelText", {300.0f, 60.0f}, {-280.0f, -50.0f}, 36.0f);
+  // The name and the level under it read as one block from the flag's right edge, both starting
+  // where the flag ends.
+  lobby->_guildNameText = UITemplates::Label(*header, "GuildNameText", {700.0f, 80.0f}, {-90.0f, 30.0f}, 50.0f);
+  lobby->_guildNameText->SetAlignment(engine::TextAlignment::Left);
+  lobby->_guildLevelText = UITemplates::Label(*header, "GuildLevelText", {300.0f, 60.0f}, {-290.0f, -50.0f}, 36.0f);
+  lobby->_guildLevelText->SetAlignment(engine::TextAlignment::Left);
   lobby->_closeButton = Button(*header, "CloseButton", {120.0f, 120.0f}, {560.0f, 0.0f}, "X", GUILD_ROW);
 
   const char* names[] = {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"};

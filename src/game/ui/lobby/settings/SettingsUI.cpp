@@ -11,6 +11,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/util/DateTime.h"
@@ -238,9 +239,22 @@ void SettingsUI::SetUpNoticeRedDot() {
   engine::Button* button = _noticeTab.button.Get();
   if (button == nullptr) return;
   _noticeTabRedDot = RedDotComponent::BindFirstOrNew(button->gameObject(), NOTICE_RED_DOT_NODE);
-  if (RedDotComponent* badge = _noticeTabRedDot.Get()) {
-    if (!badge->IsRegistered()) badge->RegisterToManager();
+  RedDotComponent* badge = _noticeTabRedDot.Get();
+  if (badge == nullptr) return;
+  // An unselected tab shows no face, so a dot on the tab's corner would float beside bare panel:
+  // it stands just past the label's last letter instead, level with the letters' top.
+  if (const engine::Text* label = _noticeTab.label.Get()) {
+    const auto* box = label->GetComponent<engine::RectTransform>();
+    const float words = std::min(label->PreferredWidth(), box != nullptr ? box->sizeDelta().x : label->PreferredWidth());
+    badge->_position = RedDotPosition::Custom;
+    badge->RefreshAppearance();
+    float side = RedDotComponent::HOST_FIT_MAX_SIZE;
+    if (engine::GameObject* dot = badge->RedDotInstance())
+      if (const auto* rect = dot->GetComponent<engine::RectTransform>()) side = rect->sizeDelta().x;
+    badge->_customOffset = {words / 2.0f + side / 2.0f + NOTICE_RED_DOT_GAP, (label->fontSize() - side) / 2.0f};
+    badge->RefreshAppearance();
   }
+  if (!badge->IsRegistered()) badge->RegisterToManager();
 }
 
 // ---- settings tab buttons ----

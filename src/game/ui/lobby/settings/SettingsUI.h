@@ -62,6 +62,8 @@ class SettingsUI : public UIBase {
   static constexpr const char* NOTIFICATION_KEY = "NotificationEnabled";
   static constexpr float DEFAULT_VOLUME = 0.8f;
   static constexpr const char* NOTICE_RED_DOT_NODE = "Setting.Notice";
+  // Room between the notice tab's label and its red dot.
+  static constexpr float NOTICE_RED_DOT_GAP = 10.0f;
   static constexpr const char* TERMS_URL_ENV = "VORDAN_TERMS_URL";
   static constexpr const char* PRIVACY_URL_ENV = "VORDAN_PRIVACY_URL";
   static constexpr const char* DEFAULT_TERMS_URL = "https://vordan-game.example/terms";

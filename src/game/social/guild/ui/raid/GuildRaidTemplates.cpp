@@ -48,6 +48,11 @@ constexpr engine::Color RAID_BUTTON{0.7f, 0.25f, 0.3f, 1.0f};
 constexpr engine::Color RAID_SIDE{0.3f, 0.3f, 0.45f, 1.0f};
 constexpr engine::Color RAID_ROW_TINT{0.95f, 0.78f, 1.0f, 1.0f};
 constexpr int32_t STELLA_ID = 50101;
+// The strengthen panel's lines, centre to centre; the panel is 220 high inside a frame.
+constexpr float STRENGTHEN_LINE_STEP = 52.0f;
+// The lobby's foot buttons: four across the 1080-wide safe area, as wide as the row allows so
+// that a caption keeps clear of the rounded ends.
+constexpr float FOOT_BUTTON_WIDTH = 240.0f;
 
 std::string Loc(const std::string& key) { return LocalizationManager::GetLocalizedText(key); }
 
@@ -130,10 +135,12 @@ void BuildRaidLobby(engine::GameObject& root) {
   // countdown once no effect runs) beside the button that strengthens it.
   engine::GameObject* buff = UITemplates::Element(content, "StrengthenPanel", {900.0f, 220.0f}, {0.0f, -460.0f});
   FramedRow(*buff);
-  lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {420.0f, 56.0f}, {-230.0f, -410.0f}, 30.0f);
-  lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {420.0f, 56.0f}, {-230.0f, -470.0f}, 30.0f);
-  lobby->_strengthenEffectTimerText =
-      UITemplates::Label(content, "StrengthenEffectTimerText", {420.0f, 56.0f}, {-230.0f, -530.0f}, 30.0f);
+  // The three lines keep inside the frame's border (STRENGTHEN_LINE_STEP apart about the panel's middle).
+  lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {380.0f, 50.0f},
+                                                   {-230.0f, -460.0f + STRENGTHEN_LINE_STEP}, 30.0f);
+  lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {380.0f, 50.0f}, {-230.0f, -460.0f}, 30.0f);
+  lobby->_strengthenEffectTimerText = UITemplates::Label(content, "StrengthenEffectTimerText", {380.0f, 50.0f},
+                                                         {-230.0f, -460.0f - STRENGTHEN_LINE_STEP}, 30.0f);
   engine::Text* cooldown = nullptr;
   lobby->_strengthenButton = UITemplates::TextButton(content, "StrengthenButton", {300.0f, 110.0f}, {260.0f, -460.0f},
                                                      RAID_SIDE, "", 32.0f, &cooldown);
@@ -141,14 +148,17 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_strengthenCooldownText = cooldown;
   lobby->_strengthenButtonImage = lobby->_strengthenButton->GetComponent<engine::Image>();
 
-  lobby->_rankingButton =
-      Button(content, "RankingButton", {220.0f, 100.0f}, {-360.0f, -660.0f}, Loc("guild_raid_ranking_button"));
-  lobby->_missionButton =
-      Button(content, "MissionButton", {220.0f, 100.0f}, {-120.0f, -660.0f}, Loc("guild_raid_reward_button"));
+  // Four buttons across the width, each wide enough for its caption with room on both sides.
+  const auto foot = [&content](const char* name, int column, const char* caption) {
+    const float step = FOOT_BUTTON_WIDTH + 4.0f;
+    return Button(content, name, {FOOT_BUTTON_WIDTH, 100.0f}, {(static_cast<float>(column) - 1.5f) * step, -660.0f},
+                  Loc(caption));
+  };
+  lobby->_rankingButton = foot("RankingButton", 0, "guild_raid_ranking_button");
+  lobby->_missionButton = foot("MissionButton", 1, "guild_raid_reward_button");
   lobby->_missionRedDot = RedDotComponent::FitToHost(*lobby->_missionButton->gameObject());
-  lobby->_presetButton = Button(content, "PresetButton", {220.0f, 100.0f}, {120.0f, -660.0f}, Loc("guild_raid_preset_button"));
-  lobby->_stageInfoButton =
-      Button(content, "StageInfoButton", {220.0f, 100.0f}, {360.0f, -660.0f}, Loc("guild_raid_stage_info_button"));
+  lobby->_presetButton = foot("PresetButton", 2, "guild_raid_preset_button");
+  lobby->_stageInfoButton = foot("StageInfoButton", 3, "guild_raid_stage_info_button");
 
   // The start button's caption stands in its upper half, the entry's price (free or its gems) under it.
   engine::Text* startCaption = nullptr;

@@ -1,0 +1,117 @@
+// The guild screens as their shipped templates lay them out, each on a phone-sized screen that
+// stays inactive (the screens never start):
+// - the raid lobby: the strengthen buff's three lines keep inside the frame of their panel, and
+//   each of the four foot buttons holds its caption with room on both sides;
+// - the guild lobby's header: the guild's name and its level under it read as one block that
+//   starts right of the guild's flag, the level under the name's first letter (it once stood off
+//   to the left, half under the flag's edge).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/hall/GuildLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidTemplates.h"
+#include "game/ui/core/UITemplates.h"
+#include "support/EngineFixture.h"
+#include "support/LayoutBoxes.h"
+#include "support/ScopedLocale.h"
+
+namespace {
+
+class GuildScreenLayoutTest : public support::EngineTest {
+ protected:
+  void TearDown() override {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    EngineTest::TearDown();
+  }
+  // The screen of type T laid out on a 1440 x 3040 screen (a fresh one each call).
+  template <typename T>
+  engine::GameObject& LaidOut() {
+    game::GuildRaidTemplates::RegisterAll();
+    game::GuildScreenTemplates::RegisterAll();
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    root = engine::GameObject::Create("Screen");
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
+    engine::GameObject* screen = engine::Object::Instantiate(game::UITemplates::ScreenPath<T>(), root->transform());
+    EXPECT_NE(screen, nullptr);
+    return screen != nullptr ? *screen : *root;
+  }
+  engine::GameObject& RaidLobby() { return LaidOut<game::GuildRaidLobbyUI>(); }
+
+  engine::GameObject* root = nullptr;
+};
+
+// The panel's frame is drawn from a sliced sprite; a line must end before the frame's border begins.
+float FrameBorder() {
+  const auto frame = engine::AssetDatabase::Default().Load<engine::Sprite>(game::UITemplates::POPUP_FRAME_SPRITE);
+  return frame != nullptr ? frame->border().bottom : 0.0f;
+}
+
+engine::Rect Inset(const engine::Rect& box, float by) {
+  return {box.x + by, box.y + by, box.width - 2.0f * by, box.height - 2.0f * by};
+}
+
+TEST_F(GuildScreenLayoutTest, TheStrengthenLinesKeepInsideTheirPanelsFrame) {
+  engine::GameObject& lobby = RaidLobby();
+  const float border = FrameBorder();
+  EXPECT_GT(border, 0.0f) << "the panel frame's sprite has a border";
+  const engine::Rect inside = Inset(support::BoxOf(lobby, "Content/StrengthenPanel"), border);
+  for (const char* line : {"StrengthenStackText", "StrengthenBonusText", "StrengthenEffectTimerText"})
+    EXPECT_TRUE(support::Encloses(inside, support::BoxOf(lobby, std::string("Content/") + line))) << line;
+}
+
+TEST_F(GuildScreenLayoutTest, EachFootButtonHoldsItsEnglishCaptionWithRoomOnBothSides) {
+  support::ScopedLocale english("en");
+  ASSERT_TRUE(english.Selected());
+  engine::GameObject& lobby = RaidLobby();
+  for (const char* name : {"RankingButton", "MissionButton", "PresetButton", "StageInfoButton"}) {
+    engine::Transform* button = lobby.transform()->Find(std::string("Content/") + name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(caption, nullptr) << name;
+    const float width = button->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().width;
+    // At its full size a caption leaves 30 units of its button free on each side, clear of the
+    // rounded ends ("Stage Info" once all but touched them).
+    EXPECT_LE(caption->PreferredWidth(), width - 60.0f) << name << " \"" << caption->text() << "\"";
+  }
+}
+
+// Where a one-line text's letters begin: its box's left edge moved by the free width its
+// alignment leaves on the left.
+float FirstLetterX(const engine::Text& text) {
+  const engine::Rect box = text.GetComponent<engine::RectTransform>()->WorldRect();
+  const float free = std::max(0.0f, box.width - text.PreferredWidth());
+  return box.x + free * engine::AlignmentX(text.alignment());
+}
+
+TEST_F(GuildScreenLayoutTest, TheLevelStandsUnderTheNamesFirstLetterRightOfTheFlag) {
+  engine::GameObject* lobby = &LaidOut<game::GuildLobbyUI>();
+  engine::Transform* nameAt = lobby->transform()->Find("Header/GuildNameText");
+  engine::Transform* levelAt = lobby->transform()->Find("Header/GuildLevelText");
+  ASSERT_NE(nameAt, nullptr);
+  ASSERT_NE(levelAt, nullptr);
+  auto* name = nameAt->gameObject()->GetComponent<engine::Text>();
+  auto* level = levelAt->gameObject()->GetComponent<engine::Text>();
+  // The lengths a header meets: a short and a long guild name, a one- and a two-digit level.
+  for (const char* guild : {"Owls", "Defenders of the Vale"}) {
+    for (const char* grade : {"Lv.2", "Lv.12"}) {
+      SCOPED_TRACE(std::string(guild) + " " + grade);
+      name->SetText(guild);
+      level->SetText(grade);
+      EXPECT_NEAR(FirstLetterX(*level), FirstLetterX(*name), 1.0f);
+      EXPECT_TRUE(support::RightOf(support::BoxOf(*lobby, "Header/GuildIconImage"), support::BoxOf(*lobby, "Header/GuildNameText")));
+    }
+  }
+}
+
+}  // namespace
