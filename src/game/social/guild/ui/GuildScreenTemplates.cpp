@@ -1122,6 +1122,11 @@ void BuildContributionPopup(engine::GameObject& root) {
 
 }  // namespace
 
+engine::GameObject* GuildScreenTemplates::ScrollColumn(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                                       Vector2 position) {
+  return ScrollList(parent, name, size, position);
+}
+
 GuildIcon* GuildScreenTemplates::FlagWidget(engine::GameObject& parent, const std::string& name, Vector2 size,
                                             Vector2 position) {
   return Flag(parent, name, size, position);
