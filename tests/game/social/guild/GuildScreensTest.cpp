@@ -485,6 +485,23 @@ TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
   EXPECT_TRUE(quests->IsCacheFresh());
 }
 
+// A guild's flag tile before its guild is bound shows the medallion of a flag not chosen yet,
+// drawn from the shipped art, never an empty frame; the guild's own flag covers it once bound.
+TEST_F(GuildScreens, AnUnboundFlagTileShowsTheNoFlagMedallion) {
+  engine::GameObject* parent = engine::GameObject::Create("Parent");
+  parent->AddComponent<engine::RectTransform>();
+  game::GuildIcon* flag = game::GuildScreenTemplates::FlagWidget(*parent, "GuildIcon", {180.0f, 180.0f}, {});
+  ASSERT_NE(flag, nullptr);
+  engine::Transform* none = flag->transform()->Find("NoFlagImage");
+  ASSERT_NE(none, nullptr);
+  auto* picture = none->GetComponent<engine::Image>();
+  ASSERT_NE(picture->sprite(), nullptr);
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_FALSE(flag->_iconImage->enabled()) << "no flag of its own yet";
+  EXPECT_GT(flag->_iconImage->transform()->GetSiblingIndex(), none->GetSiblingIndex()) << "a bound flag is drawn over it";
+  engine::Object::DestroyImmediate(parent);
+}
+
 // Every mission row of the shipped popup stands at its full height: its count and bar inside the
 // row clear of its edges, and each reward tile naming what it pays (the guild's coins, the
 // contribution) inside its frame; the figures under the boxes have their caption.

@@ -67,6 +67,7 @@ using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
+constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
@@ -235,6 +236,9 @@ GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 siz
   UITemplates::WithSprite(UITemplates::Fill(*overlay, GUILD_CHOICE_GOLD), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
   auto* icon = go->AddComponent<GuildIcon>();
+  // Under the guild's own flag, the medallion of a flag not chosen yet: the tile never stands
+  // empty before its guild is bound.
+  Picture(*go, "NoFlagImage", {size.x - 16.0f, size.y - 16.0f}, {}, ResourceUtility::LoadSprite(NO_FLAG_SPRITE));
   icon->_iconImage = FlagImage(*go, {size.x - 16.0f, size.y - 16.0f});
   icon->_selectOverlay = overlay;
   icon->_button = button;
