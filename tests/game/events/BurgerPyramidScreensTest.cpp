@@ -42,6 +42,7 @@
 #include "game/events/kit/ui/WinnersTicker.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace burger_pyramid_screens_test {
@@ -533,6 +534,20 @@ TEST_F(BurgerPyramidScreensTest, AQuestRowsLongNameStaysAboveItsProgressAndItsRe
     EXPECT_TRUE(support::Encloses(support::BoxOf(*tile->gameObject()), support::BoxOf(*tile->_itemNameText->gameObject())));
   }
   engine::Object::DestroyImmediate(row);
+}
+
+// The quest list starts clear under the header's title and close button and ends inside the
+// panel, a full list of seven rows standing whole in it.
+TEST_F(BurgerPyramidScreensTest, TheQuestListStandsUnderItsHeaderInsideThePanel) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidQuestPopup>());
+  ASSERT_NE(go, nullptr);
+  const engine::Rect body = support::BoxOf(*go, "Body");
+  const engine::Rect list = support::BoxOf(*go, "Body/QuestList");
+  EXPECT_TRUE(support::Encloses(body, list));
+  for (const char* header : {"Body/CloseButton", "Body/TitleText"})
+    EXPECT_GE(support::BoxOf(*go, header).yMin() - list.yMax(), 10.0f) << header;
+  EXPECT_GE(list.height, 7.0f * game::WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + 6.0f * 10.0f);
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEverythingReached) {

@@ -269,10 +269,11 @@ void BuildBpQuestPopup(engine::GameObject& root) {
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, BP_PANEL, true);
+  // The title and the close button on the header line, the list starting clear under them.
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, BP_BUTTON, "X", 30.0f);
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1340.0f}, {0.0f, -50.0f}, &scroll, 10.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1320.0f}, {0.0f, -75.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(BurgerPyramidTemplates::QUEST_ROW_PATH);
 }
