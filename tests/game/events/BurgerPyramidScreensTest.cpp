@@ -27,6 +27,7 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidPackagePopup.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidPassPopup.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "game/core/managers/QuietManagerLookup.h"
 #include "game/meta/shops/IAPManager.h"
 #include "game/meta/currency/CurrencyChangeRingBuffer.h"
@@ -37,9 +38,12 @@
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/kit/EventKindTable.h"
 #include "support/LayoutBoxes.h"
+#include "support/ScopedLocale.h"
 #include "game/events/kit/ui/WinnersTicker.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/WidgetTemplates.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 
 namespace burger_pyramid_screens_test {
 
@@ -501,6 +505,49 @@ TEST_F(BurgerPyramidScreensTest, AQuestRowKeepsItsNameClearOfItsRewards) {
   EXPECT_TRUE(support::RightOf(reward, xp));
   EXPECT_TRUE(support::RightOf(xp, support::BoxOf(*row, "ClaimButton")));
   engine::Object::DestroyImmediate(row);
+}
+
+// A quest name of two lines stays in its own box above the progress, and each reward tile of the
+// row names what it pays (the event's tickets, the pass experience) inside its frame.
+TEST_F(BurgerPyramidScreensTest, AQuestRowsLongNameStaysAboveItsProgressAndItsRewardsAreNamed) {
+  support::ScopedLocale english("en");
+  engine::GameObject* row = engine::Object::Instantiate(game::BurgerPyramidTemplates::QUEST_ROW_PATH);
+  ASSERT_NE(row, nullptr);
+  auto* item = row->GetComponent<game::BurgerPyramidQuestItemUI>();
+  item->_titleText->SetText("Draw the epic gacha 10 times and more");
+  EXPECT_EQ(item->_titleText->Layout().lineCount, 2);
+  EXPECT_TRUE(item->_titleText->Layout().FitsIn(item->_titleText->rectTransform()->rect()));
+  EXPECT_GE(support::BoxOf(*row, "TitleText").yMin(), support::BoxOf(*row, "ProgressText").yMax())
+      << "the name's second line never reaches the progress";
+  // Each tile set up with its currency's row, named by the shipped texts' keys.
+  const auto rowOf = [](ECurrencyType type) {
+    auto data = std::make_shared<game::CurrencyDataSO>();
+    data->currencyType = type;
+    data->currencyName = "currency_name_" + engine::EnumToString(type);
+    data->iconScale = 1.0f;
+    return std::shared_ptr<const game::CurrencyDataSO>(std::move(data));
+  };
+  item->_rewardItemDisplay->SetupItem(TICKET, 3, rowOf(TICKET));
+  item->_rewardXPDisplay->SetupItem(ECurrencyType::LuckyRollXP, 30, rowOf(ECurrencyType::LuckyRollXP));
+  for (game::ItemDisplayComponent* tile : {item->_rewardItemDisplay.Get(), item->_rewardXPDisplay.Get()}) {
+    EXPECT_TRUE(tile->IsNameShown()) << tile->gameObject()->name();
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*tile->gameObject()), support::BoxOf(*tile->_itemNameText->gameObject())));
+  }
+  engine::Object::DestroyImmediate(row);
+}
+
+// The quest list starts clear under the header's title and close button and ends inside the
+// panel, a full list of seven rows standing whole in it.
+TEST_F(BurgerPyramidScreensTest, TheQuestListStandsUnderItsHeaderInsideThePanel) {
+  engine::GameObject* go = engine::Object::Instantiate(game::UITemplates::ScreenPath<game::BurgerPyramidQuestPopup>());
+  ASSERT_NE(go, nullptr);
+  const engine::Rect body = support::BoxOf(*go, "Body");
+  const engine::Rect list = support::BoxOf(*go, "Body/QuestList");
+  EXPECT_TRUE(support::Encloses(body, list));
+  for (const char* header : {"Body/CloseButton", "Body/TitleText"})
+    EXPECT_GE(support::BoxOf(*go, header).yMin() - list.yMax(), 10.0f) << header;
+  EXPECT_GE(list.height, 7.0f * game::WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + 6.0f * 10.0f);
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEverythingReached) {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Json.h"
 #include "game/events/EventsFixture.h"
+#include "support/LayoutBoxes.h"
+#include "support/ScopedLocale.h"
 #include "game/events/kit/DayStamp.h"
 #include "game/events/schedule/EventScheduleManager.h"
 #include "game/core/localization/LocalizationManager.h"
@@ -441,6 +446,28 @@ TEST_F(EventShopScreensTest, PopupResolvesItsEventListsEveryItemAndSetsTheBar) {
   EXPECT_EQ(fresh._topCurrencyBox->GetActiveTypes(),
             (std::vector<ECurrencyType>{ECurrencyType::Gem, ECurrencyType::WasteLandCurrency_Water,
                                         ECurrencyType::WasteLandCurrency_GoldFruit}));
+}
+
+// The popup's close button stands in its panel's corner, not above it; a row without a purchase
+// limit says it has none for the day or the season, in each language, not the bare cycle name.
+TEST_F(EventShopScreensTest, PopupClosesFromInsideItsPanelAndAnUnlimitedRowSaysItHasNoLimit) {
+  Start({Item(1101, EEventType::BurgerPyramid, 0), Item(1102, EEventType::BurgerPyramid, 3)},
+        {{11001, K(EEventType::BurgerPyramid), 3, t0, t0 + DAY}});
+  game::EventShopPopup& popup = Popup();
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*popup.gameObject(), "Body"),
+                                support::BoxOf(*popup._closeButton->gameObject())));
+  for (const auto& [code, word] : {std::pair<const char*, const char*>{"en", "limit"}, {"ko", "무제한"}}) {
+    support::ScopedLocale locale(code);
+    ASSERT_TRUE(locale.Selected()) << code;
+    popup.opened({});
+    ASSERT_EQ(popup.Items().size(), 2u);
+    for (const auto& row : popup.Items()) {
+      std::string text = row->_limitText->text();
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      EXPECT_NE(text.find(word), std::string::npos) << code << ": " << row->_limitText->text();
+    }
+    popup.closed({});
+  }
 }
 
 TEST(EventShopItemDescriptor, ComparesByOrderThenItemId) {

@@ -99,10 +99,10 @@ void BuildPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
-  popup->_closeButton = UITemplates::TextButton(root, "CloseButton", {110.0f, 110.0f}, {430.0f, 740.0f}, SHOP_EV_BUTTON, "X", 40.0f);
   engine::GameObject* body = UITemplates::Element(root, "Body", {1000.0f, 1400.0f});
   UITemplates::Fill(*body, SHOP_EV_PANEL, true);
-  popup->_closeButton->transform()->SetAsLastSibling();
+  // The close button in the panel's top right corner, on the title's line.
+  popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {420.0f, 640.0f}, SHOP_EV_BUTTON, "X", 40.0f);
   popup->_titleText = ShopEvText(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
   popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 560.0f});
   engine::ScrollRect* scroll = nullptr;

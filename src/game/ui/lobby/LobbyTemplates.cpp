@@ -125,7 +125,7 @@ constexpr const char* CLEAR_LIST_ICON_SPRITE = "Sprites/UI/ClearGuide/icon_clear
 // at least 1368 wide on the phones the game runs on (1440 at 19:9): the player bar along the top,
 // a column of feature buttons down each edge, the stage panel between them, and the start button
 // with patrol and dungeon beside it above the tab bar.
-constexpr float PLAYER_BAR_Y = 1330.0f;
+constexpr float PLAYER_BAR_Y = LobbyTemplates::PLAYER_BAR_Y;
 constexpr float COLUMN_X = 600.0f;
 constexpr float COLUMN_TOP_Y = 1120.0f;
 constexpr float COLUMN_STEP = 160.0f;
@@ -222,7 +222,7 @@ engine::Image* AddButtonIcon(engine::Button& button, const std::string& name, co
 void ColumnIcon(engine::Button& button, const char* sprite) { AddButtonIcon(button, "Icon", sprite, 72.0f, 50.0f, 32.0f); }
 
 PlayerInfoHUD* BuildPlayerInfo(engine::GameObject& root) {
-  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", {1340.0f, 200.0f}, {0.0f, PLAYER_BAR_Y});
+  engine::GameObject* bar = UITemplates::Element(root, "PlayerInfoHUD", LobbyTemplates::PLAYER_BAR_SIZE, {0.0f, PLAYER_BAR_Y});
   // The player bar keeps below a notch or a status bar at the top of the screen.
   bar->AddComponent<SafeAreaPadding>();
   Panel(*bar, LOBBY_PANEL_COLOR);

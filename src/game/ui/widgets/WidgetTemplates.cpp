@@ -463,6 +463,20 @@ ItemDisplayComponent* WidgetTemplates::ItemTile(engine::GameObject& parent, cons
   return display;
 }
 
+ItemDisplayComponent* WidgetTemplates::QuestRewardTile(engine::GameObject& row, const std::string& name, Vector2 position) {
+  constexpr float LIFT = 14.0f;
+  ItemDisplayComponent* tile = ItemTile(row, name, position, QUEST_REWARD_TILE_SCALE);
+  if (tile == nullptr) return nullptr;
+  auto* count = tile->_itemCountText ? tile->_itemCountText->GetComponent<engine::RectTransform>() : nullptr;
+  auto* icon = tile->_itemIcon ? tile->_itemIcon->GetComponent<engine::RectTransform>() : nullptr;
+  if (count == nullptr || icon == nullptr) return tile;
+  count->SetAnchoredPosition(count->anchoredPosition() + Vector2{0.0f, LIFT});
+  const float side = std::max(0.0f, icon->sizeDelta().y - LIFT);
+  icon->SetSizeDelta({side, side});
+  icon->SetAnchoredPosition(icon->anchoredPosition() + Vector2{0.0f, LIFT / 2.0f});
+  return tile;
+}
+
 void WidgetTemplates::ScaleItemTile(ItemDisplayComponent& tile, float scale, float countDrawnSize) {
   tile.transform()->SetLocalScale({scale, scale});
   if (engine::Text* count = tile._itemCountText.Get(); count != nullptr && scale > 0.0f && scale < 1.0f) {

@@ -77,6 +77,12 @@ struct WidgetTemplates {
   static void ScaleItemTile(ItemDisplayComponent& tile, float scale, float countDrawnSize = 0.0f);
   static ItemDisplayComponent* ItemTile(engine::GameObject& parent, const std::string& name, engine::Vector2 position,
                                         float scale, float countDrawnSize = 0.0f);
+  // A quest row's reward tile: drawn large enough to name its reward over its amount inside its
+  // frame, the amount raised clear of the frame's lower rim and the icon shrunk to the room left
+  // above it (QUEST_REWARD_TILE_SCALE of a tile; rows give it QUEST_REWARD_ROW_HEIGHT).
+  static ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string& name, engine::Vector2 position);
+  static constexpr float QUEST_REWARD_TILE_SCALE = 0.8f;
+  static constexpr float QUEST_REWARD_ROW_HEIGHT = 180.0f;
   static std::string AcquisitionPathRowPath();
   // The recycling grid's sample row ("UI/ExampleItem") and the full-screen colour fade
   // ("UI/UITransition"; no screen of the game plays it).

@@ -74,6 +74,12 @@
 #include "engine/localization/LocalizationService.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/data/meta/CurrencyDataSO.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/social/guild/ui/activities/GuildQuestPanel.h"
+#include "game/social/guild/ui/activities/GuildQuestSlot.h"
+#include "support/LayoutBoxes.h"
+#include "support/ScopedLocale.h"
 
 namespace {
 
@@ -477,6 +483,62 @@ TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
   Settle();
   EXPECT_NE(Opened<game::GuildMissionPopup>(), nullptr);
   EXPECT_TRUE(quests->IsCacheFresh());
+}
+
+// A guild's flag tile before its guild is bound shows the medallion of a flag not chosen yet,
+// drawn from the shipped art, never an empty frame; the guild's own flag covers it once bound.
+TEST_F(GuildScreens, AnUnboundFlagTileShowsTheNoFlagMedallion) {
+  engine::GameObject* parent = engine::GameObject::Create("Parent");
+  parent->AddComponent<engine::RectTransform>();
+  game::GuildIcon* flag = game::GuildScreenTemplates::FlagWidget(*parent, "GuildIcon", {180.0f, 180.0f}, {});
+  ASSERT_NE(flag, nullptr);
+  engine::Transform* none = flag->transform()->Find("NoFlagImage");
+  ASSERT_NE(none, nullptr);
+  auto* picture = none->GetComponent<engine::Image>();
+  ASSERT_NE(picture->sprite(), nullptr);
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_FALSE(flag->_iconImage->enabled()) << "no flag of its own yet";
+  EXPECT_GT(flag->_iconImage->transform()->GetSiblingIndex(), none->GetSiblingIndex()) << "a bound flag is drawn over it";
+  engine::Object::DestroyImmediate(parent);
+}
+
+// Every mission row of the shipped popup stands at its full height: its count and bar inside the
+// row clear of its edges, and each reward tile naming what it pays (the guild's coins, the
+// contribution) inside its frame; the figures under the boxes have their caption.
+TEST_F(GuildScreens, TheMissionRowsNameTheirRewardsAndKeepTheirFiguresInsideTheRow) {
+  support::ScopedLocale english("en");
+  Become(CORIN);
+  game::GuildQuestModule* quests = game::GuildQuestModule::Current();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(Await(quests->RefreshStatusAsync()));
+  auto* popup = dynamic_cast<game::GuildMissionPopup*>(ui().Show<game::GuildMissionPopup>());
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  engine::Transform* caption = popup->_questPanel->transform()->Find("ProgressCaption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), Loc::GetLocalizedText("guild_mission_points"));
+  const std::vector<game::GuildQuestSlot*> rows = popup->_questPanel->SlotsInDisplayOrder();
+  ASSERT_FALSE(rows.empty());
+  for (game::GuildQuestSlot* row : rows) {
+    const engine::Rect whole = support::BoxOf(*row->gameObject());
+    const engine::Rect inner{whole.x + 8.0f, whole.y + 8.0f, whole.width - 16.0f, whole.height - 16.0f};  // clear of its edges
+    for (const char* part : {"DescText", "ProgressSlider", "ProgressText", "Reward1Display", "Reward2Display", "ActionButton"})
+      EXPECT_TRUE(support::Encloses(inner, support::BoxOf(*row->gameObject(), part))) << row->QuestId() << " " << part;
+    // Each tile set up with its reward's currency row, named by the shipped texts' keys.
+    const std::pair<game::ItemDisplayComponent*, game::ECurrencyType> tiles[] = {
+        {row->_reward1Display.Get(), game::ECurrencyType::ClanCurrency},
+        {row->_reward2Display.Get(), game::ECurrencyType::ClanContribution}};
+    for (const auto& [tile, type] : tiles) {
+      auto data = std::make_shared<game::CurrencyDataSO>();
+      data->currencyType = type;
+      data->currencyName = "currency_name_" + engine::EnumToString(type);
+      data->iconScale = 1.0f;
+      tile->SetupItem(type, 20, data);
+      EXPECT_TRUE(tile->IsNameShown()) << row->QuestId() << " " << tile->gameObject()->name();
+      EXPECT_TRUE(support::Encloses(support::BoxOf(*tile->gameObject()), support::BoxOf(*tile->_itemNameText->gameObject())));
+    }
+  }
+  ui().Hide<game::GuildMissionPopup>();
 }
 
 TEST_F(GuildScreens, TheSupplyButtonLoadsAMissingDiscountBehindTheDefaultLoadingText) {

@@ -6,12 +6,17 @@
 
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/messages/AppMessages.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/meta/upgrades/ui/HeroUpgradeUI.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
 #include "pellum/services/IMessageBrokerService.h"
 #include "pellum/services/Installer.h"
 #include "game/ui/core/UITemplates.h"
+#include "support/LayoutBoxes.h"
 #include "support/ScopedLocale.h"
 #include "support/UiFindings.h"
 
@@ -35,6 +40,24 @@ class HeroUpgradeScreen : public test_ui::UpgradeScreenTest {
     return -1;
   }
 };
+
+// The screen's balances stand on its own top bar, laid where the lobby's player bar runs and as
+// large, above its panel: the top of the screen is one whole bar, not the lobby's bar with its
+// balances left out under the screen's own.
+TEST_F(HeroUpgradeScreen, TheBalancesStandOnAWholeTopBarOverTheLobbysPlayerBar) {
+  auto* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject& root = *screen->gameObject();
+  engine::Transform* top = root.transform()->Find("TopBar");
+  ASSERT_NE(top, nullptr);
+  auto* rect = top->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->sizeDelta(), game::LobbyTemplates::PLAYER_BAR_SIZE);
+  EXPECT_EQ(rect->anchoredPosition().y, game::LobbyTemplates::PLAYER_BAR_Y);
+  ASSERT_NE(top->GetComponent<engine::Image>(), nullptr) << "an opaque bar of its own";
+  EXPECT_EQ(top->GetComponent<engine::Image>()->color().a, 1.0f);
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*top->gameObject()), support::BoxOf(*screen->_topCurrencyBox->gameObject())));
+  EXPECT_GE(support::BoxOf(*top->gameObject()).yMin(), support::BoxOf(root, "MainPanel").yMax()) << "above the panel";
+}
 
 TEST_F(HeroUpgradeScreen, BuyingOutARankRedrawsThenPlaysThePromotion) {
   auto row = hero->CurrentRankData();

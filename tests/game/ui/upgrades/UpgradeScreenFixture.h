@@ -72,6 +72,13 @@ class UpgradeScreenTest : public ManagersTest {
     locator.Put<game::ToastManager>(game::FindRootManager<game::ToastManager>());
     locator.Put<game::ResourceManager>(resources);
     wallet = Own<RecordingWallet, game::CurrencyManager>();
+    // The shipped currencies, each balance beside its currency's icon as the game draws it.
+    wallet->LoadCurrencySettings();
+    int32_t iconId = 700;
+    for (game::ECurrencyType type : {game::ECurrencyType::Gold, game::ECurrencyType::Gem, game::ECurrencyType::MarineKit,
+                                     game::ECurrencyType::Stamina})
+      if (auto row = wallet->GetCurrencyData(type); row != nullptr && !row->iconPath.empty())
+        engine::AssetDatabase::Default().Add(row->iconPath, std::make_shared<engine::Sprite>(iconId++, 8, 8));
     unlocks = Own<game::ContentUnlockManager>();
     units = Own<game::UnitUpgradeManager>();
     hero = Own<game::HeroUpgradeManager>();
@@ -86,6 +93,7 @@ class UpgradeScreenTest : public ManagersTest {
     owned.clear();
     game::UpgradeDataHelper::ResetMappingForTests();
     ManagersTest::TearDown();
+    engine::AssetDatabase::Default().ClearCache();
     game::AudioUtils::ResetForTests();
   }
 

@@ -245,19 +245,21 @@ void BpScreen(engine::GameObject& root, const char* name) {
 }
 
 void BuildBpQuestRow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 150.0f});
+  constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
   UITemplates::Fill(root, BP_SLOT);
   auto* row = root.AddComponent<BurgerPyramidQuestItemUI>();
-  // The quest's name over its progress on the left, its two rewards side by side in the middle,
-  // the button on the right: a long name keeps to its column and never runs over a reward.
-  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {440.0f, 90.0f}, {-220.0f, 20.0f}, 28.0f);
-  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {440.0f, 40.0f}, {-220.0f, -55.0f}, 24.0f);
-  row->_rewardItemDisplay = WidgetTemplates::ItemTile(root, "RewardItemDisplay", {60.0f, 0.0f}, 0.55f);
-  row->_rewardXPDisplay = WidgetTemplates::ItemTile(root, "RewardXPDisplay", {170.0f, 0.0f}, 0.55f);
+  // The quest's name over its progress on the left (a long name takes two lines above the
+  // progress, never onto it), its two reward tiles in the middle, each naming its reward over its
+  // amount inside its frame, the button on the right.
+  row->_titleText = TemplateBlocks::Caption(root, "TitleText", {360.0f, 84.0f}, {-265.0f, 34.0f}, 28.0f);
+  row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {360.0f, 40.0f}, {-265.0f, -50.0f}, 24.0f);
+  row->_rewardItemDisplay = WidgetTemplates::QuestRewardTile(root, "RewardItemDisplay", {0.0f, 0.0f});
+  row->_rewardXPDisplay = WidgetTemplates::QuestRewardTile(root, "RewardXPDisplay", {155.0f, 0.0f});
   engine::Text* label = nullptr;
-  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {335.0f, 0.0f}, BP_BUTTON, "", 30.0f, &label);
+  row->_claimButton = UITemplates::TextButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, BP_BUTTON, "", 30.0f, &label);
   row->_buttonText = label;
-  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, 150.0f}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
+  row->_claimedBadge = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedBadge", {900.0f, ROW_HEIGHT}, {}, {0.0f, 0.0f, 0.0f, 0.4f}));
 }
 
 void BuildBpQuestPopup(engine::GameObject& root) {
@@ -267,10 +269,11 @@ void BuildBpQuestPopup(engine::GameObject& root) {
   dim->SetName("BackgroundCloseButton");
   popup->_backgroundCloseButton = dim->AddComponent<engine::Button>();
   engine::GameObject* body = TemplateBlocks::Box(root, "Body", {960.0f, 1500.0f}, {}, BP_PANEL, true);
+  // The title and the close button on the header line, the list starting clear under them.
   popup->_titleText = TemplateBlocks::Caption(*body, "TitleText", {600.0f, 70.0f}, {0.0f, 680.0f}, 42.0f);
   popup->_closeButton = UITemplates::TextButton(*body, "CloseButton", {110.0f, 110.0f}, {410.0f, 680.0f}, BP_BUTTON, "X", 30.0f);
   engine::ScrollRect* scroll = nullptr;
-  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1300.0f}, {0.0f, -40.0f}, &scroll, 10.0f)->transform();
+  popup->_contentRoot = EventShopTemplates::ScrollList(*body, "QuestList", {920.0f, 1320.0f}, {0.0f, -75.0f}, &scroll, 10.0f)->transform();
   popup->_scrollRect = scroll;
   popup->_itemPrefab = engine::Templates::Find(BurgerPyramidTemplates::QUEST_ROW_PATH);
 }

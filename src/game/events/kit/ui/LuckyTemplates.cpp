@@ -390,26 +390,9 @@ void BuildWinnersPopup(engine::GameObject& root, const char* name) {
                                      [](engine::GameObject& row) { return row.AddComponent<LuckyRollRewardInfo>(); });
 }
 
-// A small reward tile of a quest row with its amount raised clear of the frame's lower rim and its
-// icon shrunk to the room left above it.
-ItemDisplayComponent* QuestRewardTile(engine::GameObject& row, const std::string& name, Vector2 position) {
-  constexpr float SCALE = 0.8f;
-  constexpr float LIFT = 14.0f;
-  ItemDisplayComponent* tile = WidgetTemplates::ItemTile(row, name, position, SCALE);
-  if (tile == nullptr) return nullptr;
-  auto* count = tile->_itemCountText ? tile->_itemCountText->GetComponent<engine::RectTransform>() : nullptr;
-  auto* icon = tile->_itemIcon ? tile->_itemIcon->GetComponent<engine::RectTransform>() : nullptr;
-  if (count == nullptr || icon == nullptr) return tile;
-  count->SetAnchoredPosition(count->anchoredPosition() + Vector2{0.0f, LIFT});
-  const float side = std::max(0.0f, icon->sizeDelta().y - LIFT);
-  icon->SetSizeDelta({side, side});
-  icon->SetAnchoredPosition(icon->anchoredPosition() + Vector2{0.0f, LIFT / 2.0f});
-  return tile;
-}
-
 template <class Row>
 void BuildQuestRow(engine::GameObject& root) {
-  constexpr float ROW_HEIGHT = 180.0f;
+  constexpr float ROW_HEIGHT = WidgetTemplates::QUEST_REWARD_ROW_HEIGHT;
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, ROW_HEIGHT});
   UITemplates::Fill(root, LUCKY_SLOT);
   auto* row = root.AddComponent<Row>();
@@ -418,8 +401,8 @@ void BuildQuestRow(engine::GameObject& root) {
   // the claim button on the right.
   row->_titleText = TemplateBlocks::Caption(root, "TitleText", {390.0f, 50.0f}, {-245.0f, 32.0f}, 28.0f);
   row->_progressText = TemplateBlocks::Caption(root, "ProgressText", {390.0f, 40.0f}, {-245.0f, -32.0f}, 24.0f);
-  row->_rewardItemDisplay = QuestRewardTile(root, "RewardItemDisplay", {0.0f, 0.0f});
-  row->_rewardXPDisplay = QuestRewardTile(root, "RewardXPDisplay", {150.0f, 0.0f});
+  row->_rewardItemDisplay = WidgetTemplates::QuestRewardTile(root, "RewardItemDisplay", {0.0f, 0.0f});
+  row->_rewardXPDisplay = WidgetTemplates::QuestRewardTile(root, "RewardXPDisplay", {150.0f, 0.0f});
   engine::Text* label = nullptr;
   row->_claimButton = LuckyButton(root, "ClaimButton", {200.0f, 100.0f}, {330.0f, 0.0f}, "", LUCKY_GO, &label);
   row->_buttonText = label;

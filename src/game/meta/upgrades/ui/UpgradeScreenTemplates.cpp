@@ -29,6 +29,10 @@
 #include "game/meta/upgrades/ui/UnitUpgradeUI.h"
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/BottomTabHUD.h"
+#include "game/ui/lobby/LobbyTemplates.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
+#include "game/ui/widgets/SafeAreaPadding.h"
 #include "game/ui/widgets/items/UIHeroSkinDisplay.h"
 #include "game/ui/widgets/stats/StatPanelTemplates.h"
 #include "game/ui/widgets/WidgetTemplates.h"
@@ -255,8 +259,16 @@ void BuildHeroUpgradeUI(engine::GameObject& root) {
   screen->_closeButton = UpgradeButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 880.0f}, UPGRADE_SLOT_COLOR, "X");
   screen->_cardInfoButton = UpgradeButton(*body, "CardInfoButton", {220.0f, 90.0f}, {-340.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("unit_upgrade_cards"));
   screen->_statInfoButton = UpgradeButton(*body, "StatInfoButton", {220.0f, 90.0f}, {-100.0f, 880.0f}, UPGRADE_BUTTON_COLOR, LocalizationManager::GetLocalizedText("vordan_stats_button"));
-  // Gold, gems and the Marine's kits, under the top row (the screen binds the three when it starts).
-  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 775.0f});
+  // Gold, gems and the Marine's kits (the screen binds the three when it starts) on the screen's
+  // own top bar, laid over the lobby's player bar: the top of the screen reads as one whole bar
+  // of the balances this screen spends, not as the lobby's bar with its balances left out.
+  engine::GameObject* top = UITemplates::Element(root, "TopBar", LobbyTemplates::PLAYER_BAR_SIZE, {0.0f, LobbyTemplates::PLAYER_BAR_Y});
+  top->AddComponent<SafeAreaPadding>();
+  UpgradeFill(*top, UPGRADE_PANEL_COLOR, true);
+  screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {0.0f, 0.0f});
+  // Each balance reads right after its currency's icon, as the lobby's bar reads them.
+  for (const auto& slot : screen->_topCurrencyBox->_slots)
+    if (slot && slot->_amountText) slot->_amountText->SetAlignment(engine::TextAlignment::Left);
   for (int32_t i = 0; i < 3; ++i) {
     engine::Button* tab = UITemplates::Tab(UpgradeButton(*body, "TabButton" + std::to_string(i), {300.0f, 90.0f},
                                         {-310.0f + 310.0f * static_cast<float>(i), -880.0f}, UPGRADE_BUTTON_COLOR, ""));

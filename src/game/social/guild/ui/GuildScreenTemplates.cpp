@@ -67,6 +67,7 @@ using engine::Vector2;
 
 constexpr const char* CHECKMARK_SPRITE = UITemplates::CHECKMARK_SPRITE;
 constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
+constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
@@ -235,6 +236,9 @@ GuildIcon* Flag(engine::GameObject& parent, const std::string& name, Vector2 siz
   UITemplates::WithSprite(UITemplates::Fill(*overlay, GUILD_CHOICE_GOLD), UITemplates::GLOW_FRAME_SPRITE);
   overlay->SetActive(false);
   auto* icon = go->AddComponent<GuildIcon>();
+  // Under the guild's own flag, the medallion of a flag not chosen yet: the tile never stands
+  // empty before its guild is bound.
+  Picture(*go, "NoFlagImage", {size.x - 16.0f, size.y - 16.0f}, {}, ResourceUtility::LoadSprite(NO_FLAG_SPRITE));
   icon->_iconImage = FlagImage(*go, {size.x - 16.0f, size.y - 16.0f});
   icon->_selectOverlay = overlay;
   icon->_button = button;
@@ -1053,8 +1057,14 @@ std::shared_ptr<const engine::AnimatorController> GiftOpeningController() {
 void BuildGiftRewardEffectPopup(engine::GameObject& root) {
   root.SetName("GuildGiftRewardEffectPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  UITemplates::Dim(root, 0.8f);
+  engine::GameObject* dim = UITemplates::Dim(root, 0.8f);
+  dim->SetName("BackgroundButton");
   auto* popup = root.AddComponent<GuildGiftRewardEffectPopup>();
+  // A tap anywhere ends the opening at once, as its last frame does: the rewards follow.
+  auto* skip = dim->AddComponent<engine::Button>();
+  skip->SetTargetGraphic(dim->GetComponent<engine::Image>());
+  skip->onClick.Add(popup, &GuildGiftRewardEffectPopup::OnEffectFinished);
+  UITemplates::TapToCloseHint(*dim, {0.0f, -420.0f});
   engine::GameObject* stage = UITemplates::Element(root, "EffectRoot", {600.0f, 600.0f});
   popup->_boxBottomImage = Picture(*stage, "BoxBottomImage", {360.0f, 220.0f}, {0.0f, -90.0f});
   popup->_boxTopImage = Picture(*stage, "BoxTopImage", {380.0f, 160.0f}, {0.0f, 80.0f});
@@ -1119,6 +1129,11 @@ void BuildContributionPopup(engine::GameObject& root) {
 }
 
 }  // namespace
+
+engine::GameObject* GuildScreenTemplates::ScrollColumn(engine::GameObject& parent, const std::string& name, Vector2 size,
+                                                       Vector2 position) {
+  return ScrollList(parent, name, size, position);
+}
 
 GuildIcon* GuildScreenTemplates::FlagWidget(engine::GameObject& parent, const std::string& name, Vector2 size,
                                             Vector2 position) {

@@ -39,7 +39,7 @@
 //  - "UI/GuildGiftSendConfirmPopup": "BoxImage", "RewardCurrencyImage", "RewardAmountText",
 //    "MaxClaimersText", "SendButton", "CloseButton";
 //  - "UI/GuildGiftRewardEffectPopup": "EffectRoot" (the opening animator) with the box images and
-//    "GradeVfx_0".."_2";
+//    "GradeVfx_0".."_2", "BackgroundButton" (a tap ends the opening) with "TapToCloseText";
 //  - "UI/GuildContributionPopup": "GuildIcon", "LevelText", "ExpText", "ExpSlider", the panel
 //    "ContributionPanel" ("SlotContent", "FreeDonateButton", "AdDonateButton" with "AdDimObject",
 //    "GemDonateButton", "AllRewardsClaimedObject"), "CloseButton".
@@ -72,6 +72,10 @@ struct GuildScreenTemplates {
   // A guild flag (frame, picture, selection overlay, tap area) under parent.
   static GuildIcon* FlagWidget(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                engine::Vector2 position);
+  // A column of rows at their own heights from its top (returned, named `name`), in a viewport
+  // ("<name>Viewport") of `size` that scrolls it and cuts off what lies past its edges.
+  static engine::GameObject* ScrollColumn(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                                          engine::Vector2 position);
 };
 
 }  // namespace game

@@ -38,6 +38,8 @@ void MailDetailPopupUI::OnCreate() {
   if (engine::Button* receive = _receiveButton.Get()) receive->onClick.Add(this, [this] { OnReceiveClicked(); });
   if (engine::GameObject* container = _popupContainer.Get()) container->transform()->SetLocalScale({0.0f, 0.0f});
   if (engine::CanvasGroup* background = _backgroundCanvasGroup.Get()) background->SetAlpha(0.0f);
+  // Until a mail is set up the button reads as it does for a mail without rewards: it closes.
+  UpdateReceiveButton(false);
 }
 
 void MailDetailPopupUI::Opened(const UIParams& param) {

@@ -21,6 +21,7 @@
 #include "game/ui/widgets/language/LanguageSelectionPopupUI.h"
 #include "game/ui/widgets/language/SplashLocalizationComponent.h"
 #include "game/ui/widgets/popups/CommonPopupTemplates.h"
+#include "game/ui/widgets/mail/MailDetailPopupUI.h"
 #include "game/ui/widgets/popups/MaintenanceNoticePopup.h"
 
 namespace {
@@ -252,6 +253,21 @@ TEST_F(CommonPopupsTest, ALongMaintenanceMessageGrowsThePanelAsItOpens) {
   overlay(usual);
   popup->_closeButton->Click();
   RunFrames(2);
+}
+
+// The mail popup opened before any mail is set up (or for one without rewards) labels its button
+// with the word that closes it; a tap on it closes the popup.
+TEST_F(CommonPopupsTest, TheMailPopupWithoutAMailLabelsItsButtonConfirmAndClosesOnIt) {
+  auto* popup = ui().Show<game::MailDetailPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->_receiveButtonText.Get(), nullptr);
+  EXPECT_EQ(popup->_receiveButtonText->text(),
+            game::LocalizationManager::GetLocalizedText(game::MailDetailPopupUI::LOCALIZATION_TABLE, "confirm"));
+  EXPECT_FALSE(popup->_receiveButtonText->text().empty());
+  EXPECT_TRUE(popup->_receiveButton->interactable());
+  popup->_receiveButton->Click();
+  RunFrames(2);
+  EXPECT_EQ(ui().IsOpened<game::MailDetailPopupUI>(), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/social/guild/ui/raid/GuildRentalCandidateSlot.h"
 #include "game/social/guild/ui/activities/GuildShopItemSlot.h"
 #include "game/social/guild/ui/activities/GuildShopPopup.h"
+#include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/core/UITemplates.h"
@@ -221,7 +222,8 @@ void BuildPersonnelOffice(engine::GameObject& root) {
 
 engine::Slider* Bar(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position) {
   engine::GameObject* bar = UITemplates::Element(parent, name, size, position);
-  UITemplates::Fill(*bar, ROW);
+  // The track darker than the rows it lies on, so an empty bar still shows where it runs.
+  UITemplates::Fill(*bar, PANEL);
   auto* slider = bar->AddComponent<engine::Slider>();
   slider->SetInteractable(false);
   CurvedCornerImages::AddSliderFill(*slider, ACTION, size.y * 0.5f);
@@ -229,20 +231,22 @@ engine::Slider* Bar(engine::GameObject& parent, const std::string& name, Vector2
 }
 
 void BuildQuestSlot(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, 190.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({1100.0f, WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + 10.0f});
   auto* slot = root.AddComponent<GuildQuestSlot>();
   slot->_backgroundImage = UITemplates::Fill(root, ROW, true);
-  slot->_descText = UITemplates::Label(root, "DescText", {560.0f, 60.0f}, {-250.0f, 45.0f}, 34.0f);
-  slot->_progressSlider = Bar(root, "ProgressSlider", {560.0f, 28.0f}, {-250.0f, -20.0f});
-  slot->_progressText = UITemplates::Label(root, "ProgressText", {560.0f, 46.0f}, {-250.0f, -60.0f}, 28.0f);
-  slot->_reward1Display = WidgetTemplates::ItemTile(root, "Reward1Display", {120.0f, 0.0f}, 0.5f);
-  slot->_reward2Display = WidgetTemplates::ItemTile(root, "Reward2Display", {240.0f, 0.0f}, 0.5f);
+  // The mission, its bar and its count stacked in the left column, clear of the row's edges; the
+  // two rewards, each naming what it pays over its amount, between them and the button.
+  slot->_descText = UITemplates::Label(root, "DescText", {520.0f, 60.0f}, {-280.0f, 45.0f}, 34.0f);
+  slot->_progressSlider = Bar(root, "ProgressSlider", {520.0f, 28.0f}, {-280.0f, -5.0f});
+  slot->_progressText = UITemplates::Label(root, "ProgressText", {520.0f, 44.0f}, {-280.0f, -50.0f}, 28.0f);
+  slot->_reward1Display = WidgetTemplates::QuestRewardTile(root, "Reward1Display", {70.0f, 0.0f});
+  slot->_reward2Display = WidgetTemplates::QuestRewardTile(root, "Reward2Display", {225.0f, 0.0f});
   engine::Text* label = nullptr;
-  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {220.0f, 110.0f}, {430.0f, 0.0f}, ACTION, "", 30.0f, &label);
+  slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {210.0f, 110.0f}, {425.0f, 0.0f}, ACTION, "", 30.0f, &label);
   if (label != nullptr) label->gameObject()->SetName("ActionLabel");
   slot->_actionLabel = label;
   slot->_actionRedDot = RedDotComponent::FitToHost(*slot->_actionButton->gameObject());
-  engine::GameObject* claimed = Shade(root, "ClaimedOverlay", {1100.0f, 190.0f});
+  engine::GameObject* claimed = Shade(root, "ClaimedOverlay", {1100.0f, WidgetTemplates::QUEST_REWARD_ROW_HEIGHT + 10.0f});
   slot->_claimedOverlay = claimed;
 }
 
@@ -282,7 +286,12 @@ void BuildMissionPopup(engine::GameObject& root) {
   panel->_progressSlider = Bar(*panelObject, "ProgressSlider", {1000.0f, 30.0f}, {0.0f, 820.0f});
   panel->_progressNodeContent = UITemplates::Element(*panelObject, "ProgressNodeContent", {1000.0f, 160.0f}, {0.0f, 820.0f});
   panel->_nodeTemplate = engine::Templates::Find(GuildActivityTemplates::MISSION_NODE_PATH);
-  panel->_slotContent = Row(*panelObject, "SlotContent", {1120.0f, 1600.0f}, {0.0f, -100.0f}, true);
+  // What the figures under the boxes count: the day's mission points each box opens at.
+  engine::Text* points = UITemplates::Label(*panelObject, "ProgressCaption", {420.0f, 50.0f}, {-290.0f, 910.0f}, 32.0f);
+  points->SetAlignment(engine::TextAlignment::Left);
+  points->SetText(Localized("guild_mission_points"));
+  // Every mission at its full height: the list scrolls when the day has more than fit.
+  panel->_slotContent = GuildScreenTemplates::ScrollColumn(*panelObject, "SlotContent", {1120.0f, 1600.0f}, {0.0f, -100.0f});
   panel->_slotTemplate = engine::Templates::Find(GuildActivityTemplates::MISSION_SLOT_PATH);
   engine::GameObject* preview = UITemplates::Element(*body, "RewardPanel", {320.0f, 200.0f}, {});
   UITemplates::Fill(*preview, PANEL, true);
