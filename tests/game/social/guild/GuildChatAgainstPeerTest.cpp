@@ -43,9 +43,7 @@
 #include "game/social/guild/ui/GuildUtils.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "engine/object/Object.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/chat/LobbyChatUI.h"
@@ -722,24 +720,6 @@ TEST_F(GuildChatAgainstPeer, ARebuiltOpeningEffectReleasesTheEarlierWaiter) {
   EXPECT_EQ(ui().IsOpened<game::GuildGiftRewardEffectPopup>(), nullptr);
   // A grade the popup does not know plays as epic.
   EXPECT_EQ(game::GuildGiftRewardEffectPopup::ParseGrade({std::any(int32_t{7})}), game::ERelicGrade::Epic);
-}
-
-// The opening effect says how to leave it, and a tap on its background ends it at once: the
-// waiting caller goes on to the rewards and the popup is gone.
-TEST_F(GuildChatAgainstPeer, ATapOnTheOpeningEffectEndsItAndReleasesItsWaiter) {
-  Become(BRAVO);
-  game::GuildScreenTemplates::RegisterAll();
-  engine::Task<> waiting = game::GuildGiftRewardEffectPopup::ShowAndWaitAsync(1);
-  auto* effect = ui().IsOpened<game::GuildGiftRewardEffectPopup>();
-  ASSERT_NE(effect, nullptr);
-  engine::Transform* hint = effect->transform()->Find("BackgroundButton/TapToCloseText");
-  ASSERT_NE(hint, nullptr);
-  EXPECT_FALSE(hint->GetComponent<engine::Text>()->text().empty());
-  engine::Transform* background = effect->transform()->Find("BackgroundButton");
-  ASSERT_TRUE(background->GetComponent<engine::Button>()->Click());
-  RunFrames(2);
-  EXPECT_TRUE(waiting.IsCompleted());
-  EXPECT_EQ(ui().IsOpened<game::GuildGiftRewardEffectPopup>(), nullptr);
 }
 
 // The donation panel through the day: FREE only, then AD and GEM, then the spent ad counting down

@@ -1057,14 +1057,8 @@ std::shared_ptr<const engine::AnimatorController> GiftOpeningController() {
 void BuildGiftRewardEffectPopup(engine::GameObject& root) {
   root.SetName("GuildGiftRewardEffectPopup");
   root.AddComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* dim = UITemplates::Dim(root, 0.8f);
-  dim->SetName("BackgroundButton");
+  UITemplates::Dim(root, 0.8f);
   auto* popup = root.AddComponent<GuildGiftRewardEffectPopup>();
-  // A tap anywhere ends the opening at once, as its last frame does: the rewards follow.
-  auto* skip = dim->AddComponent<engine::Button>();
-  skip->SetTargetGraphic(dim->GetComponent<engine::Image>());
-  skip->onClick.Add(popup, &GuildGiftRewardEffectPopup::OnEffectFinished);
-  UITemplates::TapToCloseHint(*dim, {0.0f, -420.0f});
   engine::GameObject* stage = UITemplates::Element(root, "EffectRoot", {600.0f, 600.0f});
   popup->_boxBottomImage = Picture(*stage, "BoxBottomImage", {360.0f, 220.0f}, {0.0f, -90.0f});
   popup->_boxTopImage = Picture(*stage, "BoxTopImage", {380.0f, 160.0f}, {0.0f, 80.0f});
