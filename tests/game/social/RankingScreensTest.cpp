@@ -39,6 +39,7 @@
 #include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/core/automation/GameUiCheck.h"
+#include "game/core/automation/ScreenWalk.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonTemplates.h"
 #include "SocialPeerFixture.h"
@@ -768,6 +769,33 @@ TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
   overTheList(
       "punch king", [&] { return ui().Show<game::PunchKingRankingPopup>() != nullptr; },
       [&] { ui().Hide<game::PunchKingRankingPopup>(); });
+}
+
+// The walk over the screens judges a board that asks the server as it opens with the server's
+// answer. A request counts as outstanding from the moment it is asked, while it waits for the end
+// of its frame and its queue turn with nothing on the wire yet, until its caller has the reply;
+// the board is not looked at while it still reads "Loading".
+TEST_F(RankingBoardTest, TheScreenWalkLooksAtTheKingsBoardOnceTheServerHasAnswered) {
+  StartPlayer();
+  game::PunchKingScreenTemplates::RegisterAll();
+  ASSERT_TRUE(Pump([] { return !game::ScreenWalk::RepliesOutstanding(); })) << "the start-up's own requests";
+  engine::Task<std::optional<game::ServerResponse<game::PunchKingGetRankResponse>>> asked =
+      server->GetPunchKingRankingAsync();
+  EXPECT_TRUE(game::ScreenWalk::RepliesOutstanding()) << "asked, not yet on the wire";
+  ASSERT_TRUE(Pump([&] { return asked.IsCompleted(); }));
+  EXPECT_FALSE(game::ScreenWalk::RepliesOutstanding()) << "answered and handed over";
+
+  game::ScreenWalk walk;
+  engine::Task<game::ScreenWalk::Opening> opening = walk.OpenAsync("PunchKingRankingPopup");
+  ASSERT_TRUE(Pump([&] { return opening.IsCompleted(); }));
+  ASSERT_EQ(opening.GetResult(), game::ScreenWalk::Opening::Open);
+  auto* popup = dynamic_cast<game::PunchKingRankingPopup*>(walk.Screen());
+  ASSERT_NE(popup, nullptr);
+  engine::Text* status = popup->_rankingStatusText.Get();
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->gameObject()->activeSelf()) << "judged while it read \"" << status->text() << "\"";
+  engine::Task<> closing = walk.CloseAsync();
+  ASSERT_TRUE(Pump([&] { return closing.IsCompleted(); }));
 }
 
 // The punch king board closes up around a short list with the player's own line close under it,
