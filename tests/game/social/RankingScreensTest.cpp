@@ -34,6 +34,8 @@
 #include "game/core/text/TextUtility.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
@@ -837,6 +839,46 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   RunFrames(2);
   EXPECT_NEAR(box("Box").height, panel.height, 0.5f) << "the ranking tab fits as it did";
   EXPECT_NEAR(box("Box/MyRankingTransform").yMax(), mine.yMax(), 0.5f);
+}
+
+// Last season's reward popup is filled by the lobby from its enter reply before its first frame;
+// shown without one it has no season to show and leaves instead of standing empty ("-" on every
+// stand, no rank, no reward). With a season it stays.
+TEST_F(BoardMedalsTest, TheKingsSeasonRewardShownWithoutASeasonLeaves) {
+  ASSERT_NE(ui().Show<game::PunchKingRankRewardPopupUI>(), nullptr);
+  RunFrames(5);
+  EXPECT_EQ(ui().IsOpened<game::PunchKingRankRewardPopupUI>(), nullptr) << "an empty season popup stays open";
+  // The walk over the screens sees it leave, even while its closing is still drawn.
+  game::ScreenWalk walk;
+  engine::Task<game::ScreenWalk::Opening> opening = walk.OpenAsync("PunchKingRankRewardPopupUI");
+  ASSERT_TRUE(Pump([&] { return opening.IsCompleted(); }));
+  EXPECT_EQ(opening.GetResult(), game::ScreenWalk::Opening::ClosedItself);
+  engine::Task<> closing = walk.CloseAsync();
+  ASSERT_TRUE(Pump([&] { return closing.IsCompleted(); }));
+  RunFrames(40);
+
+  auto* dungeon = engine::GameObject::Create("PunchKingDungeonManager")->AddComponent<game::PunchKingDungeonManager>();
+  locator.Put<game::PunchKingDungeonManager>(dungeon);
+  dungeon->SetRankingRows({{1, ECurrencyType::Gem, 300, ECurrencyType::Gold, 0, ECurrencyType::Gold, 0}});
+  game::PunchKingEnterResponse reply;
+  reply.prevMyRank = 1;
+  reply.prevSeasonStartTime = "2025-01-03T00:00:00Z";
+  reply.prevSeasonEndTime = "2025-01-09T23:59:59Z";
+  game::PunchKingRankingResult top;
+  top.rank = 1;
+  top.gamerId = "alpha-id";
+  top.nick_name = "Alpha";
+  reply.prevRankingInfo = game::PunchKingPrevRankingInfo{};
+  reply.prevRankingInfo->rankingResult = std::vector<game::PunchKingRankingResult>{top};
+  auto* popup = ui().Show<game::PunchKingRankRewardPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  popup->ShowRankRewardPopup(reply, {});
+  RunFrames(5);
+  EXPECT_EQ(ui().IsOpened<game::PunchKingRankRewardPopupUI>(), popup) << "a season's popup left";
+  ui().Hide<game::PunchKingRankRewardPopupUI>();
+  RunFrames(3);
+  locator.Put<game::PunchKingDungeonManager>(nullptr);
+  engine::Object::DestroyImmediate(dungeon->gameObject());
 }
 
 // The race tower board closes up around a short list with the player's own line close under it;
