@@ -523,6 +523,11 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_serverPrizeTabButton = tab("ServerPrizeTabButton", 330.0f, "racetower_rank_tab_prize", popup->serverPrizeTabDim);
 }
 
+// An exchange row: the reward tile at its left (x -430 to -290), then the name and limit texts and
+// the buy button; the later-open mark takes the room of those two.
+constexpr Vector2 RT_LATER_OPEN_SIZE{680.0f, 130.0f};
+constexpr Vector2 RT_LATER_OPEN_POSITION{85.0f, 0.0f};
+
 void BuildExchangeItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
   UITemplates::Fill(root, RT_CELL_COLOR);
@@ -549,8 +554,13 @@ void BuildExchangeItem(engine::GameObject& root) {
   dim->SetActive(false);
   row->_reqStageText = UITemplates::Label(root, "ReqStageText", {360.0f, 90.0f}, {250.0f, 0.0f}, 28.0f);
   row->_reqStageText.Get()->gameObject()->SetActive(false);
-  engine::GameObject* later = RtBox(root, "LaterOpenGO", {300.0f, 80.0f}, {250.0f, 0.0f}, RT_SHADE_COLOR);
-  UITemplates::Label(*later, "Text", {290.0f, 70.0f}, {}, 30.0f)->SetText(RtText("racetower_later_open"));
+  // The later-open mark: a framed plate over the name and the button it stands in for, lettered,
+  // drawn above the row's dim so it reads at full strength.
+  engine::GameObject* later = UITemplates::Element(root, "LaterOpenGO", RT_LATER_OPEN_SIZE, RT_LATER_OPEN_POSITION);
+  UITemplates::WithSprite(UITemplates::Fill(*later, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
+  UITemplates::Label(*later, "Text", {RT_LATER_OPEN_SIZE.x - 60.0f, RT_LATER_OPEN_SIZE.y - 30.0f}, {}, 34.0f)
+      ->SetText(RtText("racetower_later_open"));
   row->_laterOpenGO = later;
   later->SetActive(false);
 }
