@@ -217,6 +217,26 @@ TEST_F(ScreenOpening, TheTowerAndHordeSideScreensOpenAndClose) {
   });
 }
 
+// Every popup of the race tower stands in the popups' frame, not a flat dark box.
+TEST_F(ScreenOpening, TheRaceTowerPopupsStandInThePopupFrame) {
+  game::RaceTowerScreenTemplates::RegisterAll();
+  for (const char* path : {"UI/RaceTowerSweepPopup", "UI/RaceTowerNoRewardWarningPopup", "UI/RaceTowerBuffPopup",
+                           "UI/RaceTowerRankRewardPopup", "UI/RaceTowerRankingPopup", "UI/RaceTowerExchangePopup",
+                           "UI/RaceTowerAchievePopup", "UI/RaceTowerSpecialCardSelectionUI"}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* built = engine::Object::Instantiate(path);
+    ASSERT_NE(built, nullptr);
+    engine::Transform* box = built->transform()->Find("Box");
+    ASSERT_NE(box, nullptr);
+    auto* panel = box->GetComponent<engine::Image>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sprite(), nullptr) << "a flat box";
+    EXPECT_NE(panel->sprite()->name().find("popup_frame"), std::string::npos) << panel->sprite()->name();
+    EXPECT_EQ(panel->type(), engine::Image::Type::Sliced);
+    engine::Object::DestroyImmediate(built);
+  }
+}
+
 // A row of the tower's exchange for an item that opens later wears its mark as a framed, lettered
 // plate in the room of the name and the buy button it stands in for, inside the row and
 // drawn over the row's dim, rather than a flat box beside an empty middle.

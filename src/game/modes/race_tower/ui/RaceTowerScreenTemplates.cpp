@@ -69,6 +69,14 @@ engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, V
   return go;
 }
 
+// A popup's panel: the popups' frame around the tower's dark face, taking the pointer so a tap on
+// it does not reach the dim behind.
+engine::GameObject* RtPanel(engine::GameObject& parent, const std::string& name, Vector2 size) {
+  engine::GameObject* go = RtBox(parent, name, size, {}, RT_PANEL_COLOR, true);
+  UITemplates::PopupFrame(go->GetComponent<engine::Image>());
+  return go;
+}
+
 engine::Button* RtButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                          const std::string& caption, engine::Color color = RT_BUTTON_COLOR, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, color, caption, 32.0f, label);
@@ -255,7 +263,7 @@ void BuildLobbyUI(engine::GameObject& root) {
   // Its shade is a veil: the gem shop opened from it lays the only one in sight.
   purchase->AddComponent<engine::UiDim>();
   purchase->GetComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* box = RtBox(*purchase, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR);
+  engine::GameObject* box = RtPanel(*purchase, "Box", {760.0f, 560.0f});
   screen->_additionalPurchaseTitleText = UITemplates::Label(*box, "AdditionalPurchaseTitleText", {700.0f, 80.0f}, {0.0f, 200.0f}, 44.0f);
   screen->_additionalPurchaseDescText = UITemplates::Label(*box, "AdditionalPurchaseDescText", {700.0f, 160.0f}, {0.0f, 50.0f}, 32.0f);
   screen->_additionalPurchasePriceText = UITemplates::Label(*box, "AdditionalPurchasePriceText", {400.0f, 70.0f}, {0.0f, -70.0f}, 36.0f);
@@ -272,7 +280,7 @@ void BuildSweepPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RaceTowerSweepPopup>();
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = RtBox(root, "Box", {820.0f, 900.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {820.0f, 900.0f});
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 370.0f}, 46.0f)->SetText(RtText("racetower_sweep"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {350.0f, 390.0f}, "X");
   popup->_clearStageText = UITemplates::Label(*box, "ClearStageText", {700.0f, 70.0f}, {0.0f, 260.0f}, 36.0f);
@@ -301,7 +309,7 @@ void BuildWarningPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<RaceTowerNoRewardWarningPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* box = RtBox(root, "Box", {820.0f, 600.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {820.0f, 600.0f});
   popup->_warningText = UITemplates::Label(*box, "WarningText", {740.0f, 240.0f}, {0.0f, 120.0f}, 36.0f);
   popup->_dontShowTodayToggle = RtToggle(*box, "DontShowTodayToggle", {-250.0f, -60.0f});
   popup->_warningTextButton = RtButton(*box, "WarningTextButton", {420.0f, 70.0f}, {30.0f, -60.0f},
@@ -317,7 +325,7 @@ void BuildBuffPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
   UITemplates::TapToCloseHint(*dim, {0.0f, -400.0f});
-  engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 560.0f});
   engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
   info->_buffIcon = RtBuffIcon(*card, {0.0f, 110.0f});
@@ -403,7 +411,7 @@ void BuildRankRewardPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = RtBox(root, "Box", {760.0f, 620.0f}, {}, RT_PANEL_COLOR);
+  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 620.0f});
   popup->_title = UITemplates::Label(*box, "Title", {700.0f, 80.0f}, {0.0f, 240.0f}, 44.0f);
   engine::GameObject* vfx = RtBox(*box, "VFX", {300.0f, 300.0f}, {0.0f, 60.0f}, {1.0f, 0.9f, 0.4f, 0.25f});
   popup->_VFX = vfx;
@@ -461,7 +469,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("RaceTowerRankingPopup");  // drive scripts reach "RaceTowerRankingPopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1800.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {1040.0f, 1800.0f});
   // The panels first: the popup's creation hook hands them their services.
   engine::GameObject* ranking = UITemplates::Element(*box, "RankingPanel", {1000.0f, 1400.0f}, {0.0f, -250.0f});
   auto* rankingPanel = ranking->AddComponent<RaceTowerRankingPanel>();
@@ -570,7 +578,7 @@ void BuildExchangePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Dim(root);
   engine::Button* background = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = RtBox(root, "Box", {1000.0f, 1600.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {1000.0f, 1600.0f});
   engine::ScrollRect* scroll = nullptr;
   engine::Transform* content = RtScrollList(*box, "ScrollView", {960.0f, 1400.0f}, {0.0f, -60.0f}, &scroll);
   auto* popup = root.AddComponent<RaceTowerExchangePopup>();
@@ -611,7 +619,7 @@ void BuildAchievePopup(engine::GameObject& root) {
   root.SetName("RaceTowerAchievePopup");  // drive scripts reach "RaceTowerAchievePopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1700.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {1040.0f, 1700.0f});
   engine::ScrollRect* scroll = nullptr;
   engine::Transform* content = RtScrollList(*box, "ScrollView", {960.0f, 1240.0f}, {0.0f, -100.0f}, &scroll);
   auto* popup = root.AddComponent<RaceTowerAchievePopup>();
