@@ -38,6 +38,8 @@
 #include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
+#include "game/modes/race_tower/ui/RaceTowerAchievePopup.h"
 #include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/core/automation/GameUiCheck.h"
@@ -839,6 +841,47 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   RunFrames(2);
   EXPECT_NEAR(box("Box").height, panel.height, 0.5f) << "the ranking tab fits as it did";
   EXPECT_NEAR(box("Box/MyRankingTransform").yMax(), mine.yMax(), 0.5f);
+}
+
+// The tower ranking's race tabs show which tower's board is in front: its tab lit, the others
+// dimmed, following a tap on another race.
+TEST_F(BoardMedalsTest, TheTowerRankingLightsTheTabOfTheRaceShown) {
+  auto* popup = ui().Show<game::RaceTowerRankingPopup>(game::UIParams{game::EUnitRaceType::Machine});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  const auto lit = [popup] {
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < popup->_raceTabImages.size(); ++i) {
+      engine::Image* image = popup->_raceTabImages[i].Get();
+      if (image != nullptr && image->sprite() != nullptr && image->sprite() == popup->_selectedRaceSprite) indices.push_back(i);
+    }
+    return indices;
+  };
+  ASSERT_EQ(popup->_raceTabImages.size(), game::RaceTowerUtility::AllRaceTypes.size());
+  ASSERT_NE(popup->_selectedRaceSprite, nullptr);
+  ASSERT_NE(popup->_unselectedRaceSprite, nullptr);
+  EXPECT_NE(popup->_selectedRaceSprite, popup->_unselectedRaceSprite);
+  EXPECT_EQ(lit(), (std::vector<size_t>{1})) << "Machine, the second tower";
+  for (size_t i = 0; i < popup->_raceTabImages.size(); ++i) {
+    if (i != 1) {
+      EXPECT_EQ(popup->_raceTabImages[i].Get()->sprite(), popup->_unselectedRaceSprite) << i;
+    }
+  }
+  popup->OnRaceTabClicked(game::EUnitRaceType::Ancient);
+  RunFrames(2);
+  EXPECT_EQ(lit(), (std::vector<size_t>{4})) << "Ancient, the fifth tower";
+  ui().Hide<game::RaceTowerRankingPopup>();
+  RunFrames(3);
+
+  // The achievements' tower tabs are the same row, handed the same two frames.
+  engine::GameObject* built = engine::Object::Instantiate("UI/RaceTowerAchievePopup");
+  ASSERT_NE(built, nullptr);
+  auto* achievements = built->GetComponent<game::RaceTowerAchievePopup>();
+  ASSERT_NE(achievements, nullptr);
+  EXPECT_NE(achievements->_selectedSprite, nullptr);
+  EXPECT_NE(achievements->_unselectedSprite, nullptr);
+  EXPECT_NE(achievements->_selectedSprite, achievements->_unselectedSprite);
+  engine::Object::DestroyImmediate(built);
 }
 
 // Last season's reward popup is filled by the lobby from its enter reply before its first frame;

@@ -372,16 +372,35 @@ engine::Transform* RtScrollList(engine::GameObject& parent, const std::string& n
 }
 
 // One race tab per tower, in the towers' order, named "RaceTab" + the race.
+constexpr Vector2 RT_RACE_TAB_SIZE{180.0f, 106.0f};
+// The room the lit band at the bottom of a tab frame takes.
+constexpr float RT_TAB_BAND_HEIGHT = 9.0f;
+
+// The row of tower tabs, in the towers' order. The popup swaps the tab frames it is handed back:
+// the race shown wears the lit frame, the other races the dimmed one, both in their own colours.
 void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<engine::Button>>& buttons,
-                std::vector<engine::Ref<engine::Image>>& images) {
+                std::vector<engine::Ref<engine::Image>>& images, std::shared_ptr<const engine::Sprite>& litFrame,
+                std::shared_ptr<const engine::Sprite>& dimFrame) {
+  litFrame = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+  dimFrame = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
   float x = -400.0f;
   for (EUnitRaceType race : RaceTowerUtility::AllRaceTypes) {
     engine::Text* label = nullptr;
-    engine::Button* tab = RtButton(parent, "RaceTab" + engine::EnumToString(race), {180.0f, 90.0f}, {x, y},
-                                   RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label);
-    if (label != nullptr) UITemplates::SetReadableFontSize(*label, 26.0f);
+    engine::Button* tab = UITemplates::Tab(RtButton(parent, "RaceTab" + engine::EnumToString(race), RT_RACE_TAB_SIZE,
+                                                    {x, y}, RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label));
+    if (label != nullptr) {
+      UITemplates::SetReadableFontSize(*label, 26.0f);
+      // The tower's name keeps above the band a lit tab frame draws along its bottom edge.
+      if (auto* rect = label->GetComponent<engine::RectTransform>()) {
+        rect->SetSizeDelta({rect->sizeDelta().x, RT_RACE_TAB_SIZE.y - 2.0f * RT_TAB_BAND_HEIGHT});
+        rect->SetAnchoredPosition({0.0f, RT_TAB_BAND_HEIGHT});
+      }
+    }
+    auto* frame = tab->gameObject()->GetComponent<engine::Image>();
+    frame->SetColor(engine::Color::White());
+    frame->SetSprite(dimFrame);
     buttons.emplace_back(tab);
-    images.emplace_back(tab->gameObject()->GetComponent<engine::Image>());
+    images.emplace_back(frame);
     x += 200.0f;
   }
 }
@@ -519,7 +538,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_serverPrizePanel = prizePanel;
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, 46.0f)->SetText(RtText("ranking"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 840.0f}, "X");
-  RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages);
+  RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedRaceSprite,
+             popup->_unselectedRaceSprite);
   const auto tab = [&box](const std::string& name, float x, const char* key, engine::Ref<engine::GameObject>& dimOut) {
     engine::Button* button = RtButton(*box, name, {300.0f, 90.0f}, {x, 600.0f}, RtText(key));
     engine::GameObject* shade = RtBox(*button->gameObject(), "Dim", {300.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
@@ -629,7 +649,8 @@ void BuildAchievePopup(engine::GameObject& root) {
   popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::ACHIEVE_ITEM_PATH);
   popup->_titleText = UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 780.0f}, 46.0f);
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 780.0f}, "X");
-  RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages);
+  RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedSprite,
+             popup->_unselectedSprite);
   popup->_claimAllButton = RtButton(*box, "ClaimAllButton", {320.0f, 100.0f}, {0.0f, -780.0f}, RtText("racetower_achieve_claim_all"), RT_GO_COLOR);
 }
 
