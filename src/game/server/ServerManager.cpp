@@ -354,6 +354,7 @@ engine::Task<bool> ServerManager::RequestWithAutoReloginCoreAsync(std::string ur
 engine::Task<bool> ServerManager::RequestInternalCoreAsync(std::string url, std::optional<Json> requestData,
                                                            int32_t maxRetriesCount, bool skipQueueWait,
                                                            bool silentMode, ReplyReader reader) {
+  const RequestUnderway underway;
   if (!HasConnectedNetwork()) {
     if (silentMode) co_return false;
     co_await InfinityWaitNetworkConnectFlow();

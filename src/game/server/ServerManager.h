@@ -434,6 +434,17 @@ class ServerManager : public BaseManager, public IServerService {
   static std::string GetAppVersion();
   static int32_t PendingRequestCount() { return static_cast<int32_t>(State()._httpRequests.size()); }
   static bool ProcessingNetworkPacket() { return State()._processingNetworkPacket; }
+  // Requests begun whose caller has not had the reply yet: those still waiting for the end of the
+  // frame or their turn in the queue, and those answered whose reply is still on its way up
+  // through a facade call (PendingRequestCount counts only the ones that took their turn).
+  static int32_t RequestsUnderway() { return State()._requestsUnderway; }
+  // Counts one request underway while it lives.
+  struct RequestUnderway {
+    RequestUnderway() { ++State()._requestsUnderway; }
+    ~RequestUnderway() { --State()._requestsUnderway; }
+    RequestUnderway(const RequestUnderway&) = delete;
+    RequestUnderway& operator=(const RequestUnderway&) = delete;
+  };
   // While one lives, a request goes out at once instead of after the end of the frame: for the
   // last saves at shutdown, when no frame follows to send them.
   struct ScopedSendWithoutFrameWait {
@@ -589,6 +600,7 @@ class ServerManager : public BaseManager, public IServerService {
     std::optional<std::string> _encryptKey;  // ENCRYPT_KEY
     bool _encryptKeyRead = false;
     int32_t _sendWithoutFrameWait = 0;
+    int32_t _requestsUnderway = 0;
     std::shared_ptr<std::string> _facadeRequestId;
     // The server ("scheme://host:port") the last try could not reach at all; empty when it was
     // reached.
@@ -729,6 +741,7 @@ engine::Task<T> ServerManager::ExecuteWithDelayedLoadingAsync(std::function<engi
 template <class R>
 engine::Task<std::optional<R>> ServerManager::FacadeAsync(ServerFacadeRow row, bool serviceExists,
                                                           std::function<engine::Task<std::optional<R>>()> apiCall) {
+  const RequestUnderway underway;
   if (!CheckServerInitialized()) co_return R::MakeError("Server not initialized");
   if (!serviceExists) co_return R::MakeError("Service not initialized");
   if (engine::net::IsResentEffectPath(row.path)) {

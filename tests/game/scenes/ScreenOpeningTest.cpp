@@ -46,6 +46,8 @@
 #include "game/modes/horde/ui/HordeRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerBuffPopup.h"
+#include "game/modes/race_tower/ui/RaceTowerExchangePopup.h"
+#include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/modes/race_tower/ui/RaceTowerSweepPopup.h"
 #include "game/progress/tutorial/TutorialNavigationUI.h"
 #include "game/scenes/GameScenes.h"
@@ -213,6 +215,61 @@ TEST_F(ScreenOpening, TheTowerAndHordeSideScreensOpenAndClose) {
       {typeid(game::StageInfoPopup), "CloseButton"},
       {typeid(game::HordeRankRewardPopupUI), "CloseButton"},
   });
+}
+
+// Every popup of the race tower stands in the popups' frame, not a flat dark box.
+TEST_F(ScreenOpening, TheRaceTowerPopupsStandInThePopupFrame) {
+  game::RaceTowerScreenTemplates::RegisterAll();
+  for (const char* path : {"UI/RaceTowerSweepPopup", "UI/RaceTowerNoRewardWarningPopup", "UI/RaceTowerBuffPopup",
+                           "UI/RaceTowerRankRewardPopup", "UI/RaceTowerRankingPopup", "UI/RaceTowerExchangePopup",
+                           "UI/RaceTowerAchievePopup", "UI/RaceTowerSpecialCardSelectionUI"}) {
+    SCOPED_TRACE(path);
+    engine::GameObject* built = engine::Object::Instantiate(path);
+    ASSERT_NE(built, nullptr);
+    engine::Transform* box = built->transform()->Find("Box");
+    ASSERT_NE(box, nullptr);
+    auto* panel = box->GetComponent<engine::Image>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sprite(), nullptr) << "a flat box";
+    EXPECT_NE(panel->sprite()->name().find("popup_frame"), std::string::npos) << panel->sprite()->name();
+    EXPECT_EQ(panel->type(), engine::Image::Type::Sliced);
+    engine::Object::DestroyImmediate(built);
+  }
+}
+
+// A row of the tower's exchange for an item that opens later wears its mark as a framed, lettered
+// plate in the room of the name and the buy button it stands in for, inside the row and
+// drawn over the row's dim, rather than a flat box beside an empty middle.
+TEST_F(ScreenOpening, TheExchangesLaterOpenRowsWearAFramedLetteredMark) {
+  game::RaceTowerScreenTemplates::RegisterAll();
+  engine::GameObject* go = engine::Object::Instantiate(game::RaceTowerScreenTemplates::EXCHANGE_ITEM_PATH);
+  ASSERT_NE(go, nullptr);
+  auto* row = go->GetComponent<game::RaceTowerExchangeItemUI>();
+  ASSERT_NE(row, nullptr);
+  row->Setup(nullptr, -1, 0, {}, /*laterOpen=*/true);
+  engine::GameObject* mark = row->_laterOpenGO.Get();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->activeSelf());
+  auto* plate = mark->GetComponent<engine::Image>();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_NE(plate->sprite(), nullptr) << "a flat box";
+  engine::Text* lettering = mark->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(lettering, nullptr);
+  EXPECT_FALSE(lettering->text().empty());
+  const auto rectOf = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect area = rectOf(mark->transform());
+  const engine::Rect box = rectOf(row->transform());
+  for (engine::Component* covered : {static_cast<engine::Component*>(row->_itemNameTxt.Get()),
+                                     static_cast<engine::Component*>(row->_buttonBox.Get()->transform())}) {
+    const engine::Rect r = rectOf(covered);
+    EXPECT_TRUE(area.Contains(r.CenterX(), r.CenterY())) << covered->gameObject()->name() << " left bare";
+  }
+  EXPECT_GE(area.xMin(), box.xMin());
+  EXPECT_LE(area.xMax(), box.xMax());
+  EXPECT_GE(area.yMin(), box.yMin());
+  EXPECT_LE(area.yMax(), box.yMax());
+  EXPECT_GT(mark->transform()->GetSiblingIndex(), row->_dimOverlay.Get()->transform()->GetSiblingIndex());
+  engine::Object::DestroyImmediate(go);
 }
 
 // The punch king ranking switches between its ranking and reward tabs; the rules sit on the

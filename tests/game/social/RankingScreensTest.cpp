@@ -34,11 +34,16 @@
 #include "game/core/text/TextUtility.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/modes/punch_king/PunchKingDungeonManager.h"
+#include "game/modes/punch_king/ui/PunchKingRankRewardPopupUI.h"
 #include "game/modes/punch_king/ui/PunchKingRankingPopup.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/RaceTowerUtility.h"
+#include "game/modes/race_tower/ui/RaceTowerAchievePopup.h"
 #include "game/modes/race_tower/ui/RaceTowerRankingPopup.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/core/automation/GameUiCheck.h"
+#include "game/core/automation/ScreenWalk.h"
 #include "game/ui/lobby/dungeon/DungeonSelectUI.h"
 #include "game/ui/lobby/dungeon/DungeonTemplates.h"
 #include "SocialPeerFixture.h"
@@ -770,6 +775,33 @@ TEST_F(BoardMedalsTest, ABoardOpenedOverTheDungeonListShowsOneDim) {
       [&] { ui().Hide<game::PunchKingRankingPopup>(); });
 }
 
+// The walk over the screens judges a board that asks the server as it opens with the server's
+// answer. A request counts as outstanding from the moment it is asked, while it waits for the end
+// of its frame and its queue turn with nothing on the wire yet, until its caller has the reply;
+// the board is not looked at while it still reads "Loading".
+TEST_F(RankingBoardTest, TheScreenWalkLooksAtTheKingsBoardOnceTheServerHasAnswered) {
+  StartPlayer();
+  game::PunchKingScreenTemplates::RegisterAll();
+  ASSERT_TRUE(Pump([] { return !game::ScreenWalk::RepliesOutstanding(); })) << "the start-up's own requests";
+  engine::Task<std::optional<game::ServerResponse<game::PunchKingGetRankResponse>>> asked =
+      server->GetPunchKingRankingAsync();
+  EXPECT_TRUE(game::ScreenWalk::RepliesOutstanding()) << "asked, not yet on the wire";
+  ASSERT_TRUE(Pump([&] { return asked.IsCompleted(); }));
+  EXPECT_FALSE(game::ScreenWalk::RepliesOutstanding()) << "answered and handed over";
+
+  game::ScreenWalk walk;
+  engine::Task<game::ScreenWalk::Opening> opening = walk.OpenAsync("PunchKingRankingPopup");
+  ASSERT_TRUE(Pump([&] { return opening.IsCompleted(); }));
+  ASSERT_EQ(opening.GetResult(), game::ScreenWalk::Opening::Open);
+  auto* popup = dynamic_cast<game::PunchKingRankingPopup*>(walk.Screen());
+  ASSERT_NE(popup, nullptr);
+  engine::Text* status = popup->_rankingStatusText.Get();
+  ASSERT_NE(status, nullptr);
+  EXPECT_FALSE(status->gameObject()->activeSelf()) << "judged while it read \"" << status->text() << "\"";
+  engine::Task<> closing = walk.CloseAsync();
+  ASSERT_TRUE(Pump([&] { return closing.IsCompleted(); }));
+}
+
 // The punch king board closes up around a short list with the player's own line close under it,
 // its places nobody holds read "-", and each tab fits the panel afresh: the reward tab takes its
 // own rows' room and the ranking tab comes back at the height it had.
@@ -809,6 +841,87 @@ TEST_F(BoardMedalsTest, ThePunchKingBoardClosesUpAroundAShortListOnEachTab) {
   RunFrames(2);
   EXPECT_NEAR(box("Box").height, panel.height, 0.5f) << "the ranking tab fits as it did";
   EXPECT_NEAR(box("Box/MyRankingTransform").yMax(), mine.yMax(), 0.5f);
+}
+
+// The tower ranking's race tabs show which tower's board is in front: its tab lit, the others
+// dimmed, following a tap on another race.
+TEST_F(BoardMedalsTest, TheTowerRankingLightsTheTabOfTheRaceShown) {
+  auto* popup = ui().Show<game::RaceTowerRankingPopup>(game::UIParams{game::EUnitRaceType::Machine});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(3);
+  const auto lit = [popup] {
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < popup->_raceTabImages.size(); ++i) {
+      engine::Image* image = popup->_raceTabImages[i].Get();
+      if (image != nullptr && image->sprite() != nullptr && image->sprite() == popup->_selectedRaceSprite) indices.push_back(i);
+    }
+    return indices;
+  };
+  ASSERT_EQ(popup->_raceTabImages.size(), game::RaceTowerUtility::AllRaceTypes.size());
+  ASSERT_NE(popup->_selectedRaceSprite, nullptr);
+  ASSERT_NE(popup->_unselectedRaceSprite, nullptr);
+  EXPECT_NE(popup->_selectedRaceSprite, popup->_unselectedRaceSprite);
+  EXPECT_EQ(lit(), (std::vector<size_t>{1})) << "Machine, the second tower";
+  for (size_t i = 0; i < popup->_raceTabImages.size(); ++i) {
+    if (i != 1) {
+      EXPECT_EQ(popup->_raceTabImages[i].Get()->sprite(), popup->_unselectedRaceSprite) << i;
+    }
+  }
+  popup->OnRaceTabClicked(game::EUnitRaceType::Ancient);
+  RunFrames(2);
+  EXPECT_EQ(lit(), (std::vector<size_t>{4})) << "Ancient, the fifth tower";
+  ui().Hide<game::RaceTowerRankingPopup>();
+  RunFrames(3);
+
+  // The achievements' tower tabs are the same row, handed the same two frames.
+  engine::GameObject* built = engine::Object::Instantiate("UI/RaceTowerAchievePopup");
+  ASSERT_NE(built, nullptr);
+  auto* achievements = built->GetComponent<game::RaceTowerAchievePopup>();
+  ASSERT_NE(achievements, nullptr);
+  EXPECT_NE(achievements->_selectedSprite, nullptr);
+  EXPECT_NE(achievements->_unselectedSprite, nullptr);
+  EXPECT_NE(achievements->_selectedSprite, achievements->_unselectedSprite);
+  engine::Object::DestroyImmediate(built);
+}
+
+// Last season's reward popup is filled by the lobby from its enter reply before its first frame;
+// shown without one it has no season to show and leaves instead of standing empty ("-" on every
+// stand, no rank, no reward). With a season it stays.
+TEST_F(BoardMedalsTest, TheKingsSeasonRewardShownWithoutASeasonLeaves) {
+  ASSERT_NE(ui().Show<game::PunchKingRankRewardPopupUI>(), nullptr);
+  RunFrames(5);
+  EXPECT_EQ(ui().IsOpened<game::PunchKingRankRewardPopupUI>(), nullptr) << "an empty season popup stays open";
+  // The walk over the screens sees it leave, even while its closing is still drawn.
+  game::ScreenWalk walk;
+  engine::Task<game::ScreenWalk::Opening> opening = walk.OpenAsync("PunchKingRankRewardPopupUI");
+  ASSERT_TRUE(Pump([&] { return opening.IsCompleted(); }));
+  EXPECT_EQ(opening.GetResult(), game::ScreenWalk::Opening::ClosedItself);
+  engine::Task<> closing = walk.CloseAsync();
+  ASSERT_TRUE(Pump([&] { return closing.IsCompleted(); }));
+  RunFrames(40);
+
+  auto* dungeon = engine::GameObject::Create("PunchKingDungeonManager")->AddComponent<game::PunchKingDungeonManager>();
+  locator.Put<game::PunchKingDungeonManager>(dungeon);
+  dungeon->SetRankingRows({{1, ECurrencyType::Gem, 300, ECurrencyType::Gold, 0, ECurrencyType::Gold, 0}});
+  game::PunchKingEnterResponse reply;
+  reply.prevMyRank = 1;
+  reply.prevSeasonStartTime = "2025-01-03T00:00:00Z";
+  reply.prevSeasonEndTime = "2025-01-09T23:59:59Z";
+  game::PunchKingRankingResult top;
+  top.rank = 1;
+  top.gamerId = "alpha-id";
+  top.nick_name = "Alpha";
+  reply.prevRankingInfo = game::PunchKingPrevRankingInfo{};
+  reply.prevRankingInfo->rankingResult = std::vector<game::PunchKingRankingResult>{top};
+  auto* popup = ui().Show<game::PunchKingRankRewardPopupUI>();
+  ASSERT_NE(popup, nullptr);
+  popup->ShowRankRewardPopup(reply, {});
+  RunFrames(5);
+  EXPECT_EQ(ui().IsOpened<game::PunchKingRankRewardPopupUI>(), popup) << "a season's popup left";
+  ui().Hide<game::PunchKingRankRewardPopupUI>();
+  RunFrames(3);
+  locator.Put<game::PunchKingDungeonManager>(nullptr);
+  engine::Object::DestroyImmediate(dungeon->gameObject());
 }
 
 // The race tower board closes up around a short list with the player's own line close under it;

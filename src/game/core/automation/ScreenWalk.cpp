@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "game/core/automation/DriveRunner.h"
+#include "game/server/ServerManager.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/ScreenTypeRegistry.h"
 #include "game/ui/core/UIBase.h"
@@ -23,14 +24,17 @@ constexpr int32_t CLOSE_MIN_FRAMES = 3;
 constexpr std::chrono::seconds REPLY_WAIT{10};
 
 // A screen that loads its content from the server is judged with that content: the frames run on
-// until no request is in flight (the replies come in wall time, however fast the frames go).
+// until no request is outstanding (the replies come in wall time, however fast the frames go).
 engine::Task<> WaitForRepliesAsync() {
   const auto until = std::chrono::steady_clock::now() + REPLY_WAIT;
-  while (engine::net::HttpClient::Current().InFlight() > 0 && std::chrono::steady_clock::now() < until)
-    co_await engine::NextFrame();
+  while (ScreenWalk::RepliesOutstanding() && std::chrono::steady_clock::now() < until) co_await engine::NextFrame();
 }
 
 }  // namespace
+
+bool ScreenWalk::RepliesOutstanding() {
+  return engine::net::HttpClient::Current().InFlight() > 0 || ServerManager::RequestsUnderway() > 0;
+}
 
 engine::Task<ScreenWalk::Opening> ScreenWalk::OpenAsync(std::string name) {
   _before.clear();
@@ -42,11 +46,17 @@ engine::Task<ScreenWalk::Opening> ScreenWalk::OpenAsync(std::string name) {
   if (shown == nullptr) co_return Opening::NotOpened;
   _screen = engine::Ref<UIBase>(shown);
   co_await DriveRunner::WaitUntilSettledAsync(shown);
-  if (engine::net::HttpClient::Current().InFlight() > 0) {
+  if (RepliesOutstanding()) {
     co_await WaitForRepliesAsync();
     co_await DriveRunner::WaitUntilSettledAsync(shown);
   }
-  if (_screen && _screen->gameObject()->activeInHierarchy()) co_return Opening::Open;
+  // A screen that asked to close while it opened (it had nothing to show) may still be on its way
+  // out, drawn but no longer among the open screens: it closed itself.
+  if (UIBase* screen = _screen.Get(); screen != nullptr && screen->gameObject()->activeInHierarchy()) {
+    UIManager* now = FindRootManager<UIManager>();
+    const std::vector<UIBase*> open = now != nullptr ? now->OpenScreensTopFirst() : std::vector<UIBase*>{};
+    if (std::find(open.begin(), open.end(), screen) != open.end()) co_return Opening::Open;
+  }
   co_return Opening::ClosedItself;
 }
 

@@ -27,8 +27,12 @@ class ScreenWalk {
   // The frames a closing waits at most for the screens it closes to leave the open ones.
   static constexpr int32_t CLOSE_FRAMES = 60;
 
+  // A request whose caller has not had the reply yet: on the wire, still waiting for the end of
+  // its frame or its turn in the server queue (a screen that asks as it opens asks before anything
+  // is on the wire), or answered and on its way back up to the caller. An opening waits for these.
+  static bool RepliesOutstanding();
   // Opens the screen registered under `name` over the screens open now and waits until it has
-  // settled.
+  // settled, and its requests have been answered.
   engine::Task<Opening> OpenAsync(std::string name);
   // The screen opened, or null once it has gone.
   UIBase* Screen() const { return _screen.Get(); }

@@ -22,6 +22,7 @@
 #include "game/modes/race_tower/ui/RaceTowerSpecialCardTemplates.h"
 #include "game/services/ads/IRewardedAdManager.h"
 #include "game/ui/UITestScreens.h"
+#include "game/ui/widgets/units/UnitSlotComponent.h"
 
 namespace {
 
@@ -153,6 +154,27 @@ TEST_F(RaceTowerSpecialCardScreenTest, WithoutCardsEveryReelStopsEmptyAndTheConf
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(ui().IsOpened<RaceTowerSpecialCardSelectionUI>(), nullptr);
   EXPECT_GT(engine::Time::timeScale(), 0.0f);
+}
+
+// The five hero slots above the reels: one without a hero shows the empty slot's frame, not a
+// flat grey square.
+TEST_F(RaceTowerSpecialCardScreenTest, AHeroSlotWithoutItsHeroShowsTheEmptySlotFrame) {
+  RaceTowerSpecialCardSelectionUI* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(2);
+  for (int32_t k = 0; k < RaceTowerSpecialCardSelectionUI::REEL_COUNT; ++k) {
+    SCOPED_TRACE(k);
+    game::UnitSlotComponent* slot = screen->_unitSlotComponents[static_cast<size_t>(k)].Get();
+    ASSERT_NE(slot, nullptr);
+    slot->SetEmptyState();
+    engine::Transform* empty = slot->transform()->Find("UnitAbsent/Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->gameObject()->activeInHierarchy());
+    auto* plate = empty->GetComponent<engine::Image>();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(plate->sprite(), nullptr) << "a flat box";
+    EXPECT_NE(plate->sprite()->name().find("empty_slot"), std::string::npos) << plate->sprite()->name();
+  }
 }
 
 // What the UI check finds on the screen alone, one line a finding.

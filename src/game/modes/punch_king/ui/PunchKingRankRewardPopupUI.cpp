@@ -61,6 +61,10 @@ void PunchKingRankRewardPopupUI::Start() {
   if (engine::Button* b = _claimRewardButton.Get()) b->onClick.Add(this, [this] { OnClaimRewardButtonClicked(); });
   if (engine::Button* b = _rankingButton.Get()) b->onClick.Add(this, [this] { OnRankingButtonClicked(); });
   punch_king_ui::SetText(_titleText, LocalizationManager::GetLocalizedText("previous_season_ranking_reward"));
+  // The lobby hands the enter reply over before the first frame. A popup shown without one has no
+  // season to show (empty stands, no rank, no reward) and leaves, as it does for a reply without
+  // a previous-season reward.
+  if (!_enterResponse) CloseUI();
 }
 
 void PunchKingRankRewardPopupUI::OnDestroy() {

@@ -69,6 +69,14 @@ engine::GameObject* RtBox(engine::GameObject& parent, const std::string& name, V
   return go;
 }
 
+// A popup's panel: the popups' frame around the tower's dark face, taking the pointer so a tap on
+// it does not reach the dim behind.
+engine::GameObject* RtPanel(engine::GameObject& parent, const std::string& name, Vector2 size) {
+  engine::GameObject* go = RtBox(parent, name, size, {}, RT_PANEL_COLOR, true);
+  UITemplates::PopupFrame(go->GetComponent<engine::Image>());
+  return go;
+}
+
 engine::Button* RtButton(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                          const std::string& caption, engine::Color color = RT_BUTTON_COLOR, engine::Text** label = nullptr) {
   return UITemplates::TextButton(parent, name, size, position, color, caption, 32.0f, label);
@@ -255,7 +263,7 @@ void BuildLobbyUI(engine::GameObject& root) {
   // Its shade is a veil: the gem shop opened from it lays the only one in sight.
   purchase->AddComponent<engine::UiDim>();
   purchase->GetComponent<engine::RectTransform>()->Stretch();
-  engine::GameObject* box = RtBox(*purchase, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR);
+  engine::GameObject* box = RtPanel(*purchase, "Box", {760.0f, 560.0f});
   screen->_additionalPurchaseTitleText = UITemplates::Label(*box, "AdditionalPurchaseTitleText", {700.0f, 80.0f}, {0.0f, 200.0f}, 44.0f);
   screen->_additionalPurchaseDescText = UITemplates::Label(*box, "AdditionalPurchaseDescText", {700.0f, 160.0f}, {0.0f, 50.0f}, 32.0f);
   screen->_additionalPurchasePriceText = UITemplates::Label(*box, "AdditionalPurchasePriceText", {400.0f, 70.0f}, {0.0f, -70.0f}, 36.0f);
@@ -272,7 +280,7 @@ void BuildSweepPopup(engine::GameObject& root) {
   auto* popup = root.AddComponent<RaceTowerSweepPopup>();
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backgroundButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = RtBox(root, "Box", {820.0f, 900.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {820.0f, 900.0f});
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 370.0f}, 46.0f)->SetText(RtText("racetower_sweep"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {350.0f, 390.0f}, "X");
   popup->_clearStageText = UITemplates::Label(*box, "ClearStageText", {700.0f, 70.0f}, {0.0f, 260.0f}, 36.0f);
@@ -301,7 +309,7 @@ void BuildWarningPopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   auto* popup = root.AddComponent<RaceTowerNoRewardWarningPopup>();
   UITemplates::Dim(root);
-  engine::GameObject* box = RtBox(root, "Box", {820.0f, 600.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {820.0f, 600.0f});
   popup->_warningText = UITemplates::Label(*box, "WarningText", {740.0f, 240.0f}, {0.0f, 120.0f}, 36.0f);
   popup->_dontShowTodayToggle = RtToggle(*box, "DontShowTodayToggle", {-250.0f, -60.0f});
   popup->_warningTextButton = RtButton(*box, "WarningTextButton", {420.0f, 70.0f}, {30.0f, -60.0f},
@@ -317,7 +325,7 @@ void BuildBuffPopup(engine::GameObject& root) {
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
   UITemplates::TapToCloseHint(*dim, {0.0f, -400.0f});
-  engine::GameObject* box = RtBox(root, "Box", {760.0f, 560.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 560.0f});
   engine::GameObject* card = UITemplates::Element(*box, "BuffCard", {700.0f, 380.0f}, {0.0f, 60.0f});
   auto* info = card->AddComponent<RaceTowerBuffInfoComponent>();
   info->_buffIcon = RtBuffIcon(*card, {0.0f, 110.0f});
@@ -364,16 +372,35 @@ engine::Transform* RtScrollList(engine::GameObject& parent, const std::string& n
 }
 
 // One race tab per tower, in the towers' order, named "RaceTab" + the race.
+constexpr Vector2 RT_RACE_TAB_SIZE{180.0f, 106.0f};
+// The room the lit band at the bottom of a tab frame takes.
+constexpr float RT_TAB_BAND_HEIGHT = 9.0f;
+
+// The row of tower tabs, in the towers' order. The popup swaps the tab frames it is handed back:
+// the race shown wears the lit frame, the other races the dimmed one, both in their own colours.
 void RtRaceTabs(engine::GameObject& parent, float y, std::vector<engine::Ref<engine::Button>>& buttons,
-                std::vector<engine::Ref<engine::Image>>& images) {
+                std::vector<engine::Ref<engine::Image>>& images, std::shared_ptr<const engine::Sprite>& litFrame,
+                std::shared_ptr<const engine::Sprite>& dimFrame) {
+  litFrame = ResourceUtility::LoadSprite(UITemplates::TAB_SPRITE);
+  dimFrame = ResourceUtility::LoadSprite(UITemplates::TAB_OFF_SPRITE);
   float x = -400.0f;
   for (EUnitRaceType race : RaceTowerUtility::AllRaceTypes) {
     engine::Text* label = nullptr;
-    engine::Button* tab = RtButton(parent, "RaceTab" + engine::EnumToString(race), {180.0f, 90.0f}, {x, y},
-                                   RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label);
-    if (label != nullptr) UITemplates::SetReadableFontSize(*label, 26.0f);
+    engine::Button* tab = UITemplates::Tab(RtButton(parent, "RaceTab" + engine::EnumToString(race), RT_RACE_TAB_SIZE,
+                                                    {x, y}, RaceTowerUtility::GetTowerTitle(race), RT_CELL_COLOR, &label));
+    if (label != nullptr) {
+      UITemplates::SetReadableFontSize(*label, 26.0f);
+      // The tower's name keeps above the band a lit tab frame draws along its bottom edge.
+      if (auto* rect = label->GetComponent<engine::RectTransform>()) {
+        rect->SetSizeDelta({rect->sizeDelta().x, RT_RACE_TAB_SIZE.y - 2.0f * RT_TAB_BAND_HEIGHT});
+        rect->SetAnchoredPosition({0.0f, RT_TAB_BAND_HEIGHT});
+      }
+    }
+    auto* frame = tab->gameObject()->GetComponent<engine::Image>();
+    frame->SetColor(engine::Color::White());
+    frame->SetSprite(dimFrame);
     buttons.emplace_back(tab);
-    images.emplace_back(tab->gameObject()->GetComponent<engine::Image>());
+    images.emplace_back(frame);
     x += 200.0f;
   }
 }
@@ -403,7 +430,7 @@ void BuildRankRewardPopup(engine::GameObject& root) {
   popup->uiPosition = eUIPosition::Popup;
   engine::GameObject* dim = UITemplates::Dim(root);
   popup->_backGroundCloseButton = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = RtBox(root, "Box", {760.0f, 620.0f}, {}, RT_PANEL_COLOR);
+  engine::GameObject* box = RtPanel(root, "Box", {760.0f, 620.0f});
   popup->_title = UITemplates::Label(*box, "Title", {700.0f, 80.0f}, {0.0f, 240.0f}, 44.0f);
   engine::GameObject* vfx = RtBox(*box, "VFX", {300.0f, 300.0f}, {0.0f, 60.0f}, {1.0f, 0.9f, 0.4f, 0.25f});
   popup->_VFX = vfx;
@@ -461,7 +488,7 @@ void BuildRankingPopup(engine::GameObject& root) {
   root.SetName("RaceTowerRankingPopup");  // drive scripts reach "RaceTowerRankingPopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1800.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {1040.0f, 1800.0f});
   // The panels first: the popup's creation hook hands them their services.
   engine::GameObject* ranking = UITemplates::Element(*box, "RankingPanel", {1000.0f, 1400.0f}, {0.0f, -250.0f});
   auto* rankingPanel = ranking->AddComponent<RaceTowerRankingPanel>();
@@ -511,7 +538,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_serverPrizePanel = prizePanel;
   UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 840.0f}, 46.0f)->SetText(RtText("ranking"));
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 840.0f}, "X");
-  RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages);
+  RtRaceTabs(*box, 720.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedRaceSprite,
+             popup->_unselectedRaceSprite);
   const auto tab = [&box](const std::string& name, float x, const char* key, engine::Ref<engine::GameObject>& dimOut) {
     engine::Button* button = RtButton(*box, name, {300.0f, 90.0f}, {x, 600.0f}, RtText(key));
     engine::GameObject* shade = RtBox(*button->gameObject(), "Dim", {300.0f, 90.0f}, {}, {0.0f, 0.0f, 0.0f, 0.45f});
@@ -522,6 +550,11 @@ void BuildRankingPopup(engine::GameObject& root) {
   popup->_rankRewardTabButton = tab("RankRewardTabButton", 0.0f, "racetower_rank_tab_reward", popup->_rankRewardTabDim);
   popup->_serverPrizeTabButton = tab("ServerPrizeTabButton", 330.0f, "racetower_rank_tab_prize", popup->serverPrizeTabDim);
 }
+
+// An exchange row: the reward tile at its left (x -430 to -290), then the name and limit texts and
+// the buy button; the later-open mark takes the room of those two.
+constexpr Vector2 RT_LATER_OPEN_SIZE{680.0f, 130.0f};
+constexpr Vector2 RT_LATER_OPEN_POSITION{85.0f, 0.0f};
 
 void BuildExchangeItem(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({900.0f, 170.0f});
@@ -549,8 +582,13 @@ void BuildExchangeItem(engine::GameObject& root) {
   dim->SetActive(false);
   row->_reqStageText = UITemplates::Label(root, "ReqStageText", {360.0f, 90.0f}, {250.0f, 0.0f}, 28.0f);
   row->_reqStageText.Get()->gameObject()->SetActive(false);
-  engine::GameObject* later = RtBox(root, "LaterOpenGO", {300.0f, 80.0f}, {250.0f, 0.0f}, RT_SHADE_COLOR);
-  UITemplates::Label(*later, "Text", {290.0f, 70.0f}, {}, 30.0f)->SetText(RtText("racetower_later_open"));
+  // The later-open mark: a framed plate over the name and the button it stands in for, lettered,
+  // drawn above the row's dim so it reads at full strength.
+  engine::GameObject* later = UITemplates::Element(root, "LaterOpenGO", RT_LATER_OPEN_SIZE, RT_LATER_OPEN_POSITION);
+  UITemplates::WithSprite(UITemplates::Fill(*later, engine::Color::White()), UITemplates::INPUT_FRAME_SPRITE)
+      ->SetType(engine::Image::Type::Sliced);
+  UITemplates::Label(*later, "Text", {RT_LATER_OPEN_SIZE.x - 60.0f, RT_LATER_OPEN_SIZE.y - 30.0f}, {}, 34.0f)
+      ->SetText(RtText("racetower_later_open"));
   row->_laterOpenGO = later;
   later->SetActive(false);
 }
@@ -560,7 +598,7 @@ void BuildExchangePopup(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Stretch();
   engine::GameObject* dim = UITemplates::Dim(root);
   engine::Button* background = dim->AddComponent<engine::Button>();
-  engine::GameObject* box = RtBox(root, "Box", {1000.0f, 1600.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {1000.0f, 1600.0f});
   engine::ScrollRect* scroll = nullptr;
   engine::Transform* content = RtScrollList(*box, "ScrollView", {960.0f, 1400.0f}, {0.0f, -60.0f}, &scroll);
   auto* popup = root.AddComponent<RaceTowerExchangePopup>();
@@ -601,7 +639,7 @@ void BuildAchievePopup(engine::GameObject& root) {
   root.SetName("RaceTowerAchievePopup");  // drive scripts reach "RaceTowerAchievePopup/..."
   root.AddComponent<engine::RectTransform>()->Stretch();
   UITemplates::Dim(root);
-  engine::GameObject* box = RtBox(root, "Box", {1040.0f, 1700.0f}, {}, RT_PANEL_COLOR, true);
+  engine::GameObject* box = RtPanel(root, "Box", {1040.0f, 1700.0f});
   engine::ScrollRect* scroll = nullptr;
   engine::Transform* content = RtScrollList(*box, "ScrollView", {960.0f, 1240.0f}, {0.0f, -100.0f}, &scroll);
   auto* popup = root.AddComponent<RaceTowerAchievePopup>();
@@ -611,7 +649,8 @@ void BuildAchievePopup(engine::GameObject& root) {
   popup->_itemPrefab = engine::Templates::Find(RaceTowerScreenTemplates::ACHIEVE_ITEM_PATH);
   popup->_titleText = UITemplates::Label(*box, "TitleText", {700.0f, 80.0f}, {0.0f, 780.0f}, 46.0f);
   popup->_closeButton = RtButton(*box, "CloseButton", {100.0f, 90.0f}, {460.0f, 780.0f}, "X");
-  RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages);
+  RtRaceTabs(*box, 660.0f, popup->_raceTabButtons, popup->_raceTabImages, popup->_selectedSprite,
+             popup->_unselectedSprite);
   popup->_claimAllButton = RtButton(*box, "ClaimAllButton", {320.0f, 100.0f}, {0.0f, -780.0f}, RtText("racetower_achieve_claim_all"), RT_GO_COLOR);
 }
 

@@ -99,7 +99,7 @@ void ScBuildScreen(engine::GameObject& root) {
   screen->uiPosition = eUIPosition::Popup;
   screen->_emptySlotSprite = ResourceUtility::LoadSprite("Sprites/UI/Reel/EmptySlot");
   engine::GameObject* box = UITemplates::Element(root, "Box", {1040.0f, 1500.0f});
-  UITemplates::Fill(*box, SC_PANEL_COLOR, true);
+  UITemplates::PopupFrame(UITemplates::Fill(*box, SC_PANEL_COLOR, true));
   screen->_title = UITemplates::Label(*box, "TitleText", {800.0f, 90.0f}, {0.0f, 660.0f}, 48.0f);
   screen->_title->SetText(LocalizationManager::GetLocalizedText(RaceTowerSpecialCardSelectionUI::OPENING_TITLE_KEY));
 

@@ -75,7 +75,8 @@ UnitSlotComponent* UnitWidgetTemplates::BuildUnitSlot(engine::GameObject& root) 
     slot._hoverCanvasGroup = root.AddComponent<engine::CanvasGroup>();
     engine::GameObject* present = UITemplates::Element(root, "UnitPresent", {180.0f, 200.0f});
     engine::GameObject* absent = UITemplates::Element(root, "UnitAbsent", {180.0f, 200.0f});
-    UnitImage(*absent, "Empty", {150.0f, 150.0f}, {}, {0.2f, 0.2f, 0.25f, 0.8f});
+    // A hero slot without its hero shows the empty slot's frame, as the Ark's hero slots do.
+    UITemplates::WithSprite(UnitImage(*absent, "Empty", {150.0f, 150.0f}, {}), UnitWidgetTemplates::EMPTY_SLOT_SPRITE);
     slot._unitPresentContainer = present;
     slot._unitAbsentContainer = absent;
     slot._combineInfoButton = TapArea(*present, "CombineInfoButton", {180.0f, 160.0f}, {0.0f, 20.0f});

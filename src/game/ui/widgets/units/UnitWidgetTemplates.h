@@ -20,6 +20,8 @@ class UnitStatsDisplayComponent;
 
 struct UnitWidgetTemplates {
   static constexpr const char* UNIT_SLOT_PATH = "UI/UnitSlotComponent";
+  // What a unit slot without its unit shows.
+  static constexpr const char* EMPTY_SLOT_SPRITE = "Sprites/UI/Common/empty_slot";
   static constexpr const char* UNIT_STATS_PATH = "UI/UnitStatsDisplayComponent";
   static constexpr const char* UNIT_CARD_ITEM_PATH = "UI/UnitCardItem";
   static constexpr const char* UNIT_ICON_PATH = "UI/UnitIconComponent";
