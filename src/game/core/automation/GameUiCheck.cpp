@@ -46,16 +46,15 @@ engine::UiCheckOptions GameUiCheck::Options() {
     const auto* ui = screen->GetComponent<UIBase>();
     return ui != nullptr && ui->uiPosition == eUIPosition::Popup;
   };
-  // The bar's lit tab is the screen in front's (a panel hidden under a screen opened from it still
-  // stands for its tab: the screen belongs to it); no count crosses its tile's edge; every dialog
-  // stands on a dim. The figures with no caption, and the lit tab whose panel a screen opened from
-  // it hides while the lobby shows behind (counting only the screens in sight), still find screens
-  // waiting for their mends: they run only when VORDAN_UI_CHECK_PENDING is set, outside the strict
-  // runs.
+  // The bar's lit tab is the tab of the screen in front a player sees (a tab's panel hidden under
+  // a screen opened from it does not count, so a lobby showing behind that screen is found); no
+  // count crosses its tile's edge; every dialog stands on a dim. The figures with no caption still
+  // find screens waiting for their mends: they run only when VORDAN_UI_CHECK_PENDING is set,
+  // outside the strict runs.
   const char* env = std::getenv(PENDING_RULES_ENV);
   const bool pending = env != nullptr && *env != '\0';
-  options.extraRule = [pending](const std::function<bool(const engine::GameObject*)>& seen) {
-    return LitTabFindings(seen, pending);
+  options.extraRule = [](const std::function<bool(const engine::GameObject*)>& seen) {
+    return LitTabFindings(seen, true);
   };
   options.countsOnTiles = true;
   options.popupDims = true;

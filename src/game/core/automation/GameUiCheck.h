@@ -12,8 +12,7 @@ namespace game {
 
 struct GameUiCheck {
   // Set (to anything but empty), the check also runs the rules whose findings still wait for
-  // their screens' mends (counts over their tiles' edges, dialogs with no dim, figures with no
-  // caption, a lit tab whose panel a popup hides).
+  // their screens' mends (figures with no caption).
   static constexpr const char* PENDING_RULES_ENV = "VORDAN_UI_CHECK_PENDING";
   static engine::UiCheckOptions Options();
   // Every active canvas, now.
@@ -21,8 +20,9 @@ struct GameUiCheck {
   // LitTab: the lobby's bottom bar, in sight, lights a tab that is not the tab of the screen in
   // front (the topmost open screen that stands for a tab: a panel a tab registered, or the lobby's
   // main screen for the Lobby tab; with `inSightOnly`, the topmost such screen a player sees, so
-  // a tab's panel hidden under a popup it opened does not count). Nothing when the bar or its
-  // lit tab is out of sight, or no screen that stands for a tab is open.
+  // a tab's panel hidden under a popup it opened does not count; the game's check runs it so).
+  // Nothing when the bar or its lit tab is out of sight, or no screen that stands for a tab is
+  // open.
   static std::vector<engine::UiFinding> LitTabFindings(const std::function<bool(const engine::GameObject*)>& seen,
                                                        bool inSightOnly = false);
 };

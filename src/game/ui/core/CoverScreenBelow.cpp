@@ -4,12 +4,14 @@
 #include "game/ui/core/ManagerLookup.h"
 #include "game/ui/core/UIBase.h"
 #include "game/ui/core/UIManager.h"
+#include "game/ui/lobby/BottomTabHUD.h"
 
 namespace game {
 namespace {
 
-// The screens under `screen` down to the base screen, top first.
-std::vector<UIBase*> ScreensBelow(UIManager& ui, const UIBase* screen) {
+// The screens under `screen` down to the base screen (or to the nearest tab's panel, when it is
+// spared), top first.
+std::vector<UIBase*> ScreensBelow(UIManager& ui, const UIBase* screen, bool spareTabPanel) {
   std::vector<UIBase*> below;
   bool passed = false;
   for (UIBase* open : ui.OpenScreensTopFirst()) {
@@ -17,6 +19,7 @@ std::vector<UIBase*> ScreensBelow(UIManager& ui, const UIBase* screen) {
       passed = open == screen;
       continue;
     }
+    if (spareTabPanel && BottomTabHUD::RegisteredTabOf(open).has_value()) return below;
     switch (open->uiPosition) {
       case eUIPosition::Popup:
       case eUIPosition::Navigator:
@@ -61,7 +64,7 @@ void CoverScreenBelow::LateUpdate() {
     UncoverAll();
     return;
   }
-  Cover(ScreensBelow(*ui, _screen.Get()));
+  Cover(ScreensBelow(*ui, _screen.Get(), _spareTabPanel));
 }
 
 void CoverScreenBelow::OnDisable() { UncoverAll(); }

@@ -4,7 +4,9 @@
 // hidden (no picture, no taps), so it stands alone over the base screen with one panel, one
 // close button and one currency bar in sight. They come back, as they were, when this one
 // closes or is hidden itself. Base screens (the UI layer: the lobby, a battle) are never hidden,
-// and bars, toasts, chat, tutorials and loading screens are passed over.
+// and bars, toasts, chat, tutorials and loading screens are passed over. A screen opened from a
+// tab's panel may spare that panel: the walk then stops at the nearest panel of a bottom-bar tab,
+// which stays in sight under the screen's dim, so the lit tab names what the player sees behind.
 
 #include <vector>
 
@@ -32,6 +34,11 @@ class CoverScreenBelow : public engine::Component {
  public:
   // The screens hidden now, top first.
   std::vector<UIBase*> Covered() const;
+  // Leaves the nearest tab's panel under the screen, and all below it, in sight.
+  void SpareTabPanel() { _spareTabPanel = true; }
+  bool SparesTabPanel() const { return _spareTabPanel; }
+  // Shows the hidden screens again at once (the screen is closing).
+  void Release() { UncoverAll(); }
 
  protected:
   void LateUpdate() override;
@@ -45,6 +52,7 @@ class CoverScreenBelow : public engine::Component {
   engine::Ref<UIBase> _screen;
   std::vector<engine::Ref<UIBase>> _covered;
   std::vector<engine::Ref<CoveredScreenGroup>> _groups;
+  bool _spareTabPanel = false;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/object/Template.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/core/CoverScreenBelow.h"
 #include "game/ui/core/ManagerLookup.h"
 #include "game/core/util/RLog.h"
 #include "game/core/managers/ManagerCatalog.h"
@@ -357,6 +358,9 @@ engine::Task<> UIManager::HideAsync(ScreenType type, UIParams param) {
 engine::Task<> UIManager::CloseScreenAsync(engine::Ref<UIBase> ui, ScreenType type, UIParams param) {
   const eUIPosition layer = ui->uiPosition;
   openUI.Remove(type);
+  // The screens it hid come back the moment it is no longer open, not after its closing ends, so
+  // what lies under it takes taps again in the same frame.
+  if (auto* cover = ui->GetComponent<CoverScreenBelow>()) cover->Release();
   co_await AwaitClosingAsync(ui, type, std::move(param), /*invokeClosed=*/true, " 숨기기 중 오류: ");
   UpdateFrontUI(layer);
 }

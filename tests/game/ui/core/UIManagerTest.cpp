@@ -191,6 +191,49 @@ TEST_F(UIManagerTest, AScreenOpenedInPlaceOfAnotherHidesTheScreensUnderItDownToT
   EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
 }
 
+// A screen opened from a tab's panel that spares it hides only what lies between them (a form it
+// was opened from), so the panel, whose tab the bar lights, stays in sight under it; and what a
+// closing screen hid takes taps again in the same frame it is hidden, before its closing ends.
+class TabPanelScreen : public LayerScreen<2> {};
+class SparingChooserScreen : public LayerScreen<2> {};
+
+TEST_F(UIManagerTest, AScreenThatSparesItsTabsPanelHidesOnlyTheScreensAboveThePanel) {
+  RegisterScreen<BaseScreen>();
+  RegisterScreen<TabPanelScreen>();
+  RegisterScreen<FormScreen>([](UIBase& screen) { screen.gameObject()->AddComponent<game::CoverScreenBelow>(); });
+  RegisterScreen<SparingChooserScreen>(
+      [](UIBase& screen) { screen.gameObject()->AddComponent<game::CoverScreenBelow>()->SpareTabPanel(); });
+  game::BottomTabHUD::RegisterPanelTab(game::EBottomTabType::Guild, [](const UIBase* panel) {
+    return dynamic_cast<const TabPanelScreen*>(panel) != nullptr;
+  });
+  auto seen = [](UIBase* screen) {
+    return engine::CanvasGroup::EffectiveAlpha(screen->gameObject()) > 0.0f &&
+           engine::CanvasGroup::EffectiveBlocksRaycasts(screen->gameObject());
+  };
+  auto* base = ui().Show<BaseScreen>();
+  auto* panel = ui().Show<TabPanelScreen>();
+  auto* form = ui().Show<FormScreen>();
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(form, nullptr);
+  RunTestFrames(1);
+  EXPECT_FALSE(seen(panel)) << "a screen that does not spare it hides the tab's panel";
+
+  ASSERT_NE(ui().Show<SparingChooserScreen>(), nullptr);
+  RunTestFrames(1);
+  EXPECT_FALSE(seen(form)) << "the chooser stands in the form's place";
+  ui().Hide<FormScreen>();
+  EXPECT_TRUE(seen(panel)) << "the form's cover is lifted the moment it is hidden";
+  RunTestFrames(2);
+  EXPECT_TRUE(seen(panel)) << "the chooser leaves the tab's panel in sight";
+  EXPECT_TRUE(seen(base));
+  ui().Hide<SparingChooserScreen>();
+  RunTestFrames(2);
+  EXPECT_TRUE(seen(panel));
+  game::BottomTabHUD::ClearPanelTabs();
+  EXPECT_EQ(CountLogs(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(UIManagerTest, ScreensOpenUnderTheirLayersCanvasAndCloseByType) {
   OpenAndCloseOnLayer<0>(*this, ui(), Canvas(eUIPosition::UI));
   OpenAndCloseOnLayer<1>(*this, ui(), Canvas(eUIPosition::HUD));

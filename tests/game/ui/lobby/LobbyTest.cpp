@@ -784,8 +784,8 @@ class ShopOffer : public game::UIBase {};
 
 // The UI check's rule of the game: the bar lights the tab of the screen in front. A panel of
 // another tab opened over the lit one without the bar's knowing is found; counting only the
-// screens in sight (the game's check does with its pending rules), so is the lit tab's panel
-// hidden under a popup while another tab's panel shows.
+// screens in sight (as the game's own check does, in its strict runs too), so is the lit tab's
+// panel hidden under a popup while another tab's panel shows.
 TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   const auto drawn = [](game::UIBase& screen) { screen.gameObject()->AddComponent<engine::Image>(); };
   RegisterScreen<UnitPanel>(drawn);
@@ -813,8 +813,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
       if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
     return lines;
   };
-  // The game's own check counts only the screens in sight with its pending rules (other screens
-  // still wait for that mend), and lets a hidden panel stand for its tab in the strict run.
+  // The game's own check counts only the screens in sight, with its pending rules or without.
   const auto gameLitTabs = [&](bool pending) {
     support::ScopedEnv rules(game::GameUiCheck::PENDING_RULES_ENV, pending ? "1" : "");
     RunFrames(1);
@@ -826,6 +825,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   EXPECT_TRUE(litTabs(false).empty()) << "the unit upgrade panel in front, its tab lit";
   EXPECT_TRUE(litTabs(true).empty());
   EXPECT_TRUE(gameLitTabs(true).empty());
+  EXPECT_TRUE(gameLitTabs(false).empty());
   ui().Show<ShopOffer>();
   std::vector<std::string> found = litTabs(false);
   ASSERT_EQ(found.size(), 1u);
@@ -841,7 +841,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   found = litTabs(true);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].find("the screen in front is \"ShopPanel"), std::string::npos) << found[0];
-  EXPECT_TRUE(gameLitTabs(false).empty()) << "the strict run lets the hidden panel stand for its tab";
+  EXPECT_EQ(gameLitTabs(false), found) << "the strict run finds the lobby showing behind as well";
   EXPECT_EQ(gameLitTabs(true), found);
   game::BottomTabHUD::ClearPanelTabs();
 }

@@ -26,6 +26,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/save/SaveRecords.h"
 #include "game/ui/lobby/HeadquarterUI.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/lobby/LobbyTemplates.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
@@ -425,6 +426,22 @@ TEST_F(VordanScreenTest, TheHubsVordanDoorOpensTheScreenOnlyOnceTheFeatureIsOpen
   hub->_vordanUpgradeButton->onClick.Invoke();
   RunFrames(2);
   EXPECT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
+}
+
+// The Vordan screen stands over the dimmed hub it opens from, not over the bare lobby, so the lit
+// Headquarter tab names the screen a player sees behind it; the hub comes back whole when it closes.
+TEST_F(VordanScreenTest, TheVordanScreenStandsOverTheHubItOpensFrom) {
+  auto* hub = ui().Show<game::HeadquarterUI>();
+  ASSERT_NE(hub, nullptr);
+  RunFrames(2);
+  hub->_vordanUpgradeButton->onClick.Invoke();
+  RunFrames(3);
+  ASSERT_NE(ui().IsOpened<game::VordanUpgradeUI>(), nullptr);
+  EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(hub->gameObject()), 0.9f) << "the hub is still drawn under it";
+  ui().Hide<game::VordanUpgradeUI>();
+  RunFrames(2);
+  EXPECT_GT(engine::CanvasGroup::EffectiveAlpha(hub->gameObject()), 0.9f);
+  EXPECT_TRUE(engine::CanvasGroup::EffectiveBlocksRaycasts(hub->gameObject()));
 }
 
 TEST_F(VordanScreenTest, TheHubsMinionDoorIsGatedItsBadgesAreBoundAndUnknownScreensOpenNothing) {

@@ -191,9 +191,9 @@ void BuildGachaEffectPopup(engine::GameObject& root) {
 void BuildGachaResultPopup(engine::GameObject& root) {
   GachaRoot(root, "GachaResultPopup");
   auto* popup = root.AddComponent<GachaResultPopup>();
-  // The drawn chips stand alone over the dimmed lobby: the reveal and the shop under them are
+  // The drawn chips stand over the dimmed shop they were bought in: the reveal under them is
   // hidden until the result closes.
-  root.AddComponent<CoverScreenBelow>();
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = Background(root);
   // A framed, opaque panel: the gacha screen under it does not show through; the title sits on
   // its band and the drawn chips stand in the middle of their area.

@@ -146,13 +146,13 @@ void BuildPickerItem(engine::GameObject& root) {
 
 void BuildMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicMainUI");
-  // It stands in the unit tab's place over the dimmed lobby.
+  // It stands over the dimmed unit screen it opens from, whose tab the bar keeps lit.
   UITemplates::Dim(root);
   engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1800.0f});
   // The game's framed panel, opaque, the tabs along its top.
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
   auto* screen = root.AddComponent<RelicMainUI>();
-  root.AddComponent<CoverScreenBelow>();
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   engine::Image* bg = nullptr;
   const auto text = [](const char* key) { return LocalizationManager::GetLocalizedText(key); };
   screen->_warehouseTabButton = Tab(*body, "WarehouseTabButton", {-140.0f, 820.0f}, text("relic_tab_warehouse"), &bg);

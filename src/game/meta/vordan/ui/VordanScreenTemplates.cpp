@@ -80,7 +80,8 @@ void BuildVordanUpgradeUI(engine::GameObject& root) {
   UITemplates::Dim(root);
   engine::GameObject* body = VordanBody(root, "MainPanel", {960.0f, 1960.0f});
   auto* screen = root.AddComponent<VordanUpgradeUI>();
-  root.AddComponent<CoverScreenBelow>();
+  // It stands over the dimmed headquarters it opens from, whose tab the bar keeps lit.
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 900.0f});
   // The close button ends in line with the stats button under it, inside the frame's rim.
   screen->_closeButton =

@@ -480,7 +480,8 @@ void BuildRankingPopup(engine::GameObject& root) {
   // Tall enough for the podium and a long list, short enough to leave the top bar and the tabs whole.
   engine::GameObject* body = Body(root, {1260.0f, 2420.0f});
   auto* popup = root.AddComponent<GuildRankingPopup>();
-  root.AddComponent<CoverScreenBelow>();
+  // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundCloseButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {560.0f, 1140.0f}, "X", GUILD_ROW);
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 1140.0f}, 50.0f)
@@ -523,7 +524,8 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   auto* dim = DimButton(root, "BackgroundButton");
   engine::GameObject* body = Body(root, {1160.0f, 1090.0f});
   auto* popup = root.AddComponent<GuildLevelDetailPopup>();
-  root.AddComponent<CoverScreenBelow>();
+  // Over the dimmed guild lobby, the Guild tab's screen: the hall it opens from is hidden.
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backgroundButton = dim;
   popup->_closeButton = Button(*body, "CloseButton", {110.0f, 110.0f}, {510.0f, 460.0f}, "X", GUILD_ROW);
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 460.0f}, 50.0f)
@@ -588,7 +590,8 @@ void BuildCreatePopup(engine::GameObject& root) {
   UITemplates::Label(*body, "TitleText", {800.0f, 90.0f}, {0.0f, 860.0f}, 54.0f)
       ->SetText(LocalizationManager::GetLocalizedText("guild_create_title"));
   auto* popup = root.AddComponent<GuildCreatePopup>();
-  root.AddComponent<CoverScreenBelow>();
+  // Over the dimmed guild list, the Guild tab's screen it opens from.
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backGroundCloseButton = dim;
   popup->_guildIcon = Flag(*body, "GuildIcon", {220.0f, 220.0f}, {0.0f, 640.0f});
   popup->_nameInput = TextField(*body, "NameInput", {900.0f, 120.0f}, {0.0f, 420.0f}, "guild_name_placeholder");
@@ -611,7 +614,8 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   auto* dim = DimButton(root, "BackGroundCloseButton");
   engine::GameObject* body = Body(root, {1100.0f, 1300.0f});
   auto* popup = root.AddComponent<GuildIconChoicePopup>();
-  root.AddComponent<CoverScreenBelow>();
+  // Over the Guild tab's dimmed screen: the form it opens from is hidden until it closes.
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_backGroundCloseButton = dim;
   // Title and close button on one line, the chosen flag under them, then the flags of the table
   // three to a row about the middle, and the price with its button right under the last row.

@@ -254,7 +254,8 @@ void BuildWorkShopPopup(engine::GameObject& root) {
   engine::GameObject* body = UITemplates::Element(root, "MainPanel", {1040.0f, 1760.0f}, {0.0f, 40.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* popup = root.AddComponent<EquipmentWorkShopPopup>();
-  root.AddComponent<CoverScreenBelow>();
+  // Over the dimmed equipment screen of its tab: a detail popup it opened from is hidden.
+  root.AddComponent<CoverScreenBelow>()->SpareTabPanel();
   popup->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {460.0f, 830.0f}, ROW_COLOR, "X", 32.0f);
   popup->_enhanceButton =
       UITemplates::LabelledButton(*body, "EnhancementTab", {300.0f, 90.0f}, {-320.0f, -780.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("ui_enhance"), 30.0f);
