@@ -292,8 +292,6 @@ TEST_F(UnitUpgradeScreenTest, AnOpeningWithoutAUnitLogsAndHides) {
 
 namespace {
 
-// The panel's own skin button, laid out by the shipped popup, gives way to the popup's skin tab:
-// hidden and without a handler once the panel is set up, at every opening.
 // A unit's detail stands over the unit list it was opened from, dimmed behind it: the list's own
 // context, which the bar's lit Units tab names, never the lobby.
 TEST_F(UnitUpgradeScreenTest, TheDetailStandsOverItsUnitListNotTheLobby) {
@@ -313,6 +311,8 @@ TEST_F(UnitUpgradeScreenTest, TheDetailStandsOverItsUnitListNotTheLobby) {
   RunFrames(2);
 }
 
+// The panel's own skin button, laid out by the shipped popup, gives way to the popup's skin tab:
+// hidden and without a handler once the panel is set up, at every opening.
 TEST_F(UnitUpgradeScreenTest, ThePanelsSkinButtonGivesWayToTheSkinTab) {
   for (int opening = 0; opening < 2; ++opening) {
     auto* popup = OpenDetail(EUnitType::Turret);
