@@ -11,10 +11,6 @@
 namespace game {
 
 struct GameUiCheck {
-  // Set (to anything but empty), the check also runs the rules whose findings still wait for
-  // their screens' mends (counts over their tiles' edges, dialogs with no dim, figures with no
-  // caption, a lit tab whose panel a popup hides).
-  static constexpr const char* PENDING_RULES_ENV = "VORDAN_UI_CHECK_PENDING";
   static engine::UiCheckOptions Options();
   // Every active canvas, now.
   static std::vector<engine::UiFinding> Run();
