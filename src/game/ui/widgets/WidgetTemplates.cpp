@@ -504,10 +504,10 @@ CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std
   auto* cost = go->AddComponent<CostUIComponent>();
   cost->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
   // The amount starts just after its icon, so a short one ("0") reads with its currency rather
-  // than alone in the middle of the slot, and stops short of the "+" at the slot's right end.
-  const float gap = size.y * 0.15f;
-  const float left = -size.x / 2.0f + size.y + gap;
-  const float right = size.x / 2.0f - size.y * 0.6f - gap;
+  // than alone in the middle of the slot; the longest balance still ends short of the "+" at the
+  // slot's right end, and a slot of text alone ("Selected: 3 / 10") keeps the rest of the width.
+  const float left = -size.x / 2.0f + size.y * 1.15f;
+  const float right = size.x / 2.0f;
   cost->_amountText = UITemplates::Label(*go, "AmountText", {right - left, size.y}, {(left + right) / 2.0f, 0.0f}, size.y * 0.6f);
   cost->_amountText->SetAlignment(engine::TextAlignment::Left);
   cost->_amountText->SetRaycastTarget(false);
