@@ -1,20 +1,16 @@
 #pragma once
 // The figures with no caption (the UI check's LoneFigure rule) on the screens open now, under the
 // element whose path holds `under`, one finding line each ("" when every figure is captioned).
-// The rule still waits for other screens' mends, so the check runs it only where asked: the
-// helper asks for it for this one look.
 
 #include <string>
 #include <string_view>
 
 #include "engine/ui/UiCheck.h"
 #include "game/core/automation/GameUiCheck.h"
-#include "support/ScopedEnv.h"
 
 namespace support {
 
 inline std::string LoneFigures(std::string_view under) {
-  ScopedEnv pending(game::GameUiCheck::PENDING_RULES_ENV, "1");
   std::string lines;
   for (const engine::UiFinding& finding : game::GameUiCheck::Run())
     if (finding.kind == engine::UiFindingKind::LoneFigure && finding.path.find(under) != std::string::npos)

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasure.h"
 
 namespace engine {
 
@@ -78,20 +79,31 @@ const TextLayout& Text::Layout() const {
                       _bestFit, _alignment, _wrap, _lineSpacing};
   if (_layoutKey && *_layoutKey == key) return _layout;
   _layoutKey = key;
-  const RichText& parsed = Parsed();
-  _effectiveFontSize = _fontSize;
-  _layout = TextLayout::Compute(parsed, key.area, _fontSize, _alignment, _wrap, _lineSpacing);
-  auto fits = [&](const TextLayout& layout) { return layout.FitsIn(key.area) && layout.BrokenWordAt(parsed) < 0; };
-  if (!_bestFit || fits(_layout)) return _layout;
+  _layout = LayoutTextWith(*this, TextMetrics::Current(), &_effectiveFontSize);
+  return _layout;
+}
+
+TextLayout LayoutTextWith(const Text& text, const TextMetrics& metrics, float* effectiveFontSize) {
+  const RectTransform* rt = text.rectTransform();
+  const Rect area = rt ? rt->rect() : Rect{};
+  const RichText& parsed = text.Parsed();
+  const float fontSize = text.fontSize();
+  const auto compute = [&](float size) {
+    return ComputeTextLayout(parsed, area, size, text.alignment(), text.wordWrapping(), text.lineSpacing(), metrics);
+  };
+  if (effectiveFontSize != nullptr) *effectiveFontSize = fontSize;
+  TextLayout layout = compute(fontSize);
+  auto fits = [&](const TextLayout& l) { return l.FitsIn(area) && l.BrokenWordAt(parsed) < 0; };
+  if (!text.bestFit() || fits(layout)) return layout;
   // The largest size that fits, to a tenth of a unit, found by halving; the smallest allowed when
   // none does.
-  float low = std::min(_minFontSize > 0.0f ? _minFontSize : _fontSize * 0.5f, _fontSize);
-  float high = _fontSize;
-  TextLayout best = TextLayout::Compute(parsed, key.area, low, _alignment, _wrap, _lineSpacing);
+  float low = std::min(text.minFontSize() > 0.0f ? text.minFontSize() : fontSize * 0.5f, fontSize);
+  float high = fontSize;
+  TextLayout best = compute(low);
   if (fits(best)) {
     while (high - low > 0.1f) {
       const float mid = (low + high) * 0.5f;
-      TextLayout trial = TextLayout::Compute(parsed, key.area, mid, _alignment, _wrap, _lineSpacing);
+      TextLayout trial = compute(mid);
       if (fits(trial)) {
         low = mid;
         best = std::move(trial);
@@ -100,9 +112,8 @@ const TextLayout& Text::Layout() const {
       }
     }
   }
-  _effectiveFontSize = low;
-  _layout = std::move(best);
-  return _layout;
+  if (effectiveFontSize != nullptr) *effectiveFontSize = low;
+  return best;
 }
 
 float Text::EffectiveFontSize() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/InlineSprite.h"
+#include "engine/ui/TextMeasure.h"
 
 namespace engine {
 namespace {
@@ -56,7 +57,11 @@ float TextMetrics::Measure(std::u32string_view run, float fontSize, bool bold) c
 
 TextLayout TextLayout::Compute(const RichText& text, const Rect& area, float fontSize, TextAlignment alignment,
                                bool wrap, float lineSpacing) {
-  const TextMetrics& metrics = TextMetrics::Current();
+  return ComputeTextLayout(text, area, fontSize, alignment, wrap, lineSpacing, TextMetrics::Current());
+}
+
+TextLayout ComputeTextLayout(const RichText& text, const Rect& area, float fontSize, TextAlignment alignment, bool wrap,
+                             float lineSpacing, const TextMetrics& metrics) {
   const auto& chars = text.chars;
   // The width of chars [from, to) of one line, measured as the runs a backend draws whole: the
   // characters of one weight between inline sprites.

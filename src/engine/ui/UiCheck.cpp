@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/String.h"
 
@@ -183,10 +184,13 @@ struct DrawnText {
   const Text* text = nullptr;
   std::vector<Box> letters;
   Box all;
+  // The union of the letters' bodies as the headless metrics lay the text out (none when they
+  // all fall outside the clip): where the text stands whatever font the build draws it with.
+  std::optional<Box> nominal;
 };
 
-DrawnText LettersOf(const Text& text, const std::optional<Rect>& clip) {
-  DrawnText out{&text, {}, {}};
+DrawnText LettersOf(const Text& text, const TextLayout& layout, const std::optional<Rect>& clip) {
+  DrawnText out{&text, {}, {}, std::nullopt};
   const RectTransform* rt = text.rectTransform();
   if (rt == nullptr) return out;
   const Rect area = rt->rect();
@@ -196,7 +200,7 @@ DrawnText LettersOf(const Text& text, const std::optional<Rect>& clip) {
   const float sy = world.Height() / area.height;
   const RichText& parsed = text.Parsed();
   bool first = true;
-  for (const GlyphBox& g : text.Layout().glyphs) {
+  for (const GlyphBox& g : layout.glyphs) {
     const char32_t c = parsed.chars[static_cast<size_t>(g.charIndex)];
     if (c == U' ' || c == U'\t' || c == 0x3000) continue;
     const float x0 = world.x0 + (g.box.xMin() - area.xMin()) * sx, x1 = world.x0 + (g.box.xMax() - area.xMin()) * sx;
@@ -249,8 +253,14 @@ class Checker {
       if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
         CheckText(*text);
         // Animated glyphs (floating numbers) fly over the screen by design.
-        if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty() && !OnFloatingLayer(go))
-          _texts.push_back(LettersOf(*text, item.clip));
+        if (text->glyphOverrideCount() == 0 && !Trimmed(text->Parsed().plainText).empty() && !OnFloatingLayer(go)) {
+          DrawnText drawnText = LettersOf(*text, text->Layout(), item.clip);
+          if (_options.loneFigures) {
+            const DrawnText nominal = LettersOf(*text, LayoutTextWith(*text, _headlessMetrics), item.clip);
+            if (!nominal.letters.empty()) drawnText.nominal = nominal.all;
+          }
+          _texts.push_back(std::move(drawnText));
+        }
       } else {
         if (!CheckWhite(*item.graphic, item.alpha, drawn)) CheckPlain(*item.graphic, item.alpha, drawn);
         // A badge hides the letters drawn before it; the texts drawn after it lie on top.
@@ -857,26 +867,35 @@ class Checker {
   }
 
   // Whether a text heads the figure's column in its panel: above it, over it, with no other
-  // text holding a letter between them in that column (a table's header over its rows).
+  // text holding a letter between them in that column (a table's header over its rows). The
+  // texts stand where the headless metrics put them.
   bool HeadsColumnOf(const DrawnText& header, const DrawnText& figure, const GameObject* panel) const {
-    const auto over = [&](const Box& a) { return a.x0 < figure.all.x1 && a.x1 > figure.all.x0; };
-    if (header.all.y0 < figure.all.y1 || !over(header.all)) return false;
+    const Box& f = *figure.nominal;
+    const Box& h = *header.nominal;
+    const auto over = [&](const Box& a) { return a.x0 < f.x1 && a.x1 > f.x0; };
+    if (h.y0 < f.y1 || !over(h)) return false;
     return std::none_of(_texts.begin(), _texts.end(), [&](const DrawnText& other) {
-      return &other != &header && &other != &figure && !other.letters.empty() && over(other.all) &&
-             other.all.y1 <= header.all.y0 && other.all.y0 >= figure.all.y1 && IsBelow(other.text->gameObject(), panel) &&
+      if (&other == &header || &other == &figure || !other.nominal) return false;
+      const Box& o = *other.nominal;
+      return over(o) && o.y1 <= h.y0 && o.y0 >= f.y1 && IsBelow(other.text->gameObject(), panel) &&
              IsCaption(other.text->Parsed().plainText);
     });
   }
 
+  // Every text is measured as the headless metrics lay it out, not as the font draws it: a
+  // figure's distance to its caption and its own height (which sets how near "near" is) would
+  // otherwise change with the font a build has, and the same layout pass in one build and fail in
+  // another.
   void CheckLoneFigures() {
     for (const DrawnText& figure : _texts) {
       const GameObject* go = figure.text->gameObject();
       const std::string_view plain = Trimmed(figure.text->Parsed().plainText);
       // A multiplier ("x2") says what it is.
       const bool multiplier = !plain.empty() && (plain.front() == 'x' || plain.front() == 'X' || plain.substr(0, 2) == "\xC3\x97");
-      if (figure.letters.empty() || !UiCheck::IsFigures(plain) || multiplier || OnBadge(go)) continue;
+      if (figure.letters.empty() || !figure.nominal || !UiCheck::IsFigures(plain) || multiplier || OnBadge(go)) continue;
+      const Box& at = *figure.nominal;
       // The letters' bodies are half a glyph's height: twice the figure's height is four of them.
-      const float reach = 4.0f * figure.all.Height();
+      const float reach = 4.0f * at.Height();
       // The panel it lies on: the nearest image above it with room around it (not the plate under
       // the figure alone, nor the gauge it reads on: a bar's caption stands beside the bar); else
       // its screen. A small one (a card, a row, a tile) is read whole.
@@ -889,8 +908,8 @@ class Checker {
         const auto* rt = t->gameObject()->GetComponent<RectTransform>();
         if (image == nullptr || rt == nullptr || !image->isActiveAndEnabled()) continue;
         const Box box = BoxOf(rt->GetWorldCorners());
-        const bool room = box.Width() >= figure.all.Width() + 2.0f * reach || box.Height() >= figure.all.Height() + 2.0f * reach;
-        if (room && box.Covers(figure.all, _options.tolerance)) {
+        const bool room = box.Width() >= at.Width() + 2.0f * reach || box.Height() >= at.Height() + 2.0f * reach;
+        if (room && box.Covers(at, _options.tolerance)) {
           panel = t->gameObject();
           panelBox = box;
           break;
@@ -899,20 +918,20 @@ class Checker {
       const bool small = panelBox && panelBox->Width() * panelBox->Height() <= 0.25f * _screen.Width() * _screen.Height();
       const std::optional<Box> list = ListViewportOf(go);
       const bool captioned = std::any_of(_texts.begin(), _texts.end(), [&](const DrawnText& other) {
-        if (&other == &figure || other.letters.empty() || !IsCaption(other.text->Parsed().plainText)) return false;
+        if (&other == &figure || other.letters.empty() || !other.nominal || !IsCaption(other.text->Parsed().plainText)) return false;
         const GameObject* og = other.text->gameObject();
         if (ScreenOf(og) != screen) return false;
+        const Box& o = *other.nominal;
         // A list's column header: above the list, over the figure's column.
-        if (list && other.all.y0 >= list->y1 - _options.tolerance && other.all.y0 - list->y1 <= reach &&
-            other.all.x0 < figure.all.x1 && other.all.x1 > figure.all.x0)
+        if (list && o.y0 >= list->y1 - _options.tolerance && o.y0 - list->y1 <= reach && o.x0 < at.x1 && o.x1 > at.x0)
           return true;
         if (!IsBelow(og, panel)) return false;
-        const bool sameLine = other.all.y0 < figure.all.y1 && other.all.y1 > figure.all.y0;
-        return small || sameLine || Gap(other.all, figure.all) <= reach || HeadsColumnOf(other, figure, panel);
+        const bool sameLine = o.y0 < at.y1 && o.y1 > at.y0;
+        return small || sameLine || Gap(o, at) <= reach || HeadsColumnOf(other, figure, panel);
       });
       if (captioned) continue;
       const bool pictured = std::any_of(_everything.begin(), _everything.end(), [&](const Seen& d) {
-        return d.pictured && ScreenOf(d.go) == screen && IsBelow(d.go, panel) && Gap(d.box, figure.all) <= reach;
+        return d.pictured && ScreenOf(d.go) == screen && IsBelow(d.go, panel) && Gap(d.box, at) <= reach;
       });
       if (pictured) continue;
       Add(UiFindingKind::LoneFigure, go,
@@ -921,6 +940,8 @@ class Checker {
   }
 
   const UiCheckOptions& _options;
+  // The metrics a text has with no font: the figure rule's measure (CheckLoneFigures).
+  const TextMetrics _headlessMetrics;
   Box _screen;
   std::set<const GameObject*> _reported;
   std::vector<DrawnText> _texts;

@@ -54,7 +54,9 @@
 //                  its line, within twice its height, or heading its column (above it, over it,
 //                  no other such text between); or a list's column header just above the list,
 //                  over the figure; or a picture (a sprite, not a sliced frame) of the panel
-//                  within twice its height. Figures on a badge or a floating layer are none;
+//                  within twice its height. Figures on a badge or a floating layer are none.
+//                  It measures every text as the headless metrics (TextLayout.h) lay it out, so
+//                  a layout passes or fails it alike whatever font a build draws with;
 //   LitTab         (only from a rule of the caller's own, UiCheckOptions::extraRule) a lit tab
 //                  of a tab bar that is not the tab of the screen in front.
 // Elements entirely outside the screen or clipped away are not looked at (a player does not see

@@ -468,6 +468,52 @@ TEST_F(UiCheckTest, EachFaultIsFoundAndItsCleanTwinPasses) {
   }
 }
 
+// The metrics of a font of its own line height and character width (em fractions), as a build
+// with a font library measures texts.
+class FontMetrics final : public TextMetrics {
+ public:
+  FontMetrics(float line, float advance) : _line(line), _advance(advance) {}
+  float Advance(char32_t c, float fontSize, bool) const override {
+    return c == U'\n' || c == U'\r' ? 0.0f : fontSize * _advance;
+  }
+  float LineHeight(float fontSize) const override { return fontSize * _line; }
+
+ private:
+  float _line;
+  float _advance;
+};
+
+TEST_F(UiCheckTest, AFigureIsCaptionedOrNotAlikeWhateverFontTheBuildMeasuresWith) {
+  // A currency slot's amount centred right of its coin, the coin a little more (far) or a little
+  // less than twice the figure's height from it: lone, then captioned, in every build.
+  const Case slot{"a currency amount beside its coin", UiFindingKind::LoneFigure,
+                  [](Transform* s, bool far, UiCheckOptions& o) {
+                    o.loneFigures = true;
+                    Transform* panel = StatPanel(s);
+                    Pictured(MakeGraphic("Icon", panel, {far ? -140.0f : -120.0f, 0.0f}, {64, 64}));
+                    Text* amount = Label(panel, "0", {216, 64}, false);
+                    amount->SetFontSize(38.4f);
+                    Placed(amount, {0, 0});
+                  }};
+  const auto lines = [&](bool far) {
+    std::vector<std::string> out;
+    for (const UiFinding& finding : Check(slot, far)) out.push_back(finding.Line());
+    return out;
+  };
+  const std::vector<std::string> farLines = lines(true), nearLines = lines(false);
+  ASSERT_EQ(farLines.size(), 1u);
+  EXPECT_TRUE(nearLines.empty()) << nearLines.front();
+  // Taller lines and wider digits than the headless ones make "near" reach further, shorter and
+  // narrower ones less far: the rule's answer stays the same.
+  for (const auto& [line, advance] : {std::pair{1.5f, 0.6f}, std::pair{1.0f, 0.45f}}) {
+    SCOPED_TRACE("line " + std::to_string(line) + " em, advance " + std::to_string(advance) + " em");
+    TextMetrics::SetCurrent(std::make_shared<FontMetrics>(line, advance));
+    EXPECT_EQ(lines(true), farLines);
+    EXPECT_EQ(lines(false), nearLines);
+    TextMetrics::SetCurrent(nullptr);
+  }
+}
+
 TEST(UiCheckIdentifierTest, NamesInTheCodeAreToldFromWords) {
   struct Row {
     const char* text;

@@ -1,6 +1,5 @@
 #include "game/core/automation/GameUiCheck.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -48,17 +47,13 @@ engine::UiCheckOptions GameUiCheck::Options() {
   };
   // The bar's lit tab is the tab of the screen in front a player sees (a tab's panel hidden under
   // a screen opened from it does not count, so a lobby showing behind that screen is found); no
-  // count crosses its tile's edge; every dialog stands on a dim. The figures with no caption still
-  // find screens waiting for their mends: they run only when VORDAN_UI_CHECK_PENDING is set,
-  // outside the strict runs.
-  const char* env = std::getenv(PENDING_RULES_ENV);
-  const bool pending = env != nullptr && *env != '\0';
+  // count crosses its tile's edge; every dialog stands on a dim; every figure has its caption.
   options.extraRule = [](const std::function<bool(const engine::GameObject*)>& seen) {
     return LitTabFindings(seen, true);
   };
   options.countsOnTiles = true;
   options.popupDims = true;
-  options.loneFigures = pending;
+  options.loneFigures = true;
   return options;
 }
 

@@ -11,9 +11,6 @@
 namespace game {
 
 struct GameUiCheck {
-  // Set (to anything but empty), the check also runs the rules whose findings still wait for
-  // their screens' mends (figures with no caption).
-  static constexpr const char* PENDING_RULES_ENV = "VORDAN_UI_CHECK_PENDING";
   static engine::UiCheckOptions Options();
   // Every active canvas, now.
   static std::vector<engine::UiFinding> Run();

@@ -517,7 +517,13 @@ CostUIComponent* WidgetTemplates::CostSlot(engine::GameObject& parent, const std
   engine::Button* tap = UITemplates::LabelledButton(*go, "CurrencyButton", size, {}, {1.0f, 1.0f, 1.0f, 0.0f}, "");
   auto* cost = go->AddComponent<CostUIComponent>();
   cost->_iconImage = UITemplates::Fill(*icon, engine::Color::White());
-  cost->_amountText = UITemplates::Label(*go, "AmountText", {size.x - size.y, size.y}, {size.y / 2.0f, 0.0f}, size.y * 0.6f);
+  // The amount starts just after its icon, so a short one ("0") reads with its currency rather
+  // than alone in the middle of the slot; the longest balance still ends short of the "+" at the
+  // slot's right end, and a slot of text alone ("Selected: 3 / 10") keeps the rest of the width.
+  const float left = -size.x / 2.0f + size.y * 1.15f;
+  const float right = size.x / 2.0f;
+  cost->_amountText = UITemplates::Label(*go, "AmountText", {right - left, size.y}, {(left + right) / 2.0f, 0.0f}, size.y * 0.6f);
+  cost->_amountText->SetAlignment(engine::TextAlignment::Left);
   cost->_amountText->SetRaycastTarget(false);
   cost->_currencyButton = tap;
   // The "+" at the slot's right end: the currencies a tap buys more of (gems, stamina) wear it.

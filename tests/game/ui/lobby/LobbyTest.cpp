@@ -813,9 +813,8 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
       if (finding.kind == engine::UiFindingKind::LitTab) lines.push_back(finding.Line());
     return lines;
   };
-  // The game's own check counts only the screens in sight, with its pending rules or without.
-  const auto gameLitTabs = [&](bool pending) {
-    support::ScopedEnv rules(game::GameUiCheck::PENDING_RULES_ENV, pending ? "1" : "");
+  // The game's own check counts only the screens in sight.
+  const auto gameLitTabs = [&] {
     RunFrames(1);
     std::vector<std::string> lines;
     for (const engine::UiFinding& finding : engine::UiCheck::Run(game::GameUiCheck::Options()))
@@ -824,8 +823,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   };
   EXPECT_TRUE(litTabs(false).empty()) << "the unit upgrade panel in front, its tab lit";
   EXPECT_TRUE(litTabs(true).empty());
-  EXPECT_TRUE(gameLitTabs(true).empty());
-  EXPECT_TRUE(gameLitTabs(false).empty());
+  EXPECT_TRUE(gameLitTabs().empty());
   ui().Show<ShopOffer>();
   std::vector<std::string> found = litTabs(false);
   ASSERT_EQ(found.size(), 1u);
@@ -841,8 +839,7 @@ TEST_F(LobbyTest, TheUiCheckFindsALitTabThatIsNotTheTabOfTheScreenInFront) {
   found = litTabs(true);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].find("the screen in front is \"ShopPanel"), std::string::npos) << found[0];
-  EXPECT_EQ(gameLitTabs(false), found) << "the strict run finds the lobby showing behind as well";
-  EXPECT_EQ(gameLitTabs(true), found);
+  EXPECT_EQ(gameLitTabs(), found) << "the game's check finds the lobby showing behind as well";
   game::BottomTabHUD::ClearPanelTabs();
 }
 

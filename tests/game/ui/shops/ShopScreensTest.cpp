@@ -51,6 +51,7 @@
 #include "game/ui/widgets/buttons/FreeRewardClaimButton.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/ui/widgets/WidgetTemplates.h"
+#include "support/LoneFigures.h"
 
 namespace {
 
@@ -214,6 +215,8 @@ TEST_F(ShopScreensTest, DiscountBadgeUnlimitedRowsAndAFailedPurchaseOpeningTheGe
   EXPECT_LT(tag[2].y, name[0].y) << "the tag touches the name";
   EXPECT_GE(tag[0].x, cell[0].x);
   EXPECT_LE(tag[2].x, cell[2].x);
+  // The struck price reads with the card's name and price, not as a figure of the red plate's own.
+  EXPECT_EQ(support::LoneFigures("GoldShopItem_4"), "");
   EXPECT_EQ(Find("GoldShopItem_3/DiscountGroup"), nullptr);
   EXPECT_EQ(Find("GoldShopItem_3/LimitText"), nullptr);
   EXPECT_TRUE(Interactable("GoldShopItem_3/PurchaseButton"));  // affordability changes no button

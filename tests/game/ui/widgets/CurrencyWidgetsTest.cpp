@@ -246,6 +246,35 @@ TEST_F(CurrencyWidgetsTest, TheShippedBarsPlusStandsOnTheGemAndStaminaSlotsOnly)
   engine::Object::DestroyImmediate(screen);
 }
 
+TEST_F(CurrencyWidgetsTest, TheShippedBarsAmountsStartBesideTheirIconsAndStopShortOfThePlus) {
+  engine::GameObject* screen = engine::CreateUIObject("Screen");
+  TopCurrencyBoxComponent* bar = game::WidgetTemplates::CurrencyBar(*screen, {});
+  bar->Initialize({ECurrencyType::Gold, ECurrencyType::Gem}, wallet.get(), false);
+  CostUIComponent* slot = bar->_slots[1].Get();
+  ASSERT_NE(slot, nullptr);
+  const engine::Rect icon = slot->_iconImage.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect plus = slot->_plusIcon.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+  engine::Text* amount = slot->_amountText.Get();
+  // Where the letters of the amount begin and end, in world units.
+  const auto inkSpan = [&] {
+    const engine::Rect area = amount->rectTransform()->rect();
+    const engine::Rect world = amount->rectTransform()->WorldRect();
+    const std::vector<engine::GlyphBox>& glyphs = amount->Layout().glyphs;
+    return std::pair{world.xMin() + glyphs.front().box.xMin() - area.xMin(), world.xMin() + glyphs.back().box.xMax() - area.xMin()};
+  };
+  // "0" reads with its icon, not alone in the middle of the slot: it starts within a third of the
+  // icon's side after it; the longest balance the bar writes still ends before the plus.
+  for (const char* text : {"0", "1000.0K"}) {
+    SCOPED_TRACE(text);
+    amount->SetText(text);
+    const auto [from, to] = inkSpan();
+    EXPECT_GE(from, icon.xMax());
+    EXPECT_LE(from, icon.xMax() + icon.width / 3.0f);
+    EXPECT_LE(to, plus.xMin());
+  }
+  engine::Object::DestroyImmediate(screen);
+}
+
 TEST_F(CurrencyWidgetsTest, ATypeTheTableLacksStillBindsItsSlot) {
   wallet->SetCurrency(ECurrencyType::VordanRare, 7);
   Bar bar = MakeBar();

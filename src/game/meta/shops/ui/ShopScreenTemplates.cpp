@@ -144,11 +144,13 @@ void BuildGoldShopItem(engine::GameObject& root) {
   row->_itemCountText = UITemplates::Label(root, "ItemCountText", {230.0f, 50.0f}, {0.0f, -30.0f}, 34.0f);
   row->_limitText = UITemplates::Label(root, "LimitText", {230.0f, 40.0f}, {0.0f, -80.0f}, 24.0f);
   // The sale tag is one line in the picture's top left corner, between the name and the coin: the
-  // rate and the price before it, side by side, and none of it over the coin's art.
+  // rate and the price before it, side by side, and none of it over the coin's art. Only the rate
+  // stands on the red plate; the struck price lies on the card beside it, read with the card's
+  // name and its price rather than as a figure of the plate's own.
   engine::GameObject* discount = UITemplates::Element(root, "DiscountGroup", GOLD_TAG_SIZE, GOLD_TAG_POSITION);
-  ShopFill(*discount, {0.85f, 0.2f, 0.2f, 1.0f});
   row->_discountGroup = discount;
   const float half = GOLD_TAG_SIZE.x * 0.5f;
+  ShopFill(*UITemplates::Element(*discount, "RateTagBg", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}), {0.85f, 0.2f, 0.2f, 1.0f});
   row->_discountRateText = UITemplates::Label(*discount, "DiscountRateText", {half, GOLD_TAG_SIZE.y}, {-half * 0.5f, 0.0f}, 26.0f);
   row->_originalCostText = UITemplates::Label(*discount, "OriginalCostText", {half, GOLD_TAG_SIZE.y}, {half * 0.5f, 0.0f}, 22.0f);
   StrikeThroughLine::Add(*row->_originalCostText.Get());
