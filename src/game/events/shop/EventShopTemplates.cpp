@@ -62,8 +62,10 @@ void BuildItemRow(engine::GameObject& root) {
   row->_plusBadge = UITemplates::WithSprite(ShopEvImage(root, "PlusBadge", {40.0f, 40.0f}, {-320.0f, 50.0f}, SHOP_EV_FREE, false)->gameObject(),
                                             UITemplates::DOT_SPRITE);
   row->_quantityText = ShopEvText(root, "QuantityText", {120.0f, 40.0f}, {-370.0f, -55.0f}, 26.0f);
-  row->_nameText = ShopEvText(root, "NameText", {300.0f, 50.0f}, {-120.0f, 30.0f}, 30.0f);
-  row->_limitText = ShopEvText(root, "LimitText", {300.0f, 40.0f}, {-120.0f, -30.0f}, 24.0f);
+  // The name and the limit take the row's room from the icon up to the buttons, so a long limit
+  // ("No limit this season") reads at a readable size.
+  row->_nameText = ShopEvText(root, "NameText", {420.0f, 50.0f}, {-60.0f, 30.0f}, 30.0f);
+  row->_limitText = ShopEvText(root, "LimitText", {420.0f, 40.0f}, {-60.0f, -30.0f}, 24.0f);
   engine::Text* freeText = nullptr;
   row->_freeButton = ShopEvButton(root, "FreeButton", {230.0f, 110.0f}, {320.0f, 0.0f}, SHOP_EV_FREE, &freeText);
   row->_freeButtonText = freeText;
