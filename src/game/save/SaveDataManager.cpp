@@ -44,6 +44,11 @@ Json BuildBatch(const SaveDataManager::RecordMap& records, std::map<ESaveDataTyp
   return batch;
 }
 
+// The record's text object as it is now, in a record of its own: no longer shared with its owner.
+SaveRecord Sealed(const SaveRecord& record) {
+  return record ? SaveRecord::Of(std::make_shared<Json>(record.ToJson())) : record;
+}
+
 // A write the server took, or one it did not need because it holds a newer state of each record
 // (a late copy of a write, or a write overtaken by a later one): done either way.
 bool IsTaken(const std::optional<ServerObjectResponse>& reply) { return reply && !reply->hasError; }
@@ -117,6 +122,20 @@ void SaveDataManager::Cleanup() {
   BaseService::Cleanup();
 }
 
+void SaveDataManager::SealRecordsForShutdown() {
+  if (_sealed) return;
+  _sealed = true;
+  {
+    std::lock_guard lock(_saveQueueLock);
+    for (auto& [type, queued] : _saveQueue) queued.record = Sealed(queued.record);
+    for (auto& [type, queued] : _backupQueue) queued.record = Sealed(queued.record);
+  }
+  for (auto& [id, save] : _immediateSaves)
+    for (auto& [type, record] : save.records) record = Sealed(record);
+  if (_isNewAccountPendingSave)
+    for (const auto& [type, record] : _cachedData) _sealedCache[type] = Sealed(record);
+}
+
 std::vector<std::string> SaveDataManager::UnsentAtLastCleanup() { return UnsentAtCleanup(); }
 
 std::vector<std::string>& SaveDataManager::UnsentAtCleanup() {
@@ -128,12 +147,9 @@ void SaveDataManager::SendFinalBatch() {
   std::vector<std::string>& unsent = UnsentAtCleanup();
   unsent.clear();
   if (!_dataInitialized) return;
-  RecordMap pending;
-  {
-    std::lock_guard lock(_saveQueueLock);
-    for (auto& [type, queued] : _saveQueue) pending[type] = queued.record;
-    _saveQueue.clear();
-  }
+  // The saves still on their way get no frame to end in: their records go with this batch, later
+  // than they would, so the server keeps this batch's state whichever of them arrives.
+  RecordMap pending = TakeLastBatchRecords();
   // The owners' last saves of records the server already holds as they are need not go.
   DropUnchangedRecords(pending);
   std::optional<engine::Task<SaveBatchResult>> send;
@@ -149,12 +165,11 @@ void SaveDataManager::SendFinalBatch() {
     ServerManager::ScopedSendWithoutFrameWait sendNow;
     send = SaveAllToCloudInternalAsync(pending);
   }
-  // The last batch, and one of the queue still on its way, get up to FINAL_SAVE_WAIT of real time
-  // to reach the server.
-  if (!send && !_isSaving) return;
+  // The last batch gets up to FINAL_SAVE_WAIT of real time to reach the server.
+  if (!send) return;
   engine::net::HttpClient& http = engine::net::HttpClient::Current();
   const auto deadline = std::chrono::steady_clock::now() + FINAL_SAVE_WAIT;
-  while (http.InFlight() > 0) {
+  while (!send->IsCompleted() && http.InFlight() > 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     if (!http.WaitForTransferEnd(left)) break;
@@ -162,17 +177,45 @@ void SaveDataManager::SendFinalBatch() {
   }
   // What has not reached the server by now is reported (UnsentAtLastCleanup).
   std::set<std::string> keys;
-  if (send && !(send->IsCompleted() && send->IsSucceeded() && send->GetResult().IsSuccess))
+  if (!(send->IsCompleted() && send->IsSucceeded() && send->GetResult().IsSuccess))
     for (const auto& entry : pending) keys.insert(GetSaveKey(entry.first));
-  if (_isSaving) {
-    std::lock_guard lock(_saveQueueLock);
-    for (const auto& entry : _backupQueue) keys.insert(GetSaveKey(entry.first));
-  }
   unsent.assign(keys.begin(), keys.end());
   if (unsent.empty()) return;
   std::string named;
   for (const std::string& key : unsent) named += (named.empty() ? "" : ", ") + key;
   RLog::LogError("[SaveDataManager] 종료 전 저장 실패: 서버에 닿지 않은 기록 " + std::to_string(unsent.size()) + "개: " + named);
+}
+
+SaveDataManager::RecordMap SaveDataManager::TakeLastBatchRecords() {
+  // The queue counter orders them: every queued record and every immediate save takes a number
+  // of its own.
+  std::map<ESaveDataType, std::pair<uint64_t, SaveRecord>> latest;
+  auto offer = [&](ESaveDataType type, uint64_t stamp, const SaveRecord& record) {
+    auto saved = _immediateSavedStamp.find(type);
+    if (saved != _immediateSavedStamp.end() && stamp <= saved->second) return;  // the server has a newer one
+    auto [it, added] = latest.try_emplace(type, stamp, record);
+    if (!added && stamp > it->second.first) it->second = {stamp, record};
+  };
+  {
+    std::lock_guard lock(_saveQueueLock);
+    for (const auto& [type, queued] : _saveQueue) offer(type, queued.stamp, queued.record);
+    _saveQueue.clear();
+    if (_isSaving)
+      for (const auto& [type, queued] : _backupQueue) offer(type, queued.stamp, queued.record);
+  }
+  for (const auto& [id, save] : _immediateSaves)
+    for (const auto& [type, record] : save.records) offer(type, save.startStamp, record);
+  RecordMap records;
+  for (auto& [type, entry] : latest) records[type] = std::move(entry.second);
+  return records;
+}
+
+SaveDataManager::ImmediateSaveMark SaveDataManager::MarkImmediateSave(const RecordMap& records, uint64_t startStamp) {
+  const uint64_t id = ++_immediateSaveCounter;
+  ImmediateSave& save = _immediateSaves[id] = ImmediateSave{records, startStamp};
+  if (_sealed)
+    for (auto& [type, record] : save.records) record = Sealed(record);
+  return ImmediateSaveMark(this, id);
 }
 
 // ---------------------------------------------------------------- queueing
@@ -188,7 +231,7 @@ engine::Task<bool> SaveDataManager::SaveMultipleDataAsync(RecordMap dataMap) {
   std::lock_guard lock(_saveQueueLock);
   for (auto& [type, record] : dataMap) {
     _cachedData[type] = record;
-    _saveQueue[type] = QueuedRecord{record, ++_queueCounter};
+    _saveQueue[type] = QueuedRecord{_sealed ? Sealed(record) : record, ++_queueCounter};
   }
   co_return true;
 }
@@ -408,12 +451,15 @@ engine::Task<bool> SaveDataManager::SaveRecordImmediateAsync(ESaveDataType dataT
   uint64_t startStamp = 0;
   {
     std::lock_guard lock(_saveQueueLock);
-    startStamp = _queueCounter;
+    startStamp = ++_queueCounter;
   }
   DispatchSaveStartedEvent(dataType);
   bool failed = false;
   std::string failure;
   try {
+    RecordMap sending;
+    sending[dataType] = data;
+    const ImmediateSaveMark mark = MarkImmediateSave(sending, startStamp);
     engine::Task<> send = SaveToCloudAsync(dataType, data);
     co_await send;
   } catch (const std::exception& e) {
@@ -488,9 +534,10 @@ engine::Task<bool> SaveDataManager::SaveMultipleDataImmediateAsync(RecordMap dat
     uint64_t startStamp = 0;
     {
       std::lock_guard lock(_saveQueueLock);
-      startStamp = _queueCounter;
+      startStamp = ++_queueCounter;
     }
     for (const auto& [type, record] : dataMap) _cachedData[type] = record;
+    const ImmediateSaveMark mark = MarkImmediateSave(dataMap, startStamp);
     const bool carriesDefaults = AddPendingNewAccountRecords(dataMap);
     engine::Task<SaveBatchResult> send = SaveAllToCloudInternalAsync(dataMap);
     SaveBatchResult result = co_await send;
@@ -519,7 +566,7 @@ engine::Task<bool> SaveDataManager::SaveNewAccountInitialDataAsync() {
 
 bool SaveDataManager::AddPendingNewAccountRecords(RecordMap& batch) const {
   if (!_isNewAccountPendingSave) return false;
-  for (const auto& [type, record] : _cachedData) batch.try_emplace(type, record);
+  for (const auto& [type, record] : _sealed ? _sealedCache : _cachedData) batch.try_emplace(type, record);
   return true;
 }
 

@@ -11,10 +11,13 @@
 // an account the login called existing whose server holds no record at all) and then starts the
 // flow. Until a new account's defaults are on the server, every write carries all of them. A failed batch from the queue is queued again unless a newer record of its
 // type was queued meanwhile. A successful immediate save of a type drops a queued record of that
-// type queued before the save started, so an older queued copy never overwrites it. Cleanup, an
-// application pause and the shutdown send what is still queued as one last batch; Cleanup waits
-// up to 3 s of real time for it (and a batch still on its way) to reach the server and notes the
-// save keys that did not (UnsentAtLastCleanup).
+// type queued before the save started, so an older queued copy never overwrites it. An
+// application pause sends what is queued at once. Cleanup (the shutdown) sends it as one last
+// batch together with the records of every save still on its way (a batch of the queue, an
+// immediate save: no frame follows to finish them, whether they wait for their turn, for a try
+// again or for a reply), waits up to 3 s of real time for that batch to reach the server and notes
+// the save keys that did not (UnsentAtLastCleanup). At shutdown the records of that batch are written to text
+// before the owners clean up (SealRecordsForShutdown), so what the owners clear is not what goes.
 // The server keeps the writes in order (engine/net/SaveOrdering.h): a late copy of an earlier
 // batch never replaces what a later one stored.
 //
@@ -85,6 +88,11 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   // ---- life ----
   engine::Task<> InitializeAsync() override;
   void Cleanup() override;
+  // The managers' clean-up at shutdown is about to begin (the store's own Cleanup comes after the
+  // owners'): the records still to go are written to text now, and each record queued from now on
+  // as it is queued, since the owners let go of the objects and lists those records share with
+  // them before the last batch is sent.
+  void SealRecordsForShutdown();
 
   bool IsCloudSyncEnabled() const { return _isCloudSyncEnabled; }
   void SetCloudSyncEnabled(bool enabled) { _isCloudSyncEnabled = enabled; }
@@ -213,7 +221,7 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   // Records wait in the queue or a batch of the queue is on its way.
   bool HasUnsentRecords();
   // The save keys the last Cleanup could not bring to the server (its last batch failed or was
-  // still on its way after FINAL_SAVE_WAIT, or a batch of the queue was); empty when all arrived.
+  // still on its way after FINAL_SAVE_WAIT); empty when all arrived.
   static std::vector<std::string> UnsentAtLastCleanup();
   bool IsNewAccountPendingSave() const { return _isNewAccountPendingSave; }
   int32_t LastServerResponseDataCount() const { return _lastServerResponseDataCount; }
@@ -260,8 +268,8 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   uint64_t BeginServerWrite(ESaveDataType dataType);
   void NoteServerHolds(ESaveDataType dataType, uint64_t write, std::string text);
   void DropUnchangedRecords(RecordMap& pending) const;
-  // Sends what is queued as one last batch (Cleanup) and waits up to FINAL_SAVE_WAIT of real time
-  // for it and a batch still on its way; notes what did not arrive.
+  // Sends what is queued and what the saves on their way carry as one last batch (Cleanup) and
+  // waits up to FINAL_SAVE_WAIT of real time for it; notes what did not arrive.
   void SendFinalBatch();
   static std::vector<std::string>& UnsentAtCleanup();
   // While a new account's defaults are not on the server yet, every write carries all cached
@@ -289,9 +297,39 @@ class SaveDataManager : public BaseService, public ISaveDataManager, public ISav
   Queue _saveQueue;
   Queue _backupQueue;
   std::mutex _saveQueueLock;
-  uint64_t _queueCounter = 0;
+  uint64_t _queueCounter = 0;  // one number per queued record and per immediate save, in order
   // Per type: the queue counter at the start of its last successful immediate save.
   std::map<ESaveDataType, uint64_t> _immediateSavedStamp;
+  // The immediate saves on their way, by a number of their own: their records and the queue
+  // counter's number they took at their start. The last batch at Cleanup carries them, as no
+  // frame follows to end them.
+  struct ImmediateSave {
+    RecordMap records;
+    uint64_t startStamp = 0;
+  };
+  std::map<uint64_t, ImmediateSave> _immediateSaves;
+  uint64_t _immediateSaveCounter = 0;
+  // Notes an immediate save of `records` from now until the returned guard ends.
+  class ImmediateSaveMark {
+   public:
+    ImmediateSaveMark(SaveDataManager* store, uint64_t id) : _store(store), _id(id) {}
+    ~ImmediateSaveMark() { _store->_immediateSaves.erase(_id); }
+    ImmediateSaveMark(const ImmediateSaveMark&) = delete;
+    ImmediateSaveMark& operator=(const ImmediateSaveMark&) = delete;
+
+   private:
+    SaveDataManager* _store;
+    uint64_t _id;
+  };
+  ImmediateSaveMark MarkImmediateSave(const RecordMap& records, uint64_t startStamp);
+  // What the last batch at Cleanup sends (and the queue is emptied of): per type the latest record
+  // of the queue, of a batch of the queue still on its way and of the immediate saves on their way,
+  // unless a successful immediate save of the type started after it.
+  RecordMap TakeLastBatchRecords();
+  // Set by SealRecordsForShutdown; then the records sent at Cleanup are these texts, and a new
+  // account's defaults the texts of the cache as they were then.
+  bool _sealed = false;
+  RecordMap _sealedCache;
   bool _isSaving = false;
   std::map<ESaveDataType, std::string> _serverTexts;
   std::map<ESaveDataType, uint64_t> _serverWrites;

@@ -1,5 +1,6 @@
 // The profile through the real start-up against the loopback peer over HTTP: a new account, its
-// level-ups, a save of everything, and a second run of the same device that gets it all back.
+// level-ups, a save of everything, and a second run of the same device that gets it all back; a
+// quit within a second of a clear that the next run still finds.
 
 #include <gtest/gtest.h>
 
@@ -59,3 +60,23 @@ TEST_F(PlayerProfileStartupTest, NewAccountLevelsUpAndARestartAppliesEverything)
 }
 
 }  // namespace
+
+// The game quits within a second of a stage clear, before the auto-save has sent it: the shutdown
+// sends it after the managers that own the records' lists have been cleaned up, and the server
+// keeps the clear.
+TEST_F(PlayerProfileStartupTest, AQuitRightAfterAClearKeepsTheClearOnTheServer) {
+  StartRun();
+  ASSERT_TRUE(Await(store->SaveNewAccountInitialDataAsync()));
+  ASSERT_TRUE(Pump([&] { return SettledSaves(); }));
+  profile->AddStageClearRecord(2001, 75.0f, false);
+  engine::Task<> attempt = profile->IncrementStageAttemptCount(2001);
+  ASSERT_TRUE(Pump([&] { return attempt.IsCompleted(); }));
+  ASSERT_FALSE(store->QueuedRecords().empty()) << "the auto-save sent the clear before the quit";
+
+  EndRun();
+  EXPECT_TRUE(game::SaveDataManager::UnsentAtLastCleanup().empty());
+  StartRun();
+  ASSERT_TRUE(profile->GetStageClearRecord(2001).has_value());
+  EXPECT_EQ(profile->GetStageClearRecord(2001)->baseHealthPercentage, 75.0f);
+  EXPECT_EQ(profile->GetStageAttemptCount(2001), 1);
+}

@@ -6,11 +6,13 @@
 // never keeps the player out; a clear whose reply is lost is sent again and paid once; a stage
 // start whose process is killed once its spend is on the server; a save that goes in only in part
 // and so does not deliver the purchase it reports; and every guild credit (a pending grant) or
-// spend (of the stored wallet) the peer books itself, with its reply lost. The run ends with one line over all of its cases:
+// spend (of the stored wallet) the peer books itself, with its reply lost; and a shutdown in the
+// middle of a save, whatever state the save is in. The run ends with one line over all of its cases:
 // `save faults: C cases, L lost, D doubled`.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -588,6 +590,73 @@ TEST_F(SaveFaultsTest, TheShutdownNamesTheSavesThatDidNotReachTheServer) {
   store->Cleanup();
   EXPECT_TRUE(game::SaveDataManager::UnsentAtLastCleanup().empty());
   EXPECT_TRUE(JournalOf("/gameData/saveAll").empty());
+}
+
+// The game quits while a save is on its way (no frame follows the clean-up): whatever state the
+// save is in, its record reaches the server with the last batch, or the shutdown names it.
+TEST_F(SaveFaultsTest, AShutdownInTheMiddleOfASaveSendsItsRecordOrNamesIt) {
+  enum class Cut { QueuedBatchAwaitingItsRetry, QueuedBatchHeldByThePeer, ImmediateSaveNotYetSent, ImmediateSaveAwaitingItsRetry };
+  struct Case {
+    const char* name;
+    Cut cut;
+    bool peerRefusesTheLastBatch;
+  };
+  const Case cases[] = {
+      {"a queued batch waiting to try again after its first try failed", Cut::QueuedBatchAwaitingItsRetry, false},
+      {"a queued batch the peer holds", Cut::QueuedBatchHeldByThePeer, false},
+      {"an immediate save not sent yet", Cut::ImmediateSaveNotYetSent, false},
+      {"an immediate save waiting to try again after its first try failed", Cut::ImmediateSaveAwaitingItsRetry, false},
+      {"an immediate save not sent yet, the last batch refused", Cut::ImmediateSaveNotYetSent, true},
+  };
+  int32_t level = 10;  // each case's own, whatever the peer holds from the one before
+  constexpr int HELD_BRIEFLY_MS = 400;  // well inside the shutdown's wait
+  // Frames without waiting for a transfer to end, until the save's request is on its way.
+  auto inFlight = [] { return engine::net::HttpClient::Current().InFlight() > 0; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDevice();
+    StartRun();
+    ASSERT_TRUE(AwaitHeld(store->SaveNewAccountInitialDataAsync()));
+    Settle();
+    ClearJournal();
+    ++level;
+    auto record = Changed<game::PlayerSaveDataType>(ESaveDataType::Player, [level](auto& p) { p.level = level; });
+    std::optional<engine::Task<bool>> immediate;
+    switch (c.cut) {
+      case Cut::QueuedBatchAwaitingItsRetry:
+        peer->Server().AddFault("/gameData/saveAll", Fault::Status(500));
+        AwaitHeld(store->SaveDataAsync(ESaveDataType::Player, record));
+        // The first try is answered 500; the next waits a second of real time.
+        ASSERT_TRUE(PumpHeld([&] { return !JournalOf("/gameData/saveAll").empty(); }));
+        break;
+      case Cut::QueuedBatchHeldByThePeer:
+        peer->Server().AddFault("/gameData/saveAll", Fault::Delay(HELD_BRIEFLY_MS));
+        AwaitHeld(store->SaveDataAsync(ESaveDataType::Player, record));
+        ASSERT_TRUE(RunUntil(inFlight));
+        break;
+      case Cut::ImmediateSaveNotYetSent:
+        immediate = store->SaveDataImmediateAsync(ESaveDataType::Player, record);
+        break;
+      case Cut::ImmediateSaveAwaitingItsRetry:
+        peer->Server().AddFault("/gameData/save", Fault::Status(500));
+        immediate = store->SaveDataImmediateAsync(ESaveDataType::Player, record);
+        ASSERT_TRUE(PumpHeld([&] { return !JournalOf("/gameData/save").empty(); }));
+        break;
+    }
+    if (c.peerRefusesTheLastBatch) peer->Server().AddFault("/gameData/saveAll", Fault::Refused(500, -1));
+    store->Cleanup();
+    // Read at once: the process ends here.
+    const bool stored = PeerRecords()["player"]["level"] == level;
+    const std::vector<std::string> named = game::SaveDataManager::UnsentAtLastCleanup();
+    const bool isNamed = std::find(named.begin(), named.end(), "player") != named.end();
+    EXPECT_TRUE(stored || isNamed) << "the record neither reached the server nor was named";
+    EXPECT_FALSE(stored && isNamed) << "a record on the server was named as lost";
+    EXPECT_EQ(stored, !c.peerRefusesTheLastBatch);
+    Tally().Add(!stored && !isNamed, false);
+    // What the cut left on its way ends before the next case.
+    peer->Server().ClearFaults();
+    ASSERT_TRUE(PumpHeld([&] { return peer->Server().HeldRequests() == 0 && engine::net::HttpClient::Current().InFlight() == 0; }));
+  }
 }
 
 // A guild credit: the request and the SQL that makes it claimable (none when empty).

@@ -310,6 +310,9 @@ void ManagerLifecycleOrchestrator::QuitApplication() { engine::Application::Quit
 
 void ManagerLifecycleOrchestrator::CleanupAll() {
   _stop.Cancel();
+  // The owners clean up before the save store, which sends what is left last: it takes the
+  // records' texts before any owner lets go of what they share.
+  if (auto* saveData = RowManager<SaveDataManager>("SaveDataManager")) saveData->SealRecordsForShutdown();
   const std::vector<IBaseManager*> snapshot = _registry->GetSortedManagers();
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     IBaseManager* manager = *it;
