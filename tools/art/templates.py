@@ -12,6 +12,9 @@ import zlib
 SIZE = 128
 PANEL_SIZE = 96
 PANEL_BORDER = 24
+# Where an item frame's dark well begins (its outline 1 px either side): WidgetTemplates::ITEM_FRAME_RIM
+# is the well's inner edge, ITEM_FRAME_WELL + 1.
+ITEM_FRAME_WELL = 10
 OUTLINE = "#0b0f1e"
 
 RARITY = {
@@ -663,12 +666,16 @@ def panel(path, _types):
     if hue is None:
         hue = (h32(name) % 1000) / 1000.0
     s, b = PANEL_SIZE, PANEL_BORDER
+    # An item tile's frame keeps a narrow rim (its well from ITEM_FRAME_WELL in), so a small tile
+    # still has room inside it for its icon, name and count; other panels a wide one.
+    well = ITEM_FRAME_WELL if name.startswith("ui_frame_item_") else b - 8
+    shine_y, shine_h = (4, 4) if well < 14 else (6, 8)
     defs = shade("rim", hue, sat, 0.52)
     body = ('<rect x="2" y="2" width="%d" height="%d" rx="18" fill="url(#rim)" stroke="%s" stroke-width="4"/>'
             '<rect x="%d" y="%d" width="%d" height="%d" rx="8" fill="%s" stroke="%s" stroke-width="2"/>'
-            '<rect x="8" y="6" width="%d" height="8" rx="4" fill="#ffffff" opacity="0.25"/>'
-            % (s - 4, s - 4, OUTLINE, b - 8, b - 8, s - 2 * (b - 8), s - 2 * (b - 8), hsl(hue, sat * 0.6, 0.16),
-               OUTLINE, s - 16))
+            '<rect x="8" y="%d" width="%d" height="%d" rx="%d" fill="#ffffff" opacity="0.25"/>'
+            % (s - 4, s - 4, OUTLINE, well, well, s - 2 * well, s - 2 * well, hsl(hue, sat * 0.6, 0.16),
+               OUTLINE, shine_y, s - 16, shine_h, shine_h // 2))
     return svg(s, s, body, defs)
 
 

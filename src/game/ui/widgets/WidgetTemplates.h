@@ -34,9 +34,10 @@ struct WidgetTemplates {
   static constexpr const char* STAR_EMPTY_SPRITE = "Sprites/UI/Common/star_empty";
   // The star of a rank past the fifth (a relic's rank 6 to 10 turns its stars red one by one).
   static constexpr const char* STAR_RED_SPRITE = "Sprites/UI/Common/star_red";
-  // The rim of an item tile's rarity frame (its art's border to the dark well inside, in layout
-  // units): a tile's count stands above it, inside the frame, never over its border.
-  static constexpr float ITEM_FRAME_RIM = 17.0f;
+  // The rim of an item tile's rarity frame (its art's edge to the dark well inside, in layout
+  // units, the art's ITEM_FRAME_WELL and its outline): a tile's icon, name and count stand inside
+  // it, never over its border.
+  static constexpr float ITEM_FRAME_RIM = 11.0f;
   // Layout helpers: one currency slot (icon, "AmountText", a tap area) and a bar of three slots.
   // A bar's slots show once it binds currencies to them; the bar with `ownTypes` binds itself to
   // them when it wakes (for screens that only refresh their bar).

@@ -13,7 +13,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TextLayout.h"
 #include "game/ui/widgets/items/ClaimedOverlay.h"
 #include "game/ui/widgets/popups/ItemDetailPopupUI.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
@@ -80,6 +82,87 @@ TEST_F(ItemDisplayTest, ASmallTilesEnlargedCountStandsUnderItsIconInsideTheTile)
     EXPECT_LE(iconTop, half + 0.01f) << scale;
     EXPECT_GT(iconTop - iconBottom, 0.4f * half) << scale;
     engine::Object::DestroyImmediate(parent);
+  }
+}
+
+// Every part of a reward tile stands inside its frame's well (the tile inside the frame's rim) at
+// each scale the screens draw the shipped tile at, and in a grid cell that gives it another size:
+// the icon, the count's whole line (its letters are drawn from the line's top, so a lower row lets
+// the digits' feet hang over the rim) and each letter of the name, which shows in full or by its
+// short name in readable letters. The longest names the table ships, the widest counts paid.
+TEST_F(ItemDisplayTest, ATilesIconNameAndCountStandInsideItsFramesWellAtEverySizeInUse) {
+  support::ScopedLocale english("en");
+  const struct {
+    ECurrencyType type;
+    int32_t amount;
+  } items[] = {{ECurrencyType::RelicLegend_piece1001, 5}, {ECurrencyType::RelicRare_piece1001, 5},
+               {ECurrencyType::MarineKit, 50}, {ECurrencyType::Gold, 20000}, {ECurrencyType::Gem, 1200}};
+  // The scales of the screens' rows (guild and event rows 0.45 to 0.8, the roadmap 0.68, the
+  // reward and offer tiles 1 and 1.2) and the package grid's 180x180 cells.
+  const float scales[] = {0.45f, 0.5f, 0.55f, 0.6f, 0.68f, 0.72f, 0.8f, 0.9f, 1.0f, 1.2f};
+  const engine::Vector2 cells[] = {{}, {180.0f, 180.0f}};
+  // A part's box in the tile's own coordinates; `inner` a box inside the part's rectangle.
+  const auto inTile = [](const engine::Component& part, const engine::Rect& inner) {
+    const auto* rect = part.GetComponent<engine::RectTransform>();
+    const engine::Rect own = rect->rect();
+    const engine::Vector2 scale = part.transform()->localScale();
+    const float cx = rect->anchoredPosition().x + (0.5f - rect->pivot().x) * rect->sizeDelta().x;
+    const float cy = rect->anchoredPosition().y + (0.5f - rect->pivot().y) * rect->sizeDelta().y;
+    return engine::Rect{cx + (inner.xMin() - own.CenterX()) * scale.x, cy + (inner.yMin() - own.CenterY()) * scale.y,
+                        inner.width * scale.x, inner.height * scale.y};
+  };
+  for (const auto& item : items) {
+    auto row = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
+    row->currencyType = item.type;
+    row->currencyName = "currency_name_" + engine::EnumToString(item.type);
+    SetRow(row);
+    for (float scale : scales) {
+      for (const engine::Vector2 cell : cells) {
+        engine::GameObject* parent = engine::GameObject::Create("Row");
+        parent->AddComponent<engine::RectTransform>();
+        ItemDisplayComponent* tile = game::WidgetTemplates::ItemTile(*parent, "Reward", {}, scale);
+        ASSERT_NE(tile, nullptr);
+        tile->SetupItem(item.type, item.amount);
+        auto* tileRect = tile->GetComponent<engine::RectTransform>();
+        if (cell.x > 0.0f) {
+          tileRect->SetSizeDelta(cell);
+          RunTestFrames(1);
+        }
+        const std::string label = row->currencyName + " x" + std::to_string(item.amount) + " at " + std::to_string(scale) +
+                                  (cell.x > 0.0f ? " in a 180x180 cell" : "");
+        const float rim = game::WidgetTemplates::ITEM_FRAME_RIM;
+        const engine::Rect well{-tileRect->sizeDelta().x / 2.0f + rim, -tileRect->sizeDelta().y / 2.0f + rim,
+                                tileRect->sizeDelta().x - 2.0f * rim, tileRect->sizeDelta().y - 2.0f * rim};
+        const auto expectInWell = [&](const engine::Rect& box, const char* what) {
+          constexpr float SLACK = 0.01f;
+          EXPECT_TRUE(box.xMin() >= well.xMin() - SLACK && box.xMax() <= well.xMax() + SLACK &&
+                      box.yMin() >= well.yMin() - SLACK && box.yMax() <= well.yMax() + SLACK)
+              << label << ": " << what << " at (" << box.xMin() << ", " << box.yMin() << ")-(" << box.xMax() << ", "
+              << box.yMax() << ") past the well (" << well.xMin() << ", " << well.yMin() << ")-(" << well.xMax() << ", "
+              << well.yMax() << ")";
+        };
+        const auto* iconRect = tile->_itemIcon->GetComponent<engine::RectTransform>();
+        expectInWell(inTile(*tile->_itemIcon, iconRect->rect()), "the icon");
+        engine::Text* count = tile->_itemCountText.Get();
+        EXPECT_EQ(count->text(), std::to_string(item.amount)) << label;
+        for (const engine::GlyphBox& g : count->Layout().glyphs) expectInWell(inTile(*count, g.box), "a line of the count");
+        engine::Text* name = tile->_itemNameText.Get();
+        if (tile->IsNameShown()) {
+          EXPECT_GE(name->fontSize() * scale, game::UITemplates::MIN_FONT_SIZE - 0.01f) << label;
+          for (const engine::GlyphBox& g : name->Layout().glyphs) {
+            engine::Rect letters = inTile(*name, g.box);
+            // A name's letters, not the leading between its lines.
+            const float leading = name->Layout().leading / 2.0f;
+            letters = {letters.x, letters.y + leading, letters.width, letters.height - 2.0f * leading};
+            expectInWell(letters, "a letter of the name");
+          }
+        } else {
+          // Smaller than that the name would leave the icon too little room (as the tiles always had).
+          EXPECT_LT(scale, cell.x > 0.0f ? 0.72f : 0.68f) << label << ": a tile drawn this large names its item";
+        }
+        engine::Object::DestroyImmediate(parent);
+      }
+    }
   }
 }
 

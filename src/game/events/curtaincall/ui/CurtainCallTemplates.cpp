@@ -229,7 +229,8 @@ void BuildProgressTrack(engine::GameObject& parent, CurtainCallEventPanel& host)
     icon->SetName("FirstRewardIcon");
     icon->GetComponent<engine::RectTransform>()->SetAnchoredPosition({340.0f, 0.0f});
     track->_firstRewardIcon = icon->GetComponent<ItemDisplayComponent>();
-    if (ItemDisplayComponent* item = track->_firstRewardIcon.Get()) WidgetTemplates::ScaleItemTile(*item, 0.4f);
+    // Half size: the least at which a four-digit amount reads inside the tile's frame.
+    if (ItemDisplayComponent* item = track->_firstRewardIcon.Get()) WidgetTemplates::ScaleItemTile(*item, 0.5f);
   }
   host._progressUI = track;
 }

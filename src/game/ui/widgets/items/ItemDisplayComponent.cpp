@@ -137,12 +137,31 @@ float DrawnScaleOf(const engine::Transform& tile) {
   return base > 0.0f ? own / base : own;
 }
 
+namespace {
+
+// The size a tile was arranged for; a grid that gives its cells another size than the tile's own
+// moves the parts' room.
+engine::Vector2 ArrangedSizeOf(const engine::Component& tile) {
+  const auto* rect = tile.GetComponent<engine::RectTransform>();
+  return rect != nullptr ? rect->sizeDelta() : engine::Vector2{};
+}
+
+bool Rearranges(const engine::Component& tile, float arrangedScale, engine::Vector2 arrangedSize) {
+  const engine::Vector2 size = ArrangedSizeOf(tile);
+  return std::abs(DrawnScaleOf(*tile.transform()) - arrangedScale) > 0.005f || std::abs(size.x - arrangedSize.x) > 0.5f ||
+         std::abs(size.y - arrangedSize.y) > 0.5f;
+}
+
+}  // namespace
+
 bool StackTileParts(const TileParts& parts, float drawnScale) {
   if (parts.tile == nullptr || parts.name == nullptr) return false;
   const float half = parts.tile->sizeDelta().y / 2.0f;
-  const float top = half - parts.margin;
-  float bottom = -half + std::max(parts.margin, parts.footInset);
-  const float width = parts.tile->sizeDelta().x - 2.0f * parts.margin;
+  // Every part stays inside the frame's well: the rim keeps clear on all four sides.
+  const float inset = std::max(parts.margin, parts.footInset);
+  const float top = half - inset;
+  float bottom = -half + inset;
+  const float width = parts.tile->sizeDelta().x - 2.0f * inset;
   const auto place = [](engine::Component& part, engine::Vector2 size, float y) {
     if (auto* rect = part.GetComponent<engine::RectTransform>()) {
       rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -151,14 +170,19 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
     }
   };
   if (engine::Text* foot = parts.foot; foot != nullptr && foot->gameObject()->activeSelf()) {
-    const float height = std::max(parts.footHeight, foot->fontSize() * 1.05f);
-    // The row keeps the width its layout gave it.
-    const float own = foot->rectTransform() != nullptr ? foot->rectTransform()->sizeDelta().x : width;
+    // The row is a whole line of the count's letters tall: a line's letters are drawn from its
+    // top, so a lower row would let the digits' feet hang over the rim.
+    const float line = engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing();
+    const float height = std::max({parts.footHeight, foot->fontSize() * 1.05f, line});
+    // The row keeps the width its layout gave it, within the well (a longer count shrinks to it).
+    const float own =
+        std::min(width, foot->rectTransform() != nullptr ? foot->rectTransform()->sizeDelta().x : width);
     place(*foot, {own, height}, bottom + height / 2.0f);
     bottom += height;
   } else {
     // A hidden count keeps its row: a screen that writes the amount itself writes it there.
-    bottom += std::max(parts.footHeight, foot != nullptr ? foot->fontSize() * 1.05f : 0.0f);
+    const float line = foot != nullptr ? engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing() : 0.0f;
+    bottom += std::max({parts.footHeight, foot != nullptr ? foot->fontSize() * 1.05f : 0.0f, line});
   }
   engine::Text& name = *parts.name;
   const std::string full = parts.fullName.empty() && parts.shortName.empty() ? name.text() : parts.fullName;
@@ -171,7 +195,7 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
       if (candidate->empty()) continue;
       name.SetText(*candidate);
       const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
-      if (height <= 0.0f || top - bottom - height < 2.0f * half * parts.iconMinShare) continue;
+      if (height <= 0.0f || top - bottom - height < (top + half - inset) * parts.iconMinShare) continue;
       place(name, {width, height}, bottom + height / 2.0f);
       bottom += height;
       shown = true;
@@ -187,6 +211,7 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
 
 void NamedTileLayout::Arrange() {
   _arrangedScale = DrawnScaleOf(*transform());
+  _arrangedSize = ArrangedSizeOf(*this);
   TileParts parts;
   parts.tile = GetComponent<engine::RectTransform>();
   parts.icon = _icon.Get();
@@ -204,12 +229,13 @@ void NamedTileLayout::Arrange() {
   StackTileParts(parts, _arrangedScale);
 }
 
+
 void NamedTileLayout::LateUpdate() {
-  if (std::abs(DrawnScaleOf(*transform()) - _arrangedScale) > 0.005f) Arrange();
+  if (Rearranges(*this, _arrangedScale, _arrangedSize)) Arrange();
 }
 
 void ItemDisplayComponent::LateUpdate() {
-  if (_itemNameText && std::abs(DrawnScale() - _arrangedScale) > 0.005f) ArrangeParts();
+  if (_itemNameText && Rearranges(*this, _arrangedScale, _arrangedSize)) ArrangeParts();
 }
 
 void ItemDisplayComponent::ArrangeParts() {
@@ -217,6 +243,7 @@ void ItemDisplayComponent::ArrangeParts() {
   auto* iconRect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr;
   if (iconRect != nullptr && _iconMaxSide <= 0.0f) _iconMaxSide = std::min(iconRect->sizeDelta().x, iconRect->sizeDelta().y);
   _arrangedScale = DrawnScale();
+  _arrangedSize = ArrangedSizeOf(*this);
   TileParts parts;
   parts.tile = GetComponent<engine::RectTransform>();
   parts.icon = icon;

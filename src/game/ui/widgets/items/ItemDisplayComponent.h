@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Vector2.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/tasks/Task.h"
@@ -42,10 +43,11 @@ struct TileParts {
   engine::Text* name = nullptr;
   float footHeight = 0.0f;
   float margin = 6.0f;
-  // The foot row's distance from the tile's lower edge: the frame's rim, so a count reads inside
-  // the frame rather than over its border (never less than `margin`).
+  // The frame's rim: every part keeps this far from each edge of the tile, so the count, the
+  // name and the icon read inside the frame's well rather than over its border (never less than
+  // `margin`).
   float footInset = 0.0f;
-  float iconMinShare = 0.3f;  // of the tile's height, kept beside a name
+  float iconMinShare = 0.3f;  // of the well's height (the tile's inside its rim), kept beside a name
   float iconMaxSide = 140.0f;
   float nameMinDrawnFontSize = 35.0f;
   bool showName = true;
@@ -82,6 +84,7 @@ class NamedTileLayout : public engine::Component {
 
  private:
   float _arrangedScale = 0.0f;
+  engine::Vector2 _arrangedSize;
 };
 
 class ItemDisplayComponent : public engine::Component {
@@ -102,7 +105,7 @@ class ItemDisplayComponent : public engine::Component {
   // two lines, its letters at least this size as drawn), the icon in the room left above.
   float _nameMinDrawnFontSize = 35.0f;
   float _partsMargin = 6.0f;
-  // The count row's distance from the tile's lower edge (the frame's rim).
+  // The frame's rim, kept clear on every side of the parts (TileParts::footInset).
   float _footInset = 0.0f;
   // The least share of the tile's height the icon keeps beside a name.
   float _iconMinShare = 0.3f;
@@ -180,6 +183,7 @@ class ItemDisplayComponent : public engine::Component {
   CurrencyDataPtr _currencyData;
   bool _isInteractable = true;
   float _arrangedScale = 0.0f;
+  engine::Vector2 _arrangedSize;
   float _iconMaxSide = 0.0f;
   std::string _name;
   std::string _shortName;
