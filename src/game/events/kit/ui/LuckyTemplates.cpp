@@ -436,7 +436,7 @@ struct PassCellFace {
   engine::Text* amount;
   engine::Button* button;
 };
-constexpr Vector2 PASS_TILE{150.0f, 180.0f};
+constexpr Vector2 PASS_TILE{230.0f, 180.0f};
 // The covers of a cell (claimable, claimed, locked, out of reach) reach a little past its frame.
 constexpr Vector2 PASS_COVER{PASS_TILE.x + 10.0f, PASS_TILE.y};
 constexpr float PASS_ROW_HEIGHT = 200.0f;
