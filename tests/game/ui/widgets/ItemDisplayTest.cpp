@@ -274,6 +274,22 @@ TEST_F(ItemDisplayTest, APassCellNamesWhichEventsCoinItPays) {
     EXPECT_TRUE(found->gameObject()->activeSelf()) << c.shown;
     EXPECT_EQ(name->text(), c.shown);
     EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << c.shown;
+    // The padlock of a track not bought stands inside the frame's rim, clear of the icon and name.
+    engine::Transform* lock = cell->_lockedOverlay->transform()->Find("LockIcon");
+    ASSERT_NE(lock, nullptr);
+    const auto rectOf = [](const engine::Transform* part) {
+      return part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    const engine::Rect padlock = rectOf(lock);
+    const engine::Rect frame = rectOf(cell->_itemRarityBackground->transform());
+    constexpr float RIM = game::WidgetTemplates::ITEM_FRAME_RIM;
+    EXPECT_TRUE(frame.xMin() + RIM <= padlock.xMin() && padlock.xMax() <= frame.xMax() - RIM &&
+                frame.yMin() + RIM <= padlock.yMin() && padlock.yMax() <= frame.yMax() - RIM)
+        << c.shown << ": the padlock on the frame's rim";
+    for (const engine::Transform* part : {cell->_rewardIcon->transform(), found}) {
+      const engine::Rect other = rectOf(part);
+      EXPECT_TRUE(padlock.xMin() >= other.xMax() - 0.01f || padlock.yMin() >= other.yMax() - 0.01f) << c.shown;
+    }
     engine::Object::DestroyImmediate(cellGo);
   }
 }

@@ -485,9 +485,12 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardButton = face.button;
   cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", PASS_COVER, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  // A premium reward not bought yet stays readable under a light veil, a padlock in its corner.
+  // A premium reward not bought yet stays readable under a light veil, a padlock beside its icon
+  // inside the frame's rim, clear of the name and the amount under the icon.
   engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", PASS_COVER, {}, {0.1f, 0.1f, 0.15f, 0.45f});
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {PASS_COVER.x / 2.0f - 34.0f, PASS_COVER.y / 2.0f - 34.0f}), Color::White()),
+  constexpr float LOCK_SIDE = 44.0f;
+  constexpr float LOCK_INSET = WidgetTemplates::ITEM_FRAME_RIM + 4.0f + LOCK_SIDE / 2.0f;
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {LOCK_SIDE, LOCK_SIDE}, {PASS_TILE.x / 2.0f - LOCK_INSET, PASS_TILE.y / 2.0f - LOCK_INSET}), Color::White()),
                           UITemplates::LOCK_SPRITE);
   cell->_lockedOverlay = TemplateBlocks::Hidden(locked);
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
