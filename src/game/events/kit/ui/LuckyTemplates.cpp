@@ -556,10 +556,13 @@ void LuckyTemplates::PassPopupLayout(engine::GameObject& root, LuckyPassPopup& t
   for (const auto& column : columns)
     TemplateBlocks::Caption(*body, column.name, {column.width, 40.0f}, {column.x, 488.0f}, 26.0f,
                             LocalizationManager::GetLocalizedText(column.key));
-  engine::Text* priceText = nullptr;
+  // The button says what it sells: the premium track's caption before its price (or "Unlocked").
+  engine::Text* plainLabel = nullptr;
   popup->_premiumUnlockButton =
-      LuckyButton(*body, "PremiumUnlockButton", {300.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &priceText);
-  popup->_premiumUnlockButtonText = priceText;
+      LuckyButton(*body, "PremiumUnlockButton", {420.0f, 90.0f}, {-200.0f, -680.0f}, "", LUCKY_GO, &plainLabel);
+  if (plainLabel != nullptr) plainLabel->gameObject()->SetActive(false);
+  popup->_premiumUnlockButtonText = UITemplates::CaptionedFigure(*popup->_premiumUnlockButton->gameObject(), "PremiumPrice",
+                                                                 "premium_pass", {390.0f, 70.0f}, {}, 30.0f, 0.5f);
   popup->_claimAllButton = LuckyButton(*body, "ClaimAllButton", {240.0f, 90.0f}, {200.0f, -680.0f},
                                        LocalizationManager::GetLocalizedText("lucky_pass_claim_all"));
   engine::ScrollRect* scroll = nullptr;
