@@ -274,8 +274,11 @@ void BuildNewbieQuestItem(engine::GameObject& root) {
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   item->_progressBar = slider;
-  item->_progressText = UITemplates::Label(root, "ProgressText", {160.0f, 50.0f}, {80.0f, -30.0f}, 26.0f);
-  item->_expText = UITemplates::Label(root, "ExpText", {120.0f, 50.0f}, {210.0f, 0.0f}, 30.0f);
+  item->_progressText = UITemplates::Label(root, "ProgressText", {140.0f, 50.0f}, {70.0f, -30.0f}, 26.0f);
+  // The points a quest pays go to the milestone track: they read after the track's points icon.
+  engine::GameObject* points = UITemplates::Element(root, "ExpIcon", {44.0f, 44.0f}, {166.0f, 0.0f});
+  UITemplates::WithSprite(UITemplates::Fill(*points, engine::Color::White()), UITemplates::EXP_SPRITE);
+  item->_expText = UITemplates::Label(root, "ExpText", {88.0f, 50.0f}, {236.0f, 0.0f}, 30.0f);
   engine::Button* claim =
       UITemplates::LabelledButton(root, "ClaimButton", {150.0f, 90.0f}, {360.0f, 0.0f}, QUEST_CLAIM_COLOR,
                                   LocalizationManager::GetLocalizedText("claim"), 30.0f);
@@ -407,13 +410,15 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
   screen->_milestoneContainer = track->transform();
   screen->_milestonePrefab = engine::Templates::Find(ProgressScreenTemplates::NEWBIE_MILESTONE_PATH);
   engine::Text* premiumTitle = nullptr;
-  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {420.0f, 100.0f}, {0.0f, -765.0f},
+  // The offer and its price read on one line: the offer on the left, the price on the right.
+  engine::Button* premium = UITemplates::TextButton(*body, "PremiumPurchaseButton", {560.0f, 100.0f}, {0.0f, -765.0f},
                                                     QUEST_CLAIM_COLOR, LocalizationManager::GetLocalizedText("newbie_training_premium_title"),
                                                     30.0f, &premiumTitle);
   screen->_premiumButton = premium;
   screen->_premiumBtnTitleText = premiumTitle;
-  premiumTitle->rectTransform()->SetAnchoredPosition({0.0f, 18.0f});
-  screen->_premiumBtnPriceText = UITemplates::Label(*premium->gameObject(), "PriceText", {400.0f, 40.0f}, {0.0f, -25.0f}, 26.0f);
+  premiumTitle->rectTransform()->SetSizeDelta({340.0f, 60.0f});
+  premiumTitle->rectTransform()->SetAnchoredPosition({-90.0f, 0.0f});
+  screen->_premiumBtnPriceText = UITemplates::Label(*premium->gameObject(), "PriceText", {170.0f, 60.0f}, {180.0f, 0.0f}, 30.0f);
   engine::Text* done = UITemplates::Label(*premium->gameObject(), "CompletedText", {400.0f, 80.0f}, {}, 30.0f);
   done->SetText(LocalizationManager::GetLocalizedText("newbie_training_premium_done"));
   done->gameObject()->SetActive(false);

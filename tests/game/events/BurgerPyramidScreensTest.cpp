@@ -567,6 +567,16 @@ TEST_F(BurgerPyramidScreensTest, ThePassPopupShowsTheXpBetweenLevelsAndClaimsEve
     EXPECT_EQ(popup->_premiumUnlockButtonText->text(), game::LocalizationManager::GetLocalizedText("loading"))
         << "a store that is not ready reads as still loading, not as unavailable";
   }
+  // The premium button says what it sells: its price or state reads after the premium caption,
+  // both inside the button.
+  const engine::Text* caption = game::UITemplates::CaptionOf(popup->_premiumUnlockButtonText.Get());
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("premium_pass"));
+  const engine::Rect button = popup->_premiumUnlockButton->GetComponent<engine::RectTransform>()->WorldRect();
+  for (const engine::Text* label : {caption, static_cast<const engine::Text*>(popup->_premiumUnlockButtonText.Get())}) {
+    EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(support::Encloses(button, label->rectTransform()->WorldRect()));
+  }
   const int32_t gold = wallet->GetCurrency(ECurrencyType::Gold);
   popup->OnClickClaimAll();
   EXPECT_EQ(wallet->GetCurrency(ECurrencyType::Gold) - gold, 300) << "the free rewards of levels 1 and 2";

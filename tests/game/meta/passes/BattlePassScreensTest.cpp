@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ui/core/UITemplates.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceManager.h"
 #include "game/data/BalanceDataManager.h"
@@ -223,6 +224,18 @@ TEST_F(BattlePassScreensTest, TheHubFillsTheScreenAndReadsItsCaptionsFromTheTabl
   const auto* claimAll = panel->_claimAllRewardsButton.Get()->GetComponentInChildren<engine::Text>();
   EXPECT_EQ(claimAll->text(), game::LocalizationManager::GetLocalizedText("battlepass_claim_all"));
   EXPECT_NE(claimAll->text(), "ALL");
+  // The level and the XP are both bare figures; each reads after its own caption, so a player at
+  // level 1 with 1 XP does not read the same "1" twice.
+  const struct {
+    const engine::Text* figure;
+    const char* key;
+  } figures[] = {{panel->_currentLevelText.Get(), "lucky_pass_level_label"}, {panel->_currentXPText.Get(), "lucky_pass_xp_column"}};
+  for (const auto& figure : figures) {
+    const engine::Text* caption = game::UITemplates::CaptionOf(const_cast<engine::Text*>(figure.figure));
+    ASSERT_NE(caption, nullptr) << figure.key;
+    EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText(figure.key));
+    EXPECT_TRUE(caption->gameObject()->activeInHierarchy()) << figure.key;
+  }
 }
 
 // Every panel of the hub keeps its header clear of its rows: the track titles, the skin pass's

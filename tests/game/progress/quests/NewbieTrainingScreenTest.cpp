@@ -87,6 +87,42 @@ TEST_F(NewbieTrainingScreenTest, DayOneShowsItsQuestsTheTrackAndTheLockedDays) {
 
   // Without a store the price reads "---".
   EXPECT_EQ(screen->_premiumBtnPriceText->text(), NewbieTrainingUI::NO_PRICE);
+  // A quest's "+N" reads after the track's points icon, inside its row and clear of the count
+  // and the buttons beside it.
+  const auto rectOf = [](const engine::Component* part) {
+    return part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
+  };
+  const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMax() <= b.xMin() + 0.01f || b.xMax() <= a.xMin() + 0.01f || a.yMax() <= b.yMin() + 0.01f ||
+           b.yMax() <= a.yMin() + 0.01f;
+  };
+  for (const auto& row : rows) {
+    engine::Transform* icon = row->transform()->Find("ExpIcon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Rect points = rectOf(icon);
+    const engine::Rect figure = rectOf(row->_expText.Get());
+    const engine::Rect frame = rectOf(row.Get());
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+    EXPECT_LE(points.xMax(), figure.xMin() + 0.01f) << "the icon stands before the figure";
+    EXPECT_TRUE(row->_expText->Layout().FitsIn(row->_expText->rectTransform()->rect())) << row->_expText->text();
+    for (const engine::Rect& part : {points, figure}) {
+      EXPECT_TRUE(frame.xMin() <= part.xMin() && part.xMax() <= frame.xMax() && frame.yMin() <= part.yMin() && part.yMax() <= frame.yMax());
+      EXPECT_TRUE(apart(part, rectOf(row->_progressText.Get())));
+      EXPECT_TRUE(apart(part, rectOf(row->_claimButton.Get())));
+      EXPECT_TRUE(apart(part, rectOf(row->_shortcutButton.Get())));
+    }
+  }
+  // The premium offer and its price stand side by side on one line inside the button.
+  const engine::Rect button = rectOf(screen->_premiumButton.Get());
+  const engine::Rect title = rectOf(screen->_premiumBtnTitleText.Get());
+  const engine::Rect price = rectOf(screen->_premiumBtnPriceText.Get());
+  EXPECT_LE(title.xMax(), price.xMin() + 0.01f);
+  EXPECT_LT(std::abs(title.CenterY() - price.CenterY()), 1.0f);
+  for (const engine::Text* text : {screen->_premiumBtnTitleText.Get(), screen->_premiumBtnPriceText.Get()}) {
+    EXPECT_TRUE(text->Layout().FitsIn(text->rectTransform()->rect())) << text->text();
+    EXPECT_EQ(text->Layout().lineCount, 1) << text->text();
+  }
+  EXPECT_TRUE(button.xMin() <= title.xMin() && price.xMax() <= button.xMax());
 
   int closed = 0;
   std::vector<game::PlaySFXUnscaledMessage> clicks;

@@ -192,8 +192,12 @@ void BuildPassView(engine::GameObject& root, BattlePassViewParts& view) {
   const float top = HEADER_LIFT;
   view._battlePassTitleText = UITemplates::Label(root, "TitleText", {700.0f, 80.0f}, {-120.0f, 760.0f + top}, 52.0f);
   view._remainingTimeText = UITemplates::Label(root, "RemainingTimeText", {500.0f, 50.0f}, {-220.0f, 690.0f + top}, 30.0f);
-  view._currentLevelText = UITemplates::Label(root, "LevelText", {160.0f, 80.0f}, {-420.0f, 600.0f + top}, 48.0f);
-  view._currentXPText = UITemplates::Label(root, "XpText", {220.0f, 50.0f}, {-200.0f, 620.0f + top}, 30.0f);
+  // The level and the XP are bare figures; each reads after its caption, so the two never read
+  // as the same number twice.
+  view._currentLevelText = UITemplates::CaptionedFigure(root, "Level", "lucky_pass_level_label", {230.0f, 80.0f},
+                                                        {-385.0f, 600.0f + top}, 44.0f, 0.6f);
+  view._currentXPText = UITemplates::CaptionedFigure(root, "Xp", "lucky_pass_xp_column", {240.0f, 50.0f},
+                                                     {-140.0f, 620.0f + top}, 30.0f, 0.4f);
   view._nextLevelXPText = UITemplates::Label(root, "NextLevelXpText", {400.0f, 50.0f}, {200.0f, 620.0f + top}, 28.0f);
   view._currentLevelProgressSlider = PassGauge(root, "LevelProgressSlider", {600.0f, 20.0f}, {0.0f, 570.0f + top});
   view._overallProgressSlider = PassGauge(root, "OverallProgressSlider", {900.0f, 14.0f}, {0.0f, 535.0f + top});
