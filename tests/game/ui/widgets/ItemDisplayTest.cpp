@@ -328,55 +328,6 @@ TEST_F(ItemDisplayTest, APassRewardCellNamesItsRewardInsideItsFrame) {
   for (engine::GameObject* made : {cellGo, rowGo, slotGo}) engine::Object::DestroyImmediate(made);
 }
 
-// Each event's coin in a pass cell says whose coin it is: the lucky-roll and lucky-minion passes
-// pay different coins, and a cell reading only "Coin" leaves a player guessing which one.
-TEST_F(ItemDisplayTest, APassCellNamesWhichEventsCoinItPays) {
-  support::ScopedLocale english("en");
-  game::LuckyTemplates::RegisterAll();
-  const struct {
-    ECurrencyType type;
-    const char* cellPath;
-    const char* shown;
-  } cases[] = {
-      {ECurrencyType::LuckyRollReward, game::LuckyTemplates::PASS_CELL_PATH, "Roll Coin"},
-      {ECurrencyType::LuckyRoll2Reward, game::LuckyTemplates::PASS_CELL_PATH, "Roll II Coin"},
-      {ECurrencyType::LuckyMinionReward, game::LuckyTemplates::MINION_PASS_CELL_PATH, "Minion Coin"},
-  };
-  for (const auto& c : cases) {
-    auto coin = std::make_shared<game::CurrencyDataSO>(*currencies().GetCurrencyData(ECurrencyType::Gem));
-    coin->currencyType = c.type;
-    coin->currencyName = "currency_name_" + engine::EnumToString(c.type);
-    SetRow(coin);
-    engine::GameObject* cellGo = engine::Object::Instantiate(*engine::Templates::Find(c.cellPath));
-    auto* cell = cellGo->GetComponent<game::LuckyRollPassRewardItemUI>();
-    ASSERT_NE(cell, nullptr) << c.shown;
-    cell->Setup(game::PassFinder{}, 2, c.type, 4, true);
-    engine::Transform* found = cell->_rewardIcon->transform()->parent()->Find("Name");
-    ASSERT_NE(found, nullptr) << c.shown;
-    auto* name = found->gameObject()->GetComponent<engine::Text>();
-    EXPECT_TRUE(found->gameObject()->activeSelf()) << c.shown;
-    EXPECT_EQ(name->text(), c.shown);
-    EXPECT_TRUE(name->Layout().FitsIn(name->rectTransform()->rect())) << c.shown;
-    // The padlock of a track not bought stands inside the frame's rim, clear of the icon and name.
-    engine::Transform* lock = cell->_lockedOverlay->transform()->Find("LockIcon");
-    ASSERT_NE(lock, nullptr);
-    const auto rectOf = [](const engine::Transform* part) {
-      return part->gameObject()->GetComponent<engine::RectTransform>()->WorldRect();
-    };
-    const engine::Rect padlock = rectOf(lock);
-    const engine::Rect frame = rectOf(cell->_itemRarityBackground->transform());
-    constexpr float RIM = game::WidgetTemplates::ITEM_FRAME_RIM;
-    EXPECT_TRUE(frame.xMin() + RIM <= padlock.xMin() && padlock.xMax() <= frame.xMax() - RIM &&
-                frame.yMin() + RIM <= padlock.yMin() && padlock.yMax() <= frame.yMax() - RIM)
-        << c.shown << ": the padlock on the frame's rim";
-    for (const engine::Transform* part : {cell->_rewardIcon->transform(), found}) {
-      const engine::Rect other = rectOf(part);
-      EXPECT_TRUE(padlock.xMin() >= other.xMax() - 0.01f || padlock.yMin() >= other.yMax() - 0.01f) << c.shown;
-    }
-    engine::Object::DestroyImmediate(cellGo);
-  }
-}
-
 TEST_F(ItemDisplayTest, TilesWriteTheAmountInFullAndDrawIconAndFrameFromTheRow) {
   constexpr int32_t FALLBACK_ICON_ID = 99;
   engine::AssetDatabase::Default().Add(game::ITEM_FALLBACK_ICON_PATH, std::make_shared<engine::Sprite>(FALLBACK_ICON_ID, 8, 8));

@@ -436,7 +436,7 @@ struct PassCellFace {
   engine::Text* amount;
   engine::Button* button;
 };
-constexpr Vector2 PASS_TILE{230.0f, 180.0f};
+constexpr Vector2 PASS_TILE{150.0f, 180.0f};
 // The covers of a cell (claimable, claimed, locked, out of reach) reach a little past its frame.
 constexpr Vector2 PASS_COVER{PASS_TILE.x + 10.0f, PASS_TILE.y};
 constexpr float PASS_ROW_HEIGHT = 200.0f;
@@ -485,12 +485,9 @@ void LuckyTemplates::PassCellLayout(engine::GameObject& root, LuckyRollPassRewar
   cell->_rewardButton = face.button;
   cell->_claimableOverlay = TemplateBlocks::Hidden(UITemplates::WithSprite(TemplateBlocks::Box(root, "ClaimableOverlay", PASS_COVER, {}, LUCKY_GLOW), UITemplates::GLOW_FRAME_SPRITE));
   cell->_claimedOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "ClaimedOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.5f}));
-  // A premium reward not bought yet stays readable under a light veil, a padlock beside its icon
-  // inside the frame's rim, clear of the name and the amount under the icon.
+  // A premium reward not bought yet stays readable under a light veil, a padlock in its corner.
   engine::GameObject* locked = TemplateBlocks::Box(root, "LockedOverlay", PASS_COVER, {}, {0.1f, 0.1f, 0.15f, 0.45f});
-  constexpr float LOCK_SIDE = 44.0f;
-  constexpr float LOCK_INSET = WidgetTemplates::ITEM_FRAME_RIM + 4.0f + LOCK_SIDE / 2.0f;
-  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {LOCK_SIDE, LOCK_SIDE}, {PASS_TILE.x / 2.0f - LOCK_INSET, PASS_TILE.y / 2.0f - LOCK_INSET}), Color::White()),
+  UITemplates::WithSprite(UITemplates::Fill(*UITemplates::Element(*locked, "LockIcon", {52.0f, 52.0f}, {PASS_COVER.x / 2.0f - 34.0f, PASS_COVER.y / 2.0f - 34.0f}), Color::White()),
                           UITemplates::LOCK_SPRITE);
   cell->_lockedOverlay = TemplateBlocks::Hidden(locked);
   cell->_unavailableOverlay = TemplateBlocks::Hidden(TemplateBlocks::Box(root, "UnavailableOverlay", PASS_COVER, {}, {0.0f, 0.0f, 0.0f, 0.3f}));
