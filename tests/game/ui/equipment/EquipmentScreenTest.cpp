@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/Asset.h"
@@ -329,6 +330,12 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("equipment_hero_power"));
   EXPECT_FALSE(detail->_baseStatsValueText->text().empty());
+  // The attack row and the two bonus rows under it stand at one even pitch, no wide gap under the attack.
+  const auto rowY = [](engine::GameObject* row) { return row->GetComponent<engine::RectTransform>()->WorldRect().CenterY(); };
+  const float baseY = rowY(detail->_baseStatsValueText->transform()->parent()->gameObject());
+  const float firstY = rowY(detail->_bonusFirstStatSlot.Get());
+  const float secondY = rowY(detail->_bonusSecondStatSlot.Get());
+  EXPECT_NEAR(std::abs(baseY - firstY), std::abs(firstY - secondY), 0.5f);
   // The detail stands in the reward list's place, not over it with the list's frame around it.
   engine::Ref<game::CoverScreenBelow> cover(detail->GetComponent<game::CoverScreenBelow>());
   ASSERT_TRUE(cover);

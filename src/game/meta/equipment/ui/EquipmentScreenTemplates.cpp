@@ -411,8 +411,9 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   for (engine::GameObject* part : {popup->_rarityLabel.Get()->gameObject(),
                                    popup->_rarityLabel.Get()->transform()->Find("RarityText")->gameObject()})
     part->GetComponent<engine::RectTransform>()->SetSizeDelta({220.0f, 64.0f});
-  // The base attack reads as a row of its own, named like the bonus rows under it.
-  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -60.0f});
+  // The base attack reads as a row of its own, named like the bonus rows under it and spaced as
+  // they are: one row pitch (80) above the first bonus row.
+  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -80.0f});
   UITemplates::Label(*base, "BaseStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 32.0f)
       ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   popup->_baseStatsValueText = UITemplates::Label(*base, "BaseStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 32.0f);
