@@ -104,6 +104,18 @@ TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) 
   EXPECT_EQ(screen->CurrentTab(), ECharacterTabType::Chip);
 }
 
+TEST_F(EquipmentScreen, TheGridsToolsStandAsTallAsTheTabsOnTheirRow) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto height = [](engine::Button* button) { return button->GetComponent<engine::RectTransform>()->size().y; };
+  const float tab = height(screen->_chipTabButton.Get());
+  for (engine::Button* tool : {screen->_fillterButton.Get(), screen->_chipCompositionButton.Get(),
+                               screen->_equipmentDecompositionButton.Get()}) {
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FLOAT_EQ(height(tool), tab) << tool->gameObject()->name() << ": not a squeezed half-height button";
+  }
+}
+
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame
 // fills the same cell, its picture keeps its shape, its count sits along the same foot.
 TEST_F(EquipmentScreen, AChipCellInARewardGridIsDrawnAsTheItemTileBesideIt) {
