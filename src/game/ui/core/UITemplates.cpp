@@ -93,8 +93,11 @@ void BuildToast(engine::GameObject& root) {
   auto* group = root.AddComponent<engine::CanvasGroup>();
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
+  // The toast wears a popup's framed face in its own colours (white tint), so a notice such as a
+  // combat-power change reads as a panel of the game, not a flat box over the screen.
   auto* background = UiElement(root, "Background", {1100.0f, 160.0f})->AddComponent<engine::Image>();
-  background->SetColor({0.1f, 0.1f, 0.1f, 0.85f});
+  background->SetColor(engine::Color::White());
+  UITemplates::PopupFrame(background);
   engine::GameObject* iconContainer = UiElement(root, "IconContainer", {110.0f, 110.0f}, {-470.0f, 0.0f});
   auto* icon = UiElement(*iconContainer, "Icon", {100.0f, 100.0f})->AddComponent<engine::Image>();
   icon->SetSprite(ResourceUtility::LoadSprite(ToastUI::COMBAT_POWER_ICON_SPRITE));
@@ -109,7 +112,7 @@ void BuildToast(engine::GameObject& root) {
   toast->combatPowerCaption.Reset(caption);
   toast->canvasGroup.Reset(group);
   toast->backgroundImage.Reset(background);
-  // The toast paints its background in its default colour; without the art that is the panel's own.
+  // The toast paints its background in its default colour: white, the frame's own colours.
   toast->defaultColor = background->color();
   toast->iconImage.Reset(icon);
   toast->iconContainer.Reset(iconContainer);

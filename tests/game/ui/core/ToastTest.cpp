@@ -16,6 +16,8 @@
 #include "game/core/resources/ResourceManager.h"
 #include "game/ui/core/ToastManager.h"
 #include "game/ui/core/ToastUI.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -128,6 +130,18 @@ TEST_F(ToastTest, AForcedCloseFadesFastAndTellsTheManagerAnImmediateOneDoesNot) 
   view->ForceCloseImmediate();
   EXPECT_EQ(View(), nullptr) << "hidden at once";
   EXPECT_EQ(toasts().CurrentToast(), view) << "the manager is not told";
+}
+
+TEST_F(ToastTest, TheToastIsAFramedPanelInItsOwnColoursNotAFlatBox) {
+  ToastManager::ShowToast("hello", 2.0f, ToastType::Warning);
+  ASSERT_NE(View(), nullptr);
+  const engine::Image* background = View()->backgroundImage.Get();
+  ASSERT_NE(background, nullptr);
+  EXPECT_NE(background->sprite(), nullptr) << "a flat box has no picture";
+  EXPECT_EQ(background->sprite(), game::ResourceUtility::LoadSprite(game::UITemplates::POPUP_FRAME_SPRITE));
+  EXPECT_EQ(background->type(), engine::Image::Type::Sliced);
+  EXPECT_EQ(View()->defaultColor, engine::Color::White()) << "the frame shows in its own colours, opaque";
+  EXPECT_EQ(background->color(), engine::Color::White());
 }
 
 TEST_F(ToastTest, TheIconShowsTheGivenPictureOrTheLayoutsOwn) {

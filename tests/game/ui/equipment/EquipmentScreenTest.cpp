@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/Asset.h"
@@ -101,6 +102,18 @@ TEST_F(EquipmentScreen, EachOpeningStartsOnTheChipTabAndEachTabListsItsOwnKind) 
   RunFrames(3);
   screen = Open();
   EXPECT_EQ(screen->CurrentTab(), ECharacterTabType::Chip);
+}
+
+TEST_F(EquipmentScreen, TheGridsToolsStandAsTallAsTheTabsOnTheirRow) {
+  game::EquipmentPopup* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto height = [](engine::Button* button) { return button->GetComponent<engine::RectTransform>()->size().y; };
+  const float tab = height(screen->_chipTabButton.Get());
+  for (engine::Button* tool : {screen->_fillterButton.Get(), screen->_chipCompositionButton.Get(),
+                               screen->_equipmentDecompositionButton.Get()}) {
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FLOAT_EQ(height(tool), tab) << tool->gameObject()->name() << ": not a squeezed half-height button";
+  }
 }
 
 // In a package's reward grid a chip cell stands as the item tile beside it: its rarity frame
@@ -329,6 +342,12 @@ TEST_F(EquipmentScreen, ARewardListsEquipmentCellOpensTheRewardDetailOfItsItem) 
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("equipment_hero_power"));
   EXPECT_FALSE(detail->_baseStatsValueText->text().empty());
+  // The attack row and the two bonus rows under it stand at one even pitch, no wide gap under the attack.
+  const auto rowY = [](engine::GameObject* row) { return row->GetComponent<engine::RectTransform>()->WorldRect().CenterY(); };
+  const float baseY = rowY(detail->_baseStatsValueText->transform()->parent()->gameObject());
+  const float firstY = rowY(detail->_bonusFirstStatSlot.Get());
+  const float secondY = rowY(detail->_bonusSecondStatSlot.Get());
+  EXPECT_NEAR(std::abs(baseY - firstY), std::abs(firstY - secondY), 0.5f);
   // The detail stands in the reward list's place, not over it with the list's frame around it.
   engine::Ref<game::CoverScreenBelow> cover(detail->GetComponent<game::CoverScreenBelow>());
   ASSERT_TRUE(cover);

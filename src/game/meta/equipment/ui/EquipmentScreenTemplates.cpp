@@ -264,11 +264,12 @@ void BuildEquipmentPopup(engine::GameObject& root) {
   tab("ChipTabButton", LocalizationManager::GetLocalizedText("equipment_tab_chip"), -380.0f, screen->_chipTabButton, screen->_chipTabIndicator);
   tab("EquipmentTabButton", LocalizationManager::GetLocalizedText("equipment_tab_gear"), -150.0f, screen->_equipmentTabButton, screen->_equipmentTabIndicator);
   tab("MaterialTabButton", LocalizationManager::GetLocalizedText("equipment_tab_material"), 80.0f, screen->_materialTabButton, screen->_materialTabIndicator);
+  // The grid's tools stand as tall as the tabs beside them, on the same row.
   screen->_fillterButton =
-      UITemplates::LabelledButton(*body, "FilterButton", {140.0f, 70.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
-  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 70.0f},
+      UITemplates::LabelledButton(*body, "FilterButton", {140.0f, 80.0f}, {260.0f, -20.0f}, BUTTON_COLOR, LocalizationManager::GetLocalizedText("equipment_filter_button"), 26.0f);
+  screen->_chipCompositionButton = UITemplates::LabelledButton(*body, "ChipCompositionButton", {120.0f, 80.0f},
                                                                {400.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_merge_button"), 26.0f);
-  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 70.0f},
+  screen->_equipmentDecompositionButton = UITemplates::LabelledButton(*body, "DismantleButton", {160.0f, 80.0f},
                                                                       {410.0f, -20.0f}, ACCENT_COLOR, LocalizationManager::GetLocalizedText("equipment_dismantle_button"), 24.0f);
   screen->_eRefineCostUI = WidgetTemplates::CostSlot(*body, "ERefineCostUI", {220.0f, 50.0f}, {0.0f, 70.0f});
 
@@ -411,8 +412,9 @@ void BuildResultDetailPopup(engine::GameObject& root) {
   for (engine::GameObject* part : {popup->_rarityLabel.Get()->gameObject(),
                                    popup->_rarityLabel.Get()->transform()->Find("RarityText")->gameObject()})
     part->GetComponent<engine::RectTransform>()->SetSizeDelta({220.0f, 64.0f});
-  // The base attack reads as a row of its own, named like the bonus rows under it.
-  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -60.0f});
+  // The base attack reads as a row of its own, named like the bonus rows under it and spaced as
+  // they are: one row pitch (80) above the first bonus row.
+  engine::GameObject* base = UITemplates::Element(*body, "BaseStatSlot", {700.0f, 60.0f}, {0.0f, -80.0f});
   UITemplates::Label(*base, "BaseStatsNameText", {450.0f, 56.0f}, {-120.0f, 0.0f}, 32.0f)
       ->SetText(LocalizationManager::GetLocalizedText("equipment_hero_power"));
   popup->_baseStatsValueText = UITemplates::Label(*base, "BaseStatsValueText", {200.0f, 56.0f}, {240.0f, 0.0f}, 32.0f);
