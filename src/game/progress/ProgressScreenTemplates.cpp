@@ -38,6 +38,7 @@ constexpr engine::Color QUEST_PANEL_COLOR{0.09f, 0.11f, 0.16f, 1.0f};
 constexpr engine::Color QUEST_ROW_COLOR{0.15f, 0.18f, 0.26f, 1.0f};
 constexpr engine::Color QUEST_CLAIM_COLOR{0.25f, 0.65f, 0.3f, 1.0f};
 constexpr engine::Color QUEST_BAR_COLOR{0.25f, 0.25f, 0.32f, 1.0f};
+constexpr float DAY_TAB_DOT_FRACTION = 0.3f;
 
 // The reward tile of a row, made from the shared item tile.
 ItemDisplayComponent* RewardTile(engine::GameObject& row, const std::string& name, engine::Vector2 position) {
@@ -365,7 +366,8 @@ void BuildNewbieTrainingUI(engine::GameObject& root) {
                                                      QUEST_ROW_COLOR, "", 26.0f, &label);
     tab.button = button;
     tab.text = label;
-    RedDotComponent::FitToHost(*button->gameObject());
+    // A narrow tab: the smallest fitted dot, so inside the tab's frame it stays clear of "Day 1".
+    RedDotComponent::FitToHost(*button->gameObject(), DAY_TAB_DOT_FRACTION);
     engine::GameObject* on = UITemplates::Element(*button->gameObject(), "On", {130.0f, 8.0f}, {0.0f, -36.0f});
     UITemplates::Fill(*on, QUEST_CLAIM_COLOR);
     engine::GameObject* off = UITemplates::Element(*button->gameObject(), "Off", {130.0f, 8.0f}, {0.0f, -36.0f});

@@ -325,14 +325,19 @@ void BuildLobbyFeatureButtons(engine::GameObject& root, engine::GameObject& left
   ColumnIcon(*screen._minionRentalButton, RENTAL_ICON_SPRITE);
   // The lender's portrait over the word, which takes the column's width to be read.
   // The portrait as large as the doors' pictures above it, so the flag reads as one of the column.
+  // It wears the column's framed face, so the portrait and its word read as one plate of the column
+  // rather than a loose picture; a little wider than the doors, for the word to keep its size.
   engine::GameObject* rental = UITemplates::Element(*offers, "MinionRentalFlag", {160.0f, 150.0f});
+  engine::Image* plate = Panel(*rental, LOBBY_BUTTON_COLOR);
+  plate->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
+  plate->SetType(engine::Image::Type::Sliced);
   rental->SetActive(false);
   auto* flag = rental->AddComponent<MinionRentalFlag>();
-  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {100.0f, 100.0f}, {0.0f, 22.0f}),
+  flag->_profileBorder = Panel(*UITemplates::Element(*rental, "ProfileBorder", {80.0f, 80.0f}, {0.0f, 22.0f}),
                                engine::Color::White());
-  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {80.0f, 80.0f}, {0.0f, 22.0f}),
+  flag->_profileIcon = Panel(*UITemplates::Element(*rental, "ProfileIcon", {64.0f, 64.0f}, {0.0f, 22.0f}),
                              engine::Color::White());
-  flag->_label = UITemplates::Label(*rental, "Label", {160.0f, 44.0f}, {0.0f, -52.0f}, 28.0f);
+  flag->_label = UITemplates::Label(*rental, "Label", {150.0f, 44.0f}, {0.0f, -46.0f}, 28.0f);
   flag->_availableIconSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/icon_rental_available");
   flag->_availableBorderSprite = ResourceUtility::LoadSprite("Sprites/UI/Guild/Rental/frame_rental_available");
   screen._minionRentalFlag = flag;
@@ -904,7 +909,7 @@ engine::Button* HeadquarterDoor(engine::GameObject& root, const std::string& nam
   // The door's picture over its name.
   AddButtonIcon(*door, "Icon", icon, 320.0f, 100.0f, 56.0f);
   if (lockIcon != nullptr) {
-    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {370.0f, 170.0f});
+    engine::GameObject* lock = UITemplates::Element(*door->gameObject(), lockName, {110.0f, 110.0f}, {320.0f, 140.0f});
     Panel(*lock, {0.9f, 0.9f, 0.9f, 1.0f});
     lock->SetActive(false);
     *lockIcon = lock;

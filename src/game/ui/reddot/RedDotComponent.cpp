@@ -199,8 +199,22 @@ void RedDotComponent::UpdateRedDotPosition() {
   // The whole dot lies inside the element's corner or edge, never astride its border.
   const Placement placement = PlacementFor(_position, size, _customOffset);
   rect->SetAnchors(placement.anchor, placement.anchor);
-  rect->SetAnchoredPosition(placement.position);
+  rect->SetAnchoredPosition(InsetFromFrame(placement, size, _parentRectTransform->size()));
   rect->SetSizeDelta(size);
+}
+
+Vector2 RedDotComponent::InsetFromFrame(const Placement& placement, Vector2 size, Vector2 hostSize) {
+  // A dot flush with the element's corner lies on the button's drawn border; moved a quarter of its
+  // side further in it reads as the button's own, inside its frame. A holder no larger than the dot
+  // keeps it where it is.
+  const auto inset = [](float anchor, float side, float hostSide) {
+    if (anchor == 0.5f) return 0.0f;
+    const float room = std::max(0.0f, (hostSide - side) / 2.0f);
+    const float step = std::min(side * FRAME_INSET_FRACTION, room);
+    return anchor < 0.5f ? step : -step;
+  };
+  return {placement.position.x + inset(placement.anchor.x, size.x, hostSize.x),
+          placement.position.y + inset(placement.anchor.y, size.y, hostSize.y)};
 }
 
 bool RedDotComponent::HostHasLabel() const {

@@ -52,6 +52,7 @@ class RedDotComponent : public engine::Component {
   static constexpr float HOST_FRACTION = 0.4f;
   static constexpr float HOST_FIT_MIN_SIZE = 24.0f;
   static constexpr float HOST_FIT_MAX_SIZE = 48.0f;
+  static constexpr float FRAME_INSET_FRACTION = 0.25f;
 
   // ---- settings (set where the screen is laid out) ----
   std::string _nodeID;
@@ -103,6 +104,9 @@ class RedDotComponent : public engine::Component {
     engine::Vector2 position;
   };
   static Placement PlacementFor(RedDotPosition position, engine::Vector2 size, engine::Vector2 customOffset);
+  // The placement moved inwards off the element's drawn border, by FRAME_INSET_FRACTION of the
+  // dot's side where the element has the room (a centred axis stays as it is).
+  static engine::Vector2 InsetFromFrame(const Placement& placement, engine::Vector2 size, engine::Vector2 hostSize);
 
  protected:
   void Awake() override;

@@ -917,6 +917,15 @@ TEST_F(GuildScreens, TheLobbysRentalFlagAndOfficeButtonShowOnlyForAGuildMember) 
     if (c.shown) {
       EXPECT_EQ(lobby->_minionRentalFlag->_label->text(), Loc::GetLocalizedText("clan_common_available"))
           << "no lender picked";
+      // The flag is a framed plate of the column, at least as large as the Rent button above it, not a
+      // loose picture.
+      const engine::Image* plate = lobby->_minionRentalFlag->GetComponent<engine::Image>();
+      ASSERT_NE(plate, nullptr);
+      EXPECT_NE(plate->sprite(), nullptr) << "the flag wears a frame";
+      const engine::Vector2 flagSize = lobby->_minionRentalFlag->GetComponent<engine::RectTransform>()->sizeDelta();
+      const engine::Vector2 doorSize = lobby->_minionRentalButton->GetComponent<engine::RectTransform>()->sizeDelta();
+      EXPECT_GE(flagSize.x, doorSize.x);
+      EXPECT_GE(flagSize.y, doorSize.y);
       // A picked lender shows on the next refresh (the office publishes its close), name as typed.
       PickedLender picked;
       game::IGuildRentalModule::Bind(&picked);

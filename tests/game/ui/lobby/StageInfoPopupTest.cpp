@@ -157,6 +157,26 @@ TEST_F(StageInfoPopupTest, TheClearListTabIsRefusedOutsideTheStandardAndEliteSta
   }
 }
 
+// The sliding mark under the tabs lies under the chosen tab alone, on either side, and does not run
+// past the tab's end onto the popup's border.
+TEST_F(StageInfoPopupTest, TheSlidingTabMarkEndsWhereItsTabEnds) {
+  StageInfoPopupUI* popup = Open(PlainStage());
+  ASSERT_NE(popup, nullptr);
+  engine::Transform* slider = popup->_tabIndicatorImage.Get();
+  ASSERT_NE(slider, nullptr);
+  ASSERT_EQ(slider->childCount(), 1);
+  const auto* fill = slider->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>();
+  for (engine::Button* tab : {popup->_stageInfoTabButton.Get(), popup->_clearListTabButton.Get()}) {
+    tab->Click();
+    RunFrames(60);
+    const engine::Rect mark = fill->WorldRect();
+    const engine::Rect face = tab->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GE(mark.x, face.x - 0.5f) << tab->gameObject()->name();
+    EXPECT_LE(mark.x + mark.width, face.x + face.width + 0.5f) << tab->gameObject()->name();
+  }
+  EXPECT_EQ(popup->CurrentTab(), PopupTabType::ClearList);
+}
+
 TEST_F(StageInfoPopupTest, TheClearListShowsTheFirstTenRecordsAndLeavesTheVordanOutOfADeck) {
   StageInfoPopupUI* popup = Open(Stage(2001));
   std::vector<game::ClearListItem> twelve;

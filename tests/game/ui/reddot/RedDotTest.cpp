@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -276,7 +277,8 @@ TEST_F(RedDotTest, TheDotSitsInsideItsCornerOrEdge) {
   }
   RedDotComponent* badge = Badge("Lobby", [](RedDotComponent& b) { b._customOffset = {10, -4}; });
   EXPECT_EQ(DotRect(badge)->anchorMin(), (engine::Vector2{1, 1}));
-  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-30, -44}));
+  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-50, -54}))
+      << "moved a quarter of its side further in, off the element's drawn border";
   EXPECT_FALSE(badge->RedDotInstance()->activeSelf()) << "an inactive node on a fresh badge shows nothing";
 }
 
@@ -292,7 +294,9 @@ TEST_F(RedDotTest, ADotFittedToItsElementFollowsTheElementsHeight) {
     RedDotComponent* badge = RedDotComponent::FitToHost(*host, c.fraction);
     EXPECT_EQ(RedDotComponent::FitToHost(*host, c.fraction), badge) << "the element keeps one badge";
     EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{c.side, c.side})) << c.height;
-    EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-c.side / 2, -c.side / 2})) << "inside the top corner";
+    // Inside the top corner, off the border by a quarter of the dot where the element has the room.
+    const float inY = std::min(c.side / 4, (c.height - c.side) / 2);
+    EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-c.side * 0.75f, -c.side / 2 - inY})) << c.height;
   }
   engine::GameObject* host = engine::GameObject::Create("Host", Canvas(game::eUIPosition::Popup));
   host->AddComponent<engine::RectTransform>()->SetSizeDelta({300.0f, 100.0f});
@@ -317,7 +321,7 @@ TEST_F(RedDotTest, OnAnElementWithALabelTheDotLiesInsideItsCorner) {
   RedDotComponent* badge = RedDotComponent::FitToHost(*host, 0.5f);
   EXPECT_EQ(DotRect(badge)->sizeDelta(), (engine::Vector2{40, 40}));
   EXPECT_EQ(DotRect(badge)->anchorMin(), (engine::Vector2{1, 1}));
-  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-20, -20})) << "inside the top-right corner";
+  EXPECT_EQ(DotRect(badge)->anchoredPosition(), (engine::Vector2{-30, -30})) << "inside the top-right corner, off the border";
   const engine::Rect frame = host->GetComponent<engine::RectTransform>()->WorldRect();
   for (const RedDotPosition position : {RedDotPosition::TopLeft, RedDotPosition::TopCenter, RedDotPosition::BottomLeft,
                                         RedDotPosition::BottomRight, RedDotPosition::CenterLeft, RedDotPosition::CenterRight}) {

@@ -141,7 +141,8 @@ void BuildStageInfoPopupUI(engine::GameObject& root) {
   popup->_clearListTabIndicator = listMark;
   // The sliding mark under the tabs: flipped around the body's centre line.
   engine::GameObject* slider = UITemplates::Element(*body, "TabIndicatorImage", {960.0f, 4.0f}, {0.0f, 505.0f});
-  engine::GameObject* sliderFill = UITemplates::Element(*slider, "Fill", {480.0f, 4.0f}, {-240.0f, 0.0f});
+  // As wide as a tab and under it: flipped, it ends where the Clear List tab ends.
+  engine::GameObject* sliderFill = UITemplates::Element(*slider, "Fill", {460.0f, 4.0f}, {-240.0f, 0.0f});
   UITemplates::Fill(*sliderFill, TAB_MARK_COLOR);
   popup->_tabIndicatorImage = slider->transform();
 
