@@ -109,12 +109,9 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_paidClaimIndicator = UITemplates::WithSprite(
       TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_paidClaimIndicator->SetActive(false);
-  engine::Button* skip =
-      UITemplates::TextButton(*body, "SkipToggleButton", {100.0f, 100.0f}, {-420.0f, -640.0f}, CRAFT_BELT, "", 30.0f);
-  screen->_skipToggleButton = skip;
-  screen->_skipCheckmark = TemplateBlocks::Box(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, CRAFT_BUTTON);
-  screen->_skipCheckmark->SetActive(false);
-  TemplateBlocks::Caption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_skip"));
+  const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(*body, "SkipToggleButton", "SkipCheckmark", {-420.0f, -640.0f});
+  screen->_skipToggleButton = skip.button;
+  screen->_skipCheckmark = skip.tick;
 }
 
 void BuildCraftProgressItem(engine::GameObject& root) {
