@@ -74,10 +74,13 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f, 0.4f);
   screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
+    // A siren reads as a lit lamp in its own halo, not as a loose smear of colour.
+    const engine::Color light{1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 1.0f};
     engine::GameObject* siren =
-        TemplateBlocks::Box(*body, "SirenVfx_" + std::to_string(i), {120.0f, 60.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f},
-            {1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 0.8f});
-    UITemplates::WithSprite(siren, UITemplates::SOFT_GLOW_SPRITE);
+        UITemplates::Element(*body, "SirenVfx_" + std::to_string(i), {110.0f, 110.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f});
+    UITemplates::WithSprite(TemplateBlocks::Box(*siren, "Halo", {110.0f, 110.0f}, {}, {light.r, light.g, light.b, 0.5f}),
+                            UITemplates::SOFT_GLOW_SPRITE);
+    UITemplates::WithSprite(TemplateBlocks::Box(*siren, "Lamp", {50.0f, 50.0f}, {}, light), UITemplates::DOT_SPRITE);
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
