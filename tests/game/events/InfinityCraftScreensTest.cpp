@@ -224,6 +224,32 @@ TEST_F(InfinityCraftScreensTest, EverySirenIsALitLampInItsHalo) {
   }
 }
 
+// The final reward's tile is captioned "Final reward" on its left, and no siren's halo reaches the
+// caption's box, so a lit siren never sits on the words.
+TEST_F(InfinityCraftScreensTest, TheFinalRewardTileIsCaptionedBesideItClearOfTheSirens) {
+  UseTable(LOOPING_TABLE);
+  auto* screen = ui().Show<game::InfinityCraftEventUI>();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(3);
+  const engine::Text* label = nullptr;
+  for (const engine::Text* text : screen->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name() == "TargetLabel") label = text;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), game::LocalizationManager::GetLocalizedText("infinitycraft_final"));
+  EXPECT_EQ(game::LocalizationManager::GetLocalizedText("infinitycraft_final"), "Final reward");
+  const auto rectOf = [](const engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect caption = rectOf(label->gameObject());
+  const engine::Rect tile = rectOf(screen->_targetItem->gameObject());
+  EXPECT_LE(caption.x + caption.width, tile.x) << "the caption ends left of its tile";
+  EXPECT_LT(caption.x + caption.width, tile.x + 40.0f) << "and stands next to it";
+  for (const auto& siren : screen->_sirenVfxObjects) {
+    const engine::Rect halo = rectOf(siren.Get());
+    const bool overlap = halo.x < caption.x + caption.width && caption.x < halo.x + halo.width &&
+                         halo.y < caption.y + caption.height && caption.y < halo.y + halo.height;
+    EXPECT_FALSE(overlap) << siren->name() << " reaches the caption";
+  }
+}
+
 TEST_F(InfinityCraftScreensTest, AFreeClaimGrantsOpensShowsThePopupAdvancesAndPutsUpThePaidSlot) {
   UseTable(LOOPING_TABLE);
   auto* screen = ui().Show<game::InfinityCraftEventUI>();

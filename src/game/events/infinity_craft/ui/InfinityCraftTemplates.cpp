@@ -77,15 +77,17 @@ void BuildCraftScreen(engine::GameObject& root) {
     // A siren reads as a lit lamp in its own halo, not as a loose smear of colour.
     const engine::Color light{1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 1.0f};
     engine::GameObject* siren =
-        UITemplates::Element(*body, "SirenVfx_" + std::to_string(i), {110.0f, 110.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f});
+        UITemplates::Element(*body, "SirenVfx_" + std::to_string(i), {110.0f, 110.0f}, {-260.0f + 160.0f * static_cast<float>(i), 560.0f});
     UITemplates::WithSprite(TemplateBlocks::Box(*siren, "Halo", {110.0f, 110.0f}, {}, {light.r, light.g, light.b, 0.5f}),
                             UITemplates::SOFT_GLOW_SPRITE);
     UITemplates::WithSprite(TemplateBlocks::Box(*siren, "Lamp", {50.0f, 50.0f}, {}, light), UITemplates::DOT_SPRITE);
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
-  TemplateBlocks::Caption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f,
-                          LocalizationManager::GetLocalizedText("infinitycraft_final"));
+  // "Final reward" ends just left of the tile it names, clear of the last siren.
+  TemplateBlocks::Caption(*body, "TargetLabel", {250.0f, 40.0f}, {245.0f, 560.0f}, 24.0f,
+                          LocalizationManager::GetLocalizedText("infinitycraft_final"))
+      ->SetAlignment(engine::TextAlignment::Right);
   screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
   // The belt: a masked rectangle that hides the first and the last place.
   engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
