@@ -14,8 +14,11 @@
 #include "EventsFixture.h"
 #include "engine/localization/LocalizationService.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/events/burger_pyramid/ui/BurgerPyramidTemplates.h"
 #include "game/events/curtaincall/ui/CurtainCallTemplates.h"
 #include "game/events/curtaincall/ui/CurtaincallShopUI.h"
@@ -172,3 +175,49 @@ TEST_F(EventCaptionsTest, TheChanceAndWinnerListsCarryTheirHeadings) {
 }
 
 }  // namespace
+
+// Each event's skip-animation switch is a tick box with its caption beside it, never a box with
+// the word printed inside it: a box with a word on it reads as one more action button.
+TEST_F(EventCaptionsTest, EverySkipSwitchIsATickBoxCaptionedBesideIt) {
+  engine::LocalizationService::Default().SetSelectedLocale("en");
+  const struct {
+    std::string layout;
+    const char* button;
+    const char* tick;
+  } cases[] = {
+      {game::EventKindTable::PanelTemplatePath(game::GaranbeeEventPanel::PANEL_CLASS), "SkipToggleButton", "SkipCheckmark"},
+      {game::EventKindTable::PanelTemplatePath(game::ZerglingEventPanel::PANEL_CLASS), "SkipButton", "SkipCheckIcon"},
+      {game::UITemplates::ScreenPath<game::InfinityCraftEventUI>(), "SkipToggleButton", "SkipCheckmark"},
+  };
+  const auto box = game::ResourceUtility::LoadSprite(game::UITemplates::CHECKBOX_SPRITE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    engine::GameObject* root = engine::Object::Instantiate(c.layout);
+    ASSERT_NE(root, nullptr);
+    engine::Button* button = nullptr;
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
+      if (b->gameObject()->name() == c.button) button = b;
+    ASSERT_NE(button, nullptr);
+    const engine::Image* face = button->GetComponent<engine::Image>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->sprite(), box) << "the switch is drawn as a tick box";
+    EXPECT_TRUE(button->gameObject()->GetComponentsInChildren<engine::Text>(true).empty()) << "no word inside the box";
+    bool hasTick = false;
+    for (const engine::Image* image : button->gameObject()->GetComponentsInChildren<engine::Image>(true))
+      if (image->gameObject()->name() == c.tick) hasTick = !image->gameObject()->activeSelf();
+    EXPECT_TRUE(hasTick) << "the tick sits in the box, hidden until the setting is on";
+    const engine::Text* label = nullptr;
+    for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>(true))
+      if (text->gameObject()->name() == "SkipLabel") label = text;
+    ASSERT_NE(label, nullptr) << "the switch has its caption";
+    EXPECT_EQ(label->text(), game::LocalizationManager::GetLocalizedText("ui_skip"));
+    const auto* boxRect = button->GetComponent<engine::RectTransform>();
+    const auto* labelRect = label->GetComponent<engine::RectTransform>();
+    ASSERT_EQ(labelRect->transform()->parent(), boxRect->transform()->parent());
+    EXPECT_GE(labelRect->anchoredPosition().x - labelRect->sizeDelta().x / 2.0f,
+              boxRect->anchoredPosition().x + boxRect->sizeDelta().x / 2.0f)
+        << "the caption stands right of the box";
+    EXPECT_FLOAT_EQ(labelRect->anchoredPosition().y, boxRect->anchoredPosition().y);
+    engine::Object::DestroyImmediate(root);
+  }
+}

@@ -12,8 +12,10 @@
 #include "EventScreensFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
+#include "engine/ui/Graphic.h"
 #include "engine/util/TimeSpan.h"
 #include "game/core/localization/LocalizationManager.h"
+#include "game/core/resources/ResourceUtility.h"
 #include "game/events/infinity_craft/InfinityCraftManager.h"
 #include "game/events/infinity_craft/ui/InfinityCraftConveyorController.h"
 #include "game/events/infinity_craft/ui/InfinityCraftEventUI.h"
@@ -196,6 +198,56 @@ TEST_F(InfinityCraftScreensTest, ABoxShowsItsValidPairsAndOpensForTheLengthOfIts
   engine::Task<> skipped = box->PlayClaimAnimationAsync(true);
   EXPECT_TRUE(skipped.IsCompleted());
   EXPECT_EQ(box->LastBoxState(), std::string(game::InfinityCraftSlotItemUI::ANIM_END_STATE));
+}
+
+// Each siren, as shipped, is a round lamp of its own colour in a halo: a player sees a light, not
+// a smear of colour by the title.
+TEST_F(InfinityCraftScreensTest, EverySirenIsALitLampInItsHalo) {
+  UseTable(LOOPING_TABLE);
+  auto* screen = ui().Show<game::InfinityCraftEventUI>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->_sirenVfxObjects.size(), static_cast<size_t>(game::InfinityCraftTemplates::SIRENS));
+  const auto lampSprite = game::ResourceUtility::LoadSprite(game::UITemplates::DOT_SPRITE);
+  for (const auto& siren : screen->_sirenVfxObjects) {
+    SCOPED_TRACE(siren->name());
+    const engine::Image* lamp = nullptr;
+    const engine::Image* halo = nullptr;
+    for (const engine::Image* image : siren->GetComponentsInChildren<engine::Image>(true)) {
+      if (image->gameObject()->name() == "Lamp") lamp = image;
+      if (image->gameObject()->name() == "Halo") halo = image;
+    }
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(lamp->sprite(), lampSprite);
+    EXPECT_FLOAT_EQ(lamp->color().a, 1.0f) << "the lamp itself is opaque";
+    EXPECT_LT(lamp->GetComponent<engine::RectTransform>()->sizeDelta().x, halo->GetComponent<engine::RectTransform>()->sizeDelta().x);
+  }
+}
+
+// The final reward's tile is captioned "Final reward" on its left, and no siren's halo reaches the
+// caption's box, so a lit siren never sits on the words.
+TEST_F(InfinityCraftScreensTest, TheFinalRewardTileIsCaptionedBesideItClearOfTheSirens) {
+  UseTable(LOOPING_TABLE);
+  auto* screen = ui().Show<game::InfinityCraftEventUI>();
+  ASSERT_NE(screen, nullptr);
+  RunFrames(3);
+  const engine::Text* label = nullptr;
+  for (const engine::Text* text : screen->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name() == "TargetLabel") label = text;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), game::LocalizationManager::GetLocalizedText("infinitycraft_final"));
+  EXPECT_EQ(game::LocalizationManager::GetLocalizedText("infinitycraft_final"), "Final reward");
+  const auto rectOf = [](const engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->WorldRect(); };
+  const engine::Rect caption = rectOf(label->gameObject());
+  const engine::Rect tile = rectOf(screen->_targetItem->gameObject());
+  EXPECT_LE(caption.x + caption.width, tile.x) << "the caption ends left of its tile";
+  EXPECT_LT(caption.x + caption.width, tile.x + 40.0f) << "and stands next to it";
+  for (const auto& siren : screen->_sirenVfxObjects) {
+    const engine::Rect halo = rectOf(siren.Get());
+    const bool overlap = halo.x < caption.x + caption.width && caption.x < halo.x + halo.width &&
+                         halo.y < caption.y + caption.height && caption.y < halo.y + halo.height;
+    EXPECT_FALSE(overlap) << siren->name() << " reaches the caption";
+  }
 }
 
 TEST_F(InfinityCraftScreensTest, AFreeClaimGrantsOpensShowsThePopupAdvancesAndPutsUpThePaidSlot) {

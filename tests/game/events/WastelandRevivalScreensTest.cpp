@@ -96,6 +96,17 @@ class WastelandRevivalScreensTest : public test_events::EventScreensTest {
   WastelandRevivalUI* screen = nullptr;
 };
 
+// The season's remaining time reads after its "Ends in" caption, so a player knows what it counts.
+TEST_F(WastelandRevivalScreensTest, TheSeasonCountdownReadsAfterItsCaption) {
+  OpenTab();
+  ASSERT_NE(screen->_countdownText.Get(), nullptr);
+  EXPECT_FALSE(screen->_countdownText->text().empty());
+  const engine::Text* caption = game::UITemplates::CaptionOf(screen->_countdownText.Get());
+  ASSERT_NE(caption, nullptr) << "the season's countdown has a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_ends_in_caption"));
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+}
+
 TEST_F(WastelandRevivalScreensTest, AMilestoneGrowsTheTreeThenShowsItsReward) {
   SetCount(24);
   Fund(1);

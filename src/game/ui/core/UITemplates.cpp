@@ -402,6 +402,22 @@ engine::Button* UITemplates::Tab(engine::Button* button) {
   return button;
 }
 
+UITemplates::TickBoxParts UITemplates::SkipTickBox(engine::GameObject& parent, const std::string& name, const std::string& tickName,
+                                                   engine::Vector2 position, float labelWidth) {
+  TickBoxParts parts;
+  engine::GameObject* box = Element(parent, name, {100.0f, 100.0f}, position);
+  WithSprite(Fill(*box, engine::Color::White(), true), CHECKBOX_SPRITE);
+  parts.button = box->AddComponent<engine::Button>();
+  engine::GameObject* tick = Element(*box, tickName, {70.0f, 70.0f});
+  WithSprite(Fill(*tick, engine::Color::White()), CHECKMARK_SPRITE);
+  tick->SetActive(false);
+  parts.tick = tick;
+  // The caption starts a little right of the box.
+  TemplateBlocks::Caption(parent, "SkipLabel", {labelWidth, 50.0f}, {position.x + 60.0f + labelWidth / 2.0f, position.y}, 26.0f,
+                          LocalizationManager::GetLocalizedText("ui_skip"));
+  return parts;
+}
+
 engine::Button* UITemplates::TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                         engine::Vector2 position, engine::Color color, const std::string& caption,
                                         float fontSize, engine::Text** label) {

@@ -106,6 +106,15 @@ struct UITemplates {
   static engine::Button* TextButton(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                                     engine::Vector2 position, engine::Color color, const std::string& caption,
                                     float fontSize, engine::Text** label = nullptr);
+  // A switch drawn as a tick box: the 100-wide box is the button, its tick (hidden until the
+  // owner shows it) sits inside, and the caption "Skip" stands to its right, so it reads as a
+  // setting rather than as one more action button.
+  struct TickBoxParts {
+    engine::Button* button = nullptr;
+    engine::GameObject* tick = nullptr;
+  };
+  static TickBoxParts SkipTickBox(engine::GameObject& parent, const std::string& name, const std::string& tickName,
+                                  engine::Vector2 position, float labelWidth = 150.0f);
   // The same element without its button, for a button of another kind (the shared button
   // widgets); its image and its label are handed out. The label keeps clear of the button's
   // sides by ButtonLabelInset, so a long word shrinks inside the frame rather than touching it.

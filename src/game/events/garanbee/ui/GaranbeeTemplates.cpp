@@ -112,13 +112,9 @@ void BuildGbEventPanel(engine::GameObject& root) {
   // the tab binds their nodes when it is set up.
   RedDotComponent::FitToHost(*panel->_spinButton->gameObject());
   // The skip switch: a tick box, its tick shown while the saved setting is on, captioned "Skip".
-  engine::GameObject* skip = UITemplates::Element(root, "SkipToggleButton", {100.0f, 100.0f}, {-400.0f, -500.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*skip, Color::White(), true), UITemplates::CHECKBOX_SPRITE);
-  panel->_skipToggleButton = skip->AddComponent<engine::Button>();
-  engine::GameObject* tick = UITemplates::Element(*skip, "SkipCheckmark", {70.0f, 70.0f});
-  UITemplates::WithSprite(UITemplates::Fill(*tick, Color::White()), UITemplates::CHECKMARK_SPRITE);
-  panel->_skipCheckmark = TemplateBlocks::Hidden(tick);
-  TemplateBlocks::Caption(root, "SkipLabel", {160.0f, 50.0f}, {-270.0f, -500.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_skip"));
+  const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(root, "SkipToggleButton", "SkipCheckmark", {-400.0f, -500.0f});
+  panel->_skipToggleButton = skip.button;
+  panel->_skipCheckmark = skip.tick;
   engine::GameObject* gems = UITemplates::Element(root, "DailyGemOffer", {300.0f, 260.0f}, {380.0f, -470.0f});
   panel->_dailyGemDisplay = WidgetTemplates::ItemTile(*gems, "DailyGemDisplay", {0.0f, 50.0f}, 0.8f);
   panel->_dailyGemButton =

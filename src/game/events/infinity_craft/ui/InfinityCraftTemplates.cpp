@@ -74,15 +74,20 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_remainingTimeText = UITemplates::CaptionedFigure(*body, "RemainingTime", "timer_ends_in_caption", {600.0f, 44.0f}, {0.0f, 645.0f}, 28.0f, 0.4f);
   screen->_closeButton = UITemplates::TextButton(*body, "CloseButton", {100.0f, 100.0f}, {430.0f, 690.0f}, CRAFT_BUTTON, "X", 36.0f);
   for (int i = 0; i < InfinityCraftTemplates::SIRENS; ++i) {
+    // A siren reads as a lit lamp in its own halo, not as a loose smear of colour.
+    const engine::Color light{1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 1.0f};
     engine::GameObject* siren =
-        TemplateBlocks::Box(*body, "SirenVfx_" + std::to_string(i), {120.0f, 60.0f}, {-160.0f + 160.0f * static_cast<float>(i), 560.0f},
-            {1.0f, 0.25f + 0.3f * static_cast<float>(i), 0.2f, 0.8f});
-    UITemplates::WithSprite(siren, UITemplates::SOFT_GLOW_SPRITE);
+        UITemplates::Element(*body, "SirenVfx_" + std::to_string(i), {110.0f, 110.0f}, {-260.0f + 160.0f * static_cast<float>(i), 560.0f});
+    UITemplates::WithSprite(TemplateBlocks::Box(*siren, "Halo", {110.0f, 110.0f}, {}, {light.r, light.g, light.b, 0.5f}),
+                            UITemplates::SOFT_GLOW_SPRITE);
+    UITemplates::WithSprite(TemplateBlocks::Box(*siren, "Lamp", {50.0f, 50.0f}, {}, light), UITemplates::DOT_SPRITE);
     siren->SetActive(false);
     screen->_sirenVfxObjects.emplace_back(siren);
   }
-  TemplateBlocks::Caption(*body, "TargetLabel", {300.0f, 40.0f}, {300.0f, 560.0f}, 24.0f,
-                          LocalizationManager::GetLocalizedText("infinitycraft_final"));
+  // "Final reward" ends just left of the tile it names, clear of the last siren.
+  TemplateBlocks::Caption(*body, "TargetLabel", {250.0f, 40.0f}, {245.0f, 560.0f}, 24.0f,
+                          LocalizationManager::GetLocalizedText("infinitycraft_final"))
+      ->SetAlignment(engine::TextAlignment::Right);
   screen->_targetItem = WidgetTemplates::ItemTile(*body, "TargetItem", {420.0f, 560.0f}, 0.5f);
   // The belt: a masked rectangle that hides the first and the last place.
   engine::GameObject* belt = TemplateBlocks::Box(*body, "Belt", {820.0f, 700.0f}, {110.0f, 60.0f}, CRAFT_BELT);
@@ -109,12 +114,9 @@ void BuildCraftScreen(engine::GameObject& root) {
   screen->_paidClaimIndicator = UITemplates::WithSprite(
       TemplateBlocks::Box(*body, "PaidClaimIndicator", {380.0f, 150.0f}, {0.0f, -480.0f}, CRAFT_GLOW), UITemplates::GLOW_FRAME_SPRITE);
   screen->_paidClaimIndicator->SetActive(false);
-  engine::Button* skip =
-      UITemplates::TextButton(*body, "SkipToggleButton", {100.0f, 100.0f}, {-420.0f, -640.0f}, CRAFT_BELT, "", 30.0f);
-  screen->_skipToggleButton = skip;
-  screen->_skipCheckmark = TemplateBlocks::Box(*skip->gameObject(), "SkipCheckmark", {60.0f, 60.0f}, {}, CRAFT_BUTTON);
-  screen->_skipCheckmark->SetActive(false);
-  TemplateBlocks::Caption(*body, "SkipLabel", {200.0f, 44.0f}, {-290.0f, -640.0f}, 26.0f, LocalizationManager::GetLocalizedText("ui_skip"));
+  const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(*body, "SkipToggleButton", "SkipCheckmark", {-420.0f, -640.0f});
+  screen->_skipToggleButton = skip.button;
+  screen->_skipCheckmark = skip.tick;
 }
 
 void BuildCraftProgressItem(engine::GameObject& root) {

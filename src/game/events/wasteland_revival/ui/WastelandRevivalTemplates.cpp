@@ -101,8 +101,10 @@ void BuildWastelandRevivalUI(engine::GameObject& panelRoot, WastelandRevivalEven
   UITemplates::Fill(*root, WR_PANEL);
   auto* screen = root->AddComponent<WastelandRevivalUI>();
   panel._wastelandRevivalUI = screen;
-  screen->_seasonText = TemplateBlocks::Caption(*root, "SeasonText", {400.0f, 50.0f}, {-250.0f, 700.0f}, 30.0f);
-  screen->_countdownText = TemplateBlocks::Caption(*root, "CountdownText", {400.0f, 50.0f}, {250.0f, 700.0f}, 30.0f);
+  screen->_seasonText = TemplateBlocks::Caption(*root, "SeasonText", {300.0f, 50.0f}, {-330.0f, 700.0f}, 30.0f);
+  // The season's time reads after "Ends in", ending clear of the hub's close button.
+  screen->_countdownText =
+      UITemplates::CaptionedFigure(*root, "Countdown", "timer_ends_in_caption", {520.0f, 50.0f}, {110.0f, 700.0f}, 30.0f, 0.4f);
   screen->_topCurrencyBox = WidgetTemplates::CurrencyBar(*root, {0.0f, 630.0f});
   const struct {
     const char* name;

@@ -138,8 +138,10 @@ void BuildZerglingScreen(engine::GameObject& root, EventZerglingUI& screen) {
   screen._autoSelectRotationEffect =
       TemplateBlocks::Hidden(TemplateBlocks::Box(*autoRun->gameObject(), "AutoSelectRotationEffect", {60.0f, 60.0f}, {110.0f, 40.0f}, ZERGLING_GLOW));
   screen._resetButton = ZerglingButton(root, "ResetButton", {180.0f, 90.0f}, {380.0f, -380.0f}, LocalizationManager::GetLocalizedText("goldenzergling_reset"));
-  screen._skipButton = ZerglingButton(root, "SkipButton", {100.0f, 100.0f}, {-410.0f, -520.0f}, LocalizationManager::GetLocalizedText("ui_skip"));
-  screen._skipCheckIcon = TemplateBlocks::Hidden(TemplateBlocks::Box(*screen._skipButton->gameObject(), "SkipCheckIcon", {60.0f, 60.0f}, {}, ZERGLING_GLOW));
+  // The skip switch: a tick box left of the draw buttons, its caption between them.
+  const UITemplates::TickBoxParts skip = UITemplates::SkipTickBox(root, "SkipButton", "SkipCheckIcon", {-440.0f, -520.0f}, 140.0f);
+  screen._skipButton = skip.button;
+  screen._skipCheckIcon = skip.tick;
   engine::GameObject* freeCountdown = UITemplates::Element(root, "FreeCountdown", {300.0f, 44.0f}, {-60.0f, -610.0f});
   screen._freeCountdown = freeCountdown;
   screen._freeCountdownText = TemplateBlocks::Caption(*freeCountdown, "FreeCountdownText", {300.0f, 44.0f}, {}, 24.0f);
