@@ -867,6 +867,30 @@ TEST_F(ArkScreenTest, TheNextSlotsUnlockPriceWearsTheArkGoldIcon) {
   EXPECT_TRUE(support::Encloses(support::BoxOf(*slots[4]->gameObject()), support::BoxOf(*overlay, "UnlockCostText")));
 }
 
+// Under a closed slot the edit button offers what a tap does: the next slot its unlock, a slot further
+// on nothing (it reads Locked and takes no touch); an open slot's button edits it.
+TEST_F(ArkScreenTest, TheEditButtonsUnderClosedSlotsSayUnlockOrLocked) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  record->unlockedUnitSlots = {1, 2};
+  record->equippedUnits.clear();
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->_slotEditButtons.size(), 5u);
+  const int32_t next = ark->GetNextUnlockableSlotIndex();
+  ASSERT_FALSE(ark->IsUnitSlotUnlocked(next));
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    engine::Button* button = panel->_slotEditButtons[slot].Get();
+    ASSERT_NE(button, nullptr);
+    engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    const bool open = ark->IsUnitSlotUnlocked(slot);
+    const char* key = open ? "ark_slot_edit" : slot == next ? "unlock_prefix" : "ui_locked";
+    EXPECT_EQ(label->text(), game::LocalizationManager::GetLocalizedText(key)) << "slot " << slot;
+    EXPECT_EQ(button->interactable(), open || slot == next) << "slot " << slot;
+  }
+}
+
 TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   WireAll();
