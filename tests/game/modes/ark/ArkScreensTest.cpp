@@ -304,12 +304,26 @@ TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
   engine::Object::DestroyImmediate(go);
 }
 
-TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
+// The intro's reward tiles stand under a caption that names them the season's stage rewards, between
+// the countdown and the tiles, touching neither; the button under them opens the whole list.
+TEST_F(ArkScreenTest, TheIntrosRewardTilesStandUnderTheirCaptionAndItsButtonOpensTheRewardList) {
   Wire();
   ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
   game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
   ASSERT_NE(intro, nullptr);
+  ASSERT_FALSE(intro->_itemDisplayComponent.empty());
+  engine::Text* caption = nullptr;
+  for (engine::Text* text : intro->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name() == "RewardPreviewCaption") caption = text;
+  ASSERT_NE(caption, nullptr) << "the reward tiles have a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
+  EXPECT_NE(caption->text(), "ark_intro_reward_preview_caption") << "the key has a row";
+  const engine::Rect box = support::BoxOf(*caption->gameObject());
+  const engine::Rect tiles = support::BoxOf(*intro->_itemDisplayComponent.front()->transform()->parent()->gameObject());
+  const engine::Rect countdown = support::BoxOf(*intro->_countdownText.Get()->gameObject());
+  EXPECT_GE(box.yMin(), tiles.yMax() - 0.5f) << "the caption stands over the tiles";
+  EXPECT_LE(box.yMax(), countdown.yMin() + 0.5f) << "the caption stands under the countdown";
   ASSERT_NE(intro->_rewardListButton.Get(), nullptr);
   ASSERT_TRUE(intro->_rewardListButton->Click());
   RunFrames(2);

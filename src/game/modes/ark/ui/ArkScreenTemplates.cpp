@@ -291,7 +291,10 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
                                          LocalizationManager::GetLocalizedText("reward"));
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
+  // The preview's tiles add up what this season's stages give; the caption over them says so.
+  UITemplates::Label(content, "RewardPreviewCaption", {900.0f, 50.0f}, {0.0f, 695.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 555.0f}, 20.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
     for (int32_t i = 0; i < 4; ++i) {
       engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
