@@ -600,7 +600,7 @@ TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePa
 }
 
 // The lobby's figures read beside their captions: the attack power after "Attack", the cleared
-// stages over the stage of the next reward above their caption.
+// stages over the stage of the next reward above their caption, the enemy pictures after "Enemies".
 TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   Write("ScriptableObjects/ArkStageRewardData/1.json", R"({"index":1,"reqStage":3,"currencyType":1001,"amount":1000})");
@@ -612,6 +612,17 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   ASSERT_FALSE(panel->_attackPowerText.Get()->text().empty());
   // (The currency bar's amounts stand by icons this test's wallet does not draw.)
   EXPECT_EQ(support::LoneFigures("ArkLobbyPanel/StageInfoBox") + support::LoneFigures("ArkLobbyPanel/AttackPowerBox"), "");
+  // The enemy pictures stand right of their caption, inside the enemy box.
+  engine::GameObject* box = panel->_enemyBox.Get();
+  ASSERT_NE(box, nullptr);
+  const engine::Transform* caption = box->transform()->Find("EnemyCaption");
+  ASSERT_NE(caption, nullptr) << "the enemy pictures have a caption";
+  const engine::Text* word = caption->GetComponent<engine::Text>();
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->text(), game::LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
+  EXPECT_NE(word->text(), "ark_stage_enemies_caption") << "the key has a row";
+  EXPECT_TRUE(support::RightOf(support::BoxOf(*box, "EnemyCaption"), support::BoxOf(*box, "EnemyList/EnemyImage0")));
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyCaption")));
 }
 
 TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {

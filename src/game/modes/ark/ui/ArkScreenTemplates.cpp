@@ -463,6 +463,9 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 30.0f);
   lobby->_enemyListCanvasGroup = enemies->AddComponent<engine::CanvasGroup>();
   for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {130.0f, 130.0f}, {}));
+  // Left of the pictures, the word that says whose they are: the enemies of the stage to play.
+  UITemplates::Label(*enemyBox, "EnemyCaption", {130.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
 
   // The bottom bar: attack power, modules, the side buttons and the start.
   engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f});
