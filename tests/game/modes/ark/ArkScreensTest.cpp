@@ -612,17 +612,17 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   ASSERT_FALSE(panel->_attackPowerText.Get()->text().empty());
   // (The currency bar's amounts stand by icons this test's wallet does not draw.)
   EXPECT_EQ(support::LoneFigures("ArkLobbyPanel/StageInfoBox") + support::LoneFigures("ArkLobbyPanel/AttackPowerBox"), "");
-  // The enemy pictures stand right of their caption, inside the enemy box.
+  // The enemy pictures' row opens with their caption, inside the enemy box.
   engine::GameObject* box = panel->_enemyBox.Get();
   ASSERT_NE(box, nullptr);
-  const engine::Transform* caption = box->transform()->Find("EnemyCaption");
+  const engine::Transform* caption = box->transform()->Find("EnemyList/EnemyCaption");
   ASSERT_NE(caption, nullptr) << "the enemy pictures have a caption";
   const engine::Text* word = caption->GetComponent<engine::Text>();
   ASSERT_NE(word, nullptr);
   EXPECT_EQ(word->text(), game::LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
   EXPECT_NE(word->text(), "ark_stage_enemies_caption") << "the key has a row";
-  EXPECT_TRUE(support::RightOf(support::BoxOf(*box, "EnemyCaption"), support::BoxOf(*box, "EnemyList/EnemyImage0")));
-  EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyCaption")));
+  EXPECT_EQ(caption->GetSiblingIndex(), 0) << "the row lays the caption out before the pictures";
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyList/EnemyCaption")));
 }
 
 TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {

@@ -460,12 +460,13 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // Enemies.
   engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -120.0f});
   lobby->_enemyBox = enemyBox;
-  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 30.0f);
+  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 20.0f);
   lobby->_enemyListCanvasGroup = enemies->AddComponent<engine::CanvasGroup>();
-  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {130.0f, 130.0f}, {}));
-  // Left of the pictures, the word that says whose they are: the enemies of the stage to play.
-  UITemplates::Label(*enemyBox, "EnemyCaption", {130.0f, 60.0f}, {-380.0f, 0.0f}, 30.0f)
+  // The row opens with the word that says whose the pictures are, the enemies of the stage to play;
+  // caption and pictures keep to the middle, where the lobby's popups cover them whole.
+  UITemplates::Label(*enemies, "EnemyCaption", {120.0f, 60.0f}, {}, 30.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
+  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {110.0f, 110.0f}, {}));
 
   // The bottom bar: attack power, modules, the side buttons and the start.
   engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f});
