@@ -38,6 +38,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "support/LayoutBoxes.h"
+#include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
@@ -345,6 +346,20 @@ TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeas
   EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_starts_in_caption"));
   EXPECT_EQ(figure->text(), game::ArkIntroPanel::FormatCountdown(ark->GetTimeUntilStart()));
   EXPECT_GT(ark->GetTimeUntilStart().Ticks(), 0);
+}
+
+// The patrol's charge info button stands inside the popup's frame, clear of its rim.
+TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonStandsInsideThePopupsFrame) {
+  WireAll();
+  auto* popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_NE(popup->_nextChargeTooltipButton.Get(), nullptr);
+  const engine::Transform* body = popup->_nextChargeTooltipButton.Get()->transform()->parent();
+  ASSERT_TRUE(support::WearsPopupFrame(*body));
+  const std::vector<std::string> over = support::PartsOverFrameRim(*body);
+  EXPECT_EQ(std::count(over.begin(), over.end(), "NextChargeTooltipButton"), 0) << "the info button reaches into the rim";
+  EXPECT_EQ(std::count(over.begin(), over.end(), "FastPatrolChargesText"), 0);
 }
 
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {

@@ -929,8 +929,9 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::Text* fastText = nullptr;
   popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -200.0f}, "", ARK_BUTTON_COLOR, &fastText);
   popup->_fastPatrolButtonText = fastText;
-  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {380.0f, 50.0f}, {220.0f, -300.0f}, 28.0f);
-  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
+  // The charges and their info button share the row under the fast patrol, the button clear of the frame's rim.
+  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, -300.0f}, 28.0f);
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, -300.0f}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {912.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
