@@ -495,6 +495,14 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   ASSERT_NE(portrait, nullptr);
   ASSERT_NE(portrait->GetComponent<engine::Image>(), nullptr);
   EXPECT_NE(portrait->GetComponent<engine::Image>()->sprite(), nullptr);
+  // The own band's tag stands inside its band, a margin under the top edge and clear of the medal.
+  engine::GameObject* tag = top._myRankingTag.Get();
+  ASSERT_NE(tag, nullptr);
+  const engine::Rect band = support::BoxOf(*top.gameObject());
+  const engine::Rect mark = support::BoxOf(*tag);
+  EXPECT_TRUE(support::Encloses(band, mark));
+  EXPECT_LE(mark.yMax(), band.yMax() - 10.0f) << "the tag sits on the band's top edge";
+  EXPECT_GE(mark.yMin(), support::BoxOf(*top._rankingImage.Get()->gameObject()).yMax()) << "the tag covers the medal";
 }
 
 // The reward tab's panel ends under the season's last band; the board tab gets the whole panel

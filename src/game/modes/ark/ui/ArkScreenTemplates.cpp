@@ -687,8 +687,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // The frame is shown round a portrait, as it will stand round the player's own.
     Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {112.0f, 112.0f}, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-    // The own band's tag sits on the row's top edge, clear of the medal under it.
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 78.0f}, ARK_START_COLOR);
+    // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
     UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
