@@ -38,6 +38,7 @@
 #include "game/modes/ark/ui/modules/ArkModuleListPopup.h"
 #include "game/modes/ark/ui/ArkPatrolUI.h"
 #include "support/LayoutBoxes.h"
+#include "support/FramedPanel.h"
 #include "support/LoneFigures.h"
 #include "game/modes/ark/ui/ArkRankingBoardPanel.h"
 #include "game/modes/ark/ui/ArkRankingInfoPopup.h"
@@ -304,12 +305,26 @@ TEST_F(ArkScreenTest, ABannedModuleOpensItsDetailPopupAndABannedUnitNothing) {
   engine::Object::DestroyImmediate(go);
 }
 
-TEST_F(ArkScreenTest, TheIntrosRewardListButtonOpensTheRewardList) {
+// The intro's reward tiles stand under a caption that names them the season's stage rewards, between
+// the countdown and the tiles, touching neither; the button under them opens the whole list.
+TEST_F(ArkScreenTest, TheIntrosRewardTilesStandUnderTheirCaptionAndItsButtonOpensTheRewardList) {
   Wire();
   ArkLobbyUI* screen = OpenIntroScreen();
   ASSERT_NE(screen, nullptr);
   game::ArkIntroPanel* intro = screen->_arkIntroPanel.Get();
   ASSERT_NE(intro, nullptr);
+  ASSERT_FALSE(intro->_itemDisplayComponent.empty());
+  engine::Text* caption = nullptr;
+  for (engine::Text* text : intro->gameObject()->GetComponentsInChildren<engine::Text>(true))
+    if (text->gameObject()->name() == "RewardPreviewCaption") caption = text;
+  ASSERT_NE(caption, nullptr) << "the reward tiles have a caption";
+  EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
+  EXPECT_NE(caption->text(), "ark_intro_reward_preview_caption") << "the key has a row";
+  const engine::Rect box = support::BoxOf(*caption->gameObject());
+  const engine::Rect tiles = support::BoxOf(*intro->_itemDisplayComponent.front()->transform()->parent()->gameObject());
+  const engine::Rect countdown = support::BoxOf(*intro->_countdownText.Get()->gameObject());
+  EXPECT_GE(box.yMin(), tiles.yMax() - 0.5f) << "the caption stands over the tiles";
+  EXPECT_LE(box.yMax(), countdown.yMin() + 0.5f) << "the caption stands under the countdown";
   ASSERT_NE(intro->_rewardListButton.Get(), nullptr);
   ASSERT_TRUE(intro->_rewardListButton->Click());
   RunFrames(2);
@@ -331,6 +346,20 @@ TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeas
   EXPECT_EQ(caption->text(), game::LocalizationManager::GetLocalizedText("timer_starts_in_caption"));
   EXPECT_EQ(figure->text(), game::ArkIntroPanel::FormatCountdown(ark->GetTimeUntilStart()));
   EXPECT_GT(ark->GetTimeUntilStart().Ticks(), 0);
+}
+
+// The patrol's charge info button stands inside the popup's frame, clear of its rim.
+TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonStandsInsideThePopupsFrame) {
+  WireAll();
+  auto* popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_NE(popup->_nextChargeTooltipButton.Get(), nullptr);
+  const engine::Transform* body = popup->_nextChargeTooltipButton.Get()->transform()->parent();
+  ASSERT_TRUE(support::WearsPopupFrame(*body));
+  const std::vector<std::string> over = support::PartsOverFrameRim(*body);
+  EXPECT_EQ(std::count(over.begin(), over.end(), "NextChargeTooltipButton"), 0) << "the info button reaches into the rim";
+  EXPECT_EQ(std::count(over.begin(), over.end(), "FastPatrolChargesText"), 0);
 }
 
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
@@ -466,6 +495,14 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   ASSERT_NE(portrait, nullptr);
   ASSERT_NE(portrait->GetComponent<engine::Image>(), nullptr);
   EXPECT_NE(portrait->GetComponent<engine::Image>()->sprite(), nullptr);
+  // The own band's tag stands inside its band, a margin under the top edge and clear of the medal.
+  engine::GameObject* tag = top._myRankingTag.Get();
+  ASSERT_NE(tag, nullptr);
+  const engine::Rect band = support::BoxOf(*top.gameObject());
+  const engine::Rect mark = support::BoxOf(*tag);
+  EXPECT_TRUE(support::Encloses(band, mark));
+  EXPECT_LE(mark.yMax(), band.yMax() - 10.0f) << "the tag sits on the band's top edge";
+  EXPECT_GE(mark.yMin(), support::BoxOf(*top._rankingImage.Get()->gameObject()).yMax()) << "the tag covers the medal";
 }
 
 // The reward tab's panel ends under the season's last band; the board tab gets the whole panel
@@ -586,7 +623,7 @@ TEST_F(ArkScreenTest, OnceShownTheResultsBackdropHidesTheFrozenBattleAroundThePa
 }
 
 // The lobby's figures read beside their captions: the attack power after "Attack", the cleared
-// stages over the stage of the next reward above their caption.
+// stages over the stage of the next reward above their caption, the enemy pictures after "Enemies".
 TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   Write("ScriptableObjects/ArkStageRewardData/1.json", R"({"index":1,"reqStage":3,"currencyType":1001,"amount":1000})");
@@ -598,6 +635,17 @@ TEST_F(ArkScreenTest, EveryFigureOfTheLobbyHasItsCaption) {
   ASSERT_FALSE(panel->_attackPowerText.Get()->text().empty());
   // (The currency bar's amounts stand by icons this test's wallet does not draw.)
   EXPECT_EQ(support::LoneFigures("ArkLobbyPanel/StageInfoBox") + support::LoneFigures("ArkLobbyPanel/AttackPowerBox"), "");
+  // The enemy pictures' row opens with their caption, inside the enemy box.
+  engine::GameObject* box = panel->_enemyBox.Get();
+  ASSERT_NE(box, nullptr);
+  const engine::Transform* caption = box->transform()->Find("EnemyList/EnemyCaption");
+  ASSERT_NE(caption, nullptr) << "the enemy pictures have a caption";
+  const engine::Text* word = caption->GetComponent<engine::Text>();
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->text(), game::LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
+  EXPECT_NE(word->text(), "ark_stage_enemies_caption") << "the key has a row";
+  EXPECT_EQ(caption->GetSiblingIndex(), 0) << "the row lays the caption out before the pictures";
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*box), support::BoxOf(*box, "EnemyList/EnemyCaption")));
 }
 
 TEST_F(ArkScreenTest, TheSeasonResultsStageGaugeSpansTheTablesStageRewards) {
@@ -865,6 +913,30 @@ TEST_F(ArkScreenTest, TheNextSlotsUnlockPriceWearsTheArkGoldIcon) {
   EXPECT_TRUE(support::RightOf(support::BoxOf(*overlay, "UnlockCostIcon"), support::BoxOf(*overlay, "UnlockCostText")));
   EXPECT_TRUE(support::Encloses(support::BoxOf(*slots[4]->gameObject()), support::BoxOf(*overlay, "UnlockCostIcon")));
   EXPECT_TRUE(support::Encloses(support::BoxOf(*slots[4]->gameObject()), support::BoxOf(*overlay, "UnlockCostText")));
+}
+
+// Under a closed slot the edit button offers what a tap does: the next slot its unlock, a slot further
+// on nothing (it reads Locked and takes no touch); an open slot's button edits it.
+TEST_F(ArkScreenTest, TheEditButtonsUnderClosedSlotsSayUnlockOrLocked) {
+  Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
+  WireAll();
+  record->unlockedUnitSlots = {1, 2};
+  record->equippedUnits.clear();
+  game::ArkLobbyPanel* panel = OpenLobbyPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->_slotEditButtons.size(), 5u);
+  const int32_t next = ark->GetNextUnlockableSlotIndex();
+  ASSERT_FALSE(ark->IsUnitSlotUnlocked(next));
+  for (int32_t slot = 0; slot < 5; ++slot) {
+    engine::Button* button = panel->_slotEditButtons[slot].Get();
+    ASSERT_NE(button, nullptr);
+    engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    const bool open = ark->IsUnitSlotUnlocked(slot);
+    const char* key = open ? "ark_slot_edit" : slot == next ? "unlock_prefix" : "ui_locked";
+    EXPECT_EQ(label->text(), game::LocalizationManager::GetLocalizedText(key)) << "slot " << slot;
+    EXPECT_EQ(button->interactable(), open || slot == next) << "slot " << slot;
+  }
 }
 
 TEST_F(ArkScreenTest, TheUnitListFadesTheArkPictureOutAndBackWithTheCloseUp) {

@@ -42,6 +42,16 @@ int32_t EquippedCardCount(ArkSaveDataType& record, int32_t unitType) {
   return static_cast<int32_t>(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id > 0; }));
 }
 
+// A slot's edit button says what a tap on it does: the next closed slot's opens its unlock, the other
+// closed slots' do nothing and read Locked, an open slot's edits it.
+void LabelSlotEditButton(engine::Button* button, bool unlocked, bool unlockable) {
+  if (button == nullptr) return;
+  const char* key = unlocked ? "ark_slot_edit" : unlockable ? "unlock_prefix" : "ui_locked";
+  if (engine::Text* label = button->gameObject()->GetComponentInChildren<engine::Text>(true))
+    label->SetText(LocalizationManager::GetLocalizedText(key));
+  button->SetInteractable(unlocked || unlockable);
+}
+
 using arkui::ClearChildren;
 
 bool IsUnder(engine::Transform* node, engine::Transform* ancestor) {
@@ -96,6 +106,8 @@ void ArkLobbyPanel::UpdateEquippedSlots() {
     object->SetName("ArkUnitSlot" + std::to_string(slot));
     const bool unlocked = ark->IsUnitSlotUnlocked(slot);
     const auto entry = EntryOf(*record, slot);
+    if (static_cast<size_t>(slot) < _slotEditButtons.size())
+      LabelSlotEditButton(_slotEditButtons[slot].Get(), unlocked, !unlocked && slot == next);
     widget->Init(slot, entry, !unlocked, !unlocked && slot == next, ark->GetUnitSlotUnlockCost(slot),
                  [this](ArkUnitSlotUI* s) { OnEquippedSlotClicked(s); });
     std::string reason;

@@ -291,7 +291,10 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   intro->_arkInfoButton = ArkButton(content, "ArkInfoButton", {90.0f, 90.0f}, {440.0f, 880.0f}, "?");
   intro->_rewardListButton = ArkButton(content, "RewardListButton", {300.0f, 90.0f}, {0.0f, 420.0f},
                                          LocalizationManager::GetLocalizedText("reward"));
-  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 570.0f}, 20.0f);
+  // The preview's tiles add up what this season's stages give; the caption over them says so.
+  UITemplates::Label(content, "RewardPreviewCaption", {900.0f, 50.0f}, {0.0f, 695.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_intro_reward_preview_caption"));
+  engine::GameObject* rewards = Row<engine::HorizontalLayoutGroup>(content, "RewardPreview", {960.0f, 200.0f}, {0.0f, 555.0f}, 20.0f);
   if (const auto tile = engine::Templates::Find(WidgetTemplates::ItemDisplayPath()))
     for (int32_t i = 0; i < 4; ++i) {
       engine::GameObject* item = engine::Object::Instantiate(*tile, rewards->transform());
@@ -457,9 +460,13 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   // Enemies.
   engine::GameObject* enemyBox = UITemplates::Element(*panel, "EnemyBox", {900.0f, 170.0f}, {0.0f, -120.0f});
   lobby->_enemyBox = enemyBox;
-  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 30.0f);
+  engine::GameObject* enemies = Row<engine::HorizontalLayoutGroup>(*enemyBox, "EnemyList", {900.0f, 150.0f}, {}, 20.0f);
   lobby->_enemyListCanvasGroup = enemies->AddComponent<engine::CanvasGroup>();
-  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {130.0f, 130.0f}, {}));
+  // The row opens with the word that says whose the pictures are, the enemies of the stage to play;
+  // caption and pictures keep to the middle, where the lobby's popups cover them whole.
+  UITemplates::Label(*enemies, "EnemyCaption", {120.0f, 60.0f}, {}, 30.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("ark_stage_enemies_caption"));
+  for (int32_t i = 0; i < 4; ++i) lobby->_enemyImageList.emplace_back(Picture(*enemies, "EnemyImage" + std::to_string(i), {110.0f, 110.0f}, {}));
 
   // The bottom bar: attack power, modules, the side buttons and the start.
   engine::GameObject* bottom = UITemplates::Element(*panel, "BottomBar", {1080.0f, 400.0f});
@@ -680,8 +687,8 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     // The frame is shown round a portrait, as it will stand round the player's own.
     Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {112.0f, 112.0f}, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
-    // The own band's tag sits on the row's top edge, clear of the medal under it.
-    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 78.0f}, ARK_START_COLOR);
+    // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
+    engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
     UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_my_rank_tag"));
     tag->SetActive(false);
@@ -922,8 +929,9 @@ void BuildPatrolUI(engine::GameObject& root) {
   engine::Text* fastText = nullptr;
   popup->_fastPatrolButton = ArkButton(*body, "FastPatrolButton", {380.0f, 130.0f}, {220.0f, -200.0f}, "", ARK_BUTTON_COLOR, &fastText);
   popup->_fastPatrolButtonText = fastText;
-  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {380.0f, 50.0f}, {220.0f, -300.0f}, 28.0f);
-  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {70.0f, 70.0f}, {440.0f, -300.0f}, "?");
+  // The charges and their info button share the row under the fast patrol, the button clear of the frame's rim.
+  popup->_fastPatrolChargesText = UITemplates::Label(*body, "FastPatrolChargesText", {320.0f, 50.0f}, {200.0f, -300.0f}, 28.0f);
+  popup->_nextChargeTooltipButton = ArkButton(*body, "NextChargeTooltipButton", {64.0f, 64.0f}, {400.0f, -300.0f}, "?");
   engine::GameObject* lock = Box(*body, "LockPanel", {912.0f, 500.0f}, {0.0f, 150.0f}, {0.0f, 0.0f, 0.0f, 0.75f});
   popup->_lockPanel = lock;
   // The membership offer: a framed strip holding one gold button that says what VIP gives here.
