@@ -169,21 +169,23 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
       rect->SetAnchoredPosition({0.0f, y});
     }
   };
-  if (engine::Text* foot = parts.foot; foot != nullptr && foot->gameObject()->activeSelf()) {
-    // The row is a whole line of the count's letters tall: a line's letters are drawn from its
-    // top, so a lower row would let the digits' feet hang over the rim.
-    const float line = engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing();
-    const float height = std::max({parts.footHeight, foot->fontSize() * 1.05f, line});
+  // The count's row is a whole line of its letters tall: a line's letters are drawn from its top,
+  // so a lower row would let the digits' feet hang over the rim. A hidden count keeps its row: a
+  // screen that writes the amount itself writes it there.
+  engine::Text* foot = parts.foot;
+  const float footRow =
+      foot != nullptr ? std::max({parts.footHeight, foot->fontSize() * 1.05f,
+                                  engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing()})
+                      : parts.footHeight;
+  if (foot != nullptr && foot->gameObject()->activeSelf()) {
     // The row keeps the width its layout gave it, within the well (a longer count shrinks to it).
     const float own =
         std::min(width, foot->rectTransform() != nullptr ? foot->rectTransform()->sizeDelta().x : width);
-    place(*foot, {own, height}, bottom + height / 2.0f);
-    bottom += height;
-  } else {
-    // A hidden count keeps its row: a screen that writes the amount itself writes it there.
-    const float line = foot != nullptr ? engine::TextMetrics::Current().LineHeight(foot->fontSize()) * foot->lineSpacing() : 0.0f;
-    bottom += std::max({parts.footHeight, foot != nullptr ? foot->fontSize() * 1.05f : 0.0f, line});
+    place(*foot, {own, footRow}, bottom + footRow / 2.0f);
   }
+  bottom += footRow;
+  // The least room the icon keeps beside a name: a share of the well's height.
+  const float iconRoom = (top - (-half + inset)) * parts.iconMinShare;
   engine::Text& name = *parts.name;
   const std::string full = parts.fullName.empty() && parts.shortName.empty() ? name.text() : parts.fullName;
   bool shown = false;
@@ -195,7 +197,7 @@ bool StackTileParts(const TileParts& parts, float drawnScale) {
       if (candidate->empty()) continue;
       name.SetText(*candidate);
       const float height = ItemDisplayComponent::FitNameBox(name, width, 2);
-      if (height <= 0.0f || top - bottom - height < (top + half - inset) * parts.iconMinShare) continue;
+      if (height <= 0.0f || top - bottom - height < iconRoom) continue;
       place(name, {width, height}, bottom + height / 2.0f);
       bottom += height;
       shown = true;
@@ -228,7 +230,6 @@ void NamedTileLayout::Arrange() {
   if (parts.fullName.empty() && parts.shortName.empty() && parts.name != nullptr) _fullName = parts.fullName = parts.name->text();
   StackTileParts(parts, _arrangedScale);
 }
-
 
 void NamedTileLayout::LateUpdate() {
   if (Rearranges(*this, _arrangedScale, _arrangedSize)) Arrange();
