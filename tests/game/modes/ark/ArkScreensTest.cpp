@@ -17,6 +17,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
 #include "game/data/DataAssetLoaders.h"
+#include "game/data/meta/CurrencyDataSO.h"
 #include "game/battle/cards/CardManager.h"
 #include "game/battle/hud/GameResultData.h"
 #include "game/battle/stage/StageManager.h"
@@ -60,6 +61,7 @@
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
+#include "support/ScopedLocale.h"
 #include "support/ScreenCover.h"
 #include "support/UiFindings.h"
 
@@ -548,6 +550,41 @@ TEST_F(ArkScreenTest, TheRewardTabFitsThePanelToItsBandsAndTheBoardTabRestoresIt
   EXPECT_FLOAT_EQ(underTop(), closeUnderTop) << "a second tap fits the same";
   ui().Hide<game::ArkRankingInfoPopup>();
   RunFrames(2);
+}
+
+// The stage reward list's tiles name each Ark reward, the longest name among them too, each tile
+// whole inside its row; a stage not cleared yet keeps its veil over the row.
+TEST_F(ArkScreenTest, TheStageRewardListNamesEachArkRewardInsideItsRow) {
+  support::ScopedLocale english("en");
+  const std::pair<ECurrencyType, game::EChipRarityType> kinds[] = {{ECurrencyType::ArkGold, game::EChipRarityType::Uncommon},
+                                                                   {ECurrencyType::ArkRareGachaKey, game::EChipRarityType::Rare},
+                                                                   {ECurrencyType::ArkGem, game::EChipRarityType::Epic}};
+  for (int32_t i = 1; i <= 3; ++i)
+    Write("ScriptableObjects/ArkStageRewardData/" + std::to_string(i) + ".json",
+          "{\"index\":" + std::to_string(i) + ",\"reqStage\":" + std::to_string(i * 5) + ",\"currencyType\":" +
+              std::to_string(static_cast<int32_t>(kinds[i - 1].first)) + ",\"amount\":1000}");
+  record->maxClearedStage = 5;
+  WireAll();
+  auto* popup = ui().Show<game::ArkRewardListPopup>();
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  ASSERT_GE(popup->_slots.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    game::ArkRewardSlot& slot = *popup->_slots[i].Get();
+    game::ItemDisplayComponent* tile = slot._item.Get();
+    ASSERT_NE(tile, nullptr);
+    const std::string label = engine::EnumToString(kinds[i].first);
+    EXPECT_EQ(slot._dimmedImage.Get()->activeSelf(), i > 0) << label;
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = kinds[i].first;
+    row->currencyName = "currency_name_" + label;
+    row->rarity = kinds[i].second;
+    tile->SetupItem(kinds[i].first, 1000, row);
+    RunFrame();
+    EXPECT_TRUE(tile->IsNameShown()) << label << " has no name on its tile";
+    EXPECT_EQ(tile->_itemNameText.Get()->text(), Text(row->currencyName.c_str())) << label;
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*slot.gameObject()), support::BoxOf(*tile->gameObject()))) << label;
+  }
 }
 
 TEST_F(ArkScreenTest, APreviousSeasonClaimOfArkCurrenciesShowsWhatItGranted) {

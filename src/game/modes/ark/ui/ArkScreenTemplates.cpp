@@ -69,6 +69,10 @@ constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
 // The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
 constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
+// A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
+// than the shared one, so the Ark's longest name reads on one line.
+constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
+constexpr engine::Vector2 REWARD_LIST_TILE_SIZE{210.0f, 200.0f};
 
 engine::GameObject* Box(engine::GameObject& parent, const std::string& name, Vector2 size, Vector2 position,
                         engine::Color color = ARK_BOX_COLOR) {
@@ -728,16 +732,19 @@ void BuildRewardListPopup(engine::GameObject& root) {
   popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {}, "X");
   atTop(*popup->_closeButton->gameObject(), {420.0f, -75.0f});
   for (int32_t i = 0; i < 8; ++i) {
-    engine::GameObject* slotRoot = Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, 200.0f}, {});
+    engine::GameObject* slotRoot =
+        Box(*body, "ArkRewardListSlot" + std::to_string(i), {880.0f, REWARD_LIST_ROW_HEIGHT}, {});
     auto* slot = slotRoot->AddComponent<ArkRewardSlot>();
-    // "Stage 3" reads as one line at the row's left; the reward tile (180 x 200) stands at its
-    // right, large enough that its amount reads.
+    // "Stage 3" reads as one line at the row's left; the reward tile stands at its right drawn
+    // whole, so every Ark name reads over its amount inside its frame.
     slot->_levelText = UITemplates::CaptionedFigure(*slotRoot, "Level", "ark_stage_reward_list_stage", {440.0f, 80.0f},
                                                     {-180.0f, 0.0f}, 44.0f, 0.6f);
-    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 0.9f);
-    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, 200.0f}, {}, ARK_LOCK_COLOR);
+    slot->_item = WidgetTemplates::ItemTile(*slotRoot, "ItemDisplay", {320.0f, 0.0f}, 1.0f);
+    if (ItemDisplayComponent* tile = slot->_item.Get())
+      tile->GetComponent<engine::RectTransform>()->SetSizeDelta(REWARD_LIST_TILE_SIZE);
+    engine::GameObject* dimmed = Box(*slotRoot, "DimmedImage", {880.0f, REWARD_LIST_ROW_HEIGHT}, {}, ARK_LOCK_COLOR);
     // The veil says why: the stage is not cleared yet, so its reward waits.
-    UITemplates::Label(*dimmed, "DimmedReasonText", {220.0f, 80.0f}, {120.0f, 0.0f}, 30.0f)
+    UITemplates::Label(*dimmed, "DimmedReasonText", {200.0f, 80.0f}, {100.0f, 0.0f}, 30.0f)
         ->SetText(LocalizationManager::GetLocalizedText("ark_stage_reward_list_not_cleared"));
     slot->_dimmedImage = dimmed;
     popup->_slots.emplace_back(slot);
