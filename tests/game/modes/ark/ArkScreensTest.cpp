@@ -497,6 +497,14 @@ TEST_F(ArkScreenTest, TheRewardTabsTopBandsShowTheirMedalsAndAFrameRewardItsFram
   ASSERT_NE(portrait, nullptr);
   ASSERT_NE(portrait->GetComponent<engine::Image>(), nullptr);
   EXPECT_NE(portrait->GetComponent<engine::Image>()->sprite(), nullptr);
+  // Under the frame, inside its band, the caption that says the tile is a profile frame.
+  engine::Transform* caption = top._rankRewardProfileImage.Get()->transform()->Find("FrameCaption");
+  ASSERT_NE(caption, nullptr) << "the frame reward has no caption";
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), Text("ark_rank_reward_frame_caption"));
+  EXPECT_NE(Text("ark_rank_reward_frame_caption"), "ark_rank_reward_frame_caption") << "the key has a row";
+  const engine::Rect captionBox = support::BoxOf(*caption->gameObject());
+  EXPECT_TRUE(support::Encloses(support::BoxOf(*top.gameObject()), captionBox));
+  EXPECT_LE(captionBox.yMax(), support::BoxOf(*top._rankRewardProfileImage.Get()->gameObject()).yMin() + 0.5f);
   // The own band's tag stands inside its band, a margin under the top edge and clear of the medal.
   engine::GameObject* tag = top._myRankingTag.Get();
   ASSERT_NE(tag, nullptr);

@@ -684,13 +684,15 @@ void BuildRankingInfoPopup(engine::GameObject& root) {
     slot->_rankingImage = Picture(*slotRoot, "RankingImage", {100.0f, 100.0f}, {-370.0f, -14.0f});
     slot->_rankingImage.Get()->gameObject()->SetActive(false);
     slot->_rankingSprites = TopRankMedals();
-    // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is and
-    // stands as large as the reward tiles beside it.
-    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {140.0f, 140.0f}, {400.0f, 0.0f});
+    // A profile frame won at the rank, drawn round a portrait so it reads as the frame it is, with
+    // its caption under it saying so (a child of the frame, hidden with it).
+    slot->_rankRewardProfileImage = Picture(*slotRoot, "RankRewardProfileImage", {96.0f, 96.0f}, {380.0f, 46.0f});
     slot->_rankRewardProfileImage.Get()->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_FRAME_SPRITE));
     // The frame is shown round a portrait, as it will stand round the player's own.
-    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {112.0f, 112.0f}, {})
+    Picture(*slot->_rankRewardProfileImage.Get()->gameObject(), "Portrait", {76.0f, 76.0f}, {})
         ->SetSprite(ResourceUtility::LoadSprite(UITemplates::DEFAULT_PORTRAIT_SPRITE));
+    UITemplates::Label(*slot->_rankRewardProfileImage.Get()->gameObject(), "FrameCaption", {190.0f, 86.0f}, {0.0f, -98.0f}, 34.0f)
+        ->SetText(LocalizationManager::GetLocalizedText("ark_rank_reward_frame_caption"));
     // The own band's tag stands inside the band's top, a margin under its edge and clear of the medal under it.
     engine::GameObject* tag = Box(*slotRoot, "MyRankingTag", {150.0f, 40.0f}, {-370.0f, 62.0f}, ARK_START_COLOR);
     UITemplates::Label(*tag, "Text", {150.0f, 40.0f}, {}, 26.0f)
