@@ -364,6 +364,27 @@ TEST_F(ArkScreenTest, ThePatrolsChargeInfoButtonStandsInsideThePopupsFrame) {
   EXPECT_EQ(std::count(over.begin(), over.end(), "FastPatrolChargesText"), 0);
 }
 
+// Each hourly rate names the currency it earns before that currency's icon, inside the popup.
+TEST_F(ArkScreenTest, EachPatrolRateNamesTheCurrencyItEarnsBeforeItsIcon) {
+  WireAll();
+  auto* popup = ui().Show<game::ArkPatrolUI>({});
+  ASSERT_NE(popup, nullptr);
+  RunFrames(2);
+  const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
+                                                           {popup->_hourlyRewardType2Text.Get(), ECurrencyType::ArkGem}};
+  for (const auto& [rate, currency] : rates) {
+    ASSERT_NE(rate, nullptr);
+    const std::string key = "currency_name_" + engine::EnumToString(currency);
+    engine::Transform* name = rate->transform()->Find("CurrencyName");
+    ASSERT_NE(name, nullptr) << key << ": the rate does not say what it earns";
+    EXPECT_EQ(name->GetComponent<engine::Text>()->text(), Text(key.c_str()));
+    EXPECT_NE(Text(key.c_str()), key) << "the key has a row";
+    const engine::Rect word = support::BoxOf(*name->gameObject());
+    EXPECT_LE(word.xMax(), support::BoxOf(*rate->gameObject(), "CurrencyIcon").xMin() + 0.5f) << key;
+    EXPECT_TRUE(support::Encloses(support::BoxOf(*rate->transform()->parent()->gameObject()), word)) << key;
+  }
+}
+
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {
   Stage(6001, ECurrencyType::ArkGold, 10, ECurrencyType::None, 0);
   WireAll();

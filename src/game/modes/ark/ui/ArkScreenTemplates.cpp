@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/util/Enum.h"
 #include "game/core/localization/LocalizationManager.h"
 #include "game/core/resources/ResourceUtility.h"
 #include "game/ui/widgets/units/CardVisualConfig.h"
@@ -926,10 +927,14 @@ void BuildPatrolUI(engine::GameObject& root) {
   // with it: the shipped table's one Normal row pays Ark gold; a second would pay Ark gems.
   const std::pair<engine::Text*, ECurrencyType> rates[] = {{popup->_hourlyRewardType1Text.Get(), ECurrencyType::ArkGold},
                                                            {popup->_hourlyRewardType2Text.Get(), ECurrencyType::ArkGem}};
+  // The currency's name stands before its icon, so the rate says what the patrol earns an hour.
   for (const auto& [rate, currency] : rates) {
     engine::Image* icon = Picture(*rate->gameObject(), "CurrencyIcon", {64.0f, 64.0f}, {-72.0f, 0.0f});
     icon->SetSprite(ResourceUtility::GetCurrencyIcon(currency));
     icon->SetPreserveAspect(true);
+    engine::Text* name = UITemplates::Label(*rate->gameObject(), "CurrencyName", {160.0f, 60.0f}, {-194.0f, 0.0f}, 36.0f);
+    name->SetAlignment(engine::TextAlignment::Right);
+    name->SetText(LocalizationManager::GetLocalizedText("currency_name_" + engine::EnumToString(currency)));
   }
   engine::Text* claimText = nullptr;
   popup->_claimButton = ArkButton(*body, "ClaimButton", {380.0f, 130.0f}, {-220.0f, -200.0f}, "", ARK_START_COLOR, &claimText);
