@@ -46,6 +46,7 @@
 #include "game/meta/currency/CurrencyManager.h"
 #include "game/modes/ark/ArkDataService.h"
 #include "game/modes/ark/ui/ArkResultPanel.h"
+#include "game/modes/ark/ui/ArkStageInfoPopup.h"
 #include "game/social/rankings/RankingManager.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "game/modes/ark/ui/ArkScreenTemplates.h"
@@ -383,6 +384,25 @@ TEST_F(ArkScreenTest, EachPatrolRateNamesTheCurrencyItEarnsBeforeItsIcon) {
     EXPECT_LE(word.xMax(), support::BoxOf(*rate->gameObject(), "CurrencyIcon").xMin() + 0.5f) << key;
     EXPECT_TRUE(support::Encloses(support::BoxOf(*rate->transform()->parent()->gameObject()), word)) << key;
   }
+}
+
+// A stage with no elite or boss says so in a framed well inside the popup, not on a bare slab.
+TEST_F(ArkScreenTest, TheStageInfosNoEliteLineStandsInAFramedWell) {
+  auto prefab = engine::Templates::Find(game::UITemplates::ScreenPath<game::ArkStageInfoPopup>());
+  ASSERT_TRUE(prefab);
+  engine::GameObject* go = engine::Object::Instantiate(*prefab, ui().GetCanvasParent(static_cast<int32_t>(game::eUIPosition::Popup)));
+  auto* popup = go->GetComponent<game::ArkStageInfoPopup>();
+  ASSERT_NE(popup, nullptr);
+  engine::GameObject* well = popup->_noEliteBossOverlay.Get();
+  ASSERT_NE(well, nullptr);
+  const engine::Image* face = well->GetComponent<engine::Image>();
+  ASSERT_NE(face, nullptr);
+  EXPECT_NE(face->sprite(), nullptr) << "the line stands on a flat slab";
+  EXPECT_EQ(face->type(), engine::Image::Type::Sliced);
+  const engine::Rect box = support::BoxOf(*well);
+  for (const engine::Text* line : well->GetComponentsInChildren<engine::Text>(true))
+    EXPECT_TRUE(support::Encloses(box, support::BoxOf(*line->gameObject()))) << "its line runs past the well";
+  engine::Object::DestroyImmediate(go);
 }
 
 TEST_F(ArkScreenTest, SkippingTheIntroOpensTheLobbyAtOnceAndMarksItEntered) {

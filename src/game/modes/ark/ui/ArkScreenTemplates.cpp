@@ -70,6 +70,8 @@ constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
 // The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
 constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
+// The well that says the stage has no elite or boss: the line's height with a margin round it.
+constexpr engine::Vector2 STAGE_INFO_NO_ELITE_WELL{760.0f, 180.0f};
 // A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
 // than the shared one, so the Ark's longest name reads on one line.
 constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
@@ -893,6 +895,13 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   engine::GameObject* overlay = nullptr;
   StageInfoTemplates::BuildContent(*info, *popup, overlay);
   popup->_noEliteBossOverlay = overlay;
+  // Where no elite or boss stands, its line sits in a framed well, not on a bare slab.
+  if (auto* well = overlay != nullptr ? overlay->GetComponent<engine::Image>() : nullptr) {
+    well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
+    well->SetType(engine::Image::Type::Sliced);
+    well->SetColor(ARK_BOX_COLOR);
+    overlay->GetComponent<engine::RectTransform>()->SetSizeDelta(STAGE_INFO_NO_ELITE_WELL);
+  }
   // No tabs under the rewards here: the body ends a margin under the rewards row.
   TrimPanelFoot(*body->GetComponent<engine::RectTransform>(), STAGE_INFO_FOOT_TRIM);
   // A little narrower than the lobby's: its side stops short of the Modules button behind instead
