@@ -907,6 +907,38 @@ TEST_F(ArkScreenTest, TheCountdownCountsOnUnscaledTimeAndTheToggleOrConfirmEndsI
   game::ArkManager::SetSavedAutoMode(false);
 }
 
+// A deck slot's rank reads after its caption in a row over the unit's picture, inside the slot;
+// an empty slot shows neither, and the upgrade box under the stage is drawn as the button it is.
+TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto slots = panel->DeckSlots();
+  ASSERT_EQ(slots.size(), 5u);
+  game::ArkUnitSlotUI& unit = *slots[2];
+  ASSERT_EQ(unit.UnitType(), game::ArkManager::MARINE);
+  engine::Text* rank = unit._rankText.Get();
+  ASSERT_NE(rank, nullptr);
+  ASSERT_TRUE(rank->gameObject()->activeInHierarchy());
+  EXPECT_EQ(rank->text(), "1");
+  engine::Transform* caption = rank->transform()->Find("RankCaption");
+  ASSERT_NE(caption, nullptr) << "the rank has no caption";
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), Text("ark_unit_rank_caption"));
+  EXPECT_NE(Text("ark_unit_rank_caption"), "ark_unit_rank_caption") << "the key has a row";
+  const engine::Rect slotBox = support::BoxOf(*unit.gameObject());
+  const engine::Rect word = support::BoxOf(*caption->gameObject());
+  const engine::Rect figure = support::BoxOf(*rank->gameObject());
+  EXPECT_TRUE(support::Encloses(slotBox, word));
+  EXPECT_TRUE(support::Encloses(slotBox, figure));
+  EXPECT_LE(word.xMax(), figure.xMin() + 0.5f) << "the caption reads before the figure";
+  EXPECT_GE(std::min(word.yMin(), figure.yMin()), support::BoxOf(*unit._unitIcon.Get()->gameObject()).yMax() - 0.5f)
+      << "the rank row covers the unit's picture";
+  EXPECT_FALSE(slots[0]->_rankText.Get()->gameObject()->activeInHierarchy()) << "an empty slot shows a rank";
+  engine::GameObject* upgrade = panel->_attackPowerBox.Get();
+  ASSERT_NE(upgrade, nullptr);
+  EXPECT_NE(upgrade->GetComponent<engine::Image>()->sprite(), nullptr) << "the upgrade box is a flat slab";
+}
+
 TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDeck) {
   game::ArkLobbyPanel* panel = OpenFreshDeck();
   ASSERT_NE(panel, nullptr);

@@ -126,8 +126,15 @@ void BuildUnitSlot(engine::GameObject& root) {
   auto* button = root.AddComponent<engine::Button>();
   button->SetTargetGraphic(frame);
   slot->_button = button;
-  slot->_unitIcon = Picture(root, "UnitIcon", {140.0f, 140.0f}, {0.0f, 5.0f});
-  slot->_rankText = UITemplates::Label(root, "RankText", {60.0f, 40.0f}, {-55.0f, 60.0f}, 28.0f);
+  slot->_unitIcon = Picture(root, "UnitIcon", {104.0f, 104.0f}, {0.0f, -4.0f});
+  // The rank reads after its caption in a row over the unit's picture, the caption a child of the
+  // figure so it hides with it on an empty or closed slot.
+  engine::Text* rank = UITemplates::Label(root, "RankText", {50.0f, 34.0f}, {22.0f, 66.0f}, 30.0f);
+  rank->SetAlignment(engine::TextAlignment::Left);
+  engine::Text* rankCaption = UITemplates::Label(*rank->gameObject(), "RankCaption", {72.0f, 34.0f}, {-69.0f, 0.0f}, 30.0f);
+  rankCaption->SetAlignment(engine::TextAlignment::Right);
+  rankCaption->SetText(LocalizationManager::GetLocalizedText("ark_unit_rank_caption"));
+  slot->_rankText = rank;
   slot->_selectionStatusImage = Picture(root, "SelectionStatus", {120.0f, 24.0f}, {0.0f, -70.0f});
   engine::GameObject* empty = UITemplates::Element(root, "EmptyObject", {170.0f, 170.0f});
   UITemplates::WithSprite(Picture(*empty, "Frame", {150.0f, 150.0f}, {}), "Sprites/UI/Common/empty_slot");
@@ -481,8 +488,13 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   PinToEdge(*lobby->_bottomRectTransform, 0.0f);
   lobby->_bottomCanvasGroup = bottom->AddComponent<engine::CanvasGroup>();
   engine::GameObject* attack = Box(*panel, "AttackPowerBox", {360.0f, 90.0f}, {-320.0f, -240.0f});
-  // The box is the upgrade popup's button (the panel adds it), so its picture takes the taps.
-  attack->GetComponent<engine::Image>()->SetRaycastTarget(true);
+  // The box is the upgrade popup's button (the panel adds it): its picture takes the taps and
+  // wears the frame every button of the game wears.
+  engine::Image* attackFace = attack->GetComponent<engine::Image>();
+  attackFace->SetRaycastTarget(true);
+  attackFace->SetSprite(ResourceUtility::LoadSprite(UITemplates::BUTTON_FRAME_SPRITE));
+  attackFace->SetType(engine::Image::Type::Sliced);
+  attackFace->SetColor(ARK_BUTTON_COLOR);
   lobby->_attackPowerBox = attack;
   lobby->_attackBoxCanvasGroup = attack->AddComponent<engine::CanvasGroup>();
   // The figure reads after its caption: the Ark's attack, which the upgrade popup raises.
