@@ -53,6 +53,8 @@
 #include "game/modes/ark/ui/shop/ArkShopPopup.h"
 #include "game/modes/ark/ui/ArkUnitEditPopup.h"
 #include "game/modes/ark/ui/ArkUnitSlotUI.h"
+#include "game/modes/ark/ui/ArkUpgradePopup.h"
+#include "game/ui/reddot/RedDotComponent.h"
 #include "game/server/time/ServerTimeManager.h"
 #include "game/services/audio/AudioUtils.h"
 #include "game/ui/core/ManagerLookup.h"
@@ -937,6 +939,29 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
   engine::GameObject* upgrade = panel->_attackPowerBox.Get();
   ASSERT_NE(upgrade, nullptr);
   EXPECT_NE(upgrade->GetComponent<engine::Image>()->sprite(), nullptr) << "the upgrade box is a flat slab";
+}
+
+// Every badge of a button on the Ark lobby and its upgrade popup stands inside its button, clear
+// of the button's rim, never on its corner or its border.
+TEST_F(ArkScreenTest, TheLobbysAndUpgradesBadgesStandInsideTheirButtons) {
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto* upgrade = ui().Show<game::ArkUpgradePopup>();
+  ASSERT_NE(upgrade, nullptr);
+  RunFrames(2);
+  int32_t checked = 0;
+  for (engine::GameObject* root : {panel->gameObject(), upgrade->gameObject()})
+    for (game::RedDotComponent* badge : root->GetComponentsInChildren<game::RedDotComponent>(true)) {
+      engine::Transform* host = badge->transform()->parent();
+      if (host == nullptr || host->GetComponent<engine::Button>() == nullptr || badge->gameObject()->name() != "RedDot") continue;
+      constexpr float RIM = 4.0f;
+      engine::Rect button = support::BoxOf(*host->gameObject());
+      button = {button.x + RIM, button.y + RIM, button.width - 2.0f * RIM, button.height - 2.0f * RIM};
+      EXPECT_TRUE(support::Encloses(button, support::BoxOf(*badge->gameObject())))
+          << host->gameObject()->name() << "'s badge sits on its corner";
+      ++checked;
+    }
+  EXPECT_GE(checked, 7) << "the shop, attack, units, edit, deck slot and both price buttons wear badges";
 }
 
 TEST_F(ArkScreenTest, AFreshDeckPutsTheMarineInTheCentreAndTheListLeavesOutTheDeck) {
