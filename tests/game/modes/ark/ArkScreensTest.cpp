@@ -692,6 +692,13 @@ TEST_F(ArkScreenTest, TheSeasonResultShowsATopRankAsItsMedalAndOpensWithItsFadeA
     RunFrames(40);
     EXPECT_FLOAT_EQ(result->_canvasGroup.Get()->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(result->_contentRectTransform.Get()->localScale().x, 1.0f);
+    // The name reads from just beside the portrait, on its row, not centred away from it.
+    const engine::Rect portrait = support::BoxOf(*result->_profileImage.Get()->gameObject());
+    const engine::Rect name = support::BoxOf(*result->_userNameText.Get()->gameObject());
+    EXPECT_EQ(result->_userNameText.Get()->alignment(), engine::TextAlignment::Left);
+    EXPECT_TRUE(support::RightOf(portrait, name));
+    EXPECT_LE(name.xMin() - portrait.xMax(), 0.5f * portrait.width) << "the name stands apart from the portrait";
+    EXPECT_NEAR(name.CenterY(), portrait.CenterY(), 1.0f);
     ui().Hide<ArkLobbyUI>();
     RunFrames(3);
   }

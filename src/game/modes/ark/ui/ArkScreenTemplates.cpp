@@ -565,9 +565,11 @@ engine::GameObject* BuildResultPanel(engine::GameObject& screenRoot) {
   UITemplates::TitleBand(UITemplates::Fill(*titleBand, engine::Color::White()));
   UITemplates::Label(*content, "TitleText", {900.0f, 90.0f}, {0.0f, 760.0f}, 56.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_previous_season_result_title"));
-  result->_userNameText = UITemplates::Label(*content, "UserNameText", {800.0f, 70.0f}, {0.0f, 640.0f}, 44.0f);
+  // The player's portrait with the name beside it, read as one badge from the panel's left.
   result->_profileImage = UITemplates::WithSprite(Picture(*content, "ProfileImage", {120.0f, 120.0f}, {-400.0f, 640.0f}),
                                                  UITemplates::DEFAULT_PORTRAIT_SPRITE);
+  result->_userNameText = UITemplates::Label(*content, "UserNameText", {760.0f, 70.0f}, {60.0f, 640.0f}, 44.0f);
+  result->_userNameText.Get()->SetAlignment(engine::TextAlignment::Left);
   engine::GameObject* band = UITemplates::Element(*content, "RankingRewardRoot", {960.0f, 520.0f}, {0.0f, 300.0f});
   result->_rankingRewardRoot = band;
   UITemplates::Label(*band, "RankCaption", {600.0f, 44.0f}, {0.0f, 252.0f}, 30.0f)
