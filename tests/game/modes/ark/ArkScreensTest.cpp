@@ -336,6 +336,22 @@ TEST_F(ArkScreenTest, TheIntrosRewardTilesStandUnderTheirCaptionAndItsButtonOpen
   EXPECT_NE(ui().IsOpened<game::ArkRewardListPopup>(), nullptr);
 }
 
+// The intro's picture of the Ark, frame and all, keeps clear of the screen's sides.
+TEST_F(ArkScreenTest, TheIntrosArkPictureKeepsClearOfTheScreensSides) {
+  Wire();
+  ArkLobbyUI* screen = OpenIntroScreen();
+  ASSERT_NE(screen, nullptr);
+  engine::GameObject* intro = screen->_arkIntroPanel.Get()->gameObject();
+  engine::Transform* picture = nullptr;
+  for (engine::Image* image : intro->GetComponentsInChildren<engine::Image>(true))
+    if (image->gameObject()->name() == "ArkPicture") picture = image->transform();
+  ASSERT_NE(picture, nullptr);
+  const engine::Rect art = support::BoxOf(*picture->gameObject());
+  const engine::Rect whole = support::BoxOf(*intro);
+  EXPECT_GE(art.xMin() - whole.xMin(), 10.0f) << "the picture's frame touches the screen's left side";
+  EXPECT_GE(whole.xMax() - art.xMax(), 10.0f) << "the picture's frame touches the screen's right side";
+}
+
 // The countdown's caption follows the season: "Starts in" before it, beside the figure the
 // countdown writes. With no season known the intro counts to the next Friday's start.
 TEST_F(ArkScreenTest, TheIntroCountdownReadsAfterItsCaptionStartsInBeforeTheSeason) {

@@ -70,6 +70,8 @@ constexpr float STAGE_INFO_FOOT_TRIM = 200.0f;
 // The width it gives up at its sides, and the margin its contents keep inside the frame's rim.
 constexpr float STAGE_INFO_SIDE_TRIM = 100.0f;
 constexpr float STAGE_INFO_RIM = 30.0f;
+// The intro's picture of the Ark keeps a margin from the screen's sides, its drawn frame whole.
+constexpr float INTRO_PICTURE_WIDTH = 1020.0f;
 // The well that says the stage has no elite or boss: the line's height with a margin round it.
 constexpr engine::Vector2 STAGE_INFO_NO_ELITE_WELL{760.0f, 180.0f};
 // A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
@@ -324,8 +326,9 @@ void BuildIntroPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
       item->SetActive(false);
       intro->_itemDisplayComponent.emplace_back(item->GetComponent<ItemDisplayComponent>());
     }
-  // The Ark itself between the rewards and the way in; this season's bans, when there are any, stand over it.
-  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {1080.0f, 1000.0f}, {0.0f, -150.0f});
+  // The Ark itself between the rewards and the way in, clear of the screen's sides; this season's
+  // bans, when there are any, stand over it.
+  engine::GameObject* picture = UITemplates::Element(content, "ArkPicture", {INTRO_PICTURE_WIDTH, 1000.0f}, {0.0f, -150.0f});
   engine::Image* art = UITemplates::Fill(*picture, engine::Color::White());
   art->SetSprite(ResourceUtility::LoadSprite(ARK_INTRO_SPRITE));
   art->SetPreserveAspect(true);
