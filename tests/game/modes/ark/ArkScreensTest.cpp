@@ -61,7 +61,9 @@
 #include "game/ui/core/ConfirmPopupUI.h"
 #include "game/ui/core/UIManager.h"
 #include "game/ui/core/UITemplates.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
+#include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/WidgetTemplates.h"
 #include "ArkFixture.h"
 #include "support/ScopedLocale.h"
@@ -962,6 +964,44 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
   engine::GameObject* upgrade = panel->_attackPowerBox.Get();
   ASSERT_NE(upgrade, nullptr);
   EXPECT_NE(upgrade->GetComponent<engine::Image>()->sprite(), nullptr) << "the upgrade box is a flat slab";
+}
+
+// The Ark's wallet bars, the lobby's and the upgrade popup's, name each currency under its slot
+// from the wallet's row, the lobby's names clear of the countdown under them.
+TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
+  support::ScopedLocale english("en");
+  std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
+  for (ECurrencyType type : {ECurrencyType::ArkGold, ECurrencyType::ArkGem, ECurrencyType::ArkRareGachaKey}) {
+    auto row = std::make_shared<game::CurrencyDataSO>();
+    row->currencyType = type;
+    row->currencyName = "currency_name_" + engine::EnumToString(type);
+    rows.push_back(row);
+  }
+  wallet->SetCurrencyData(std::move(rows));
+  game::ArkLobbyPanel* panel = OpenFreshDeck();
+  ASSERT_NE(panel, nullptr);
+  auto* upgrade = ui().Show<game::ArkUpgradePopup>();
+  ASSERT_NE(upgrade, nullptr);
+  RunFrames(2);
+  const engine::Rect countdown = support::BoxOf(*panel->_countdownText.Get()->gameObject());
+  for (game::TopCurrencyBoxComponent* bar : {panel->_topCurrencyBox.Get(), upgrade->_topCurrencyBox.Get()}) {
+    ASSERT_NE(bar, nullptr);
+    const std::vector<ECurrencyType>& types = bar->GetActiveTypes();
+    ASSERT_GE(types.size(), 2u);
+    for (size_t i = 0; i < types.size() && i < bar->_slots.size(); ++i) {
+      game::CostUIComponent* slot = bar->_slots[i].Get();
+      if (slot == nullptr) continue;
+      const std::string key = "currency_name_" + engine::EnumToString(types[i]);
+      engine::Transform* name = slot->transform()->Find(game::ArkScreenTemplates::WALLET_NAME);
+      ASSERT_NE(name, nullptr) << key << " has no name under its slot";
+      EXPECT_EQ(name->GetComponent<engine::Text>()->text(), Text(key.c_str()));
+      const engine::Rect word = support::BoxOf(*name->gameObject());
+      EXPECT_LE(word.yMax(), support::BoxOf(*slot->gameObject()).yMin() + 0.5f) << key << " stands over its slot";
+      if (bar == panel->_topCurrencyBox.Get()) {
+        EXPECT_GE(word.yMin(), countdown.yMax()) << key << " runs into the countdown";
+      }
+    }
+  }
 }
 
 // Every badge of a button on the Ark lobby and its upgrade popup stands inside its button, clear

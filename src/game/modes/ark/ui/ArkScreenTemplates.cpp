@@ -43,6 +43,8 @@
 #include "game/ui/core/UITemplates.h"
 #include "game/ui/lobby/stage_info/StageInfoTemplates.h"
 #include "game/ui/reddot/RedDotComponent.h"
+#include "game/meta/currency/CurrencyManager.h"
+#include "game/ui/widgets/items/CostUIComponent.h"
 #include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/items/TopCurrencyBoxComponent.h"
 #include "game/ui/widgets/SafeAreaContent.h"
@@ -115,6 +117,23 @@ engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vec
   row->childForceExpandWidth = false;
   row->childForceExpandHeight = false;
   return go;
+}
+
+// An Ark wallet bar: the shared bar, each slot with its currency's name under its icon and amount.
+constexpr float WALLET_NAME_HEIGHT = 44.0f;
+constexpr float WALLET_NAME_FONT = 36.0f;
+TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 position) {
+  TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(parent, position);
+  for (const engine::Ref<CostUIComponent>& ref : bar->_slots) {
+    CostUIComponent* slot = ref.Get();
+    if (slot == nullptr) continue;
+    const Vector2 size = slot->GetComponent<engine::RectTransform>()->sizeDelta();
+    engine::Text* name = UITemplates::Label(*slot->gameObject(), ArkScreenTemplates::WALLET_NAME, {size.x, WALLET_NAME_HEIGHT},
+                                            {0.0f, -(size.y + WALLET_NAME_HEIGHT) / 2.0f}, WALLET_NAME_FONT);
+    name->SetAlignment(engine::TextAlignment::Left);
+    name->SetRaycastTarget(false);
+  }
+  return bar;
 }
 
 // The medals of ranks 1 to 3, in order.
@@ -441,14 +460,15 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   PinToEdge(*lobby->_topRectTransform, 1.0f);
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
-  lobby->_topCurrencyBox = WidgetTemplates::CurrencyBar(*top, {80.0f, 60.0f});
+  // The currencies stand high in the bar, each name under its slot clear of the countdown.
+  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 70.0f});
   lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
-                                                       {0.0f, -40.0f}, 36.0f, 0.4f);
-  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -60.0f}, "?");
+                                                       {0.0f, -54.0f}, 36.0f, 0.4f);
+  lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -74.0f}, "?");
   // The two doors stand apart, each wide enough for its word with room at its sides.
-  lobby->_rankingButton = ArkButton(*top, "RankingButton", {170.0f, 90.0f}, {258.0f, -60.0f},
+  lobby->_rankingButton = ArkButton(*top, "RankingButton", {170.0f, 90.0f}, {258.0f, -74.0f},
                                     LocalizationManager::GetLocalizedText("ranking"));
-  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {432.0f, -60.0f},
+  lobby->_shopButton = ArkButton(*top, "ShopButton", {160.0f, 90.0f}, {432.0f, -74.0f},
                                  LocalizationManager::GetLocalizedText("ark_shop_tab_shop"));
   lobby->_shopButtonRedDot = CornerBadge(*lobby->_shopButton.Get()->gameObject());
 
@@ -883,9 +903,9 @@ void BuildUpgradePopup(engine::GameObject& root) {
   // A framed card drawn in the frame's own colours; the rows sit close over the two prices.
   engine::GameObject* body = Box(root, "PopupBody", {960.0f, 860.0f}, {}, ARK_PANEL_COLOR);
   UITemplates::PopupFrame(body->GetComponent<engine::Image>())->SetColor(engine::Color::White());
-  popup->_topCurrencyBox = WidgetTemplates::CurrencyBar(*body, {0.0f, 355.0f});
-  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 355.0f}, "X");
-  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 255.0f}, 46.0f)
+  popup->_topCurrencyBox = ArkWalletBar(*body, {0.0f, 372.0f});
+  popup->_closeButton = ArkButton(*body, "CloseButton", {90.0f, 90.0f}, {420.0f, 372.0f}, "X");
+  UITemplates::Label(*body, "TitleText", {700.0f, 80.0f}, {0.0f, 222.0f}, 46.0f)
       ->SetText(LocalizationManager::GetLocalizedText("ark_upgrade_title"));
   const char* rows[] = {"Level", "Attack", "Health"};
   const char* rowKeys[] = {"ark_upgrade_level", "ark_upgrade_attack", "ark_upgrade_health"};
@@ -1112,6 +1132,18 @@ std::shared_ptr<engine::AnimatorController> ArkScreenTemplates::IntroController(
   controller->transitions = {start};
   controller->defaultState = 0;
   return controller;
+}
+
+void ArkScreenTemplates::NameWalletSlots(TopCurrencyBoxComponent& bar, const CurrencyManager* currencies) {
+  const std::vector<ECurrencyType>& types = bar.GetActiveTypes();
+  for (size_t i = 0; i < bar._slots.size(); ++i) {
+    CostUIComponent* slot = bar._slots[i].Get();
+    engine::Transform* label = slot != nullptr ? slot->transform()->Find(WALLET_NAME) : nullptr;
+    engine::Text* name = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
+    if (name == nullptr) continue;
+    const auto row = i < types.size() && currencies != nullptr ? currencies->GetCurrencyData(types[i]) : nullptr;
+    name->SetText(ItemDisplayComponent::ItemName(row.get()));
+  }
 }
 
 void ArkScreenTemplates::RegisterAll() {

@@ -17,6 +17,9 @@ class AnimatorController;
 
 namespace game {
 
+class CurrencyManager;
+class TopCurrencyBoxComponent;
+
 struct ArkScreenTemplates {
   static constexpr const char* UNIT_SLOT_PATH = "UI/ArkUnitSlot";
   static constexpr const char* BAN_SLOT_PATH = "UI/ArkBanSlot";
@@ -37,6 +40,11 @@ struct ArkScreenTemplates {
   // The intro animation: "Idle", then on the trigger "Intro" the launch (skip button, rocket
   // launch, rocket loop, loop stop, then OnIntroAnimationComplete at its end).
   static std::shared_ptr<engine::AnimatorController> IntroController();
+  // The Ark wallet bars (the lobby's, the upgrade popup's) name each currency under its icon: a
+  // label WALLET_NAME under every slot, which NameWalletSlots fills from the wallet's row of the
+  // currency the bar bound to that slot (empty where the texts do not name it).
+  static constexpr const char* WALLET_NAME = "CurrencyName";
+  static void NameWalletSlots(TopCurrencyBoxComponent& bar, const CurrencyManager* currencies);
 };
 
 }  // namespace game
