@@ -76,6 +76,8 @@ constexpr float STAGE_INFO_RIM = 30.0f;
 constexpr float INTRO_PICTURE_WIDTH = 1020.0f;
 // The well that says the stage has no elite or boss: the line's height with a margin round it.
 constexpr engine::Vector2 STAGE_INFO_NO_ELITE_WELL{760.0f, 180.0f};
+// Its tint: the frame's own rim and well, toned to the Ark's blue.
+constexpr engine::Color ARK_WELL_TINT{0.55f, 0.65f, 0.85f, 1.0f};
 // A stage reward row: a whole item tile with a margin over and under it; the tile a little wider
 // than the shared one, so the Ark's longest name reads on one line.
 constexpr float REWARD_LIST_ROW_HEIGHT = 224.0f;
@@ -944,7 +946,7 @@ void BuildStageInfoPopup(engine::GameObject& root) {
   if (auto* well = overlay != nullptr ? overlay->GetComponent<engine::Image>() : nullptr) {
     well->SetSprite(ResourceUtility::LoadSprite(UITemplates::INPUT_FRAME_SPRITE));
     well->SetType(engine::Image::Type::Sliced);
-    well->SetColor(ARK_BOX_COLOR);
+    well->SetColor(ARK_WELL_TINT);
     overlay->GetComponent<engine::RectTransform>()->SetSizeDelta(STAGE_INFO_NO_ELITE_WELL);
   }
   // No tabs under the rewards here: the body ends a margin under the rewards row.
