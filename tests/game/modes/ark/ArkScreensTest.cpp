@@ -971,7 +971,8 @@ TEST_F(ArkScreenTest, ADeckSlotsRankReadsAfterItsCaptionOverTheUnitsPicture) {
 TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
   support::ScopedLocale english("en");
   std::vector<std::shared_ptr<const game::CurrencyDataSO>> rows;
-  for (ECurrencyType type : {ECurrencyType::ArkGold, ECurrencyType::ArkGem, ECurrencyType::ArkRareGachaKey}) {
+  for (ECurrencyType type :
+       {ECurrencyType::ArkGold, ECurrencyType::ArkGem, ECurrencyType::ArkRareGachaKey, ECurrencyType::ArkEpicGachaKey}) {
     auto row = std::make_shared<game::CurrencyDataSO>();
     row->currencyType = type;
     row->currencyName = "currency_name_" + engine::EnumToString(type);
@@ -984,6 +985,15 @@ TEST_F(ArkScreenTest, TheArkWalletBarsNameEachCurrencyUnderItsSlot) {
   ASSERT_NE(upgrade, nullptr);
   RunFrames(2);
   const engine::Rect countdown = support::BoxOf(*panel->_countdownText.Get()->gameObject());
+  // The lobby's bar holds all four Ark currencies it binds, the gacha keys too, side by side.
+  ASSERT_NE(panel->_topCurrencyBox.Get(), nullptr);
+  EXPECT_EQ(panel->_topCurrencyBox.Get()->GetActiveTypes(),
+            (std::vector<ECurrencyType>{ECurrencyType::ArkGold, ECurrencyType::ArkGem, ECurrencyType::ArkRareGachaKey,
+                                        ECurrencyType::ArkEpicGachaKey}));
+  for (size_t i = 1; i < 4; ++i)
+    EXPECT_TRUE(support::RightOf(support::BoxOf(*panel->_topCurrencyBox.Get()->_slots[i - 1].Get()->gameObject()),
+                                 support::BoxOf(*panel->_topCurrencyBox.Get()->_slots[i].Get()->gameObject())))
+        << "slot " << i << " overlaps the one before it";
   for (game::TopCurrencyBoxComponent* bar : {panel->_topCurrencyBox.Get(), upgrade->_topCurrencyBox.Get()}) {
     ASSERT_NE(bar, nullptr);
     const std::vector<ECurrencyType>& types = bar->GetActiveTypes();

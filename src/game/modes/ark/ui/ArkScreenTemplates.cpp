@@ -124,8 +124,27 @@ engine::GameObject* Row(engine::GameObject& parent, const std::string& name, Vec
 // An Ark wallet bar: the shared bar, each slot with its currency's name under its icon and amount.
 constexpr float WALLET_NAME_HEIGHT = 44.0f;
 constexpr float WALLET_NAME_FONT = 36.0f;
-TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 position) {
+// The lobby's bar shows the Ark's four currencies: gold, gems and both gacha keys.
+constexpr size_t LOBBY_WALLET_SLOTS = 4;
+// With `slots` above the shared bar's three, the bar's width is shared among that many narrower
+// slots, so every currency the screen binds has one.
+TopCurrencyBoxComponent* ArkWalletBar(engine::GameObject& parent, Vector2 position, size_t slots = 3) {
   TopCurrencyBoxComponent* bar = WidgetTemplates::CurrencyBar(parent, position);
+  if (slots > 3 && slots <= TopCurrencyBoxComponent::MAX_TYPES) {
+    const Vector2 barSize = bar->GetComponent<engine::RectTransform>()->sizeDelta();
+    const float pitch = barSize.x / static_cast<float>(slots);
+    for (engine::Ref<CostUIComponent>& ref : bar->_slots) {
+      if (CostUIComponent* old = ref.Get()) engine::Object::DestroyImmediate(old->gameObject());
+      ref = nullptr;
+    }
+    for (size_t i = 0; i < slots; ++i) {
+      const float x = -barSize.x / 2.0f + pitch * (static_cast<float>(i) + 0.5f);
+      CostUIComponent* slot = WidgetTemplates::CostSlot(*bar->gameObject(), "CurrencySlot" + std::to_string(i),
+                                                        {pitch - 8.0f, 64.0f}, {x, 0.0f});
+      slot->gameObject()->SetActive(false);
+      bar->_slots[i] = slot;
+    }
+  }
   for (const engine::Ref<CostUIComponent>& ref : bar->_slots) {
     CostUIComponent* slot = ref.Get();
     if (slot == nullptr) continue;
@@ -463,7 +482,7 @@ void BuildLobbyPanel(engine::GameObject& screenRoot, ArkLobbyUI& screen) {
   lobby->_topCanvasGroup = top->AddComponent<engine::CanvasGroup>();
   screen._lobbyBackButton = ArkButton(*top, "LobbyBackButton", {120.0f, 100.0f}, {-470.0f, 60.0f}, "<");
   // The currencies stand high in the bar, each name under its slot clear of the countdown.
-  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 70.0f});
+  lobby->_topCurrencyBox = ArkWalletBar(*top, {80.0f, 70.0f}, LOBBY_WALLET_SLOTS);
   lobby->_countdownText = UITemplates::CaptionedFigure(*top, "Countdown", "timer_ends_in_caption", {500.0f, 60.0f},
                                                        {0.0f, -54.0f}, 36.0f, 0.4f);
   lobby->_arkInfoButton = ArkButton(*top, "ArkInfoButton", {90.0f, 90.0f}, {-470.0f, -74.0f}, "?");
