@@ -302,16 +302,19 @@ std::shared_ptr<const engine::AnimatorController> RelicPityController() {
 void BuildRelicGachaMainUI(engine::GameObject& root) {
   ScreenRoot(root, "RelicGachaMainUI");
   // The panel is as tall as its rows: the head, the pickup (or the line standing in its place),
-  // the pity gauge and the guarantee, and the two draws.
-  engine::GameObject* body = PanelBody(root, "Body", {1040.0f, 1300.0f});
+  // the pity gauge and the guarantee, and the two draws. It stands framed over the popups' veil,
+  // so the lobby behind reads as behind.
+  UITemplates::Dim(root, 0.6f);
+  engine::GameObject* body = UITemplates::Element(root, "Body", {1040.0f, 1300.0f});
+  UITemplates::PopupFrame(UITemplates::Fill(*body, PANEL_COLOR, true));
   auto* screen = root.AddComponent<RelicGachaMainUI>();
   UITemplates::Label(*body, "TitleText", {700.0f, 70.0f}, {0.0f, 570.0f}, 40.0f)->SetText(LocalizationManager::GetLocalizedText("relic_gacha_title"));
-  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {470.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
-  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-400.0f, 470.0f}, BUTTON_COLOR,
+  screen->_closeButton = UITemplates::LabelledButton(*body, "CloseButton", {80.0f, 80.0f}, {450.0f, 570.0f}, ROW_COLOR, "X", 32.0f);
+  screen->_probabilityButton = UITemplates::LabelledButton(*body, "ProbabilityButton", {200.0f, 70.0f}, {-390.0f, 470.0f}, BUTTON_COLOR,
                                                                 LocalizationManager::GetLocalizedText("gacha_odds_button"), 26.0f);
-  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {460.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);
+  screen->_descriptionButton = UITemplates::LabelledButton(*body, "DescriptionButton", {70.0f, 70.0f}, {450.0f, 470.0f}, BUTTON_COLOR, "?", 30.0f);
   // The pickup rewards of the current rotation and the time left in it.
-  constexpr Vector2 PICKUP_SIZE{1000.0f, 300.0f};
+  constexpr Vector2 PICKUP_SIZE{980.0f, 300.0f};
   constexpr Vector2 PICKUP_POSITION{0.0f, 250.0f};
   engine::GameObject* pickup = UITemplates::Element(*body, "PickupRoot", PICKUP_SIZE, PICKUP_POSITION);
   UITemplates::Fill(*pickup, ROW_COLOR);
@@ -320,9 +323,16 @@ void BuildRelicGachaMainUI(engine::GameObject& root) {
   auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 16.0f;
   row->childAlignment = engine::Alignment::Center;
+  // Each pickup keeps its tile's own square, side by side in the row's middle.
+  row->childControlWidth = false;
+  row->childControlHeight = false;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
   screen->_pickupItemContainer = items->GetComponent<engine::RectTransform>();
   screen->_pickupItemPrefab = engine::Templates::Find("UI/ItemDisplayComponent");
-  screen->_remainingTimeText = UITemplates::Label(*pickup, "RemainingTimeText", {400.0f, 50.0f}, {0.0f, 115.0f}, 28.0f);
+  // The time left in the rotation, after its caption.
+  screen->_remainingTimeText =
+      UITemplates::CaptionedFigure(*pickup, "RemainingTime", "timer_ends_in_caption", {600.0f, 50.0f}, {0.0f, 115.0f}, 28.0f);
   // The pity gauge and its claim button.
   engine::GameObject* gauge = UITemplates::Element(*body, "PitySlider", {700.0f, 40.0f}, {-100.0f, -20.0f});
   UITemplates::Fill(*gauge, ROW_COLOR);
