@@ -425,6 +425,16 @@ TEST_F(GuildScreens, TheRankingListsItsGuildsFromTheTopEachRowAtItsOwnHeight) {
   const auto* rimImage = rim->GetComponent<engine::Image>();
   EXPECT_NE(rimImage->sprite(), nullptr);
   EXPECT_EQ(rimImage->type(), engine::Image::Type::Sliced) << "a rim along the whole row, not a stretched glow";
+  // Mend: the guild stood twice in the popup with nothing to say the second was the player's own;
+  // its caption heads the row, between the list and the row.
+  engine::Transform* caption = mine->transform()->Find("MyGuildCaption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(caption->gameObject()->activeInHierarchy());
+  EXPECT_EQ(caption->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("guild_ranking_my_guild"));
+  const engine::Rect captionBox = caption->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect rowBox = mine->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_GE(captionBox.yMin(), rowBox.yMax()) << "over the row, not on it";
+  EXPECT_LE(captionBox.yMax(), area.yMin()) << "under the list, not on its rows";
   // A stand's combat power wears the swords only while a guild holds the stand.
   for (const char* place : {"First", "Second", "Third"}) {
     const std::string stand = std::string("PopupContainer/") + place + "Button/";
