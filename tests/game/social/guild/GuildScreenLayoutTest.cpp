@@ -17,6 +17,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
+#include "game/social/guild/ui/hall/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
 #include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/raid/GuildRaidTemplates.h"
@@ -112,6 +113,17 @@ TEST_F(GuildScreenLayoutTest, TheLevelStandsUnderTheNamesFirstLetterRightOfTheFl
       EXPECT_TRUE(support::RightOf(support::BoxOf(*lobby, "Header/GuildIconImage"), support::BoxOf(*lobby, "Header/GuildNameText")));
     }
   }
+}
+
+// Mend: the guild's experience figure hung under the right end of its bar, apart from it; it reads
+// on the bar, after the level's caption on the same line.
+TEST_F(GuildScreenLayoutTest, TheGuildsExperienceReadsOnItsBarBesideTheLevel) {
+  engine::GameObject& popup = LaidOut<game::GuildLevelDetailPopup>();
+  const engine::Rect bar = support::BoxOf(popup, "PopupContainer/ExpSlider");
+  EXPECT_TRUE(support::Encloses(bar, support::BoxOf(popup, "PopupContainer/ExpSlider/ExpText")));
+  const engine::Rect level = support::BoxOf(popup, "PopupContainer/LevelText");
+  EXPECT_TRUE(support::RightOf(level, bar));
+  EXPECT_NEAR(level.CenterY(), bar.CenterY(), 1.0f);
 }
 
 }  // namespace

@@ -540,13 +540,14 @@ void BuildLevelDetailPopup(engine::GameObject& root) {
   current->SetText(LocalizationManager::GetLocalizedText("guild_level_current"));
   current->SetAlignment(engine::TextAlignment::Right);
   popup->_levelText = UITemplates::Label(*body, "LevelText", {150.0f, 70.0f}, {-190.0f, 360.0f}, 40.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, 40.0f}, {220.0f, 360.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {560.0f, 60.0f}, {220.0f, 360.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   popup->_expSlider = slider;
-  popup->_expText = UITemplates::Label(*body, "ExpText", {560.0f, 50.0f}, {220.0f, 305.0f}, 30.0f);
+  // The experience figure reads on its bar, as a gauge's figure does, not hung under its end.
+  popup->_expText = UITemplates::Label(*bar, "ExpText", {540.0f, 56.0f}, {}, 34.0f);
   // The pages stand on their own inset plate under their caption, so the level a page describes
   // reads apart from the guild's level above.
   engine::GameObject* pages = UITemplates::Element(*body, "PagePanel", {1080.0f, 730.0f}, {0.0f, -115.0f});
@@ -885,13 +886,14 @@ void BuildHall(engine::GameObject& root) {
   hall->_uidText = UITemplates::Label(*body, "UidText", {200.0f, 60.0f}, {180.0f, 980.0f}, 32.0f);
   hall->_uidCopyButton = Button(*body, "UidCopyButton", {120.0f, 70.0f}, {340.0f, 980.0f}, LocalizationManager::GetLocalizedText("guild_uid_copy"), GUILD_ROW);
   hall->_levelText = UITemplates::Label(*body, "LevelText", {200.0f, 60.0f}, {-460.0f, 850.0f}, 34.0f);
-  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 40.0f}, {0.0f, 850.0f});
+  engine::GameObject* bar = UITemplates::Element(*body, "ExpSlider", {700.0f, 60.0f}, {0.0f, 850.0f});
   UITemplates::Fill(*bar, GUILD_ROW);
   auto* slider = bar->AddComponent<engine::Slider>();
   TemplateBlocks::BarFill(*slider);
   slider->SetInteractable(false);
   hall->_expSlider = slider;
-  hall->_expText = UITemplates::Label(*body, "ExpText", {700.0f, 50.0f}, {0.0f, 790.0f}, 30.0f);
+  // The experience figure reads on its bar, as a gauge's figure does.
+  hall->_expText = UITemplates::Label(*bar, "ExpText", {680.0f, 56.0f}, {}, 34.0f);
   hall->_introText = UITemplates::Label(*body, "IntroText", {1180.0f, 160.0f}, {0.0f, 650.0f}, 32.0f);
   hall->_memberCountText = UITemplates::Label(*body, "MemberCountText", {400.0f, 60.0f}, {-380.0f, 520.0f}, 34.0f);
   engine::GameObject* owner = UITemplates::Element(*body, "OwnerControlsRoot", {500.0f, 100.0f}, {330.0f, 520.0f});
