@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,13 @@ class GuildScreens : public test_social::SocialPeerTest {
   template <class T>
   T* Opened() {
     return dynamic_cast<T*>(ui().IsOpened<T>());
+  }
+  // The guild lobby a member of the Defenders reaches through the guild's entry.
+  game::GuildLobbyUI* EnterLobbyAsCorin() {
+    Become(CORIN);
+    game::GuildEntryRouter::EnterAsync().Forget();
+    Settle();
+    return Opened<game::GuildLobbyUI>();
   }
 
   int32_t Count(const std::string& path) {
@@ -343,10 +351,7 @@ TEST_F(GuildScreens, TheDirectWayIntoTheLobbyUploadsTheMinionLoadoutAsTheEntryDo
 }
 
 TEST_F(GuildScreens, AMemberReachesTheLobbyAndItsHallListsTheMembersInOrder) {
-  Become(CORIN);
-  game::GuildEntryRouter::EnterAsync().Forget();
-  Settle();
-  auto* lobby = Opened<game::GuildLobbyUI>();
+  auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->_guildNameText->text(), "Defenders");
   EXPECT_FALSE(lobby->_guildNameText->richText()) << "a guild name is shown as typed, markup and all";
@@ -472,11 +477,41 @@ TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepin
   }
 }
 
+// Mend: the lobby's six buttons were bare flat labels; each shows the shipped picture of what it
+// opens at its left, clear of its caption, both inside the button.
+TEST_F(GuildScreens, EachLobbyButtonShowsItsPictureBesideItsCaption) {
+  auto* lobby = EnterLobbyAsCorin();
+  ASSERT_NE(lobby, nullptr);
+  std::vector<const engine::Sprite*> pictures;
+  for (const char* name : {"HallButton", "RaidButton", "MissionButton", "SupplyButton", "ShopButton", "MinionCoopButton"}) {
+    SCOPED_TRACE(name);
+    engine::Transform* button = lobby->transform()->Find(name);
+    ASSERT_NE(button, nullptr);
+    engine::Transform* icon = button->Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const auto* image = icon->GetComponent<engine::Image>();
+    ASSERT_NE(image->sprite(), nullptr) << "the picture's art is shipped";
+    pictures.push_back(image->sprite().get());
+    const engine::Rect face = button->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect picture = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    const auto* caption = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(caption, nullptr);
+    const engine::Rect text = caption->rectTransform()->WorldRect();
+    const auto inside = [&face](const engine::Rect& r) {
+      return r.xMin() >= face.xMin() && r.xMax() <= face.xMax() && r.yMin() >= face.yMin() && r.yMax() <= face.yMax();
+    };
+    EXPECT_TRUE(inside(picture));
+    EXPECT_TRUE(inside(text));
+    // The caption's letters start right of the picture.
+    const float firstLetter = text.x + std::max(0.0f, text.width - caption->PreferredWidth()) * engine::AlignmentX(caption->alignment());
+    EXPECT_GT(firstLetter, picture.xMax()) << caption->text();
+  }
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end()) << "a picture of its own for each button";
+}
+
 TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {
-  Become(CORIN);
-  game::GuildEntryRouter::EnterAsync().Forget();
-  Settle();
-  auto* lobby = Opened<game::GuildLobbyUI>();
+  auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   game::GuildQuestModule* quests = game::GuildQuestModule::Current();
   ASSERT_NE(quests, nullptr);
@@ -552,10 +587,7 @@ TEST_F(GuildScreens, TheMissionRowsNameTheirRewardsAndKeepTheirFiguresInsideTheR
 }
 
 TEST_F(GuildScreens, TheSupplyButtonLoadsAMissingDiscountBehindTheDefaultLoadingText) {
-  Become(CORIN);
-  game::GuildEntryRouter::EnterAsync().Forget();
-  Settle();
-  auto* lobby = Opened<game::GuildLobbyUI>();
+  auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   guild->Discount()->SetCachedToday(std::nullopt);
   peer->Server().AddFault("/guild/discount/today", devserver::Fault::Refused(500, -1));

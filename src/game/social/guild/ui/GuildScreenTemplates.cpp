@@ -70,6 +70,8 @@ constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
 constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
+// The guild lobby's six buttons' pictures, by what each opens ("hall", "raid", ...).
+const std::string LOBBY_BUTTON_ICON_PREFIX = "Sprites/UI/Guild/Lobby/icon_";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
 constexpr const char* PAGE_ARROW_RIGHT_SPRITE = "Sprites/UI/Lobby/arrow_right";
 
@@ -854,10 +856,19 @@ void BuildLobby(engine::GameObject& root) {
                                "guild_lobby_supply", "guild_lobby_shop", "guild_lobby_office"};
   engine::Ref<engine::Button>* fields[] = {&lobby->_hallButton,   &lobby->_raidButton, &lobby->_missionButton,
                                            &lobby->_supplyButton, &lobby->_shopButton, &lobby->_minionCoopButton};
+  // Each button shows what it opens by its picture at its left, its caption in the room right of it.
+  const char* icons[] = {"hall", "raid", "missions", "supply", "shop", "office"};
   for (int i = 0; i < 6; ++i) {
     const float x = -420.0f + 420.0f * static_cast<float>(i % 3);
     *fields[i] = Button(root, names[i], {380.0f, BUTTON_HEIGHT}, {x, 0.0f}, LocalizationManager::GetLocalizedText(captionKeys[i]));
-    pin(*(*fields[i])->gameObject(), 0.0f, i / 3 == 0 ? UPPER_ROW_Y : LOWER_ROW_Y);
+    engine::GameObject* button = (*fields[i])->gameObject();
+    pin(*button, 0.0f, i / 3 == 0 ? UPPER_ROW_Y : LOWER_ROW_Y);
+    Picture(*button, "Icon", {88.0f, 88.0f}, {-125.0f, 0.0f}, ResourceUtility::LoadSprite(LOBBY_BUTTON_ICON_PREFIX + icons[i]));
+    if (auto* caption = button->GetComponentInChildren<engine::Text>(true))
+      if (auto* rect = caption->rectTransform()) {
+        rect->SetSizeDelta({260.0f, rect->sizeDelta().y});
+        rect->SetAnchoredPosition({45.0f, rect->anchoredPosition().y});
+      }
   }
 
   auto* backdrop = DimButton(root, "ChatBackdropButton");
