@@ -153,8 +153,8 @@ void HdBuildLobbyUI(engine::GameObject& root) {
                                    LocalizationManager::GetLocalizedText("challenge_start"), HD_GO_COLOR);
   screen->_gameStartButton = start;
   screen->_gameStartButtonText = start->gameObject()->GetComponentInChildren<engine::Text>();
-  // The start button's badge sits in its top corner, drawn only while lit.
-  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton = HdButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -720.0f}, "+");
   screen->_rankingButton = HdButton(content, "RankingButton", {220.0f, 100.0f}, {-250.0f, -860.0f},

@@ -167,8 +167,8 @@ void PkBuildLobbyUI(engine::GameObject& root) {
   engine::Button* start =
       PkButton(content, "PunchKingStartButton", {520.0f, 140.0f}, {0.0f, -640.0f}, "punchking_start", PK_GO_COLOR);
   screen->_gameStartButton = start;
-  // The start button's badge sits in its top corner, drawn only while lit.
-  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {240.0f, 55.0f});
+  // The start button's badge sits inside its top corner, clear of its frame, drawn only while lit.
+  engine::GameObject* dot = UITemplates::Element(*start->gameObject(), "GameStartRedDot", {36.0f, 36.0f}, {222.0f, 38.0f});
   screen->_gameStartRedDot = RedDotComponent::FitToHost(*dot, 1.0f);
   screen->_purchaseChallengeButton =
       PkButton(content, "PurchaseChallengeButton", {110.0f, 110.0f}, {360.0f, -640.0f}, "punchking_purchase_short");

@@ -132,8 +132,9 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
   cell->_zeroFloorCaption.Get()->gameObject()->SetActive(false);
   cell->_challengeButton = RtButton(*go, "ChallengeButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("challenge"), RT_GO_COLOR);
   cell->_sweepButton = RtButton(*go, "SweepButton", {260.0f, 100.0f}, {265.0f, 60.0f}, RtText("racetower_sweep"));
-  RedDotComponent::FitToHost(*cell->_challengeButton->gameObject());
-  RedDotComponent::FitToHost(*cell->_sweepButton->gameObject());
+  // Each button's badge stands inside its top-right corner, clear of the frame and the caption.
+  for (engine::Button* button : {cell->_challengeButton.Get(), cell->_sweepButton.Get()})
+    RedDotComponent::FitToHost(*UITemplates::Element(*button->gameObject(), "RedDotHolder", {32.0f, 32.0f}, {104.0f, 26.0f}), 1.0f);
   cell->_clearListButton = RtButton(*go, "ClearListButton", {260.0f, 80.0f}, {265.0f, -70.0f}, RtText("stage_info"));
   engine::GameObject* autoRoot = UITemplates::Element(*go, "AutoModeRoot", {420.0f, 80.0f}, {-200.0f, -80.0f});
   cell->_autoModeRoot = autoRoot;

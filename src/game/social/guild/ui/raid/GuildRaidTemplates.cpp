@@ -156,7 +156,9 @@ void BuildRaidLobby(engine::GameObject& root) {
   };
   lobby->_rankingButton = foot("RankingButton", 0, "guild_raid_ranking_button");
   lobby->_missionButton = foot("MissionButton", 1, "guild_raid_reward_button");
-  lobby->_missionRedDot = RedDotComponent::FitToHost(*lobby->_missionButton->gameObject());
+  // The rewards button's badge stands inside its top-right corner, clear of the frame and the caption.
+  lobby->_missionRedDot = RedDotComponent::FitToHost(
+      *UITemplates::Element(*lobby->_missionButton->gameObject(), "RedDotHolder", {32.0f, 32.0f}, {FOOT_BUTTON_WIDTH / 2.0f - 26.0f, 26.0f}), 1.0f);
   lobby->_presetButton = foot("PresetButton", 2, "guild_raid_preset_button");
   lobby->_stageInfoButton = foot("StageInfoButton", 3, "guild_raid_stage_info_button");
 

@@ -1,0 +1,89 @@
+// The badges of the mode screens' buttons as their shipped templates lay them out, each screen on
+// a phone-sized screen that stays inactive: every badge stands inside its button's face, clear of
+// its frame's edges (they once sat on the buttons' corners, half over the frame).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "game/modes/horde/ui/HordeDungeonUI.h"
+#include "game/modes/horde/ui/HordeScreenTemplates.h"
+#include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
+#include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
+#include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
+#include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
+#include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
+#include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
+#include "game/social/guild/ui/raid/GuildRaidTemplates.h"
+#include "game/ui/core/UITemplates.h"
+#include "game/ui/reddot/RedDotComponent.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ModeBadgeLayoutTest : public support::EngineTest {
+ protected:
+  void TearDown() override {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    EngineTest::TearDown();
+  }
+  engine::GameObject* LaidOut(const std::string& path) {
+    if (root != nullptr) engine::Object::DestroyImmediate(root);
+    root = engine::GameObject::Create("Screen");
+    root->SetActive(false);
+    root->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
+    return engine::Object::Instantiate(path, root->transform());
+  }
+  engine::GameObject* root = nullptr;
+};
+
+engine::Rect BoxOf(const engine::GameObject& go) { return go.GetComponent<engine::RectTransform>()->WorldRect(); }
+
+TEST_F(ModeBadgeLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) {
+  game::LuckyDungeonScreenTemplates::RegisterAll();
+  game::HordeScreenTemplates::RegisterAll();
+  game::PunchKingScreenTemplates::RegisterAll();
+  game::RaceTowerScreenTemplates::RegisterAll();
+  game::GuildRaidTemplates::RegisterAll();
+  struct Case {
+    std::string screen;
+    std::vector<std::string> buttons;  // names of the buttons that carry a badge laid out in the template
+  };
+  const std::vector<Case> cases{
+      {game::UITemplates::ScreenPath<game::LobbyDungeonLuckyUI>(), {"LuckyStartButton"}},
+      {game::UITemplates::ScreenPath<game::HordeDungeonUI>(), {"HordeStartButton"}},
+      {game::UITemplates::ScreenPath<game::PunchKingLobbyUI>(), {"PunchKingStartButton"}},
+      {game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>(), {"ChallengeButton", "SweepButton"}},
+      {game::UITemplates::ScreenPath<game::GuildRaidLobbyUI>(), {"MissionButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    engine::GameObject* screen = LaidOut(c.screen);
+    ASSERT_NE(screen, nullptr);
+    for (const std::string& name : c.buttons) {
+      SCOPED_TRACE(name);
+      const engine::GameObject* button = nullptr;
+      for (const engine::RectTransform* rect : screen->GetComponentsInChildren<engine::RectTransform>(true))
+        if (rect->gameObject()->name() == name) button = rect->gameObject();
+      ASSERT_NE(button, nullptr);
+      const auto* badge = button->GetComponentInChildren<game::RedDotComponent>(true);
+      ASSERT_NE(badge, nullptr);
+      ASSERT_NE(badge->gameObject(), button) << "the badge stands in a place of its own inside the face";
+      const engine::Rect face = BoxOf(*button);
+      const engine::Rect dot = BoxOf(*badge->gameObject());
+      // A margin of a sixth of the dot's side from every edge of the face.
+      const float margin = dot.width / 6.0f;
+      EXPECT_GE(dot.xMin(), face.xMin() + margin);
+      EXPECT_LE(dot.xMax(), face.xMax() - margin);
+      EXPECT_GE(dot.yMin(), face.yMin() + margin);
+      EXPECT_LE(dot.yMax(), face.yMax() - margin);
+    }
+  }
+}
+
+}  // namespace
