@@ -237,7 +237,9 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_buffIconButton = buffButton;
   screen->_buffBox = buff;
   buff->SetActive(false);
-  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -660.0f});
+  // The race's heroes in a row under their caption, between the day's counts and the foot buttons.
+  UITemplates::Label(content, "UnitIconCaption", {900.0f, 46.0f}, {0.0f, -586.0f}, 30.0f)->SetText(RtText("racetower_tower_heroes"));
+  engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -684.0f});
   auto* row = icons->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 20.0f;
   row->childAlignment = engine::Alignment::Center;

@@ -1,6 +1,7 @@
-// The badges of the mode screens' buttons as their shipped templates lay them out, each screen on
-// a phone-sized screen that stays inactive: every badge stands inside its button's face, clear of
-// its frame's edges (they once sat on the buttons' corners, half over the frame).
+// The mode screens as their shipped templates lay them out, each on a phone-sized screen that
+// stays inactive: every button's badge stands inside its button's face, clear of its frame's edges
+// (they once sat on the buttons' corners, half over the frame), and the race tower's row of hero
+// icons stands under its caption.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/modes/horde/ui/HordeDungeonUI.h"
 #include "game/modes/horde/ui/HordeScreenTemplates.h"
 #include "game/modes/lucky_dungeon/ui/LobbyDungeonLuckyUI.h"
@@ -26,7 +29,7 @@
 
 namespace {
 
-class ModeBadgeLayoutTest : public support::EngineTest {
+class ModeLobbyLayoutTest : public support::EngineTest {
  protected:
   void TearDown() override {
     if (root != nullptr) engine::Object::DestroyImmediate(root);
@@ -44,7 +47,7 @@ class ModeBadgeLayoutTest : public support::EngineTest {
 
 engine::Rect BoxOf(const engine::GameObject& go) { return go.GetComponent<engine::RectTransform>()->WorldRect(); }
 
-TEST_F(ModeBadgeLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) {
+TEST_F(ModeLobbyLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) {
   game::LuckyDungeonScreenTemplates::RegisterAll();
   game::HordeScreenTemplates::RegisterAll();
   game::PunchKingScreenTemplates::RegisterAll();
@@ -84,6 +87,30 @@ TEST_F(ModeBadgeLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) 
       EXPECT_LE(dot.yMax(), face.yMax() - margin);
     }
   }
+}
+
+// Mend: the race tower's hero icons stood as three bare pictures over the foot buttons; their
+// caption heads the row, under the day's counts.
+TEST_F(ModeLobbyLayoutTest, TheRaceTowersHeroRowStandsUnderItsCaption) {
+  game::RaceTowerScreenTemplates::RegisterAll();
+  engine::GameObject* screen = LaidOut(game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>());
+  ASSERT_NE(screen, nullptr);
+  const auto find = [screen](const std::string& name) -> const engine::GameObject* {
+    for (const engine::RectTransform* rect : screen->GetComponentsInChildren<engine::RectTransform>(true))
+      if (rect->gameObject()->name() == name) return rect->gameObject();
+    return nullptr;
+  };
+  const engine::GameObject* caption = find("UnitIconCaption");
+  const engine::GameObject* row = find("UnitIconRoot");
+  const engine::GameObject* counts = find("DailyCountPanel");
+  const engine::GameObject* exchange = find("ExchangeButton");
+  ASSERT_TRUE(caption != nullptr && row != nullptr && counts != nullptr && exchange != nullptr);
+  const auto* text = caption->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), game::LocalizationManager::GetLocalizedText("racetower_tower_heroes"));
+  EXPECT_LE(BoxOf(*caption).yMax(), BoxOf(*counts).yMin()) << "under the day's counts";
+  EXPECT_LE(BoxOf(*row).yMax(), BoxOf(*caption).yMin()) << "the icons under their caption";
+  EXPECT_LE(BoxOf(*exchange).yMax(), BoxOf(*row).yMin()) << "and over the foot buttons";
 }
 
 }  // namespace
