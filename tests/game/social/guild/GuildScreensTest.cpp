@@ -662,6 +662,19 @@ TEST_F(GuildScreens, TheJoinPopupAsksToJoinAnApprovalGuildAndJoinsAFreeOne) {
   ASSERT_NE(defenders, nullptr);
   ASSERT_NE(sentinels, nullptr);
   EXPECT_EQ(defenders->gameObject()->name(), "GuildJoinSlot_1");
+  // Mend: a row's "2/12" stood with nothing to say what it counted; it reads after the members'
+  // mark, the mark clear of the leader's name and of the count's letters.
+  {
+    engine::Transform* mark = defenders->transform()->Find("MemberIcon");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NE(mark->GetComponent<engine::Image>()->sprite(), nullptr);
+    const engine::Rect icon = mark->GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Rect count = defenders->_memberCountText->rectTransform()->WorldRect();
+    const engine::Rect leader = defenders->_leaderNickText->rectTransform()->WorldRect();
+    EXPECT_GE(count.xMin(), icon.xMax()) << defenders->_memberCountText->text();
+    EXPECT_EQ(defenders->_memberCountText->alignment(), engine::TextAlignment::Left) << "the count starts at the mark";
+    EXPECT_GE(icon.xMin(), leader.xMax());
+  }
 
   sentinels->OnActionClicked();
   EXPECT_TRUE(ToastShows("guild_join_request_sent"));

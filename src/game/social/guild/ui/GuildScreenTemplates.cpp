@@ -70,6 +70,7 @@ constexpr const char* PODIUM_VACANT_SPRITE = "Sprites/UI/Guild/podium_vacant";
 constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
+constexpr const char* MEMBER_ICON_SPRITE = "Sprites/UI/Guild/LevelEffect/icon_level_effect_member";
 // The guild lobby's six buttons' pictures, by what each opens ("hall", "raid", ...).
 const std::string LOBBY_BUTTON_ICON_PREFIX = "Sprites/UI/Guild/Lobby/icon_";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
@@ -260,11 +261,14 @@ void BuildJoinSlot(engine::GameObject& root) {
   // The leader's name after the leader's crown, as the member list marks its leader.
   engine::GameObject* crown = UITemplates::Element(root, "LeaderIcon", {44.0f, 44.0f}, {-235.0f, -40.0f});
   UITemplates::WithSprite(UITemplates::Fill(*crown, engine::Color::White()), UITemplates::CROWN_SPRITE);
-  engine::Text* leader = UITemplates::Label(root, "LeaderText", {250.0f, 50.0f}, {-80.0f, -40.0f}, 30.0f);
+  engine::Text* leader = UITemplates::Label(root, "LeaderText", {230.0f, 50.0f}, {-90.0f, -40.0f}, 30.0f);
   leader->SetAlignment(engine::TextAlignment::Left);
   leader->gameObject()->AddComponent<engine::UiDataText>();
   slot->_leaderNickText = leader;
-  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {160.0f, 60.0f}, {100.0f, 0.0f}, 34.0f);
+  // The member count after the members' mark, so "2/12" reads as the guild's members.
+  Picture(root, "MemberIcon", {52.0f, 52.0f}, {54.0f, 0.0f}, ResourceUtility::LoadSprite(MEMBER_ICON_SPRITE));
+  slot->_memberCountText = UITemplates::Label(root, "MemberCountText", {100.0f, 60.0f}, {134.0f, 0.0f}, 34.0f);
+  slot->_memberCountText->SetAlignment(engine::TextAlignment::Left);
   engine::Text* caption = nullptr;
   slot->_actionButton = UITemplates::TextButton(root, "ActionButton", {230.0f, 100.0f}, {295.0f, 0.0f}, GUILD_BUTTON,
                                                 "", 32.0f, &caption);
