@@ -19,6 +19,7 @@
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/hall/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
+#include "game/social/guild/ui/management/GuildIconChoicePopup.h"
 #include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
 #include "game/social/guild/ui/raid/GuildRaidTemplates.h"
 #include "game/ui/core/UITemplates.h"
@@ -124,6 +125,27 @@ TEST_F(GuildScreenLayoutTest, TheGuildsExperienceReadsOnItsBarBesideTheLevel) {
   const engine::Rect level = support::BoxOf(popup, "PopupContainer/LevelText");
   EXPECT_TRUE(support::RightOf(level, bar));
   EXPECT_NEAR(level.CenterY(), bar.CenterY(), 1.0f);
+}
+
+// Mend: the flag chooser's "100" stood under the flags with only a gem beside it, read in creation
+// as the price of the guild; its caption before the gem names it the price of a flag change.
+TEST_F(GuildScreenLayoutTest, TheFlagChoosersPriceReadsAfterItsCaption) {
+  support::ScopedLocale english("en");
+  ASSERT_TRUE(english.Selected());
+  engine::GameObject& popup = LaidOut<game::GuildIconChoicePopup>();
+  engine::Transform* captionAt = popup.transform()->Find("PopupContainer/CostCaption");
+  ASSERT_NE(captionAt, nullptr);
+  const auto* caption = captionAt->GetComponent<engine::Text>();
+  EXPECT_EQ(caption->text(), "Flag change");
+  const engine::Rect words = support::BoxOf(popup, "PopupContainer/CostCaption");
+  const engine::Rect gem = support::BoxOf(popup, "PopupContainer/CostIcon");
+  const engine::Rect figure = support::BoxOf(popup, "PopupContainer/CostText");
+  // The caption's letters end before the gem, on the figure's line.
+  const float lastLetter = words.xMax() - std::max(0.0f, words.width - caption->PreferredWidth()) * (1.0f - engine::AlignmentX(caption->alignment()));
+  EXPECT_LE(lastLetter, gem.xMin());
+  EXPECT_TRUE(support::RightOf(gem, figure));
+  EXPECT_NEAR(words.CenterY(), figure.CenterY(), 1.0f);
+  EXPECT_TRUE(support::Encloses(support::BoxOf(popup, "PopupContainer"), words));
 }
 
 }  // namespace

@@ -644,7 +644,12 @@ void BuildIconChoicePopup(engine::GameObject& root) {
   layout->childAlignment = engine::Alignment::Top;
   popup->_content = grid;
   popup->_iconTemplate = engine::Templates::Find(GuildScreenTemplates::ICON_CELL_PATH);
-  popup->_costText = GemCost(*body, {0.0f, -285.0f}, 44.0f);
+  // The price of changing the flag later, after its caption: in creation the flag is free and the
+  // bare figure read as the price of the guild.
+  engine::Text* costCaption = UITemplates::Label(*body, "CostCaption", {400.0f, 70.0f}, {-210.0f, -285.0f}, 40.0f);
+  costCaption->SetAlignment(engine::TextAlignment::Right);
+  costCaption->SetText(LocalizationManager::GetLocalizedText("guild_icon_change_cost_caption"));
+  popup->_costText = GemCost(*body, {100.0f, -285.0f}, 44.0f);
   popup->_confirmButton = Button(*body, "ConfirmButton", {460.0f, 130.0f}, {0.0f, -430.0f},
                                  LocalizationManager::GetLocalizedText("guild_icon_confirm"));
   popup->_purchaseButton = Button(*body, "PurchaseButton", {460.0f, 130.0f}, {0.0f, -430.0f},
