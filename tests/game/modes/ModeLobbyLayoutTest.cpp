@@ -89,6 +89,25 @@ TEST_F(ModeLobbyLayoutTest, EachButtonsBadgeStandsInsideItsFaceClearOfTheFrame) 
   }
 }
 
+// Mend: the horde lobby's "3/3" by the start button stood with nothing to say what it counted; its
+// caption stands over it, both left of the start button, and hides with it on another day's theme.
+TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
+  game::HordeScreenTemplates::RegisterAll();
+  engine::GameObject* screen = LaidOut(game::UITemplates::ScreenPath<game::HordeDungeonUI>());
+  ASSERT_NE(screen, nullptr);
+  auto* lobby = screen->GetComponent<game::HordeDungeonUI>();
+  ASSERT_NE(lobby, nullptr);
+  engine::Transform* captionAt = lobby->_todayThemePanel->transform()->Find("ChallengeCountCaption");
+  ASSERT_NE(captionAt, nullptr) << "a part of today's theme, shown and hidden with the count";
+  EXPECT_EQ(captionAt->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("horde_challenge_count"));
+  const engine::Rect caption = BoxOf(*captionAt->gameObject());
+  const engine::Rect count = BoxOf(*lobby->_challengeCountText->gameObject());
+  const engine::Rect start = BoxOf(*lobby->_gameStartButton->gameObject());
+  EXPECT_LE(count.yMax(), caption.yMin()) << "the count under its caption";
+  EXPECT_NEAR(count.CenterX(), caption.CenterX(), 1.0f);
+  EXPECT_LE(caption.xMax(), start.xMin()) << "clear of the start button";
+}
+
 // Mend: the race tower's hero icons stood as three bare pictures over the foot buttons; their
 // caption heads the row, under the day's counts.
 TEST_F(ModeLobbyLayoutTest, TheRaceTowersHeroRowStandsUnderItsCaption) {

@@ -132,6 +132,9 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_todaysScoreText = HdLabel(*screen->_todayThemePanel.Get(), "TodaysScoreText", {480.0f, 60.0f}, {250.0f, 150.0f}, 36.0f);
   screen->_challengeCountText =
       HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -720.0f}, 40.0f);
+  // The count's caption over it, so "3/3" reads as the challenges left today.
+  HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountCaption", {240.0f, 46.0f}, {-400.0f, -655.0f}, 32.0f)
+      ->SetText(LocalizationManager::GetLocalizedText("horde_challenge_count"));
   screen->_notTodayThemePanel = UITemplates::Element(content, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_notTodayThemePanel->GetComponent<engine::RectTransform>()->Stretch();
   screen->_openTimeText = HdLabel(*screen->_notTodayThemePanel.Get(), "OpenTimeText", {900.0f, 60.0f}, {0.0f, 40.0f}, 34.0f);
