@@ -84,9 +84,12 @@ engine::Transform* PkImmunityRow(engine::GameObject& parent, Vector2 position) {
   return row;
 }
 
+// An immune debuff of the lobby: its picture and, beside it, its name.
 void PkBuildImmunityIcon(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->SetSizeDelta({72.0f, 72.0f});
-  UITemplates::Fill(root, {0.85f, 0.85f, 0.95f, 1.0f});
+  root.AddComponent<engine::RectTransform>()->SetSizeDelta({250.0f, 72.0f});
+  UITemplates::Fill(*UITemplates::Element(root, "Icon", {72.0f, 72.0f}, {-89.0f, 0.0f}), {0.85f, 0.85f, 0.95f, 1.0f});
+  engine::Text* name = UITemplates::Label(root, PunchKingScreenTemplates::IMMUNITY_NAME, {166.0f, 72.0f}, {42.0f, 0.0f}, 28.0f);
+  name->SetAlignment(engine::TextAlignment::Left);
 }
 
 // An immune debuff of the stage information popup: its icon, a tap shows the debuff's tooltip.
