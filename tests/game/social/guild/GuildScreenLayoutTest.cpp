@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/localization/LocalizationManager.h"
 #include "game/social/guild/ui/GuildScreenTemplates.h"
 #include "game/social/guild/ui/hall/GuildLevelDetailPopup.h"
 #include "game/social/guild/ui/hall/GuildLobbyUI.h"
@@ -70,6 +71,20 @@ TEST_F(GuildScreenLayoutTest, TheStrengthenLinesKeepInsideTheirPanelsFrame) {
   const engine::Rect inside = Inset(support::BoxOf(lobby, "Content/StrengthenPanel"), border);
   for (const char* line : {"StrengthenStackText", "StrengthenBonusText", "StrengthenEffectTimerText"})
     EXPECT_TRUE(support::Encloses(inside, support::BoxOf(lobby, std::string("Content/") + line))) << line;
+}
+
+// Mend: the effect's countdown read "Effect 00:00:00", a bare time of nothing running; it reads after
+// "Buff ends in", at its full size within its line.
+TEST_F(GuildScreenLayoutTest, TheBuffsCountdownReadsAfterItsCaptionWithinItsLine) {
+  support::ScopedLocale english("en");
+  ASSERT_TRUE(english.Selected());
+  engine::GameObject& lobby = RaidLobby();
+  engine::Transform* line = lobby.transform()->Find("Content/StrengthenEffectTimerText");
+  ASSERT_NE(line, nullptr);
+  auto* text = line->GetComponent<engine::Text>();
+  text->SetText(game::LocalizationManager::GetLocalizedText("guild_raid_strengthen_effect_time") + game::GuildRaidLobbyUI::TimerEmpty);
+  EXPECT_EQ(text->text(), "Buff ends in 00:00:00");
+  EXPECT_LE(text->PreferredWidth(), support::BoxOf(lobby, "Content/StrengthenEffectTimerText").width) << "at its full size";
 }
 
 TEST_F(GuildScreenLayoutTest, EachFootButtonHoldsItsEnglishCaptionWithRoomOnBothSides) {

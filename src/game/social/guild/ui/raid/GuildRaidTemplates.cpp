@@ -139,8 +139,9 @@ void BuildRaidLobby(engine::GameObject& root) {
   lobby->_strengthenStackText = UITemplates::Label(content, "StrengthenStackText", {380.0f, 50.0f},
                                                    {-230.0f, -460.0f + STRENGTHEN_LINE_STEP}, 30.0f);
   lobby->_strengthenBonusText = UITemplates::Label(content, "StrengthenBonusText", {380.0f, 50.0f}, {-230.0f, -460.0f}, 30.0f);
-  lobby->_strengthenEffectTimerText = UITemplates::Label(content, "StrengthenEffectTimerText", {380.0f, 50.0f},
-                                                         {-230.0f, -460.0f - STRENGTHEN_LINE_STEP}, 30.0f);
+  // The effect's countdown reads after its caption ("Buff ends in"), a little wider than the lines over it.
+  lobby->_strengthenEffectTimerText = UITemplates::Label(content, "StrengthenEffectTimerText", {400.0f, 50.0f},
+                                                         {-220.0f, -460.0f - STRENGTHEN_LINE_STEP}, 30.0f);
   engine::Text* cooldown = nullptr;
   lobby->_strengthenButton = UITemplates::TextButton(content, "StrengthenButton", {300.0f, 110.0f}, {260.0f, -460.0f},
                                                      RAID_SIDE, "", 32.0f, &cooldown);
