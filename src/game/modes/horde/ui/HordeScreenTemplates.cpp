@@ -133,7 +133,7 @@ void HdBuildLobbyUI(engine::GameObject& root) {
   screen->_challengeCountText =
       HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountText", {200.0f, 80.0f}, {-400.0f, -720.0f}, 40.0f);
   // The count's caption over it, so "3/3" reads as the challenges left today.
-  HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountCaption", {240.0f, 46.0f}, {-400.0f, -655.0f}, 32.0f)
+  HdLabel(*screen->_todayThemePanel.Get(), "ChallengeCountCaption", {240.0f, 50.0f}, {-400.0f, -655.0f}, 38.0f)
       ->SetText(LocalizationManager::GetLocalizedText("horde_challenge_count"));
   screen->_notTodayThemePanel = UITemplates::Element(content, "NotTodayThemePanel", {1000.0f, 200.0f}, {0.0f, 40.0f});
   screen->_notTodayThemePanel->GetComponent<engine::RectTransform>()->Stretch();

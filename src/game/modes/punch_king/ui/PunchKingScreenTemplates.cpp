@@ -88,7 +88,7 @@ engine::Transform* PkImmunityRow(engine::GameObject& parent, Vector2 position) {
 void PkBuildImmunityIcon(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->SetSizeDelta({250.0f, 72.0f});
   UITemplates::Fill(*UITemplates::Element(root, "Icon", {72.0f, 72.0f}, {-89.0f, 0.0f}), {0.85f, 0.85f, 0.95f, 1.0f});
-  engine::Text* name = UITemplates::Label(root, PunchKingScreenTemplates::IMMUNITY_NAME, {166.0f, 72.0f}, {42.0f, 0.0f}, 28.0f);
+  engine::Text* name = UITemplates::Label(root, PunchKingScreenTemplates::IMMUNITY_NAME, {166.0f, 72.0f}, {42.0f, 0.0f}, 38.0f);
   name->SetAlignment(engine::TextAlignment::Left);
 }
 

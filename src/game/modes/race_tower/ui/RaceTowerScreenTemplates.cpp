@@ -238,7 +238,7 @@ void BuildLobbyUI(engine::GameObject& root) {
   screen->_buffBox = buff;
   buff->SetActive(false);
   // The race's heroes in a row under their caption, between the day's counts and the foot buttons.
-  UITemplates::Label(content, "UnitIconCaption", {900.0f, 46.0f}, {0.0f, -586.0f}, 30.0f)->SetText(RtText("racetower_tower_heroes"));
+  UITemplates::Label(content, "UnitIconCaption", {900.0f, 50.0f}, {0.0f, -586.0f}, 38.0f)->SetText(RtText("racetower_tower_heroes"));
   engine::GameObject* icons = UITemplates::Element(content, "UnitIconRoot", {900.0f, 130.0f}, {0.0f, -684.0f});
   auto* row = icons->AddComponent<engine::HorizontalLayoutGroup>();
   row->spacing = 20.0f;

@@ -517,13 +517,13 @@ void BuildRankingPopup(engine::GameObject& root) {
   // The player's own guild stands apart from the list's flat rows: framed and rimmed in the
   // gold the guild's screens mark the player's choice with, so it reads as the player's row and
   // not as one more guild under the list.
-  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1065.0f});
+  engine::GameObject* mine = UITemplates::Element(*body, "MyGuildSlot", {1180.0f, 140.0f}, {0.0f, -1070.0f});
   UITemplates::PopupFrame(UITemplates::Fill(*mine, MY_GUILD_ROW, true))->SetColor(MY_GUILD_ROW);
   engine::GameObject* highlight = UITemplates::Element(*mine, "MyGuildHighlight", {1180.0f, 140.0f});
   UITemplates::WithSprite(UITemplates::Fill(*highlight, GUILD_CHOICE_GOLD), MY_ROW_RIM_SPRITE)->SetType(engine::Image::Type::Sliced);
   // Its caption just over it says whose row it is, since the player's guild is also listed among
   // the others; it comes and goes with the row.
-  engine::Text* caption = UITemplates::Label(*mine, "MyGuildCaption", {400.0f, 40.0f}, {-380.0f, 93.0f}, 30.0f);
+  engine::Text* caption = UITemplates::Label(*mine, "MyGuildCaption", {400.0f, 48.0f}, {-380.0f, 96.0f}, 38.0f);
   caption->SetAlignment(engine::TextAlignment::Left);
   caption->SetText(LocalizationManager::GetLocalizedText("guild_ranking_my_guild"));
   popup->_myGuildSlot = RankingRow(*mine);
