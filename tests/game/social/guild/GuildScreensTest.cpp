@@ -710,6 +710,9 @@ TEST_F(GuildScreens, TheJoinPanelFitsItsGuildRowsAndKeepsItsFootButtonsUnderThem
   auto expectFitted = [&](float height, const char* what) {
     EXPECT_NEAR(list->sizeDelta().y, height, 0.5f) << what;
     EXPECT_LT(quickJoin->WorldRect().yMax(), list->WorldRect().yMin()) << what << ": the foot buttons stay under the rows";
+    // Mend: a band of empty panel a row high stood between the rows and the foot buttons.
+    const float unit = list->WorldRect().height / list->sizeDelta().y;
+    EXPECT_LT((list->WorldRect().yMin() - quickJoin->WorldRect().yMax()) / unit, 130.0f) << what << ": the foot buttons close under the rows";
     EXPECT_GE(quickJoin->WorldRect().yMin(), body->WorldRect().yMin()) << what << ": inside the panel";
   };
   expectFitted(170.0f * static_cast<float>(shown) + 10.0f * static_cast<float>(shown - 1), "the server's list");

@@ -582,7 +582,8 @@ void BuildJoinPopup(engine::GameObject& root) {
                                      "guild_search_placeholder");
   search->_searchButton = Button(*searchRoot, "SearchButton", {260.0f, 120.0f}, {455.0f, 0.0f},
                                   LocalizationManager::GetLocalizedText("guild_search_button"));
-  engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1600.0f}, {0.0f, 50.0f});
+  // The list runs from under the search row to a short gap over the foot buttons.
+  engine::GameObject* list = List(*body, "SlotContent", {1180.0f, 1660.0f}, {0.0f, 10.0f});
   auto* popup = root.AddComponent<GuildJoinPopup>();
   popup->_searchComponent = search;
   popup->_slotContent = list;
