@@ -21,6 +21,7 @@
 #include "game/ui/reddot/RedDotComponent.h"
 #include "game/ui/widgets/buttons/DisabledButtonFace.h"
 #include "game/ui/upgrades/UpgradeScreenFixture.h"
+#include "game/ui/widgets/items/ItemDisplayComponent.h"
 #include "game/ui/widgets/popups/RewardClaimPopupUI.h"
 #include "support/UiFindings.h"
 #include "support/LoneFigures.h"
@@ -193,6 +194,18 @@ TEST_F(RelicGachaScreens, TheScreenStandsFramedOverAVeilWithAPickupInEverySeason
   EXPECT_TRUE(support::WearsPopupFrame(*body));
   EXPECT_EQ(support::PartsOverFrameRim(*body), std::vector<std::string>{});
   EXPECT_FALSE(screen->GetComponentsInChildren<engine::UiDim>(false).empty()) << "no veil between the screen and the lobby";
+  // The pickup's tile is drawn large enough to name its relic piece in full, inside the pickup area.
+  ASSERT_EQ(screen->PickupItems().size(), 1u);
+  game::ItemDisplayComponent* tile = screen->PickupItems()[0].Get();
+  // The tile as the game's currency table names it (this fixture has no root to look the table up).
+  const ECurrencyType piece = service->GetActiveRotateItems().front().ECurrencyType;
+  tile->SetupItem(piece, 0, wallet->GetCurrencyData(piece));
+  RunFrames(2);
+  ASSERT_TRUE(tile->IsNameShown());
+  EXPECT_EQ(tile->_itemNameText.Get()->text(), game::ItemDisplayComponent::ItemName(tile->GetCurrencyData().get()));
+  const engine::Rect drawn = tile->GetComponent<engine::RectTransform>()->WorldRect();
+  const engine::Rect area = screen->_pickupRoot.Get()->GetComponent<engine::RectTransform>()->WorldRect();
+  EXPECT_TRUE(drawn.xMin() >= area.xMin() && drawn.xMax() <= area.xMax() && drawn.yMin() >= area.yMin() && drawn.yMax() <= area.yMax());
 }
 
 TEST_F(RelicGachaScreens, TheDrawButtonsCarryTheTicketBadgesOfTheirDraw) {
