@@ -477,9 +477,9 @@ TEST_F(GuildScreens, TheRankingPanelFitsItsRowsBetweenOneRowAndItsFullListKeepin
   }
 }
 
-// Mend: the lobby's six buttons were bare flat labels; each shows the shipped picture of what it
-// opens at its left, clear of its caption, both inside the button.
-TEST_F(GuildScreens, EachLobbyButtonShowsItsPictureBesideItsCaption) {
+// Mend: the lobby's six buttons were bare flat labels and its chat a bare strip; each button shows
+// the shipped picture of what it opens at its left, clear of its caption, both inside the button.
+TEST_F(GuildScreens, TheLobbysButtonsAndChatStripShowTheirPictures) {
   auto* lobby = EnterLobbyAsCorin();
   ASSERT_NE(lobby, nullptr);
   std::vector<const engine::Sprite*> pictures;
@@ -508,6 +508,18 @@ TEST_F(GuildScreens, EachLobbyButtonShowsItsPictureBesideItsCaption) {
   }
   std::sort(pictures.begin(), pictures.end());
   EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end()) << "a picture of its own for each button";
+  // The collapsed chat strip reads as the chat that opens: its mark and the opening chevron at its
+  // ends, both drawn and clear of the newest line between them.
+  engine::Transform* strip = lobby->transform()->Find("GuildChatRoot/LobbyChatUI");
+  ASSERT_NE(strip, nullptr);
+  const engine::Rect line = strip->Find("PreviewText")->GetComponent<engine::RectTransform>()->WorldRect();
+  for (const char* mark : {"ChatIcon", "ExpandIcon"}) {
+    engine::Transform* icon = strip->Find(mark);
+    ASSERT_NE(icon, nullptr) << mark;
+    EXPECT_NE(icon->GetComponent<engine::Image>()->sprite(), nullptr) << mark;
+    const engine::Rect box = icon->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_TRUE(box.xMax() <= line.xMin() || box.xMin() >= line.xMax()) << mark;
+  }
 }
 
 TEST_F(GuildScreens, TheMissionButtonOpensTheMissionsOnlyOverALoadedStatus) {

@@ -71,7 +71,7 @@ constexpr const char* NO_FLAG_SPRITE = "Sprites/UI/Guild/Flag/flag_none";
 constexpr const char* MY_ROW_RIM_SPRITE = "Sprites/UI/Common/highlight_rim";  // 9-sliced
 constexpr const char* COMBAT_POWER_SPRITE = "Sprites/UI/Guild/combat_power";
 constexpr const char* MEMBER_ICON_SPRITE = "Sprites/UI/Guild/LevelEffect/icon_level_effect_member";
-// The guild lobby's six buttons' pictures, by what each opens ("hall", "raid", ...).
+// The guild lobby's pictures of its six buttons and its chat strip, by name ("hall", "raid", "chat", ...).
 const std::string LOBBY_BUTTON_ICON_PREFIX = "Sprites/UI/Guild/Lobby/icon_";
 constexpr const char* PAGE_ARROW_LEFT_SPRITE = "Sprites/UI/Lobby/arrow_left";
 constexpr const char* PAGE_ARROW_RIGHT_SPRITE = "Sprites/UI/Lobby/arrow_right";
@@ -740,7 +740,11 @@ void BuildChatPanel(engine::GameObject& chat, GuildLobbyUI& lobby) {
   auto* expand = line->AddComponent<engine::Button>();
   expand->SetTargetGraphic(strip);
   auto* preview = line->AddComponent<LobbyChatUI>();
-  preview->_previewText = UITemplates::Label(*line, "PreviewText", {1340.0f, 80.0f}, {}, 34.0f);
+  preview->_previewText = UITemplates::Label(*line, "PreviewText", {1180.0f, 80.0f}, {}, 34.0f);
+  // The strip reads as the chat that opens upwards: the chat's mark at its left, the opening
+  // chevron at its right, the newest line between them.
+  Picture(*line, "ChatIcon", {64.0f, 64.0f}, {-640.0f, 0.0f}, ResourceUtility::LoadSprite(LOBBY_BUTTON_ICON_PREFIX + "chat"));
+  Picture(*line, "ExpandIcon", {56.0f, 56.0f}, {644.0f, 0.0f}, ResourceUtility::LoadSprite(LOBBY_BUTTON_ICON_PREFIX + "expand"));
   preview->_expandButton = expand;
   panel->_lobbyChatUI = preview;
 
