@@ -19,6 +19,7 @@
 #include "game/modes/lucky_dungeon/ui/LuckyDungeonScreenTemplates.h"
 #include "game/modes/punch_king/ui/PunchKingLobbyUI.h"
 #include "game/modes/punch_king/ui/PunchKingScreenTemplates.h"
+#include "game/modes/race_tower/ui/RaceTowerFloorCell.h"
 #include "game/modes/race_tower/ui/RaceTowerLobbyUI.h"
 #include "game/modes/race_tower/ui/RaceTowerScreenTemplates.h"
 #include "game/social/guild/ui/raid/GuildRaidLobbyUI.h"
@@ -41,6 +42,10 @@ class ModeLobbyLayoutTest : public support::EngineTest {
     root->SetActive(false);
     root->AddComponent<engine::RectTransform>()->SetSizeDelta({1440.0f, 3040.0f});
     return engine::Object::Instantiate(path, root->transform());
+  }
+  engine::GameObject* RaceTowerLobby() {
+    game::RaceTowerScreenTemplates::RegisterAll();
+    return LaidOut(game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>());
   }
   engine::GameObject* root = nullptr;
 };
@@ -111,8 +116,7 @@ TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
 // Mend: the race tower's hero icons stood as three bare pictures over the foot buttons; their
 // caption heads the row, under the day's counts.
 TEST_F(ModeLobbyLayoutTest, TheRaceTowersHeroRowStandsUnderItsCaption) {
-  game::RaceTowerScreenTemplates::RegisterAll();
-  engine::GameObject* screen = LaidOut(game::UITemplates::ScreenPath<game::RaceTowerLobbyUI>());
+  engine::GameObject* screen = RaceTowerLobby();
   ASSERT_NE(screen, nullptr);
   const auto find = [screen](const std::string& name) -> const engine::GameObject* {
     for (const engine::RectTransform* rect : screen->GetComponentsInChildren<engine::RectTransform>(true))
@@ -130,6 +134,25 @@ TEST_F(ModeLobbyLayoutTest, TheRaceTowersHeroRowStandsUnderItsCaption) {
   EXPECT_LE(BoxOf(*caption).yMax(), BoxOf(*counts).yMin()) << "under the day's counts";
   EXPECT_LE(BoxOf(*row).yMax(), BoxOf(*caption).yMin()) << "the icons under their caption";
   EXPECT_LE(BoxOf(*exchange).yMax(), BoxOf(*row).yMin()) << "and over the foot buttons";
+}
+
+// Mend: a floor above the player's reach was a black box with a padlock and no word of what opens
+// it; under the padlock it says, inside the floor's shade.
+TEST_F(ModeLobbyLayoutTest, ALockedFloorSaysWhatOpensIt) {
+  engine::GameObject* screen = RaceTowerLobby();
+  ASSERT_NE(screen, nullptr);
+  game::RaceTowerFloorCell* cell = screen->GetComponent<game::RaceTowerLobbyUI>()->_lockedCell.Get();
+  ASSERT_NE(cell, nullptr);
+  engine::GameObject* shade = cell->_lockImage.Get();
+  ASSERT_NE(shade, nullptr);
+  engine::Transform* hint = shade->transform()->Find("LockHintText");
+  engine::Transform* padlock = shade->transform()->Find("LockIcon");
+  ASSERT_TRUE(hint != nullptr && padlock != nullptr);
+  EXPECT_EQ(hint->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("racetower_locked_floor_hint"));
+  const engine::Rect words = BoxOf(*hint->gameObject());
+  const engine::Rect area = BoxOf(*shade);
+  EXPECT_LE(words.yMax(), BoxOf(*padlock->gameObject()).yMin()) << "under the padlock";
+  EXPECT_TRUE(words.xMin() >= area.xMin() && words.xMax() <= area.xMax() && words.yMin() >= area.yMin()) << "inside the shade";
 }
 
 }  // namespace

@@ -148,9 +148,11 @@ RaceTowerFloorCell* BuildFloorCell(engine::GameObject& parent, const std::string
   // A floor above the player's reach lies in shade behind a padlock.
   engine::GameObject* lock = RtBox(*go, "LockImage", {RT_FLOOR_SIZE.x, RT_FLOOR_SIZE.y}, {}, RT_SHADE_COLOR);
   UITemplates::PopupFrame(lock->GetComponent<engine::Image>())->SetColor(RT_SHADE_COLOR);
-  engine::GameObject* padlock = UITemplates::Element(*lock, "LockIcon", {110.0f, 110.0f}, {});
+  engine::GameObject* padlock = UITemplates::Element(*lock, "LockIcon", {110.0f, 110.0f}, {0.0f, 30.0f});
   engine::Image* padlockImage = UITemplates::WithSprite(UITemplates::Fill(*padlock, {0.75f, 0.8f, 0.9f, 1.0f}), RT_LOCK_SPRITE);
   padlockImage->SetPreserveAspect(true);
+  // Under the padlock, what opens the floor.
+  UITemplates::Label(*lock, "LockHintText", {700.0f, 50.0f}, {0.0f, -65.0f}, 36.0f)->SetText(RtText("racetower_locked_floor_hint"));
   cell->_lockImage = lock;
   return cell;
 }
