@@ -103,7 +103,7 @@ TEST_F(ModeLobbyLayoutTest, TheHordeChallengeCountReadsUnderItsCaption) {
   auto* lobby = screen->GetComponent<game::HordeDungeonUI>();
   ASSERT_NE(lobby, nullptr);
   engine::Transform* captionAt = lobby->_todayThemePanel->transform()->Find("ChallengeCountCaption");
-  ASSERT_NE(captionAt, nullptr) << "a part of today's theme, shown and hidden with the count";
+  ASSERT_NE(captionAt, nullptr) << "under today's theme, shown and hidden with the count";
   EXPECT_EQ(captionAt->GetComponent<engine::Text>()->text(), game::LocalizationManager::GetLocalizedText("horde_challenge_count"));
   const engine::Rect caption = BoxOf(*captionAt->gameObject());
   const engine::Rect count = BoxOf(*lobby->_challengeCountText->gameObject());

@@ -79,7 +79,7 @@ DungeonSlotDisplay* BuildTile(engine::GameObject& parent, const TileRow& row, Ve
   for (size_t i = 0; i < 2 && icon != nullptr; ++i) {
     auto* place = engine::Object::Instantiate<ItemDisplayComponent>(*icon, tile->transform());
     if (place == nullptr) continue;
-    // The reward icons sit small along the tile's lower part, side by side about its middle (one
+    // The reward icons sit small along the tile's lower half, side by side about its middle (one
     // alone in the middle), each with its name under it; a tap on the tile reaches the tile
     // rather than an icon's own button.
     const float x = shown < 2 ? 0.0f : -REWARD_SPACING / 2.0f + REWARD_SPACING * static_cast<float>(i);
